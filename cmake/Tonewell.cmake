@@ -1,0 +1,80 @@
+# Helpers that let each subsystem own a folder: sources are collected from the folders a
+# library names, so adding a file never needs an edit here.
+
+set(TONEWELL_SRC ${PROJECT_SOURCE_DIR}/src)
+set(TONEWELL_TESTS ${PROJECT_SOURCE_DIR}/tests)
+
+function(tonewell_collect out)
+  set(files)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.hpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# tonewell_library(NAME DIRS dir... [DEPS target...] [WHOLE_ARCHIVE])
+# DIRS are relative to src/. A WHOLE_ARCHIVE library keeps every object file when linked,
+# for code that registers itself from static initialisers (the model factory).
+function(tonewell_library name)
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS" ${ARGN})
+  set(dirs)
+  foreach(d ${ARG_DIRS})
+    list(APPEND dirs ${TONEWELL_SRC}/${d})
+  endforeach()
+  tonewell_collect(sources ${dirs})
+  list(FILTER sources INCLUDE REGEX "\\.(c|cpp)$")
+  if(NOT sources)
+    # Nothing compiled yet: headers only.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${TONEWELL_SRC})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name}_objects STATIC ${sources})
+  target_include_directories(${name}_objects PUBLIC ${TONEWELL_SRC})
+  target_link_libraries(${name}_objects PUBLIC ${ARG_DEPS})
+  if(ARG_WHOLE_ARCHIVE)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_objects>")
+  else()
+    add_library(${name} ALIAS ${name}_objects)
+  endif()
+endfunction()
+
+# tonewell_tests(NAME DIRS dir... DEPS target...): one GoogleTest executable per library.
+# DIRS are relative to tests/. Every test executable counts allocations through the
+# shared support code, so real-time paths can be proved allocation-free.
+function(tonewell_tests name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(dirs)
+  foreach(d ${ARG_DIRS})
+    list(APPEND dirs ${TONEWELL_TESTS}/${d})
+  endforeach()
+  tonewell_collect(sources ${dirs})
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources} $<TARGET_OBJECTS:tonewell_test_support>)
+  target_include_directories(${name} PRIVATE ${TONEWELL_TESTS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tonewell_test_support_headers GTest::gtest GTest::gtest_main pthread)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+endfunction()
+
+# tonewell_bench(NAME DIRS dir... DEPS target...): one Google Benchmark program.
+function(tonewell_bench name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(dirs)
+  foreach(d ${ARG_DIRS})
+    list(APPEND dirs ${PROJECT_SOURCE_DIR}/bench/${d})
+  endforeach()
+  tonewell_collect(sources ${dirs})
+  if(NOT sources)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main pthread)
+endfunction()

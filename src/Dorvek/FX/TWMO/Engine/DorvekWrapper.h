@@ -1,0 +1,70 @@
+#pragma once
+// How the chain holds a model. Models are plain classes with no common base: the chain
+// runs them through a wrapper (one virtual interface, owns the model) and callers reach a
+// model's own setters by casting the section's proxy to ProxyImpl<Model>.
+//
+// A model offers Initialize, Deinitialize, SetSampleRate(float), SetMaxBufferSize(int),
+// Reset and one Process form:
+//   in -> out   Process(const float* in, float* out, int n)   (called with in == out)
+//   in place    Process(float* io, int n)
+//   analysis    Process(const float* in, int n)
+
+namespace Vorn::Dorvek::FX::TWMO::Engine {
+
+class DorvekWrapper {
+public:
+    virtual ~DorvekWrapper() = default;
+    virtual void Initialize() = 0;
+    virtual void Deinitialize() = 0;
+    virtual void SetSampleRate(float fs) = 0;
+    virtual void SetMaxBufferSize(int n) = 0;
+    virtual void Reset() = 0;
+    virtual void Process(float* io, int n) = 0;
+};
+
+class Proxy {
+public:
+    virtual ~Proxy() = default;
+};
+
+template <class T>
+class ProxyImpl : public Proxy {
+public:
+    explicit ProxyImpl(T* model) noexcept : model_(model) {}
+    T* Model() const noexcept { return model_; }
+    T* operator->() const noexcept { return model_; }
+
+private:
+    T* model_;
+};
+
+template <class T>
+concept InOutModel = requires(T& m, const float* in, float* out, int n) { m.Process(in, out, n); };
+template <class T>
+class DorvekWrapperImpl final : public DorvekWrapper {
+public:
+    explicit DorvekWrapperImpl(T* model) noexcept : model_(model) {}
+    ~DorvekWrapperImpl() override { delete model_; }
+    DorvekWrapperImpl(const DorvekWrapperImpl&) = delete;
+    DorvekWrapperImpl& operator=(const DorvekWrapperImpl&) = delete;
+
+    void Initialize() override { model_->Initialize(); }
+    void Deinitialize() override { model_->Deinitialize(); }
+    void SetSampleRate(float fs) override { model_->SetSampleRate(fs); }
+    void SetMaxBufferSize(int n) override { model_->SetMaxBufferSize(n); }
+    void Reset() override { model_->Reset(); }
+    void Process(float* io, int n) override
+    {
+        if constexpr (InOutModel<T>)
+            model_->Process(io, io, n);
+        else
+            model_->Process(io, n); // in place, or analysis (binds to const float*)
+    }
+
+    T* Model() const noexcept { return model_; }
+
+private:
+    T* model_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::Engine

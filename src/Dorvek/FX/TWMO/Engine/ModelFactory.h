@@ -1,0 +1,76 @@
+#pragma once
+// The tables from which the chain builds a section's model by id. Each model registers
+// itself from its own source file, so adding a model touches no central list:
+//
+//     TONEWELL_REGISTER_AMP(3, MarshallJCM800::Module)
+//     TONEWELL_REGISTER_STOMP(14, ParametricEq::Module)
+//
+// An id nobody registered has no maker; the chain then leaves the section empty (stomps)
+// or installs its pass-through (amps).
+
+#include "Dorvek/FX/TWMO/Engine/DorvekWrapper.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vorn::Dorvek::FX::TWMO::Engine {
+
+class Module;
+
+// A freshly built model: the wrapper owns the model, the proxy points at it.
+struct ModelInstance {
+    std::unique_ptr<DorvekWrapper> wrapper;
+    std::unique_ptr<Proxy> proxy;
+};
+
+// Builds a model with its constructor defaults. Not initialised: the chain does that.
+// The engine is passed for models that attach to engine-owned state (the vocal chain).
+using ModelMaker = ModelInstance (*)(Module& engine);
+
+namespace ModelFactory {
+constexpr int kAmpIdCount = 29;   // 0 (pass-through) to 28
+constexpr int kStompIdCount = 45; // 0 (empty) to 44
+
+bool RegisterAmp(int id, ModelMaker maker) noexcept;
+bool RegisterStomp(int id, ModelMaker maker) noexcept;
+ModelMaker AmpMaker(int id) noexcept;   // null when the id is out of range or not registered
+ModelMaker StompMaker(int id) noexcept; // null when the id is out of range or not registered
+std::vector<int> RegisteredAmpIds();
+std::vector<int> RegisteredStompIds();
+} // namespace ModelFactory
+
+// The proxy type the factory creates; callers only ever see ProxyImpl<T>.
+template <class T>
+class ProxyInternal final : public ProxyImpl<T> {
+public:
+    using ProxyImpl<T>::ProxyImpl;
+};
+
+template <class T>
+ModelInstance MakeModelInstance(Module&)
+{
+    auto* model = new T();
+    ModelInstance made;
+    made.proxy = std::make_unique<ProxyInternal<T>>(model);
+    made.wrapper = std::make_unique<DorvekWrapperImpl<T>>(model);
+    return made;
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::Engine
+
+#define TONEWELL_FACTORY_CONCAT_(a, b) a##b
+#define TONEWELL_FACTORY_CONCAT(a, b) TONEWELL_FACTORY_CONCAT_(a, b)
+
+#define TONEWELL_REGISTER_AMP(id, ...)                                                                      \
+    namespace {                                                                                             \
+    [[maybe_unused]] const bool TONEWELL_FACTORY_CONCAT(tonewellRegisteredAmp_, __LINE__) =                \
+        ::Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::RegisterAmp(                                        \
+            (id), &::Vorn::Dorvek::FX::TWMO::Engine::MakeModelInstance<__VA_ARGS__>);                       \
+    }
+
+#define TONEWELL_REGISTER_STOMP(id, ...)                                                                    \
+    namespace {                                                                                             \
+    [[maybe_unused]] const bool TONEWELL_FACTORY_CONCAT(tonewellRegisteredStomp_, __LINE__) =              \
+        ::Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::RegisterStomp(                                      \
+            (id), &::Vorn::Dorvek::FX::TWMO::Engine::MakeModelInstance<__VA_ARGS__>);                       \
+    }

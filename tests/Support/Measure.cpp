@@ -1,0 +1,126 @@
+#include "Support/Measure.h"
+
+#include "Support/Signals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace TestSupport {
+
+double Rms(std::span<const float> x)
+{
+    if (x.empty())
+        return 0.0;
+    double sum = 0.0;
+    for (float v : x)
+        sum += static_cast<double>(v) * v;
+    return std::sqrt(sum / static_cast<double>(x.size()));
+}
+
+double Peak(std::span<const float> x)
+{
+    double peak = 0.0;
+    for (float v : x)
+        peak = std::max(peak, std::fabs(static_cast<double>(v)));
+    return peak;
+}
+
+double ToDb(double linear)
+{
+    return 20.0 * std::log10(std::max(linear, 1e-30));
+}
+
+bool AllFinite(std::span<const float> x)
+{
+    return std::all_of(x.begin(), x.end(), [](float v) { return std::isfinite(v); });
+}
+
+double AmplitudeAt(std::span<const float> x, double frequencyHz, double sampleRate)
+{
+    if (x.empty())
+        return 0.0;
+    const double w = 2.0 * std::numbers::pi * frequencyHz / sampleRate;
+    double re = 0.0, im = 0.0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        re += x[i] * std::cos(w * static_cast<double>(i));
+        im -= x[i] * std::sin(w * static_cast<double>(i));
+    }
+    return 2.0 * std::hypot(re, im) / static_cast<double>(x.size());
+}
+
+double GainDbAt(const BlockProcessor& process, double frequencyHz, double amplitude, double sampleRate,
+                double settleSeconds, double measureSeconds)
+{
+    const int settle = static_cast<int>(settleSeconds * sampleRate) / 128 * 128;
+    // Measure over a whole number of periods where possible, so the single-bin reading is exact.
+    const double period = sampleRate / frequencyHz;
+    int measure = static_cast<int>(measureSeconds * sampleRate);
+    const int periods = std::max(1, static_cast<int>(measure / period));
+    measure = static_cast<int>(std::lround(periods * period));
+    const int total = settle + measure;
+    auto signal = Sine(frequencyHz, amplitude, total + 128, sampleRate);
+    auto out = RenderInBlocks(signal, 128, process);
+    std::span<const float> tail(out.data() + settle, static_cast<size_t>(measure));
+    return ToDb(AmplitudeAt(tail, frequencyHz, sampleRate) / amplitude);
+}
+
+double EstimatePitchHz(std::span<const float> x, double minHz, double maxHz, double sampleRate)
+{
+    const int minLag = std::max(2, static_cast<int>(sampleRate / maxHz));
+    const int maxLag = std::min(static_cast<int>(x.size() / 2), static_cast<int>(sampleRate / minHz) + 1);
+    if (maxLag <= minLag + 1)
+        return 0.0;
+    const size_t window = x.size() - static_cast<size_t>(maxLag);
+    auto corr = [&](int lag) {
+        double s = 0.0, e0 = 0.0, e1 = 0.0;
+        for (size_t i = 0; i < window; ++i) {
+            s += static_cast<double>(x[i]) * x[i + static_cast<size_t>(lag)];
+            e0 += static_cast<double>(x[i]) * x[i];
+            e1 += static_cast<double>(x[i + static_cast<size_t>(lag)]) * x[i + static_cast<size_t>(lag)];
+        }
+        return s / std::sqrt(std::max(e0 * e1, 1e-30));
+    };
+    std::vector<double> c(static_cast<size_t>(maxLag + 2), 0.0);
+    for (int lag = minLag - 1; lag <= maxLag + 1 && lag < static_cast<int>(c.size()); ++lag)
+        c[static_cast<size_t>(lag)] = corr(lag);
+    // The first lag whose correlation comes within 3 % of the best one avoids octave errors.
+    double best = -1.0;
+    for (int lag = minLag; lag <= maxLag; ++lag)
+        best = std::max(best, c[static_cast<size_t>(lag)]);
+    for (int lag = minLag; lag <= maxLag; ++lag) {
+        const double v = c[static_cast<size_t>(lag)];
+        if (v >= 0.97 * best && v >= c[static_cast<size_t>(lag - 1)] && v >= c[static_cast<size_t>(lag + 1)]) {
+            const double a = c[static_cast<size_t>(lag - 1)], b = v, d = c[static_cast<size_t>(lag + 1)];
+            const double denom = a - 2.0 * b + d;
+            const double shift = denom != 0.0 ? 0.5 * (a - d) / denom : 0.0;
+            return sampleRate / (lag + shift);
+        }
+    }
+    return 0.0;
+}
+
+double DominantFrequencyHz(std::span<const float> x, double minHz, double maxHz, double sampleRate)
+{
+    const double coarseStep = std::max(0.5, sampleRate / static_cast<double>(x.size()) / 2.0);
+    double bestF = minHz, bestA = -1.0;
+    for (double f = minHz; f <= maxHz; f += coarseStep) {
+        const double a = AmplitudeAt(x, f, sampleRate);
+        if (a > bestA) {
+            bestA = a;
+            bestF = f;
+        }
+    }
+    for (double step = coarseStep / 4.0; step > 0.001; step /= 4.0) {
+        for (double f = bestF - 4.0 * step; f <= bestF + 4.0 * step; f += step) {
+            const double a = AmplitudeAt(x, f, sampleRate);
+            if (a > bestA) {
+                bestA = a;
+                bestF = f;
+            }
+        }
+    }
+    return bestF;
+}
+
+} // namespace TestSupport

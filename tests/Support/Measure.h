@@ -1,0 +1,35 @@
+#pragma once
+// Measurements the DSP tests assert on: levels, single-frequency gain and phase, and
+// pitch. All work in double precision over a float signal.
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace TestSupport {
+
+double Rms(std::span<const float> x);
+double Peak(std::span<const float> x);
+double ToDb(double linear);
+bool AllFinite(std::span<const float> x);
+
+// Amplitude of the component at frequencyHz (a single-bin DFT over the whole span;
+// give it a whole number of periods or a long span for an exact reading).
+double AmplitudeAt(std::span<const float> x, double frequencyHz, double sampleRate = 44100.0);
+
+// Gain in dB of a block processor at one frequency: a sine of the given amplitude runs
+// through it for settleSeconds, then the output amplitude is read over measureSeconds.
+// The processor is any callable (float* io, int n); it is called in 128-frame blocks.
+using BlockProcessor = std::function<void(float* io, int n)>;
+double GainDbAt(const BlockProcessor& process, double frequencyHz, double amplitude = 0.01,
+                double sampleRate = 44100.0, double settleSeconds = 0.5, double measureSeconds = 0.5);
+
+// Fundamental frequency of a periodic signal, by autocorrelation refined with parabolic
+// interpolation, searched between minHz and maxHz.
+double EstimatePitchHz(std::span<const float> x, double minHz = 30.0, double maxHz = 5000.0, double sampleRate = 44100.0);
+
+// Frequency of the strongest spectral peak, by a fine single-bin scan around the
+// coarse maximum (good to a fraction of a hertz on a long steady tone).
+double DominantFrequencyHz(std::span<const float> x, double minHz, double maxHz, double sampleRate = 44100.0);
+
+} // namespace TestSupport
