@@ -1,0 +1,135 @@
+#include "Platform/Defaults/DefaultsStorage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace Platform {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+json ToJson(const DefaultsValue& value);
+
+// The double whose shortest text is the float's shortest text, so 0.1f is stored as 0.1
+// and still reads back as exactly 0.1f.
+double ShortestDouble(float value)
+{
+    if (!std::isfinite(value))
+        return 0.0; // JSON has no NaN or infinity
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double wide = value;
+    std::from_chars(text, end, wide);
+    return wide;
+}
+
+json ToJson(const DefaultsDictionary& values)
+{
+    json object = json::object();
+    for (const auto& [key, value] : values)
+        object[key] = ToJson(value);
+    return object;
+}
+
+json ToJson(const DefaultsValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, DefaultsDictionary>)
+                return ToJson(v);
+            else if constexpr (std::is_same_v<T, float>)
+                return ShortestDouble(v);
+            else
+                return v;
+        },
+        value.value);
+}
+
+DefaultsDictionary FromJsonObject(const json& object);
+
+bool FromJson(const json& j, DefaultsValue& out)
+{
+    switch (j.type()) {
+    case json::value_t::boolean: out = j.get<bool>(); return true;
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: {
+        const double wide = j.get<double>();
+        out = wide >= INT_MAX ? INT_MAX : wide <= INT_MIN ? INT_MIN : static_cast<int>(j.get<long long>());
+        return true;
+    }
+    case json::value_t::number_float: out = static_cast<float>(j.get<double>()); return true;
+    case json::value_t::string: out = j.get<std::string>(); return true;
+    case json::value_t::object: out = FromJsonObject(j); return true;
+    default: return false;
+    }
+}
+
+DefaultsDictionary FromJsonObject(const json& object)
+{
+    DefaultsDictionary values;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        DefaultsValue value;
+        if (FromJson(it.value(), value))
+            values.emplace(it.key(), std::move(value));
+    }
+    return values;
+}
+
+fs::path FreeAsidePath(const fs::path& path)
+{
+    fs::path aside = path;
+    aside += ".corrupt";
+    std::error_code error;
+    for (int n = 1; fs::exists(aside, error); ++n) {
+        aside = path;
+        aside += ".corrupt" + std::to_string(n);
+    }
+    return aside;
+}
+
+} // namespace
+
+JsonFileDefaultsStorage::JsonFileDefaultsStorage(fs::path path, AtomicWriteInterruption interruption)
+    : path_(std::move(path)), interruption_(std::move(interruption))
+{
+}
+
+DefaultsDictionary JsonFileDefaultsStorage::Load()
+{
+    std::ifstream in(path_, std::ios::binary);
+    if (!in)
+        return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+
+    json parsed = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_object())
+        return FromJsonObject(parsed);
+
+    const fs::path aside = FreeAsidePath(path_);
+    std::error_code error;
+    fs::rename(path_, aside, error);
+    keptAsideFailed_ = static_cast<bool>(error);
+    std::cerr << "tonewell: the settings file " << path_ << " is damaged; it was kept as " << aside
+              << " and the settings start empty" << (error ? " (renaming it failed: " + error.message() + ")" : "")
+              << '\n';
+    return {};
+}
+
+bool JsonFileDefaultsStorage::Save(const DefaultsDictionary& values)
+{
+    if (keptAsideFailed_)
+        return false; // the damaged file could not be moved away; never write over it
+    return WriteFileAtomically(path_, ToJson(values).dump(2) + "\n", interruption_);
+}
+
+} // namespace Platform
