@@ -31,6 +31,8 @@ struct Float4 {
 inline Float4 Load4(const float* p) noexcept { return {_mm_loadu_ps(p)}; }
 inline void Store4(float* p, Float4 x) noexcept { _mm_storeu_ps(p, x.v); }
 inline Float4 Splat4(float s) noexcept { return {_mm_set1_ps(s)}; }
+// Lanes in memory order: lane 0 = a … lane 3 = d.
+inline Float4 Set4(float a, float b, float c, float d) noexcept { return {_mm_setr_ps(a, b, c, d)}; }
 inline Float4 Add4(Float4 a, Float4 b) noexcept { return {_mm_add_ps(a.v, b.v)}; }
 inline Float4 Sub4(Float4 a, Float4 b) noexcept { return {_mm_sub_ps(a.v, b.v)}; }
 inline Float4 Mul4(Float4 a, Float4 b) noexcept { return {_mm_mul_ps(a.v, b.v)}; }
@@ -48,6 +50,7 @@ inline float Lane4(Float4 x, int i) noexcept
 inline Float4 Load4(const float* p) noexcept { return {{p[0], p[1], p[2], p[3]}}; }
 inline void Store4(float* p, Float4 x) noexcept { for (int i = 0; i < 4; ++i) p[i] = x.v[i]; }
 inline Float4 Splat4(float s) noexcept { return {{s, s, s, s}}; }
+inline Float4 Set4(float a, float b, float c, float d) noexcept { return {{a, b, c, d}}; }
 #define TONEWELL_LANES(op) Float4 r; for (int i = 0; i < 4; ++i) r.v[i] = op; return r
 inline Float4 Add4(Float4 a, Float4 b) noexcept { TONEWELL_LANES(a.v[i] + b.v[i]); }
 inline Float4 Sub4(Float4 a, Float4 b) noexcept { TONEWELL_LANES(a.v[i] - b.v[i]); }

@@ -1,0 +1,141 @@
+#include "Dorvek/TK/Filter/TK_FilterSectionsNEON.h"
+
+#include "Platform/VectorMath/VectorMath.h"
+
+#include <cstring>
+
+namespace Vorn::Dorvek::TK::Filter {
+
+namespace Impl {
+
+using Platform::Float4;
+
+template <int N>
+TwinSection<N>::~TwinSection()
+{
+    Deinitialize();
+}
+
+template <int N>
+void TwinSection<N>::Initialize()
+{
+    Deinitialize();
+    block_ = static_cast<float*>(Platform::AlignedAlloc(sizeof(float) * kLength));
+    if (!block_)
+        return;
+    std::memset(block_, 0, sizeof(float) * kLength);
+    length_ = kLength;
+    initialized_ = true;
+}
+
+template <int N>
+void TwinSection<N>::Deinitialize() noexcept
+{
+    Platform::AlignedFree(block_);
+    block_ = nullptr;
+    length_ = 0;
+    initialized_ = false;
+}
+
+template <int N>
+void TwinSection<N>::Reset() noexcept
+{
+    if (initialized_)
+        std::memset(block_, 0, sizeof(float) * 4 * N);
+}
+
+template <int N>
+void TwinSection<N>::StoreCoeffs(const float* b, const float* a) noexcept
+{
+    if (!initialized_)
+        return;
+    block_[kB0] = b[0];
+    for (int k = 1; k <= N; ++k) {
+        block_[kPairs + 4 * (k - 1)] = b[k];
+        block_[kPairs + 4 * (k - 1) + 2] = a[k - 1];
+    }
+}
+
+template <int N>
+void TwinSection<N>::PresetSteadyState(float v) noexcept
+{
+    if (!initialized_)
+        return;
+    double sumB = block_[kB0], sumA = 1.0;
+    for (int k = 1; k <= N; ++k) {
+        sumB += block_[kPairs + 4 * (k - 1)];
+        sumA += block_[kPairs + 4 * (k - 1) + 2];
+    }
+    const float y = static_cast<float>(v * sumB / sumA);
+    for (int k = 0; k < N; ++k) {
+        block_[4 * k] = v;
+        block_[4 * k + 2] = y;
+    }
+}
+
+template <int N>
+void TwinSection<N>::Process(const float* in, float* out, int n) noexcept
+{
+    if (n <= 0)
+        return;
+    if (!initialized_) {
+        std::memset(out, 0, sizeof(float) * static_cast<unsigned>(n));
+        return;
+    }
+    Float4 state[N], coeff[N];
+    for (int k = 0; k < N; ++k) {
+        state[k] = Platform::Load4(block_ + 4 * k);
+        coeff[k] = Platform::Load4(block_ + kPairs + 4 * k);
+    }
+    const float b0 = block_[kB0];
+    for (int i = 0; i < n; ++i) {
+        const float x = in[i];
+        // Lane 0 gathers Σ b_k·x_k, lane 2 gathers Σ a_k·y_k.
+        Float4 acc = Platform::Mul4(state[0], coeff[0]);
+#pragma GCC unroll 4
+        for (int k = 1; k < N; ++k)
+            acc = Platform::MulAdd4(state[k], coeff[k], acc);
+        const float y = b0 * x + Platform::Lane4(acc, 0) - Platform::Lane4(acc, 2);
+#pragma GCC unroll 4
+        for (int k = N - 1; k > 0; --k)
+            state[k] = state[k - 1];
+        state[0] = Platform::Set4(x, 0.0f, y, 0.0f);
+        out[i] = y;
+    }
+    for (int k = 0; k < N; ++k)
+        Platform::Store4(block_ + 4 * k, state[k]);
+}
+
+template class TwinSection<1>;
+template class TwinSection<2>;
+template class TwinSection<3>;
+template class TwinSection<4>;
+
+} // namespace Impl
+
+void FilterOrder1_NEON::SetCoeffsZ(float b0, float b1, float a1) noexcept
+{
+    const float b[] = {b0, b1}, a[] = {a1};
+    StoreCoeffs(b, a);
+}
+
+void FilterOrder2_NEON::SetCoeffsZ(float b0, float b1, float b2, float a1, float a2) noexcept
+{
+    const float b[] = {b0, b1, b2}, a[] = {a1, a2};
+    StoreCoeffs(b, a);
+}
+
+void FilterOrder3_NEON::SetCoeffsZ(float b0, float b1, float b2, float b3, float a1, float a2, float a3) noexcept
+{
+    const float b[] = {b0, b1, b2, b3}, a[] = {a1, a2, a3};
+    StoreCoeffs(b, a);
+}
+
+void FilterOrder4_NEON::SetCoeffsZ(float b0, float b1, float b2, float b3, float b4, float a1, float a2, float a3,
+                                   float a4) noexcept
+{
+    const float b[] = {b0, b1, b2, b3, b4}, a[] = {a1, a2, a3, a4};
+    StoreCoeffs(b, a);
+}
+
+} // namespace Vorn::Dorvek::TK::Filter

@@ -1,0 +1,86 @@
+#pragma once
+// Four-lane twins of the filter sections: the same direct form I arithmetic, with
+// coefficients and state in one 16-byte aligned heap block of 8·N + 2 floats. Every
+// quantity sits in the even slot of a lane pair, x_k next to y_k and b_k next to a_k, so
+// one vector multiply forms a feed-forward and a feedback product at once; odd slots
+// stay 0. A freshly initialised twin has all coefficients 0 and outputs silence.
+//
+// Initialize allocates (call it from the owner's Initialize, never on the audio thread).
+// A twin that was never initialised ignores coefficient and reset calls and processes to
+// silence rather than touching a missing block.
+
+namespace Vorn::Dorvek::TK::Filter {
+
+namespace Impl {
+
+template <int N>
+class TwinSection {
+public:
+    static constexpr int kLength = 8 * N + 2;
+
+    TwinSection() = default;
+    ~TwinSection();
+    TwinSection(const TwinSection&) = delete;
+    TwinSection& operator=(const TwinSection&) = delete;
+
+    void Initialize();
+    void Deinitialize() noexcept;
+    bool IsInitialized() const noexcept { return initialized_; }
+
+    // Zeroes the state; the coefficients stay.
+    void Reset() noexcept;
+    void Process(const float* in, float* out, int n) noexcept;
+    void Process(float* io, int n) noexcept { Process(io, io, n); }
+
+    // The raw block (for inspection): state pairs first, then coefficient pairs and b0.
+    const float* Block() const noexcept { return block_; }
+    int BlockLength() const noexcept { return length_; }
+
+protected:
+    // b holds b0 … bN, a holds a1 … aN.
+    void StoreCoeffs(const float* b, const float* a) noexcept;
+    // Every x_k = v and every y_k = v·Σb/(1 + Σa): a constant v continues without a transient.
+    void PresetSteadyState(float v) noexcept;
+
+private:
+    // Order 4 keeps b0 ahead of its coefficient pairs; the lower orders keep it last.
+    static constexpr int kPairs = N == 4 ? 4 * N + 2 : 4 * N;
+    static constexpr int kB0 = N == 4 ? 4 * N : 8 * N;
+
+    bool initialized_ = false;
+    float* block_ = nullptr;
+    int length_ = 0;
+};
+
+extern template class TwinSection<1>;
+extern template class TwinSection<2>;
+extern template class TwinSection<3>;
+extern template class TwinSection<4>;
+
+} // namespace Impl
+
+class FilterOrder1_NEON : public Impl::TwinSection<1> {
+public:
+    void SetCoeffsZ(float b0, float b1, float a1) noexcept;
+    using TwinSection::Reset;
+    void Reset(float v) noexcept { PresetSteadyState(v); }
+};
+
+class FilterOrder2_NEON : public Impl::TwinSection<2> {
+public:
+    void SetCoeffsZ(float b0, float b1, float b2, float a1, float a2) noexcept;
+    using TwinSection::Reset;
+    void Reset(float v) noexcept { PresetSteadyState(v); }
+};
+
+class FilterOrder3_NEON : public Impl::TwinSection<3> {
+public:
+    void SetCoeffsZ(float b0, float b1, float b2, float b3, float a1, float a2, float a3) noexcept;
+};
+
+class FilterOrder4_NEON : public Impl::TwinSection<4> {
+public:
+    void SetCoeffsZ(float b0, float b1, float b2, float b3, float b4, float a1, float a2, float a3, float a4) noexcept;
+};
+
+} // namespace Vorn::Dorvek::TK::Filter

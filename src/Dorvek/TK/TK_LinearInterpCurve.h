@@ -1,0 +1,120 @@
+#pragma once
+// Lookup curves for waveshapers, tapers and other fixed maps: a uniform grid
+// (LinearInterpCurve) and free points (LinearInterpCurveNotUniform). Both interpolate
+// linearly between points with slopes precomputed at Initialize and continue past either
+// end along a slope given by the owner (0 holds the end value).
+
+#include <cassert>
+
+namespace Vorn::Dorvek::TK {
+
+class LinearInterpCurve {
+public:
+    struct Point {
+        float x;
+        float y;
+        float slope; // towards the next point; 0 for the last one
+    };
+
+    LinearInterpCurve() = default;
+    ~LinearInterpCurve();
+    LinearInterpCurve(const LinearInterpCurve&) = delete;
+    LinearInterpCurve& operator=(const LinearInterpCurve&) = delete;
+
+    // n values y over the grid xMin … xMax (n ≥ 1, xMax > xMin when n > 1).
+    void Initialize(const float* y, unsigned n, float xMin, float xMax, float slopeBelow, float slopeAbove);
+    // The same grid with every y and slope 0; the owner then fills Points() itself.
+    void Initialize(unsigned n, float xMin, float xMax);
+    void Deinitialize();
+
+    bool IsInitialized() const noexcept { return initialized_; }
+    unsigned Size() const noexcept { return n_; }
+    Point* Points() noexcept { return points_; }
+    const Point* Points() const noexcept { return points_; }
+
+    float Lookup(float x) const noexcept
+    {
+        assert(initialized_);
+        if (x <= xMin_)
+            return points_[0].y + slopeBelow_ * (x - xMin_);
+        // Written as "inside" rather than "at or above xMax" so that NaN takes the end branch
+        // and passes through instead of becoming an index.
+        if (x < xMax_) {
+            unsigned i = static_cast<unsigned>((x - xMin_) * scale_);
+            if (i > last_) // float rounding of the scale just below xMax
+                i = last_;
+            const Point& p = points_[i];
+            return p.y + p.slope * (x - p.x);
+        }
+        return points_[last_].y + slopeAbove_ * (x - xMax_);
+    }
+
+private:
+    void BuildGrid(unsigned n, float xMin, float xMax);
+    void Clear() noexcept;
+
+    bool initialized_ = false;
+    unsigned n_ = 0;
+    unsigned last_ = 0;
+    float scale_ = 0.0f;
+    float xMin_ = 0.0f;
+    float xMax_ = 0.0f;
+    float slopeBelow_ = 0.0f;
+    float slopeAbove_ = 0.0f;
+    Point* points_ = nullptr;
+};
+
+class LinearInterpCurveNotUniform {
+public:
+    LinearInterpCurveNotUniform() = default;
+    ~LinearInterpCurveNotUniform();
+    LinearInterpCurveNotUniform(const LinearInterpCurveNotUniform&) = delete;
+    LinearInterpCurveNotUniform& operator=(const LinearInterpCurveNotUniform&) = delete;
+
+    // n (x, y) pairs in strictly ascending x (n ≥ 1).
+    void Initialize(const float points[][2], unsigned n, float slopeBelow, float slopeAbove);
+    void Deinitialize();
+
+    bool IsInitialized() const noexcept { return initialized_; }
+    unsigned Size() const noexcept { return n_; }
+
+    float Lookup(float x) const noexcept
+    {
+        assert(initialized_);
+        if (x <= xFirst_)
+            return points_[0].y + slopeBelow_ * (x - xFirst_);
+        if (x >= xLast_)
+            return points_[last_].y + slopeAbove_ * (x - xLast_);
+        unsigned lo = 0, hi = last_;
+        while (hi - lo > 1) {
+            const unsigned mid = (lo + hi) / 2;
+            if (x < points_[mid].x)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        const Point& p = points_[lo];
+        return p.y + p.slope * (x - p.x);
+    }
+
+private:
+    struct Point {
+        float x;
+        float y;
+        float slope;
+        float pad; // keeps each record one four-lane group wide
+    };
+
+    void Clear() noexcept;
+
+    bool initialized_ = false;
+    unsigned n_ = 0;
+    unsigned last_ = 0;
+    float xFirst_ = 0.0f;
+    float xLast_ = 0.0f;
+    float slopeBelow_ = 0.0f;
+    float slopeAbove_ = 0.0f;
+    Point* points_ = nullptr;
+};
+
+} // namespace Vorn::Dorvek::TK
