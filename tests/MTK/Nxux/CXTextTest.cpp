@@ -1,10 +1,11 @@
 #include "MTK/Nxux/CXText.h"
 #include "MTK/Nxux/CXXmlChunk.h"
+#include "Support/CommaLocale.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <cstdio>
 #include <filesystem>
 
 using CXText::Text;
@@ -46,26 +47,20 @@ TEST(TaggedTextWriter, UserNamesAreEscapedAndRoundTrip)
 
 TEST(TaggedTextWriter, NumbersIgnoreTheLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            comma = name;
-            break;
-        }
-    }
-    if (comma == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    TestSupport::ScopedCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no locale with a decimal comma could be made";
+    char check[16];
+    std::snprintf(check, sizeof check, "%.1f", 1.5);
+    ASSERT_STREQ(check, "1,5"); // the locale really is in force
+
     Text text;
     text.AddXMLChunkFloat("v", "%2.4f", 1.5f, false);
+    EXPECT_EQ(text, "<v>1.5000</v>");
     text.Set(0.25f);
-    const Text written = text;
-    const float read = Text("<v>2.75</v>").ToFloat();
-    const float chunkRead = XmlChunk(std::string_view("<v>2.75</v>")).chunkOf("v").toPureText().ToFloat();
-    std::setlocale(LC_ALL, previous.c_str());
-    EXPECT_EQ(written, "0.250000");
-    EXPECT_EQ(read, 0.0f); // "<" is no number
-    EXPECT_EQ(chunkRead, 2.75f);
+    EXPECT_EQ(text, "0.250000");
+    text.SetStdFormat("%.2f", 3.5);
+    EXPECT_EQ(text, "3.50");
+    EXPECT_EQ(XmlChunk(std::string_view("<v>2.75</v>")).chunkOf("v").toPureText().ToFloat(), 2.75f);
 }
 
 TEST(TaggedText, UtilitiesOnLinesItemsAndWords)
