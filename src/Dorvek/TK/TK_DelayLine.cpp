@@ -1,0 +1,76 @@
+#include "Dorvek/TK/TK_DelayLine.h"
+
+#include <algorithm>
+
+namespace Vorn::Dorvek::TK {
+
+DelayLine::~DelayLine()
+{
+    Deinitialize();
+}
+
+void DelayLine::Initialize(unsigned maxDelay)
+{
+    delete[] buffer_;
+    length_ = static_cast<int>(maxDelay) + 1;
+    buffer_ = new float[static_cast<unsigned>(length_)]();
+    bufferLength_ = length_;
+    read_ = write_ = 0;
+    initialized_ = true;
+}
+
+void DelayLine::Deinitialize() noexcept
+{
+    delete[] buffer_;
+    buffer_ = nullptr;
+    bufferLength_ = 0;
+    length_ = 0;
+    read_ = write_ = 0;
+    initialized_ = false;
+}
+
+void DelayLine::Delay(int d) noexcept
+{
+    delay_ = std::max(d, 0);
+    if (length_ == 0)
+        return;
+    delay_ = std::min(delay_, length_ - 1);
+    read_ = (write_ + length_ - delay_) % length_;
+}
+
+void DelayLine::Reset() noexcept
+{
+    write_ = 0;
+    if (length_ == 0)
+        return;
+    delay_ = std::min(delay_, length_ - 1);
+    read_ = (length_ - delay_) % length_;
+    std::fill(buffer_, buffer_ + length_, 0.0f);
+}
+
+CombFB::~CombFB()
+{
+    if (initialized_)
+        Deinitialize();
+}
+
+void CombFB::Initialize(int maxDelay)
+{
+    line_.Initialize(static_cast<unsigned>(std::max(maxDelay, 0)));
+    last_ = 0.0f;
+    initialized_ = true;
+}
+
+void CombFB::Deinitialize() noexcept
+{
+    line_.Deinitialize();
+    initialized_ = false;
+}
+
+void CombFB::Reset() noexcept
+{
+    line_.Reset();
+    last_ = 0.0f;
+}
+
+} // namespace Vorn::Dorvek::TK
