@@ -68,25 +68,46 @@ TEST(DisplayTextFormat, SubstitutesNames)
     EXPECT_EQ(DisplayTextFormat::FormatName(nullptr, "x"), "");
 }
 
-// A locale with a decimal comma must not change a single text.
-TEST(DisplayTextFormat, IgnoresTheLocale)
+// A decimal comma in the program's locale must not change a single text.
+struct DecimalComma : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(DisplayTextFormat, IgnoresTheGlobalCppLocale)
+{
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+    for (const auto& c : kCases)
+    {
+        EXPECT_EQ(DisplayTextFormat::FormatNumber(c.format, c.value), c.text) << c.format;
+    }
+    std::locale::global(saved);
+}
+
+TEST(DisplayTextFormat, IgnoresTheCLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     const char* commaLocale = nullptr;
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+    {
         if (std::setlocale(LC_ALL, name) != nullptr)
         {
             commaLocale = name;
             break;
         }
+    }
     if (commaLocale == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const std::locale savedGlobal = std::locale::global(std::locale(commaLocale));
+    {
+        GTEST_SKIP() << "no C locale with a decimal comma is installed";
+    }
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     for (const auto& c : kCases)
+    {
         EXPECT_EQ(DisplayTextFormat::FormatNumber(c.format, c.value), c.text) << c.format;
-    std::locale::global(savedGlobal);
+    }
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_STREQ(probe, "1,5") << "the locale was expected to write a decimal comma";
 }
