@@ -1,0 +1,138 @@
+#include "Dorvek/FX/TWMO/AmpegSVTClassic/TWMO_AmpegSVTClassic_Module.h"
+
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
+#include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+#include "Dorvek/TK/TK_Utils.h"
+
+namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic {
+
+namespace AC = AmpCommon;
+
+namespace {
+const float gcGainScale = TK::Utils::dB2Linear(17.0f);
+const float gcTrimOut = TK::Utils::dB2Linear(-5.7f);
+} // namespace
+
+float Module::OutputBound() noexcept
+{
+    return gcTrimOut;
+}
+
+Module::~Module()
+{
+    if (initialized_)
+        Deinitialize();
+}
+
+void Module::Initialize()
+{
+    // Eleven points over -1..1: a slightly steeper slope for positive input.
+    const float table[11] = {-0.7358669f, -0.60393029f, -0.4719938f, -0.34005719f, -0.20811801f, 0.0f,
+                             0.25020289f, 0.50244051f,  0.7557258f,  1.0096866f,   1.2641331f};
+    AC::InitializeFlatCurve(shaper_, table, -1.0f, 1.0f);
+    bassShelf_.Initialize();
+    trebleShelf_.Initialize();
+    midPeak_.Initialize();
+    outputHighPass_.Initialize();
+    initialized_ = true;
+}
+
+void Module::Deinitialize()
+{
+    shaper_.Deinitialize();
+    bassShelf_.Deinitialize();
+    trebleShelf_.Deinitialize();
+    midPeak_.Deinitialize();
+    outputHighPass_.Deinitialize();
+    initialized_ = false;
+}
+
+void Module::SetSampleRate(float fs)
+{
+    sampleRate_ = fs;
+    UpdateBass();
+    UpdateMid();
+    UpdateTreble();
+    if (Designable())
+        AC::DesignHighPass2(outputHighPass_, 1.0f, 30.0f, 3.0f, fs);
+}
+
+void Module::Reset()
+{
+    bassShelf_.Reset();
+    trebleShelf_.Reset();
+    midPeak_.Reset();
+    outputHighPass_.Reset();
+}
+
+void Module::Gain(float x)
+{
+    gain_ = x * x * gcGainScale;
+}
+
+void Module::Bass(float x)
+{
+    bass_ = x;
+    UpdateBass();
+}
+
+void Module::Mid(float x)
+{
+    mid_ = x;
+    UpdateMid();
+}
+
+void Module::Freq(float x)
+{
+    frequency_ = x;
+    UpdateMid();
+}
+
+void Module::Treble(float x)
+{
+    treble_ = x;
+    UpdateTreble();
+}
+
+float Module::MidCentreHz() const noexcept
+{
+    return 250.0f + 2650.0f * frequency_ * frequency_;
+}
+
+void Module::UpdateBass()
+{
+    if (Designable())
+        AC::DesignLowShelf(bassShelf_, 1.0f, AC::CentredDb(bass_, 10.0f, 12.0f), 160.0f, 1.0f, sampleRate_);
+}
+
+void Module::UpdateMid()
+{
+    if (Designable())
+        AC::DesignPeaking(midPeak_, 1.0f, AC::CentredDb(mid_, 18.0f, 14.0f), MidCentreHz(), 1.0f, sampleRate_);
+}
+
+void Module::UpdateTreble()
+{
+    if (Designable())
+        AC::DesignHighShelf(trebleShelf_, 1.0f, AC::CentredDb(treble_, 18.0f, 14.0f), 1300.0f, 0.7f, sampleRate_);
+}
+
+void Module::Process(float* io, int n) noexcept
+{
+    bassShelf_.Process(io, io, n);
+    midPeak_.Process(io, io, n);
+    trebleShelf_.Process(io, io, n);
+    AC::ScaleBlock(io, n, gain_);
+    AC::ShapeBlock(shaper_, io, n);
+    outputHighPass_.Process(io, io, n);
+    AC::ScaleBlock(io, n, volumeGain_);
+    AC::ClampBlock(io, n, -1.0f, 1.0f);
+    AC::ScaleBlock(io, n, gcTrimOut);
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic
+
+TONEWELL_REGISTER_AMP(4, Vorn::Dorvek::FX::TWMO::AmpegSVTClassic::Module)

@@ -1,0 +1,58 @@
+#pragma once
+// Bass head: active bass shelf, swept mid peak and treble shelf ahead of the drive and its
+// gently asymmetric clipper, then a resonant 30 Hz high-pass and the master.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void Reset();
+    void Process(float* io, int n) noexcept;
+
+    void Gain(float x);
+    void Bass(float x);
+    void Mid(float x);
+    void Freq(float x);
+    void Treble(float x);
+    void Volume(float x) { volumeGain_ = x * x; }
+
+    float MidCentreHz() const noexcept;
+    static float OutputBound() noexcept;
+    // The bass shelf alone, for measuring it.
+    TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }
+
+private:
+    void UpdateBass();
+    void UpdateMid();
+    void UpdateTreble();
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float bass_ = 0.5f;
+    float treble_ = 0.5f;
+    float mid_ = 0.5f;
+    float frequency_ = 0.5f;
+    float gain_ = 0.5f;
+    float volumeGain_ = 0.5f;
+    TK::LinearInterpCurve shaper_;
+    TK::Filter::FilterOrder2_NEON bassShelf_;
+    TK::Filter::FilterOrder2_NEON trebleShelf_;
+    TK::Filter::FilterOrder2_NEON midPeak_;
+    TK::Filter::FilterOrder2_NEON outputHighPass_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic

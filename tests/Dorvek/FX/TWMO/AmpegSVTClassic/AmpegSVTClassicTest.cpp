@@ -1,0 +1,81 @@
+#include "Dorvek/FX/TWMO/AmpegSVTClassic/TWMO_AmpegSVTClassic_Module.h"
+
+#include "Support/Measure.h"
+#include "Support/RunningModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Vorn::Dorvek::FX::TWMO;
+using namespace TestSupport;
+
+namespace {
+using Amp = RunningModel<AmpegSVTClassic::Module>;
+
+// Gain of the running amp at a low level, relative to its flat setting: the clipper is
+// piecewise linear around 0, so small signals keep their relative levels exactly.
+double RelativeDb(void (*set)(AmpegSVTClassic::Module&, float), float knob, double hz)
+{
+    Amp flat, turned;
+    set(*turned, knob);
+    return GainDbAt(turned.Processor(), hz, 0.005) - GainDbAt(flat.Processor(), hz, 0.005);
+}
+} // namespace
+
+TEST(AmpegSVTClassic, BassCutsTenAndBoostsTwelveDecibels)
+{
+    auto bass = [](AmpegSVTClassic::Module& m, float x) { m.Bass(x); };
+    EXPECT_NEAR(RelativeDb(bass, 0.0f, 20.0), -10.0, 0.3);
+    EXPECT_NEAR(RelativeDb(bass, 1.0f, 20.0), 12.0, 0.3);
+    EXPECT_NEAR(RelativeDb(bass, 0.0f, 160.0), -5.0, 0.2);
+    EXPECT_NEAR(RelativeDb(bass, 1.0f, 160.0), 6.0, 0.2);
+    EXPECT_NEAR(RelativeDb(bass, 0.5f, 160.0), 0.0, 1e-3);
+}
+
+TEST(AmpegSVTClassic, MidCutsEighteenAndBoostsFourteenAtTheChosenCentre)
+{
+    auto mid = [](AmpegSVTClassic::Module& m, float x) { m.Mid(x); };
+    // Centre 250 + 2650·0.25 = 912.5 Hz at the default frequency knob.
+    EXPECT_NEAR(RelativeDb(mid, 0.0f, 912.5), -18.0, 0.2);
+    EXPECT_NEAR(RelativeDb(mid, 1.0f, 912.5), 14.0, 0.2);
+    auto midAtTop = [](AmpegSVTClassic::Module& m, float x) {
+        m.Freq(1.0f);
+        m.Mid(x);
+    };
+    Amp flatTop;
+    flatTop->Freq(1.0f);
+    Amp boosted;
+    boosted->Freq(1.0f);
+    boosted->Mid(1.0f);
+    EXPECT_NEAR(GainDbAt(boosted.Processor(), 2900.0, 0.005) - GainDbAt(flatTop.Processor(), 2900.0, 0.005), 14.0, 0.2);
+    EXPECT_NEAR(RelativeDb(midAtTop, 0.5f, 2900.0), 0.0, 0.05);
+}
+
+TEST(AmpegSVTClassic, TrebleCutsAndBoostsAboveItsCorner)
+{
+    auto treble = [](AmpegSVTClassic::Module& m, float x) { m.Treble(x); };
+    EXPECT_LT(RelativeDb(treble, 0.0f, 12000.0), -15.0);
+    EXPECT_GT(RelativeDb(treble, 1.0f, 12000.0), 12.0);
+    EXPECT_NEAR(RelativeDb(treble, 0.0f, 100.0), 0.0, 0.5);
+}
+
+TEST(AmpegSVTClassic, DrivenFlatOutTheOutputStopsAtItsBound)
+{
+    Amp amp;
+    amp->Gain(1.0f);
+    amp->Volume(1.0f);
+    const auto out = amp.Render(Sine(110.0, 4.0, 44100));
+    EXPECT_LE(Peak(out), AmpegSVTClassic::Module::OutputBound());
+    EXPECT_NEAR(Peak(out), std::pow(10.0, -5.7 / 20.0), 1e-6);
+}
+
+TEST(AmpegSVTClassic, GainAtZeroSilencesAtOnceEvenMidNote)
+{
+    Amp amp;
+    amp.Render(Sine(110.0, 0.5, 4410));
+    amp->Gain(0.0f);
+    const auto out = amp.Render(Sine(110.0, 0.5, 44100));
+    // Only the 30 Hz high-pass's memory of the last note is left, and it dies away.
+    EXPECT_LT(Peak(std::span<const float>(out).subspan(22050)), 1e-6);
+}
