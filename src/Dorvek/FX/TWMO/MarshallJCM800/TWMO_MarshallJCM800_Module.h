@@ -1,0 +1,63 @@
+#pragma once
+// Single-channel British lead head: gain-dependent pre-filters into the pre-amp clipper,
+// then the passive bass/mid/treble stack, spring reverb, presence and master.
+
+#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::MarshallJCM800 {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n);
+    void Reset();
+    void Process(float* io, int n) noexcept;
+
+    void Gain(float x);
+    void Bass(float x);
+    void Mid(float x);
+    void Treble(float x);
+    void Presence(float x);
+    void Reverb(float x) { reverb_.Level(x); }
+    void Volume(float x) { volumeGain_ = x; }
+    void ReverbQuality(bool on) { reverb_.Quality(on); }
+
+    float PreGain() const noexcept { return preGain_; }
+    float PresenceValue() const noexcept { return presence_; }
+
+    // The output never exceeds this magnitude (clamp to ±1, then the output constant).
+    static float OutputBound() noexcept;
+
+private:
+    void UpdatePreFilters();
+    void UpdateToneEQ();
+    void UpdatePresence();
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float bass_ = 0.5f;
+    float mid_ = 0.5f;
+    float treble_ = 0.5f;
+    float presence_ = 0.5f; // x²
+    float halfGain_ = 0.5f; // 0.5·x
+    float preGain_ = 0.0f;
+    float volumeGain_ = 1.0f;
+    TK::LinearInterpCurve shaper_;
+    TK::Filter::FilterOrder2_NEON preFilter1_;
+    TK::Filter::FilterOrder2_NEON preFilter2_;
+    TK::Filter::FilterOrder2_NEON presencePeak_;
+    TK::Filter::FilterOrder3_NEON toneStack_;
+    SpringReverb::Module reverb_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::MarshallJCM800

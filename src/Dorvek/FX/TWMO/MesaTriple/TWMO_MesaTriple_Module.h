@@ -1,0 +1,62 @@
+#pragma once
+// High-gain head: a low cut into a hot, asymmetric pre-amp clipper whose positive half is
+// then trimmed back, the passive stack, a 100 Hz high-pass, spring reverb and presence.
+
+#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::MesaTriple {
+
+class Module {
+public:
+    static constexpr float kPositiveTrim = 0.7156464f;
+
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n);
+    void Reset();
+    void Process(float* io, int n) noexcept;
+
+    void Gain(float x);
+    void Bass(float x);
+    void Mid(float x);
+    void Treble(float x);
+    void Presence(float x);
+    void Reverb(float x) { reverb_.Level(x); }
+    void Volume(float x) { volumeGain_ = x; }
+    void ReverbQuality(bool on) { reverb_.Quality(on); }
+
+    float PreGain() const noexcept { return preGain_; }
+    static float OutputBound() noexcept;
+
+private:
+    void UpdateToneEQ();
+    void UpdatePresence();
+    bool Designable() const noexcept { return sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float bass_ = 0.5f;
+    float mid_ = 0.5f;
+    float treble_ = 0.5f;
+    float presence_ = 0.5f; // x²
+    float gainKnob_ = 0.5f;
+    float preGain_ = 0.0f;
+    float volumeGain_ = 1.0f;
+    TK::LinearInterpCurve shaper_;
+    TK::Filter::FilterOrder2 lowShelf_;
+    TK::Filter::FilterOrder2 highPass_;
+    TK::Filter::FilterOrder2 presencePeak_;
+    TK::Filter::FilterOrder3 toneStack_;
+    SpringReverb::Module reverb_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::MesaTriple

@@ -1,0 +1,57 @@
+#pragma once
+// Class-A combo with a cut control: input shelf, passive bass/treble stack, spring reverb,
+// a high-shelf tone cut, then the output stage's saturation.
+
+#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::VoxAC30 {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n);
+    void Reset();
+    void Process(float* io, int n) noexcept;
+
+    void Volume(float x);
+    void Bass(float x);
+    void Treble(float x);
+    void Tone(float x);
+    void Reverb(float x) { reverb_.Level(x); }
+    void ReverbQuality(bool on) { reverb_.Quality(on); }
+
+    float ToneValue() const noexcept { return tone_; }
+    float VolumeGain() const noexcept { return volumeGain_; }
+    // The tone cut alone, for measuring it.
+    TK::Filter::FilterOrder2_NEON& ToneCutSection() noexcept { return toneCut_; }
+
+private:
+    void UpdateToneEQ();
+    void UpdateToneCut();
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    // Stored forms of the knobs' default 0.5.
+    float bass_ = 0.03f;  // 0.01 + 0.08·x²
+    float treble_ = 0.25f; // x²
+    float tone_ = 0.25f;   // (1 - x)²
+    float volumeKnob_ = 1.0f;
+    float volumeGain_ = 1.0f;
+    TK::LinearInterpCurve shaper_;
+    TK::Filter::FilterOrder1 inputShelf_;
+    TK::Filter::FilterOrder3_NEON toneStack_;
+    TK::Filter::FilterOrder2_NEON toneCut_;
+    SpringReverb::Module reverb_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::VoxAC30
