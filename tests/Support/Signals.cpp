@@ -1,6 +1,8 @@
 #include "Support/Signals.h"
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 namespace TestSupport {
@@ -37,6 +39,32 @@ std::vector<float> WhiteNoise(double amplitude, int frames, uint32_t seed)
         state ^= state << 5;
         x = static_cast<float>(amplitude * (static_cast<double>(state) / 4294967295.0 * 2.0 - 1.0));
     }
+    return out;
+}
+
+std::vector<float> PluckedString(double frequencyHz, double peak, int frames, double pickPosition, double decaySeconds,
+                                 double fundamentalWeight, double sampleRate)
+{
+    std::vector<double> sum(static_cast<size_t>(frames), 0.0);
+    for (int k = 1; k <= 30 && k * frequencyHz < 0.5 * sampleRate; ++k) {
+        double weight = std::fabs(std::sin(k * std::numbers::pi * pickPosition)) / k;
+        if (k == 1)
+            weight *= fundamentalWeight;
+        const double tau = decaySeconds / std::pow(k, 0.7);
+        // One complex rotation per sample, with the decay folded in.
+        const std::complex<double> step = std::polar(std::exp(-1.0 / (tau * sampleRate)), 2.0 * std::numbers::pi * k * frequencyHz / sampleRate);
+        std::complex<double> phasor = std::polar(weight, 0.3 * k);
+        for (auto& x : sum) {
+            x += phasor.imag();
+            phasor *= step;
+        }
+    }
+    double largest = 0.0;
+    for (double x : sum)
+        largest = std::max(largest, std::fabs(x));
+    std::vector<float> out(sum.size());
+    const double scale = largest > 0.0 ? peak / largest : 0.0;
+    std::transform(sum.begin(), sum.end(), out.begin(), [scale](double x) { return static_cast<float>(x * scale); });
     return out;
 }
 

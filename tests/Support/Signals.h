@@ -15,6 +15,14 @@ std::vector<float> Sine(double frequencyHz, double amplitude, int frames, double
 std::vector<float> SineSweep(double f0, double f1, double amplitude, int frames, double sampleRate = kSampleRate);
 // Uniform white noise in [-amplitude, amplitude], reproducible from its seed.
 std::vector<float> WhiteNoise(double amplitude, int frames, uint32_t seed = 1);
+// The pickup signal of a plucked string, scaled to the given peak: harmonics k·f (up to
+// 30, below Nyquist) weighted |sin(k·π·pickPosition)|/k, as a string plucked at that
+// fraction of its length gives them, each decaying exponentially with time constant
+// decaySeconds/k^0.7 (the higher ones die first). fundamentalWeight scales the first
+// harmonic alone: below 1 it gives the thin fundamental of a bridge pickup.
+std::vector<float> PluckedString(double frequencyHz, double peak, int frames, double pickPosition = 0.13,
+                                 double decaySeconds = 2.0, double fundamentalWeight = 1.0,
+                                 double sampleRate = kSampleRate);
 std::vector<float> Impulse(int frames, int at = 0, float value = 1.0f);
 std::vector<float> Constant(int frames, float value);
 
