@@ -37,8 +37,10 @@ bool Condition(Analog<N>& p, double fs) noexcept
     const double below = p.A[N - 1] < 0.0 ? -p.A[N - 1] : p.A[N - 1];
     const double top = p.A[N] < 0.0 ? -p.A[N] : p.A[N];
     if (top * kFarPoleLimit * k < below) {
+        // The sign of the next coefficient keeps the root in the left half-plane, also when
+        // rounding left the vanishing coefficient a hair on the other side of 0.
         const double raised = below / (kFarPoleLimit * k);
-        p.A[N] = (p.A[N] < 0.0 || (p.A[N] == 0.0 && p.A[N - 1] < 0.0)) ? -raised : raised;
+        p.A[N] = p.A[N - 1] < 0.0 ? -raised : raised;
     }
     for (double b : p.B)
         if (b != 0.0)

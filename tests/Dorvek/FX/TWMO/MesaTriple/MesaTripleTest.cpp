@@ -1,5 +1,6 @@
 #include "Dorvek/FX/TWMO/MesaTriple/TWMO_MesaTriple_Module.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobEnds.h"
 #include "Support/Measure.h"
 #include "Support/RunningModel.h"
 
@@ -32,16 +33,7 @@ TEST(MesaTriple, PreGainFollowsTheSquaredKnobFromTheStart)
 
 TEST(MesaTriple, StackCornersStayStableAtEveryKnobEnd)
 {
-    // Bass 0 with mid and treble at 1 is where the stack's s³ term vanishes.
-    for (float bass : {0.0f, 1.0f})
-        for (float mid : {0.0f, 1.0f})
-            for (float treble : {0.0f, 1.0f}) {
-                Amp amp;
-                amp->Bass(bass);
-                amp->Mid(mid);
-                amp->Treble(treble);
-                amp.Render(WhiteNoise(0.5, 4410));
-                const auto tail = amp.Render(Constant(22050, 0.0f));
-                EXPECT_LT(Peak(std::span<const float>(tail).subspan(11025)), 1e-6) << bass << " " << mid << " " << treble;
-            }
+    // Bass 0 with mid (and treble) at 1 is where the stack's s³ term vanishes.
+    ExpectQuietTailAtEveryKnobEnd<MesaTriple::Module>(
+        {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); }});
 }

@@ -1,0 +1,57 @@
+#pragma once
+// Blackface-style combo with reverb and tremolo: an inverting volume network first, the
+// two-knob stack, a fixed gain, high-pass and bright shelf, then reverb, tremolo and the
+// output curve.
+
+#include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
+#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::Dravel65MorvaleReverb {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n);
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Volume(float x);
+    void Treble(float x);
+    void Bass(float x);
+    void Reverb(float x) { reverb_.Level(x); }
+    void Speed(float x) { tremolo_.Speed(x); }
+    void Intensity(float x) { tremolo_.Depth(x); }
+    void ReverbQuality(bool on) { reverb_.Quality(on); }
+
+    const SpringReverb::Module& SpringReverbBlock() const noexcept { return reverb_; }
+
+private:
+    void UpdateVolume();
+    void UpdateToneEQ();
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float volume_ = 0.5f;
+    float treble_ = 0.5f;
+    float bass_ = 0.5f;
+    float preGain_ = 55.0f;
+    TK::Filter::FilterOrder1 volumeNetwork_;
+    TK::Filter::FilterOrder1 highPass_;
+    TK::Filter::FilterOrder2 brightShelf_;
+    TK::Filter::FilterOrder3 toneStack_;
+    TK::LinearInterpCurve shaper_;
+    SpringReverb::Module reverb_;
+    DravelTremolo::Module tremolo_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::Dravel65MorvaleReverb

@@ -1,0 +1,52 @@
+#pragma once
+// Tweed-style combo: a volume pot with a bright cap ahead of everything, a 13 kHz limit, the
+// passive stack, a strong gain stage into a soft, nearly symmetric curve, then presence.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::DravelLowmark59 {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Presence(float x);
+    void Mid(float x);
+    void Bass(float x);
+    void Treble(float x);
+    void Volume(float x);
+
+private:
+    void UpdatePresence();
+    void UpdateToneEQ();
+    void UpdateVolume();
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float bass_ = 0.5f;
+    float mid_ = 0.5f;
+    float treble_ = 0.5f;
+    float presence_ = 0.5f;
+    float volume_ = 0.5f;
+    TK::Filter::FilterOrder1 volumeNetwork_;
+    TK::Filter::FilterOrder1 lowPass_;
+    TK::Filter::FilterOrder2 gainHighPass_;
+    TK::Filter::FilterOrder2 presencePeak_;
+    TK::Filter::FilterOrder2 presenceShelf_;
+    TK::Filter::FilterOrder3 toneStack_;
+    TK::LinearInterpCurve shaper_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::DravelLowmark59

@@ -1,0 +1,137 @@
+#include "Dorvek/FX/TWMO/DravelOstrelReverb/TWMO_DravelOstrelReverb_Module.h"
+
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
+#include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/CleanComboClipper.h"
+#include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+#include "Dorvek/TK/TK_Utils.h"
+
+namespace Vorn::Dorvek::FX::TWMO::DravelOstrelReverb {
+
+namespace AC = AmpCommon;
+
+namespace {
+const float gcVolumeScale = 8.0f * TK::Utils::dB2Linear(8.0f);
+const float gcTrimOut = TK::Utils::dB2Linear(-11.7f);
+} // namespace
+
+Module::~Module()
+{
+    if (initialized_)
+        Deinitialize();
+}
+
+void Module::Initialize()
+{
+    AC::InitializeFlatCurve(shaper_, AC::CleanComboClipperTable(), -1.0f, 1.0f);
+    reverb_.Initialize();
+    tremolo_.Initialize();
+    initialized_ = true;
+}
+
+void Module::Deinitialize()
+{
+    shaper_.Deinitialize();
+    reverb_.Deinitialize();
+    tremolo_.Deinitialize();
+    initialized_ = false;
+}
+
+void Module::SetSampleRate(float fs)
+{
+    sampleRate_ = fs;
+    reverb_.SetSampleRate(fs);
+    tremolo_.SetSampleRate(fs);
+    AC::DesignCleanComboInputShelf(inputShelf_, fs);
+    AC::DesignCleanComboHighPass(highPass_, fs);
+    UpdateToneEQ();
+    UpdateBright();
+}
+
+void Module::SetMaxBufferSize(int n)
+{
+    maxBlock_ = n;
+    reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
+    tremolo_.SetMaxBufferSize(static_cast<unsigned>(n));
+}
+
+void Module::Reset()
+{
+    inputShelf_.Reset();
+    highPass_.Reset();
+    toneStack_.Reset();
+    brightShelf_.Reset();
+    reverb_.Reset();
+    tremolo_.Reset();
+}
+
+void Module::Volume(float x)
+{
+    volumeKnob_ = x;
+    volumeGain_ = x * gcVolumeScale;
+    UpdateBright();
+}
+
+void Module::Treble(float x)
+{
+    treble_ = x;
+    UpdateToneEQ();
+}
+
+void Module::Mid(float x)
+{
+    mid_ = AC::Square(x);
+    UpdateToneEQ();
+}
+
+void Module::Bass(float x)
+{
+    bass_ = AC::Square(x);
+    UpdateToneEQ();
+}
+
+void Module::Bright(bool on)
+{
+    bright_ = on;
+    UpdateBright();
+}
+
+float Module::BrightBoostDb() const noexcept
+{
+    return 9.0f + 31.0f * AC::Cube(1.0f - volumeKnob_);
+}
+
+void Module::UpdateToneEQ()
+{
+    if (sampleRate_ > 0.0f)
+        AC::Load(toneStack_, AC::CleanComboToneStack(bass_, mid_, treble_), sampleRate_);
+}
+
+void Module::UpdateBright()
+{
+    if (bright_ && sampleRate_ > 0.0f)
+        AC::DesignHighShelf(brightShelf_, 1.0f, BrightBoostDb(), 6500.0f, 0.25f, sampleRate_);
+    else
+        brightShelf_.Reset();
+}
+
+void Module::Process(float* io, int n) noexcept
+{
+    inputShelf_.Process(io, n);
+    toneStack_.Process(io, n);
+    highPass_.Process(io, n);
+    reverb_.Process(io, io, n);
+    tremolo_.Process(io, io, n);
+    if (bright_)
+        brightShelf_.Process(io, n);
+    AC::ScaleBlock(io, n, volumeGain_);
+    AC::ShapeBlock(shaper_, io, n);
+    AC::ScaleBlock(io, n, gcTrimOut);
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::DravelOstrelReverb
+
+TONEWELL_REGISTER_AMP(6, Vorn::Dorvek::FX::TWMO::DravelOstrelReverb::Module)

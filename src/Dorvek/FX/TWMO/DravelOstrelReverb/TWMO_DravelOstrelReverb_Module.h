@@ -1,0 +1,64 @@
+#pragma once
+// Clean combo with reverb, tremolo and a bright switch whose treble lift grows as the
+// volume comes down (a bright cap across the volume pot).
+
+#include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
+#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::DravelOstrelReverb {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n);
+    void Reset();
+    void Process(float* io, int n) noexcept;
+
+    void Volume(float x);
+    void Treble(float x);
+    void Mid(float x);
+    void Bass(float x);
+    void Reverb(float x) { reverb_.Level(x); }
+    void TremoloSpeed(float x) { tremolo_.Speed(x); }
+    void TremoloDepth(float x) { tremolo_.Depth(x); }
+    void Bright(bool on);
+    void ReverbQuality(bool on) { reverb_.Quality(on); }
+
+    float VolumeGain() const noexcept { return volumeGain_; }
+    // Boost of the bright shelf at the current volume, in dB.
+    float BrightBoostDb() const noexcept;
+    // The bright shelf alone, for measuring it.
+    TK::Filter::FilterOrder2& BrightSection() noexcept { return brightShelf_; }
+
+private:
+    void UpdateToneEQ();
+    void UpdateBright();
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float bass_ = 0.5f;   // x²
+    float mid_ = 0.5f;    // x²
+    float treble_ = 0.5f; // x
+    bool bright_ = false;
+    float volumeKnob_ = 1.0f;
+    float volumeGain_ = 0.0f; // silent until the volume is set
+    TK::Filter::FilterOrder1 inputShelf_;
+    TK::Filter::FilterOrder1 highPass_;
+    TK::Filter::FilterOrder3 toneStack_;
+    TK::Filter::FilterOrder2 brightShelf_;
+    TK::LinearInterpCurve shaper_;
+    SpringReverb::Module reverb_;
+    DravelTremolo::Module tremolo_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::DravelOstrelReverb

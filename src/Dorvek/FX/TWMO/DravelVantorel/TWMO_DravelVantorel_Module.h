@@ -1,0 +1,59 @@
+#pragma once
+// Two cascaded gain stages through one rising, asymmetric tube curve, band-limited between
+// them and after, into the passive stack and spring reverb.
+
+#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::DravelVantorel {
+
+class Module {
+public:
+    static constexpr float kShaperMin = -3.2340426f;
+    static constexpr float kShaperMax = 8.0f;
+
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n);
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Gain1(float x);
+    void Gain2(float x);
+    void Treble(float x);
+    void Bass(float x);
+    void Mid(float x);
+    void Volume(float x);
+    void Reverb(float x) { reverb_.Level(x); }
+    void ReverbQuality(bool on) { reverb_.Quality(on); }
+
+    static float OutputBound() noexcept;
+
+private:
+    void UpdateToneEQ();
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float gain1_ = 0.5f;
+    float gain2_ = 0.5f;
+    float bass_ = 0.5f;
+    float mid_ = 0.5f;
+    float treble_ = 0.5f;
+    float volumeGain_ = 0.5f;
+    TK::Filter::FilterOrder2 highPass1_;
+    TK::Filter::FilterOrder2 lowPass_;
+    TK::Filter::FilterOrder1 highPass2_;
+    TK::Filter::FilterOrder3 toneStack_;
+    TK::LinearInterpCurve shaper_;
+    SpringReverb::Module reverb_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::DravelVantorel

@@ -1,0 +1,135 @@
+#include "Dorvek/FX/TWMO/OstrelReverb/TWMO_OstrelReverb_Module.h"
+
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
+#include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/CleanComboClipper.h"
+#include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+#include "Dorvek/TK/TK_Utils.h"
+
+namespace Vorn::Dorvek::FX::TWMO::OstrelReverb {
+
+namespace AC = AmpCommon;
+
+namespace {
+const float gcVolumeScale = 2.0f * TK::Utils::dB2Linear(8.0f);
+const float gcTrimOut = TK::Utils::dB2Linear(-5.7f);
+} // namespace
+
+Module::~Module()
+{
+    if (initialized_)
+        Deinitialize();
+}
+
+void Module::Initialize()
+{
+    AC::InitializeFlatCurve(shaper_, AC::CleanComboClipperTable(), -1.0f, 1.0f);
+    toneStack_.Initialize();
+    presencePeak_.Initialize();
+    reverb_.Initialize();
+    tremolo_.Initialize();
+    initialized_ = true;
+}
+
+void Module::Deinitialize()
+{
+    shaper_.Deinitialize();
+    toneStack_.Deinitialize();
+    presencePeak_.Deinitialize();
+    reverb_.Deinitialize();
+    tremolo_.Deinitialize();
+    initialized_ = false;
+}
+
+void Module::SetSampleRate(float fs)
+{
+    sampleRate_ = fs;
+    reverb_.SetSampleRate(fs);
+    tremolo_.SetSampleRate(fs);
+    AC::DesignCleanComboInputShelf(inputShelf_, fs);
+    AC::DesignCleanComboHighPass(highPass_, fs);
+    UpdateToneEQ();
+    UpdatePresence();
+}
+
+void Module::SetMaxBufferSize(int n)
+{
+    maxBlock_ = n;
+    reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
+    tremolo_.SetMaxBufferSize(static_cast<unsigned>(n));
+}
+
+void Module::Reset()
+{
+    inputShelf_.Reset();
+    highPass_.Reset();
+    toneStack_.Reset();
+    presencePeak_.Reset();
+    reverb_.Reset();
+    tremolo_.Reset();
+}
+
+void Module::Volume(float x)
+{
+    volumeGain_ = x * gcVolumeScale;
+}
+
+void Module::Bass(float x)
+{
+    bass_ = AC::Square(x);
+    UpdateToneEQ();
+}
+
+void Module::Mid(float x)
+{
+    mid_ = AC::Square(x);
+    UpdateToneEQ();
+}
+
+void Module::Treble(float x)
+{
+    treble_ = x;
+    UpdateToneEQ();
+}
+
+void Module::Presence(float x)
+{
+    const float p = AC::Square(x);
+    if (p == presence_)
+        return;
+    presence_ = p;
+    UpdatePresence();
+}
+
+void Module::UpdateToneEQ()
+{
+    if (Designable())
+        AC::Load(toneStack_, AC::CleanComboToneStack(bass_, mid_, treble_), sampleRate_);
+}
+
+void Module::UpdatePresence()
+{
+    if (!Designable())
+        return;
+    AC::DesignPeaking(presencePeak_, 1.0f, 9.0f * presence_, 10000.0f, 0.6f, sampleRate_);
+}
+
+void Module::Process(float* io, int n) noexcept
+{
+    inputShelf_.Process(io, n);
+    toneStack_.Process(io, io, n);
+    highPass_.Process(io, n);
+    reverb_.Process(io, io, n);
+    tremolo_.Process(io, io, n);
+    presencePeak_.Process(io, io, n);
+    AC::ScaleBlock(io, n, volumeGain_);
+    AC::ShapeBlock(shaper_, io, n);
+    AC::ScaleBlock(io, n, gcTrimOut);
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::OstrelReverb
+
+TONEWELL_REGISTER_AMP(1, Vorn::Dorvek::FX::TWMO::OstrelReverb::Module)
