@@ -87,7 +87,10 @@ void Text::AddXMLChunk(const char* tag, const char* value, bool newLine)
 
 void Text::AddXMLChunkName(const char* tag, std::string_view name, bool newLine)
 {
-    AddXMLChunk(tag, EscapeName(name).c_str(), newLine);
+    // Appended as a whole: a name is not cut at an embedded NUL.
+    append("<").append(tag).append(">").append(EscapeName(name)).append("</").append(tag).append(">");
+    if (newLine)
+        AddCRLF();
 }
 
 void Text::AddXMLChunkInt(const char* tag, int value, bool newLine)

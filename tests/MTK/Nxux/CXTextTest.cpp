@@ -41,6 +41,10 @@ TEST(TaggedTextWriter, UserNamesAreEscapedAndRoundTrip)
     text.SetEmpty();
     text.AddXMLChunkName("name", "Crunch \xC3\xA9 'x' \"y\"", false);
     EXPECT_EQ(text, "<name>Crunch \xC3\xA9 'x' \"y\"</name>");
+    // A name is written whole, even past an embedded NUL.
+    text.SetEmpty();
+    text.AddXMLChunkName("n", std::string_view("a\0b", 3), false);
+    EXPECT_EQ(text, std::string("<n>a\0b</n>", 10));
     // Other entities are not names' business: kept as they are.
     EXPECT_EQ(XmlChunk(std::string_view("<n>&quot;&amp</n>")).chunkOf("n").toNameText(), "&quot;&amp");
 }
