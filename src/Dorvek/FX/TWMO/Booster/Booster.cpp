@@ -1,0 +1,22 @@
+#include "Dorvek/FX/TWMO/Booster/Booster.h"
+
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
+#include "Dorvek/TK/TK_Utils.h"
+
+namespace Vorn::Dorvek::FX::TWMO::Booster {
+
+void Module::Process(const float* in, float* out, int n) noexcept
+{
+    StompKit::Scale(in, out, n, gain_);
+}
+
+void Module::Gain(float dB) noexcept
+{
+    gainDb_ = dB;
+    gain_ = TK::Utils::dB2Linear(dB);
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::Booster
+
+TONEWELL_REGISTER_STOMP(30, Vorn::Dorvek::FX::TWMO::Booster::Module)

@@ -1,0 +1,46 @@
+#pragma once
+// Pack distortion: audio-taper gain into a 357 Hz high-pass and an asymmetric clipper,
+// then five fixed voicing filters (3 kHz low-pass, 106 Hz high-pass, +14.9 dB low shelf,
+// 3 kHz low-pass) and a tone shelf around 1 kHz, audio-taper volume.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::BrekkaDistortion {
+
+class Module {
+public:
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs) noexcept;
+    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void Reset() noexcept;
+    void Process(const float* in, float* out, int n) noexcept;
+
+    // Knobs, x 0..1.
+    void Gain(float x) noexcept;
+    void Volume(float x) noexcept;
+    void Tone(float x) noexcept;
+
+private:
+    void UpdateFixedFilters() noexcept;
+    void UpdateToneShelf() noexcept;
+
+    bool initialised_ = false;
+    float fs_ = 0.0f;
+    int maxBlock_ = 0;
+    float inputTrim_ = 1.0f;
+    float outputTrim_ = 1.0f;
+    float gain_ = 0.0f;
+    float tone_ = 0.5f;
+    float volume_ = 0.0f;
+    TK::Filter::FilterOrder1_NEON inputHighPass_;
+    TK::LinearInterpCurve clipper_;
+    TK::Filter::FilterOrder1_NEON lowPass1_;
+    TK::Filter::FilterOrder1_NEON highPass_;
+    TK::Filter::FilterOrder1_NEON lowShelf_;
+    TK::Filter::FilterOrder1_NEON lowPass2_;
+    TK::Filter::FilterOrder1_NEON toneShelf_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::BrekkaDistortion

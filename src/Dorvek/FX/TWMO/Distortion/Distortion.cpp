@@ -1,0 +1,37 @@
+#include "Dorvek/FX/TWMO/Distortion/Distortion.h"
+
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+
+namespace Vorn::Dorvek::FX::TWMO::Distortion {
+
+void Module::SetSampleRate(float fs) noexcept
+{
+    fs_ = fs;
+    stage_.DesignHighPass(HighPassHz(), fs_);
+    stage_.DesignToneLowPass(ToneHz(), fs_);
+}
+
+void Module::Gain(float x) noexcept
+{
+    stage_.DriveDb(45.0f * x);
+}
+
+void Module::Tone(float x) noexcept
+{
+    if (x == tone_)
+        return;
+    tone_ = x;
+    stage_.DesignToneLowPass(ToneHz(), fs_);
+}
+
+void Module::Character(float x) noexcept
+{
+    if (x == character_)
+        return;
+    character_ = x;
+    stage_.DesignHighPass(HighPassHz(), fs_);
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::Distortion
+
+TONEWELL_REGISTER_STOMP(3, Vorn::Dorvek::FX::TWMO::Distortion::Module)

@@ -1,0 +1,69 @@
+#include "Dorvek/FX/TWMO/Fuzz/Fuzz.h"
+
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace Vorn::Dorvek::FX::TWMO::Fuzz {
+
+namespace {
+
+constexpr unsigned kClipperPoints = 21;
+constexpr float kPositiveLimit = 0.6f;
+
+// sin(π·x/2) on the negative half of −1..1; the positive half is never looked up.
+const std::array<float, kClipperPoints>& ClipperTable()
+{
+    static const std::array<float, kClipperPoints> table = [] {
+        std::array<float, kClipperPoints> t{};
+        for (unsigned k = 0; k <= 10; ++k)
+            t[k] = static_cast<float>(-std::cos(k * std::numbers::pi / 20.0));
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+Module::~Module()
+{
+    if (initialised_)
+        Deinitialize();
+}
+
+void Module::Initialize()
+{
+    clipper_.Deinitialize();
+    clipper_.Initialize(ClipperTable().data(), kClipperPoints, -1.0f, 1.0f, 0.0f, 0.0f);
+    initialised_ = true;
+}
+
+void Module::Deinitialize()
+{
+    clipper_.Deinitialize();
+    initialised_ = false;
+}
+
+void Module::SetSampleRate(float fs) noexcept
+{
+    fs_ = fs;
+    float b[2], a[1];
+    TK::Filter::MakeAnalogLowPass(b, a, 1.0f, 500.0f, fs_);
+    lowPass_.SetCoeffsZ(b[0], b[1], a[0]);
+}
+
+void Module::Process(const float* in, float* out, int n) noexcept
+{
+    lowPass_.Process(in, out, n);
+    for (int i = 0; i < n; ++i) {
+        const float v = out[i] * drive_;
+        out[i] = (v >= 0.0f ? std::min(v, kPositiveLimit) : clipper_.Lookup(v)) * volume_;
+    }
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::Fuzz
+
+TONEWELL_REGISTER_STOMP(8, Vorn::Dorvek::FX::TWMO::Fuzz::Module)

@@ -1,0 +1,38 @@
+#pragma once
+// Fuzz pedal: 500 Hz low-pass, up to 40 dB of drive, then an asymmetric clip: positive
+// samples are cut flat at 0.6, negative ones bend along a quarter sine down to −1.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::Fuzz {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs) noexcept;
+    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void Reset() noexcept { lowPass_.Reset(); }
+    void Process(const float* in, float* out, int n) noexcept;
+
+    // Knobs, x 0..1.
+    void Drive(float x) noexcept { drive_ = 1.0f + 100.0f * x * x; }
+    void Volume(float x) noexcept { volume_ = 0.5f * x; }
+
+private:
+    bool initialised_ = false;
+    float fs_ = 0.0f;
+    int maxBlock_ = 0;
+    float drive_ = 100.0f;
+    float volume_ = 0.5f;
+    TK::Filter::FilterOrder1 lowPass_;
+    TK::LinearInterpCurve clipper_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::Fuzz

@@ -1,0 +1,43 @@
+#pragma once
+// Germanium-style fuzz: a −28 dB high shelf at the input, up to 35 dB of drive, a positive
+// bias into an asymmetric clipper (soft, lower negative swing), a 20 Hz DC blocker that
+// removes the bias again, volume.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::FuzzFace {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs) noexcept;
+    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    // Clears the input shelf; the DC blocker keeps its settled bias.
+    void Reset() noexcept { inputShelf_.Reset(); }
+    void Process(const float* in, float* out, int n) noexcept;
+
+    // Knobs, x 0..1.
+    void Fuzz(float x) noexcept;
+    void Volume(float x) noexcept { volume_ = 0.5f * x; }
+
+private:
+    static float MaxGain() noexcept; // 35 dB
+
+    bool initialised_ = false;
+    float fs_ = 0.0f;
+    int maxBlock_ = 0;
+    float fuzz_ = MaxGain();
+    float volume_ = 0.5f;
+    TK::Filter::FilterOrder2_NEON inputShelf_;
+    TK::Filter::FilterOrder1_NEON dcBlocker_;
+    TK::LinearInterpCurve clipper_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::FuzzFace

@@ -1,0 +1,70 @@
+#include "Dorvek/FX/TWMO/Octavia/Octavia.h"
+
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
+#include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/VectorMath.h"
+
+namespace Vorn::Dorvek::FX::TWMO::Octavia {
+
+namespace {
+constexpr float kBias = 0.05f;
+constexpr float kTop = 0.05f;
+} // namespace
+
+float Module::MinFuzz() noexcept
+{
+    static const float gain = TK::Utils::dB2Linear(9.0f);
+    return gain;
+}
+
+void Module::Initialize()
+{
+    dcBlocker_.Initialize();
+    initialised_ = true;
+}
+
+void Module::Deinitialize()
+{
+    dcBlocker_.Deinitialize();
+    initialised_ = false;
+}
+
+void Module::SetSampleRate(float fs) noexcept
+{
+    fs_ = fs;
+    float b[2], a[1];
+    TK::Filter::MakeAnalogHighPass(b, a, 1.0f, 20.0f, fs_);
+    dcBlocker_.SetCoeffsZ(b[0], b[1], a[0]);
+}
+
+void Module::Fuzz(float x) noexcept
+{
+    static const float range = TK::Utils::dB2Linear(21.0f) / MinFuzz();
+    fuzz_ = MinFuzz() + x * x * range;
+}
+
+void Module::Volume(float x) noexcept
+{
+    static const float scale = TK::Utils::dB2Linear(23.0f);
+    volume_ = scale * x * x * x;
+}
+
+void Module::Process(const float* in, float* out, int n) noexcept
+{
+    using namespace Platform;
+    const Float4 fuzz = Splat4(fuzz_);
+    const Float4 bias = Splat4(kBias);
+    const Float4 zero = Splat4(0.0f);
+    for (int i = 0; i + 4 <= n; i += 4) {
+        const Float4 v = Sub4(Mul4(Load4(in + i), fuzz), bias);
+        Store4(out + i, Max4(Sub4(zero, v), v)); // |v|
+    }
+    dcBlocker_.Process(out, out, n);
+    StompKit::ScaleClip(out, out, n, 1.0f, -1.0f, kTop);
+    StompKit::Scale(out, out, n, volume_);
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::Octavia
+
+TONEWELL_REGISTER_STOMP(37, Vorn::Dorvek::FX::TWMO::Octavia::Module)

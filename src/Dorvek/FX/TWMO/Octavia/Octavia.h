@@ -1,0 +1,33 @@
+#pragma once
+// Octave fuzz: drive, a small negative bias, full-wave rectification (which doubles the
+// pitch), a 20 Hz DC blocker and a hard clip at −1 and +0.05, volume.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+
+namespace Vorn::Dorvek::FX::TWMO::Octavia {
+
+class Module {
+public:
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs) noexcept;
+    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void Reset() noexcept {}
+    void Process(const float* in, float* out, int n) noexcept;
+
+    // Knobs, x 0..1.
+    void Fuzz(float x) noexcept;
+    void Volume(float x) noexcept;
+
+private:
+    static float MinFuzz() noexcept; // 9 dB
+
+    bool initialised_ = false;
+    float fs_ = 0.0f;
+    int maxBlock_ = 0;
+    float fuzz_ = MinFuzz();
+    float volume_ = 0.5f;
+    TK::Filter::FilterOrder1_NEON dcBlocker_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::Octavia

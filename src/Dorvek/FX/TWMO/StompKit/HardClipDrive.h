@@ -1,0 +1,28 @@
+#pragma once
+// The signal path of the first-order drive pedals: high-pass, drive gain, hard clip at ±1,
+// tone low-pass, level. With the level knob full up the output never leaves ±0.473.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+
+namespace Vorn::Dorvek::FX::TWMO::StompKit {
+
+class HardClipDrive {
+public:
+    void DriveDb(float dB) noexcept;
+    // Level knob x (0..1): level = 0.473·x².
+    void LevelKnob(float x) noexcept { level_ = 0.473f * x * x; }
+    // Filters are designed only once a sample rate is known.
+    void DesignHighPass(float hz, float fs) noexcept;
+    void DesignToneLowPass(float hz, float fs) noexcept;
+
+    void Reset() noexcept;
+    void Process(const float* in, float* out, int n) noexcept;
+
+private:
+    float drive_ = 1.0f;
+    float level_ = 1.0f;
+    TK::Filter::FilterOrder1 highPass_;
+    TK::Filter::FilterOrder1 toneLowPass_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::StompKit

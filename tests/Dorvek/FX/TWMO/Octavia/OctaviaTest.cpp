@@ -1,0 +1,35 @@
+#include "Dorvek/FX/TWMO/Octavia/Octavia.h"
+
+#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Vorn::Dorvek::FX::TWMO;
+using StompTesting::StompRig;
+
+TEST(Octavia, BeforeTheVolumeTheSignalStaysBetweenMinus1AndPlus0_05)
+{
+    StompRig<Octavia::Module> rig;
+    rig->Fuzz(1.0f);
+    rig->Volume(1.0f);
+    const float volume = 14.1254f; // 23 dB at full volume
+    const auto out = rig.Render(TestSupport::SineSweep(80.0, 2000.0, 1.0, 2 * 44100));
+    const float top = *std::max_element(out.begin(), out.end()) / volume;
+    const float bottom = *std::min_element(out.begin(), out.end()) / volume;
+    EXPECT_LE(top, 0.05f * (1.0f + 1e-5f));
+    EXPECT_GE(bottom, -1.0f * (1.0f + 1e-5f));
+    EXPECT_GT(top, 0.049f);
+    EXPECT_LT(bottom, -0.99f);
+}
+
+TEST(Octavia, RectificationDoublesThePitch)
+{
+    StompRig<Octavia::Module> rig;
+    rig->Fuzz(0.0f);
+    rig->Volume(1.0f);
+    const auto out = rig.Render(TestSupport::Sine(220.0, 0.3, 44100));
+    const std::span<const float> tail(out.data() + 22050, 22050);
+    EXPECT_NEAR(TestSupport::DominantFrequencyHz(tail, 100.0, 2000.0), 440.0, 2.0);
+}
