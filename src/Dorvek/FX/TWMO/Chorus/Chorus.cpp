@@ -1,0 +1,87 @@
+#include "Dorvek/FX/TWMO/Chorus/Chorus.h"
+
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+#include "Dorvek/TK/TK_Utils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vorn::Dorvek::FX::TWMO::Chorus {
+
+namespace {
+constexpr float kTriangleLFO[5] = {0.0f, 1.0f, 0.0f, -1.0f, 0.0f};
+constexpr float kBaseDelaySeconds = 0.012f;
+constexpr float kLineSeconds = 0.02f; // base delay plus the widest sweep
+const float kTrim = TK::Utils::dB2Linear(2.0f);
+} // namespace
+
+void Module::Initialize()
+{
+    triangle_.Deinitialize();
+    triangle_.Initialize(kTriangleLFO, 5, -1.0f, 1.0f, 0.0f, 0.0f);
+    delayLine_.Initialize(1);
+    initialised_ = true;
+}
+
+void Module::Deinitialize()
+{
+    triangle_.Deinitialize();
+    delayLine_.Deinitialize();
+    initialised_ = false;
+}
+
+void Module::SetSampleRate(float fs)
+{
+    fs_ = fs;
+    // Rounded up: the widest sweep reaches kLineSeconds exactly, and a read beyond the
+    // line would wrap onto the sample just written.
+    delayLine_.Initialize(static_cast<int>(std::ceil(kLineSeconds * fs_)));
+    UpdateSweep();
+}
+
+void Module::Reset() noexcept
+{
+    lfo_.Reset();
+    delayLine_.Reset();
+}
+
+void Module::Rate(float x) noexcept
+{
+    rate_ = 0.1f + 8.6f * x * x;
+    UpdateSweep();
+}
+
+void Module::Depth(float x) noexcept
+{
+    // Held to the knob's range: a deeper sweep would read beyond the delay line.
+    depth_ = 8.0f * std::clamp(x, 0.0f, 1.0f);
+    UpdateSweep();
+}
+
+void Module::UpdateSweep() noexcept
+{
+    if (!(fs_ > 0.0f))
+        return;
+    lfo_.increment = rate_ / fs_;
+    const float d = rate_ > 1.0f ? depth_ / rate_ : depth_;
+    sweepDepth_ = 0.5f * fs_ * 0.001f * d;
+    baseDelay_ = kBaseDelaySeconds * fs_;
+}
+
+void Module::Process(const float* in, float* out, int n) noexcept
+{
+    const float wet = level_;
+    const float dry = 1.0f - level_;
+    for (int i = 0; i < n; ++i) {
+        const float x = in[i];
+        const float t = triangle_.Lookup(lfo_.Next());
+        const float delay = baseDelay_ + sweepDepth_ * (t + 1.0f);
+        float y;
+        delayLine_.Process(&x, &delay, &y, 1);
+        out[i] = kTrim * (wet * y + dry * x);
+    }
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::Chorus
+
+TONEWELL_REGISTER_STOMP(1, Vorn::Dorvek::FX::TWMO::Chorus::Module)
