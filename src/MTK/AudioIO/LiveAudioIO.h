@@ -1,0 +1,52 @@
+#pragma once
+// The sound card, through JUCE's AudioDeviceManager: a JACK server or an ALSA device, at
+// whatever rate the hardware runs (converted to and from 44,100 Hz when it is another).
+// A device that cannot be opened, or that goes away while playing (a JACK server that
+// stops, a USB card pulled out), is reported as "NoAudioRouteDetected" on the message thread.
+
+#include <atomic>
+#include <memory>
+
+#include <juce_audio_devices/juce_audio_devices.h>
+
+#include "MTK/AudioIO/AudioIO.h"
+
+class LiveAudioIO : public AudioIO, private juce::AudioIODeviceCallback {
+public:
+    LiveAudioIO(int inputs, int outputs, const AudioIOConfig& config);
+    ~LiveAudioIO() override;
+
+protected:
+    bool OpenDevice(std::string& error) override;
+    bool DeviceIsOpen() override;
+    void RequestBufferFrames(int frames) override;
+    int DeviceBufferFrames() override;
+    int DeviceRate() override;
+    int DeviceInputChannels() override;
+    int DeviceInputLatency() override;
+    int DeviceOutputLatency() override;
+    bool StartDevice(std::string& error) override;
+    void StopDevice() override;
+
+private:
+    void audioDeviceIOCallbackWithContext(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
+                                          int frames, const juce::AudioIODeviceCallbackContext& context) override;
+    void audioDeviceAboutToStart(juce::AudioIODevice* device) override;
+    void audioDeviceStopped() override;
+    void audioDeviceError(const juce::String& message) override;
+
+    juce::AudioIODevice* Device() const;
+    juce::String ChooseDeviceType();
+    void ReportLossLater(const std::string& reason);
+
+    std::unique_ptr<juce::AudioDeviceManager> manager_;
+    bool registered_ = false;
+    // Set while this object itself stops or reconfigures the device, so that the stop
+    // JUCE reports then is not taken for a lost device.
+    std::atomic<int> ownChanges_{0};
+    std::atomic<bool> lossReported_{false};
+    bool prepared_ = false;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE(LiveAudioIO)
+    juce::WeakReference<LiveAudioIO> self_;
+};

@@ -1,0 +1,171 @@
+#include "MTK/AudioIO/OfflineAudioIO.h"
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include "MTK/LAF/LAF_AudioEAFReader.h"
+
+OfflineAudioIO::OfflineAudioIO(int inputs, int outputs, const AudioIOConfig& config) : AudioIO(inputs, outputs, config)
+{
+    self_ = this;
+    Initialize();
+}
+
+OfflineAudioIO::~OfflineAudioIO()
+{
+    Stop();
+    log_.Add("AudioIO Close");
+}
+
+bool OfflineAudioIO::OpenDevice(std::string& error)
+{
+    reader_ = std::make_unique<LAF::AudioEAFReader>();
+    const auto& options = config_.offline;
+    if (!reader_->Open(options.inputPath.c_str())) {
+        error = "cannot read the input file " + options.inputPath;
+        reader_.reset();
+        return false;
+    }
+    if (reader_->FileSampleRate() != RenderPipeline::kInternalRate && !options.convertSampleRate) {
+        error = "the input file runs at " + std::to_string(reader_->FileSampleRate()) + " Hz and conversion is off";
+        reader_.reset();
+        return false;
+    }
+    if (options.bitsPerSample != 16 && options.bitsPerSample != 24 && options.bitsPerSample != 32) {
+        error = "output bits per sample must be 16, 24 or 32";
+        reader_.reset();
+        return false;
+    }
+    if (reader_->FileSampleRate() != RenderPipeline::kInternalRate)
+        log_.Add("AudioIO Input file rate %d Hz, converting to %d Hz", reader_->FileSampleRate(), RenderPipeline::kInternalRate);
+    RequestBufferFrames(config_.bufferFrames);
+    return true;
+}
+
+bool OfflineAudioIO::DeviceIsOpen() { return reader_ != nullptr; }
+
+void OfflineAudioIO::RequestBufferFrames(int frames)
+{
+    // Any block the system can render: a multiple of 4 up to the limit.
+    blockFrames_ = std::clamp((frames + 3) / 4 * 4, 4, kMaxFrames);
+}
+
+int OfflineAudioIO::DeviceBufferFrames() { return blockFrames_; }
+int OfflineAudioIO::DeviceRate() { return RenderPipeline::kInternalRate; }
+int OfflineAudioIO::DeviceInputChannels() { return reader_ ? std::min(2, reader_->FileChannels()) : 0; }
+
+bool OfflineAudioIO::StartDevice(std::string& error)
+{
+    if (!reader_) {
+        error = "no input file";
+        return false;
+    }
+    if (thread_.joinable())
+        thread_.join();
+    PrepareRender(RenderPipeline::kInternalRate, blockFrames_);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_ = false;
+        succeeded_ = false;
+    }
+    stopRequested_.store(false);
+    thread_ = std::thread([this] { RunRender(); });
+    return true;
+}
+
+void OfflineAudioIO::StopDevice()
+{
+    stopRequested_.store(true);
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool OfflineAudioIO::WaitUntilFinished(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return finishedChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return finished_; });
+}
+
+bool OfflineAudioIO::Succeeded() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return succeeded_;
+}
+
+void OfflineAudioIO::RunRender()
+{
+    juce::Thread::setCurrentThreadName("Offline Render Thread");
+    Finish(RenderAll());
+}
+
+bool OfflineAudioIO::RenderAll()
+{
+    const auto& options = config_.offline;
+    const juce::File target(juce::String::fromUTF8(options.outputPath.c_str()));
+    if (!target.getParentDirectory().isDirectory())
+        return false;
+    juce::TemporaryFile temporary(target);
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+    {
+        auto stream = std::make_unique<juce::FileOutputStream>(temporary.getFile());
+        if (!stream->openedOk())
+            return false;
+        juce::WavAudioFormat wav;
+        writer.reset(wav.createWriterFor(stream.get(), RenderPipeline::kInternalRate, 2,
+                                         static_cast<unsigned>(options.bitsPerSample), {}, 0));
+        if (!writer)
+            return false;
+        stream.release();
+    }
+
+    const int block = blockFrames_;
+    const unsigned long inputFrames = reader_->DurationFrames();
+    const unsigned long total = inputFrames + static_cast<unsigned long>(std::lround(std::max(0.0, options.tailSeconds) * RenderPipeline::kInternalRate));
+    reader_->SetMaxFrames(block);
+    std::vector<float> inL(static_cast<size_t>(block)), inR(static_cast<size_t>(block));
+    std::vector<float> outL(static_cast<size_t>(block)), outR(static_cast<size_t>(block));
+    float* inputs[2] = {inL.data(), inR.data()};
+    float* outputs[2] = {outL.data(), outR.data()};
+    const auto start = std::chrono::steady_clock::now();
+
+    for (unsigned long pos = 0; pos < total; pos += static_cast<unsigned long>(block)) {
+        if (stopRequested_.load())
+            return false;
+        const unsigned long fromFile = pos < inputFrames ? std::min<unsigned long>(block, inputFrames - pos) : 0;
+        std::fill(inL.begin(), inL.end(), 0.0f);
+        std::fill(inR.begin(), inR.end(), 0.0f);
+        if (fromFile > 0 && !reader_->Read(inputs, pos, fromFile, false))
+            return false;
+        RenderDevice(inputs, 2, outputs, 2, block);
+        const int keep = static_cast<int>(std::min<unsigned long>(block, total - pos));
+        if (!writer->writeFromFloatArrays(outputs, 2, keep))
+            return false;
+        if (options.realTime)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(static_cast<double>(pos + block) / RenderPipeline::kInternalRate));
+    }
+    if (!writer->flush())
+        return false;
+    writer.reset();
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+void OfflineAudioIO::Finish(bool success)
+{
+    running_.store(false);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_ = true;
+        succeeded_ = success;
+    }
+    finishedChanged_.notify_all();
+    if (config_.offline.onFinished) {
+        juce::MessageManager::callAsync([self = self_, success] {
+            if (auto* device = self.get())
+                if (device->config_.offline.onFinished)
+                    device->config_.offline.onFinished(success);
+        });
+    }
+}

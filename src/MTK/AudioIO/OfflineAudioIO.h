@@ -1,0 +1,58 @@
+#pragma once
+// The offline device: the instrument comes from an audio file (mono or stereo, any rate the
+// file reader converts, or refused when conversion is off) and the rendered stereo output
+// goes to a WAV file (32-bit float, or 24 or 16 bits), block by block on a thread of its
+// own. The output is as long as the input plus the tail; the last block is padded with
+// silence and cut back when written. Nothing depends on timing, so two runs give the same
+// bytes; paced mode only waits a block's duration between blocks.
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <juce_events/juce_events.h>
+
+#include "MTK/AudioIO/AudioIO.h"
+
+namespace LAF {
+class AudioEAFReader;
+}
+
+class OfflineAudioIO : public AudioIO {
+public:
+    OfflineAudioIO(int inputs, int outputs, const AudioIOConfig& config);
+    ~OfflineAudioIO() override;
+
+    // Waits up to timeoutMs for the run to end; true when it has (finished or stopped).
+    bool WaitUntilFinished(int timeoutMs);
+    // True once a run wrote its whole output file.
+    bool Succeeded() const;
+
+protected:
+    bool OpenDevice(std::string& error) override;
+    bool DeviceIsOpen() override;
+    void RequestBufferFrames(int frames) override;
+    int DeviceBufferFrames() override;
+    int DeviceRate() override;
+    int DeviceInputChannels() override;
+    bool StartDevice(std::string& error) override;
+    void StopDevice() override;
+
+private:
+    void RunRender();
+    bool RenderAll();
+    void Finish(bool success);
+
+    std::unique_ptr<LAF::AudioEAFReader> reader_;
+    int blockFrames_ = 256;
+    std::thread thread_;
+    std::atomic<bool> stopRequested_{false};
+    mutable std::mutex mutex_;
+    std::condition_variable finishedChanged_;
+    bool finished_ = true;
+    bool succeeded_ = false;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE(OfflineAudioIO)
+    juce::WeakReference<OfflineAudioIO> self_;
+};

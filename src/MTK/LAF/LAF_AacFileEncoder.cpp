@@ -1,0 +1,148 @@
+#include "MTK/LAF/LAF_AacFileEncoder.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+}
+
+namespace LAF {
+
+struct AacFileEncoder::State {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVStream* stream = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    int filled = 0;        // frames waiting in the frame
+    int64_t pts = 0;
+    bool headerWritten = false;
+
+    ~State()
+    {
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+        if (format) {
+            if (format->pb)
+                avio_closep(&format->pb);
+            avformat_free_context(format);
+        }
+    }
+};
+
+AacFileEncoder::AacFileEncoder() = default;
+AacFileEncoder::~AacFileEncoder() = default;
+
+bool AacFileEncoder::Open(const std::string& path, int& status)
+{
+    s_ = std::make_unique<State>();
+    status = avformat_alloc_output_context2(&s_->format, nullptr, "ipod", path.c_str());
+    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (status < 0 || !s_->format || !encoder) {
+        status = status < 0 ? status : AVERROR_ENCODER_NOT_FOUND;
+        s_.reset();
+        return false;
+    }
+    s_->stream = avformat_new_stream(s_->format, nullptr);
+    s_->codec = avcodec_alloc_context3(encoder);
+    s_->codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    s_->codec->sample_rate = 44100;
+    s_->codec->bit_rate = 192000;
+    av_channel_layout_default(&s_->codec->ch_layout, 2);
+    s_->codec->time_base = AVRational{1, 44100};
+    if (s_->format->oformat->flags & AVFMT_GLOBALHEADER)
+        s_->codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if ((status = avcodec_open2(s_->codec, encoder, nullptr)) < 0 ||
+        (status = avcodec_parameters_from_context(s_->stream->codecpar, s_->codec)) < 0) {
+        s_.reset();
+        return false;
+    }
+    s_->stream->time_base = s_->codec->time_base;
+    if ((status = avio_open(&s_->format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0 ||
+        (status = avformat_write_header(s_->format, nullptr)) < 0) {
+        s_.reset();
+        return false;
+    }
+    s_->headerWritten = true;
+    s_->frame = av_frame_alloc();
+    s_->packet = av_packet_alloc();
+    s_->frame->format = AV_SAMPLE_FMT_FLTP;
+    s_->frame->sample_rate = 44100;
+    s_->frame->nb_samples = s_->codec->frame_size > 0 ? s_->codec->frame_size : 1024;
+    av_channel_layout_copy(&s_->frame->ch_layout, &s_->codec->ch_layout);
+    if ((status = av_frame_get_buffer(s_->frame, 0)) < 0) {
+        s_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool AacFileEncoder::Write(const int16_t* interleaved, int frames)
+{
+    if (!s_)
+        return false;
+    const int frameSize = s_->codec->frame_size > 0 ? s_->codec->frame_size : 1024;
+    int done = 0;
+    while (done < frames) {
+        if (av_frame_make_writable(s_->frame) < 0)
+            return false;
+        const int n = std::min(frames - done, frameSize - s_->filled);
+        auto* left = reinterpret_cast<float*>(s_->frame->data[0]);
+        auto* right = reinterpret_cast<float*>(s_->frame->data[1]);
+        for (int i = 0; i < n; ++i) {
+            left[s_->filled + i] = interleaved[2 * (done + i)] / 32768.0f;
+            right[s_->filled + i] = interleaved[2 * (done + i) + 1] / 32768.0f;
+        }
+        s_->filled += n;
+        done += n;
+        if (s_->filled == frameSize && !EncodeFrame(frameSize))
+            return false;
+    }
+    return true;
+}
+
+bool AacFileEncoder::EncodeFrame(int frames)
+{
+    s_->frame->nb_samples = frames;
+    s_->frame->pts = s_->pts;
+    s_->pts += frames;
+    s_->filled = 0;
+    if (avcodec_send_frame(s_->codec, s_->frame) < 0)
+        return false;
+    return Drain();
+}
+
+bool AacFileEncoder::Drain()
+{
+    for (;;) {
+        const int status = avcodec_receive_packet(s_->codec, s_->packet);
+        if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
+            return true;
+        if (status < 0)
+            return false;
+        av_packet_rescale_ts(s_->packet, s_->codec->time_base, s_->stream->time_base);
+        s_->packet->stream_index = s_->stream->index;
+        const int written = av_interleaved_write_frame(s_->format, s_->packet);
+        av_packet_unref(s_->packet);
+        if (written < 0)
+            return false;
+    }
+}
+
+bool AacFileEncoder::Finish()
+{
+    if (!s_)
+        return false;
+    bool ok = true;
+    if (s_->filled > 0)
+        ok = EncodeFrame(s_->filled);
+    ok = avcodec_send_frame(s_->codec, nullptr) >= 0 && Drain() && ok;
+    ok = av_write_trailer(s_->format) >= 0 && ok;
+    s_.reset();
+    return ok;
+}
+
+} // namespace LAF
