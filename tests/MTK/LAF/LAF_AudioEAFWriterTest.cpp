@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <span>
+
+#include "AudioFileFixtures.h"
+#include "MTK/LAF/LAF_AudioEAFReader.h"
+#include "MTK/LAF/LAF_AudioEAFWriter.h"
+#include "Support/Measure.h"
+#include "Support/Signals.h"
+
+namespace {
+
+using LAF::AudioEAFWriter;
+
+TEST(LAFWriter, ConvertsSamplesToSixteenBitsTowardZeroWithinPlusMinus32767)
+{
+    struct Case {
+        float in;
+        int16_t out;
+    };
+    const Case cases[] = {{1.5f, 32767}, {-1.0f, -32767}, {0.99999f, 32766}, {-1.5f, -32767},
+                          {0.0f, 0},     {0.5f, 16383},   {-0.5f, -16383},   {1e-6f, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AudioEAFWriter::ToSample(c.in), c.out) << c.in;
+    EXPECT_EQ(AudioEAFWriter::ToSample(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+TEST(LAFWriter, WavFileHoldsTheConvertedSamples)
+{
+    LAFTest::TempFolder folder;
+    const auto path = folder.Path("take.WAV"); // the extension in capitals still means WAVE
+    AudioEAFWriter writer;
+    writer.SetMaxFrames(4);
+    ASSERT_TRUE(writer.Open(path.c_str()));
+    float left[4] = {1.5f, -1.0f, 0.99999f, 0.25f}, right[4] = {0.0f, 0.5f, -0.5f, -2.0f};
+    float* channels[2] = {left, right};
+    ASSERT_TRUE(writer.Write(channels, 4));
+    EXPECT_EQ(writer.GetWrittenFrames(), 4u);
+    writer.Close();
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(juce::File{juce::String(path)}), true));
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->numChannels, 2u);
+    EXPECT_EQ(reader->bitsPerSample, 16u);
+    EXPECT_EQ(reader->sampleRate, 44100.0);
+    ASSERT_EQ(reader->lengthInSamples, 4);
+    int l[4], r[4];
+    int* dest[2] = {l, r};
+    ASSERT_TRUE(reader->read(dest, 2, 0, 4, false));
+    const int expectL[4] = {32767, -32767, 32766, 8191}, expectR[4] = {0, 16383, -16383, -32767};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(l[i] >> 16, expectL[i]) << i;
+        EXPECT_EQ(r[i] >> 16, expectR[i]) << i;
+    }
+}
+
+TEST(LAFWriter, RefusesUnknownExtensionsWithTheMessage)
+{
+    LAFTest::TempFolder folder;
+    const auto path = folder.Path("loop.aiff");
+    AudioEAFWriter writer;
+    testing::internal::CaptureStdout();
+    const bool opened = writer.Open(path.c_str());
+    std::fflush(stdout);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(printed, "File extension not supported for " + path + "\n");
+    float x[1] = {0.0f};
+    float* channels[2] = {x, x};
+    EXPECT_FALSE(writer.Write(channels, 1));
+}
+
+TEST(LAFWriter, BlockAboveTheLimitIsRefusedAndNotCounted)
+{
+    LAFTest::TempFolder folder;
+    AudioEAFWriter writer;
+    writer.SetMaxFrames(64);
+    ASSERT_TRUE(writer.Open(folder.Path("a.wav").c_str()));
+    std::vector<float> block(8192, 0.1f);
+    float* channels[2] = {block.data(), block.data()};
+    EXPECT_FALSE(writer.Write(channels, 8192)); // the spec of SetMaxFrames was 64
+    EXPECT_EQ(writer.GetWrittenFrames(), 0u);
+    EXPECT_TRUE(writer.Write(channels, 64));
+    EXPECT_EQ(writer.GetWrittenFrames(), 64u);
+}
+
+TEST(LAFWriter, UnfinishedWriteLeavesTheOldFileInPlace)
+{
+    LAFTest::TempFolder folder;
+    const auto path = folder.Path("keep.wav");
+    ASSERT_TRUE(LAFTest::WriteWav(path, {std::vector<float>(100, 0.5f)}, 44100.0));
+    const auto before = LAFTest::ReadBytes(path);
+    {
+        AudioEAFWriter writer;
+        ASSERT_TRUE(writer.Open(path.c_str()));
+        EXPECT_EQ(LAFTest::ReadBytes(path), before); // nothing replaced while writing
+        writer.Close();
+    }
+    EXPECT_NE(LAFTest::ReadBytes(path), before); // replaced only once complete
+}
+
+TEST(LAFWriter, M4AReadsBackAtTheRightLengthAndPitch)
+{
+    LAFTest::TempFolder folder;
+    const auto path = folder.Path("groove.m4a");
+    const int frames = 44100 + 777;
+    const auto tone = TestSupport::Sine(1000.0, 0.5, frames);
+    AudioEAFWriter writer;
+    writer.SetMaxFrames(1000);
+    ASSERT_TRUE(writer.Open(path.c_str()));
+    std::vector<float> block(1000);
+    for (int pos = 0; pos < frames; pos += 1000) {
+        const int n = std::min(1000, frames - pos);
+        std::copy(tone.begin() + pos, tone.begin() + pos + n, block.begin());
+        float* channels[2] = {block.data(), block.data()};
+        ASSERT_TRUE(writer.Write(channels, static_cast<unsigned long>(n)));
+    }
+    EXPECT_EQ(writer.GetWrittenFrames(), static_cast<uint64_t>(frames));
+    writer.Close();
+
+    LAF::AudioEAFReader reader;
+    ASSERT_TRUE(reader.Open(path.c_str()));
+    // The container gives the length; FFmpeg's AAC encoder reports its short last packet a
+    // few dozen frames (under a millisecond) shorter than what was written.
+    EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), frames, 64.0);
+    EXPECT_LE(reader.DurationFrames(), static_cast<unsigned long>(frames));
+    EXPECT_EQ(reader.FileSampleRate(), 44100);
+    EXPECT_EQ(LAF::AudioEAFReader::GetDurationFramesForPath(path.c_str()), reader.DurationFrames());
+    const auto length = reader.DurationFrames();
+    std::vector<float> left(length), right(length);
+    float* channels[2] = {left.data(), right.data()};
+    reader.SetMaxFrames(static_cast<int>(length));
+    ASSERT_TRUE(reader.Read(channels, 0, length, false));
+    const std::span<const float> middle(left.data() + 4410, 22050);
+    EXPECT_NEAR(TestSupport::DominantFrequencyHz(middle, 900.0, 1100.0), 1000.0, 0.5);
+    EXPECT_NEAR(TestSupport::ToDb(TestSupport::AmplitudeAt(middle, 1000.0) / 0.5), 0.0, 0.5);
+    // The encoder's priming is dropped: the tone starts at frame 0, not a frame later.
+    EXPECT_GT(std::fabs(left[200]), 0.0f);
+    EXPECT_LT(TestSupport::Rms(std::span<const float>(left.data() + 100, 100)) -
+                  TestSupport::Rms(std::span<const float>(tone.data() + 100, 100)),
+              0.05);
+}
+
+} // namespace
