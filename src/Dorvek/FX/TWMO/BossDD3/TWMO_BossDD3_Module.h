@@ -1,0 +1,54 @@
+#pragma once
+// Compact digital delay of up to 800 ms: a softened input top, a 7 kHz low-pass on the
+// echoes, the dry signal at unity, and a delay time that glides to a new setting (the
+// repeats bend in pitch) instead of jumping.
+
+#include "Dorvek/FX/TWMO/Delay/TWMO_Delay_TimeSource.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_DelayLine.h"
+
+namespace Vorn::Dorvek::FX::TWMO::BossDD3 {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void Reset() noexcept;
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Delay(float ms) noexcept;
+    void Delay(float bpm, TK::BPM::TimeDivision division, TK::BPM::Tuplet tuplet) noexcept;
+    void BPMSync(bool on) noexcept;
+    void Feedback(float x) noexcept;
+    void Level(float x) noexcept;
+
+    float FeedbackFactor() const noexcept { return feedback_; }
+    float WetLevel() const noexcept { return wetLevel_; }
+    // Where the delay is gliding to, in samples.
+    float TargetDelaySamples() const noexcept { return line_.GetTargetDelay(); }
+
+private:
+    void ApplyDelay() noexcept;
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    Delay::TimeSource time_;
+    int capacity_ = 0;
+    float feedback_ = 0.0f;
+    float feedbackSample_ = 0.0f;
+    float wetLevel_ = 0.8912509f; // Level(1): the -1 dB wet gain
+    float lowPassHz_ = 7000.0f;
+    TK::DelayLineLinearInterpPcrControlled line_;
+    TK::Filter::FilterOrder2_NEON inputShelf_;
+    TK::Filter::FilterOrder1_NEON echoFilter_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::BossDD3

@@ -1,0 +1,52 @@
+#pragma once
+// Digital delay of the second gear pack: up to one second, a resonant tone filter in the
+// echo path, the dry signal at unity and feedback held below self-oscillation.
+
+#include "Dorvek/FX/TWMO/Delay/TWMO_Delay_TimeSource.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_DelayLine.h"
+
+namespace Vorn::Dorvek::FX::TWMO::BrekkaDelay {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void Reset() noexcept;
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Delay(float ms) noexcept;
+    void Delay(float bpm, TK::BPM::TimeDivision division, TK::BPM::Tuplet tuplet) noexcept;
+    void BPMSync(bool on) noexcept;
+    void Feedback(float x) noexcept;
+    void Level(float x) noexcept { wetGain_ = x; }
+    void Tone(float x) noexcept;
+
+    float FeedbackFactor() const noexcept { return feedback_; }
+    int DelaySamples() const noexcept { return line_.GetDelay(); }
+
+private:
+    void ApplyDelay() noexcept;
+    void DesignTone() noexcept;
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    Delay::TimeSource time_;
+    int capacity_ = 0;
+    float feedback_ = 0.0f;
+    float feedbackSample_ = 0.0f;
+    float wetGain_ = 1.0f;
+    float tone_ = 0.5f; // stored as given until the first Tone call cubes it
+    TK::DelayLine line_;
+    TK::Filter::FilterOrder2_NEON echoFilter_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::BrekkaDelay

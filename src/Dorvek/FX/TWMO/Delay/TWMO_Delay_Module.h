@@ -1,0 +1,51 @@
+#pragma once
+// Plain digital delay: up to one second, echoes darkened by a 2300 Hz low-pass, separate
+// dry and wet levels. Also the per-channel core of the stereo delay block.
+
+#include "Dorvek/FX/TWMO/Delay/TWMO_Delay_TimeSource.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_DelayLine.h"
+
+namespace Vorn::Dorvek::FX::TWMO::Delay {
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void Reset() noexcept;
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Delay(float ms) noexcept;
+    void Delay(float bpm, TK::BPM::TimeDivision division, TK::BPM::Tuplet tuplet) noexcept;
+    void BPMSync(bool on) noexcept;
+    void Feedback(float x) noexcept { feedback_ = x; }
+    void Level(float x) noexcept { wetGain_ = x * x; }
+    void LevelDry(float x) noexcept { dryGain_ = x * x; }
+
+    // The delay the line applies, in samples.
+    int DelaySamples() const noexcept { return line_.GetDelay(); }
+
+private:
+    void ApplyDelay() noexcept;
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    TimeSource time_;
+    int capacity_ = 0;
+    float feedback_ = 0.0f;
+    float feedbackSample_ = 0.0f;
+    float dryGain_ = 1.0f;
+    float wetGain_ = 1.0f;
+    TK::DelayLine line_;
+    TK::Filter::FilterOrder2 echoFilter_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::Delay
