@@ -1,0 +1,73 @@
+#pragma once
+// Flip-top bass combo: a padded input into the switchable low and high sections, an
+// inverting single-ended stage, then bass and treble shelves, the five-position mid
+// control and a fixed mid scoop before the master and power-amp switch.
+
+#include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_MidEq.h"
+#include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraHi.h"
+#include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraLo.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::AmpegB15W {
+
+class Amp {
+public:
+    static constexpr float kClipperRange = 0.07692308f; // 1/13
+
+    Amp();
+    ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Gain(float x) { gain_ = x; }
+    void Bass(float x);
+    void Mid(float x) { midEq_.Mid(x); }
+    void Treble(float x);
+    void MidEq(unsigned position) { midEq_.MidEqVal(position); }
+    void UltraLo(bool on) { ultraLo_.UltraLoActive(on); }
+    void UltraHi(bool on) { ultraHi_.UltraHiActive(on); }
+    void PowerAmpW(bool on) { powerAmp_ = on; }
+    void Master(float x) { master_ = x; }
+
+    static float OutputBound() noexcept;
+    TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }
+    TK::Filter::FilterOrder2_NEON& TrebleSection() noexcept { return trebleShelf_; }
+    TWX::AmpegToneEq::MidEq& MidEqSection() noexcept { return midEq_; }
+    TWX::AmpegToneEq::UltraLo& UltraLoSection() noexcept { return ultraLo_; }
+    TWX::AmpegToneEq::UltraHi& UltraHiSection() noexcept { return ultraHi_; }
+
+private:
+    void UpdateBass();
+    void UpdateTreble();
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float gain_ = 0.5f;
+    float inputPad_;
+    float masterLevel_ = 1.0f;
+    float outputConstant_;
+    float master_ = 0.5f;
+    float bass_ = 0.5f; // x^0.776
+    float treble_ = 0.5f;
+    bool powerAmp_ = false;
+    TK::LinearInterpCurve shaper_;
+    TK::Filter::FilterOrder1_NEON lowPass_;
+    TK::Filter::FilterOrder2_NEON bassShelf_;
+    TK::Filter::FilterOrder2_NEON trebleShelf_;
+    TK::Filter::FilterOrder2_NEON midScoop_;
+    TWX::AmpegToneEq::MidEq midEq_;
+    TWX::AmpegToneEq::UltraLo ultraLo_;
+    TWX::AmpegToneEq::UltraHi ultraHi_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::AmpegB15W

@@ -1,0 +1,79 @@
+#pragma once
+// Boutique clean amp with reverb and tremolo: an asymmetric pre-amp curve, a gain network
+// interpolated from a pot's resistance tables (with a bright cap), the passive stack, then
+// a hot push-pull power stage.
+
+#include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
+#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::DravelPavrine {
+
+class Amp {
+public:
+    static constexpr int kGainTableSize = 100;
+    static constexpr float kPreAmpRange = 3.9432f;
+    static constexpr float kPowerAmpRange = 3.946667f;
+
+    Amp();
+    ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n);
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Gain(float x);
+    void Treble(float x);
+    void Mid(float x);
+    void Bass(float x);
+    void Reverb(float x) { reverb_.Level(x); }
+    void Speed(float x) { tremolo_.Speed(x); }
+    void Intensity(float x) { tremolo_.Depth(x); }
+    void Bright(bool on);
+    void ReverbQuality(bool on) { reverb_.Quality(on); }
+
+    // The gain network's analog values (g·P·Q, k, R of (g·P·Q + k·s)/(R + s)) at the knob.
+    struct Network {
+        double numerator, sTerm, denominator;
+    };
+    Network GainNetwork() const noexcept;
+    float BassValue() const noexcept { return bass_; }
+    static float OutputBound() noexcept;
+    TK::Filter::FilterOrder1_NEON& GainNetworkSection() noexcept { return gainNetwork_; }
+
+private:
+    void ComputeGainTables();
+    void UpdateGainFilter();
+    void UpdateToneEQ();
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    TK::Filter::FilterOrder1_NEON inputLowPass_;
+    TK::LinearInterpCurve preAmp_;
+    TK::Filter::FilterOrder1_NEON couplingHighPass_;
+    TK::Filter::FilterOrder1_NEON gainNetwork_;
+    TK::Filter::FilterOrder3_NEON toneStack_;
+    TK::LinearInterpCurve powerAmp_;
+    float powerAmpDrive_;
+    float outputConstant_;
+    SpringReverb::Module reverb_;
+    DravelTremolo::Module tremolo_;
+    float tableP_[kGainTableSize] = {};
+    float tableR_[kGainTableSize] = {};
+    float tableQ_[kGainTableSize] = {};
+    float gain_ = 0.5f;
+    float bass_ = 0.5f;
+    float mid_ = 0.5f;
+    float treble_ = 0.5f;
+    bool bright_ = true;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::DravelPavrine
