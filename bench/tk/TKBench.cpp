@@ -1,0 +1,227 @@
+// Toolkit benchmarks: the filter sections per sample (plain against four-lane twin), one
+// FFT frame, and the pitch detector per 128-frame block. Each reports the mean and the
+// worst timed call: a player hears the worst block (the deadline is 2.90 ms for 128 frames
+// at 44.1 kHz).
+
+#include "Dorvek/TK/FFT/TK_FFT.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/PitchDetector/TK_PitchDetector.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+using namespace Vorn::Dorvek::TK;
+
+namespace {
+
+constexpr int kBlock = 128;
+constexpr double kFs = 44100.0;
+constexpr double kDeadlineSeconds = kBlock / kFs;
+
+std::vector<float> Noise(int n)
+{
+    std::vector<float> x(static_cast<size_t>(n));
+    uint32_t s = 12345;
+    for (float& v : x) {
+        s = s * 1664525u + 1013904223u;
+        v = static_cast<float>(s >> 8) / 16777216.0f - 0.5f;
+    }
+    return x;
+}
+
+// Times every call of work separately; the mean becomes the benchmark's time, the worst
+// call and its share of the block deadline become counters. On a shared machine the worst
+// call also catches the scheduler taking the core away, so the 99.9th percentile is given
+// next to it.
+template <class Work>
+void TimeEachCall(benchmark::State& state, int samplesPerCall, Work&& work)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    times.reserve(1 << 20);
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        work();
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+        total += seconds;
+    }
+    if (times.empty())
+        return;
+    const double calls = static_cast<double>(times.size());
+    const double worst = *std::max_element(times.begin(), times.end());
+    auto p999 = times.begin() + static_cast<long>(0.999 * (calls - 1));
+    std::nth_element(times.begin(), p999, times.end());
+    state.counters["mean_us"] = total / calls * 1e6;
+    state.counters["p999_us"] = *p999 * 1e6;
+    state.counters["worst_us"] = worst * 1e6;
+    state.counters["worst_of_deadline"] = worst / kDeadlineSeconds;
+    state.counters["ns_per_sample"] = total / calls / samplesPerCall * 1e9;
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * samplesPerCall);
+}
+
+// ---- filter sections
+
+template <int N>
+struct Sections;
+
+template <>
+struct Sections<1> {
+    static void Load(Filter::FilterOrder1& p, Filter::FilterOrder1_NEON& t)
+    {
+        float b[2], a[1];
+        Filter::MakeAnalogLowPass(b, a, 1.0f, 2000.0f, static_cast<float>(kFs));
+        p.SetCoeffsZ(b[0], b[1], a[0]);
+        t.SetCoeffsZ(b[0], b[1], a[0]);
+    }
+    using Plain = Filter::FilterOrder1;
+    using Twin = Filter::FilterOrder1_NEON;
+};
+
+template <>
+struct Sections<2> {
+    static void Load(Filter::FilterOrder2& p, Filter::FilterOrder2_NEON& t)
+    {
+        float b[3], a[2];
+        Filter::MakeRBJPeaking(b, a, 1.0f, 6.0f, 1000.0f, 1.0f, static_cast<float>(kFs));
+        p.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
+        t.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
+    }
+    using Plain = Filter::FilterOrder2;
+    using Twin = Filter::FilterOrder2_NEON;
+};
+
+template <>
+struct Sections<3> {
+    static void Load(Filter::FilterOrder3& p, Filter::FilterOrder3_NEON& t)
+    {
+        const float B[] = {1.0e11f, 0.0f, 0.0f, 0.0f}, A[] = {1.0e11f, 8.0e7f, 9000.0f, 1.0f};
+        p.SetCoeffsS(B[0], B[1], B[2], B[3], A[0], A[1], A[2], A[3], static_cast<float>(kFs));
+        float b[4], a[3];
+        Filter::Bilinear(b, a, B[0], B[1], B[2], B[3], A[0], A[1], A[2], A[3], static_cast<float>(kFs));
+        t.SetCoeffsZ(b[0], b[1], b[2], b[3], a[0], a[1], a[2]);
+    }
+    using Plain = Filter::FilterOrder3;
+    using Twin = Filter::FilterOrder3_NEON;
+};
+
+template <>
+struct Sections<4> {
+    static void Load(Filter::FilterOrder4& p, Filter::FilterOrder4_NEON& t)
+    {
+        float b2[3], a2[2];
+        Filter::MakeButterworthLowPass(b2, a2, 1.0f, 3000.0f, static_cast<float>(kFs));
+        // The Butterworth section squared: a fourth-order low-pass.
+        const float b[] = {b2[0] * b2[0], 2 * b2[0] * b2[1], 2 * b2[0] * b2[2] + b2[1] * b2[1], 2 * b2[1] * b2[2],
+                           b2[2] * b2[2]};
+        const float a[] = {2 * a2[0], 2 * a2[1] + a2[0] * a2[0], 2 * a2[0] * a2[1], a2[1] * a2[1]};
+        p.SetCoeffsZ(b[0], b[1], b[2], b[3], b[4], a[0], a[1], a[2], a[3]);
+        t.SetCoeffsZ(b[0], b[1], b[2], b[3], b[4], a[0], a[1], a[2], a[3]);
+    }
+    using Plain = Filter::FilterOrder4;
+    using Twin = Filter::FilterOrder4_NEON;
+};
+
+template <int N, bool UseTwin>
+void BM_FilterSection(benchmark::State& state)
+{
+    typename Sections<N>::Plain plain;
+    typename Sections<N>::Twin twin;
+    twin.Initialize();
+    Sections<N>::Load(plain, twin);
+    auto x = Noise(kBlock);
+    std::vector<float> y(kBlock);
+    TimeEachCall(state, kBlock, [&] {
+        if constexpr (UseTwin)
+            twin.Process(x.data(), y.data(), kBlock);
+        else
+            plain.Process(x.data(), y.data(), kBlock);
+        benchmark::DoNotOptimize(y.data());
+    });
+}
+
+// ---- FFT frame
+
+void BM_FFTFrameForward(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    FFT::Progressive fft;
+    fft.SetParams(n, FFT::Progressive::kForward);
+    const auto x = Noise(n);
+    std::vector<float> data(x);
+    TimeEachCall(state, n, [&] {
+        std::copy(x.begin(), x.end(), data.begin());
+        fft.Reset(data.data());
+        fft.SetAdvancementPoint(n);
+        benchmark::DoNotOptimize(data.data());
+    });
+}
+
+// The same frame spread as the detector spreads it: two points per input sample over a
+// frame's worth of 128-sample blocks. The worst of these steps is what a block pays.
+void BM_FFTFrameSpreadPerBlock(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    FFT::Progressive fft;
+    fft.SetParams(n, FFT::Progressive::kForward);
+    const auto x = Noise(n);
+    std::vector<float> data(x);
+    const int stepPoints = 2 * kBlock;
+    int point = n;
+    TimeEachCall(state, kBlock, [&] {
+        if (point >= n) {
+            std::copy(x.begin(), x.end(), data.begin());
+            fft.Reset(data.data());
+            point = 0;
+        }
+        point = std::min(point + stepPoints, n);
+        fft.SetAdvancementPoint(point);
+        benchmark::DoNotOptimize(data.data());
+    });
+}
+
+// ---- pitch detector
+
+void BM_PitchDetectorBlock(benchmark::State& state)
+{
+    const int decimation = static_cast<int>(state.range(0));
+    PitchDetector::Module pd;
+    pd.SetSampleRate(static_cast<float>(kFs));
+    pd.SetMaxBufferSize(kBlock);
+    pd.SetDownSampling(decimation);
+    pd.SetMinHertz(80.0f);
+    pd.SetMaxHertz(1000.0f);
+    pd.Reset();
+    // A few seconds of a tone, played round and round.
+    std::vector<float> tone(static_cast<size_t>(kBlock) * 1024);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 330.0 * static_cast<double>(i) / kFs));
+    size_t at = 0;
+    TimeEachCall(state, kBlock, [&] {
+        pd.Process(tone.data() + at, kBlock);
+        at = (at + kBlock) % tone.size();
+        benchmark::DoNotOptimize(pd.GetPitchHz());
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_FilterSection<1, false>)->Name("FilterOrder1/plain")->UseManualTime();
+BENCHMARK(BM_FilterSection<1, true>)->Name("FilterOrder1/twin")->UseManualTime();
+BENCHMARK(BM_FilterSection<2, false>)->Name("FilterOrder2/plain")->UseManualTime();
+BENCHMARK(BM_FilterSection<2, true>)->Name("FilterOrder2/twin")->UseManualTime();
+BENCHMARK(BM_FilterSection<3, false>)->Name("FilterOrder3/plain")->UseManualTime();
+BENCHMARK(BM_FilterSection<3, true>)->Name("FilterOrder3/twin")->UseManualTime();
+BENCHMARK(BM_FilterSection<4, false>)->Name("FilterOrder4/plain")->UseManualTime();
+BENCHMARK(BM_FilterSection<4, true>)->Name("FilterOrder4/twin")->UseManualTime();
+BENCHMARK(BM_FFTFrameForward)->Arg(512)->Arg(2048)->UseManualTime();
+BENCHMARK(BM_FFTFrameSpreadPerBlock)->Arg(2048)->UseManualTime();
+BENCHMARK(BM_PitchDetectorBlock)->ArgName("decimation")->Arg(1)->Arg(4)->UseManualTime();
