@@ -1,0 +1,40 @@
+#pragma once
+// One-band parametric equaliser: a peaking biquad (centre, Q, gain) and an output level.
+// At exactly 0 dB the band is skipped, so the block passes as level × input. Also the
+// band of the stereo parametric equaliser, which drives it through F, Q and Gain.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+
+namespace Vorn::Dorvek::FX::TWMO::ParametricEq {
+
+class Module {
+public:
+    Module() noexcept;
+
+    void Initialize() noexcept { initialised_ = true; }
+    void Deinitialize() noexcept { initialised_ = false; }
+    void SetSampleRate(float fs) noexcept;
+    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void Reset() noexcept { peak_.Reset(); }
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void F(float hz) noexcept;
+    void Q(float q) noexcept;
+    // Setting exactly 0 dB also clears the band, so switching it back on starts from rest.
+    void Gain(float dB) noexcept;
+    void Level(float dB) noexcept;
+
+private:
+    void UpdatePeak() noexcept;
+
+    bool initialised_ = false;
+    float fs_ = 44100.0f;
+    int maxBlock_ = 0;
+    TK::Filter::FilterOrder2 peak_;
+    float frequency_ = 1000.0f;
+    float q_ = 0.7f;
+    float gainDb_ = 0.0f;
+    float level_ = 1.0f;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::ParametricEq

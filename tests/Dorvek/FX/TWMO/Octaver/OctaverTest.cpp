@@ -1,0 +1,31 @@
+#include "Dorvek/FX/TWMO/Octaver/Octaver.h"
+
+#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Vorn::Dorvek::FX::TWMO;
+using StompTesting::StompRig;
+
+TEST(Octaver, SilenceGivesSilence)
+{
+    StompRig<Octaver::Module> rig;
+    const auto out = rig.Render(TestSupport::Constant(8192, 0.0f));
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+}
+
+TEST(Octaver, TheOctaveVoiceSoundsOneOctaveBelowAtThePlayingsLevel)
+{
+    for (double hz : {82.4, 110.0}) {
+        SCOPED_TRACE(hz);
+        StompRig<Octaver::Module> rig;
+        rig->Dry(0.0f);
+        rig->Octave(1.0f);
+        const auto out = rig.Render(TestSupport::Sine(hz, 0.3, 44100));
+        const std::span<const float> tail(out.data() + 22050, 22050);
+        EXPECT_NEAR(TestSupport::EstimatePitchHz(tail, 30.0, 400.0), hz / 2.0, 0.01 * hz);
+        EXPECT_GT(TestSupport::Rms(tail), 0.05);
+    }
+}
