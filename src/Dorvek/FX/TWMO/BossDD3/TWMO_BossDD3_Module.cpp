@@ -38,9 +38,18 @@ void Module::SetSampleRate(float fs)
 {
     sampleRate_ = fs;
     capacity_ = static_cast<int>(fs * 0.8f);
+    const float kept = line_.GetTargetDelay();
     line_.Initialize(capacity_ > 0 ? capacity_ : 0);
     feedbackSample_ = 0.0f;
-    ApplyDelay();
+    // A rebuilt line holds nothing to bend: it takes its time at once.
+    // (The line ignores a request equal to its last one, so it is sent to 0 first.)
+    line_.ChangeMode(TK::DelayLineLinearInterpPcrControlled::kJump);
+    line_.Delay(0.0f);
+    if (time_.WithoutTempo())
+        line_.Delay(kept);
+    else
+        ApplyDelay();
+    line_.ChangeMode(TK::DelayLineLinearInterpPcrControlled::kGlide);
     AmpCommon::DesignHighShelf(inputShelf_, 1.0f, -15.0f, 9420.0f, 1.35f, fs);
     AmpCommon::DesignLowPass1(echoFilter_, 1.0f, lowPassHz_, fs);
 }

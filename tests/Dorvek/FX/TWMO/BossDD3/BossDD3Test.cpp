@@ -81,3 +81,13 @@ TEST(BossDD3, LevelScalesTheRepeatByItsSquareBelowMinusOneDecibel)
     const auto held = d.Render(Constant(4410, 1.0f));
     EXPECT_NEAR(held.back(), 1.0 + 0.25 * 0.8912509, 1e-3);
 }
+
+TEST(BossDD3, ARebuiltLineTakesItsTimeAtOnce)
+{
+    Model d;
+    d->Feedback(0.0f);
+    d->Delay(100.0f);
+    d->SetSampleRate(44100.0f); // rebuilds the line
+    const auto out = d.Render(Impulse(8000));
+    EXPECT_EQ(EchoProbe::FirstAbove(out, 1), 4410);
+}
