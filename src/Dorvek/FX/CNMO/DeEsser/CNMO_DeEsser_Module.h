@@ -1,0 +1,46 @@
+#pragma once
+// Split-band sibilance limiter: the part of the signal above the split (7 or 5 kHz) is
+// turned down by threshold/envelope whenever its envelope exceeds the threshold; the part
+// below passes unchanged. The current gain reduction feeds the panel's meter.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_EnvelopeFollower.h"
+
+#include <atomic>
+
+namespace Vorn::Dorvek::FX::CNMO::DeEsser {
+
+class Module {
+public:
+    void Initialize() noexcept;
+    void Deinitialize() noexcept;
+    void SetSampleRate(float fs) noexcept;
+    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void Reset() noexcept;
+    void Process(const float* in, float* out, int n) noexcept;
+
+    // 0 … 1: threshold from -5 dB down to -28 dB.
+    void Mode(float x) noexcept;
+    // true: split at 7 kHz, false: at 5 kHz.
+    void Type(bool sevenKilohertz) noexcept;
+    void Output(float gain) noexcept { outputGain_ = gain; }
+
+    // Factor applied to the highs at the last sample processed (1 = no reduction); any thread.
+    float GainReduction() const noexcept { return gainReduction_.load(std::memory_order_relaxed); }
+    float Threshold() const noexcept { return threshold_; }
+
+private:
+    void DesignSplit() noexcept;
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float threshold_ = 0.5623413f; // -5 dB
+    bool type_ = true;
+    std::atomic<float> gainReduction_{1.0f};
+    float outputGain_ = 1.0f;
+    TK::EnvelopeFollower follower_;
+    TK::Filter::FilterOrder2 split_;
+};
+
+} // namespace Vorn::Dorvek::FX::CNMO::DeEsser
