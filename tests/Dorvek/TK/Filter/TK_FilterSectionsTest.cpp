@@ -267,19 +267,35 @@ TEST(TKFilterSectionsTwin, ResetToValueStartsInTheSteadyStateOfThatValue)
     for (float y : held)
         ASSERT_EQ(y, -0.75f);
 
-    // A designed low-pass: within a few ulp of its steady state from the first sample.
+    // Designed low-passes: the first sample lands within a couple of ulp of the steady state
+    // v·Σb/(1 + Σa). Later samples drift to the float recursion's own fixed point, which for a
+    // very low corner (1 + Σa tiny) sits measurably away, so the whole block is checked only
+    // where that distance is itself a few ulp.
+    auto ulpsFrom = [](float y, double target) {
+        const float t = static_cast<float>(target);
+        return std::fabs(y - target) / std::fabs(std::nextafter(t, 2.0f * t) - t);
+    };
+    for (float fc : {100.0f, 800.0f, 5000.0f, 15000.0f}) {
+        for (float v : {0.3f, -0.77f, 1.0e-3f}) {
+            float b[3], a[2];
+            MakeButterworthLowPass(b, a, 1.0f, fc, kFs);
+            two.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
+            two.Reset(v);
+            held = TestSupport::Constant(256, v);
+            two.Process(held.data(), held.data(), 256);
+            const double steady = v * (static_cast<double>(b[0]) + b[1] + b[2]) / (1.0 + a[0] + a[1]);
+            EXPECT_LE(ulpsFrom(held[0], steady), 2.0) << fc << " " << v;
+            if (fc >= 800.0f) {
+                for (size_t i = 0; i < held.size(); ++i)
+                    ASSERT_LE(ulpsFrom(held[i], steady), 8.0) << fc << " " << v << " sample " << i;
+            }
+        }
+    }
+    // Without the preset a low-pass rings in from zero.
+    const float v = 0.3f;
     float b[3], a[2];
     MakeButterworthLowPass(b, a, 1.0f, 800.0f, kFs);
     two.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
-    const float v = 0.3f;
-    two.Reset(v);
-    held = TestSupport::Constant(256, v);
-    two.Process(held.data(), held.data(), 256);
-    const double steady = v * (static_cast<double>(b[0]) + b[1] + b[2]) / (1.0 + a[0] + a[1]);
-    for (size_t i = 0; i < held.size(); ++i)
-        ASSERT_NEAR(held[i], steady, 8 * std::numeric_limits<float>::epsilon() * v) << "sample " << i;
-
-    // Without the preset the same filter rings in from zero.
     two.Reset();
     held = TestSupport::Constant(8, v);
     two.Process(held.data(), held.data(), 8);
