@@ -37,10 +37,12 @@ std::vector<float> Noise(int n)
 
 // Times every call of work separately; the mean becomes the benchmark's time, the worst
 // call and its share of the block deadline become counters. On a shared machine the worst
-// call also catches the scheduler taking the core away, so the 99.9th percentile is given
-// next to it.
+// call also catches the scheduler taking the core away, so two steadier figures are given
+// next to it: the 99.9th percentile, and, for work that repeats over a cycle of `phases`
+// calls (a progressive transform, a detector frame), the median of the dearest call of the
+// cycle, which is the block that pays most every time round.
 template <class Work>
-void TimeEachCall(benchmark::State& state, int samplesPerCall, Work&& work)
+void TimeEachCall(benchmark::State& state, int samplesPerCall, int phases, Work&& work)
 {
     using Clock = std::chrono::steady_clock;
     std::vector<double> times;
@@ -58,10 +60,21 @@ void TimeEachCall(benchmark::State& state, int samplesPerCall, Work&& work)
         return;
     const double calls = static_cast<double>(times.size());
     const double worst = *std::max_element(times.begin(), times.end());
+    double dearestPhase = 0.0;
+    for (int phase = 0; phase < phases; ++phase) {
+        std::vector<double> same;
+        for (size_t i = static_cast<size_t>(phase); i < times.size(); i += static_cast<size_t>(phases))
+            same.push_back(times[i]);
+        if (same.empty())
+            continue;
+        std::nth_element(same.begin(), same.begin() + static_cast<long>(same.size() / 2), same.end());
+        dearestPhase = std::max(dearestPhase, same[same.size() / 2]);
+    }
     auto p999 = times.begin() + static_cast<long>(0.999 * (calls - 1));
     std::nth_element(times.begin(), p999, times.end());
     state.counters["mean_us"] = total / calls * 1e6;
     state.counters["p999_us"] = *p999 * 1e6;
+    state.counters["dearest_us"] = dearestPhase * 1e6;
     state.counters["worst_us"] = worst * 1e6;
     state.counters["worst_of_deadline"] = worst / kDeadlineSeconds;
     state.counters["ns_per_sample"] = total / calls / samplesPerCall * 1e9;
@@ -139,7 +152,7 @@ void BM_FilterSection(benchmark::State& state)
     Sections<N>::Load(plain, twin);
     auto x = Noise(kBlock);
     std::vector<float> y(kBlock);
-    TimeEachCall(state, kBlock, [&] {
+    TimeEachCall(state, kBlock, 1, [&] {
         if constexpr (UseTwin)
             twin.Process(x.data(), y.data(), kBlock);
         else
@@ -157,7 +170,7 @@ void BM_FFTFrameForward(benchmark::State& state)
     fft.SetParams(n, FFT::Progressive::kForward);
     const auto x = Noise(n);
     std::vector<float> data(x);
-    TimeEachCall(state, n, [&] {
+    TimeEachCall(state, n, 1, [&] {
         std::copy(x.begin(), x.end(), data.begin());
         fft.Reset(data.data());
         fft.SetAdvancementPoint(n);
@@ -176,7 +189,7 @@ void BM_FFTFrameSpreadPerBlock(benchmark::State& state)
     std::vector<float> data(x);
     const int stepPoints = 2 * kBlock;
     int point = n;
-    TimeEachCall(state, kBlock, [&] {
+    TimeEachCall(state, kBlock, n / stepPoints, [&] {
         if (point >= n) {
             std::copy(x.begin(), x.end(), data.begin());
             fft.Reset(data.data());
@@ -205,7 +218,9 @@ void BM_PitchDetectorBlock(benchmark::State& state)
     for (size_t i = 0; i < tone.size(); ++i)
         tone[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 330.0 * static_cast<double>(i) / kFs));
     size_t at = 0;
-    TimeEachCall(state, kBlock, [&] {
+    // One estimate per step of decimated samples: the cycle of blocks between two analyses.
+    const int blocksPerEstimate = std::max(1, pd.GetEstRateSamples() * decimation / kBlock);
+    TimeEachCall(state, kBlock, blocksPerEstimate, [&] {
         pd.Process(tone.data() + at, kBlock);
         at = (at + kBlock) % tone.size();
         benchmark::DoNotOptimize(pd.GetPitchHz());
