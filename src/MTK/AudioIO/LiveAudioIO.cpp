@@ -186,8 +186,13 @@ void LiveAudioIO::audioDeviceAboutToStart(juce::AudioIODevice* device)
 
 void LiveAudioIO::audioDeviceStopped()
 {
-    if (ownChanges_.load() == 0)
-        ReportLossLater("the audio device stopped");
+    if (ownChanges_.load() != 0)
+        return;
+    // JACK restarts its callback by itself when port connections change; a device that
+    // still knows its rate is only restarting. One whose server went away answers 0.
+    auto* device = Device();
+    if (!device || device->getCurrentSampleRate() <= 0.0)
+        ReportLossLater("the audio device stopped (server or hardware gone)");
 }
 
 void LiveAudioIO::audioDeviceError(const juce::String& message) { ReportLossLater(message.toStdString()); }

@@ -1,0 +1,98 @@
+#include "JackTestServer.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <jack/jack.h>
+
+extern char** environ;
+
+namespace AudioIOTest {
+
+JackTestServer::JackTestServer(int sampleRate, int periodFrames)
+    : rate_(sampleRate), period_(periodFrames),
+      name_("tonewell-test-" + std::to_string(getpid()) + "-" + std::to_string(sampleRate))
+{
+}
+
+JackTestServer::~JackTestServer() { Kill(); }
+
+bool JackTestServer::JackdInstalled() { return access("/usr/bin/jackd", X_OK) == 0; }
+
+bool JackTestServer::Required()
+{
+    const char* require = std::getenv("TONEWELL_REQUIRE_JACK");
+    const char* ci = std::getenv("CI");
+    return (require && *require && std::string(require) != "0") || (ci && std::string(ci) == "true");
+}
+
+bool JackTestServer::Start(std::string& error)
+{
+    const std::string rate = std::to_string(rate_), period = std::to_string(period_);
+    std::vector<std::string> args = {"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r", rate, "-p", period};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string log = "/tmp/" + name_ + ".log";
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int spawned = posix_spawn(&pid_, "/usr/bin/jackd", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        pid_ = -1;
+        error = "cannot start /usr/bin/jackd";
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        jack_status_t status{};
+        jack_client_t* probe = jack_client_open("tonewell-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+                                                &status, name_.c_str());
+        if (probe) {
+            jack_client_close(probe);
+            setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+            return true;
+        }
+        int state = 0;
+        if (waitpid(pid_, &state, WNOHANG) == pid_) {
+            pid_ = -1;
+            error = "jackd exited at start (see " + log + ")";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    error = "jackd did not accept clients within 10 s (see " + log + ")";
+    Kill();
+    return false;
+}
+
+void JackTestServer::Kill()
+{
+    if (pid_ <= 0)
+        return;
+    kill(pid_, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int state = 0;
+    while (waitpid(pid_, &state, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &state, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+}
+
+} // namespace AudioIOTest

@@ -1,0 +1,35 @@
+#pragma once
+// A private JACK server for one test: jackd with its dummy backend (no sound card, no
+// real-time scheduling) under a name of its own, so tests running side by side never share
+// a server. The audio device finds it through JACK_DEFAULT_SERVER.
+//
+// When jackd is not installed the tests skip, unless TONEWELL_REQUIRE_JACK or CI is set
+// (the test script and CI set them), where a missing server is a failure.
+
+#include <string>
+#include <sys/types.h>
+
+namespace AudioIOTest {
+
+class JackTestServer {
+public:
+    JackTestServer(int sampleRate, int periodFrames);
+    ~JackTestServer();
+
+    // True once the server accepts clients (waits up to 10 s).
+    bool Start(std::string& error);
+    // Stops the server as a user or a crash would (SIGTERM, then SIGKILL after 5 s).
+    void Kill();
+    const std::string& Name() const { return name_; }
+
+    static bool JackdInstalled();
+    static bool Required();
+
+private:
+    int rate_;
+    int period_;
+    std::string name_;
+    pid_t pid_ = -1;
+};
+
+} // namespace AudioIOTest

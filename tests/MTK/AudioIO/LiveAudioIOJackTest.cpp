@@ -1,0 +1,259 @@
+// The live device against real JACK servers (dummy backend), started by each test.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include <jack/jack.h>
+#include <juce_events/juce_events.h>
+
+#include "JackTestServer.h"
+#include "MTK/AudioIO/AudioIO.h"
+#include "RecordingDelegate.h"
+#include "Support/Measure.h"
+
+namespace {
+
+using AudioIOTest::JackTestServer;
+using AudioIOTest::RecordingDelegate;
+
+AudioIOConfig JackConfig(int bufferFrames)
+{
+    AudioIOConfig config;
+    config.kind = AudioIOConfig::Kind::Live;
+    config.live.deviceType = "JACK";
+    config.bufferFrames = bufferFrames;
+    return config;
+}
+
+void Pump(int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds); }
+
+template <class Condition>
+bool PumpUntil(Condition done, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        Pump(10);
+    }
+    return true;
+}
+
+class LiveJack : public ::testing::Test {
+protected:
+    void StartServer(int rate, int period)
+    {
+        if (!JackTestServer::JackdInstalled()) {
+            if (JackTestServer::Required())
+                FAIL() << "jackd is not installed, and the JACK tests are required here (package jackd2)";
+            GTEST_SKIP() << "jackd is not installed (package jackd2): the live JACK tests cannot run";
+        }
+        server_ = std::make_unique<JackTestServer>(rate, period);
+        std::string error;
+        ASSERT_TRUE(server_->Start(error)) << error;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce_;
+    std::unique_ptr<JackTestServer> server_;
+};
+
+TEST_F(LiveJack, RendersAtTheServersPaceWithBlocksOfMultiplesOfFour)
+{
+    StartServer(44100, 128);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    RecordingDelegate delegate;
+    auto device = AudioIOBase::Create(1, 2, JackConfig(128));
+    device->setDelegate(&delegate);
+    device->SetBufferFrames(128);
+    device->Unmute();
+    std::string input, output;
+    device->GetInputRoute(input);
+    device->GetOutputRoute(output);
+    EXPECT_EQ(input, "USBAudio");
+    EXPECT_EQ(output, "Headphones");
+    EXPECT_EQ(device->GetStreamFormatSampleRate(), 44100.0f);
+
+    ASSERT_TRUE(device->Play()) << device->GetLastError();
+    ASSERT_TRUE(PumpUntil([&] { return delegate.blocks.load() > 0; }, 5000));
+    const auto framesBefore = delegate.totalFrames.load();
+    const auto start = std::chrono::steady_clock::now();
+    Pump(2000);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rendered = static_cast<double>(delegate.totalFrames.load() - framesBefore) / 44100.0;
+    device->Stop();
+
+    EXPECT_NEAR(rendered, elapsed, 0.1 * elapsed);
+    const size_t blocks = std::min(delegate.blocks.load(), delegate.blockFrames.size());
+    for (size_t b = 0; b < blocks; ++b)
+        ASSERT_EQ(delegate.blockFrames[b], 128);
+    EXPECT_EQ(device->GetInputLatencyFrames() >= 0, true);
+}
+
+TEST_F(LiveJack, GrantedBufferDifferentFromTheRequestIsReported)
+{
+    StartServer(44100, 128);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    RecordingDelegate delegate;
+    auto device = AudioIOBase::Create(1, 2, JackConfig(256));
+    device->setDelegate(&delegate);
+    device->SetBufferFrames(256);
+    EXPECT_EQ(device->GetBufferFrames(), 128);
+    EXPECT_EQ(delegate.bufferChanges, 1);
+    EXPECT_NE(device->GetSystemInformations().find("AudioIO BufferSize Mismatch, desired: 256, current: 128 \n"), std::string::npos);
+}
+
+// A JACK client of the test's own: plays a tone into the device and records what it sends back.
+class ToneProbe {
+public:
+    explicit ToneProbe(const std::string& server) : recorded_(48000 * 4)
+    {
+        jack_status_t status{};
+        client_ = jack_client_open("tonewell-tone", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
+                                   server.c_str());
+        if (!client_)
+            return;
+        tone_ = jack_port_register(client_, "tone", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+        capture_ = jack_port_register(client_, "capture", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+        rate_ = jack_get_sample_rate(client_);
+        jack_set_process_callback(client_, &ToneProbe::Process, this);
+        jack_activate(client_);
+    }
+    ~ToneProbe()
+    {
+        if (client_)
+            jack_client_close(client_);
+    }
+    bool Ok() const { return client_ && tone_ && capture_; }
+    // Connects the tone to the device's first input and its first output to the recorder.
+    bool Connect()
+    {
+        const char** inputs = jack_get_ports(client_, "JUCEJack.*:in_1", nullptr, JackPortIsInput);
+        const char** outputs = jack_get_ports(client_, "JUCEJack.*:out_1", nullptr, JackPortIsOutput);
+        const bool found = inputs && inputs[0] && outputs && outputs[0];
+        bool ok = found && jack_connect(client_, jack_port_name(tone_), inputs[0]) == 0 &&
+                  jack_connect(client_, outputs[0], jack_port_name(capture_)) == 0;
+        jack_free(inputs);
+        jack_free(outputs);
+        return ok;
+    }
+    void StartRecording() { recording_.store(true); }
+    std::vector<float> Recorded() const
+    {
+        return {recorded_.begin(), recorded_.begin() + static_cast<long>(written_.load())};
+    }
+    int Rate() const { return static_cast<int>(rate_); }
+
+private:
+    static int Process(jack_nframes_t frames, void* self)
+    {
+        auto* p = static_cast<ToneProbe*>(self);
+        auto* out = static_cast<float*>(jack_port_get_buffer(p->tone_, frames));
+        const auto* in = static_cast<const float*>(jack_port_get_buffer(p->capture_, frames));
+        for (jack_nframes_t i = 0; i < frames; ++i) {
+            out[i] = static_cast<float>(0.5 * std::sin(p->phase_));
+            p->phase_ += 2.0 * M_PI * 1000.0 / p->rate_;
+            if (p->phase_ > 2.0 * M_PI)
+                p->phase_ -= 2.0 * M_PI;
+        }
+        if (p->recording_.load()) {
+            size_t at = p->written_.load();
+            for (jack_nframes_t i = 0; i < frames && at < p->recorded_.size(); ++i)
+                p->recorded_[at++] = in[i];
+            p->written_.store(at);
+        }
+        return 0;
+    }
+
+    jack_client_t* client_ = nullptr;
+    jack_port_t* tone_ = nullptr;
+    jack_port_t* capture_ = nullptr;
+    double rate_ = 48000.0;
+    double phase_ = 0.0;
+    std::vector<float> recorded_;
+    std::atomic<size_t> written_{0};
+    std::atomic<bool> recording_{false};
+};
+
+TEST_F(LiveJack, ServerAt48kHzIsConvertedBothWaysAndAToneKeepsItsPitch)
+{
+    StartServer(48000, 128);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    RecordingDelegate delegate; // copies the instrument input to both outputs
+    auto device = AudioIOBase::Create(1, 2, JackConfig(128));
+    device->setDelegate(&delegate);
+    device->SetBufferFrames(128);
+    device->Unmute();
+    ASSERT_TRUE(device->Play()) << device->GetLastError();
+    EXPECT_EQ(device->GetStreamFormatSampleRate(), 48000.0f);
+    EXPECT_EQ(device->GetSampleRate(), 44100);
+
+    ToneProbe probe(server_->Name());
+    ASSERT_TRUE(probe.Ok());
+    ASSERT_TRUE(probe.Connect());
+    Pump(500); // JACK restarts the device's callback when its ports get connected
+    ASSERT_TRUE(device->IsRunning());
+    probe.StartRecording();
+    ASSERT_TRUE(PumpUntil([&] { return probe.Recorded().size() >= 48000; }, 5000));
+    device->Stop();
+
+    const auto recorded = probe.Recorded();
+    const std::span<const float> last(recorded.data() + recorded.size() - 24000, 24000);
+    EXPECT_NEAR(TestSupport::DominantFrequencyHz(last, 900.0, 1100.0, 48000.0), 1000.0, 1.0);
+    EXPECT_NEAR(TestSupport::ToDb(TestSupport::AmplitudeAt(last, 1000.0, 48000.0) / 0.5), 0.0, 0.5);
+    const size_t blocks = std::min(delegate.blocks.load(), delegate.blockFrames.size());
+    for (size_t b = 0; b < blocks; ++b)
+        ASSERT_EQ(delegate.blockFrames[b] % 4, 0);
+    const std::string log = device->GetSystemInformations();
+    const std::string rateLine = "AudioIO Device rate 48000 Hz, converting to and from 44100 Hz";
+    EXPECT_NE(log.find(rateLine), std::string::npos);
+    EXPECT_EQ(log.find(rateLine), log.rfind(rateLine));
+    EXPECT_GT(device->GetInputLatencyFrames() + device->GetOutputLatencyFrames(), 60);
+}
+
+TEST_F(LiveJack, StoppingTheServerIsReportedAsALostDevice)
+{
+    StartServer(44100, 128);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    RecordingDelegate delegate;
+    auto device = AudioIOBase::Create(1, 2, JackConfig(128));
+    device->setDelegate(&delegate);
+    device->SetBufferFrames(128);
+    ASSERT_TRUE(device->Play()) << device->GetLastError();
+    ASSERT_TRUE(PumpUntil([&] { return delegate.blocks.load() > 10; }, 5000));
+    const int routeChanges = delegate.routeChanges;
+
+    server_->Kill();
+    ASSERT_TRUE(PumpUntil([&] { return delegate.routeChanges > routeChanges; }, 10000));
+    EXPECT_EQ(delegate.lastInputRoute, AudioIO::kNoRoute);
+    EXPECT_EQ(delegate.lastOutputRoute, AudioIO::kNoRoute);
+    EXPECT_FALSE(device->IsRunning());
+    EXPECT_NE(device->GetSystemInformations().find("AudioIO Device lost"), std::string::npos);
+    EXPECT_FALSE(device->Play()); // nothing to play on until a server returns
+}
+
+TEST_F(LiveJack, NoServerMeansOpenFailsAndPlayReportsFailure)
+{
+    setenv("JACK_DEFAULT_SERVER", "tonewell-no-such-server", 1);
+    RecordingDelegate delegate;
+    auto device = AudioIOBase::Create(1, 2, JackConfig(128));
+    device->setDelegate(&delegate);
+    device->SetBufferFrames(128);
+    EXPECT_FALSE(device->Play());
+    EXPECT_FALSE(device->IsRunning());
+    EXPECT_FALSE(device->GetLastError().empty());
+    std::string input;
+    device->GetInputRoute(input);
+    EXPECT_EQ(input, AudioIO::kNoRoute);
+    EXPECT_NE(device->GetSystemInformations().find("AudioIO Play FAILED"), std::string::npos);
+}
+
+} // namespace
