@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -22,7 +23,12 @@ JackTestServer::JackTestServer(int sampleRate, int periodFrames)
 {
 }
 
-JackTestServer::~JackTestServer() { Kill(); }
+JackTestServer::~JackTestServer()
+{
+    Kill();
+    if (lockFd_ >= 0)
+        close(lockFd_); // releases the turn
+}
 
 bool JackTestServer::JackdInstalled() { return access("/usr/bin/jackd", X_OK) == 0; }
 
@@ -35,6 +41,15 @@ bool JackTestServer::Required()
 
 bool JackTestServer::Start(std::string& error)
 {
+    lockFd_ = open("/tmp/tonewell-jack-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const auto turnDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (std::chrono::steady_clock::now() > turnDeadline) {
+            error = "another JACK test held its turn for over 120 s";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     const std::string rate = std::to_string(rate_), period = std::to_string(period_);
     std::vector<std::string> args = {"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r", rate, "-p", period};
     std::vector<char*> argv;

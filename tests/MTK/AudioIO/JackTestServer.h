@@ -3,6 +3,9 @@
 // real-time scheduling) under a name of its own, so tests running side by side never share
 // a server. The audio device finds it through JACK_DEFAULT_SERVER.
 //
+// JACK servers started side by side disturb each other's clients (a server that stops takes
+// shared state with it), so the tests take turns: each holds a lock file while its server runs.
+//
 // When jackd is not installed the tests skip, unless TONEWELL_REQUIRE_JACK or CI is set
 // (the test script and CI set them), where a missing server is a failure.
 
@@ -30,6 +33,7 @@ private:
     int period_;
     std::string name_;
     pid_t pid_ = -1;
+    int lockFd_ = -1;
 };
 
 } // namespace AudioIOTest

@@ -7,7 +7,7 @@ namespace LAFTest {
 
 TempFolder::TempFolder()
     : folder_(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                  .getNonexistentChildFile("tonewell-laf-test", "", false))
+                  .getNonexistentChildFile("tonewell-laf-test-" + juce::String(juce::Time::getHighResolutionTicks()), "", false))
 {
     folder_.createDirectory();
 }
