@@ -97,10 +97,6 @@ void NotificationCenter::PostOnMainThread(Notification notification)
     });
 }
 
-} // namespace Platform
-
-namespace Platform {
-
 void NotificationCenter::PostOnMainThread(std::string name, const void* sender, std::any userInfo)
 {
     PostOnMainThread(Notification{std::move(name), sender, std::move(userInfo)});
