@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Platform;
 
@@ -47,6 +49,23 @@ TEST(UserDefaults, EveryKindOfValueSurvivesARestart)
         StoreOneOfEachKind(*defaults);
         ASSERT_TRUE(defaults->Synchronize());
     }
+    ExpectOneOfEachKind(*OpenFile(path));
+}
+
+TEST(UserDefaults, ValuesWrittenByAnotherProcessAreReadBack)
+{
+    TestSupport::TempFolder temp;
+    const auto path = temp / "defaults.json";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto defaults = OpenFile(path);
+        StoreOneOfEachKind(*defaults);
+        ::_exit(defaults->Synchronize() ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ExpectOneOfEachKind(*OpenFile(path));
 }
 
