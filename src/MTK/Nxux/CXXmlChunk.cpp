@@ -176,15 +176,36 @@ void XmlChunkEnumerator::start(const char* name)
 {
     name_ = name != nullptr ? name : "";
     count_ = 0;
+    walkBegin_ = resume_ = nullptr;
+    skipped_ = 0;
 }
 
 bool XmlChunkEnumerator::next(XmlChunk* content, XmlChunk* tag)
 {
-    if (count_ == INT16_MAX) // the 16-bit count is exhausted
+    const auto notFound = [&] {
+        if (content != nullptr)
+            *content = XmlChunk(begin, begin);
+        if (tag != nullptr)
+            *tag = XmlChunk(begin, begin);
         return false;
-    XmlChunk wanted(std::string_view(name_), count_);
-    if (!get_name_index(&wanted, content, tag))
-        return false;
+    };
+    if (count_ == INT16_MAX || nullChunk()) // the 16-bit count is exhausted, or no text
+        return notFound();
+    if (walkBegin_ != begin || resume_ == nullptr || skipped_ > count_) {
+        walkBegin_ = resume_ = begin;
+        skipped_ = 0;
+    }
+    Element element{};
+    while (skipped_ < count_) {
+        if (!NextElement(resume_, end, element))
+            return notFound();
+        resume_ = element.after;
+        ++skipped_;
+    }
+    const XmlChunk rest(resume_, end);
+    const XmlChunk wanted{std::string_view(name_)};
+    if (!rest.get_name_index(&wanted, content, tag))
+        return notFound();
     ++count_;
     return true;
 }

@@ -67,7 +67,9 @@ public:
 };
 
 // Walks the elements of one name: copy (or get) the text, start(name), then next() until
-// it returns false.
+// it returns false. Call number n (from 0) finds the element of occurrence index n, as
+// chunkOf(name, n) would; the walk resumes where the previous call stopped skipping, so a
+// long list is walked in linear time.
 class XmlChunkEnumerator : public XmlChunk {
 public:
     void start(const char* name);
@@ -75,7 +77,10 @@ public:
 
 private:
     std::string name_;
-    int16_t count_ = 0; // elements returned so far
+    int16_t count_ = 0;               // elements returned so far
+    const char* walkBegin_ = nullptr; // the text the resume point belongs to
+    const char* resume_ = nullptr;    // just past the first `skipped_` top-level elements
+    int skipped_ = 0;
 };
 
 // Pure text of any bytes, as above.

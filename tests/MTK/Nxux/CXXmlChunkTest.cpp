@@ -123,6 +123,18 @@ TEST(TaggedTextEnumerator, WalksElementsOfOneName)
     // The outer element first (its content is the inner one), then the second one.
     EXPECT_EQ(Enumerate("<a><a>in</a></a><a>2</a>", "a"), (std::vector<std::string>{"<a>in</a>", "2"}));
     EXPECT_TRUE(Enumerate("<b>1</b>", "i").empty());
+    // On mixed lists each call takes the element of the next occurrence index, exactly as
+    // a search with that index does.
+    const std::string mixed = "<x>a</x><i>1</i><x>b</x><x>c</x><i>2</i><i>3</i>";
+    std::vector<std::string> byIndex;
+    for (int16_t n = 0;; ++n) {
+        const XmlChunk found = XmlChunk(std::string_view(mixed)).chunkOf("i", n);
+        if (found.nullChunk())
+            break;
+        byIndex.push_back(found.toPureText());
+    }
+    EXPECT_EQ(Enumerate(mixed, "i"), byIndex);
+    EXPECT_EQ(byIndex, (std::vector<std::string>{"1", "1", "2", "2", "2", "3"}));
     EXPECT_TRUE(Enumerate("", "i").empty());
 }
 
