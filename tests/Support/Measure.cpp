@@ -71,7 +71,8 @@ double EstimatePitchHz(std::span<const float> x, double minHz, double maxHz, dou
     const int maxLag = std::min(static_cast<int>(x.size() / 2), static_cast<int>(sampleRate / minHz) + 1);
     if (maxLag <= minLag + 1)
         return 0.0;
-    const size_t window = x.size() - static_cast<size_t>(maxLag);
+    // Lags up to maxLag + 1 are read (for the parabolic refinement), so the window ends there.
+    const size_t window = x.size() - static_cast<size_t>(maxLag) - 1;
     auto corr = [&](int lag) {
         double s = 0.0, e0 = 0.0, e1 = 0.0;
         for (size_t i = 0; i < window; ++i) {
