@@ -44,6 +44,24 @@ ModelMaker StompMaker(int id) noexcept
     return id >= 0 && id < kStompIdCount ? gStompMakers[id] : nullptr;
 }
 
+ModelMaker ReplaceAmpMaker(int id, ModelMaker maker) noexcept
+{
+    if (id < 1 || id >= kAmpIdCount)
+        return nullptr;
+    ModelMaker old = gAmpMakers[id];
+    gAmpMakers[id] = maker;
+    return old;
+}
+
+ModelMaker ReplaceStompMaker(int id, ModelMaker maker) noexcept
+{
+    if (id < 1 || id >= kStompIdCount)
+        return nullptr;
+    ModelMaker old = gStompMakers[id];
+    gStompMakers[id] = maker;
+    return old;
+}
+
 std::vector<int> RegisteredAmpIds()
 {
     return IdsOf(gAmpMakers, kAmpIdCount);

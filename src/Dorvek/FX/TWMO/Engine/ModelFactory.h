@@ -17,10 +17,16 @@ namespace Vorn::Dorvek::FX::TWMO::Engine {
 
 class Module;
 
+// Passes the device's reverb quality to a model that has a quality switch. Built from the
+// model's type, so the chain needs no header of any amp to reach it.
+using ReverbQualityHook = void (*)(Proxy& proxy, bool quality);
+
 // A freshly built model: the wrapper owns the model, the proxy points at it.
 struct ModelInstance {
     std::unique_ptr<DorvekWrapper> wrapper;
     std::unique_ptr<Proxy> proxy;
+    ReverbQualityHook reverbQuality = nullptr; // set when the model offers ReverbQuality(bool)
+    int vocalEffectType = 0;                   // the shared vocal chain's effect type; 0 = not vocal
 };
 
 // Builds a model with its constructor defaults. Not initialised: the chain does that.
@@ -37,6 +43,10 @@ ModelMaker AmpMaker(int id) noexcept;   // null when the id is out of range or n
 ModelMaker StompMaker(int id) noexcept; // null when the id is out of range or not registered
 std::vector<int> RegisteredAmpIds();
 std::vector<int> RegisteredStompIds();
+// Puts another maker (or none) in place of an id's and returns the one it replaced; tests
+// use it to stand probe models in a section and to put the real maker back afterwards.
+ModelMaker ReplaceAmpMaker(int id, ModelMaker maker) noexcept;
+ModelMaker ReplaceStompMaker(int id, ModelMaker maker) noexcept;
 } // namespace ModelFactory
 
 // The proxy type the factory creates; callers only ever see ProxyImpl<T>.
@@ -47,12 +57,24 @@ public:
 };
 
 template <class T>
+concept HasReverbQuality = requires(T& m) { m.ReverbQuality(true); };
+
+template <class T>
+void CallReverbQuality(Proxy& proxy, bool quality)
+{
+    if (auto* held = dynamic_cast<ProxyImpl<T>*>(&proxy))
+        held->Model()->ReverbQuality(quality);
+}
+
+template <class T>
 ModelInstance MakeModelInstance(Module&)
 {
     auto* model = new T();
     ModelInstance made;
     made.proxy = std::make_unique<ProxyInternal<T>>(model);
     made.wrapper = std::make_unique<DorvekWrapperImpl<T>>(model);
+    if constexpr (HasReverbQuality<T>)
+        made.reverbQuality = &CallReverbQuality<T>;
     return made;
 }
 

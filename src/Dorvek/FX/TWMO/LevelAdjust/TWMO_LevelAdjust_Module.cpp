@@ -1,0 +1,73 @@
+#include "Dorvek/FX/TWMO/LevelAdjust/TWMO_LevelAdjust_Module.h"
+
+#include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/VectorMath.h"
+
+#include <cmath>
+
+namespace Vorn::Dorvek::FX::TWMO::LevelAdjust {
+
+namespace {
+// The held peak falls by this factor (20 dB) over the meter's fall time.
+const float gcAttenuation = TK::Utils::dB2Linear(-20.0f);
+constexpr float kFallSeconds = 0.3f;
+} // namespace
+
+void Module::SetSampleRate(float fs) noexcept
+{
+    sampleRate_ = fs;
+    UpdateDecay();
+}
+
+void Module::SetMaxBufferSize(int n) noexcept
+{
+    blockLimit_ = n;
+    UpdateDecay();
+}
+
+void Module::UpdateDecay() noexcept
+{
+    const float decay = sampleRate_ == 0.0f ? 0.0f : std::pow(gcAttenuation, 1.0f / (kFallSeconds * sampleRate_));
+    decayPerSample_.store(decay, std::memory_order_relaxed);
+}
+
+void Module::Level(float dB) noexcept
+{
+    gain_.store(TK::Utils::dB2Linear(dB), std::memory_order_relaxed);
+}
+
+void Module::EnableMeter(bool on) noexcept
+{
+    meterOn_.store(on, std::memory_order_relaxed);
+    if (!on)
+        heldPeak_.store(0.0f, std::memory_order_relaxed);
+}
+
+void Module::Process(const float* in, float* out, int n) noexcept
+{
+    if (n <= 0)
+        return;
+    const float gain = gain_.load(std::memory_order_relaxed);
+    if (!meterOn_.load(std::memory_order_relaxed)) {
+        const Platform::Float4 g = Platform::Splat4(gain);
+        for (int i = 0; i + 4 <= n; i += 4)
+            Platform::Store4(out + i, Platform::Mul4(Platform::Load4(in + i), g));
+        return;
+    }
+    const float decay = decayPerSample_.load(std::memory_order_relaxed);
+    if (n != decayBlockLength_ || decay != decayPerBlockSource_) {
+        decayPerBlock_ = std::pow(decay, static_cast<float>(n));
+        decayPerBlockSource_ = decay;
+        decayBlockLength_ = n;
+    }
+    float peak = heldPeak_.load(std::memory_order_relaxed) * decayPerBlock_;
+    for (int i = 0; i < n; ++i) {
+        out[i] = in[i] * gain;
+        const float magnitude = std::fabs(out[i]);
+        if (magnitude > peak)
+            peak = magnitude;
+    }
+    heldPeak_.store(peak, std::memory_order_relaxed);
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::LevelAdjust

@@ -1,0 +1,459 @@
+#!/usr/bin/python3
+"""Designs the cabinet impulse responses and writes them into the source tree.
+
+Each table is a minimum-phase FIR, delayed so that its main peak sits near tap 11, built
+from a short description of a cabinet and a microphone: the speakers' low resonance and
+roll-off, the cone break-up, the microphone's presence and the steep fall of a guitar
+speaker above 5 to 7 kHz. Each description starts from the four-section approximation
+that the low-quality rendition uses for a cabinet of the same kind; the tables of those
+cabinets follow their approximation within 3 dB from 300 Hz to 5 kHz.
+
+Run by hand when a cabinet changes (the output is committed):
+    /usr/bin/python3 tools/cabinets/make_cabinet_tables.py
+It rewrites src/Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Tables.{h,cpp} and
+tools/cabinets/cabinet_responses.png.
+"""
+
+import math
+import pathlib
+import sys
+
+import numpy as np
+
+FS = 44100.0
+NFFT = 16384
+FREQS = np.arange(NFFT // 2 + 1) * FS / NFFT
+BAND = (300.0, 5000.0)  # where a table must follow its low-quality approximation
+TOLERANCE_DB = 3.0
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+OUT_DIR = ROOT / "src/Dorvek/FX/TWMO/Cabinet"
+PLOT = ROOT / "tools/cabinets/cabinet_responses.png"
+
+# ---------------------------------------------------------------------------------------
+# Second-order sections of the cookbook, as the low-quality rendition designs them.
+
+HP, LP, PK, HS, LS = range(5)
+
+
+def biquad(kind, f0, q, db=0.0):
+    w0 = 2 * math.pi * f0 / FS
+    cw, sw = math.cos(w0), math.sin(w0)
+    A = 10 ** (db / 40)
+    if kind in (HP, LP, PK):
+        alpha = sw / (2 * q)
+    else:
+        alpha = sw / 2 * math.sqrt((A + 1 / A) * (1 / q - 1) + 2)
+    if kind == LP:
+        b = [(1 - cw) / 2, 1 - cw, (1 - cw) / 2]
+        a = [1 + alpha, -2 * cw, 1 - alpha]
+    elif kind == HP:
+        b = [(1 + cw) / 2, -(1 + cw), (1 + cw) / 2]
+        a = [1 + alpha, -2 * cw, 1 - alpha]
+    elif kind == PK:
+        b = [1 + alpha * A, -2 * cw, 1 - alpha * A]
+        a = [1 + alpha / A, -2 * cw, 1 - alpha / A]
+    else:
+        qq = 2 * math.sqrt(A) * alpha
+        if kind == LS:
+            b = [A * ((A + 1) - (A - 1) * cw + qq), 2 * A * ((A - 1) - (A + 1) * cw), A * ((A + 1) - (A - 1) * cw - qq)]
+            a = [(A + 1) + (A - 1) * cw + qq, -2 * ((A - 1) + (A + 1) * cw), (A + 1) + (A - 1) * cw - qq]
+        else:
+            b = [A * ((A + 1) + (A - 1) * cw + qq), -2 * A * ((A - 1) + (A + 1) * cw), A * ((A + 1) + (A - 1) * cw - qq)]
+            a = [(A + 1) - (A - 1) * cw + qq, 2 * ((A - 1) - (A + 1) * cw), (A + 1) - (A - 1) * cw - qq]
+    return np.array(b) / a[0], np.array(a) / a[0]
+
+
+def section_db(kind, f0, q, db=0.0, freqs=FREQS):
+    b, a = biquad(kind, f0, q, db)
+    z = np.exp(-1j * 2 * np.pi * freqs / FS)
+    h = (b[0] + b[1] * z + b[2] * z * z) / (a[0] + a[1] * z + a[2] * z * z)
+    return 20 * np.log10(np.maximum(np.abs(h), 1e-12))
+
+
+def cascade_db(sections, gain_db, freqs=FREQS):
+    total = np.full(len(freqs), gain_db)
+    for s in sections:
+        total = total + section_db(*s, freqs=freqs)
+    return total
+
+
+# The low-quality approximations (type, Hz, Q or slope, dB) and their gains, per mic.
+APPROXIMATIONS = {
+    "1x12": (
+        ([(HP, 134, 0.7), (PK, 1440, 1.1, -10.4), (HS, 3000, 0.7, -8), (LP, 4300, 1.0)], -2.0),
+        ([(HP, 95, 1.6), (PK, 1700, 1.24, -13.7), (HS, 3000, 0.7, -9), (LP, 3320, 1.6)], -2.5),
+    ),
+    "2x12": (
+        ([(HP, 99, 1.3), (PK, 390, 0.71, 6.3), (PK, 4060, 2.13, 2.7), (LP, 4040, 1.1)], -9.7),
+        ([(HP, 68, 2.0), (PK, 310, 0.7, 6.6), (PK, 7280, 2.13, -4.2), (LP, 4040, 1.3)], -8.5),
+    ),
+    "4x12A": (
+        ([(HP, 147, 1.1), (PK, 1500, 1.0, -15), (PK, 8000, 1.8, -7), (LP, 3270, 1.7)], -1.8),
+        ([(HP, 100, 1.3), (PK, 1470, 1.24, -15), (PK, 8000, 1.8, -9.9), (LP, 3270, 1.4)], -2.0),
+    ),
+    "4x12B": (
+        ([(HP, 120, 2.0), (PK, 133, 0.7, 4.3), (PK, 2880, 3.07, 8.3), (LP, 3800, 1.1)], -9.6),
+        ([(HP, 110, 2.0), (PK, 125, 0.7, 7.8), (PK, 2560, 1.41, 7.6), (LP, 4500, 1.2)], -11.0),
+    ),
+    "1x15": (
+        ([(HP, 134, 0.7), (PK, 1440, 1.1, -10.4), (PK, 3000, 0.7, -8), (LP, 4300, 1.0)], -2.0),
+        ([(HP, 95, 1.6), (PK, 1700, 1.24, -13.7), (PK, 3000, 0.7, -9), (LP, 3320, 1.6)], -2.5),
+    ),
+}
+
+# ---------------------------------------------------------------------------------------
+# Cabinet and microphone descriptions.
+#
+# pattern   the approximation of the same kind of cabinet the curve starts from
+# matched   the table must follow that approximation in the band (the cabinets with data)
+# size      speaker diameter in inches; count: speakers; back: "open" or "closed"
+# breakup   cone break-up peaks and dips (Hz, dB, Q), for cabinets without data
+# fall      the frequency above which the speaker falls steeply
+# mics      per microphone (SM57 dynamic, U87 condenser): "on" or "off" axis
+# taps      128 or 512
+# lift      for matched tables: how far (dB) the table sits above its approximation in the
+#           band, within the tolerance (the dull ones need it to carry a cabinet's energy)
+
+
+def cabinet(pattern, size, count, back, fall, taps=128, matched=False, breakup=(), low_mid=0.0, axis=("on", "on"),
+            lift=0.0):
+    return dict(pattern=pattern, size=size, count=count, back=back, fall=fall, taps=taps, matched=matched,
+                breakup=list(breakup), low_mid=low_mid, axis=axis, lift=lift)
+
+
+CABINETS = [
+    # name, model, description
+    ("gc1x12", 1, cabinet("1x12", 12, 1, "open", 5600, matched=True, lift=0.8)),
+    ("gc2x12", 2, cabinet("2x12", 12, 2, "open", 5800, matched=True)),
+    ("gc4x12A", 3, cabinet("4x12A", 12, 4, "closed", 5400, matched=True)),
+    ("gc4x12B", 4, cabinet("4x12B", 12, 4, "closed", 5600, matched=True)),
+    ("gc1x15", 5, cabinet("1x15", 15, 1, "closed", 6500, matched=True, lift=1.5)),
+    # 4x10 open-back combo: bright, a tight low end
+    ("gcDravelVantorel", 7, cabinet("2x12", 10, 4, "open", 6500, breakup=[(2400, 2.5, 1.8), (3900, 2.0, 2.5)], low_mid=-1.5)),
+    # small 1x10 open-back combo: thin lows, a nasal upper mid
+    ("gcDravelWrenLark", 8, cabinet("1x12", 10, 1, "open", 6200, breakup=[(1100, 2.0, 1.2), (2700, 3.0, 2.0)], low_mid=-3.0)),
+    # 1x12 open-back combo with a warm middle
+    ("gcDravelLowmark", 9, cabinet("1x12", 12, 1, "open", 5400, breakup=[(700, 2.5, 0.9), (2200, 1.5, 2.0)])),
+    # 1x12 open-back combo with a glassy top
+    ("gcDravel65MorvaleReverb", 10, cabinet("1x12", 12, 1, "open", 6000, breakup=[(3200, 3.0, 1.6), (1200, -1.5, 1.2)])),
+    ("gcMarshall1960BV", 11, cabinet("4x12B", 12, 4, "closed", 5200, matched=True)),
+    # 1x15 closed bass combo: deep, falling early
+    ("gcAmpegB15W", 12, cabinet("1x15", 15, 1, "closed", 4200, breakup=[(800, 1.5, 1.0), (2000, -2.0, 1.5)], low_mid=2.0)),
+    # 2x15 closed cabinet
+    ("gc2x15", 13, cabinet("1x15", 15, 2, "closed", 4400, breakup=[(1500, 2.0, 1.4)], low_mid=3.0)),
+    # a further closed 4x12 with a forward upper mid
+    ("gc4x12C", 14, cabinet("4x12A", 12, 4, "closed", 5600, breakup=[(2600, 3.0, 2.0), (900, -1.5, 1.0)])),
+    # closed 4x12, tight and scooped
+    ("gcPeavey4x12", 15, cabinet("4x12B", 12, 4, "closed", 5800, breakup=[(650, -2.5, 0.9), (3300, 2.5, 2.2)])),
+    ("gcBrekka_4x12_QLX", 16, cabinet("4x12A", 12, 4, "closed", 5600, taps=512, breakup=[(2400, 2.0, 2.0)], low_mid=1.0)),
+    ("gcBrekka_1x12_QLX", 17, cabinet("1x12", 12, 1, "open", 5800, taps=512, breakup=[(2900, 2.0, 1.8)])),
+    ("gcBrekka_2x12_QLX", 18, cabinet("2x12", 12, 2, "closed", 5700, taps=512, breakup=[(2500, 2.0, 1.8)])),
+    ("gcBrekka_2x12_MH30", 19, cabinet("2x12", 12, 2, "open", 6000, taps=512, breakup=[(1800, 1.5, 1.5), (3600, 2.0, 2.5)])),
+    ("gcBrekka_1x15_RZB", 20, cabinet("1x15", 15, 1, "closed", 4600, taps=512, breakup=[(1200, 1.5, 1.2)], low_mid=2.0)),
+    ("gcEngl4x12", 21, cabinet("4x12B", 12, 4, "closed", 5400, taps=512, breakup=[(3000, 1.5, 2.0), (700, -1.5, 1.0)])),
+    ("gcEngl4x12_XXL", 22, cabinet("4x12B", 12, 4, "closed", 5200, taps=512, breakup=[(2700, 2.0, 2.0)], low_mid=2.5)),
+]
+MICS = ("SM57", "U87")
+
+
+def speaker_db(d, mic, freqs=FREQS):
+    """What the description adds to the pattern's curve, in dB."""
+    f = np.maximum(freqs, 1.0)
+    resonance = {10: 110.0, 12: 95.0, 15: 72.0}[d["size"]]
+    if d["back"] == "closed":
+        resonance *= 1.1
+    # Low resonance: a bump, the roll-off below it (steeper for an open back).
+    bump_db = (2.5 if d["back"] == "closed" else 1.0) + (2.0 if d["size"] == 15 else 0.0)
+    curve = section_db(PK, resonance, 1.4, bump_db, freqs)
+    curve += section_db(HP, resonance * (0.75 if d["back"] == "closed" else 0.9), 0.8, 0.0, freqs)
+    # More speakers couple into more low middle.
+    curve += section_db(PK, 220.0, 0.8, 0.8 * (d["count"] - 1) + d["low_mid"], freqs)
+    if not d["matched"]:
+        for hz, db, q in d["breakup"]:
+            curve += section_db(PK, hz, q, db, freqs)
+    # Microphone: the dynamic one has a presence lift and a slightly thinner bottom, the
+    # condenser a fuller bottom and a smoother top; off axis darkens either.
+    if mic == "SM57":
+        curve += section_db(PK, 5200, 1.2, 3.5, freqs)
+    else:
+        curve += section_db(PK, 110, 0.9, 1.5, freqs) + section_db(PK, 6500, 1.0, 1.0, freqs)
+    if d["axis"][MICS.index(mic)] == "off":
+        curve += section_db(HS, 3000, 0.8, -4.0, freqs)
+    # The steep fall of a guitar speaker: a fourth-order low-pass pair at the fall
+    # frequency, then a gentle extra slope to the top of the band.
+    fall = d["fall"]
+    curve += section_db(LP, fall, 0.9, 0.0, freqs) + section_db(LP, fall * 1.15, 0.6, 0.0, freqs)
+    curve += -12.0 * np.clip(np.log2(f / (fall * 1.6)), 0, None)
+    return curve
+
+
+def band_weight(freqs=FREQS):
+    """1 inside the band (with a margin), 0 well outside: where a matched table keeps the
+    approximation unchanged."""
+    f = np.maximum(freqs, 1.0)
+    lo = np.clip((np.log2(f) - math.log2(200.0)) / (math.log2(300.0) - math.log2(200.0)), 0, 1)
+    hi = np.clip((math.log2(7000.0) - np.log2(f)) / (math.log2(7000.0) - math.log2(5000.0)), 0, 1)
+    return lo * hi
+
+
+def target_db(d, mic):
+    sections, gain = APPROXIMATIONS[d["pattern"]][MICS.index(mic)]
+    base = cascade_db(sections, gain)
+    extra = speaker_db(d, mic)
+    if d["matched"]:
+        # Inside the band the table follows its approximation; outside, the speaker's own
+        # low resonance and steep top take over.
+        extra = extra * (1 - band_weight()) + d["lift"] * band_weight()
+    return base + extra
+
+
+# ---------------------------------------------------------------------------------------
+# FIR design.
+
+def minimum_phase_spectrum(mag_db):
+    """Minimum-phase spectrum (on FREQS) of a magnitude given on FREQS."""
+    log_mag = np.log(10 ** (np.clip(mag_db, -120, 40) / 20))
+    cepstrum = np.fft.irfft(log_mag, NFFT)
+    fold = np.zeros(NFFT)
+    fold[0] = cepstrum[0]
+    fold[1:NFFT // 2] = 2 * cepstrum[1:NFFT // 2]
+    fold[NFFT // 2] = cepstrum[NFFT // 2]
+    return np.exp(np.fft.rfft(fold))
+
+
+def response_db(h, freqs=FREQS):
+    spectrum = np.fft.rfft(h, NFFT)
+    mag = np.abs(spectrum) if freqs is FREQS else np.abs(np.interp(freqs, FREQS, np.abs(spectrum)))
+    return 20 * np.log10(np.maximum(mag, 1e-12))
+
+
+def in_band(freqs=FREQS):
+    return (freqs >= BAND[0]) & (freqs <= BAND[1])
+
+
+# The design grid: log-spaced, so every octave counts alike; the band counts most.
+GRID = np.concatenate((np.linspace(0.0, 18.0, 10), np.geomspace(20.0, FS / 2, 1400)))
+GRID_BINS = np.round(GRID / (FS / NFFT)).astype(int)
+
+
+def grid_weight(matched):
+    w = np.full(len(GRID), 0.15)
+    if matched:
+        w[(GRID >= 280.0) & (GRID <= 5200.0)] = 1.0
+    else:
+        w[(GRID >= 120.0) & (GRID <= 8000.0)] = 1.0
+    return w
+
+
+class LeastSquares:
+    """Solves for the taps whose response is closest to a complex desired response on the
+    grid (weighted), with the first taps optionally fixed. The solver matrix depends only on
+    the length, the weights and which taps are fixed, so it is built once."""
+
+    def __init__(self, taps, weight, fixed_head):
+        omega = 2 * np.pi * GRID / FS
+        self.basis = np.exp(-1j * np.outer(omega, np.arange(taps)))
+        self.taps = taps
+        self.weight = weight
+        self.head = np.zeros(0) if fixed_head is None else np.asarray(fixed_head)
+        first = len(self.head)
+        a = self.basis[:, first:] * weight[:, None]
+        ridge = 1e-3 * np.eye(taps - first)  # keeps the taps small where nothing constrains them
+        self.solver = np.linalg.pinv(np.vstack([a.real, a.imag, ridge]))
+
+    def solve(self, desired):
+        first = len(self.head)
+        rhs = (desired - self.basis[:, :first] @ self.head) * self.weight
+        h = np.zeros(self.taps)
+        h[:first] = self.head
+        h[first:] = self.solver @ np.concatenate([rhs.real, rhs.imag, np.zeros(self.taps - first)])
+        return h
+
+
+def design(d, mic, fixed_head=None, peak_value=None):
+    """Fits a table's magnitude to its target: a weighted least-squares fit to the delayed
+    minimum-phase response, then a few rounds that keep the achieved phase and fit the
+    magnitude alone. The first taps and the peak of one table are fixed."""
+    taps = d["taps"]
+    want = target_db(d, mic)
+    magnitude = 10 ** (want[GRID_BINS] / 20)
+    weight = grid_weight(d["matched"])
+    solver = LeastSquares(taps, weight, fixed_head)
+    best, best_score = None, math.inf
+    for delay in range(4, 12):
+        phase = np.angle(minimum_phase_spectrum(want)[GRID_BINS]) - 2 * np.pi * GRID / FS * delay
+        scale = 1.0
+        for _ in range(8):
+            h = solver.solve(scale * magnitude * np.exp(1j * phase))
+            if peak_value is not None:
+                # The response is linear in the desired level: set the level that puts the
+                # fixed value on the peak tap.
+                head_only = solver.solve(np.zeros(len(GRID), complex))
+                tap = FIXED_1X12_SM57_PEAK_TAP
+                scale *= (peak_value - head_only[tap]) / (h[tap] - head_only[tap])
+                h = solver.solve(scale * magnitude * np.exp(1j * phase))
+            phase = np.angle(np.fft.rfft(h, NFFT)[GRID_BINS])
+        error = response_db(h) - want
+        worst = float(np.max(np.abs(error[in_band()]))) if d["matched"] else float(
+            np.max(np.abs(error[(FREQS > 150) & (FREQS < 7000)])))
+        peak_tap = int(np.argmax(np.abs(h)))
+        score = worst + 0.05 * abs(peak_tap - 11)
+        if peak_value is not None and peak_tap != FIXED_1X12_SM57_PEAK_TAP:
+            score += 100
+        if score < best_score:
+            best, best_score = h, score
+    return best
+
+
+def scale_into_bounds(h, d):
+    """Level of a table: matched tables keep theirs; the others are set to the energy of a
+    typical table, inside the shape bounds."""
+    if d["matched"]:
+        return h
+    energy = float(np.sum(h * h))
+    scale = math.sqrt(0.11 / energy)
+    peak = float(np.max(np.abs(h))) * scale
+    if peak > 0.24:
+        scale *= 0.24 / peak
+    if peak < 0.10:
+        scale *= 0.10 / peak
+    return h * scale
+
+
+# The first taps and the peak of the 1x12 table with the dynamic microphone are fixed.
+FIXED_1X12_SM57_HEAD = np.array([-0.001609, -0.001726, -0.002713, -0.0059])
+FIXED_1X12_SM57_PEAK = 0.126704
+FIXED_1X12_SM57_PEAK_TAP = 11
+
+
+def check(h, d, mic):
+    problems = []
+    peak_tap = int(np.argmax(np.abs(h)))
+    peak = float(np.max(np.abs(h)))
+    energy = float(np.sum(h * h))
+    if not 7 <= peak_tap <= 29:
+        problems.append(f"main peak at tap {peak_tap}")
+    if not 0.09 <= peak <= 0.26:
+        problems.append(f"peak {peak:.4f}")
+    if not 0.04 <= energy <= 0.42:
+        problems.append(f"energy {energy:.4f}")
+    worst = 0.0
+    if d["matched"]:
+        sections, gain = APPROXIMATIONS[d["pattern"]][MICS.index(mic)]
+        error = response_db(h) - cascade_db(sections, gain)
+        worst = float(np.max(np.abs(error[in_band()])))
+        if worst > TOLERANCE_DB - 0.5:  # keep a margin for the float tables
+            at = FREQS[in_band()][int(np.argmax(np.abs(error[in_band()])))]
+            problems.append(f"in-band error {worst:.2f} dB at {at:.0f} Hz")
+    return problems, peak_tap, peak, energy, worst
+
+
+# ---------------------------------------------------------------------------------------
+# Output.
+
+def float_text(x):
+    text = np.format_float_positional(np.float32(x), unique=True, trim="0")
+    if text.endswith("."):
+        text += "0"
+    return text + "f"
+
+
+def write_sources(tables):
+    names = ["gcBypass"] + [name for name, _ in tables]
+    header = [
+        "#pragma once",
+        "// The cabinet impulse responses. Generated by tools/cabinets/make_cabinet_tables.py;",
+        "// edit the descriptions there and run it again rather than editing the numbers.",
+        "",
+        "namespace Vorn::Dorvek::FX::TWMO::Cabinet {",
+        "",
+    ]
+    source = [
+        "// Generated by tools/cabinets/make_cabinet_tables.py: do not edit by hand.",
+        '#include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Tables.h"',
+        "",
+        "namespace Vorn::Dorvek::FX::TWMO::Cabinet {",
+        "",
+    ]
+    bypass = np.zeros(128)
+    bypass[0] = 1.0
+    for name, h in [("gcBypass", bypass)] + tables:
+        header.append(f"extern const float {name}[{len(h)}];")
+        source.append(f"const float {name}[{len(h)}] = {{")
+        for start in range(0, len(h), 8):
+            source.append("    " + ", ".join(float_text(x) for x in h[start:start + 8]) + ",")
+        source.append("};")
+        source.append("")
+    header += ["", "} // namespace Vorn::Dorvek::FX::TWMO::Cabinet", ""]
+    source += ["} // namespace Vorn::Dorvek::FX::TWMO::Cabinet", ""]
+    (OUT_DIR / "TWMO_Cabinet_Tables.h").write_text("\n".join(header))
+    (OUT_DIR / "TWMO_Cabinet_Tables.cpp").write_text("\n".join(source))
+    return names
+
+
+def plot(tables):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    plot_freqs = np.geomspace(20, 20000, 600)
+    cabinets = [(name, model, d) for name, model, d in CABINETS]
+    cols = 3
+    rows = math.ceil(len(cabinets) / cols)
+    fig, axes = plt.subplots(rows, cols, figsize=(15, 3.0 * rows), sharex=True, sharey=True)
+    for ax, (name, model, d) in zip(axes.flat, cabinets):
+        for mic, colour in zip(MICS, ("tab:red", "tab:blue")):
+            h = tables[f"{name}_{mic}"]
+            ax.semilogx(plot_freqs, response_db(h, plot_freqs), color=colour, lw=1.4, label=mic)
+            if d["matched"]:
+                sections, gain = APPROXIMATIONS[d["pattern"]][MICS.index(mic)]
+                ax.semilogx(plot_freqs, cascade_db(sections, gain, plot_freqs), color=colour, lw=0.8, ls="--")
+        if d["matched"]:
+            ax.axvspan(*BAND, color="0.92", zorder=0)
+        ax.set_title(f"{model}: {name}  ({d['taps']} taps)", fontsize=9)
+        ax.grid(True, which="both", alpha=0.3)
+        ax.set_ylim(-45, 10)
+        ax.set_xlim(20, 20000)
+        ax.legend(fontsize=7, loc="lower left")
+    for ax in axes.flat[len(cabinets):]:
+        ax.axis("off")
+    fig.suptitle("Cabinet impulse responses: magnitude (dB) against frequency (Hz); dashed: the "
+                 "low-quality approximation, grey: the band where a table follows it", fontsize=11)
+    fig.tight_layout(rect=(0, 0, 1, 0.98))
+    fig.savefig(PLOT, dpi=72)
+
+
+def main():
+    tables = []
+    by_name = {}
+    failed = False
+    for name, model, d in CABINETS:
+        for mic in MICS:
+            fixed = name == "gc1x12" and mic == "SM57"
+            h = design(d, mic, FIXED_1X12_SM57_HEAD if fixed else None, FIXED_1X12_SM57_PEAK if fixed else None)
+            h = scale_into_bounds(h, d)
+            h = h.astype(np.float32).astype(np.float64)
+            full = f"{name}_{mic}"
+            problems, peak_tap, peak, energy, worst = check(h, d, mic)
+            if fixed and (peak_tap != FIXED_1X12_SM57_PEAK_TAP or not np.allclose(h[:4], FIXED_1X12_SM57_HEAD)):
+                problems.append(f"fixed taps not kept (peak at {peak_tap})")
+            print(f"{full:34s} taps {d['taps']:3d} peak {peak:.4f} at {peak_tap:2d} energy {energy:.4f}"
+                  + (f" in-band error {worst:.2f} dB" if d["matched"] else "")
+                  + ("  <- " + "; ".join(problems) if problems else ""))
+            failed |= bool(problems)
+            tables.append((full, h))
+            by_name[full] = h
+    if failed and "--plot-anyway" not in sys.argv:
+        print("some tables are out of bounds; nothing written", file=sys.stderr)
+        return 1
+    if failed:
+        plot(by_name)
+        return 1
+    write_sources(tables)
+    plot(by_name)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
