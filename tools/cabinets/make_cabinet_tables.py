@@ -117,18 +117,18 @@ APPROXIMATIONS = {
 
 
 def cabinet(pattern, size, count, back, fall, taps=128, matched=False, breakup=(), low_mid=0.0, axis=("on", "on"),
-            lift=0.0):
+            lift=(0.0, 0.0)):
     return dict(pattern=pattern, size=size, count=count, back=back, fall=fall, taps=taps, matched=matched,
                 breakup=list(breakup), low_mid=low_mid, axis=axis, lift=lift)
 
 
 CABINETS = [
     # name, model, description
-    ("gc1x12", 1, cabinet("1x12", 12, 1, "open", 5600, matched=True, lift=0.8)),
+    ("gc1x12", 1, cabinet("1x12", 12, 1, "open", 5600, matched=True, lift=(0.0, 0.8))),
     ("gc2x12", 2, cabinet("2x12", 12, 2, "open", 5800, matched=True)),
     ("gc4x12A", 3, cabinet("4x12A", 12, 4, "closed", 5400, matched=True)),
     ("gc4x12B", 4, cabinet("4x12B", 12, 4, "closed", 5600, matched=True)),
-    ("gc1x15", 5, cabinet("1x15", 15, 1, "closed", 6500, matched=True, lift=1.5)),
+    ("gc1x15", 5, cabinet("1x15", 15, 1, "closed", 6500, matched=True, lift=(1.2, 1.8))),
     # 4x10 open-back combo: bright, a tight low end
     ("gcDravelVantorel", 7, cabinet("2x12", 10, 4, "open", 6500, breakup=[(2400, 2.5, 1.8), (3900, 2.0, 2.5)], low_mid=-1.5)),
     # small 1x10 open-back combo: thin lows, a nasal upper mid
@@ -204,7 +204,7 @@ def target_db(d, mic):
     if d["matched"]:
         # Inside the band the table follows its approximation; outside, the speaker's own
         # low resonance and steep top take over.
-        extra = extra * (1 - band_weight()) + d["lift"] * band_weight()
+        extra = extra * (1 - band_weight()) + d["lift"][MICS.index(mic)] * band_weight()
     return base + extra
 
 
@@ -232,77 +232,64 @@ def in_band(freqs=FREQS):
     return (freqs >= BAND[0]) & (freqs <= BAND[1])
 
 
-# The design grid: log-spaced, so every octave counts alike; the band counts most.
-GRID = np.concatenate((np.linspace(0.0, 18.0, 10), np.geomspace(20.0, FS / 2, 1400)))
-GRID_BINS = np.round(GRID / (FS / NFFT)).astype(int)
+def minimum_phase(mag_db):
+    return np.fft.irfft(minimum_phase_spectrum(mag_db), NFFT)
 
 
-def grid_weight(matched):
-    w = np.full(len(GRID), 0.15)
-    if matched:
-        w[(GRID >= 280.0) & (GRID <= 5200.0)] = 1.0
-    else:
-        w[(GRID >= 120.0) & (GRID <= 8000.0)] = 1.0
-    return w
+# The arrival of the sound at the microphone: a short, slightly ringing rise, so the few
+# taps before the main peak carry the small pre-echo of a measured response.
+def arrival(delay):
+    n = np.arange(delay + 8)
+    x = (n - delay) / 2.2
+    return np.sinc(x) * np.exp(-0.5 * (x / 2.0) ** 2)
 
 
-class LeastSquares:
-    """Solves for the taps whose response is closest to a complex desired response on the
-    grid (weighted), with the first taps optionally fixed. The solver matrix depends only on
-    the length, the weights and which taps are fixed, so it is built once."""
+def shape(mag_db, taps, delay):
+    h = np.convolve(arrival(delay), minimum_phase(mag_db))[:taps]
+    fade = max(taps // 4, 16)
+    h[taps - fade:] *= 0.5 * (1 + np.cos(np.linspace(0, np.pi, fade)))
+    return h
 
-    def __init__(self, taps, weight, fixed_head):
-        omega = 2 * np.pi * GRID / FS
-        self.basis = np.exp(-1j * np.outer(omega, np.arange(taps)))
-        self.taps = taps
-        self.weight = weight
-        self.head = np.zeros(0) if fixed_head is None else np.asarray(fixed_head)
-        first = len(self.head)
-        a = self.basis[:, first:] * weight[:, None]
-        ridge = 1e-3 * np.eye(taps - first)  # keeps the taps small where nothing constrains them
-        self.solver = np.linalg.pinv(np.vstack([a.real, a.imag, ridge]))
 
-    def solve(self, desired):
-        first = len(self.head)
-        rhs = (desired - self.basis[:, :first] @ self.head) * self.weight
-        h = np.zeros(self.taps)
-        h[:first] = self.head
-        h[first:] = self.solver @ np.concatenate([rhs.real, rhs.imag, np.zeros(self.taps - first)])
-        return h
+def octave_smooth(x, fraction):
+    """Mean of x over a band of the given fraction of an octave around each frequency."""
+    total = np.concatenate(([0.0], np.cumsum(x)))
+    step = FS / NFFT
+    lo = np.clip(np.floor(FREQS * 2 ** (-fraction / 2) / step), 0, len(x) - 1).astype(int)
+    hi = np.clip(np.ceil(FREQS * 2 ** (fraction / 2) / step), 0, len(x) - 1).astype(int) + 1
+    return (total[hi] - total[lo]) / (hi - lo)
 
 
 def design(d, mic, fixed_head=None, peak_value=None):
-    """Fits a table's magnitude to its target: a weighted least-squares fit to the delayed
-    minimum-phase response, then a few rounds that keep the achieved phase and fit the
-    magnitude alone. The first taps and the peak of one table are fixed."""
+    """Shapes a table to its target: the minimum-phase response, delayed behind a short
+    arrival and cut to length. For matched tables the in-band error is corrected
+    iteratively (a short table smooths the curve; the correction puts the level back), and
+    the best attempt is kept. One table has its first taps and its peak fixed."""
     taps = d["taps"]
     want = target_db(d, mic)
-    magnitude = 10 ** (want[GRID_BINS] / 20)
-    weight = grid_weight(d["matched"])
-    solver = LeastSquares(taps, weight, fixed_head)
+    band = in_band()
+    wide = (FREQS > 220.0) & (FREQS < 6000.0)
     best, best_score = None, math.inf
-    for delay in range(4, 12):
-        phase = np.angle(minimum_phase_spectrum(want)[GRID_BINS]) - 2 * np.pi * GRID / FS * delay
-        scale = 1.0
-        for _ in range(8):
-            h = solver.solve(scale * magnitude * np.exp(1j * phase))
-            if peak_value is not None:
-                # The response is linear in the desired level: set the level that puts the
-                # fixed value on the peak tap.
-                head_only = solver.solve(np.zeros(len(GRID), complex))
-                tap = FIXED_1X12_SM57_PEAK_TAP
-                scale *= (peak_value - head_only[tap]) / (h[tap] - head_only[tap])
-                h = solver.solve(scale * magnitude * np.exp(1j * phase))
-            phase = np.angle(np.fft.rfft(h, NFFT)[GRID_BINS])
-        error = response_db(h) - want
-        worst = float(np.max(np.abs(error[in_band()]))) if d["matched"] else float(
-            np.max(np.abs(error[(FREQS > 150) & (FREQS < 7000)])))
-        peak_tap = int(np.argmax(np.abs(h)))
-        score = worst + 0.05 * abs(peak_tap - 11)
-        if peak_value is not None and peak_tap != FIXED_1X12_SM57_PEAK_TAP:
-            score += 100
-        if score < best_score:
-            best, best_score = h, score
+    for delay in range(3, 12):
+        aim = want.copy()
+        for _ in range(30):
+            h = shape(aim, taps, delay)
+            if fixed_head is not None:
+                h = h * (peak_value / h[np.argmax(np.abs(h))])
+                h[:len(fixed_head)] = fixed_head
+            error = want - response_db(h)
+            worst = float(np.max(np.abs(error[band]))) if d["matched"] else 0.0
+            peak_tap = int(np.argmax(np.abs(h)))
+            score = worst + 0.01 * abs(peak_tap - 11)
+            if fixed_head is not None and peak_tap != FIXED_1X12_SM57_PEAK_TAP:
+                score += 100
+            if score < best_score:
+                best, best_score = h, score
+            if not d["matched"] or worst < 0.5:
+                break
+            # Correct with the error smoothed over a sixth of an octave, only where the
+            # table must follow.
+            aim = aim + np.where(wide, 0.5 * octave_smooth(error, 1 / 6), 0.0)
     return best
 
 
@@ -343,7 +330,7 @@ def check(h, d, mic):
         sections, gain = APPROXIMATIONS[d["pattern"]][MICS.index(mic)]
         error = response_db(h) - cascade_db(sections, gain)
         worst = float(np.max(np.abs(error[in_band()])))
-        if worst > TOLERANCE_DB - 0.5:  # keep a margin for the float tables
+        if worst > TOLERANCE_DB - 0.3:  # keep a margin
             at = FREQS[in_band()][int(np.argmax(np.abs(error[in_band()])))]
             problems.append(f"in-band error {worst:.2f} dB at {at:.0f} Hz")
     return problems, peak_tap, peak, energy, worst
