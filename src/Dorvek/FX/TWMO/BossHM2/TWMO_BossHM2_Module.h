@@ -1,0 +1,57 @@
+#pragma once
+// Heavy distortion: two fixed gain networks, a distortion shelf, a biased symmetric clipper
+// whose bias is taken out again after it, and low and high colour equalisers.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <array>
+
+namespace Vorn::Dorvek::FX::TWMO::BossHM2 {
+
+// The clipper over -4.5 … 4.5 (201 points).
+const std::array<float, 201>& gcClipperTable();
+
+class Module {
+public:
+    Module() = default;
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void Reset() noexcept;
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Dist(float x) noexcept;
+    void ColorL(float x) noexcept;
+    void ColorH(float x) noexcept;
+    void Level(float x) noexcept { level_ = x; }
+
+private:
+    void UpdateDistortionShelf() noexcept;
+    void UpdateColorLow() noexcept;
+    void UpdateColorHigh() noexcept;
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float inputGain_ = 1.0f;
+    TK::Filter::FilterOrder2_NEON gainNetwork1_;
+    TK::Filter::FilterOrder2_NEON gainNetwork2_;
+    TK::Filter::FilterOrder2_NEON distortionShelf_;
+    TK::LinearInterpCurve clipper_;
+    TK::Filter::FilterOrder2_NEON highColour_;
+    TK::Filter::FilterOrder2_NEON lowColour_;
+    float level_ = 1.0f;
+    float outputTrim_ = 1.0f;
+    float dist_ = 0.5f;
+    float colorLowKnob_ = 0.5f;
+    float colorHighKnob_ = 0.5f;
+    float biasOffset_ = 0.0f; // curve(bias), removed after the clipper
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::BossHM2
