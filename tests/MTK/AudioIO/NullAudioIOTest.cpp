@@ -251,3 +251,35 @@ TEST(AudioIOTime, FormatsFrameCounts)
 }
 
 } // namespace
+
+#if defined(__SSE__) || defined(__x86_64__)
+#include <xmmintrin.h>
+
+namespace {
+
+class DenormalModeProbe : public AudioIOTest::RecordingDelegate {
+public:
+    void OnSamples(float* in1, float* in2, float* out1, float* out2, int frames, const void* ts) override
+    {
+        csr = _mm_getcsr();
+        RecordingDelegate::OnSamples(in1, in2, out1, out2, frames, ts);
+    }
+    unsigned csr = 0;
+};
+
+TEST(NullAudioIO, RenderRunsWithFlushToZeroAndDenormalsAreZero)
+{
+    DenormalModeProbe delegate;
+    auto device = std::make_unique<NullAudioIO>(1, 2, NullConfig());
+    device->setDelegate(&delegate);
+    device->SetBufferFrames(128);
+    ASSERT_TRUE(device->Play());
+    std::vector<float> in(128), left(128), right(128);
+    const float* ins[1] = {in.data()};
+    float* outs[2] = {left.data(), right.data()};
+    device->RenderBlock(ins, 1, outs, 2, 128);
+    EXPECT_EQ(delegate.csr & 0x8040u, 0x8040u); // FTZ and DAZ bits
+}
+
+} // namespace
+#endif
