@@ -39,6 +39,8 @@ void Module::Reset() noexcept
     feedbackMemory_ = 0.0f;
     lfoValue_.store(0.0f, std::memory_order_relaxed);
     framePosition_ = 0;
+    for (auto& stage : stages_)
+        stage = TK::Filter::FilterOrder1{}; // cleared, passing the signal until the first frame
 }
 
 void Module::Speed(float x) noexcept

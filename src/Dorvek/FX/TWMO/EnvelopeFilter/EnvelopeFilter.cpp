@@ -43,7 +43,8 @@ void Module::SetMaxBufferSize(int n)
 
 void Module::Reset() noexcept
 {
-    lowPass_.Reset();
+    lowPass_ = TK::Filter::FilterOrder2{}; // cleared, passing the signal until the first frame
+    follower_.Reset();
     framePosition_ = 0;
 }
 

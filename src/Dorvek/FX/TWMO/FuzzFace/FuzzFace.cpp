@@ -75,6 +75,13 @@ void Module::SetSampleRate(float fs) noexcept
     float b1[2], a1[1];
     TK::Filter::MakeAnalogHighPass(b1, a1, 1.0f, 20.0f, fs_);
     dcBlocker_.SetCoeffsZ(b1[0], b1[1], a1[0]);
+    Reset();
+}
+
+void Module::Reset() noexcept
+{
+    inputShelf_.Reset();
+    dcBlocker_.Reset(clipper_.Lookup(kBias)); // what silence becomes at the clipper
 }
 
 void Module::Fuzz(float x) noexcept

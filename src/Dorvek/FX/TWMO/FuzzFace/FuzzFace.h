@@ -19,8 +19,9 @@ public:
     void Deinitialize();
     void SetSampleRate(float fs) noexcept;
     void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
-    // Clears the input shelf; the DC blocker keeps its settled bias.
-    void Reset() noexcept { inputShelf_.Reset(); }
+    // Clears the input shelf and settles the DC blocker on the bias, so that silence
+    // stays silent instead of thumping while the blocker takes the bias out.
+    void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
     // Knobs, x 0..1.

@@ -14,7 +14,11 @@ public:
     void Deinitialize();
     void SetSampleRate(float fs);
     void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
-    void Reset() noexcept { lastGain_ = 0.0f; }
+    void Reset() noexcept
+    {
+        lastGain_ = 0.0f;
+        follower_.Reset();
+    }
     void Process(const float* in, float* out, int n) noexcept;
 
     void Limit(float dB) noexcept; // input gain

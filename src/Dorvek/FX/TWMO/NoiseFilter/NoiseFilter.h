@@ -19,7 +19,11 @@ public:
     void Deinitialize();
     void SetSampleRate(float fs);
     void SetMaxBufferSize(int n);
-    void Reset() noexcept { lowPass_.Reset(); }
+    void Reset() noexcept
+    {
+        lowPass_.Reset();
+        follower_.Reset();
+    }
     void Process(const float* in, float* out, int n) noexcept;
 
     // Knob x 0..1.

@@ -41,6 +41,7 @@ void Module::Reset() noexcept
 {
     tracking_.Reset();
     smoothing_.Reset();
+    follower_.Reset();
     wasPositive_ = false;
     flipFlop_ = 1.0f;
 }

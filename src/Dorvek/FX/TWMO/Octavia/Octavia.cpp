@@ -36,6 +36,12 @@ void Module::SetSampleRate(float fs) noexcept
     float b[2], a[1];
     TK::Filter::MakeAnalogHighPass(b, a, 1.0f, 20.0f, fs_);
     dcBlocker_.SetCoeffsZ(b[0], b[1], a[0]);
+    Reset();
+}
+
+void Module::Reset() noexcept
+{
+    dcBlocker_.Reset(kBias); // |silence − bias|
 }
 
 void Module::Fuzz(float x) noexcept

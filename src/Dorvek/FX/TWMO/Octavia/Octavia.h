@@ -12,7 +12,9 @@ public:
     void Deinitialize();
     void SetSampleRate(float fs) noexcept;
     void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
-    void Reset() noexcept {}
+    // Settles the DC blocker on the bias, so that silence stays silent instead of thumping
+    // while the blocker takes the rectified bias out.
+    void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
     // Knobs, x 0..1.

@@ -48,6 +48,8 @@ void Module::Reset() noexcept
 {
     lfo_.Reset();
     framePosition_ = 0;
+    for (auto& stage : stages_)
+        stage = TK::Filter::FilterOrder1{};
 }
 
 void Module::Speed(float x) noexcept

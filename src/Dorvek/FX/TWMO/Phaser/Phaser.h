@@ -24,7 +24,8 @@ public:
     void Deinitialize();
     void SetSampleRate(float fs);
     void SetMaxBufferSize(int n);
-    // Restarts the LFO and the control frame; the all-pass states run on.
+    // Back to the state after SetSampleRate: LFO and control frame restarted, stages cleared
+    // and passing the signal until the first frame loads a set.
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 

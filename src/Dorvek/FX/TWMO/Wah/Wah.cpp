@@ -58,6 +58,14 @@ void Module::SetMaxBufferSize(int n)
     envelope_.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
 }
 
+void Module::Reset() noexcept
+{
+    lowPass_.Reset();
+    highPass_.Reset();
+    follower_.Reset();
+    applied_ = target_;
+}
+
 void Module::PrepareCoeffs()
 {
     lowPassSets_.resize(kSets);

@@ -20,7 +20,9 @@ public:
     void Deinitialize();
     void SetSampleRate(float fs);
     void SetMaxBufferSize(int n);
-    void Reset() noexcept { lowPass_.Reset(); }
+    // Clears both sections and the envelope; the pedal stands at its target (no glide
+    // from a position left over from before).
+    void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
     // Pedal position, 0 heel to 1 toe; positions outside use the end sets.

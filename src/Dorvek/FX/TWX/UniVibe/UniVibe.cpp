@@ -67,6 +67,12 @@ void Module::Reset() noexcept
 {
     counter_ = 0;
     framePosition_ = 0;
+    for (auto& stage : stages_)
+        stage.Reset();
+    UpdatePhaserFilters(0.0f);
+    presence_.Reset();
+    lowCut_.Reset();
+    chorusPeak_.Reset();
 }
 
 void Module::Rate(float x) noexcept

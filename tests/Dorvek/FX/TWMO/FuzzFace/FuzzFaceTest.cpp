@@ -9,15 +9,17 @@
 using namespace Vorn::Dorvek::FX::TWMO;
 using StompTesting::StompRig;
 
-TEST(FuzzFace, SilenceGivesSilenceOnceTheDcBlockerHasSettled)
+TEST(FuzzFace, SilenceGivesSilenceFromTheFirstSampleAndAfterReset)
 {
+    // The +0.21 bias before the clipper is a step the 20 Hz DC blocker would take ~50 ms to
+    // remove; it starts settled on it, so nothing thumps.
     StompRig<FuzzFace::Module> rig;
     rig->Fuzz(1.0f);
     rig->Volume(1.0f);
-    const auto out = rig.Render(TestSupport::Constant(3 * 44100, 0.0f));
-    // The bias before the clipper appears as a step the 20 Hz high-pass removes.
-    EXPECT_GT(TestSupport::Peak(std::span<const float>(out.data(), 4410)), 0.1);
-    EXPECT_LT(TestSupport::Peak(std::span<const float>(out.data() + 2 * 44100, 44100)), 1e-4);
+    EXPECT_EQ(TestSupport::Peak(rig.Render(TestSupport::Constant(44100, 0.0f))), 0.0);
+    rig.Render(TestSupport::Sine(110.0, 0.5, 22050));
+    rig->Reset();
+    EXPECT_EQ(TestSupport::Peak(rig.Render(TestSupport::Constant(44100, 0.0f))), 0.0);
 }
 
 TEST(FuzzFace, TheInputShelfDrivesTheTrebleLess)

@@ -24,6 +24,14 @@ TEST(Octavia, BeforeTheVolumeTheSignalStaysBetweenMinus1AndPlus0_05)
     EXPECT_LT(bottom, -0.99f);
 }
 
+TEST(Octavia, SilenceGivesSilenceFromTheFirstSample)
+{
+    // The rectified −0.05 bias is a constant 0.05 that the DC blocker starts settled on.
+    StompRig<Octavia::Module> rig;
+    rig->Volume(1.0f);
+    EXPECT_EQ(TestSupport::Peak(rig.Render(TestSupport::Constant(44100, 0.0f))), 0.0);
+}
+
 TEST(Octavia, RectificationDoublesThePitch)
 {
     StompRig<Octavia::Module> rig;
