@@ -38,6 +38,7 @@ AacFileEncoder::~AacFileEncoder() = default;
 
 bool AacFileEncoder::Open(const std::string& path, int& status)
 {
+    av_log_set_level(AV_LOG_ERROR); // FFmpeg's progress notes are not for the console
     s_ = std::make_unique<State>();
     status = avformat_alloc_output_context2(&s_->format, nullptr, "ipod", path.c_str());
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_AAC);
@@ -62,7 +63,7 @@ bool AacFileEncoder::Open(const std::string& path, int& status)
     }
     s_->stream->time_base = s_->codec->time_base;
     if ((status = avio_open(&s_->format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0 ||
-        (status = avformat_write_header(s_->format, nullptr)) < 0) {
+        (status = WriteHeader()) < 0) {
         s_.reset();
         return false;
     }
@@ -78,6 +79,17 @@ bool AacFileEncoder::Open(const std::string& path, int& status)
         return false;
     }
     return true;
+}
+
+int AacFileEncoder::WriteHeader()
+{
+    // The container's edit list gives the playable length; in the default movie timescale
+    // of milliseconds it would round the length to whole milliseconds. In samples it is exact.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "movie_timescale", "44100", 0);
+    const int status = avformat_write_header(s_->format, &options);
+    av_dict_free(&options);
+    return status;
 }
 
 bool AacFileEncoder::Write(const int16_t* interleaved, int frames)

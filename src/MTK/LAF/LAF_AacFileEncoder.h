@@ -22,6 +22,7 @@ public:
 
 private:
     struct State;
+    int WriteHeader();
     bool EncodeFrame(int frames);
     bool Drain();
     std::unique_ptr<State> s_;

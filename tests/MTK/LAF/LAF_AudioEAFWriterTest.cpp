@@ -123,12 +123,9 @@ TEST(LAFWriter, M4AReadsBackAtTheRightLengthAndPitch)
 
     LAF::AudioEAFReader reader;
     ASSERT_TRUE(reader.Open(path.c_str()));
-    // The container gives the length; FFmpeg's AAC encoder reports its short last packet a
-    // few dozen frames (under a millisecond) shorter than what was written.
-    EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), frames, 64.0);
-    EXPECT_LE(reader.DurationFrames(), static_cast<unsigned long>(frames));
+    EXPECT_EQ(reader.DurationFrames(), static_cast<unsigned long>(frames));
     EXPECT_EQ(reader.FileSampleRate(), 44100);
-    EXPECT_EQ(LAF::AudioEAFReader::GetDurationFramesForPath(path.c_str()), reader.DurationFrames());
+    EXPECT_EQ(LAF::AudioEAFReader::GetDurationFramesForPath(path.c_str()), static_cast<unsigned long>(frames));
     const auto length = reader.DurationFrames();
     std::vector<float> left(length), right(length);
     float* channels[2] = {left.data(), right.data()};
@@ -137,11 +134,18 @@ TEST(LAFWriter, M4AReadsBackAtTheRightLengthAndPitch)
     const std::span<const float> middle(left.data() + 4410, 22050);
     EXPECT_NEAR(TestSupport::DominantFrequencyHz(middle, 900.0, 1100.0), 1000.0, 0.5);
     EXPECT_NEAR(TestSupport::ToDb(TestSupport::AmplitudeAt(middle, 1000.0) / 0.5), 0.0, 0.5);
-    // The encoder's priming is dropped: the tone starts at frame 0, not a frame later.
-    EXPECT_GT(std::fabs(left[200]), 0.0f);
-    EXPECT_LT(TestSupport::Rms(std::span<const float>(left.data() + 100, 100)) -
-                  TestSupport::Rms(std::span<const float>(tone.data() + 100, 100)),
-              0.05);
+    // The encoder's priming is dropped: the decoded tone lines up with what was written.
+    std::vector<float> difference(22050);
+    for (size_t i = 0; i < difference.size(); ++i)
+        difference[i] = left[4410 + i] - tone[4410 + i];
+    EXPECT_LT(TestSupport::Rms(difference), 0.05 * TestSupport::Rms(middle));
+
+    // A read back at an earlier position gives the same samples as the first pass.
+    std::vector<float> l(512), r(512);
+    float* again[2] = {l.data(), r.data()};
+    ASSERT_TRUE(reader.Read(again, 20000, 512, false));
+    for (size_t i = 0; i < 512; ++i)
+        ASSERT_NEAR(l[i], left[20000 + i], 1e-4) << i; // the decoder restarts from the top
 }
 
 } // namespace
