@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the tagged-text readers. The first byte chooses how many of the
 // next bytes form the element name searched for; the rest is the document. Besides not
-// crashing, a user name must survive being written and read back.
+// crashing, the enumerator must agree with indexed searches, and a user name must survive
+// being written and read back.
 
 #include "MTK/Nxux/CXNameEscaping.h"
 #include "MTK/Nxux/CXText.h"
@@ -33,8 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CXText::XmlChunkEnumerator walker;
     walker.copy(whole);
     walker.start(name.c_str());
-    for (int i = 0; i < 256 && walker.next(&content, &tag); ++i)
+    // The walk gives, call by call, what a search with that occurrence index gives.
+    for (int16_t i = 0; i < 256; ++i) {
+        const bool walked = walker.next(&content, &tag);
+        const CXText::XmlChunk searched = whole.chunkOf(name.c_str(), i);
+        if (walked != !searched.nullChunk() && !(walked && content.nullChunk() && searched.nullChunk()))
+            std::abort();
+        if (walked && (content.begin != searched.begin || content.end != searched.end))
+            std::abort();
+        if (!walked)
+            break;
         content.toPureText().ToLong();
+    }
     CXXml::ChunksByXmlChunk(found.view(), "item");
 
     const CXText::Text text(document);
