@@ -39,7 +39,7 @@ bool AudioEAFReader::Open(const char* path)
     frames_ = ToOutputFrames(file_->Frames(), file_->Rate());
     converting_ = file_->Rate() != kRate;
     if (converting_ && !converter_.Setup(file_->Rate(), kRate, 2)) {
-        std::printf("Couldn't set file's client data format. (%d) %s", file_->Rate(), "rate");
+        std::printf("Couldn't set file's client data format. (%d) %s", file_->Rate(), "cannot convert this rate to 44100 Hz");
         Close();
         return false;
     }
