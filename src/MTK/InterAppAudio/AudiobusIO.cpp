@@ -32,3 +32,14 @@ void AudiobusIO::setAudioIO(void* device)
     if (device)
         static_cast<AudioIOBase*>(device)->SetAudiobusIO(static_cast<AudiobusIOBase*>(this));
 }
+
+void AudiobusIO::ConnectionsChanged()
+{
+    auto* device = static_cast<AudioIOBase*>(audioIO_);
+    if (!device)
+        return;
+    if (audiobusConnected())
+        device->Play();
+    else if (device->CanStop())
+        device->Stop();
+}

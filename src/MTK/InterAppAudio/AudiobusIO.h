@@ -28,6 +28,11 @@ public:
     void fillBufferFromReceiverPort(AudioBufferList* list, unsigned long frames, const AudioTimeStamp* timeStamp) override;
     void setAudioIO(void* device) override;
 
+    // The routing host's connections changed (never, on Linux): a connection plays the
+    // device; none left stops it only when the device may stop (in the background without
+    // background audio).
+    void ConnectionsChanged();
+
     bool HasReceiverPort() const { return receiverPort_; }
     bool HasFilterPort() const { return filterPort_; }
     bool HasSenderPort() const { return senderPort_; }

@@ -86,6 +86,10 @@ TEST(RoutingHostAdaptor, KeepsPortsAndTriggersButNeverConnects)
     EXPECT_EQ(adaptor.getRecordTrigger(), &record);
     EXPECT_EQ(adaptor.getRewindTrigger(), &rewind);
 
+    ASSERT_TRUE(device->Play());
+    adaptor.ConnectionsChanged(); // in the foreground with no connection: keeps playing
+    EXPECT_TRUE(device->IsRunning());
+
     float samples[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     AudioBufferList list;
     list.numberBuffers = 1;
