@@ -59,6 +59,7 @@ int AudioIO::GetMaxBufferFrames() { return kMaxFrames; }
 
 void AudioIO::SetBufferFrames(int frames)
 {
+    frames = std::clamp(frames, 4, kMaxFrames); // what any block of the system may be
     bufferFrames_ = preferredBufferFrames_ = frames;
     if (DeviceIsOpen())
         RequestBufferFrames(frames);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
@@ -57,14 +57,20 @@ bool JackTestServer::Start(std::string& error)
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string log = "/tmp/" + name_ + ".log";
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int spawned = posix_spawn(&pid_, "/usr/bin/jackd", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    pid_ = fork();
+    if (pid_ == 0) {
+        // The server dies with the test, even when the test crashes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+        }
+        execve("/usr/bin/jackd", argv.data(), environ);
+        _exit(127);
+    }
+    if (pid_ < 0) {
         pid_ = -1;
         error = "cannot start /usr/bin/jackd";
         return false;
