@@ -45,7 +45,8 @@ void Module::Reset() noexcept
 
 void Module::Speed(float x) noexcept
 {
-    speed_ = 0.1f + 19.9f * std::pow(x, 5.0f);
+    // Held to the knob's range: a negative rate would stop the LFO's counter from wrapping.
+    speed_ = 0.1f + 19.9f * std::pow(std::clamp(x, 0.0f, 1.0f), 5.0f);
     if (fs_ > 0.0f)
         lfo_.increment = speed_ / fs_;
 }

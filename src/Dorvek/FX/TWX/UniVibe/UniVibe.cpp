@@ -77,8 +77,9 @@ void Module::Reset() noexcept
 
 void Module::Rate(float x) noexcept
 {
-    rateKnob_ = x;
-    rate_ = 1.0f + 7.0f * x;
+    // Held to the knob's range: a rate at or below 0 would stop the LFO's counter from wrapping.
+    rateKnob_ = std::clamp(x, 0.0f, 1.0f);
+    rate_ = 1.0f + 7.0f * rateKnob_;
     if (fs_ > 0.0f)
         increment_ = rate_ / fs_;
 }

@@ -32,6 +32,23 @@ TEST(DravelPhaser, LfoValueChangesOnlyAtFrameEndsAndIsZeroAfterReset)
     EXPECT_EQ(rig->GetLFOValue(), 0.0f);
 }
 
+TEST(DravelPhaser, ANegativeSpeedFromAPresetRunsAtTheSlowestRate)
+{
+    StompRig<DravelPhaser::Module> rig;
+    rig->Speed(-2.0f);
+    const auto values = [&] {
+        std::vector<float> v;
+        for (int k = 0; k < 10; ++k) {
+            rig.Render(TestSupport::Constant(44100 / 2, 0.0f));
+            v.push_back(rig->GetLFOValue());
+        }
+        return v;
+    }();
+    // 0.1 Hz: the triangle climbs 0.1 per half second for the first five seconds.
+    for (size_t k = 1; k < values.size(); ++k)
+        EXPECT_NEAR(values[k] - values[k - 1], 0.1f, 0.01f) << k;
+}
+
 TEST(DravelPhaser, FeedbackStaysStableAtFullIntensity)
 {
     StompRig<DravelPhaser::Module> rig;

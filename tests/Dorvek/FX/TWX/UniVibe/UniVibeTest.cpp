@@ -64,6 +64,12 @@ TEST(UniVibe, VibratoFollowsTheRateKnobFromOneToEightHertz)
     }
 }
 
+TEST(UniVibe, RatesFromOutsideTheKnobAreHeldToOneAndEightHertz)
+{
+    EXPECT_NEAR(StompTesting::ModulationRateHz(PhaseTrace(-3.0f, 1.0f, 3.0), kTraceRate, 0.5, 20.0), 1.0, 0.01);
+    EXPECT_NEAR(StompTesting::ModulationRateHz(PhaseTrace(5.0f, 1.0f, 3.0), kTraceRate, 0.5, 20.0), 8.0, 0.08);
+}
+
 TEST(UniVibe, IntensityZeroHoldsTheLamp)
 {
     const auto phases = PhaseTrace(0.5f, 0.0f, 1.0);
