@@ -1,0 +1,28 @@
+#pragma once
+// Shared pieces of the effects benchmarks: timing a prepared model block by block (mean
+// and worst block, the worst being what a player hears) and registering benchmarks that
+// list the model factory's tables.
+
+#include "Dorvek/FX/TWMO/Engine/DorvekWrapper.h"
+
+#include <benchmark/benchmark.h>
+
+namespace FxBench {
+
+constexpr int kBlockFrames = 128;
+constexpr float kSampleRate = 44100.0f;
+
+// Times one Process call of kBlockFrames per iteration over a looped guitar-like signal,
+// through the wrapper as the render thread calls it. The benchmark's time is the mean
+// block; the counters "mean_us", "worst_us" and "worst_of_deadline_pct" (of the 2.90 ms a
+// 128-frame block lasts at 44.1 kHz) are added.
+void RunBlocks(benchmark::State& state, Vorn::Dorvek::FX::TWMO::Engine::DorvekWrapper& model);
+
+// The factory's tables are filled by static initialisers of the effects library, whose
+// order against this program's is unknown; benchmarks that list the registered models are
+// therefore registered from main, after static initialisation, through this hook.
+using Registration = void (*)();
+bool DeferRegistration(Registration registration) noexcept;
+void RunDeferredRegistrations();
+
+} // namespace FxBench
