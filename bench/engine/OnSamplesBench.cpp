@@ -1,0 +1,55 @@
+// The render of one 128-frame block through the engine bridge: a full rig (four stomps, a
+// high-gain amp, the cabinet) and the same rig with every section bypassed. Reports the
+// worst block as well as the mean, since a player hears the worst one.
+
+#include "Application/Sources/Engine/DspEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+void PrepareRig(DspEngine& engine, bool bypassed)
+{
+    engine.SetSampleRate(44100.0f);
+    engine.DspSetMaxBufferSize(128);
+    engine.inputHeldUntilMonitorSet = false;
+    engine.inputHeldUntilUnmute = false;
+    Platform::SpinLockGuard lock(engine.spinLock);
+    const int stomps[4] = {3, 12, 6, 0}; // overdrive, compressor, chorus, delay
+    for (int s = 1; s <= 4; ++s) {
+        engine.DspSelectStompOrAmp(s, stomps[s - 1], true);
+        for (int p = 0; p < engine.DspGetParametersCount(s); ++p)
+            engine.DspSetParameter(s, p, engine.DspGetDefaultParameter(s, p));
+        engine.DspSetParameter(s, engine.DspGetBypassParameterForEffectInSection(s), bypassed ? 1.0f : 0.0f);
+    }
+    engine.DspSelectStompOrAmp(5, 17, true); // a high-gain amp
+    for (int p = 0; p < engine.DspGetParametersCount(5); ++p)
+        engine.DspSetParameter(5, p, engine.DspGetDefaultParameter(5, p));
+    engine.Bypass(5, bypassed);
+    engine.Bypass(6, bypassed);
+}
+
+void BM_OnSamples(benchmark::State& state)
+{
+    DspEngine engine;
+    PrepareRig(engine, state.range(0) != 0);
+    std::vector<float> aux(128), in(128), left(128), right(128);
+    for (int i = 0; i < 128; ++i)
+        in[static_cast<size_t>(i)] = 0.3f * std::sin(0.06f * static_cast<float>(i));
+    double worst = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
+        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(left.data());
+    }
+    state.counters["worst_block_us"] = worst;
+}
+BENCHMARK(BM_OnSamples)->Arg(0)->Arg(1)->ArgName("bypassed");
+
+} // namespace

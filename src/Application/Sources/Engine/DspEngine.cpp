@@ -1,0 +1,287 @@
+#include "Application/Sources/Engine/DspEngine.h"
+
+#include "Platform/Denormals/ScopedNoDenormals.h"
+#include "Platform/Sync/OSSpinLock.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kEngineSampleRate = 44100.0f;
+
+void Zero(float* buffer, int frames)
+{
+    std::fill(buffer, buffer + frames, 0.0f);
+}
+} // namespace
+
+DspEngine::DspEngine(IDspEngineHost* host) : host_(host)
+{
+    for (auto& p : presets)
+        p.Clear();
+    currentPreset.Clear();
+
+    multiTrax = std::make_unique<DawMultiTrax>();
+    multiTrax->SetTracksCount(8);
+    multiTrax->SetDspEngine(this);
+
+    for (auto* level : {&inputLevel, &outputLevelLeft, &outputLevelRight}) {
+        level->Initialize();
+        level->SetSampleRate(kEngineSampleRate);
+    }
+
+    midiBinding = std::make_unique<Vorn::TWMidiBinding>(kMidiQueueSize);
+    midiBinding->SetDelegate(this);
+
+    for (auto& index : modelIndex_)
+        index.store(-1, std::memory_order_relaxed);
+
+    for (int i = 0; i < ProductCodes::kStompCount; ++i)
+        stompLastValues_[static_cast<size_t>(i)].assign(static_cast<size_t>(EngineTables::StompParametersCount(i)), OneParamsLast{});
+    for (int i = 0; i < ProductCodes::kAmpCount; ++i)
+        ampLastValues_[static_cast<size_t>(i)].assign(static_cast<size_t>(EngineTables::AmpParametersCount(i)), OneParamsLast{});
+}
+
+DspEngine::~DspEngine()
+{
+    midiBinding.reset();
+    multiTrax.reset();
+}
+
+void DspEngine::DspSetMaxBufferSize(int frames)
+{
+    SetMaxBufferSize(frames);
+    inputLevel.SetMaxBufferSize(frames);
+    outputLevelLeft.SetMaxBufferSize(frames);
+    outputLevelRight.SetMaxBufferSize(frames);
+}
+
+void DspEngine::SetPlayer(sxi::OnePlayer* player, bool throughRig)
+{
+    (throughRig ? inputPlayer_ : outputPlayer_).store(player, std::memory_order_release);
+}
+
+bool DspEngine::HasMIDIDeviceAvailable() const
+{
+    return midiBinding && midiBinding->HasMIDIDeviceAvailable();
+}
+
+bool DspEngine::CurrentPresetTouched()
+{
+    return touched.exchange(false, std::memory_order_relaxed);
+}
+
+int DspEngine::ModelIndex(int section) const
+{
+    if (section < 0 || section >= EngineTables::kSectionCount)
+        return -1;
+    return modelIndex_[static_cast<size_t>(section)].load(std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------- render
+
+void DspEngine::OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void*)
+{
+    Platform::ScopedNoDenormals noDenormals;
+    auto* lock = &spinLock;
+    if (renderWaitsForChainLock_.load(std::memory_order_relaxed)) {
+        Platform::OSSpinLockLock(lock);
+    } else if (!Platform::OSSpinLockTry(lock)) {
+        // The main thread is switching a model or recalling a preset: this block is
+        // silent rather than late. MIDI stays queued for the next block.
+        skippedBlocks_.fetch_add(1, std::memory_order_relaxed);
+        Zero(left, frames);
+        Zero(right, frames);
+        return;
+    }
+    RenderLocked(aux, instrument, left, right, frames);
+    Platform::OSSpinLockUnlock(lock);
+}
+
+void DspEngine::RenderLocked(float* aux, float* instrument, float* left, float* right, int frames)
+{
+    midiBinding->DspThreadProcess();
+
+    if (inputHeldUntilMonitorSet.load(std::memory_order_relaxed) || inputHeldUntilUnmute.load(std::memory_order_relaxed)) {
+        Zero(aux, frames);
+        Zero(instrument, frames);
+    }
+
+    const bool tuner = tunerActive.load(std::memory_order_relaxed);
+    bool rendered = false;
+    if (tuner) {
+        if (basicTunerDisabled.load(std::memory_order_relaxed))
+            ProcessPitchwise(instrument, frames);
+        else
+            ProcessTuner(instrument, frames);
+    }
+
+    if (!tuner || tunerProcessingSupported.load(std::memory_order_relaxed)) {
+        const bool interApp = interAppAudioMode.load(std::memory_order_relaxed);
+        if (auto* player = inputPlayer_.load(std::memory_order_acquire)) {
+            Zero(instrument, frames);
+            if (interApp)
+                player->MixAudio(instrument, nullptr, frames);
+        } else {
+            if (inputFilterEnabled.load(std::memory_order_relaxed))
+                ProcessInputFilter(instrument, instrument, frames);
+            inputLevel.Process(instrument, instrument, frames);
+        }
+
+        const bool stopped = multiTrax->IsTransportStopped();
+        const bool prerolling = multiTrax->IsPrerolling();
+        if (!stopped && !prerolling)
+            metronomePosition.store(static_cast<int64_t>(multiTrax->Position()), std::memory_order_relaxed);
+        const int64_t prerollPosition = multiTrax->PrerollingFrame();
+
+        if (interApp) {
+            ProcessNoLock(instrument, left, frames);
+            std::copy(left, left + frames, right);
+        } else {
+            multiTrax->Process(instrument, left, right, frames);
+        }
+
+        if (auto* player = outputPlayer_.load(std::memory_order_acquire))
+            player->MixAudio(left, right, frames);
+
+        const bool bounce = multiTrax->IsBounceModeActive();
+        if (prerolling) {
+            if (!bounce)
+                metronome.MixAudio(left, right, frames, static_cast<uint64_t>(prerollPosition));
+        } else if (!stopped) {
+            if (metronomeDuringPreroll.exchange(false, std::memory_order_relaxed))
+                metronome.SetActive(false);
+            if (!bounce)
+                metronome.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition.load(std::memory_order_relaxed)));
+        } else if (metronomeWhenStopped.load(std::memory_order_relaxed)) {
+            if (!bounce)
+                metronome.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition.load(std::memory_order_relaxed)));
+            metronomePosition.fetch_add(frames, std::memory_order_relaxed);
+        }
+
+        outputLevelLeft.Process(left, left, frames);
+        outputLevelRight.Process(right, right, frames);
+        rendered = true;
+    }
+
+    if (tuner) {
+        if (tunerMute.load(std::memory_order_relaxed)) {
+            Zero(left, frames);
+            Zero(right, frames);
+        } else if (!rendered) {
+            std::copy(instrument, instrument + frames, left);
+            std::copy(instrument, instrument + frames, right);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- device delegate
+
+void DspEngine::OnBufferSizeChanged(AudioIOBase* device)
+{
+    if (host_ && device)
+        host_->changeAudioBufferSize(device->GetBufferFrames());
+}
+
+void DspEngine::OnAudioRouteChanged(AudioIOBase* device)
+{
+    if (!host_ || !device)
+        return;
+    std::string input, output;
+    device->GetInputRoute(input);
+    device->GetOutputRoute(output);
+    host_->audioRouteChanged(input, output);
+}
+
+void DspEngine::OnAudioPlayWithoutRouteChange()
+{
+    if (host_)
+        host_->audioPlayWithoutRouteChange();
+}
+
+void DspEngine::OnSessionBeginInterruption()
+{
+    if (host_)
+        host_->stop();
+}
+
+void DspEngine::OnInterAppAudioConnectionChanged(bool connected)
+{
+    if (host_ && host_->isRoutingHostConnected()) {
+        interAppAudioMode.store(false, std::memory_order_relaxed);
+        return;
+    }
+    interAppAudioMode.store(connected, std::memory_order_relaxed);
+    if (host_) {
+        host_->onInterAppAudioConnectionChanged();
+        host_->updateTempoToHost();
+    }
+}
+
+// ---------------------------------------------------------------- MIDI delegate
+
+void DspEngine::OnMidiGuiLearnSuccess()
+{
+    if (host_)
+        host_->onMidiGuiLearnSuccess();
+}
+
+void DspEngine::OnMidiGuiParameterChanged(int section, int parameter)
+{
+    if (host_)
+        host_->onMidiGuiSectionParameterChanged(section, parameter);
+}
+
+void DspEngine::OnMidiGuiParameterAutomatedChanged(int section, int parameter)
+{
+    if (host_)
+        host_->onMidiGuiSectionParameterAutomated(section, parameter);
+}
+
+void DspEngine::OnMidiProgramChange(int program)
+{
+    if (host_)
+        host_->onMidiProgramChange(program);
+}
+
+void DspEngine::OnMidiSettingParameterUpdate(int setting, float value)
+{
+    // Raised on the render thread: the global control runs on the main thread.
+    PostSettingToMainThread(setting, value);
+}
+
+void DspEngine::PostSettingToMainThread(int setting, float value)
+{
+    int start1, size1, start2, size2;
+    settingFifo_.prepareToWrite(1, start1, size1, start2, size2);
+    if (size1 + size2 == 0)
+        return; // the idle tick has fallen far behind; drop rather than block
+    settingQueue_[static_cast<size_t>(size1 > 0 ? start1 : start2)] = {setting, value};
+    settingFifo_.finishedWrite(1);
+}
+
+void DspEngine::RunMainThreadTasks()
+{
+    if (accelerometerCheckPending_.exchange(false, std::memory_order_acq_rel) && host_)
+        host_->checkAccelerometerActivation();
+    while (settingFifo_.getNumReady() > 0) {
+        int start1, size1, start2, size2;
+        settingFifo_.prepareToRead(1, start1, size1, start2, size2);
+        const SettingUpdate update = settingQueue_[static_cast<size_t>(size1 > 0 ? start1 : start2)];
+        settingFifo_.finishedRead(1);
+        if (host_)
+            host_->onMidiGuiSettingParameter(update.setting, update.value);
+    }
+}
+
+// ---------------------------------------------------------------- drums delegate
+
+void DspEngine::OnDrumTrackModeActive(bool active)
+{
+    if (drumEngine)
+        drumEngine->SetBounceMode(active);
+}
+
+int64_t DspEngine::OnDrumTrackGetTotalFramesDuration()
+{
+    return drumEngine ? drumEngine->GetTotalFramesDuration() : 0;
+}

@@ -1,0 +1,186 @@
+#pragma once
+// The audio side of the system in one object. DspEngine is the rig's chain itself (it
+// derives from the chain engine), the render delegate of the audio device, the delegate of
+// the MIDI binding and the drums delegate of the multitrack bridge. It owns the current and
+// stored presets, the per-model memory of control positions, the metronome, the level
+// stages, the multitrack bridge and the MIDI binding, and renders every block in OnSamples.
+//
+// Threads: OnSamples and the MIDI path run on the render thread; everything else on the
+// main thread. The chain lock guards model changes: the live render only tries it (a block
+// that finds it taken is silent, the render never waits for the main thread), an offline
+// render waits for it so that a rendered file never drops a block.
+
+#include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Engine/DspEngineHost.h"
+#include "Application/Sources/Engine/DspEnginePreset.h"
+#include "Application/Sources/Engine/EngineTables.h"
+#include "Application/Sources/Engine/ProductCodes.h"
+#include "Application/Sources/Engine/Standins/DawMultiTrax.h"
+#include "Application/Sources/Engine/Standins/DrumMachineEngine.h"
+#include "Application/Sources/Engine/Standins/SongPlayers.h"
+#include "Application/Sources/Engine/Standins/TWMidiBinding.h"
+#include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Module.h"
+#include "Dorvek/FX/TWMO/LevelAdjust/TWMO_LevelAdjust_Module.h"
+#include "MTK/AudioIO/AudioIOBase.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class DspEngine : public Vorn::Dorvek::FX::TWMO::Engine::Module,
+                  public AudioIOBaseDelegate,
+                  public Vorn::TWMidiBindingDelegate,
+                  public IMultiTraxDrumsDelegate {
+public:
+    using Preset = DspEnginePreset;
+    struct OneParamsLast {
+        float value = 0.0f;
+        bool set = false;
+    };
+    static constexpr int kPresetSlots = 36;
+    static constexpr int kMidiQueueSize = 200;
+
+    explicit DspEngine(IDspEngineHost* host = nullptr);
+    ~DspEngine() override;
+    DspEngine(const DspEngine&) = delete;
+    DspEngine& operator=(const DspEngine&) = delete;
+
+    void SetHost(IDspEngineHost* host) { host_ = host; }
+
+    // ---- switches and accessors
+    void DspSetMaxBufferSize(int frames);
+    void EnableInputFilter(bool enabled) { inputFilterEnabled = enabled; }
+    void DisableBasicTuner(bool disabled) { basicTunerDisabled = disabled; }
+    void SetProcessFilter(bool on) { processFilter = on; }
+    bool IsProcessingFilter() const { return processFilter; }
+    // true: the player is fed through the rig in place of the instrument.
+    void SetPlayer(sxi::OnePlayer* player, bool throughRig);
+    bool HasMIDIDeviceAvailable() const;
+    bool CurrentPresetTouched();
+    // Offline renders wait for the chain lock instead of skipping a block.
+    void SetRenderWaitsForChainLock(bool wait) { renderWaitsForChainLock_.store(wait, std::memory_order_relaxed); }
+    // Live blocks that found the chain lock taken and rendered silence.
+    uint64_t SkippedBlocks() const { return skippedBlocks_.load(std::memory_order_relaxed); }
+    // Main thread, from the idle tick: hands over what the render thread queued for it.
+    void RunMainThreadTasks();
+
+    // ---- AudioIOBaseDelegate
+    void OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void* timeStamp) override;
+    void OnMIDI(int, int, int, int) override {}
+    void OnBufferSizeChanged(AudioIOBase* device) override;
+    void OnAudioRouteChanged(AudioIOBase* device) override;
+    void OnAudioPlayWithoutRouteChange() override;
+    void OnSessionBeginInterruption() override;
+    void OnInterAppAudioConnectionChanged(bool connected) override;
+
+    // ---- TWMidiBindingDelegate
+    void OnMidiDspParameterUpdate(int section, int parameter, float position) override;
+    void OnMidiGuiLearnSuccess() override;
+    void OnMidiGuiParameterChanged(int section, int parameter) override;
+    void OnMidiGuiParameterAutomatedChanged(int section, int parameter) override;
+    void OnMidiProgramChange(int program) override;
+    void OnMidiSettingParameterUpdate(int setting, float value) override;
+
+    // ---- IMultiTraxDrumsDelegate
+    void OnDrumTrackModeActive(bool active) override;
+    int64_t OnDrumTrackGetTotalFramesDuration() override;
+
+    // ---- parameter dispatch and memory
+    void DspSetParameter(int section, int parameter, float position);
+    int DspGetParametersCount(int section, int model = -1) const;
+    float DspGetDefaultParameter(int section, int parameter);
+    float DspGetFactoryParameter(int section, int parameter) const;
+    const tParameterInfo* GetParamDataForSection(int section, int parameter) const;
+    int GetParameterStateType(int section, int parameter) const;
+    OneParamsLast* DspGetLastForParameter(int section, int parameter);
+    OneParamsLast* DspGetLastForBypass(int section);
+    int DspGetBypassParameterForEffectInSection(int section) const;
+    int DspGetCabIndexForAmpInSection(int section) const;
+    int DspGetMicIndexForAmpInSection(int section) const;
+    void DspSetTrimmingParameter(int section, int trim, float value);
+    float DspGetTrimmingParameter(int section, int trim) const;
+    void bypassAmp();
+    void bypassCab();
+
+    // ---- model selection, tempo, tilt, device
+    void DspSelectStompOrAmp(int section, int model, bool resetPositions);
+    static bool IsVocalEffect(int stompIndex) { return ProductCodes::IsVocalEffect(stompIndex); }
+    static int GetEffectIndexForCode(std::string_view code, int section);
+    void DectectDevice();
+    bool GetNeedsAccelerometer() const;
+    void AccelerometerChanged(float tilt);
+    void ApplyBpmInSection(int section);
+    void UpdateBpm(float tempo);
+    float GetDataDspData(int stompIndex, int section) const;
+    void BypassMasterEffects(bool tabletLayout);
+    // Device machine string to device number (0 = unknown).
+    static int DeviceModelForMachine(std::string_view machine);
+
+    int ModelIndex(int section) const;
+    // The chain's bypass by plain section number.
+    void Bypass(int section, bool bypass)
+    {
+        BypassSection(static_cast<Vorn::Dorvek::FX::TWMO::Engine::Sections>(section), bypass);
+    }
+
+    // ---- members the application engine reads and writes directly (main thread)
+    std::array<Preset, kPresetSlots> presets;
+    Preset currentPreset;
+    sxi::Metronome metronome;
+    float bpm = 120.0f;
+    std::unique_ptr<DawMultiTrax> multiTrax;
+    bool retainSettings = true;
+    std::atomic<bool> touched{false};
+    std::atomic<bool> tunerMute{true};
+    std::atomic<bool> tunerActive{false};
+    std::atomic<bool> inputHeldUntilMonitorSet{true};
+    std::atomic<bool> inputHeldUntilUnmute{true};
+    std::unique_ptr<Vorn::TWMidiBinding> midiBinding;
+    std::atomic<int64_t> metronomePosition{0};
+    DrumMachineEngine* drumEngine = nullptr;
+    std::atomic<bool> metronomeWhenStopped{false};
+    std::atomic<bool> metronomeDuringPreroll{false};
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module inputLevel;
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module outputLevelLeft;
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module outputLevelRight;
+    bool processFilter = false;
+    std::atomic<bool> inputFilterEnabled{true};
+    std::atomic<bool> interAppAudioMode{false};
+    std::atomic<bool> basicTunerDisabled{false};
+    std::atomic<bool> tunerProcessingSupported{true};
+
+private:
+    void RenderLocked(float* aux, float* instrument, float* left, float* right, int frames);
+    // The shared dispatch of both threads; fromRender queues main-thread work instead of
+    // calling the host.
+    void SetParameter(int section, int parameter, float position, bool fromRender);
+    bool IsParameterAddressable(int section, int parameter) const;
+    std::span<const tParameterInfo> RowsForSection(int section) const;
+    OneParamsLast* MemoryRecord(int section, int parameter);
+    bool TiltSwitchOnInSlot(int section) const;
+    void RequestAccelerometerCheck(bool fromRender);
+    void PostSettingToMainThread(int setting, float value);
+
+    IDspEngineHost* host_ = nullptr;
+    std::atomic<sxi::OnePlayer*> outputPlayer_{nullptr};
+    std::atomic<sxi::OnePlayer*> inputPlayer_{nullptr};
+    std::array<std::atomic<int>, EngineTables::kSectionCount> modelIndex_{};
+    std::array<std::vector<OneParamsLast>, ProductCodes::kStompCount> stompLastValues_;
+    std::array<std::vector<OneParamsLast>, ProductCodes::kAmpCount> ampLastValues_;
+    std::atomic<bool> renderWaitsForChainLock_{false};
+    std::atomic<uint64_t> skippedBlocks_{0};
+    std::atomic<bool> accelerometerCheckPending_{false};
+
+    // Global-control updates raised by MIDI on the render thread, for the idle tick.
+    struct SettingUpdate {
+        int setting;
+        float value;
+    };
+    static constexpr int kSettingQueueSize = 256;
+    juce::AbstractFifo settingFifo_{kSettingQueueSize};
+    std::array<SettingUpdate, kSettingQueueSize> settingQueue_{};
+};

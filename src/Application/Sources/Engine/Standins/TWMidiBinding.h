@@ -1,0 +1,41 @@
+#pragma once
+// Stand-in for the MIDI binding until MIDI lands: no devices, no associations, queues
+// that never hold anything. The delegate interface is the real one.
+
+namespace Vorn {
+
+class TWMidiBindingDelegate {
+public:
+    virtual ~TWMidiBindingDelegate() = default;
+    // Render thread: a bound controller moved a control.
+    virtual void OnMidiDspParameterUpdate(int section, int parameter, float position) = 0;
+    // Main thread (from the idle tick), except the setting update, which the binding
+    // raises on the render thread.
+    virtual void OnMidiGuiLearnSuccess() = 0;
+    virtual void OnMidiGuiParameterChanged(int section, int parameter) = 0;
+    virtual void OnMidiGuiParameterAutomatedChanged(int section, int parameter) = 0;
+    virtual void OnMidiProgramChange(int program) = 0;
+    virtual void OnMidiSettingParameterUpdate(int setting, float value) = 0;
+};
+
+class TWMidiBinding {
+public:
+    explicit TWMidiBinding(int queueSize) : queueSize_(queueSize) {}
+    virtual ~TWMidiBinding() = default;
+
+    void SetDelegate(TWMidiBindingDelegate* delegate) { delegate_ = delegate; }
+    TWMidiBindingDelegate* Delegate() const { return delegate_; }
+    int QueueSize() const { return queueSize_; }
+
+    // Render thread: drains the queues into the delegate. Nothing is ever queued yet.
+    void DspThreadProcess() {}
+    // Main thread: hands learned controls and program changes to the delegate.
+    void GuiThreadProcess() {}
+    bool HasMIDIDeviceAvailable() const { return false; }
+
+private:
+    TWMidiBindingDelegate* delegate_ = nullptr;
+    int queueSize_;
+};
+
+} // namespace Vorn
