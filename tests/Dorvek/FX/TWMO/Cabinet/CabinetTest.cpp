@@ -1,0 +1,166 @@
+#include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
+#include "Support/Measure.h"
+#include "Support/RunningModel.h"
+#include "Support/Signals.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+using namespace Vorn::Dorvek::FX::TWMO;
+using Cabinet::gcIRMatrix;
+using TestSupport::RunningModel;
+
+namespace {
+
+RunningModel<Cabinet::Module> MakeCabinet(int model, int mic, bool high = true)
+{
+    RunningModel<Cabinet::Module> cabinet;
+    cabinet->Quality(high);
+    cabinet->Model(static_cast<Cabinet::Models>(model));
+    cabinet->Mic(static_cast<Cabinet::Mics>(mic));
+    return cabinet;
+}
+
+} // namespace
+
+TEST(Cabinet, ModelZeroPassesTheInputUnchanged)
+{
+    auto cabinet = MakeCabinet(0, 1);
+    const auto in = TestSupport::WhiteNoise(0.9, 1024);
+    EXPECT_EQ(cabinet.Render(in), in);
+}
+
+TEST(Cabinet, AnImpulseReproducesTheSelectedTableTapByTap)
+{
+    for (int model = 0; model < Cabinet::kModelCount; ++model) {
+        for (int mic = 0; mic < Cabinet::kMicCount; ++mic) {
+            auto cabinet = MakeCabinet(model, mic);
+            const Cabinet::ImpulseResponse& ir = gcIRMatrix[model][mic];
+            const auto out = cabinet.Render(TestSupport::Impulse(ir.length + 128), 128);
+            int mismatches = 0;
+            for (int k = 0; k < ir.length; ++k)
+                mismatches += out[static_cast<std::size_t>(k)] != ir.taps[k];
+            for (std::size_t k = static_cast<std::size_t>(ir.length); k < out.size(); ++k)
+                mismatches += out[k] != 0.0f;
+            EXPECT_EQ(mismatches, 0) << "model " << model << " mic " << mic;
+        }
+    }
+}
+
+TEST(Cabinet, ALongTableSwitchedToAShortOneAtAnyWritePositionStaysInRange)
+{
+    // Every write position of the 512-tap ring, including those above 127.
+    for (int offset = 0; offset < 512; offset += 4) {
+        auto cabinet = MakeCabinet(16, 0);
+        auto noise = TestSupport::WhiteNoise(0.5, offset + 4, static_cast<uint32_t>(offset + 1));
+        cabinet.Process(noise.data(), offset + 4);
+        cabinet->Model(static_cast<Cabinet::Models>(1));
+        // After one short table's length of silence the old samples are gone, and an
+        // impulse gives the new table.
+        auto out = cabinet.Render(TestSupport::Impulse(256, 128), 128);
+        for (int k = 0; k < 128; ++k)
+            ASSERT_EQ(out[static_cast<std::size_t>(128 + k)], Cabinet::gc1x12_SM57[k]) << offset << " " << k;
+    }
+}
+
+TEST(Cabinet, SwitchingModelsFromAnotherThreadWhileProcessingStaysInRange)
+{
+    auto cabinet = MakeCabinet(22, 1);
+    std::atomic<bool> done{false};
+    std::thread switcher([&] {
+        for (int i = 0; i < 4000; ++i) {
+            cabinet->Model(static_cast<Cabinet::Models>((i * 7) % Cabinet::kModelCount));
+            cabinet->Mic(static_cast<Cabinet::Mics>(i % 2));
+            if (i % 500 == 0)
+                cabinet->Quality(i % 1000 == 0);
+            std::this_thread::yield();
+        }
+        done = true;
+    });
+    auto block = TestSupport::WhiteNoise(0.5, 128);
+    std::vector<float> io(128);
+    bool finite = true;
+    long blocks = 0;
+    while (!done || blocks < 200) {
+        io = block;
+        cabinet.Process(io.data(), 128);
+        finite &= TestSupport::AllFinite(io);
+        ++blocks;
+    }
+    switcher.join();
+    EXPECT_TRUE(finite);
+}
+
+TEST(Cabinet, ReturningToHighQualityStartsFromSilence)
+{
+    auto cabinet = MakeCabinet(17, 0);
+    cabinet.Render(TestSupport::WhiteNoise(0.8, 2048));
+    cabinet->Quality(false);
+    cabinet.Render(TestSupport::WhiteNoise(0.8, 512));
+    cabinet->Quality(true);
+    const auto out = cabinet.Render(std::vector<float>(1024, 0.0f));
+    EXPECT_EQ(TestSupport::Peak(out), 0.0);
+
+    // And the low rendition starts from silence too.
+    cabinet->Model(static_cast<Cabinet::Models>(1));
+    cabinet.Render(TestSupport::WhiteNoise(0.8, 2048));
+    cabinet->Quality(false);
+    EXPECT_EQ(TestSupport::Peak(cabinet.Render(std::vector<float>(256, 0.0f))), 0.0);
+}
+
+TEST(Cabinet, LowQualityEndsWithTheSectionGainOverWholeGroupsOfFour)
+{
+    // The same six samples through two fresh cabinets, as a block of eight and a block of
+    // six: the first four get the gain in both, samples 4 and 5 only in the block of eight.
+    auto eight = MakeCabinet(1, 0, false);
+    auto six = MakeCabinet(1, 0, false);
+    std::vector<float> a = {0.3f, -0.2f, 0.5f, 0.1f, 0.4f, -0.6f, 0.0f, 0.0f};
+    std::vector<float> b(a.begin(), a.begin() + 6);
+    eight.Process(a.data(), 8);
+    six.Process(b.data(), 6);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]);
+    EXPECT_NEAR(a[4] / b[4], 0.794328, 1e-6);
+    EXPECT_NEAR(a[5] / b[5], 0.794328, 1e-6);
+}
+
+TEST(Cabinet, LowQualityWithoutDataPassesAtUnityGain)
+{
+    for (int model : {0, 6, 7, 12, 16, 22}) {
+        auto cabinet = MakeCabinet(model, 1, false);
+        const auto in = TestSupport::WhiteNoise(0.5, 512);
+        EXPECT_EQ(cabinet.Render(in), in) << model;
+    }
+}
+
+TEST(Cabinet, LowQualityFollowsItsSectionsAndGain)
+{
+    // Model 1, mic 0: high-pass 134 Hz, peak 1440 Hz -10.4 dB, high shelf 3 kHz -8 dB,
+    // low-pass 4.3 kHz, then -2 dB; the cascade's response worked out in double precision.
+    const struct {
+        double hz, db;
+    } expected[] = {{100, -8.386}, {250, -2.732}, {600, -4.114}, {1440, -13.005}, {3000, -7.432}, {8000, -21.163}};
+    auto cabinet = MakeCabinet(1, 0, false);
+    for (const auto& e : expected)
+        EXPECT_NEAR(TestSupport::GainDbAt(cabinet.Processor(), e.hz), e.db, 0.05) << e.hz;
+}
+
+TEST(Cabinet, TablesFollowTheirLowQualityApproximationFrom300HzTo5kHz)
+{
+    const double frequencies[] = {300, 400, 550, 700, 900, 1200, 1500, 1800, 2200, 2700, 3300, 4000, 5000};
+    for (int model : {1, 2, 3, 4, 5, 11}) {
+        for (int mic = 0; mic < Cabinet::kMicCount; ++mic) {
+            auto high = MakeCabinet(model, mic, true);
+            auto low = MakeCabinet(model, mic, false);
+            for (double f : frequencies) {
+                const double table = TestSupport::GainDbAt(high.Processor(), f, 0.01, 44100.0, 0.1, 0.2);
+                const double sections = TestSupport::GainDbAt(low.Processor(), f, 0.01, 44100.0, 0.3, 0.2);
+                EXPECT_NEAR(table, sections, 3.0) << "model " << model << " mic " << mic << " at " << f << " Hz";
+            }
+        }
+    }
+}
