@@ -124,11 +124,11 @@ def cabinet(pattern, size, count, back, fall, taps=128, matched=False, breakup=(
 
 CABINETS = [
     # name, model, description
-    ("gc1x12", 1, cabinet("1x12", 12, 1, "open", 5600, matched=True, lift=(0.0, 0.8))),
+    ("gc1x12", 1, cabinet("1x12", 12, 1, "open", 6000, matched=True, lift=(0.0, 0.8))),
     ("gc2x12", 2, cabinet("2x12", 12, 2, "open", 5800, matched=True)),
     ("gc4x12A", 3, cabinet("4x12A", 12, 4, "closed", 5400, matched=True)),
     ("gc4x12B", 4, cabinet("4x12B", 12, 4, "closed", 5600, matched=True)),
-    ("gc1x15", 5, cabinet("1x15", 15, 1, "closed", 6500, matched=True, lift=(1.2, 1.8))),
+    ("gc1x15", 5, cabinet("1x15", 15, 1, "closed", 6500, matched=True, lift=(1.2, 2.1))),
     # 4x10 open-back combo: bright, a tight low end
     ("gcDravelVantorel", 7, cabinet("2x12", 10, 4, "open", 6500, breakup=[(2400, 2.5, 1.8), (3900, 2.0, 2.5)], low_mid=-1.5)),
     # small 1x10 open-back combo: thin lows, a nasal upper mid
@@ -201,11 +201,17 @@ def target_db(d, mic):
     sections, gain = APPROXIMATIONS[d["pattern"]][MICS.index(mic)]
     base = cascade_db(sections, gain)
     extra = speaker_db(d, mic)
-    if d["matched"]:
-        # Inside the band the table follows its approximation; outside, the speaker's own
-        # low resonance and steep top take over.
-        extra = extra * (1 - band_weight()) + d["lift"][MICS.index(mic)] * band_weight()
-    return base + extra
+    if not d["matched"]:
+        return base + extra
+    # Inside the band the table follows its approximation (lifted a little where the
+    # description says so). Below it the speaker's low resonance adds to the
+    # approximation; above it the curve leaves the approximation's gentle low-pass at the
+    # band's edge and falls as the speaker does.
+    edge = int(round(BAND[1] / (FS / NFFT)))
+    above = base[edge] + extra - extra[edge]
+    outside = np.where(FREQS > BAND[1], above, base + extra)
+    w = band_weight()
+    return w * (base + d["lift"][MICS.index(mic)]) + (1 - w) * outside
 
 
 # ---------------------------------------------------------------------------------------
@@ -241,7 +247,8 @@ def minimum_phase(mag_db):
 def arrival(delay):
     n = np.arange(delay + 8)
     x = (n - delay) / 2.2
-    return np.sinc(x) * np.exp(-0.5 * (x / 2.0) ** 2)
+    kernel = np.sinc(x) * np.exp(-0.5 * (x / 2.0) ** 2)
+    return kernel / np.sum(kernel)  # unity gain at low frequencies
 
 
 def shape(mag_db, taps, delay):
@@ -268,7 +275,10 @@ def design(d, mic, fixed_head=None, peak_value=None):
     taps = d["taps"]
     want = target_db(d, mic)
     band = in_band()
-    wide = (FREQS > 220.0) & (FREQS < 6000.0)
+    # Where the correction acts: the band with a little margin, faded in and out so the
+    # corrected curve has no edge (an edge would ring through the whole table).
+    logf = np.log2(np.maximum(FREQS, 1.0))
+    wide = np.clip((logf - math.log2(200.0)) / 0.5, 0, 1) * np.clip((math.log2(5600.0) - logf) / 0.3, 0, 1)
     best, best_score = None, math.inf
     for delay in range(3, 12):
         aim = want.copy()
@@ -289,7 +299,7 @@ def design(d, mic, fixed_head=None, peak_value=None):
                 break
             # Correct with the error smoothed over a sixth of an octave, only where the
             # table must follow.
-            aim = aim + np.where(wide, 0.5 * octave_smooth(error, 1 / 6), 0.0)
+            aim = aim + wide * 0.5 * octave_smooth(error, 1 / 6)
     return best
 
 
