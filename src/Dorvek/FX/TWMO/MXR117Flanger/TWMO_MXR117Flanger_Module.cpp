@@ -94,6 +94,8 @@ void Module::SetSampleRate(float fs)
     line_.Initialize(static_cast<int>(fs * kLineSeconds) + 1);
     ForEach([fs](TK::Impl::LfoPhase& lfo) { lfo.SetSampleRate(fs); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
     Update();
+    // A freshly tuned flanger starts at its resting voltage instead of sweeping up from 0 V.
+    smoother_.Reset(cvOffset_);
 }
 
 void Module::SetMaxBufferSize(int n)

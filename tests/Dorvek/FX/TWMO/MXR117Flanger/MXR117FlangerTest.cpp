@@ -36,8 +36,8 @@ TEST(MXR117Flanger, ChipDelayRunsFromSeventeenToSevenTenthsOfAMillisecond)
         Model f;
         f->Depth(0.0f);
         f->Manual(manual);
-        f->Reset(); // the voltage smoother starts settled
-        f.Render(Constant(4096, 0.0f));
+        f->SetSampleRate(44100.0f); // the voltage smoother starts settled on the new voltage
+        f.Render(Constant(128, 0.0f));
         EXPECT_NEAR(f->LastDelaySamples() / 44.1, manual == 0.0f ? 17.0 : 0.69, manual == 0.0f ? 0.05 : 0.01);
     }
 }
