@@ -40,6 +40,11 @@ private:
 
 template <class T>
 concept InOutModel = requires(T& m, const float* in, float* out, int n) { m.Process(in, out, n); };
+// Only an analysis form accepts a read-only block (an in-place form needs a writable one).
+// A model that offers it next to an in -> out form (the fine tuner, whose in -> out form
+// writes its display signal) only listens in the chain.
+template <class T>
+concept AnalysisModel = requires(T& m, const float* in, int n) { m.Process(in, n); };
 template <class T>
 class DorvekWrapperImpl final : public DorvekWrapper {
 public:
@@ -55,10 +60,12 @@ public:
     void Reset() override { model_->Reset(); }
     void Process(float* io, int n) override
     {
-        if constexpr (InOutModel<T>)
+        if constexpr (AnalysisModel<T>)
+            model_->Process(static_cast<const float*>(io), n);
+        else if constexpr (InOutModel<T>)
             model_->Process(io, io, n);
         else
-            model_->Process(io, n); // in place, or analysis (binds to const float*)
+            model_->Process(io, n);
     }
 
     T* Model() const noexcept { return model_; }

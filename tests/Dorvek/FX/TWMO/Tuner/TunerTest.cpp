@@ -185,6 +185,22 @@ TEST(BasicTuner, NothingDetectedOutsideTheNoteTableOrInSilence)
     }
 }
 
+TEST(BasicTuner, SettingsThatCannotWorkAreIgnored)
+{
+    Module tuner;
+    Prepare(tuner);
+    tuner.RefreshRate(10.0f);
+    for (float reference : {0.0f, -440.0f, NAN, INFINITY})
+        tuner.ReferenceA(reference);
+    tuner.RefreshRate(0.0f);
+    tuner.RefreshRate(-3.0f);
+    Feed(tuner, Period100(1.0));
+    const Reading r = Read(tuner);
+    ASSERT_TRUE(r.detected);
+    EXPECT_EQ(r.note, NoteID(0));
+    EXPECT_NEAR(r.cents, 3.82f, 0.01f); // still against A = 440
+}
+
 TEST(BasicTuner, ResetClearsTheFilterButKeepsTheReading)
 {
     Module tuner;

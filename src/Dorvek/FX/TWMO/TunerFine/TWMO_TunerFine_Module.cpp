@@ -1,0 +1,316 @@
+#include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Module.h"
+
+#include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Temperaments.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace Vorn::Dorvek::FX::TWMO::TunerFine {
+
+namespace {
+
+// The inner tuner only names the note, so it refreshes on every block and holds briefly.
+constexpr float kInnerRefreshRate = 1000.0f;
+constexpr float kInnerThresholdDb = -40.0f;
+constexpr float kInnerThresholdCloseDb = -55.0f;
+constexpr float kInnerHoldSeconds = 0.01f;
+constexpr unsigned kInnerAgreement = 2;
+
+constexpr float kStabilisationSeconds = 0.2f;
+constexpr double kBandPassQ = 25.0;
+constexpr float kSmootherHz = 2.25f;
+constexpr int kSmootherStepsPerSecond = 400;
+constexpr double kCentRatio = 1.0005778;
+constexpr int kC = 3;
+
+void Fill(float* x, int n, float value) noexcept
+{
+    std::fill(x, x + n, value);
+}
+
+} // namespace
+
+void Module::Initialize()
+{
+    inner_.Initialize();
+    inner_.RefreshRate(kInnerRefreshRate);
+    inner_.ReferenceA(referenceA4_.load(std::memory_order_relaxed));
+    inner_.Threshold(kInnerThresholdDb);
+    inner_.ThresholdClose(kInnerThresholdCloseDb);
+    inner_.DetectionHoldTime(kInnerHoldSeconds);
+    inner_.FilterAgreement(kInnerAgreement);
+    input_.Initialize();
+    input_.EnableMeter(true);
+    bandPass_.Initialize();
+    smoother_.Initialize();
+    oscilloscope_.AllocatePoints();
+    initialised_ = true;
+    ConfigureForRate();
+}
+
+void Module::Deinitialize()
+{
+    initialised_ = false;
+    smoother_.Deinitialize();
+    bandPass_.Deinitialize();
+    input_.Deinitialize();
+    inner_.Deinitialize();
+    oscilloscope_.Release();
+    inputCopy_ = {};
+    ownOutput_ = {};
+    maxBlock_ = 0;
+}
+
+void Module::SetSampleRate(float fs)
+{
+    sampleRate_ = fs;
+    measuredHz_.store(0.0f, std::memory_order_relaxed);
+    inner_.SetSampleRate(fs);
+    input_.SetSampleRate(fs);
+    ConfigureForRate();
+}
+
+void Module::ConfigureForRate()
+{
+    if (!initialised_ || !(sampleRate_ > 0.0f))
+        return;
+    const float fs = sampleRate_;
+    float b[3];
+    float a[2];
+    TK::Filter::MakeButterworthLowPass(b, a, 1.0f, kSmootherHz, static_cast<float>(kSmootherStepsPerSecond));
+    smoother_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
+    DesignBandPass();
+    samplesSinceTarget_ = 0;
+    smootherPeriod_ = std::max(1, static_cast<int>(fs) / kSmootherStepsPerSecond);
+    feedPeriod_.store(FeedPeriod(), std::memory_order_relaxed);
+    oscilloscope_.AllocateCapture(static_cast<int>(fs / 5.0f));
+    // The window length depends on the rate: work the target out afresh.
+    currentNote_ = kNoNote;
+}
+
+void Module::SetMaxBufferSize(int n)
+{
+    maxBlock_ = std::max(n, 0);
+    inputCopy_.assign(static_cast<std::size_t>(maxBlock_), 0.0f);
+    ownOutput_.assign(static_cast<std::size_t>(maxBlock_), 0.0f);
+    inner_.SetMaxBufferSize(maxBlock_);
+    input_.SetMaxBufferSize(maxBlock_);
+}
+
+void Module::Reset() noexcept
+{
+    crossings_.Reset();
+    currentNote_ = kNoNote;
+    inner_.Reset();
+    input_.Reset();
+    if (initialised_) {
+        bandPass_.Reset();
+        smoother_.Reset();
+    }
+    samplesSinceTarget_ = 0;
+    smootherCounter_ = 0;
+    heldSmoothed_ = 0.0f;
+    feedCounter_ = 0;
+}
+
+void Module::Process(const float* in, int n) noexcept
+{
+    if (!initialised_ || maxBlock_ <= 0)
+        return;
+    for (int start = 0; start < n; start += maxBlock_)
+        ProcessBlock(in + start, ownOutput_.data(), std::min(maxBlock_, n - start));
+}
+
+// Blocks never exceed the size given to SetMaxBufferSize; a longer one is taken in pieces.
+void Module::Process(const float* in, float* out, int n) noexcept
+{
+    if (!initialised_ || maxBlock_ <= 0)
+        return;
+    for (int start = 0; start < n; start += maxBlock_)
+        ProcessBlock(in + start, out + start, std::min(maxBlock_, n - start));
+}
+
+void Module::ProcessBlock(const float* in, float* out, int n) noexcept
+{
+    // The band-pass listens to the untrimmed input; copied first, since out may be in.
+    std::copy(in, in + n, inputCopy_.data());
+    input_.Process(in, out, n);
+    inner_.Process(out, n);
+    NoteID note{};
+    int octave = 0;
+    float innerCents = 0.0f;
+    const bool detected = inner_.Detected(note, octave, innerCents);
+
+    if (retargetRequested_.exchange(false, std::memory_order_acquire))
+        currentNote_ = kNoNote;
+    if (detected) {
+        ProcessDetected(out, n, static_cast<int>(note), octave, innerCents, inner_.GetFreq());
+    } else {
+        Fill(out, n, kNoNoteDisplay);
+        currentNote_ = kNoNote;
+    }
+    FeedAndAverage(out, n);
+}
+
+void Module::ProcessDetected(float* out, int n, int note, int octave, float innerCents, float innerHz) noexcept
+{
+    const unsigned temperament = temperament_.load(std::memory_order_relaxed);
+    const int rootKey = rootKey_.load(std::memory_order_relaxed);
+    if (temperament != 0)
+        MoveToClosestTemperedNote(note, octave, innerCents, temperament, rootKey);
+    if (note != currentNote_ || octave != currentOctave_)
+        NewTarget(note, octave, temperament, rootKey);
+
+    bandPass_.Process(inputCopy_.data(), out, n);
+    if (oscEnabled_.load(std::memory_order_relaxed))
+        oscilloscope_.Capture(out, n, oscPoints_.load(std::memory_order_relaxed), oscPipe_);
+    if (crossings_.Process(out, n, sampleRate_, static_cast<float>(targetHz_)))
+        measuredHz_.store(crossings_.FrequencyHz(), std::memory_order_relaxed);
+
+    if (static_cast<float>(samplesSinceTarget_) < kStabilisationSeconds * sampleRate_) {
+        Fill(out, n, kNoNoteDisplay);
+        restartSmoother_ = true;
+    } else {
+        if (std::fabs(crossings_.DeviationCents()) > 100.0f) {
+            // The band-pass has lost the note: show the inner tuner's reading instead.
+            const float offset = TemperamentOffsetCents(temperament, note, rootKey);
+            Fill(out, n, std::clamp(innerCents / 100.0f, -1.0f, 1.0f) - offset / 100.0f);
+            measuredHz_.store(innerHz, std::memory_order_relaxed);
+        }
+        Smooth(out, n);
+    }
+    if (samplesSinceTarget_ < std::numeric_limits<int>::max() - n)
+        samplesSinceTarget_ += n;
+}
+
+void Module::NewTarget(int note, int octave, unsigned temperament, int rootKey) noexcept
+{
+    currentNote_ = note;
+    currentOctave_ = octave;
+    const int semitonesAboveC = PitchClass(note - kC);
+    const double equalTempered = static_cast<double>(referenceA4_.load(std::memory_order_relaxed))
+        * std::exp2(octave + semitonesAboveC / 12.0 + 0.25 - 5.0);
+    targetHz_ = equalTempered * std::pow(kCentRatio, static_cast<double>(TemperamentOffsetCents(temperament, note, rootKey)));
+    DesignBandPass();
+    crossings_.Restart();
+    oscilloscope_.SetPeriod(static_cast<double>(sampleRate_) / targetHz_);
+    samplesSinceTarget_ = 0;
+}
+
+// (s/(Q·ω)) / (1 + s/(Q·ω) + s²/ω²): unity gain at the target.
+void Module::DesignBandPass() noexcept
+{
+    const double w = 2.0 * std::numbers::pi * targetHz_;
+    float b[3];
+    float a[2];
+    const auto qTerm = static_cast<float>(1.0 / (kBandPassQ * w));
+    TK::Filter::Bilinear(b, a, 0.0f, qTerm, 0.0f, 1.0f, qTerm, static_cast<float>(1.0 / (w * w)), sampleRate_);
+    bandPass_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
+}
+
+// A 2.25 Hz low-pass stepped 400 times a second and held in between.
+void Module::Smooth(float* x, int n) noexcept
+{
+    if (restartSmoother_) {
+        restartSmoother_ = false;
+        smoother_.Reset(x[0]);
+        smoother_.Process(x, &heldSmoothed_, 1);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (++smootherCounter_ >= smootherPeriod_) {
+            smoother_.Process(x + i, &heldSmoothed_, 1);
+            smootherCounter_ = 0;
+        }
+        x[i] = heldSmoothed_;
+    }
+}
+
+void Module::FeedAndAverage(const float* x, int n) noexcept
+{
+    const int period = feedPeriod_.load(std::memory_order_relaxed);
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        sum += x[i];
+        if (++feedCounter_ >= period) {
+            centsPipe_.Feed(x[i]);
+            feedCounter_ = 0;
+        }
+    }
+    meanDisplay_.store(sum / static_cast<float>(n), std::memory_order_relaxed);
+}
+
+int Module::FeedPeriod() const noexcept
+{
+    const float rate = std::min(decimationRate_.load(std::memory_order_relaxed), sampleRate_);
+    return rate >= 1.0f ? std::max(1, static_cast<int>(sampleRate_ / rate)) : 1;
+}
+
+bool Module::Detected(NoteID& note, int& octave, float& cents) const noexcept
+{
+    NoteID inner{};
+    int innerOctave = 0;
+    float innerCents = 0.0f;
+    if (!inner_.Detected(inner, innerOctave, innerCents))
+        return false;
+    note = static_cast<NoteID>(PitchClass(static_cast<int>(inner) - transposition_.load(std::memory_order_relaxed)));
+    octave = innerOctave;
+    cents = meanDisplay_.load(std::memory_order_relaxed);
+    return true;
+}
+
+void Module::Temperament(unsigned index) noexcept
+{
+    if (index >= kTemperamentCount)
+        return;
+    temperament_.store(index, std::memory_order_relaxed);
+    retargetRequested_.store(true, std::memory_order_release);
+}
+
+void Module::RootKey(unsigned note) noexcept
+{
+    if (note >= kNoteCount)
+        return;
+    rootKey_.store(static_cast<int>(note), std::memory_order_relaxed);
+    retargetRequested_.store(true, std::memory_order_release);
+}
+
+void Module::ReferenceA4(float hz) noexcept
+{
+    if (!(hz > 0.0f) || !std::isfinite(hz))
+        return;
+    referenceA4_.store(hz, std::memory_order_relaxed);
+    inner_.ReferenceA(hz);
+    retargetRequested_.store(true, std::memory_order_release);
+}
+
+void Module::Transposition(int semitones) noexcept
+{
+    transposition_.store(semitones, std::memory_order_relaxed);
+}
+
+void Module::OscEnabled(bool enabled) noexcept
+{
+    oscEnabled_.store(enabled, std::memory_order_relaxed);
+}
+
+void Module::OscNumPoints(int points) noexcept
+{
+    oscPoints_.store(static_cast<unsigned>(std::clamp(points, 1, static_cast<int>(kMaxOscPoints))), std::memory_order_relaxed);
+}
+
+void Module::DecimationFreq(float perSecond) noexcept
+{
+    if (std::isnan(perSecond))
+        return;
+    decimationRate_.store(std::max(perSecond, 1.0f), std::memory_order_relaxed);
+    feedPeriod_.store(FeedPeriod(), std::memory_order_relaxed);
+}
+
+void Module::TrimIn(float dB) noexcept
+{
+    input_.Level(dB);
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::TunerFine
