@@ -160,6 +160,11 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(out, n, outputConstant_ / kOutputDivisor);
 }
 
+std::span<const float> Amp::ClipperTable()
+{
+    return gcClipper2Table;
+}
+
 } // namespace Vorn::Dorvek::FX::TWMO::AmpegB15W
 
 TONEWELL_REGISTER_AMP(14, Vorn::Dorvek::FX::TWMO::AmpegB15W::Amp)

@@ -9,6 +9,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <span>
+
 namespace Vorn::Dorvek::FX::TWMO::AmpegB15W {
 
 class Amp {
@@ -43,6 +45,9 @@ public:
     TWX::AmpegToneEq::MidEq& MidEqSection() noexcept { return midEq_; }
     TWX::AmpegToneEq::UltraLo& UltraLoSection() noexcept { return ultraLo_; }
     TWX::AmpegToneEq::UltraHi& UltraHiSection() noexcept { return ultraHi_; }
+
+    // The waveshaper table (the values the curve is built from).
+    static std::span<const float> ClipperTable();
 
 private:
     void UpdateBass();

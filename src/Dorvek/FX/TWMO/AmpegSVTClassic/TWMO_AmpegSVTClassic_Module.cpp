@@ -14,6 +14,10 @@ namespace AC = AmpCommon;
 namespace {
 const float gcGainScale = TK::Utils::dB2Linear(17.0f);
 const float gcTrimOut = TK::Utils::dB2Linear(-5.7f);
+
+// Eleven points over -1..1: a slightly steeper slope for positive input.
+constexpr float kClipper[11] = {-0.7358669f, -0.60393029f, -0.4719938f, -0.34005719f, -0.20811801f, 0.0f,
+                                0.25020289f, 0.50244051f,  0.7557258f,  1.0096866f,   1.2641331f};
 } // namespace
 
 float Module::OutputBound() noexcept
@@ -29,10 +33,7 @@ Module::~Module()
 
 void Module::Initialize()
 {
-    // Eleven points over -1..1: a slightly steeper slope for positive input.
-    const float table[11] = {-0.7358669f, -0.60393029f, -0.4719938f, -0.34005719f, -0.20811801f, 0.0f,
-                             0.25020289f, 0.50244051f,  0.7557258f,  1.0096866f,   1.2641331f};
-    AC::InitializeFlatCurve(shaper_, table, -1.0f, 1.0f);
+    AC::InitializeFlatCurve(shaper_, kClipper, -1.0f, 1.0f);
     bassShelf_.Initialize();
     trebleShelf_.Initialize();
     midPeak_.Initialize();
@@ -131,6 +132,11 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, volumeGain_);
     AC::ClampBlock(io, n, -1.0f, 1.0f);
     AC::ScaleBlock(io, n, gcTrimOut);
+}
+
+std::span<const float> Module::ClipperTable()
+{
+    return kClipper;
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic

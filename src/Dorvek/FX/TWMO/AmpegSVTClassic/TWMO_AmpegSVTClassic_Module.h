@@ -5,6 +5,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <span>
+
 namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic {
 
 class Module {
@@ -32,6 +34,9 @@ public:
     static float OutputBound() noexcept;
     // The bass shelf alone, for measuring it.
     TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }
+
+    // The waveshaper table (the values the curve is built from).
+    static std::span<const float> ClipperTable();
 
 private:
     void UpdateBass();

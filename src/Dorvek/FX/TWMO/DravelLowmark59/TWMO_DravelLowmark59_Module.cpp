@@ -152,6 +152,11 @@ void Module::Process(const float* in, float* out, int n) noexcept
     presenceShelf_.Process(out, n);
 }
 
+std::span<const float> Module::ClipperTable()
+{
+    return AllocateClipperData();
+}
+
 } // namespace Vorn::Dorvek::FX::TWMO::DravelLowmark59
 
 TONEWELL_REGISTER_AMP(9, Vorn::Dorvek::FX::TWMO::DravelLowmark59::Module)

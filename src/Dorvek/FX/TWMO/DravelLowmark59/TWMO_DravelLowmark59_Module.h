@@ -5,6 +5,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <span>
+
 namespace Vorn::Dorvek::FX::TWMO::DravelLowmark59 {
 
 class Module {
@@ -26,6 +28,9 @@ public:
     void Bass(float x);
     void Treble(float x);
     void Volume(float x);
+
+    // The waveshaper table (the values the curve is built from).
+    static std::span<const float> ClipperTable();
 
 private:
     void UpdatePresence();

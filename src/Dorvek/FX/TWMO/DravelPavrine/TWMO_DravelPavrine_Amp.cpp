@@ -250,6 +250,16 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(out, n, outputConstant_);
 }
 
+std::span<const float> Amp::PreAmpTable()
+{
+    return PreAmpClippers::gcClipTable;
+}
+
+std::span<const float> Amp::PowerAmpTable()
+{
+    return PowerAmpClippers::gcClipPATable;
+}
+
 } // namespace Vorn::Dorvek::FX::TWMO::DravelPavrine
 
 TONEWELL_REGISTER_AMP(15, Vorn::Dorvek::FX::TWMO::DravelPavrine::Amp)

@@ -8,6 +8,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <span>
+
 namespace Vorn::Dorvek::FX::TWMO::DravelPavrine {
 
 class Amp {
@@ -46,6 +48,10 @@ public:
     float BassValue() const noexcept { return bass_; }
     static float OutputBound() noexcept;
     TK::Filter::FilterOrder1_NEON& GainNetworkSection() noexcept { return gainNetwork_; }
+
+    // The pre-amp and power-amp curve tables.
+    static std::span<const float> PreAmpTable();
+    static std::span<const float> PowerAmpTable();
 
 private:
     void ComputeGainTables();

@@ -158,6 +158,11 @@ void Module::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(out, n, gcTrimOut);
 }
 
+std::span<const float> Module::ClipperTable()
+{
+    return AllocateClipper();
+}
+
 } // namespace Vorn::Dorvek::FX::TWMO::DravelVantorel
 
 TONEWELL_REGISTER_AMP(7, Vorn::Dorvek::FX::TWMO::DravelVantorel::Module)

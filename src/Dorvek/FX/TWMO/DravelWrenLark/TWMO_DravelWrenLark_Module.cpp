@@ -107,6 +107,11 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 
+std::span<const float> Module::ClipperTable()
+{
+    return AllocatePowerAmpClipper();
+}
+
 } // namespace Vorn::Dorvek::FX::TWMO::DravelWrenLark
 
 TONEWELL_REGISTER_AMP(8, Vorn::Dorvek::FX::TWMO::DravelWrenLark::Module)

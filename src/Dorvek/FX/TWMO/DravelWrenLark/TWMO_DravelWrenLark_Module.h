@@ -5,6 +5,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <span>
+
 namespace Vorn::Dorvek::FX::TWMO::DravelWrenLark {
 
 class Module {
@@ -30,6 +32,9 @@ public:
     };
     Shelf ToneShelf() const noexcept;
     TK::Filter::FilterOrder2& ToneSection() noexcept { return toneShelf_; }
+
+    // The waveshaper table (the values the curve is built from).
+    static std::span<const float> ClipperTable();
 
 private:
     void UpdateToneShelf();

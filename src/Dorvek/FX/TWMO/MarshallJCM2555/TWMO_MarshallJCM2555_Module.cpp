@@ -231,6 +231,11 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, outputGain_);
 }
 
+std::span<const float> Module::ClipperTable()
+{
+    return scLeadClipper;
+}
+
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallJCM2555
 
 TONEWELL_REGISTER_AMP(12, Vorn::Dorvek::FX::TWMO::MarshallJCM2555::Module)

@@ -5,6 +5,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <span>
+
 namespace Vorn::Dorvek::FX::TWMO::MarshallJCM2555 {
 
 class Module {
@@ -37,6 +39,9 @@ public:
     // The gain low-pass and the bass shelf alone, for measuring them.
     TK::Filter::FilterOrder1_NEON& GainLowPassSection() noexcept { return gainLowPass_; }
     TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }
+
+    // The waveshaper table (the values the curve is built from).
+    static std::span<const float> ClipperTable();
 
 private:
     void UpdateGainFilter();

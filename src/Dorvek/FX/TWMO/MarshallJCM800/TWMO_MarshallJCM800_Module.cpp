@@ -182,6 +182,11 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 
+std::span<const float> Module::ClipperTable()
+{
+    return AllocateClipperData();
+}
+
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallJCM800
 
 TONEWELL_REGISTER_AMP(3, Vorn::Dorvek::FX::TWMO::MarshallJCM800::Module)

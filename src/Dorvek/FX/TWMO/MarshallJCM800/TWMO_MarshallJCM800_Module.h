@@ -6,6 +6,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <span>
+
 namespace Vorn::Dorvek::FX::TWMO::MarshallJCM800 {
 
 class Module {
@@ -36,6 +38,9 @@ public:
 
     // The output never exceeds this magnitude (clamp to ±1, then the output constant).
     static float OutputBound() noexcept;
+
+    // The waveshaper table (the values the curve is built from).
+    static std::span<const float> ClipperTable();
 
 private:
     void UpdatePreFilters();

@@ -161,6 +161,11 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 
+std::span<const float> Module::ClipperTable()
+{
+    return AllocateClipperData();
+}
+
 } // namespace Vorn::Dorvek::FX::TWMO::MesaTriple
 
 TONEWELL_REGISTER_AMP(5, Vorn::Dorvek::FX::TWMO::MesaTriple::Module)

@@ -6,6 +6,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <span>
+
 namespace Vorn::Dorvek::FX::TWMO::MesaTriple {
 
 class Module {
@@ -35,6 +37,9 @@ public:
 
     float PreGain() const noexcept { return preGain_; }
     static float OutputBound() noexcept;
+
+    // The waveshaper table (the values the curve is built from).
+    static std::span<const float> ClipperTable();
 
 private:
     void UpdateToneEQ();

@@ -141,6 +141,11 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 
+std::span<const float> Module::ClipperTable()
+{
+    return AllocateAmpClipperData();
+}
+
 } // namespace Vorn::Dorvek::FX::TWMO::VoxAC30
 
 TONEWELL_REGISTER_AMP(2, Vorn::Dorvek::FX::TWMO::VoxAC30::Module)

@@ -6,6 +6,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <span>
+
 namespace Vorn::Dorvek::FX::TWMO::VoxAC30 {
 
 class Module {
@@ -33,6 +35,9 @@ public:
     float VolumeGain() const noexcept { return volumeGain_; }
     // The tone cut alone, for measuring it.
     TK::Filter::FilterOrder2_NEON& ToneCutSection() noexcept { return toneCut_; }
+
+    // The waveshaper table (the values the curve is built from).
+    static std::span<const float> ClipperTable();
 
 private:
     void UpdateToneEQ();

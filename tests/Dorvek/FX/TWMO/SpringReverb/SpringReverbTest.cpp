@@ -62,6 +62,27 @@ TEST(SpringReverb, ImpulseRecirculatesAfter1310And1456Samples)
     EXPECT_LT(std::abs(wet[static_cast<size_t>(first + 1813)]), 0.05 * arrival);
 }
 
+TEST(SpringReverb, FirstArrivalIsTheBandPassWithItsColourPeak)
+{
+    // Before the first recirculation the wet path is the two combs' direct sum of the
+    // band-passed, coloured input: 2 × level/16 × band-pass × colour.
+    auto firstArrival = [](bool colour) {
+        Reverb r;
+        r.m.DryAdjust(0.0f);
+        r.m.Level(1.0f);
+        if (!colour)
+            r.m.ColorAdjust(0.0f, 700.0f, 0.3f);
+        auto wet = r.Run(Impulse(1280));
+        return wet;
+    };
+    const auto coloured = firstArrival(true), plain = firstArrival(false);
+    // Unity band-pass at its 2121 Hz centre, so the plain arrival is 2/16 there.
+    EXPECT_NEAR(ToDb(AmplitudeAt(plain, 2121.0) * 1280.0 / 2.0), ToDb(2.0 / 16.0), 0.1);
+    EXPECT_LT(AmplitudeAt(plain, 300.0), AmplitudeAt(plain, 2121.0) / 2.0);
+    // The default colour adds +8 dB at 700 Hz.
+    EXPECT_NEAR(ToDb(AmplitudeAt(coloured, 700.0) / AmplitudeAt(plain, 700.0)), 8.0, 0.05);
+}
+
 TEST(SpringReverb, WetPathIsLevelOverSixteenTimesWetAdjust)
 {
     Reverb a, b;
