@@ -35,6 +35,8 @@ public:
     void Volume(float x) noexcept;
     void DistOn(bool on) noexcept;
 
+    float TargetPosition() const noexcept { return targetPosition_; }
+
     // The set a pedal position selects (positions below the heel use the heel set).
     static int SetIndex(float position) noexcept;
     // The distortion stage up to its clip (low cut, drive, gain, clip to -3 … 3.6), in place.

@@ -37,6 +37,8 @@ public:
     void Wah(float position) noexcept { targetPosition_ = position; }
     void Auto(bool on) noexcept { auto_ = on; }
 
+    float TargetPosition() const noexcept { return targetPosition_; }
+
     // The set a pedal position selects: 0 at or below 0, 127 at or above 1.
     static int SetIndex(float position) noexcept;
     // The resonant section's coefficients for one pedal index.

@@ -1,0 +1,104 @@
+#include "EngineTestHost.h"
+
+#include "Dorvek/FX/CNMO/DeEsser/CNMO_DeEsser_Module.h"
+#include "Dorvek/FX/TWMO/BossDD3/TWMO_BossDD3_Module.h"
+#include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"
+#include "Dorvek/FX/TWMO/DunlopCW/TWMO_DunlopCW_Module.h"
+#include "Dorvek/FX/TWX/VoxWah/TWX_VoxWah_Module.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+namespace FX = Vorn::Dorvek::FX;
+
+class StompBindings : public ::testing::Test {
+protected:
+    void SetUp() override { PrepareEngine(engine); }
+
+    void Select(int section, int model)
+    {
+        Platform::SpinLockGuard lock(engine.spinLock);
+        engine.DspSelectStompOrAmp(section, model, true);
+        for (int p = 0; p < engine.DspGetParametersCount(section); ++p)
+            engine.DspSetParameter(section, p, engine.DspGetDefaultParameter(section, p));
+    }
+    template <class T>
+    T* Model(int section) const
+    {
+        auto* impl = dynamic_cast<FX::TWMO::Engine::ProxyImpl<T>*>(engine.SectionProxy(section));
+        return impl ? impl->Model() : nullptr;
+    }
+
+    EngineTestHost host;
+    DspEngine engine{&host};
+};
+
+TEST_F(StompBindings, DelayRowsAndTheTempoReachTheModel)
+{
+    Select(2, 0);
+    auto* delay = Model<FX::TWMO::Delay::Module>(2);
+    ASSERT_NE(delay, nullptr);
+    engine.DspSetParameter(2, 5, 0.0f); // tempo sync off
+    engine.DspSetParameter(2, 1, 0.0f); // time knob at its 10 ms end
+    EXPECT_EQ(delay->DelaySamples(), 441);
+
+    engine.DspSetParameter(2, 3, 7.0f / 12.0f); // "1/4"
+    engine.DspSetParameter(2, 5, 1.0f);         // sync on, then the tempo is applied
+    engine.UpdateBpm(120.0f);
+    EXPECT_EQ(delay->DelaySamples(), 22050);
+}
+
+TEST_F(StompBindings, CompactDelayFeedbackRowAndTempo)
+{
+    Select(1, 32);
+    auto* dd3 = Model<FX::TWMO::BossDD3::Module>(1);
+    ASSERT_NE(dd3, nullptr);
+    engine.DspSetParameter(1, 2, 0.0f);
+    EXPECT_FLOAT_EQ(dd3->FeedbackFactor(), 0.0f);
+    engine.DspSetParameter(1, 3, 7.0f / 12.0f);
+    engine.DspSetParameter(1, 5, 1.0f);
+    engine.UpdateBpm(120.0f);
+    EXPECT_FLOAT_EQ(dd3->TargetDelaySamples(), 22050.0f);
+}
+
+TEST_F(StompBindings, TiltSteersTheWahsOnlyWhileTheirSwitchIsOn)
+{
+    Select(1, 28);
+    Select(3, 39);
+    auto* cw = Model<FX::TWMO::DunlopCW::Module>(1);
+    auto* vox = Model<FX::TWX::VoxWah::Module>(3);
+    ASSERT_NE(cw, nullptr);
+    ASSERT_NE(vox, nullptr);
+    engine.DspSetParameter(1, 4, 0.0f);
+    engine.DspSetParameter(3, 2, 0.0f);
+    const float cwBefore = cw->TargetPosition(), voxBefore = vox->TargetPosition();
+    engine.AccelerometerChanged(0.5f);
+    EXPECT_FLOAT_EQ(cw->TargetPosition(), cwBefore);
+    EXPECT_FLOAT_EQ(vox->TargetPosition(), voxBefore);
+
+    engine.DspSetParameter(1, 4, 1.0f);
+    engine.DspSetParameter(3, 2, 1.0f);
+    engine.AccelerometerChanged(0.5f);
+    EXPECT_FLOAT_EQ(cw->TargetPosition(), 5.5f); // 9·tilt + 1
+    EXPECT_FLOAT_EQ(vox->TargetPosition(), 0.5f);
+}
+
+TEST_F(StompBindings, DeEsserShowsItsGainReduction)
+{
+    Select(4, 23);
+    auto* deEsser = Model<FX::CNMO::DeEsser::Module>(4);
+    ASSERT_NE(deEsser, nullptr);
+    EXPECT_FLOAT_EQ(engine.GetDataDspData(23, 4), 1.0f);
+    std::vector<float> hiss(512);
+    for (std::size_t i = 0; i < hiss.size(); ++i)
+        hiss[i] = (i % 2 ? 0.8f : -0.8f); // loud, all at the top of the band
+    deEsser->Process(hiss.data(), hiss.data(), static_cast<int>(hiss.size()));
+    EXPECT_LT(engine.GetDataDspData(23, 4), 0.5f);
+    EXPECT_FLOAT_EQ(engine.GetDataDspData(23, 4), deEsser->GainReduction());
+    EXPECT_FLOAT_EQ(engine.GetDataDspData(23, 3), 0.0f); // a section holding something else
+}
+
+} // namespace
