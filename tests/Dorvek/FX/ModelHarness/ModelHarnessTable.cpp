@@ -1,6 +1,32 @@
 #include "Dorvek/FX/ModelHarness/ModelHarnessTable.h"
 
 #include "Dorvek/FX/TWMO/AmpegB15W/TWMO_AmpegB15W_Amp.h"
+#include "Dorvek/FX/TWMO/Booster/Booster.h"
+#include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"
+#include "Dorvek/FX/TWMO/BrekkaTremolo/BrekkaTremolo.h"
+#include "Dorvek/FX/TWMO/Chorus/Chorus.h"
+#include "Dorvek/FX/TWMO/Distortion/Distortion.h"
+#include "Dorvek/FX/TWMO/DravelCompressor/DravelCompressor.h"
+#include "Dorvek/FX/TWMO/DravelOverdrive/DravelOverdrive.h"
+#include "Dorvek/FX/TWMO/DravelPhaser/DravelPhaser.h"
+#include "Dorvek/FX/TWMO/DynaComp/DynaComp.h"
+#include "Dorvek/FX/TWMO/EnvelopeFilter/EnvelopeFilter.h"
+#include "Dorvek/FX/TWMO/Flanger/Flanger.h"
+#include "Dorvek/FX/TWMO/Fuzz/Fuzz.h"
+#include "Dorvek/FX/TWMO/FuzzFace/FuzzFace.h"
+#include "Dorvek/FX/TWMO/GraphicEq/GraphicEq.h"
+#include "Dorvek/FX/TWMO/Limiter/Limiter.h"
+#include "Dorvek/FX/TWMO/MXRStereoChorus/MXRStereoChorus.h"
+#include "Dorvek/FX/TWMO/NoiseFilter/NoiseFilter.h"
+#include "Dorvek/FX/TWMO/Octaver/Octaver.h"
+#include "Dorvek/FX/TWMO/Octavia/Octavia.h"
+#include "Dorvek/FX/TWMO/Overdrive/Overdrive.h"
+#include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"
+#include "Dorvek/FX/TWMO/Phaser/Phaser.h"
+#include "Dorvek/FX/TWMO/Reverb/Reverb.h"
+#include "Dorvek/FX/TWMO/Wah/Wah.h"
+#include "Dorvek/FX/TWX/MXRSmartGate/MXRSmartGate.h"
+#include "Dorvek/FX/TWX/UniVibe/UniVibe.h"
 #include "Dorvek/FX/TWMO/AmpegSVTClassic/TWMO_AmpegSVTClassic_Module.h"
 #include "Dorvek/FX/TWMO/Dravel65MorvaleReverb/TWMO_Dravel65MorvaleReverb_Module.h"
 #include "Dorvek/FX/TWMO/DravelLowmark59/TWMO_DravelLowmark59_Module.h"
@@ -20,6 +46,7 @@ namespace TestSupport::Harness {
 
 namespace Engine = Vorn::Dorvek::FX::TWMO::Engine;
 namespace TWMO = Vorn::Dorvek::FX::TWMO;
+namespace TWX = Vorn::Dorvek::FX::TWX;
 
 namespace {
 // Calls turn(model) when the proxy holds a T.
@@ -70,19 +97,85 @@ const std::map<int, ModelTraits>& AmpTable()
 }
 
 // ---- stomps ----
+void TurnChorus(TWMO::Chorus::Module& m) { m.Rate(0.6f), m.Depth(0.7f), m.Level(1.0f); }
+void TurnDistortion(TWMO::Distortion::Module& m) { m.Gain(0.8f), m.Tone(0.6f), m.Character(0.5f), m.Level(0.7f); }
+void TurnFlanger(TWMO::Flanger::Module& m) { m.Rate(0.5f), m.Depth(1.0f), m.Feedback(0.6f), m.Level(0.8f); }
+void TurnOctaver(TWMO::Octaver::Module& m) { m.Dry(0.3f), m.Octave(0.9f); }
+void TurnWah(TWMO::Wah::Module& m) { m.Auto(true); } // a pedal move would glide on the first block only
+void TurnEnvelopeFilter(TWMO::EnvelopeFilter::Module& m) { m.Freq(0.4f), m.Depth(0.9f), m.Resonance(0.8f); }
+void TurnFuzz(TWMO::Fuzz::Module& m) { m.Drive(0.5f), m.Volume(0.8f); }
+void TurnOverdrive(TWMO::Overdrive::Module& m) { m.Gain(0.6f), m.Tone(0.4f), m.Level(0.9f); }
+void TurnPhaser(TWMO::Phaser::Module& m) { m.Speed(0.8f); }
+void TurnNoiseFilter(TWMO::NoiseFilter::Module& m) { m.Depth(0.8f); }
+void TurnDynaComp(TWMO::DynaComp::Module& m) { m.Compression(0.9f), m.Level(0.9f); }
+void TurnLimiter(TWMO::Limiter::Module& m) { m.Limit(6.0f), m.Level(-3.0f); }
+void TurnParametricEq(TWMO::ParametricEq::Module& m) { m.F(500.0f), m.Q(2.0f), m.Gain(9.0f), m.Level(-2.0f); }
+void TurnGraphicEq(TWMO::GraphicEq::Module& m) { m.BandGain(1, 6.0f), m.BandGain(4, -8.0f), m.MasterLevel(2.0f); }
+void TurnReverb(TWMO::Reverb::Module& m) { m.Mix(0.4f), m.Color(0.8f), m.DecayTime(1.5f); }
+void TurnDravelOverdrive(TWMO::DravelOverdrive::Module& m) { m.Gain(0.7f), m.Tone(0.8f), m.Level(0.6f); }
+void TurnDravelPhaser(TWMO::DravelPhaser::Module& m) { m.Speed(0.6f), m.Int(0.8f), m.Freq(0.3f); }
+void TurnDravelCompressor(TWMO::DravelCompressor::Module& m) { m.Compression(0.92f); }
+void TurnMXRSmartGate(TWX::MXRSmartGate::Module& m) { m.TriggerLevel(0.7f), m.Mode(TWX::MXRSmartGate::Module::Hiss); }
+void TurnBooster(TWMO::Booster::Module& m) { m.Gain(6.0f); }
+void TurnMXRStereoChorus(TWMO::MXRStereoChorus::Module& m) { m.Intensity(0.9f), m.Width(0.8f), m.Rate(0.7f), m.Bass(0.3f), m.Treble(0.2f); }
+void TurnFuzzFace(TWMO::FuzzFace::Module& m) { m.Fuzz(0.6f), m.Volume(0.8f); }
+void TurnOctavia(TWMO::Octavia::Module& m) { m.Fuzz(0.5f), m.Volume(0.6f); }
+void TurnUniVibe(TWX::UniVibe::Module& m) { m.Rate(0.6f), m.Intensity(0.9f), m.Volume(0.8f), m.ModeChorus(true); }
+void TurnBrekkaDistortion(TWMO::BrekkaDistortion::Module& m) { m.Gain(0.7f), m.Tone(0.3f), m.Volume(0.8f); }
+void TurnBrekkaTremolo(TWMO::BrekkaTremolo::Module& m) { m.SpeedKnob(0.7f), m.Shape(0.9f), m.Depth(0.9f); }
+
+// Turned knobs are passed through the section's proxy; the clipping stomps' bounds hold at
+// their construction settings for any input.
+template <class T, void (*turn)(T&)>
+ModelTraits Stomp(float outputBound = 0.0f)
+{
+    ModelTraits traits;
+    traits.outputBound = outputBound;
+    traits.turnKnobs = &Turn<T, turn>;
+    return traits;
+}
+
 const std::map<int, ModelTraits>& StompTable()
 {
     // Rows written by the harness's author from what it found on first running the stomps
     // (for each stomp's engineer to confirm or replace): after Reset these do not repeat a
-    // freshly built model sample for sample, and 36 and 37 sound from silence.
+    // freshly built model sample for sample.
     ModelTraits inexactReset;
     inexactReset.resetReplaysExactly = false;
-    ModelTraits biasedInexactReset = inexactReset;
-    biasedInexactReset.silentForSilence = false;
     static const std::map<int, ModelTraits> table = {
-        {5, inexactReset},  {6, inexactReset},  {7, inexactReset},  {10, inexactReset},
-        {11, inexactReset}, {20, inexactReset}, {29, inexactReset}, {36, biasedInexactReset},
-        {37, biasedInexactReset}, {38, inexactReset}, {39, inexactReset}, {41, inexactReset},
+        {1, Stomp<TWMO::Chorus::Module, TurnChorus>()},
+        // Hard clip at ±1, a tone low-pass without overshoot (corner below fs/π), level 1.
+        {3, Stomp<TWMO::Distortion::Module, TurnDistortion>(1.0f)},
+        {4, Stomp<TWMO::Flanger::Module, TurnFlanger>()},
+        {5, Stomp<TWMO::Octaver::Module, TurnOctaver>()},
+        {6, Stomp<TWMO::Wah::Module, TurnWah>()},
+        {7, Stomp<TWMO::EnvelopeFilter::Module, TurnEnvelopeFilter>()},
+        {8, Stomp<TWMO::Fuzz::Module, TurnFuzz>(0.5f)}, // clip to −1..0.6, volume 0.5
+        {9, Stomp<TWMO::Overdrive::Module, TurnOverdrive>(1.0f)},
+        {10, Stomp<TWMO::Phaser::Module, TurnPhaser>()},
+        {11, Stomp<TWMO::NoiseFilter::Module, TurnNoiseFilter>()},
+        {12, Stomp<TWMO::DynaComp::Module, TurnDynaComp>()},
+        {13, Stomp<TWMO::Limiter::Module, TurnLimiter>(1.0f)},
+        {14, Stomp<TWMO::ParametricEq::Module, TurnParametricEq>()},
+        {15, Stomp<TWMO::GraphicEq::Module, TurnGraphicEq>()},
+        {16, Stomp<TWMO::Reverb::Module, TurnReverb>()},
+        {18, Stomp<TWMO::DravelOverdrive::Module, TurnDravelOverdrive>(1.0f)},
+        {20, Stomp<TWMO::DravelPhaser::Module, TurnDravelPhaser>()},
+        {21, Stomp<TWMO::DravelCompressor::Module, TurnDravelCompressor>()},
+        {27, Stomp<TWX::MXRSmartGate::Module, TurnMXRSmartGate>()},
+        {29, inexactReset},
+        {30, Stomp<TWMO::Booster::Module, TurnBooster>()},
+        {31, Stomp<TWMO::MXRStereoChorus::Module, TurnMXRStereoChorus>()},
+        // The clipper's output spans −0.758..1.0. The DC blocker has no gain at DC and an
+        // impulse response whose magnitudes sum to under 2, so it gives at most 2 × 0.879
+        // (half the span); volume 0.5.
+        {36, Stomp<TWMO::FuzzFace::Module, TurnFuzzFace>(0.88f)},
+        {37, Stomp<TWMO::Octavia::Module, TurnOctavia>(0.5f)}, // clip to −1..0.05, volume 0.5
+        {38, Stomp<TWX::UniVibe::Module, TurnUniVibe>()},
+        {39, inexactReset},
+        {41, inexactReset},
+        {43, Stomp<TWMO::BrekkaDistortion::Module, TurnBrekkaDistortion>()},
+        {44, Stomp<TWMO::BrekkaTremolo::Module, TurnBrekkaTremolo>()},
     };
     return table;
 }
