@@ -55,8 +55,8 @@ void RunBlocks(benchmark::State& state, Vorn::Dorvek::FX::TWMO::Engine::DorvekWr
         worst = std::max(worst, took.count());
     }
     const double blocks = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["mean_us"] = total / blocks * 1e6;
-    state.counters["worst_us"] = worst * 1e6;
+    state.counters["mean_block_us"] = total / blocks * 1e6;
+    state.counters["worst_block_us"] = worst * 1e6;
     state.counters["worst_of_deadline_pct"] = 100.0 * worst / (kBlockFrames / kSampleRate);
 }
 
