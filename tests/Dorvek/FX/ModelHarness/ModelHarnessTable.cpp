@@ -1,5 +1,18 @@
 #include "Dorvek/FX/ModelHarness/ModelHarnessTable.h"
 
+#include "Dorvek/FX/CNMO/DeEsser/CNMO_DeEsser_Module.h"
+#include "Dorvek/FX/TWMO/BigMuffPi/TWMO_BigMuffPi_Module.h"
+#include "Dorvek/FX/TWMO/BossDD3/TWMO_BossDD3_Module.h"
+#include "Dorvek/FX/TWMO/BossHM2/TWMO_BossHM2_Module.h"
+#include "Dorvek/FX/TWMO/BrekkaDelay/TWMO_BrekkaDelay_Module.h"
+#include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"
+#include "Dorvek/FX/TWMO/DravelGrister/TWMO_DravelGrister_Module.h"
+#include "Dorvek/FX/TWMO/DunlopCW/TWMO_DunlopCW_Module.h"
+#include "Dorvek/FX/TWMO/MXR117Flanger/TWMO_MXR117Flanger_Module.h"
+#include "Dorvek/FX/TWMO/MXRBlueBox/TWMO_MXRBlueBox_Module.h"
+#include "Dorvek/FX/TWMO/TRexSkarvell/TWMO_TRexSkarvell_Module.h"
+#include "Dorvek/FX/TWMO/TapeEcho/TWMO_TapeEcho_Module.h"
+#include "Dorvek/FX/TWX/VoxWah/TWX_VoxWah_Module.h"
 #include "Dorvek/FX/TWMO/AmpegB15W/TWMO_AmpegB15W_Amp.h"
 #include "Dorvek/FX/TWMO/Booster/Booster.h"
 #include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"
@@ -47,6 +60,7 @@ namespace TestSupport::Harness {
 namespace Engine = Vorn::Dorvek::FX::TWMO::Engine;
 namespace TWMO = Vorn::Dorvek::FX::TWMO;
 namespace TWX = Vorn::Dorvek::FX::TWX;
+namespace CNMO = Vorn::Dorvek::FX::CNMO;
 
 namespace {
 // Calls turn(model) when the proxy holds a T.
@@ -124,6 +138,20 @@ void TurnUniVibe(TWX::UniVibe::Module& m) { m.Rate(0.6f), m.Intensity(0.9f), m.V
 void TurnBrekkaDistortion(TWMO::BrekkaDistortion::Module& m) { m.Gain(0.7f), m.Tone(0.3f), m.Volume(0.8f); }
 void TurnBrekkaTremolo(TWMO::BrekkaTremolo::Module& m) { m.SpeedKnob(0.7f), m.Shape(0.9f), m.Depth(0.9f); }
 
+void TurnDelay(TWMO::Delay::Module& m) { m.Delay(50.0f), m.Feedback(0.5f), m.Level(0.7f), m.LevelDry(0.6f); }
+void TurnDravelGrister(TWMO::DravelGrister::Module& m) { m.Volume(0.8f), m.Sustain(0.6f), m.Blend(0.7f), m.Tone(0.3f), m.ToneOn(true); }
+void TurnTapeEcho(TWMO::TapeEcho::Module& m) { m.Delay(30.0f), m.Feedback(0.4f), m.Level(0.6f), m.Brightness(0.8f), m.Wow(0.5f); }
+void TurnDeEsser(CNMO::DeEsser::Module& m) { m.Mode(0.8f), m.Type(false), m.Output(1.5f); }
+void TurnDunlopCW(TWMO::DunlopCW::Module& m) { m.Wah(6.0f), m.DistOn(true), m.Distortion(0.5f), m.Volume(0.8f); }
+void TurnMXRBlueBox(TWMO::MXRBlueBox::Module& m) { m.Level(0.8f), m.Blend(0.2f); }
+void TurnBossDD3(TWMO::BossDD3::Module& m) { m.Delay(80.0f), m.Feedback(0.6f), m.Level(0.7f); }
+void TurnTRexSkarvell(TWMO::TRexSkarvell::Module& m) { m.Gain(0.8f), m.Tone(0.3f), m.Mix(0.6f), m.Voice(true), m.Level(0.8f); }
+void TurnBigMuffPi(TWMO::BigMuffPi::Module& m) { m.Sustain(0.8f), m.Tone(0.2f), m.Volume(0.7f); }
+void TurnBossHM2(TWMO::BossHM2::Module& m) { m.Dist(0.8f), m.ColorL(0.2f), m.ColorH(0.9f), m.Level(0.7f); }
+void TurnVoxWah(TWX::VoxWah::Module& m) { m.Wah(0.8f); }
+void TurnMXR117Flanger(TWMO::MXR117Flanger::Module& m) { m.Rate(1.5f), m.Depth(0.8f), m.Manual(0.2f), m.Regen(0.7f); }
+void TurnBrekkaDelay(TWMO::BrekkaDelay::Module& m) { m.Delay(40.0f), m.Feedback(0.5f), m.Level(0.7f), m.Tone(0.8f); }
+
 // Turned knobs are passed through the section's proxy; the clipping stomps' bounds hold at
 // their construction settings for any input.
 template <class T, void (*turn)(T&)>
@@ -135,15 +163,21 @@ ModelTraits Stomp(float outputBound = 0.0f)
     return traits;
 }
 
+// A stomp whose Reset leaves part of its state on purpose (a pedal already at its target, a
+// trigger level, an envelope), so a replay after Reset differs in detail.
+template <class T, void (*turn)(T&)>
+ModelTraits StompKeepingState(float outputBound = 0.0f)
+{
+    ModelTraits traits = Stomp<T, turn>(outputBound);
+    traits.resetReplaysExactly = false;
+    return traits;
+}
+
 const std::map<int, ModelTraits>& StompTable()
 {
-    // Rows written by the harness's author from what it found on first running the stomps
-    // (for each stomp's engineer to confirm or replace): after Reset these do not repeat a
-    // freshly built model sample for sample.
-    ModelTraits inexactReset;
-    inexactReset.resetReplaysExactly = false;
     static const std::map<int, ModelTraits> table = {
         {1, Stomp<TWMO::Chorus::Module, TurnChorus>()},
+        {2, Stomp<TWMO::Delay::Module, TurnDelay>()},
         // Hard clip at ±1, a tone low-pass without overshoot (corner below fs/π), level 1.
         {3, Stomp<TWMO::Distortion::Module, TurnDistortion>(1.0f)},
         {4, Stomp<TWMO::Flanger::Module, TurnFlanger>()},
@@ -159,21 +193,35 @@ const std::map<int, ModelTraits>& StompTable()
         {14, Stomp<TWMO::ParametricEq::Module, TurnParametricEq>()},
         {15, Stomp<TWMO::GraphicEq::Module, TurnGraphicEq>()},
         {16, Stomp<TWMO::Reverb::Module, TurnReverb>()},
+        // Blend 0 at construction: the clipped dry path alone, |clip| ≤ 1 at -11 dB.
+        {17, Stomp<TWMO::DravelGrister::Module, TurnDravelGrister>(0.2819f)},
         {18, Stomp<TWMO::DravelOverdrive::Module, TurnDravelOverdrive>(1.0f)},
+        {19, Stomp<TWMO::TapeEcho::Module, TurnTapeEcho>()},
         {20, Stomp<TWMO::DravelPhaser::Module, TurnDravelPhaser>()},
         {21, Stomp<TWMO::DravelCompressor::Module, TurnDravelCompressor>()},
+        {26, StompKeepingState<CNMO::DeEsser::Module, TurnDeEsser>()},      // the envelope survives Reset
         {27, Stomp<TWX::MXRSmartGate::Module, TurnMXRSmartGate>()},
-        {29, inexactReset},
+        {28, StompKeepingState<TWMO::DunlopCW::Module, TurnDunlopCW>()},   // pedal glided, 15 Hz high-pass kept
+        // Trigger and toggles keep their state through Reset. Bound at construction (level 0.5,
+        // blend 0.5): squares of 9 times the amplitude law (at most 0.10863), equal-power
+        // blend 0.65 + 0.76, the level high-pass (2.5·0.125/3 at most for a one-signed input)
+        // and the 1.41 output low-pass (no overshoot): 0.2025.
+        {29, StompKeepingState<TWMO::MXRBlueBox::Module, TurnMXRBlueBox>(0.203f)},
         {30, Stomp<TWMO::Booster::Module, TurnBooster>()},
         {31, Stomp<TWMO::MXRStereoChorus::Module, TurnMXRStereoChorus>()},
+        {32, Stomp<TWMO::BossDD3::Module, TurnBossDD3>()},
+        {33, Stomp<TWMO::TRexSkarvell::Module, TurnTRexSkarvell>()},
+        {34, Stomp<TWMO::BigMuffPi::Module, TurnBigMuffPi>()},
+        {35, Stomp<TWMO::BossHM2::Module, TurnBossHM2>()},
         // The clipper's output spans −0.758..1.0. The DC blocker has no gain at DC and an
         // impulse response whose magnitudes sum to under 2, so it gives at most 2 × 0.879
         // (half the span); volume 0.5.
         {36, Stomp<TWMO::FuzzFace::Module, TurnFuzzFace>(0.88f)},
         {37, Stomp<TWMO::Octavia::Module, TurnOctavia>(0.5f)}, // clip to −1..0.05, volume 0.5
         {38, Stomp<TWX::UniVibe::Module, TurnUniVibe>()},
-        {39, inexactReset},
-        {41, inexactReset},
+        {39, StompKeepingState<TWX::VoxWah::Module, TurnVoxWah>()},     // the pedal has glided; high-pass kept
+        {41, StompKeepingState<TWMO::MXR117Flanger::Module, TurnMXR117Flanger>()}, // voltage smoother preset
+        {42, Stomp<TWMO::BrekkaDelay::Module, TurnBrekkaDelay>()},
         {43, Stomp<TWMO::BrekkaDistortion::Module, TurnBrekkaDistortion>()},
         {44, Stomp<TWMO::BrekkaTremolo::Module, TurnBrekkaTremolo>()},
     };
