@@ -11,7 +11,8 @@ cabinets follow their approximation within 3 dB from 300 Hz to 5 kHz.
 Run by hand when a cabinet changes (the output is committed):
     /usr/bin/python3 tools/cabinets/make_cabinet_tables.py
 It rewrites src/Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Tables.{h,cpp} and
-tools/cabinets/cabinet_responses.png.
+tools/cabinets/cabinet_responses.png, and writes nothing when a table breaks its bounds
+(with --plot-anyway it still draws the curves, to see what went wrong).
 """
 
 import math
@@ -110,7 +111,7 @@ APPROXIMATIONS = {
 # size      speaker diameter in inches; count: speakers; back: "open" or "closed"
 # breakup   cone break-up peaks and dips (Hz, dB, Q), for cabinets without data
 # fall      the frequency above which the speaker falls steeply
-# mics      per microphone (SM57 dynamic, U87 condenser): "on" or "off" axis
+# axis      per microphone (SM57 dynamic, U87 condenser): "on" or "off" axis
 # taps      128 or 512
 # lift      for matched tables: how far (dB) the table sits above its approximation in the
 #           band, within the tolerance (the dull ones need it to carry a cabinet's energy)
@@ -123,7 +124,8 @@ def cabinet(pattern, size, count, back, fall, taps=128, matched=False, breakup=(
 
 
 CABINETS = [
-    # name, model, description
+    # name, model, description. The cabinets with low-quality data follow it in the band:
+    # an open 1x12 and 2x12, two closed 4x12s, a closed 1x15; model 11 is model 4's kind.
     ("gc1x12", 1, cabinet("1x12", 12, 1, "open", 6000, matched=True, lift=(0.0, 0.8))),
     ("gc2x12", 2, cabinet("2x12", 12, 2, "open", 5800, matched=True)),
     ("gc4x12A", 3, cabinet("4x12A", 12, 4, "closed", 5400, matched=True)),
@@ -133,8 +135,9 @@ CABINETS = [
     ("gcDravelVantorel", 7, cabinet("2x12", 10, 4, "open", 6500, breakup=[(2400, 2.5, 1.8), (3900, 2.0, 2.5)], low_mid=-1.5)),
     # small 1x10 open-back combo: thin lows, a nasal upper mid
     ("gcDravelWrenLark", 8, cabinet("1x12", 10, 1, "open", 6200, breakup=[(1100, 2.0, 1.2), (2700, 3.0, 2.0)], low_mid=-3.0)),
-    # 1x12 open-back combo with a warm middle
-    ("gcDravelLowmark", 9, cabinet("1x12", 12, 1, "open", 5400, breakup=[(700, 2.5, 0.9), (2200, 1.5, 2.0)])),
+    # 1x12 open-back combo with a warm middle; the condenser off axis
+    ("gcDravelLowmark", 9, cabinet("1x12", 12, 1, "open", 5400, breakup=[(700, 2.5, 0.9), (2200, 1.5, 2.0)],
+                                   axis=("on", "off"))),
     # 1x12 open-back combo with a glassy top
     ("gcDravel65MorvaleReverb", 10, cabinet("1x12", 12, 1, "open", 6000, breakup=[(3200, 3.0, 1.6), (1200, -1.5, 1.2)])),
     ("gcMarshall1960BV", 11, cabinet("4x12B", 12, 4, "closed", 5200, matched=True)),
@@ -142,16 +145,26 @@ CABINETS = [
     ("gcAmpegB15W", 12, cabinet("1x15", 15, 1, "closed", 4200, breakup=[(800, 1.5, 1.0), (2000, -2.0, 1.5)], low_mid=2.0)),
     # 2x15 closed cabinet
     ("gc2x15", 13, cabinet("1x15", 15, 2, "closed", 4400, breakup=[(1500, 2.0, 1.4)], low_mid=3.0)),
-    # a further closed 4x12 with a forward upper mid
-    ("gc4x12C", 14, cabinet("4x12A", 12, 4, "closed", 5600, breakup=[(2600, 3.0, 2.0), (900, -1.5, 1.0)])),
+    # a further closed 4x12 with a forward upper mid; the dynamic mic off axis
+    ("gc4x12C", 14, cabinet("4x12A", 12, 4, "closed", 5600, breakup=[(2600, 3.0, 2.0), (900, -1.5, 1.0)],
+                            axis=("off", "on"))),
     # closed 4x12, tight and scooped
     ("gcPeavey4x12", 15, cabinet("4x12B", 12, 4, "closed", 5800, breakup=[(650, -2.5, 0.9), (3300, 2.5, 2.2)])),
+    # The long tables hold the low resonance as it rings.
+    # closed 4x12
     ("gcBrekka_4x12_QLX", 16, cabinet("4x12A", 12, 4, "closed", 5600, taps=512, breakup=[(2400, 2.0, 2.0)], low_mid=1.0)),
+    # open 1x12
     ("gcBrekka_1x12_QLX", 17, cabinet("1x12", 12, 1, "open", 5800, taps=512, breakup=[(2900, 2.0, 1.8)])),
+    # closed 2x12
     ("gcBrekka_2x12_QLX", 18, cabinet("2x12", 12, 2, "closed", 5700, taps=512, breakup=[(2500, 2.0, 1.8)])),
-    ("gcBrekka_2x12_MH30", 19, cabinet("2x12", 12, 2, "open", 6000, taps=512, breakup=[(1800, 1.5, 1.5), (3600, 2.0, 2.5)])),
+    # open 2x12, airy; the condenser off axis
+    ("gcBrekka_2x12_MH30", 19, cabinet("2x12", 12, 2, "open", 6000, taps=512, breakup=[(1800, 1.5, 1.5), (3600, 2.0, 2.5)],
+                                       axis=("on", "off"))),
+    # closed 1x15 for bass
     ("gcBrekka_1x15_RZB", 20, cabinet("1x15", 15, 1, "closed", 4600, taps=512, breakup=[(1200, 1.5, 1.2)], low_mid=2.0)),
+    # closed 4x12, tight and dark
     ("gcEngl4x12", 21, cabinet("4x12B", 12, 4, "closed", 5400, taps=512, breakup=[(3000, 1.5, 2.0), (700, -1.5, 1.0)])),
+    # a deeper closed 4x12 with more low end
     ("gcEngl4x12_XXL", 22, cabinet("4x12B", 12, 4, "closed", 5200, taps=512, breakup=[(2700, 2.0, 2.0)], low_mid=2.5)),
 ]
 MICS = ("SM57", "U87")

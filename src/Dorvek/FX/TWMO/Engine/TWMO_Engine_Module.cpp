@@ -136,7 +136,7 @@ void Module::SetMaxBufferSize(int n)
     for (Slot& slot : slots_)
         if (slot.wrapper)
             slot.wrapper->SetMaxBufferSize(n);
-    // Vocal stomps feed the chain in pieces of at most 128 samples whatever the block.
+    // Vocal stomps feed the chain in chunks of at most 128 samples whatever the block.
     vocalChain_.SetMaxBufferSize(128);
 }
 
