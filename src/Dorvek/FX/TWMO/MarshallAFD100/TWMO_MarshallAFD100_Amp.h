@@ -1,0 +1,64 @@
+#pragma once
+// Hot-rodded lead head: a high-shelved input into two inverting triode curves with a gain
+// network between them, the passive stack, volume and a presence network. Mode 1 adds a
+// low-mid boost before the gain network and softens the inter-stage treble shelf.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::MarshallAFD100 {
+
+class Amp {
+public:
+    Amp() = default;
+    ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Gain(float x);
+    void Bass(float x);
+    void Mid(float x);
+    void Treble(float x);
+    void Presence(float x);
+    void Volume(float x);
+    void Channel(int mode);
+
+private:
+    void UpdateFilters();
+    void UpdateGainNetwork();
+    void UpdateToneStack();
+    void UpdatePresence();
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    TK::Filter::FilterOrder2_NEON inputShelf_;
+    TK::Filter::FilterOrder1_NEON couplingHighPass_;
+    TK::Filter::FilterOrder2_NEON preAmpLowPass_;
+    TK::Filter::FilterOrder2_NEON modeBoost_;
+    TK::Filter::FilterOrder1_NEON interStageShelf_;
+    TK::Filter::FilterOrder2_NEON outputLowPass_;
+    TK::Filter::FilterOrder1_NEON gainNetwork_;
+    TK::Filter::FilterOrder3_NEON toneStack_;
+    TK::Filter::FilterOrder2_NEON presence_;
+    TK::LinearInterpCurve firstTube_;
+    TK::LinearInterpCurve secondTube_;
+    TK::Filter::FilterOrder1_NEON outputHighPass_;
+    float volumeGain_ = 1.0f;
+    int mode_ = 1;
+    float gain_ = 0.5f;
+    float bass_ = 0.5f;
+    float mid_ = 0.5f;
+    float treble_ = 0.5f;
+    float presenceKnob_ = 0.5f;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::MarshallAFD100

@@ -1,0 +1,67 @@
+#pragma once
+// High-gain head: a long chain of band-limiting filters and a gain-dependent shelf pair
+// into one very steep pre-amp curve, the passive stack, a low resonance peak (Presence),
+// the volume and a symmetric output-stage curve.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::PeaveyRKT5150 {
+
+class Amp {
+public:
+    Amp();
+    virtual ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Gain(float x);
+    void Bass(float x);
+    void Mid(float x);
+    void Treble(float x);
+    void Presence(float x);
+    void Volume(float x);
+
+    static float OutputBound() noexcept;
+
+private:
+    void UpdateStaticPreFilters();
+    void UpdateGainDependentFilters();
+    void UpdateToneEQ();
+    void UpdatePresence();
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float inputGain_;
+    float gain_ = 0.43f;
+    float bass_ = 0.5f;
+    float mid_ = 0.5f;
+    float treble_ = 0.5f;
+    float outputDrive_;
+    float presenceKnob_ = 0.0f;
+    float volume_ = 0.075f;
+    TK::Filter::FilterOrder2_NEON inputBandPass_;
+    TK::Filter::FilterOrder1_NEON inputLowShelf_;
+    TK::Filter::FilterOrder2_NEON gainShelves_;
+    TK::Filter::FilterOrder2_NEON midBandPass_;
+    TK::Filter::FilterOrder2_NEON preAmpLowPass_;
+    TK::Filter::FilterOrder2_NEON shelfAndTopCut_;
+    TK::LinearInterpCurve preAmp_;
+    TK::Filter::FilterOrder2_NEON postCurve_;
+    TK::Filter::FilterOrder3_NEON toneStack_;
+    TK::Filter::FilterOrder2_NEON presence_;
+    TK::LinearInterpCurve outputCurve_;
+    TK::Filter::FilterOrder1_NEON outputHighPass_;
+    TK::Filter::FilterOrder2_NEON outputHighPass2_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::PeaveyRKT5150

@@ -1,0 +1,92 @@
+#pragma once
+// One-channel high-gain head with a nine-band graphic equaliser: five waveshapers with
+// fixed first-order filters between them, a fourth-order bass and treble stack, a swept
+// mid section, the equaliser and a final hard clip. It carries a spring reverb that no
+// control turns up, so it only passes the dry signal.
+
+#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::RandallWarhead {
+
+class Amp {
+public:
+    static constexpr unsigned kBands = 9;
+
+    Amp() = default;
+    ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n);
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Gain(float x);
+    void Bass(float x);
+    void Mid(float x);
+    void MidFrequency(float x);
+    void Treble(float x);
+    void Volume(float x);
+    // Bands above the last act on the last.
+    void GEq(unsigned band, float x);
+
+    float BassValue() const noexcept { return bass_; }
+    float MidFrequencyValue() const noexcept { return midFrequency_; }
+    float BandValue(unsigned band) const noexcept { return bands_[band < kBands ? band : kBands - 1]; }
+    // The mid section alone, for measuring it apart from the rest of the amp.
+    TK::Filter::FilterOrder2_NEON& MidSection() noexcept { return midSection_; }
+    static float OutputBound() noexcept;
+
+private:
+    void UpdateFilterPre1();
+    void UpdateFilterPost1();
+    void UpdateFilterPre2();
+    void UpdateFixedSections();
+    void UpdateToneEq();
+    void UpdateMidEq();
+    void UpdateGEq(unsigned band);
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    float inputLevelDb_ = 0.0f;
+    float outputLevelDb_ = 0.0f;
+    float preClipLevelDb_ = 0.0f;
+    float gain_ = 0.5f;
+    float volume_ = 0.06f;
+    float treble_ = 0.5f;
+    float bass_ = 0.5f;
+    // The constructor sets these to the stored forms of knob 0.5 as well.
+    float mid_ = 0.5f;
+    float midFrequency_ = 0.85f;
+    float bands_[kBands] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    TK::Filter::FilterOrder2_NEON inputBandPass_;
+    TK::Filter::FilterOrder1_NEON inputShelf_;
+    TK::Filter::FilterOrder1_NEON stage1HighPass_;
+    TK::Filter::FilterOrder1_NEON stage1TrebleCut_;
+    TK::Filter::FilterOrder1_NEON stage2Blocker_;
+    TK::Filter::FilterOrder1_NEON stage2BassCut_;
+    TK::Filter::FilterOrder1_NEON stage2TrebleCut_;
+    TK::Filter::FilterOrder1_NEON stage2HighPass_;
+    TK::Filter::FilterOrder1_NEON stage3BassCut_;
+    TK::Filter::FilterOrder1_NEON stage3LowPass_;
+    TK::Filter::FilterOrder1_NEON stage4HighPass_;
+    TK::Filter::FilterOrder1_NEON stage5BassCut_;
+    TK::Filter::FilterOrder1_NEON stage5LowPass_;
+    TK::Filter::FilterOrder1_NEON stage6Blocker_;
+    TK::Filter::FilterOrder4 toneStack_;
+    TK::Filter::FilterOrder2_NEON midSection_;
+    TK::Filter::FilterOrder1_NEON eqHighPass_;
+    TK::Filter::FilterOrder2_NEON bandSections_[kBands];
+    TK::Filter::FilterOrder1_NEON eqLowPass_;
+    TK::LinearInterpCurve clipper1_, clipper2_, clipper3_, clipper4_, km_;
+    SpringReverb::Module reverb_;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::RandallWarhead

@@ -1,0 +1,84 @@
+#pragma once
+// Two-channel lead head: a first-stage band-pass carrying the pre-amp gain (and the crunch
+// boost), then either the normal channel (one triode curve, optional bright filter) or the
+// overdrive channel (gain shelf, band-pass, two triode curves), a hard clip, the passive
+// stack, a presence network that cuts at 11 kHz below 7/11 and shelves up above it, and
+// the selected channel's master.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::SoldanoSLO100 {
+
+class Amp {
+public:
+    // Presence knob value where the network turns from the 11 kHz cut to the 1 kHz shelf.
+    static constexpr float kPresenceSplit = 0.636363626f;
+    static constexpr float kClipLimit = 4.5f;
+
+    Amp() = default;
+    ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void NormalGain(float x);
+    void Crunch(bool on);
+    void Bright(bool on);
+    void Overdrive(bool on);
+    void ODGain(float x);
+    void Bass(float x);
+    void Mid(float x);
+    void Treble(float x);
+    void NormalMaster(float x);
+    void ODMaster(float x);
+    void Presence(float x);
+
+    float ActiveMaster() const noexcept { return activeMaster_; }
+
+private:
+    void UpdateFilters();
+    void UpdateH1Filter();
+    void UpdateODGainShelf();
+    void UpdateToneStack();
+    void UpdatePresence();
+    void SelectMaster() noexcept { activeMaster_ = overdrive_ ? odMaster_ : normalMaster_; }
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    TK::Filter::FilterOrder2_NEON firstStage_;
+    TK::Filter::FilterOrder1_NEON normalShelf_;
+    TK::Filter::FilterOrder1_NEON brightFilter_;
+    float normalGain_ = 1.0f;
+    TK::Filter::FilterOrder1_NEON odGainShelf_;
+    TK::LinearInterpCurve normalCurve_;
+    TK::Filter::FilterOrder2_NEON odBandPass_;
+    TK::LinearInterpCurve odCurve1_;
+    TK::Filter::FilterOrder1_NEON odHighPass_;
+    TK::LinearInterpCurve odCurve2_;
+    TK::Filter::FilterOrder2_NEON odLowPass_;
+    float odGain_ = 1.0f;
+    TK::Filter::FilterOrder1_NEON outputHighPass_;
+    TK::Filter::FilterOrder3_NEON toneStack_;
+    TK::Filter::FilterOrder2_NEON presence_;
+    float activeMaster_ = 1.0f;
+    bool overdrive_ = false;
+    bool crunch_ = false;
+    bool bright_ = false;
+    float bass_ = 0.5f;
+    float mid_ = 0.5f;
+    float treble_ = 0.5f;
+    float normalMaster_ = 0.5f;
+    float odMaster_ = 0.5f;
+    float presenceKnob_ = 0.0f;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::SoldanoSLO100
