@@ -34,8 +34,10 @@
 #include "Dorvek/FX/TWMO/MXR117Flanger/TWMO_MXR117Flanger_Module.h"
 #include "Dorvek/FX/TWMO/MXRBlueBox/TWMO_MXRBlueBox_Module.h"
 #include "Dorvek/FX/TWMO/MXRStereoChorus/MXRStereoChorus.h"
+#include "Dorvek/FX/TWMO/MarshallAFD100/TWMO_MarshallAFD100_Amp.h"
 #include "Dorvek/FX/TWMO/MarshallJCM2555/TWMO_MarshallJCM2555_Module.h"
 #include "Dorvek/FX/TWMO/MarshallJCM800/TWMO_MarshallJCM800_Module.h"
+#include "Dorvek/FX/TWMO/MarshallJTM45MkIINonFlexi/TWMO_MarshallJTM45MkIINonFlexi_Amp.h"
 #include "Dorvek/FX/TWMO/MesaTriple/TWMO_MesaTriple_Module.h"
 #include "Dorvek/FX/TWMO/NoiseFilter/NoiseFilter.h"
 #include "Dorvek/FX/TWMO/Octaver/Octaver.h"
@@ -43,8 +45,11 @@
 #include "Dorvek/FX/TWMO/OstrelReverb/TWMO_OstrelReverb_Module.h"
 #include "Dorvek/FX/TWMO/Overdrive/Overdrive.h"
 #include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"
+#include "Dorvek/FX/TWMO/PeaveyRKT5150/TWMO_PeaveyRKT5150_Amp.h"
 #include "Dorvek/FX/TWMO/Phaser/Phaser.h"
+#include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"
 #include "Dorvek/FX/TWMO/Reverb/Reverb.h"
+#include "Dorvek/FX/TWMO/SoldanoSLO100/TWMO_SoldanoSLO100_Amp.h"
 #include "Dorvek/FX/TWMO/TRexSkarvell/TWMO_TRexSkarvell_Module.h"
 #include "Dorvek/FX/TWMO/TapeEcho/TWMO_TapeEcho_Module.h"
 #include "Dorvek/FX/TWMO/VoxAC30/TWMO_VoxAC30_Module.h"
@@ -197,10 +202,20 @@ const AmpSetterTable& AmpSetters()
         t[9] = {TW_BIND(Dravel65MorvaleReverb::Module, Volume(v)), TW_BIND(Dravel65MorvaleReverb::Module, Treble(v)),
                 TW_BIND(Dravel65MorvaleReverb::Module, Bass(v)), TW_BIND(Dravel65MorvaleReverb::Module, Reverb(v)),
                 TW_BIND(Dravel65MorvaleReverb::Module, Speed(v)), TW_BIND(Dravel65MorvaleReverb::Module, Intensity(v))};
+        t[10] = {TW_BIND(MarshallAFD100::Amp, Gain(v)), TW_BIND(MarshallAFD100::Amp, Bass(v)),
+                 TW_BIND(MarshallAFD100::Amp, Mid(v)), TW_BIND(MarshallAFD100::Amp, Treble(v)),
+                 TW_BIND(MarshallAFD100::Amp, Presence(v)), TW_BIND(MarshallAFD100::Amp, Volume(v)),
+                 TW_BIND(MarshallAFD100::Amp, Channel(Truncated(v)))};
         t[11] = {TW_BIND(MarshallJCM2555::Module, Gain(v)), TW_BIND(MarshallJCM2555::Module, Bass(v)),
                  TW_BIND(MarshallJCM2555::Module, Mid(v)), TW_BIND(MarshallJCM2555::Module, Treble(v)),
                  TW_BIND(MarshallJCM2555::Module, Presence(v)), TW_BIND(MarshallJCM2555::Module, LeadMaster(v)),
                  TW_BIND(MarshallJCM2555::Module, Master(v)), TW_BIND(MarshallJCM2555::Module, Lead(v != 0.0f))};
+        t[12] = {TW_BIND(SoldanoSLO100::Amp, NormalGain(v)), TW_BIND(SoldanoSLO100::Amp, Crunch(v != 0.0f)),
+                 TW_BIND(SoldanoSLO100::Amp, Bright(v != 0.0f)), TW_BIND(SoldanoSLO100::Amp, Overdrive(v != 0.0f)),
+                 TW_BIND(SoldanoSLO100::Amp, ODGain(v)), TW_BIND(SoldanoSLO100::Amp, Bass(v)),
+                 TW_BIND(SoldanoSLO100::Amp, Mid(v)), TW_BIND(SoldanoSLO100::Amp, Treble(v)),
+                 TW_BIND(SoldanoSLO100::Amp, NormalMaster(v)), TW_BIND(SoldanoSLO100::Amp, ODMaster(v)),
+                 TW_BIND(SoldanoSLO100::Amp, Presence(v))};
         t[13] = {TW_BIND(AmpegB15W::Amp, Gain(v)), TW_BIND(AmpegB15W::Amp, Bass(v)), TW_BIND(AmpegB15W::Amp, Mid(v)),
                  TW_BIND(AmpegB15W::Amp, Treble(v)), TW_BIND(AmpegB15W::Amp, MidEq(TruncatedUnsigned(v))),
                  TW_BIND(AmpegB15W::Amp, UltraLo(v == 1.0f)), TW_BIND(AmpegB15W::Amp, UltraHi(v == 1.0f)),
@@ -208,6 +223,22 @@ const AmpSetterTable& AmpSetters()
         t[14] = {TW_BIND(DravelPavrine::Amp, Gain(v)), TW_BIND(DravelPavrine::Amp, Treble(v)), TW_BIND(DravelPavrine::Amp, Mid(v)),
                  TW_BIND(DravelPavrine::Amp, Bass(v)), TW_BIND(DravelPavrine::Amp, Reverb(v)), TW_BIND(DravelPavrine::Amp, Speed(v)),
                  TW_BIND(DravelPavrine::Amp, Intensity(v)), TW_BIND(DravelPavrine::Amp, Bright(v == 1.0f))};
+        t[15] = {TW_BIND(MarshallJTM45MkIINonFlexi::Amp, Presence(v)), TW_BIND(MarshallJTM45MkIINonFlexi::Amp, Bass(v)),
+                 TW_BIND(MarshallJTM45MkIINonFlexi::Amp, Mid(v)), TW_BIND(MarshallJTM45MkIINonFlexi::Amp, Treble(v)),
+                 TW_BIND(MarshallJTM45MkIINonFlexi::Amp, GainB(v)), TW_BIND(MarshallJTM45MkIINonFlexi::Amp, GainN(v)),
+                 TW_BIND(MarshallJTM45MkIINonFlexi::Amp, Channel(v == 0.0f ? 1 : 0))};
+        t[16] = {TW_BIND(PeaveyRKT5150::Amp, Gain(v)), TW_BIND(PeaveyRKT5150::Amp, Bass(v)), TW_BIND(PeaveyRKT5150::Amp, Mid(v)),
+                 TW_BIND(PeaveyRKT5150::Amp, Treble(v)), TW_BIND(PeaveyRKT5150::Amp, Presence(v)),
+                 TW_BIND(PeaveyRKT5150::Amp, Volume(v))};
+        t[17] = {TW_BIND(RandallWarhead::Amp, Gain(v)),     TW_BIND(RandallWarhead::Amp, Bass(v)),
+                 TW_BIND(RandallWarhead::Amp, Mid(v)),      TW_BIND(RandallWarhead::Amp, MidFrequency(v)),
+                 TW_BIND(RandallWarhead::Amp, Treble(v)),   TW_BIND(RandallWarhead::Amp, Volume(v)),
+                 TW_BIND(RandallWarhead::Amp, GEq(0, v)),   TW_BIND(RandallWarhead::Amp, GEq(1, v)),
+                 TW_BIND(RandallWarhead::Amp, GEq(2, v)),   TW_BIND(RandallWarhead::Amp, GEq(3, v)),
+                 TW_BIND(RandallWarhead::Amp, GEq(4, v)),   nullptr,
+                 nullptr,                                   nullptr,
+                 TW_BIND(RandallWarhead::Amp, GEq(5, v)),   TW_BIND(RandallWarhead::Amp, GEq(6, v)),
+                 TW_BIND(RandallWarhead::Amp, GEq(7, v)),   TW_BIND(RandallWarhead::Amp, GEq(8, v))};
         return t;
     }();
     return table;

@@ -62,3 +62,50 @@ TEST(ModelBindings, TempoRowsUseTheirDivisionTables)
 }
 
 } // namespace
+
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+#include "Dorvek/FX/TWMO/MarshallJTM45MkIINonFlexi/TWMO_MarshallJTM45MkIINonFlexi_Amp.h"
+#include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"
+#include "Dorvek/FX/TWMO/SoldanoSLO100/TWMO_SoldanoSLO100_Amp.h"
+
+namespace {
+namespace TWMO = Vorn::Dorvek::FX::TWMO;
+
+template <class T>
+struct Held {
+    T model;
+    TWMO::Engine::ProxyInternal<T> proxy{&model};
+    void Row(int amp, int row, float v)
+    {
+        const auto binding = ModelBindings::AmpRow(amp, row);
+        ASSERT_EQ(binding.kind, ModelBindings::RowKind::Setter) << "amp " << amp << " row " << row;
+        binding.apply(&proxy, v);
+    }
+};
+
+// The equaliser's second bank sits behind the three application rows 11 to 13.
+TEST(ModelBindings, GraphicEqualiserRowsReachTheirBands)
+{
+    Held<TWMO::RandallWarhead::Amp> warhead;
+    for (auto [row, band] : {std::pair{6, 0u}, std::pair{10, 4u}, std::pair{14, 5u}, std::pair{17, 8u}}) {
+        warhead.Row(17, row, 1.0f);
+        EXPECT_EQ(warhead.model.BandValue(band), 1.0f) << "row " << row;
+    }
+    for (int row : {11, 12, 13})
+        EXPECT_EQ(ModelBindings::AmpRow(17, row).kind, ModelBindings::RowKind::StoreOnly) << row;
+}
+
+TEST(ModelBindings, ChannelAndSwitchRowsOfTheLeadHeadsReachTheirModels)
+{
+    Held<TWMO::SoldanoSLO100::Amp> slo;
+    slo.Row(12, 9, 0.8f); // ODMaster
+    slo.Row(12, 3, 1.0f); // Overdrive on
+    EXPECT_EQ(slo.model.ActiveMaster(), 0.8f);
+    slo.Row(12, 3, 0.0f);
+    EXPECT_EQ(slo.model.ActiveMaster(), 0.5f);
+
+    Held<TWMO::MarshallJTM45MkIINonFlexi::Amp> jtm;
+    jtm.Row(15, 1, 0.0f); // Bass, written back at its lowest
+    EXPECT_EQ(jtm.model.BassValue(), 0.01f);
+}
+} // namespace

@@ -48,9 +48,14 @@
 #include "Dorvek/FX/TWMO/DravelVantorel/TWMO_DravelVantorel_Module.h"
 #include "Dorvek/FX/TWMO/DravelWrenLark/TWMO_DravelWrenLark_Module.h"
 #include "Dorvek/FX/TWMO/MarshallJCM2555/TWMO_MarshallJCM2555_Module.h"
+#include "Dorvek/FX/TWMO/MarshallAFD100/TWMO_MarshallAFD100_Amp.h"
 #include "Dorvek/FX/TWMO/MarshallJCM800/TWMO_MarshallJCM800_Module.h"
+#include "Dorvek/FX/TWMO/MarshallJTM45MkIINonFlexi/TWMO_MarshallJTM45MkIINonFlexi_Amp.h"
 #include "Dorvek/FX/TWMO/MesaTriple/TWMO_MesaTriple_Module.h"
 #include "Dorvek/FX/TWMO/OstrelReverb/TWMO_OstrelReverb_Module.h"
+#include "Dorvek/FX/TWMO/PeaveyRKT5150/TWMO_PeaveyRKT5150_Amp.h"
+#include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"
+#include "Dorvek/FX/TWMO/SoldanoSLO100/TWMO_SoldanoSLO100_Amp.h"
 #include "Dorvek/FX/TWMO/VoxAC30/TWMO_VoxAC30_Module.h"
 
 #include <map>
@@ -88,6 +93,11 @@ void TurnDravel65MorvaleReverb(TWMO::Dravel65MorvaleReverb::Module& m) { m.Volum
 void TurnMarshallJCM2555(TWMO::MarshallJCM2555::Module& m) { m.Lead(false), m.Gain(0.9f), m.Master(0.8f), m.Presence(0.7f); }
 void TurnAmpegB15W(TWMO::AmpegB15W::Amp& m) { m.Gain(0.9f), m.MidEq(3), m.Mid(0.9f), m.UltraLo(true), m.UltraHi(true); }
 void TurnDravelPavrine(TWMO::DravelPavrine::Amp& m) { m.Gain(0.8f), m.Bright(false), m.Reverb(0.5f), m.Intensity(0.6f); }
+void TurnMarshallAFD100(TWMO::MarshallAFD100::Amp& m) { m.Gain(0.9f), m.Mid(0.1f), m.Presence(1.0f), m.Channel(0); }
+void TurnSoldanoSLO100(TWMO::SoldanoSLO100::Amp& m) { m.Overdrive(true), m.ODGain(0.3f), m.Treble(0.9f), m.Presence(0.1f); }
+void TurnMarshallJTM45MkIINonFlexi(TWMO::MarshallJTM45MkIINonFlexi::Amp& m) { m.Channel(1), m.GainB(0.8f), m.Bass(0.1f), m.Presence(0.7f); }
+void TurnPeaveyRKT5150(TWMO::PeaveyRKT5150::Amp& m) { m.Gain(0.2f), m.Mid(1.0f), m.Presence(0.8f), m.Volume(0.9f); }
+void TurnRandallWarhead(TWMO::RandallWarhead::Amp& m) { m.Gain(0.9f), m.MidFrequency(0.2f), m.Mid(0.9f), m.GEq(6, 1.0f), m.Volume(0.8f); }
 
 const std::map<int, ModelTraits>& AmpTable()
 {
@@ -103,9 +113,15 @@ const std::map<int, ModelTraits>& AmpTable()
         {8, {0.0f, true, true, &Turn<TWMO::DravelWrenLark::Module, TurnDravelWrenLark>}},
         {9, {0.0f, true, true, &Turn<TWMO::DravelLowmark59::Module, TurnDravelLowmark59>}},
         {10, {0.0f, true, true, &Turn<TWMO::Dravel65MorvaleReverb::Module, TurnDravel65MorvaleReverb>}},
+        {11, {0.0f, true, true, &Turn<TWMO::MarshallAFD100::Amp, TurnMarshallAFD100>}},
         {12, {0.0f, true, true, &Turn<TWMO::MarshallJCM2555::Module, TurnMarshallJCM2555>}},
+        {13, {0.0f, true, true, &Turn<TWMO::SoldanoSLO100::Amp, TurnSoldanoSLO100>}},
         {14, {TWMO::AmpegB15W::Amp::OutputBound(), true, true, &Turn<TWMO::AmpegB15W::Amp, TurnAmpegB15W>}},
         {15, {TWMO::DravelPavrine::Amp::OutputBound(), true, true, &Turn<TWMO::DravelPavrine::Amp, TurnDravelPavrine>}},
+        {16, {TWMO::MarshallJTM45MkIINonFlexi::Amp::OutputBound(), true, true,
+              &Turn<TWMO::MarshallJTM45MkIINonFlexi::Amp, TurnMarshallJTM45MkIINonFlexi>}},
+        {17, {TWMO::PeaveyRKT5150::Amp::OutputBound(), true, true, &Turn<TWMO::PeaveyRKT5150::Amp, TurnPeaveyRKT5150>}},
+        {18, {TWMO::RandallWarhead::Amp::OutputBound(), true, true, &Turn<TWMO::RandallWarhead::Amp, TurnRandallWarhead>}},
     };
     return table;
 }

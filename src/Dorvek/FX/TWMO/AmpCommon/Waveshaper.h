@@ -4,6 +4,7 @@
 
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <algorithm>
 #include <span>
 
 namespace Vorn::Dorvek::FX::TWMO::AmpCommon {
@@ -11,6 +12,21 @@ namespace Vorn::Dorvek::FX::TWMO::AmpCommon {
 inline void InitializeFlatCurve(TK::LinearInterpCurve& curve, std::span<const float> table, float xMin, float xMax)
 {
     curve.Initialize(table.data(), static_cast<unsigned>(table.size()), xMin, xMax, 0.0f, 0.0f);
+}
+
+// Makes a curve that passes through the origin give exactly 0 for 0. The float grid can put
+// the point before x = 0 a hair away from it, which would turn silence into a tiny offset;
+// that point's value is moved by as little (a few ulp of the curve's slope) to cancel it.
+// Call after Initialize with the same domain.
+inline void PinOrigin(TK::LinearInterpCurve& curve, float xMin, float xMax)
+{
+    if (!(xMin < 0.0f && xMax > 0.0f) || curve.Size() < 2)
+        return;
+    // The cell the lookup picks for 0, found the way the lookup finds it.
+    const float scale = static_cast<float>(curve.Size() - 1) / (xMax - xMin);
+    const unsigned i = std::min(static_cast<unsigned>((0.0f - xMin) * scale), curve.Size() - 1);
+    TK::LinearInterpCurve::Point& p = curve.Points()[i];
+    p.y = p.slope * p.x;
 }
 
 inline void ShapeBlock(const TK::LinearInterpCurve& curve, const float* in, float* out, int n) noexcept

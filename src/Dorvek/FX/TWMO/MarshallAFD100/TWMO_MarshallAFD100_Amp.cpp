@@ -76,6 +76,8 @@ void Amp::Initialize()
     using namespace PreAmpClippers;
     firstTube_.Initialize(gcClip2Table.data(), kPoints, kMin, kMax, 0.0f, kClip2SlopeAbove);
     secondTube_.Initialize(gcClip3Table.data(), kPoints, kMin, kMax, 0.0f, kClip3SlopeAbove);
+    AC::PinOrigin(firstTube_, kMin, kMax);
+    AC::PinOrigin(secondTube_, kMin, kMax);
     inputShelf_.Initialize();
     couplingHighPass_.Initialize();
     preAmpLowPass_.Initialize();

@@ -87,6 +87,8 @@ void Amp::Initialize()
     using namespace PreAmpClippers;
     preAmp_.Initialize(gcClip2Table.data(), kPreAmpPoints, kPreAmpMin, kPreAmpMax, 0.0f, kPreAmpSlopeAbove);
     AC::InitializeFlatCurve(powerAmp_, gcClipPATable, -2.0f, 2.0f);
+    AC::PinOrigin(preAmp_, kPreAmpMin, kPreAmpMax);
+    AC::PinOrigin(powerAmp_, -2.0f, 2.0f);
     brightHighPass_.Initialize();
     brightGain_.Initialize();
     normalGain_.Initialize();

@@ -87,6 +87,8 @@ void Amp::Initialize()
 {
     AC::InitializeFlatCurve(preAmp_, PreAmpClippers::gcClip2Table, -PreAmpClippers::kRange, PreAmpClippers::kRange);
     AC::InitializeFlatCurve(outputCurve_, VOutClipper::pTable5, -VOutClipper::kRange, VOutClipper::kRange);
+    AC::PinOrigin(preAmp_, -PreAmpClippers::kRange, PreAmpClippers::kRange);
+    AC::PinOrigin(outputCurve_, -VOutClipper::kRange, VOutClipper::kRange);
     inputBandPass_.Initialize();
     inputLowShelf_.Initialize();
     gainShelves_.Initialize();

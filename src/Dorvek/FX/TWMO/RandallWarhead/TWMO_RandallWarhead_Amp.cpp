@@ -129,6 +129,10 @@ void Amp::Initialize()
     AC::InitializeFlatCurve(clipper3_, gcClip3Table, -0.8f, 0.8f);
     AC::InitializeFlatCurve(clipper4_, gcClip4Table, -0.8f, 0.8f);
     km_.Initialize(gcClipKMTable.data(), kPoints, 0.0f, 4.0f, kKMSlopeBelow, kKMSlopeAbove);
+    AC::PinOrigin(clipper1_, -4.5f, 4.5f);
+    AC::PinOrigin(clipper2_, -1.0f, 1.0f);
+    AC::PinOrigin(clipper3_, -0.8f, 0.8f);
+    AC::PinOrigin(clipper4_, -0.8f, 0.8f);
     for (auto* f : {&inputShelf_, &stage1HighPass_, &stage1TrebleCut_, &stage2Blocker_, &stage2BassCut_,
                     &stage2TrebleCut_, &stage2HighPass_, &stage3BassCut_, &stage3LowPass_, &stage4HighPass_,
                     &stage5BassCut_, &stage5LowPass_, &stage6Blocker_, &eqHighPass_, &eqLowPass_})

@@ -94,6 +94,9 @@ void Amp::Initialize()
     normalCurve_.Initialize(gcClip2NTable.data(), kTriodePoints, kTriodeMin, kTriodeMax, 0.0f, kClip2NSlopeAbove);
     odCurve1_.Initialize(gcClip2ODTable.data(), kTriodePoints, kTriodeMin, kTriodeMax, 0.0f, kClip2ODSlopeAbove);
     odCurve2_.Initialize(gcClip3ODTable.data(), kSecondPoints, kSecondMin, kSecondMax, 0.0f, kClip3ODSlopeAbove);
+    AC::PinOrigin(normalCurve_, kTriodeMin, kTriodeMax);
+    AC::PinOrigin(odCurve1_, kTriodeMin, kTriodeMax);
+    AC::PinOrigin(odCurve2_, kSecondMin, kSecondMax);
     firstStage_.Initialize();
     normalShelf_.Initialize();
     brightFilter_.Initialize();
