@@ -30,7 +30,7 @@ public:
     static constexpr float kDefaultDecimationRate = 130.0f; // deviation values per second
     static constexpr unsigned kDefaultOscPoints = 272;
 
-    Module() noexcept = default;
+    Module() = default;
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
 
