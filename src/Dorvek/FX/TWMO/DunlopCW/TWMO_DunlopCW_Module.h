@@ -31,7 +31,11 @@ public:
 
     void Wah(float position) noexcept;
     void Auto(bool on) noexcept { auto_ = on; }
-    void Distortion(float x) noexcept { distortionGain_ = x * x * x * x; }
+    void Distortion(float x) noexcept
+    {
+        distortionKnob_ = x;
+        distortionGain_ = x * x * x * x;
+    }
     void Volume(float x) noexcept;
     void DistOn(bool on) noexcept;
 

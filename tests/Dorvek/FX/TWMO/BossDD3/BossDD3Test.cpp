@@ -91,3 +91,17 @@ TEST(BossDD3, ARebuiltLineTakesItsTimeAtOnce)
     const auto out = d.Render(Impulse(8000));
     EXPECT_EQ(EchoProbe::FirstAbove(out, 1), 4410);
 }
+
+TEST(BossDD3, ANewTimeOfAtMostOneSampleIsAJump)
+{
+    // A glide to 0 would take no time at all (and divide by zero): the line jumps, so the
+    // very next sample already carries its own echo.
+    Model d;
+    d->Feedback(0.0f);
+    d->Delay(100.0f);
+    d.Render(Constant(44100, 0.0f));
+    d->Delay(0.0f);
+    EXPECT_FLOAT_EQ(d->TargetDelaySamples(), 0.0f);
+    const auto out = d.Render(Impulse(64));
+    EXPECT_GT(out[0], 1.01f); // the dry click plus its echo
+}

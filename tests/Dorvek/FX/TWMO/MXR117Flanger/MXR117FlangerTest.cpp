@@ -109,3 +109,14 @@ TEST(MXR117Flanger, LimiterTablePassesItsAnchorsAndLoudInputStaysBounded)
     // The dry path passes 20 V scaled by the output filters; the wet path is limited.
     EXPECT_LT(Peak(signal), 20.0 * 0.75 + 2.0) << Peak(signal);
 }
+
+TEST(MXR117Flanger, ABlockLongerThanTheScratchBuffersIsWorkedInPieces)
+{
+    Model whole(64), pieces(64);
+    const auto in = WhiteNoise(0.5, 256, 41);
+    auto a = in, b = in;
+    whole.Process(a.data(), 256);
+    for (int start = 0; start < 256; start += 64)
+        pieces.Process(b.data() + start, 64);
+    EXPECT_EQ(a, b);
+}
