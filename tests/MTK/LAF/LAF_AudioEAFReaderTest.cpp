@@ -120,3 +120,50 @@ TEST(LAFReader, TruncatedAndChannelLessFilesAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// Writes a file in one of JUCE's formats; true when it was written.
+bool WriteWith(juce::AudioFormat& format, const std::string& path, const std::vector<float>& samples, double rate)
+{
+    auto stream = std::make_unique<juce::FileOutputStream>(juce::File{juce::String(path)});
+    if (!stream->openedOk())
+        return false;
+    const int bits = format.getPossibleBitDepths().contains(16) ? 16 : format.getPossibleBitDepths()[0];
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        format.createWriterFor(stream.get(), rate, 1, bits, {}, format.getQualityOptions().isEmpty() ? 0 : 5));
+    if (!writer)
+        return false;
+    stream.release();
+    const float* channels[1] = {samples.data()};
+    return writer->writeFromFloatArrays(channels, 1, static_cast<int>(samples.size()));
+}
+
+TEST(LAFReader, EveryJuceFormatReadsAsTheSameToneAt44100)
+{
+    LAFTest::TempFolder folder;
+    juce::AiffAudioFormat aiff;
+    juce::FlacAudioFormat flac;
+    juce::OggVorbisAudioFormat ogg;
+    struct Case {
+        juce::AudioFormat* format;
+        const char* name;
+        double rate;
+        double lengthTolerance;
+    };
+    const Case cases[] = {{&aiff, "tone.aiff", 44100.0, 0.0}, {&flac, "tone.flac", 32000.0, 1.0}, {&ogg, "tone.ogg", 44100.0, 0.0}};
+    for (const auto& c : cases) {
+        const auto path = folder.Path(c.name);
+        const int frames = static_cast<int>(c.rate);
+        ASSERT_TRUE(WriteWith(*c.format, path, TestSupport::Sine(1000.0, 0.5, frames, c.rate), c.rate)) << c.name;
+        AudioEAFReader reader;
+        ASSERT_TRUE(reader.Open(path.c_str())) << c.name;
+        EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), 44100.0, c.lengthTolerance) << c.name;
+        const auto left = ReadAll(reader);
+        const std::span<const float> middle(left.data() + 11025, 22050);
+        EXPECT_NEAR(TestSupport::DominantFrequencyHz(middle, 900.0, 1100.0), 1000.0, 0.2) << c.name;
+        EXPECT_NEAR(TestSupport::ToDb(TestSupport::AmplitudeAt(middle, 1000.0) / 0.5), 0.0, 0.3) << c.name;
+    }
+}
+
+} // namespace
