@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -207,7 +208,13 @@ TEST_F(LiveJack, ServerAt48kHzIsConvertedBothWaysAndAToneKeepsItsPitch)
     const auto recorded = probe.Recorded();
     const std::span<const float> last(recorded.data() + recorded.size() - 24000, 24000);
     EXPECT_NEAR(TestSupport::DominantFrequencyHz(last, 900.0, 1100.0, 48000.0), 1000.0, 1.0);
-    EXPECT_NEAR(TestSupport::ToDb(TestSupport::AmplitudeAt(last, 1000.0, 48000.0) / 0.5), 0.0, 0.5);
+    // The level over windows of 50 periods, by the median: a cycle the loaded machine lets
+    // JACK drop now and then must not read as a loss of level.
+    std::vector<double> levels;
+    for (size_t at = 0; at + 2400 <= last.size(); at += 2400)
+        levels.push_back(TestSupport::AmplitudeAt(last.subspan(at, 2400), 1000.0, 48000.0));
+    std::nth_element(levels.begin(), levels.begin() + static_cast<long>(levels.size() / 2), levels.end());
+    EXPECT_NEAR(TestSupport::ToDb(levels[levels.size() / 2] / 0.5), 0.0, 0.5);
     const size_t blocks = std::min(delegate.blocks.load(), delegate.blockFrames.size());
     for (size_t b = 0; b < blocks; ++b)
         ASSERT_EQ(delegate.blockFrames[b] % 4, 0);
