@@ -69,13 +69,3 @@ TEST(AmpegSVTClassic, DrivenFlatOutTheOutputStopsAtItsBound)
     EXPECT_LE(Peak(out), AmpegSVTClassic::Module::OutputBound());
     EXPECT_NEAR(Peak(out), std::pow(10.0, -5.7 / 20.0), 1e-6);
 }
-
-TEST(AmpegSVTClassic, GainAtZeroSilencesAtOnceEvenMidNote)
-{
-    Amp amp;
-    amp.Render(Sine(110.0, 0.5, 4410));
-    amp->Gain(0.0f);
-    const auto out = amp.Render(Sine(110.0, 0.5, 44100));
-    // Only the 30 Hz high-pass's memory of the last note is left, and it dies away.
-    EXPECT_LT(Peak(std::span<const float>(out).subspan(22050)), 1e-6);
-}

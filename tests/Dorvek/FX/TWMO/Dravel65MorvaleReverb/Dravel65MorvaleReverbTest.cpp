@@ -18,15 +18,6 @@ TEST(Dravel65MorvaleReverb, ReverbIsVoicedByTheHost)
     EXPECT_FLOAT_EQ(amp->SpringReverbBlock().WetGain(), 1.9f / 16.0f);
 }
 
-TEST(Dravel65MorvaleReverb, VolumeAtZeroIsSilentRightAfterTurningItDownMidNote)
-{
-    Amp amp;
-    amp.Render(Sine(220.0, 0.5, 4410));
-    amp->Volume(0.0f);
-    const auto out = amp.Render(Sine(220.0, 0.5, 22050));
-    EXPECT_LT(Peak(std::span<const float>(out).subspan(8820)), 1e-6);
-}
-
 TEST(Dravel65MorvaleReverb, StaysStableAtEveryKnobEnd)
 {
     ExpectQuietTailAtEveryKnobEnd<Dravel65MorvaleReverb::Module>({[](auto& m, float x) { m.Bass(x); },

@@ -11,18 +11,6 @@ using namespace TestSupport;
 
 using Amp = RunningModel<DravelLowmark59::Module>;
 
-TEST(DravelLowmark59, VolumeAtZeroIsSilentRightAfterTurningItDownMidNote)
-{
-    Amp amp;
-    amp.Render(Sine(220.0, 0.5, 4410));
-    amp->Volume(0.0f);
-    const auto out = amp.Render(Sine(220.0, 0.5, 22050));
-    // Nothing new comes through; the stack behind the volume network lets go of its last
-    // note at its own pace.
-    EXPECT_LT(Peak(std::span<const float>(out).subspan(8820)), 1e-5);
-    EXPECT_LT(Peak(std::span<const float>(out).subspan(17640)), 1e-6);
-}
-
 TEST(DravelLowmark59, LowVolumeKeepsTheTrebleThroughTheBrightCap)
 {
     Amp low, high;

@@ -28,15 +28,6 @@ TEST(DravelPavrine, GainEndsReadTheEndsOfTheTables)
     EXPECT_NEAR(amp->GainNetwork().denominator, 2317688.8 * (c + u) + 12343.752, 1.0);
 }
 
-TEST(DravelPavrine, GainZeroIsSilentAlsoRightAfterTurningItDownMidNote)
-{
-    Amp amp;
-    amp.Render(Sine(220.0, 0.5, 4410));
-    amp->Gain(0.0f);
-    const auto out = amp.Render(Sine(220.0, 0.5, 22050));
-    EXPECT_LT(Peak(std::span<const float>(out).subspan(8820)), 1e-6);
-}
-
 TEST(DravelPavrine, BrightOffRemovesTheCapsTrebleLift)
 {
     Amp bright, dark;

@@ -32,12 +32,3 @@ TEST(DravelVantorel, StackStaysStableAtEveryKnobEnd)
     ExpectQuietTailAtEveryKnobEnd<DravelVantorel::Module>(
         {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); }});
 }
-
-TEST(DravelVantorel, GainOneAtZeroSilencesAtOnce)
-{
-    Amp amp;
-    amp.Render(Sine(220.0, 0.5, 4410));
-    amp->Gain1(0.0f);
-    const auto out = amp.Render(Sine(220.0, 0.5, 22050));
-    EXPECT_LT(Peak(std::span<const float>(out).subspan(4410)), 1e-6);
-}

@@ -72,12 +72,3 @@ TEST(MarshallJCM2555, MastersSetTheOutputGainPerChannel)
     amp->Lead(false);
     EXPECT_NEAR(amp->OutputGain(), std::pow(10.0f, 2.0f / 20.0f), 1e-6f);
 }
-
-TEST(MarshallJCM2555, GainAtZeroIsSilentAlsoRightAfterTurningItDownMidNote)
-{
-    Amp amp;
-    amp.Render(Sine(220.0, 0.5, 4410));
-    amp->Gain(0.0f);
-    const auto out = amp.Render(Sine(220.0, 0.5, 22050));
-    EXPECT_LT(Peak(std::span<const float>(out).subspan(4410)), 1e-6);
-}

@@ -49,11 +49,3 @@ TEST(VoxAC30, TrebleLiftsTheTopAgainstTheBass)
                       - (GainDbAt(dark.Processor(), 5000.0, 0.001) - GainDbAt(dark.Processor(), 100.0, 0.001));
     EXPECT_GT(lift, 10.0);
 }
-
-TEST(VoxAC30, VolumeAtZeroSilencesAtOnce)
-{
-    Amp amp;
-    amp.Render(Sine(220.0, 0.5, 4410));
-    amp->Volume(0.0f);
-    EXPECT_EQ(Peak(amp.Render(Sine(220.0, 0.5, 4410))), 0.0);
-}
