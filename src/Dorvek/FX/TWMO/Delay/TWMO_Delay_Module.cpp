@@ -1,6 +1,5 @@
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"
 
-#include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_EchoLoop.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 
@@ -32,7 +31,9 @@ void Module::SetSampleRate(float fs)
     ApplyDelay();
     line_.Reset();
     feedbackSample_ = 0.0f;
-    AmpCommon::DesignLowPass2(echoFilter_, 1.0f, 2300.0f, 0.8f, fs);
+    float b[3], a[2];
+    TK::Filter::MakeRBJLowPass(b, a, 1.0f, 2300.0f, 0.8f, fs);
+    echoFilter_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
     echoFilter_.Reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Plain digital delay: up to one second, echoes darkened by a 2300 Hz low-pass, separate
-// dry and wet levels. Also the per-channel core of the stereo delay block.
+// dry and wet levels. Also the per-channel core of the stereo delay block, so it needs
+// nothing but the toolkit.
 
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_TimeSource.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
