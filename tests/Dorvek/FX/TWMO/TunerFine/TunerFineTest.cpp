@@ -114,6 +114,40 @@ TEST(FineTuner, ReadsTheDeviationFromTheTargetOfTheReferenceAndTemperament)
     EXPECT_NEAR(1200.0 * std::log2(440.0 / 442.0) / 100.0, -0.0785, 1e-4);
 }
 
+// A tone between B3 and C4 is tuned to whichever tempered note is nearer, and the octave
+// follows the move across B and C, so the target is the neighbour just above or below.
+TEST(FineTuner, TheNearestTemperedNoteMayLieAcrossBAndC)
+{
+    constexpr unsigned kJustMajor = 2;
+    const double b3 = 440.0 * std::exp2(-10.0 / 12.0);
+    const double c4 = 440.0 * std::exp2(-9.0 / 12.0);
+    struct Case {
+        const char* name;
+        double toneHz;
+        unsigned temperament;
+        double targetHz;
+    };
+    const Case cases[] = {
+        // Named B3 (47 % of the way up, linear in Hz); in just major on C the boundary lies
+        // 50 + (-11.7 + 0)/2 = 44.2 above B, so the target is C4, an octave number up.
+        {"B3 moves up to C4", b3 + 0.47 * (c4 - b3), kJustMajor, c4},
+        // Named C4 (47 % below); Pythagorean on C puts the boundary at 50 + 9.8/2 = 54.9
+        // above B, so the target is B3 (9.8 cents sharp), an octave number down.
+        {"C4 moves down to B3", c4 - 0.47 * (c4 - b3), kPythagorean, b3 * std::exp2(9.8 / 1200.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module tuner;
+        Prepare(tuner);
+        tuner.Temperament(c.temperament);
+        tuner.RootKey(kRootC);
+        Play(tuner, Tone(c.toneHz, 2.0));
+        ASSERT_TRUE(Read(tuner).detected);
+        EXPECT_NEAR(Read(tuner).display, 12.0 * std::log2(c.toneHz / c.targetHz), 0.002);
+        EXPECT_NEAR(tuner.GetFreq(), c.toneHz, 0.01);
+    }
+}
+
 TEST(FineTuner, MutesForTheStabilisationTimeThenSettlesAndFeedsAbout130ValuesASecond)
 {
     Module tuner;
