@@ -1,5 +1,6 @@
 #include "Dorvek/FX/TWMO/Phaser/Phaser.h"
 
+#include "Dorvek/FX/TWMO/StompTesting/Probes.h"
 #include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
@@ -39,4 +40,22 @@ TEST(Phaser, In128SampleBlocksTheCoefficientsChangeTwicePerBlock)
     EXPECT_EQ(ClickResponse(128, block, 32), ClickResponse(128, block + 32, 32));
     EXPECT_NE(ClickResponse(128, block, 64), ClickResponse(128, block + 64, 64));
     EXPECT_NE(ClickResponse(128, block + 64, 64), ClickResponse(128, block + 128, 64));
+}
+
+TEST(Phaser, SyncFollowsTheTempoNeverBelowATenthOfAHertz)
+{
+    // The level of a steady 1 kHz tone, read every 10 ms, rises and falls once per sweep as
+    // the notches pass it.
+    auto sweepRateHz = [](float bpm, Vorn::Dorvek::TK::BPM::TimeDivision division, double seconds) {
+        StompRig<Phaser::Module> rig;
+        rig->BPMSync(true);
+        rig->Speed(bpm, division, Vorn::Dorvek::TK::BPM::kStraight);
+        const auto out = rig.Render(TestSupport::Sine(1000.0, 0.5, static_cast<int>(seconds * 44100)));
+        std::vector<double> levels;
+        for (size_t start = 0; start + 441 <= out.size(); start += 441)
+            levels.push_back(TestSupport::Rms(std::span<const float>(out.data() + start, 441)));
+        return StompTesting::ModulationRateHz(levels, 100.0, 0.03, 10.0);
+    };
+    EXPECT_NEAR(sweepRateHz(120.0f, Vorn::Dorvek::TK::BPM::kQuarter, 4.0), 2.0, 0.03);
+    EXPECT_NEAR(sweepRateHz(2.0f, Vorn::Dorvek::TK::BPM::kWhole, 30.0), 0.1, 0.002); // 1/120 Hz asked
 }
