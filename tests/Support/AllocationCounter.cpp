@@ -6,11 +6,20 @@
 namespace {
 thread_local bool tCounting = false;
 thread_local std::size_t tAllocations = 0;
+thread_local std::size_t tLargest = 0;
+
+void Count(std::size_t size)
+{
+    if (tCounting) {
+        ++tAllocations;
+        if (size > tLargest)
+            tLargest = size;
+    }
+}
 
 void* CountedAlloc(std::size_t size)
 {
-    if (tCounting)
-        ++tAllocations;
+    Count(size);
     void* p = std::malloc(size == 0 ? 1 : size);
     if (!p)
         throw std::bad_alloc();
@@ -19,8 +28,7 @@ void* CountedAlloc(std::size_t size)
 
 void* CountedAlignedAlloc(std::size_t size, std::align_val_t align)
 {
-    if (tCounting)
-        ++tAllocations;
+    Count(size);
     const auto a = static_cast<std::size_t>(align);
     void* p = std::aligned_alloc(a, ((size + a - 1) / a) * a);
     if (!p)
@@ -31,19 +39,27 @@ void* CountedAlignedAlloc(std::size_t size, std::align_val_t align)
 
 namespace TestSupport {
 
-AllocationCounter::AllocationCounter() noexcept : start_(tAllocations), wasCounting_(tCounting)
+AllocationCounter::AllocationCounter() noexcept : start_(tAllocations), largestBefore_(tLargest), wasCounting_(tCounting)
 {
     tCounting = true;
+    tLargest = 0;
 }
 
 AllocationCounter::~AllocationCounter()
 {
     tCounting = wasCounting_;
+    if (largestBefore_ > tLargest)
+        tLargest = largestBefore_;
 }
 
 std::size_t AllocationCounter::Allocations() const noexcept
 {
     return tAllocations - start_;
+}
+
+std::size_t AllocationCounter::LargestAllocation() const noexcept
+{
+    return tLargest;
 }
 
 } // namespace TestSupport

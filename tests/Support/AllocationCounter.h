@@ -19,9 +19,12 @@ public:
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
     std::size_t Allocations() const noexcept;
+    // The size in bytes of the largest single allocation counted so far.
+    std::size_t LargestAllocation() const noexcept;
 
 private:
     std::size_t start_;
+    std::size_t largestBefore_;
     bool wasCounting_;
 };
 

@@ -14,6 +14,7 @@
 #include "Application/Sources/Engine/DspEngineHost.h"
 #include "Application/Sources/Engine/DspEnginePreset.h"
 #include "Application/Sources/Engine/EngineTables.h"
+#include "Application/Sources/Engine/PresetDrumsProvider.h"
 #include "Application/Sources/Engine/ProductCodes.h"
 #include "Application/Sources/Engine/Standins/DawMultiTrax.h"
 #include "Application/Sources/Engine/Standins/DrumMachineEngine.h"
@@ -22,13 +23,16 @@
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Module.h"
 #include "Dorvek/FX/TWMO/LevelAdjust/TWMO_LevelAdjust_Module.h"
 #include "MTK/AudioIO/AudioIOBase.h"
+#include "MTK/Nxux/CXText.h"
 
 #include <juce_core/juce_core.h>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class DspEngine : public Vorn::Dorvek::FX::TWMO::Engine::Module,
@@ -120,6 +124,32 @@ public:
     // Device machine string to device number (0 = unknown).
     static int DeviceModelForMachine(std::string_view machine);
 
+    // ---- presets (main thread)
+    // The current preset as "singlepreset": the preset, the MIDI bindings, the drums.
+    void CurrentPresetXmlSave(CXText::Text& text) const;
+    // Reads the first "singlepreset" of the text into the current preset (sections it
+    // lacks keep the rig), applies it and takes its MIDI bindings, and its drums when
+    // asked. False, with nothing changed, when the text holds no "singlepreset".
+    bool CurrentPresetXmlLoad(std::string_view text, bool loadDrums);
+    // Hands the drums of the text's first "singlepreset" to the drums provider; false
+    // when there is none.
+    bool CurrentPresetXmlDrumsLoad(std::string_view text);
+    // Sets stomp slots and amp from the current preset and re-sends every position, all
+    // under the chain lock.
+    void ApplyCurrentPreset();
+    // Stored slots 0 to 35 (other numbers are ignored): store takes the current preset's
+    // sections and marks the slot valid; resume applies a valid slot's sections.
+    void StorePreset(int slot);
+    void ResumePreset(int slot);
+    bool IsPresetValid(int slot) const;
+    // The legacy preset file: every slot as tagged text, and that text written atomically
+    // as "presets.xml" in the given Documents folder (false, old file kept, on failure).
+    CXText::Text PresetXmlText() const;
+    bool PresetXmlSave(const std::filesystem::path& documentsFolder) const;
+    static constexpr const char* kPresetsFileName = "presets.xml";
+    // Not owned; the application engine attaches the drum machine's side here.
+    void SetPresetDrums(IPresetDrumsProvider* drums) { presetDrums_ = drums; }
+
     int ModelIndex(int section) const;
     // The chain's bypass by plain section number.
     void Bypass(int section, bool bypass)
@@ -152,6 +182,10 @@ public:
     std::atomic<bool> interAppAudioMode{false};
     std::atomic<bool> basicTunerDisabled{false};
     std::atomic<bool> tunerProcessingSupported{true};
+    // A phone-sized screen has three stomp slots: loaded presets leave the fourth empty
+    // and the legacy file says platform 0. Set by the application engine from the device
+    // idiom; the tablet is the default.
+    bool phoneSized = false;
 
 private:
     void RenderLocked(float* aux, float* instrument, float* left, float* right, int frames);
@@ -164,6 +198,12 @@ private:
     bool TiltSwitchOnInSlot(int section) const;
     void RequestAccelerometerCheck(bool fromRender);
     void PostSettingToMainThread(int setting, float value);
+    // Host calls raised while the main thread holds the chain lock for a preset wait
+    // until it is released, so no alert or screen work runs while the render is held up.
+    void HostEnforceBypassForCNFX();
+    void HostCheckAccelerometerActivation();
+    void HoldHostCalls() { ++hostCallsHeld_; }
+    void ReleaseHeldHostCalls();
 
     IDspEngineHost* host_ = nullptr;
     std::atomic<sxi::OnePlayer*> outputPlayer_{nullptr};
@@ -174,6 +214,10 @@ private:
     std::atomic<bool> renderWaitsForChainLock_{false};
     std::atomic<uint64_t> skippedBlocks_{0};
     std::atomic<bool> accelerometerCheckPending_{false};
+    IPresetDrumsProvider* presetDrums_ = nullptr;
+    int hostCallsHeld_ = 0;
+    bool heldEnforceBypassForCNFX_ = false;
+    bool heldAccelerometerCheck_ = false;
 
     // Global-control updates raised by MIDI on the render thread, for the idle tick.
     struct SettingUpdate {

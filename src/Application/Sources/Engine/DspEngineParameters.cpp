@@ -117,8 +117,8 @@ void DspEngine::RequestAccelerometerCheck(bool fromRender)
 {
     if (fromRender)
         accelerometerCheckPending_.store(true, std::memory_order_release);
-    else if (host_)
-        host_->checkAccelerometerActivation();
+    else
+        HostCheckAccelerometerActivation();
 }
 
 bool DspEngine::TiltSwitchOnInSlot(int section) const

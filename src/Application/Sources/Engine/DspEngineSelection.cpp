@@ -19,8 +19,8 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
         const auto code = ProductCodes::ProductCodeForStompIndex(model);
         if (!code)
             return;
-        if (IsVocalEffect(model) && section == kFirstStompSection && host_)
-            host_->enforceBypassForCNFX();
+        if (IsVocalEffect(model) && section == kFirstStompSection)
+            HostEnforceBypassForCNFX();
         slot.code = std::string(*code);
         if (resetPositions)
             slot.positions.ResetToZeros(EngineTables::StompParametersCount(model));

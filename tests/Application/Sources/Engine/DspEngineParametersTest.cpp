@@ -16,15 +16,7 @@ class DspEngineParameters : public ::testing::Test {
 protected:
     void SetUp() override { PrepareEngine(engine); }
 
-    // Selects a model the way the application engine does: under the chain lock, then
-    // every row set to the position the model starts from.
-    void Select(int section, int model)
-    {
-        Platform::SpinLockGuard lock(engine.spinLock);
-        engine.DspSelectStompOrAmp(section, model, true);
-        for (int p = 0; p < engine.DspGetParametersCount(section); ++p)
-            engine.DspSetParameter(section, p, engine.DspGetDefaultParameter(section, p));
-    }
+    void Select(int section, int model) { SelectWithDefaults(engine, section, model); }
     float Stored(int section, int parameter) const
     {
         return engine.currentPreset.sections[static_cast<size_t>(section)].positions.At(parameter);

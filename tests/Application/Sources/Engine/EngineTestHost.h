@@ -33,6 +33,16 @@ struct EngineTestHost : IDspEngineHost {
     bool deviceSupportsTunerProcessing() override { return tunerProcessing; }
 };
 
+// Selects a model the way the application engine does: under the chain lock, then every
+// row set to the position the model starts from.
+inline void SelectWithDefaults(DspEngine& engine, int section, int model)
+{
+    Platform::SpinLockGuard lock(engine.spinLock);
+    engine.DspSelectStompOrAmp(section, model, true);
+    for (int p = 0; p < engine.DspGetParametersCount(section); ++p)
+        engine.DspSetParameter(section, p, engine.DspGetDefaultParameter(section, p));
+}
+
 // An engine set up the way the application engine sets it up at start-up.
 inline void PrepareEngine(DspEngine& engine, int maxFrames = 512)
 {

@@ -2,6 +2,10 @@
 // Stand-in for the MIDI binding until MIDI lands: no devices, no associations, queues
 // that never hold anything. The delegate interface is the real one.
 
+#include "MTK/Nxux/CXText.h"
+
+#include <string_view>
+
 namespace Vorn {
 
 class TWMidiBindingDelegate {
@@ -32,6 +36,29 @@ public:
     // Main thread: hands learned controls and program changes to the delegate.
     void GuiThreadProcess() {}
     bool HasMIDIDeviceAvailable() const { return false; }
+
+    // Main thread: replaces the text with the bindings element a preset carries, one line
+    // per tag and integer element, each line ended by CR LF, an empty line after each
+    // integer element. With no associations both lists are empty.
+    void SaveToXml(CXText::Text& text) const
+    {
+        text.clear();
+        text.Add("<midibindings>");
+        text.AddCRLF();
+        text.AddXMLChunkInt("version", 1, true);
+        text.AddCRLF();
+        for (const char* list : {"associations", "stompdeckassociations"}) {
+            text.AddFmt("<%s>", list);
+            text.AddCRLF();
+            text.AddFmt("</%s>", list);
+            text.AddCRLF();
+        }
+        text.Add("</midibindings>");
+        text.AddCRLF();
+    }
+    // Main thread: the associations of the first bindings element in the text (which may
+    // be a whole preset) replace both lists. There are no lists to fill yet.
+    void LoadFromXml(std::string_view) {}
 
 private:
     TWMidiBindingDelegate* delegate_ = nullptr;

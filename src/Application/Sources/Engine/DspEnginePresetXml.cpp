@@ -1,0 +1,110 @@
+// The current preset as XML, and applying it to the chain.
+
+#include "Application/Sources/Engine/DspEngine.h"
+
+#include "MTK/Nxux/CXNameEscaping.h"
+#include "Platform/Sync/OSSpinLock.h"
+
+#include <utility>
+
+namespace {
+constexpr int kFirstStompSection = 1;
+constexpr int kFourthStompSection = 4;
+
+CXText::XmlChunk SinglePresetOf(std::string_view text)
+{
+    return CXText::XmlChunk(text).chunkOf("singlepreset");
+}
+} // namespace
+
+void DspEngine::CurrentPresetXmlSave(CXText::Text& text) const
+{
+    text.Add("<singlepreset>");
+    currentPreset.XmlSave(text);
+    CXText::Text bindings;
+    midiBinding->SaveToXml(bindings);
+    text.Add(bindings);
+    text.Add("<drums>");
+    if (presetDrums_)
+        text.Add(presetDrums_->saveDrumsAsXml().c_str());
+    text.Add("</drums>");
+    text.Add("</singlepreset>");
+}
+
+bool DspEngine::CurrentPresetXmlLoad(std::string_view text, bool loadDrums)
+{
+    const CXText::XmlChunk element = SinglePresetOf(text);
+    if (element.nullChunk())
+        return false;
+
+    // Read into a copy of the rig, so that sections the text lacks keep what they hold.
+    Preset scratch;
+    scratch.CopyFrom(currentPreset);
+    scratch.XmlLoad(element, phoneSized);
+    if (phoneSized) // also when the text has no fourth slot: the phone shows three
+        scratch.sections[kFourthStompSection].code = ProductCodes::cShortProductCodeForStomps[ProductCodes::kEmptyStompIndex];
+    currentPreset.CopyFrom(scratch);
+    // The name exactly as stored, surrounding white space included.
+    currentPreset.name = CXText::DecodeName(element.chunkOf("name").view());
+
+    ApplyCurrentPreset();
+    midiBinding->LoadFromXml(element.view());
+    if (loadDrums)
+        CurrentPresetXmlDrumsLoad(text);
+    return true;
+}
+
+bool DspEngine::CurrentPresetXmlDrumsLoad(std::string_view text)
+{
+    const CXText::XmlChunk element = SinglePresetOf(text);
+    if (element.nullChunk())
+        return false;
+    if (presetDrums_)
+        presetDrums_->loadDrumsFromXml(element.chunkOf("drums").toText());
+    return true;
+}
+
+void DspEngine::ApplyCurrentPreset()
+{
+    // Declared first so that the held host calls are made after the lock is released.
+    struct HostCallsHeld {
+        DspEngine& engine;
+        explicit HostCallsHeld(DspEngine& e) : engine(e) { engine.HoldHostCalls(); }
+        ~HostCallsHeld() { engine.ReleaseHeldHostCalls(); }
+    } held(*this);
+    const Platform::SpinLockGuard lock(spinLock);
+
+    for (int s = kFirstStompSection; s <= EngineTables::kAmpSection; ++s) {
+        const auto& section = currentPreset.sections[static_cast<size_t>(s)];
+        DspSelectStompOrAmp(s, GetEffectIndexForCode(section.code, s), false);
+        const int rows = DspGetParametersCount(s);
+        for (int j = 0; j < rows; ++j)
+            DspSetParameter(s, j, section.positions.At(j));
+    }
+}
+
+void DspEngine::HostEnforceBypassForCNFX()
+{
+    if (hostCallsHeld_ > 0)
+        heldEnforceBypassForCNFX_ = true;
+    else if (host_)
+        host_->enforceBypassForCNFX();
+}
+
+void DspEngine::HostCheckAccelerometerActivation()
+{
+    if (hostCallsHeld_ > 0)
+        heldAccelerometerCheck_ = true;
+    else if (host_)
+        host_->checkAccelerometerActivation();
+}
+
+void DspEngine::ReleaseHeldHostCalls()
+{
+    if (--hostCallsHeld_ > 0)
+        return;
+    if (std::exchange(heldEnforceBypassForCNFX_, false))
+        HostEnforceBypassForCNFX();
+    if (std::exchange(heldAccelerometerCheck_, false))
+        HostCheckAccelerometerActivation();
+}
