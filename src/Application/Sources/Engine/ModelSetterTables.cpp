@@ -25,6 +25,8 @@
 #include "Dorvek/FX/TWMO/DravelWrenLark/TWMO_DravelWrenLark_Module.h"
 #include "Dorvek/FX/TWMO/DunlopCW/TWMO_DunlopCW_Module.h"
 #include "Dorvek/FX/TWMO/DynaComp/DynaComp.h"
+#include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Amp.h"
+#include "Dorvek/FX/TWMO/EnglPowerball/TWMO_EnglPowerball_Amp.h"
 #include "Dorvek/FX/TWMO/EnvelopeFilter/EnvelopeFilter.h"
 #include "Dorvek/FX/TWMO/Flanger/Flanger.h"
 #include "Dorvek/FX/TWMO/Fuzz/Fuzz.h"
@@ -239,6 +241,27 @@ const AmpSetterTable& AmpSetters()
                  nullptr,                                   nullptr,
                  TW_BIND(RandallWarhead::Amp, GEq(5, v)),   TW_BIND(RandallWarhead::Amp, GEq(6, v)),
                  TW_BIND(RandallWarhead::Amp, GEq(7, v)),   TW_BIND(RandallWarhead::Amp, GEq(8, v))};
+        t[24] = {TW_BIND(EnglPowerball::Amp, Gain1(v)),        TW_BIND(EnglPowerball::Amp, Gain2(v)),
+                 TW_BIND(EnglPowerball::Amp, Volume1Clean(v)), TW_BIND(EnglPowerball::Amp, Volume1Crunch(v)),
+                 TW_BIND(EnglPowerball::Amp, Volume2Low(v)),   TW_BIND(EnglPowerball::Amp, Volume2High(v)),
+                 TW_BIND(EnglPowerball::Amp, Bass1(v)),        TW_BIND(EnglPowerball::Amp, Bass2(v)),
+                 TW_BIND(EnglPowerball::Amp, Mid1(v)),         TW_BIND(EnglPowerball::Amp, Mid2Open(v)),
+                 TW_BIND(EnglPowerball::Amp, Mid2Focused(v)),  nullptr,
+                 nullptr,                                      nullptr,
+                 TW_BIND(EnglPowerball::Amp, Treble1Clean(v)), TW_BIND(EnglPowerball::Amp, Treble1Crunch(v)),
+                 TW_BIND(EnglPowerball::Amp, Treble2(v)),      TW_BIND(EnglPowerball::Amp, Presence(v)),
+                 TW_BIND(EnglPowerball::Amp, DepthPunch(v)),   TW_BIND(EnglPowerball::Amp, Channel(v != 0.0f)),
+                 TW_BIND(EnglPowerball::Amp, Style(v != 0.0f)), TW_BIND(EnglPowerball::Amp, GainMode(v != 0.0f)),
+                 TW_BIND(EnglPowerball::Amp, Bright(v != 0.0f)), TW_BIND(EnglPowerball::Amp, Bottom(v != 0.0f)),
+                 TW_BIND(EnglPowerball::Amp, LLBottom(v != 0.0f)), TW_BIND(EnglPowerball::Amp, HLBottom(v != 0.0f))};
+        t[25] = {TW_BIND(EnglDunmarr::Amp, GainClean(v)),   TW_BIND(EnglDunmarr::Amp, GainLead(v)),
+                 TW_BIND(EnglDunmarr::Amp, VolumeClean(v)), TW_BIND(EnglDunmarr::Amp, VolumeLead(v)),
+                 TW_BIND(EnglDunmarr::Amp, Bass(v)),        TW_BIND(EnglDunmarr::Amp, Mid(v)),
+                 TW_BIND(EnglDunmarr::Amp, Treble(v)),      TW_BIND(EnglDunmarr::Amp, Presence(v)),
+                 TW_BIND(EnglDunmarr::Amp, ChannelSelect(Truncated(v))), TW_BIND(EnglDunmarr::Amp, ChannelMode(Truncated(v))),
+                 TW_BIND(EnglDunmarr::Amp, Bright(v != 0.0f)), nullptr,
+                 nullptr,                                   nullptr,
+                 TW_BIND(EnglDunmarr::Amp, Contour(v != 0.0f))};
         return t;
     }();
     return table;
@@ -300,14 +323,63 @@ float StompReadout(int stomp, Proxy* proxy)
     return 0.0f;
 }
 
-bool SetAmpTrim(int, Proxy*, int, float)
+namespace {
+// Trims 0 to 2 of the amps with the pre-amp and power-amp trims: power-amp input, pre-amp
+// input, power-amp output.
+template <class Model>
+bool SetPowerAmpPreTrim(Proxy* proxy, int trim, float value)
 {
-    return false;
+    auto* m = As<Model>(proxy);
+    if (!m || trim < 0 || trim > 2)
+        return false;
+    trim == 0 ? m->TrimPowerAmpPre(value) : trim == 1 ? m->GainAdjPre(value) : m->TrimPowerAmpPost(value);
+    return true;
 }
 
-std::optional<float> AmpTrim(int, Proxy*, int)
+template <class Model>
+std::optional<float> PowerAmpPreTrim(Proxy* proxy, int trim)
 {
-    return std::nullopt;
+    const auto* m = As<Model>(proxy);
+    if (!m || trim < 0 || trim > 2)
+        return std::nullopt;
+    return trim == 0 ? m->TrimPowerAmpPre() : trim == 1 ? m->GainAdjPre() : m->TrimPowerAmpPost();
+}
+
+// The same three trims under the two-channel high-gain head's own names.
+bool SetPowerballTrim(Proxy* proxy, int trim, float value)
+{
+    auto* m = As<EnglPowerball::Amp>(proxy);
+    if (!m || trim < 0 || trim > 2)
+        return false;
+    trim == 0 ? m->TrimPowerAmpIn(value) : trim == 1 ? m->TrimPreIn(value) : m->TrimPowerAmpOut(value);
+    return true;
+}
+
+std::optional<float> PowerballTrim(Proxy* proxy, int trim)
+{
+    const auto* m = As<EnglPowerball::Amp>(proxy);
+    if (!m || trim < 0 || trim > 2)
+        return std::nullopt;
+    return trim == 0 ? m->TrimPowerAmpIn() : trim == 1 ? m->TrimPreIn() : m->TrimPowerAmpOut();
+}
+} // namespace
+
+bool SetAmpTrim(int amp, Proxy* proxy, int trim, float value)
+{
+    switch (amp) {
+    case 24: return SetPowerballTrim(proxy, trim, value);
+    case 25: return SetPowerAmpPreTrim<EnglDunmarr::Amp>(proxy, trim, value);
+    default: return false;
+    }
+}
+
+std::optional<float> AmpTrim(int amp, Proxy* proxy, int trim)
+{
+    switch (amp) {
+    case 24: return PowerballTrim(proxy, trim);
+    case 25: return PowerAmpPreTrim<EnglDunmarr::Amp>(proxy, trim);
+    default: return std::nullopt;
+    }
 }
 
 } // namespace ModelBindings

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A knob turned through the engine reaches the model: the booster's gain row, at each end
@@ -107,5 +109,37 @@ TEST(ModelBindings, ChannelAndSwitchRowsOfTheLeadHeadsReachTheirModels)
     Held<TWMO::MarshallJTM45MkIINonFlexi::Amp> jtm;
     jtm.Row(15, 1, 0.0f); // Bass, written back at its lowest
     EXPECT_EQ(jtm.model.BassValue(), 0.01f);
+}
+} // namespace
+
+#include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Amp.h"
+#include "Dorvek/FX/TWMO/EnglPowerball/TWMO_EnglPowerball_Amp.h"
+
+namespace {
+TEST(ModelBindings, TheHighGainHeadsRowsAndTrimsReachTheirModels)
+{
+    Held<TWMO::EnglPowerball::Amp> powerball;
+    powerball.Row(24, 6, 1.5f); // Bass1, written back at its top
+    EXPECT_EQ(powerball.model.Bass1Value(), 1.0f);
+    powerball.Row(24, 19, 1.0f); // Channel 2
+    powerball.Row(24, 21, 1.0f); // high gain
+    powerball.Row(24, 5, 1.0f);  // Volume2High
+    EXPECT_NEAR(powerball.model.VolumeGain(), std::pow(10.0, -10.0 / 20.0), 1e-6);
+    EXPECT_TRUE(ModelBindings::SetAmpTrim(24, &powerball.proxy, 1, 0.0f)); // TrimPreIn
+    EXPECT_NEAR(powerball.model.PreAmpInputGain(), 1.0f, 1e-6);
+    EXPECT_EQ(ModelBindings::AmpTrim(24, &powerball.proxy, 0).value(), -20.0f);
+    EXPECT_FALSE(ModelBindings::SetAmpTrim(24, &powerball.proxy, 3, 0.0f));
+
+    Held<TWMO::EnglDunmarr::Amp> dunmarr;
+    dunmarr.Row(25, 8, 1.0f); // lead channel
+    dunmarr.Row(25, 3, 1.0f); // lead volume
+    EXPECT_NEAR(dunmarr.model.VolumeFactor(), 0.0719, 5e-5);
+    dunmarr.Row(25, 10, 1.0f);
+    EXPECT_TRUE(dunmarr.model.BrightValue());
+    EXPECT_TRUE(ModelBindings::SetAmpTrim(25, &dunmarr.proxy, 2, -4.0f));
+    EXPECT_NEAR(dunmarr.model.TrimPowerAmpPost(), -4.0f, 1e-4);
+    EXPECT_NEAR(ModelBindings::AmpTrim(25, &dunmarr.proxy, 1).value(), -20.0f, 1e-4);
+    // A trim aimed at a section holding another amp does nothing.
+    EXPECT_FALSE(ModelBindings::SetAmpTrim(25, &powerball.proxy, 0, 1.0f));
 }
 } // namespace

@@ -48,6 +48,8 @@
 #include "Dorvek/FX/TWMO/DravelVantorel/TWMO_DravelVantorel_Module.h"
 #include "Dorvek/FX/TWMO/DravelWrenLark/TWMO_DravelWrenLark_Module.h"
 #include "Dorvek/FX/TWMO/MarshallJCM2555/TWMO_MarshallJCM2555_Module.h"
+#include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Amp.h"
+#include "Dorvek/FX/TWMO/EnglPowerball/TWMO_EnglPowerball_Amp.h"
 #include "Dorvek/FX/TWMO/MarshallAFD100/TWMO_MarshallAFD100_Amp.h"
 #include "Dorvek/FX/TWMO/MarshallJCM800/TWMO_MarshallJCM800_Module.h"
 #include "Dorvek/FX/TWMO/MarshallJTM45MkIINonFlexi/TWMO_MarshallJTM45MkIINonFlexi_Amp.h"
@@ -97,6 +99,8 @@ void TurnMarshallAFD100(TWMO::MarshallAFD100::Amp& m) { m.Gain(0.9f), m.Mid(0.1f
 void TurnSoldanoSLO100(TWMO::SoldanoSLO100::Amp& m) { m.Overdrive(true), m.ODGain(0.3f), m.Treble(0.9f), m.Presence(0.1f); }
 void TurnMarshallJTM45MkIINonFlexi(TWMO::MarshallJTM45MkIINonFlexi::Amp& m) { m.Channel(1), m.GainB(0.8f), m.Bass(0.1f), m.Presence(0.7f); }
 void TurnPeaveyRKT5150(TWMO::PeaveyRKT5150::Amp& m) { m.Gain(0.2f), m.Mid(1.0f), m.Presence(0.8f), m.Volume(0.9f); }
+void TurnEnglPowerball(TWMO::EnglPowerball::Amp& m) { m.Channel(true), m.GainMode(true), m.Gain2(0.8f), m.Style(true), m.DepthPunch(1.0f); }
+void TurnEnglDunmarr(TWMO::EnglDunmarr::Amp& m) { m.ChannelSelect(1), m.ChannelMode(1), m.GainLead(0.8f), m.Contour(true), m.Presence(0.9f); }
 void TurnRandallWarhead(TWMO::RandallWarhead::Amp& m) { m.Gain(0.9f), m.MidFrequency(0.2f), m.Mid(0.9f), m.GEq(6, 1.0f), m.Volume(0.8f); }
 
 const std::map<int, ModelTraits>& AmpTable()
@@ -122,6 +126,9 @@ const std::map<int, ModelTraits>& AmpTable()
               &Turn<TWMO::MarshallJTM45MkIINonFlexi::Amp, TurnMarshallJTM45MkIINonFlexi>}},
         {17, {TWMO::PeaveyRKT5150::Amp::OutputBound(), true, true, &Turn<TWMO::PeaveyRKT5150::Amp, TurnPeaveyRKT5150>}},
         {18, {TWMO::RandallWarhead::Amp::OutputBound(), true, true, &Turn<TWMO::RandallWarhead::Amp, TurnRandallWarhead>}},
+        // The power curve is a hair off 0 at 0: silence gives a decaying offset until the blocker settles.
+        {27, {TWMO::EnglPowerball::Amp::OutputBound(), false, true, &Turn<TWMO::EnglPowerball::Amp, TurnEnglPowerball>}},
+        {28, {TWMO::EnglDunmarr::Amp::OutputBound(), true, true, &Turn<TWMO::EnglDunmarr::Amp, TurnEnglDunmarr>}},
     };
     return table;
 }

@@ -1,0 +1,134 @@
+#pragma once
+// Two-channel high-gain head: a clean and a lead channel, each in two modes (mode 1 adds a
+// clipping stage), built from triode stages that share one normalised curve through a
+// scaling wrapper; a shared stack with a contour variant, a lead-only presence, and one
+// static power-amp curve with the three trims.
+
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <array>
+
+namespace Vorn::Dorvek::FX::TWMO::EnglDunmarr {
+
+// How one of the channel sections is designed (the toolkit designers, gains in dB).
+struct SectionDesign {
+    enum class Shape : unsigned char { LowPass, HighPass, LowShelf, HighShelf, Peak, MitraLowShelf, MitraHighShelf };
+    Shape shape;
+    float gainDb;  // gain applied to the section (analog and shelving shapes)
+    float dB;      // shelf or peak gain
+    float hz;      // corner
+    float shape2;  // shelf slope or peak Q
+    bool preWarp;  // corner passed through the pre-warp first
+};
+
+// A run of sections processed one after the other.
+template <std::size_t N>
+struct SectionRun {
+    const std::array<SectionDesign, N>* designs = nullptr; // fixed designs; none for knob-set runs
+    std::array<TK::Filter::FilterOrder2_NEON, N> sections;
+
+    void Initialize();
+    void Deinitialize();
+    void Reset() noexcept;
+    void Design(float fs) noexcept; // from designs
+    void Design(const std::array<SectionDesign, N>& list, float fs) noexcept;
+    void Process(float* io, int n) noexcept;
+};
+
+class Amp {
+public:
+    Amp();
+    ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void GainClean(float x);
+    void GainLead(float x);
+    void VolumeClean(float x) { cleanVolume_ = x; }
+    void VolumeLead(float x);
+    void Bass(float x);
+    void Mid(float x);
+    void Treble(float x);
+    void Presence(float x);
+    void ChannelSelect(int channel);
+    void ChannelMode(int mode);
+    // Stored for the preset and the panel; this circuit has no bright switch in its sound.
+    void Bright(bool on) { bright_ = on; }
+    void Contour(bool on) { contour_ = on; }
+
+    void GainAdjPre(float dB) { preGain_.SetDb(dB); }
+    float GainAdjPre() const noexcept { return preGain_.Db(); }
+    void TrimPowerAmpPre(float dB) { powerAmpIn_.SetDb(dB); }
+    float TrimPowerAmpPre() const noexcept { return powerAmpIn_.Db(); }
+    void TrimPowerAmpPost(float dB) { powerAmpOut_.SetDb(dB); }
+    float TrimPowerAmpPost() const noexcept { return powerAmpOut_.Db(); }
+
+    // The scaled triode stage: (curve(x/V + bias) - curve(bias))·V·G, V and G from scaleDb
+    // and gainDb.
+    static void ProcessClipperScaled(const float* in, float* out, int n, float gainDb, float bias, float scaleDb,
+                                     const TK::LinearInterpCurve& curve) noexcept;
+    const TK::LinearInterpCurve& TriodeCurve() const noexcept { return triode_; }
+    float VolumeFactor() const noexcept { return volumeFactor_; }
+    bool BrightValue() const noexcept { return bright_; }
+    // The output at the default trims never exceeds this.
+    static float OutputBound() noexcept;
+
+private:
+    void UpdateFiltersClean();
+    void UpdateFiltersLead();
+    void UpdateToneStacks();
+    void UpdateVolumeFactor();
+    void UpdatePresence();
+    void ChannelChanged();
+    double StackLoad() const noexcept;
+    bool Lead() const noexcept { return channel_ == 1; }
+    bool ModeOne() const noexcept { return mode_ == 1; }
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    AmpCommon::AmpTrim preGain_;
+    AmpCommon::AmpTrim powerAmpIn_;
+    AmpCommon::AmpTrim powerAmpOut_;
+    SectionRun<1> cleanShelf_;
+    SectionRun<4> clean1Pre_, clean0Pre_;
+    SectionRun<4> clean1Mid_;
+    SectionRun<2> clean1Post_, clean0Post_;
+    SectionRun<4> leadShared_;
+    SectionRun<2> lead1Mid_;
+    SectionRun<1> lead0Mid_;
+    SectionRun<5> lead1Post_;
+    SectionRun<4> lead0Post_;
+    SectionRun<1> presence0_;
+    SectionRun<2> presence1_;
+    TK::Filter::FilterOrder3_NEON plainStack_;
+    TK::Filter::FilterOrder3_NEON contourStack_;
+    TK::LinearInterpCurve triode_;
+    TK::LinearInterpCurve stage2_;
+    TK::LinearInterpCurve output_;
+    float bass_ = 0.5f;
+    float mid_ = 0.5f;
+    float treble_ = 0.5f;
+    float presence_ = 0.5f;
+    float leadVolume_ = 0.5f;
+    float cleanVolume_ = 0.5f;
+    float cleanGain_ = 0.5f;
+    float leadGain_ = 0.5f;
+    float volumeFactor_ = 0.5f;
+    bool contour_ = false;
+    bool bright_ = false;
+    int channel_ = 0;
+    int mode_ = 0;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::EnglDunmarr

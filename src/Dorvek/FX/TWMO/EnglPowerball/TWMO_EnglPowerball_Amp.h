@@ -1,0 +1,124 @@
+#pragma once
+// Two-channel high-gain head: channel 1 with clean and crunch modes, channel 2 with low
+// and high gain, each channel with its own gain network, three-knob stack (two voicings by
+// Style) and one volume per mode; a shared presence and depth stage, the power-amp curve
+// and three trims. Five pre-amp curves with first- to third-order sections between them.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+namespace Vorn::Dorvek::FX::TWMO::EnglPowerball {
+
+class Amp {
+public:
+    Amp();
+    ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Gain1(float x);
+    void Gain2(float x);
+    void Volume1Clean(float x);
+    void Volume1Crunch(float x);
+    void Volume2Low(float x);
+    void Volume2High(float x);
+    void Bass1(float x);
+    void Bass2(float x);
+    void Mid1(float x);
+    void Mid2Open(float x);
+    void Mid2Focused(float x);
+    void Treble1Clean(float x);
+    void Treble1Crunch(float x);
+    void Treble2(float x);
+    void Presence(float x);
+    void DepthPunch(float x);
+    void Channel(bool two);
+    void Style(bool on);
+    void GainMode(bool high);
+    void Bright(bool on);
+    void Bottom(bool on);
+    void LLBottom(bool on) { llBottom_ = on; }
+    void HLBottom(bool on) { hlBottom_ = on; }
+
+    void TrimPreIn(float dB);
+    float TrimPreIn() const noexcept { return trimPreIn_; }
+    void TrimPowerAmpIn(float dB);
+    float TrimPowerAmpIn() const noexcept { return trimPowerAmpIn_; }
+    void TrimPowerAmpOut(float dB);
+    float TrimPowerAmpOut() const noexcept { return trimPowerAmpOut_; }
+
+    float VolumeGain() const noexcept { return volumeGain_; }
+    float Channel1Level() const noexcept { return channel1Level_; }
+    float PreAmpInputGain() const noexcept { return preGain_; }
+    float PowerAmpOutputGain() const noexcept { return powerAmpOutGain_; }
+    float Bass1Value() const noexcept { return bass1_; }
+    // The output at the default trims never exceeds this.
+    static float OutputBound() noexcept;
+
+private:
+    void UpdateTrimGains();
+    void UpdateFixedSections();
+    void UpdateChannel1GainNetwork();
+    void UpdateChannel2GainNetwork();
+    void UpdateToneEQ1Style0();
+    void UpdateToneEQ1Style1();
+    void UpdateToneEQ2Style0();
+    void UpdateToneEQ2Style1();
+    void UpdateChannel1Stacks();
+    void UpdateChannel2Stacks();
+    void UpdateModeSections();
+    void UpdateChannelShelves();
+    void UpdatePresence();
+    void UpdateDepth();
+    void UpdateVolumeGain();
+    void UpdateChannel1Level();
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float preGain_;
+    float powerAmpInGain_;
+    float powerAmpOutGain_;
+    float volumeGain_ = 1.0f;
+    float channel1Level_ = 1.0f;
+
+    TK::Filter::FilterOrder2_NEON ch2MidPeak_, ch2TrebleDip_;
+    TK::Filter::FilterOrder1_NEON inputShelf1_, inputShelf2_, stage1Blocker_;
+    TK::Filter::FilterOrder2_NEON crunchAirDip_, bottomPeak_;
+    TK::Filter::FilterOrder2_NEON ch1Net2_, ch1Net2Bright_;
+    TK::Filter::FilterOrder1_NEON ch1Net1_, ch1Net1Bright_;
+    TK::Filter::FilterOrder2_NEON ch2Net_;
+    TK::Filter::FilterOrder1_NEON stage2Shelf1_, stage2Shelf2_, stage2Blocker_;
+    TK::Filter::FilterOrder2_NEON ch2CouplingLow_, ch2CouplingHigh_;
+    TK::Filter::FilterOrder1_NEON ch2Cathode1_, ch2Cathode2_, ch2Stage3Blocker_, ch2LowPass1_, ch2LowPass2_;
+    TK::Filter::FilterOrder1_NEON levelShelf_, midShelf_;
+    TK::Filter::FilterOrder2_NEON ch1Net260_, ch1SubDip_;
+    TK::Filter::FilterOrder1_NEON crunchLowPass_;
+    TK::Filter::FilterOrder3_NEON ch1Stack_[2], ch2Stack_[2];
+    TK::Filter::FilterOrder2_NEON ch2MidDip_;
+    TK::Filter::FilterOrder1_NEON ch2BottomShelf_;
+    TK::Filter::FilterOrder1_NEON outShelf1_, outShelf2_, outBlocker_;
+    TK::Filter::FilterOrder2_NEON presencePeak_, depthPeak_;
+    TK::Filter::FilterOrder1_NEON powerAmpBlocker_, ch2OutLowPass_;
+    TK::Filter::FilterOrder2_NEON ch2OutPeak_;
+    TK::LinearInterpCurve clip1_, clip2_, clip3_, clip4_, clip6_, outputClip_;
+
+    float gain1_ = 0.5f, gain2_ = 0.5f;
+    float volume1Clean_ = 0.5f, volume1Crunch_ = 0.5f, volume2Low_ = 0.5f, volume2High_ = 0.5f;
+    float bass1_ = 0.5f, mid1_ = 0.5f, treble1Clean_ = 0.5f, treble1Crunch_ = 0.5f;
+    float bass2_ = 0.5f, mid2Open_ = 0.5f, mid2Focused_ = 0.5f, treble2_ = 0.5f;
+    float presence_ = 0.0f, depth_ = 0.0f;
+    bool channel2_ = false, highGain_ = false, bottom_ = false, bright_ = false;
+    bool llBottom_ = false, hlBottom_ = false, style_ = false;
+    float trimPreIn_ = -33.0f, trimPowerAmpIn_ = -20.0f, trimPowerAmpOut_ = -7.0f;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::EnglPowerball
