@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the effects benchmarks: timing a prepared model block by block (mean
+// What the effects benchmarks share: timing a prepared model block by block (mean
 // and worst block, the worst being what a player hears) and registering benchmarks that
 // list the model factory's tables.
 
