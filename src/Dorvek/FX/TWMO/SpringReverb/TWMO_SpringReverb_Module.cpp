@@ -126,7 +126,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         return;
     }
     // Blocks longer than the scratch buffers (a caller breaking the size contract) are
-    // worked through in pieces rather than overrunning them.
+    // worked through in shorter runs rather than overrunning them.
     for (int start = 0; start < n; start += capacity) {
         const int m = std::min(capacity, n - start);
         const float* x = in + start;

@@ -14,7 +14,7 @@ namespace {
 using Amp = RunningModel<AmpegSVTClassic::Module>;
 
 // Gain of the running amp at a low level, relative to its flat setting: the clipper is
-// piecewise linear around 0, so small signals keep their relative levels exactly.
+// made of straight segments around 0, so small signals keep their relative levels exactly.
 double RelativeDb(void (*set)(AmpegSVTClassic::Module&, float), float knob, double hz)
 {
     Amp flat, turned;
