@@ -29,3 +29,16 @@ TEST(Octaver, TheOctaveVoiceSoundsOneOctaveBelowAtThePlayingsLevel)
         EXPECT_GT(TestSupport::Rms(tail), 0.05);
     }
 }
+
+TEST(Octaver, TheOctaveVoiceFollowsThePlayingsLevel)
+{
+    auto octaveRms = [](double amplitude) {
+        StompRig<Octaver::Module> rig;
+        rig->Dry(0.0f);
+        const auto out = rig.Render(TestSupport::Sine(110.0, amplitude, 44100));
+        return TestSupport::Rms(std::span<const float>(out.data() + 22050, 22050));
+    };
+    // The square wave takes the input's envelope, so at these levels, where the output curve
+    // is nearly straight, the octave voice grows in proportion to the playing.
+    EXPECT_NEAR(octaveRms(0.2) / octaveRms(0.1), 2.0, 0.1);
+}

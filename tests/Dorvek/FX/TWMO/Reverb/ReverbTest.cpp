@@ -55,3 +55,19 @@ TEST(Reverb, ADecayTimeBelowZeroLeavesOnlyTheDelaysWithoutATail)
     EXPECT_GT(WindowDb(out, 0.24, 0.26), -60.0);
     EXPECT_LT(WindowDb(out, 0.5, 1.0), -120.0);
 }
+
+TEST(Reverb, FullyWetOnlyTheAllPassChainIsHeardThroughTheColourLowPass)
+{
+    auto wetGainDb = [](float colour, double hz) {
+        StompRig<Reverb::Module> rig;
+        rig->Mix(1.0f);
+        rig->Color(colour);
+        rig->DecayTime(0.3f); // a short tail, so a steady tone settles within the measurement
+        return TestSupport::GainDbAt(rig.Processor(), hz, 0.1, 44100.0, 1.0, 0.5);
+    };
+    // All-passes keep a steady tone's level; only the 150 Hz high-pass and the colour low-pass
+    // (2 kHz at colour 0, 20 kHz at colour 1, Q 0.7) shape it.
+    EXPECT_NEAR(wetGainDb(1.0f, 1000.0), 0.0, 0.2);
+    EXPECT_NEAR(wetGainDb(0.0f, 2000.0), -3.1, 0.3); // Q 0.7 at the corner
+    EXPECT_LT(wetGainDb(0.0f, 8000.0), wetGainDb(1.0f, 8000.0) - 20.0);
+}
