@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Amp.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobEnds.h"
+#include "Dorvek/FX/TWMO/AmpCommon/StackTurns.h"
 #include "Support/Measure.h"
 #include "Support/RunningModel.h"
 
@@ -118,4 +119,12 @@ TEST(EnglDunmarr, StaysStableAtEveryKnobEnd)
         {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); },
          [](auto& m, float x) { m.Contour(x > 0.5f); }, [](auto& m, float x) { m.ChannelSelect(x > 0.5f ? 1 : 0); },
          [](auto& m, float x) { m.VolumeLead(x); }});
+}
+
+// The stack's letters: bass turns the lows and treble the highs by what its network gives.
+TEST(EnglDunmarr, BassAndTrebleTurnTheStackAsItsNetworkDoes)
+{
+    using T = EnglDunmarr::Amp;
+    ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 5.247, -0.009, 0.0001);
+    ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, -2.056, 5.023, 0.0001);
 }

@@ -2,6 +2,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/GainSweep.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobEnds.h"
+#include "Dorvek/FX/TWMO/AmpCommon/StackTurns.h"
 #include "Support/Measure.h"
 #include "Support/RunningModel.h"
 
@@ -137,4 +138,12 @@ TEST(EnglPowerball, StaysStableAtEveryKnobEnd)
         {[](auto& m, float x) { m.Bass1(x), m.Bass2(x); }, [](auto& m, float x) { m.Mid1(x), m.Mid2Open(x); },
          [](auto& m, float x) { m.Treble1Clean(x), m.Treble2(x); }, [](auto& m, float x) { m.Channel(x > 0.5f); },
          [](auto& m, float x) { m.Style(x > 0.5f); }, [](auto& m, float x) { m.Gain1(x), m.Gain2(x); }});
+}
+
+// The stack's letters: bass turns the lows and treble the highs by what its network gives.
+TEST(EnglPowerball, BassAndTrebleTurnTheStackAsItsNetworkDoes)
+{
+    using T = EnglPowerball::Amp;
+    ExpectStackTurn<T>([](auto& m) { m.Bass1(1.0f); }, 2.08, -0.002, 0.0001, [](auto& m) { m.Channel(false); });
+    ExpectStackTurn<T>([](auto& m) { m.Treble1Clean(1.0f); }, -2.355, 5.172, 0.0001, [](auto& m) { m.Channel(false); });
 }

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/GainSweep.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobEnds.h"
+#include "Dorvek/FX/TWMO/AmpCommon/StackTurns.h"
 #include "Support/Measure.h"
 #include "Support/RunningModel.h"
 
@@ -84,4 +85,12 @@ TEST(MarshallAFD100, StaysStableAtEveryKnobEnd)
     ExpectQuietTailAtEveryKnobEnd<MarshallAFD100::Amp>(
         {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); },
          [](auto& m, float x) { m.Gain(x); }, [](auto& m, float x) { m.Presence(x); }});
+}
+
+// The stack's letters: bass turns the lows and treble the highs by what its network gives.
+TEST(MarshallAFD100, BassAndTrebleTurnTheStackAsItsNetworkDoes)
+{
+    using T = MarshallAFD100::Amp;
+    ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 1.926, -0.005, 1e-05);
+    ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, -0.696, 4.211, 1e-05);
 }

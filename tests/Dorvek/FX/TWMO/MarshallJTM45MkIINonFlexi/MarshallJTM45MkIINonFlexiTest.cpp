@@ -2,6 +2,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/GainSweep.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobEnds.h"
+#include "Dorvek/FX/TWMO/AmpCommon/StackTurns.h"
 #include "Support/Measure.h"
 #include "Support/RunningModel.h"
 
@@ -78,4 +79,12 @@ TEST(MarshallJTM45MkIINonFlexi, StaysStableAtEveryKnobEnd)
     ExpectQuietTailAtEveryKnobEnd<MarshallJTM45MkIINonFlexi::Amp>(
         {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); },
          [](auto& m, float x) { m.GainN(x); }, [](auto& m, float x) { m.Presence(x); }});
+}
+
+// The stack's letters: bass turns the lows and treble the highs by what its network gives.
+TEST(MarshallJTM45MkIINonFlexi, BassAndTrebleTurnTheStackAsItsNetworkDoes)
+{
+    using T = MarshallJTM45MkIINonFlexi::Amp;
+    ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 1.74, -0.005, 1e-05);
+    ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, -0.767, 4.149, 1e-05);
 }

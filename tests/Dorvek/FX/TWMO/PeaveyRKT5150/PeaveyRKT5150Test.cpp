@@ -2,6 +2,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/GainSweep.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobEnds.h"
+#include "Dorvek/FX/TWMO/AmpCommon/StackTurns.h"
 #include "Support/Measure.h"
 #include "Support/RunningModel.h"
 
@@ -44,4 +45,12 @@ TEST(PeaveyRKT5150, StaysStableAtEveryKnobEnd)
     ExpectQuietTailAtEveryKnobEnd<PeaveyRKT5150::Amp>(
         {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); },
          [](auto& m, float x) { m.Gain(x); }, [](auto& m, float x) { m.Presence(x); }});
+}
+
+// The stack's letters: bass turns the lows and treble the highs by what its network gives.
+TEST(PeaveyRKT5150, BassAndTrebleTurnTheStackAsItsNetworkDoes)
+{
+    using T = PeaveyRKT5150::Amp;
+    ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 1.853, 0.018, 1e-06);
+    ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, 0.086, 3.616, 1e-06);
 }

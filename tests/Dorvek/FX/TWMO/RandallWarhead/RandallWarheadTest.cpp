@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobEnds.h"
+#include "Dorvek/FX/TWMO/AmpCommon/StackTurns.h"
 #include "Support/Measure.h"
 #include "Support/RunningModel.h"
 
@@ -100,4 +101,12 @@ TEST(RandallWarhead, StaysStableAtEveryKnobEnd)
         {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Treble(x); }, [](auto& m, float x) { m.Mid(x); },
          [](auto& m, float x) { m.MidFrequency(x); }, [](auto& m, float x) { m.GEq(0, x); }},
         88200); // the 1.5 Hz blocker takes its time to let go of the last offset
+}
+
+// The stack's letters: bass turns the lows and treble the highs by what its network gives.
+TEST(RandallWarhead, BassAndTrebleTurnTheStackAsItsNetworkDoes)
+{
+    using T = RandallWarhead::Amp;
+    ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 11.263, -0.198, 1e-06);
+    ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, 0.17, 12.199, 1e-06);
 }

@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/SoldanoSLO100/TWMO_SoldanoSLO100_Amp.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobEnds.h"
+#include "Dorvek/FX/TWMO/AmpCommon/StackTurns.h"
 #include "Support/Measure.h"
 #include "Support/RunningModel.h"
 
@@ -66,4 +67,12 @@ TEST(SoldanoSLO100, StaysStableAtEveryKnobEnd)
     ExpectQuietTailAtEveryKnobEnd<SoldanoSLO100::Amp>(
         {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); },
          [](auto& m, float x) { m.Presence(x); }, [](auto& m, float x) { m.Overdrive(x > 0.5f); }});
+}
+
+// The stack's letters: bass turns the lows and treble the highs by what its network gives.
+TEST(SoldanoSLO100, BassAndTrebleTurnTheStackAsItsNetworkDoes)
+{
+    using T = SoldanoSLO100::Amp;
+    ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 2.319, -0.005, 1e-06);
+    ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, -1.351, 4.929, 1e-06);
 }
