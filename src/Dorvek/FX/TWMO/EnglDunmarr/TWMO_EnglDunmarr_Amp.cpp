@@ -134,6 +134,12 @@ float Gain(float dB)
 {
     return Utils::dB2Linear(dB);
 }
+
+// The fixed stage gains of the signal path.
+const float kLeadInput0 = Gain(5.0f), kLeadInput1 = Gain(18.0f), kLeadMode1Cut = Gain(-19.0f);
+const float kCleanGainTrim = Gain(-3.0f), kStackMakeUp = Gain(27.1f), kPowerAmpDrive = Gain(5.0f);
+const float kCleanMode1Level = 0.5f * Gain(14.0f), kLeadMode1Level = 0.5f * Gain(20.0f);
+const float kCleanMode1Drive = Gain(-8.0f), kLeadMode1Drive = Gain(-18.0f), kCleanOutputLift = Gain(5.0f);
 } // namespace
 
 template <std::size_t N>
@@ -448,13 +454,13 @@ void Amp::Process(const float* in, float* out, int n) noexcept
 {
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     if (Lead()) {
-        AC::ScaleBlock(out, n, ModeOne() ? Gain(18.0f) : Gain(5.0f));
+        AC::ScaleBlock(out, n, ModeOne() ? kLeadInput1 : kLeadInput0);
         ProcessClipperScaled(out, out, n, 33.6f, 0.15f, -6.95f, triode_);
         leadShared_.Process(out, n);
         AC::ScaleBlock(out, n, leadGain_);
         ProcessClipperScaled(out, out, n, 33.6f, 0.1f, -13.35f, stage2_);
         if (ModeOne()) {
-            AC::ScaleBlock(out, n, Gain(-19.0f));
+            AC::ScaleBlock(out, n, kLeadMode1Cut);
             ProcessClipperScaled(out, out, n, 35.05f, -0.8f, 0.0f, triode_);
             lead1Mid_.Process(out, n);
         } else {
@@ -473,7 +479,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
             clean1Pre_.Process(out, n);
         else
             clean0Pre_.Process(out, n);
-        AC::ScaleBlock(out, n, cleanGain_ * Gain(-3.0f));
+        AC::ScaleBlock(out, n, cleanGain_ * kCleanGainTrim);
         if (ModeOne()) {
             ProcessClipperScaled(out, out, n, 35.05f, -0.8f, 0.0f, triode_);
             clean1Mid_.Process(out, n);
@@ -489,19 +495,19 @@ void Amp::Process(const float* in, float* out, int n) noexcept
         contourStack_.Process(out, n);
     else
         plainStack_.Process(out, n);
-    AC::ScaleBlock(out, n, volumeFactor_ * Gain(27.1f));
+    AC::ScaleBlock(out, n, volumeFactor_ * kStackMakeUp);
     if (Lead()) {
         if (ModeOne())
             presence1_.Process(out, n);
         else
             presence0_.Process(out, n);
     }
-    const float modeLevel = ModeOne() ? 0.5f * (Lead() ? Gain(20.0f) : Gain(14.0f)) : 0.5f;
-    const float k = ModeOne() ? (Lead() ? Gain(-18.0f) : Gain(-8.0f)) : 1.0f;
-    AC::ScaleBlock(out, n, modeLevel * powerAmpIn_.Gain() * Gain(5.0f) * k);
+    const float modeLevel = ModeOne() ? (Lead() ? kLeadMode1Level : kCleanMode1Level) : 0.5f;
+    const float k = ModeOne() ? (Lead() ? kLeadMode1Drive : kCleanMode1Drive) : 1.0f;
+    AC::ScaleBlock(out, n, modeLevel * powerAmpIn_.Gain() * kPowerAmpDrive * k);
     AC::ShapeBlock(output_, out, n);
     if (!Lead())
-        AC::ScaleBlock(out, n, Gain(5.0f));
+        AC::ScaleBlock(out, n, kCleanOutputLift);
     AC::ScaleBlock(out, n, powerAmpOut_.Gain());
 }
 

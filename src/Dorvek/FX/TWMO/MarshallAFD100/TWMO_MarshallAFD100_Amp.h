@@ -1,5 +1,5 @@
 #pragma once
-// Hot-rodded lead head: a high-shelved input into two inverting triode curves with a gain
+// Modified lead head: a high-shelved input into two inverting triode curves with a gain
 // network between them, the passive stack, volume and a presence network. Mode 1 adds a
 // low-mid boost before the gain network and softens the inter-stage treble shelf.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Plexi-era head with a normal and a bright input, each with its own gain network, one
+// Early-style lead head with a normal and a bright input, each with its own gain network, one
 // pre-amp triode curve, the passive stack, a presence peak and a push-pull power curve.
 // No volume knob: the output level is fixed.
 

@@ -145,6 +145,9 @@ void Amp::Initialize()
     inputLevelDb_ = -43.0f;
     outputLevelDb_ = 20.0f;
     preClipLevelDb_ = -29.0f;
+    inputGain_ = Utils::dB2Linear(inputLevelDb_);
+    outputGain_ = Utils::dB2Linear(outputLevelDb_);
+    preClipGain_ = Utils::dB2Linear(preClipLevelDb_);
     initialized_ = true;
 }
 
@@ -359,7 +362,7 @@ void Amp::UpdateGEq(unsigned band)
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
-    AC::ScaleBlock(in, out, n, Utils::dB2Linear(inputLevelDb_));
+    AC::ScaleBlock(in, out, n, inputGain_);
     inputBandPass_.Process(out, n);
     inputShelf_.Process(out, n);
     AC::ShapeBlock(clipper1_, out, n);
@@ -389,9 +392,9 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     for (auto& band : bandSections_)
         band.Process(out, n);
     eqLowPass_.Process(out, n);
-    AC::ScaleBlock(out, n, Utils::dB2Linear(preClipLevelDb_));
+    AC::ScaleBlock(out, n, preClipGain_);
     AC::ClampBlock(out, n, -kClipLimit, kClipLimit);
-    AC::ScaleBlock(out, n, Utils::dB2Linear(outputLevelDb_));
+    AC::ScaleBlock(out, n, outputGain_);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::RandallWarhead

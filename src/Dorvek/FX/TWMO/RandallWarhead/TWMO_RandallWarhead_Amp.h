@@ -55,6 +55,7 @@ private:
     float inputLevelDb_ = 0.0f;
     float outputLevelDb_ = 0.0f;
     float preClipLevelDb_ = 0.0f;
+    float inputGain_ = 0.0f, outputGain_ = 0.0f, preClipGain_ = 0.0f; // the three levels as factors
     float gain_ = 0.5f;
     float volume_ = 0.06f;
     float treble_ = 0.5f;
