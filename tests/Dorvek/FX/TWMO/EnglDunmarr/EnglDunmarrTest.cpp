@@ -128,3 +128,21 @@ TEST(EnglDunmarr, BassAndTrebleTurnTheStackAsItsNetworkDoes)
     ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 5.247, -0.009, 0.0001);
     ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, -2.056, 5.023, 0.0001);
 }
+
+TEST(EnglDunmarr, PresenceShelvesTheLeadChannelOnly)
+{
+    struct Case {
+        int channel, mode;
+        double topDb;
+    };
+    // Mode 0: one 3 kHz shelf of 11.8 dB; mode 1: two shelves of 2.3 and 6.7 dB; clean: none.
+    for (const Case c : {Case{1, 0, 11.8}, Case{1, 1, 9.0}, Case{0, 0, 0.0}}) {
+        Amp flat, lifted;
+        for (Amp* a : {&flat, &lifted})
+            (*a)->ChannelSelect(c.channel), (*a)->ChannelMode(c.mode);
+        flat->Presence(0.0f), lifted->Presence(1.0f);
+        const double lift = GainDbAt(lifted.Processor(), 16000.0, 1e-6) - GainDbAt(flat.Processor(), 16000.0, 1e-6);
+        EXPECT_NEAR(lift, c.topDb, 0.3) << c.channel << c.mode;
+        EXPECT_NEAR(GainDbAt(lifted.Processor(), 60.0, 1e-6) - GainDbAt(flat.Processor(), 60.0, 1e-6), 0.0, 0.1);
+    }
+}

@@ -119,6 +119,14 @@ TEST(EnglPowerball, PresenceLiftsSixteenDecibelsAt12kHz)
     EXPECT_NEAR(GainDbAt(lifted.Processor(), 12000.0, 1e-5) - GainDbAt(flat.Processor(), 12000.0, 1e-5), 16.0, 0.1);
 }
 
+TEST(EnglPowerball, DepthPunchLiftsUpToSevenDecibelsAt100Hz)
+{
+    Amp flat, lifted;
+    flat->Channel(false), lifted->Channel(false);
+    lifted->DepthPunch(1.0f);
+    EXPECT_NEAR(GainDbAt(lifted.Processor(), 100.0, 1e-5) - GainDbAt(flat.Processor(), 100.0, 1e-5), 7.105, 0.05);
+}
+
 TEST(EnglPowerball, OutputStaysWithinThePowerCurveAtDefaultTrims)
 {
     for (bool two : {false, true}) {
