@@ -43,11 +43,12 @@ function(tonewell_library name)
   endif()
 endfunction()
 
-# tonewell_tests(NAME DIRS dir... DEPS target...): one GoogleTest executable per library.
+# tonewell_tests(NAME DIRS dir... DEPS target... [SERIAL]): one GoogleTest executable per library.
 # DIRS are relative to tests/. Every test executable counts allocations through the
-# shared support code, so real-time paths can be proved allocation-free.
+# shared support code, so real-time paths can be proved allocation-free. SERIAL tests run
+# while ctest runs nothing else (tests that keep time with real servers).
 function(tonewell_tests name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DIRS;DEPS" ${ARGN})
   set(dirs)
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${TONEWELL_TESTS}/${d})
@@ -59,7 +60,11 @@ function(tonewell_tests name)
   add_executable(${name} ${sources} $<TARGET_OBJECTS:tonewell_test_support>)
   target_include_directories(${name} PRIVATE ${TONEWELL_TESTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tonewell_test_support_headers GTest::gtest GTest::gtest_main pthread)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+  set(serial)
+  if(ARG_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} ${serial})
 endfunction()
 
 # tonewell_bench(NAME DIRS dir... DEPS target...): one Google Benchmark program.

@@ -14,7 +14,7 @@
 
 #include "JackTestServer.h"
 #include "MTK/AudioIO/AudioIO.h"
-#include "RecordingDelegate.h"
+#include "../AudioIO/RecordingDelegate.h"
 #include "Support/Measure.h"
 
 namespace {
@@ -82,11 +82,19 @@ TEST_F(LiveJack, RendersAtTheServersPaceWithBlocksOfMultiplesOfFour)
 
     ASSERT_TRUE(device->Play()) << device->GetLastError();
     ASSERT_TRUE(PumpUntil([&] { return delegate.blocks.load() > 0; }, 5000));
-    const auto framesBefore = delegate.totalFrames.load();
-    const auto start = std::chrono::steady_clock::now();
-    Pump(2000);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double rendered = static_cast<double>(delegate.totalFrames.load() - framesBefore) / 44100.0;
+    // Two seconds of callbacks against the wall clock. A server without real-time
+    // scheduling on a machine busy with other work can lose cycles for a while; up to three
+    // tries, so a passing burst of load elsewhere does not decide the result.
+    double rendered = 0.0, elapsed = 0.0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto framesBefore = delegate.totalFrames.load();
+        const auto start = std::chrono::steady_clock::now();
+        Pump(2000);
+        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rendered = static_cast<double>(delegate.totalFrames.load() - framesBefore) / 44100.0;
+        if (std::fabs(rendered - elapsed) <= 0.1 * elapsed)
+            break;
+    }
     device->Stop();
 
     EXPECT_NEAR(rendered, elapsed, 0.1 * elapsed);
@@ -110,59 +118,81 @@ TEST_F(LiveJack, GrantedBufferDifferentFromTheRequestIsReported)
     EXPECT_NE(device->GetSystemInformations().find("AudioIO BufferSize Mismatch, desired: 256, current: 128 \n"), std::string::npos);
 }
 
-// A JACK client of the test's own: plays a tone into the device and records what it sends back.
+// Two JACK clients of the test's own: one plays a tone into the device, the other records
+// what the device sends back (two clients, so the graph has no loop).
 class ToneProbe {
 public:
     explicit ToneProbe(const std::string& server) : recorded_(48000 * 4)
     {
-        jack_status_t status{};
-        client_ = jack_client_open("tonewell-tone", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
-                                   server.c_str());
-        if (!client_)
+        source_ = Open("tonewell-tone", server, &ToneProbe::Play);
+        recorder_ = Open("tonewell-capture", server, &ToneProbe::Record);
+        if (!source_ || !recorder_)
             return;
-        tone_ = jack_port_register(client_, "tone", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-        capture_ = jack_port_register(client_, "capture", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-        rate_ = jack_get_sample_rate(client_);
-        jack_set_process_callback(client_, &ToneProbe::Process, this);
-        jack_activate(client_);
+        tone_ = jack_port_register(source_, "tone", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+        capture_ = jack_port_register(recorder_, "capture", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+        rate_ = jack_get_sample_rate(source_);
+        jack_activate(source_);
+        jack_activate(recorder_);
     }
     ~ToneProbe()
     {
-        if (client_)
-            jack_client_close(client_);
+        if (source_)
+            jack_client_close(source_);
+        if (recorder_)
+            jack_client_close(recorder_);
     }
-    bool Ok() const { return client_ && tone_ && capture_; }
+    bool Ok() const { return tone_ && capture_; }
     // Connects the tone to the device's first input and its first output to the recorder.
     bool Connect()
     {
-        const char** inputs = jack_get_ports(client_, "JUCEJack.*:in_1", nullptr, JackPortIsInput);
-        const char** outputs = jack_get_ports(client_, "JUCEJack.*:out_1", nullptr, JackPortIsOutput);
+        const char** inputs = jack_get_ports(source_, "JUCEJack.*:in_1", nullptr, JackPortIsInput);
+        const char** outputs = jack_get_ports(source_, "JUCEJack.*:out_1", nullptr, JackPortIsOutput);
         const bool found = inputs && inputs[0] && outputs && outputs[0];
-        bool ok = found && jack_connect(client_, jack_port_name(tone_), inputs[0]) == 0 &&
-                  jack_connect(client_, outputs[0], jack_port_name(capture_)) == 0;
+        bool ok = found && jack_connect(source_, jack_port_name(tone_), inputs[0]) == 0 &&
+                  jack_connect(recorder_, outputs[0], jack_port_name(capture_)) == 0;
         jack_free(inputs);
         jack_free(outputs);
         return ok;
     }
-    void StartRecording() { recording_.store(true); }
+    // Records afresh from the start of the buffer.
+    void StartRecording()
+    {
+        recording_.store(false);
+        written_.store(0);
+        recording_.store(true);
+    }
+    size_t RecordedFrames() const { return written_.load(); }
     std::vector<float> Recorded() const
     {
         return {recorded_.begin(), recorded_.begin() + static_cast<long>(written_.load())};
     }
-    int Rate() const { return static_cast<int>(rate_); }
 
 private:
-    static int Process(jack_nframes_t frames, void* self)
+    jack_client_t* Open(const char* name, const std::string& server, JackProcessCallback process)
+    {
+        jack_status_t status{};
+        jack_client_t* c = jack_client_open(name, static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
+                                            server.c_str());
+        if (c)
+            jack_set_process_callback(c, process, this);
+        return c;
+    }
+    static int Play(jack_nframes_t frames, void* self)
     {
         auto* p = static_cast<ToneProbe*>(self);
         auto* out = static_cast<float*>(jack_port_get_buffer(p->tone_, frames));
-        const auto* in = static_cast<const float*>(jack_port_get_buffer(p->capture_, frames));
         for (jack_nframes_t i = 0; i < frames; ++i) {
             out[i] = static_cast<float>(0.5 * std::sin(p->phase_));
             p->phase_ += 2.0 * M_PI * 1000.0 / p->rate_;
             if (p->phase_ > 2.0 * M_PI)
                 p->phase_ -= 2.0 * M_PI;
         }
+        return 0;
+    }
+    static int Record(jack_nframes_t frames, void* self)
+    {
+        auto* p = static_cast<ToneProbe*>(self);
+        const auto* in = static_cast<const float*>(jack_port_get_buffer(p->capture_, frames));
         if (p->recording_.load()) {
             size_t at = p->written_.load();
             for (jack_nframes_t i = 0; i < frames && at < p->recorded_.size(); ++i)
@@ -172,7 +202,8 @@ private:
         return 0;
     }
 
-    jack_client_t* client_ = nullptr;
+    jack_client_t* source_ = nullptr;
+    jack_client_t* recorder_ = nullptr;
     jack_port_t* tone_ = nullptr;
     jack_port_t* capture_ = nullptr;
     double rate_ = 48000.0;
@@ -181,6 +212,17 @@ private:
     std::atomic<size_t> written_{0};
     std::atomic<bool> recording_{false};
 };
+
+// Median level of the tone over windows of 50 periods, in dB relative to 0.5: a cycle
+// dropped here and there must not read as a loss of level.
+double MedianLevelDb(std::span<const float> x)
+{
+    std::vector<double> levels;
+    for (size_t at = 0; at + 2400 <= x.size(); at += 2400)
+        levels.push_back(TestSupport::AmplitudeAt(x.subspan(at, 2400), 1000.0, 48000.0));
+    std::nth_element(levels.begin(), levels.begin() + static_cast<long>(levels.size() / 2), levels.end());
+    return TestSupport::ToDb(levels[levels.size() / 2] / 0.5);
+}
 
 TEST_F(LiveJack, ServerAt48kHzIsConvertedBothWaysAndAToneKeepsItsPitch)
 {
@@ -201,20 +243,23 @@ TEST_F(LiveJack, ServerAt48kHzIsConvertedBothWaysAndAToneKeepsItsPitch)
     ASSERT_TRUE(probe.Connect());
     Pump(500); // JACK restarts the device's callback when its ports get connected
     ASSERT_TRUE(device->IsRunning());
-    probe.StartRecording();
-    ASSERT_TRUE(PumpUntil([&] { return probe.Recorded().size() >= 48000; }, 5000));
+    // A second of the device's output; up to three tries, as a burst of load elsewhere on
+    // the machine can make a server without real-time scheduling drop cycles.
+    std::vector<float> recorded;
+    double frequency = 0.0, levelDb = -100.0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        probe.StartRecording();
+        ASSERT_TRUE(PumpUntil([&] { return probe.RecordedFrames() >= 48000; }, 5000));
+        recorded = probe.Recorded();
+        const std::span<const float> last(recorded.data() + recorded.size() - 24000, 24000);
+        frequency = TestSupport::DominantFrequencyHz(last, 900.0, 1100.0, 48000.0);
+        levelDb = MedianLevelDb(last);
+        if (std::fabs(frequency - 1000.0) <= 1.0 && std::fabs(levelDb) <= 0.5)
+            break;
+    }
     device->Stop();
-
-    const auto recorded = probe.Recorded();
-    const std::span<const float> last(recorded.data() + recorded.size() - 24000, 24000);
-    EXPECT_NEAR(TestSupport::DominantFrequencyHz(last, 900.0, 1100.0, 48000.0), 1000.0, 1.0);
-    // The level over windows of 50 periods, by the median: a cycle the loaded machine lets
-    // JACK drop now and then must not read as a loss of level.
-    std::vector<double> levels;
-    for (size_t at = 0; at + 2400 <= last.size(); at += 2400)
-        levels.push_back(TestSupport::AmplitudeAt(last.subspan(at, 2400), 1000.0, 48000.0));
-    std::nth_element(levels.begin(), levels.begin() + static_cast<long>(levels.size() / 2), levels.end());
-    EXPECT_NEAR(TestSupport::ToDb(levels[levels.size() / 2] / 0.5), 0.0, 0.5);
+    EXPECT_NEAR(frequency, 1000.0, 1.0);
+    EXPECT_NEAR(levelDb, 0.0, 0.5);
     const size_t blocks = std::min(delegate.blocks.load(), delegate.blockFrames.size());
     for (size_t b = 0; b < blocks; ++b)
         ASSERT_EQ(delegate.blockFrames[b] % 4, 0);

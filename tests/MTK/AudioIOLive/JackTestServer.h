@@ -1,6 +1,6 @@
 #pragma once
-// A private JACK server for one test: jackd with its dummy backend (no sound card, no
-// real-time scheduling) under a name of its own, so tests running side by side never share
+// A private JACK server for one test: jackd with its dummy backend (no sound card; real-time
+// scheduling when the user may have it, else without) under a name of its own, so tests running side by side never share
 // a server. The audio device finds it through JACK_DEFAULT_SERVER.
 //
 // JACK servers started side by side disturb each other's clients (a server that stops takes

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
@@ -16,6 +17,10 @@
 extern char** environ;
 
 namespace AudioIOTest {
+
+namespace {
+constexpr int kNice = -20;
+}
 
 JackTestServer::JackTestServer(int sampleRate, int periodFrames)
     : rate_(sampleRate), period_(periodFrames),
@@ -51,17 +56,25 @@ bool JackTestServer::Start(std::string& error)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const std::string rate = std::to_string(rate_), period = std::to_string(period_);
-    std::vector<std::string> args = {"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r", rate, "-p", period};
+    // Real-time scheduling is asked for, so that a busy machine (a parallel test run) does
+    // not starve the server's clock; without the right to it jackd runs on without it.
+    std::vector<std::string> args = {"jackd", "-R", "-n", name_, "-d", "dummy", "-r", rate, "-p", period};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // Where real-time scheduling is refused (containers often have no budget for it), a
+    // high CPU share keeps the server and the clients this thread creates next (the
+    // device's, the test's) on time while a parallel test run loads every core. Without
+    // the right to it, both run at the normal share.
+    setpriority(PRIO_PROCESS, 0, kNice);
     const std::string log = "/tmp/" + name_ + ".log";
     pid_ = fork();
     if (pid_ == 0) {
         // The server dies with the test, even when the test crashes.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        setpriority(PRIO_PROCESS, 0, kNice);
         const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out >= 0) {
             dup2(out, STDOUT_FILENO);
