@@ -276,13 +276,9 @@ void Amp::SetSampleRate(float fs)
     UpdateModeSections();
     UpdateChannelShelves();
     // Every channel-1 network, whichever Bottom and Bright select.
-    const bool bottom = bottom_, bright = bright_;
-    for (bool b : {false, true})
-        for (bool r : {false, true}) {
-            bottom_ = b, bright_ = r;
-            UpdateChannel1GainNetwork();
-        }
-    bottom_ = bottom, bright_ = bright;
+    for (bool bottom : {false, true})
+        for (bool bright : {false, true})
+            UpdateChannel1GainNetwork(bottom, bright);
     UpdateChannel2GainNetwork();
     UpdateChannel1Stacks();
     UpdateChannel2Stacks();
@@ -370,11 +366,16 @@ void Amp::UpdateChannelShelves()
 
 void Amp::UpdateChannel1GainNetwork()
 {
+    UpdateChannel1GainNetwork(bottom_, bright_);
+}
+
+void Amp::UpdateChannel1GainNetwork(bool bottom, bool bright)
+{
     if (!Designable())
         return;
     const double x = AC::AudioTaper(gain1_);
-    if (bottom_) {
-        if (bright_)
+    if (bottom) {
+        if (bright)
             AC::Load(ch1Net1Bright_, First(-100.0 * x, x * (0.01 * x - 0.011), x * (100.0 * x - 110.0) - 110.0,
                                            x * (0.019 * x - 0.0209)),
                      sampleRate_);
@@ -382,7 +383,7 @@ void Amp::UpdateChannel1GainNetwork()
             AC::Load(ch1Net1_, First(-1000.0 * x, 0.0, x * (1000.0 * x - 1100.0) - 1100.0, x * (0.09 * x - 0.099)),
                      sampleRate_);
     } else {
-        if (bright_)
+        if (bright)
             AC::Load(ch1Net2Bright_, Second(0.0, 30.0 * x, x * (0.0033 - 0.003 * x), 2000.0 * (x + 1.0),
                                             x * (33.2 - 30.2 * x) + 33.22, x * (0.0062898 - 0.005718 * x)),
                      sampleRate_);

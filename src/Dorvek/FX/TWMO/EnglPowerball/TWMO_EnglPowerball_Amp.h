@@ -65,7 +65,8 @@ public:
 private:
     void UpdateTrimGains();
     void UpdateFixedSections();
-    void UpdateChannel1GainNetwork();
+    void UpdateChannel1GainNetwork(); // the one Bottom and Bright select
+    void UpdateChannel1GainNetwork(bool bottom, bool bright);
     void UpdateChannel2GainNetwork();
     void UpdateToneEQ1Style0();
     void UpdateToneEQ1Style1();
