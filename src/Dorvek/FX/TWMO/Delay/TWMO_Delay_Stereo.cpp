@@ -1,0 +1,73 @@
+#include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Stereo.h"
+
+namespace Vorn::Dorvek::FX::TWMO::Delay {
+
+Stereo::~Stereo()
+{
+    if (initialized_)
+        Deinitialize();
+}
+
+void Stereo::Initialize()
+{
+    left_.Initialize();
+    right_.Initialize();
+    initialized_ = true;
+}
+
+void Stereo::Deinitialize()
+{
+    left_.Deinitialize();
+    right_.Deinitialize();
+    initialized_ = false;
+}
+
+void Stereo::SetSampleRate(float fs)
+{
+    left_.SetSampleRate(fs);
+    right_.SetSampleRate(fs);
+}
+
+void Stereo::SetMaxBufferSize(int n) noexcept
+{
+    left_.SetMaxBufferSize(n);
+    right_.SetMaxBufferSize(n);
+}
+
+void Stereo::Reset() noexcept
+{
+    left_.Reset();
+    right_.Reset();
+}
+
+void Stereo::Process(const float** in, float** out, int n) noexcept
+{
+    left_.Process(in[0], out[0], n);
+    right_.Process(in[1], out[1], n);
+}
+
+void Stereo::BPMSync(bool on) noexcept
+{
+    left_.BPMSync(on);
+    right_.BPMSync(on);
+}
+
+void Stereo::Feedback(float x) noexcept
+{
+    left_.Feedback(x);
+    right_.Feedback(x);
+}
+
+void Stereo::Level(float x) noexcept
+{
+    left_.Level(x);
+    right_.Level(x);
+}
+
+void Stereo::LevelDry(float x) noexcept
+{
+    left_.LevelDry(x);
+    right_.LevelDry(x);
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::Delay

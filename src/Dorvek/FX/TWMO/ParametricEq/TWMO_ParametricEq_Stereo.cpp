@@ -1,0 +1,63 @@
+#include "Dorvek/FX/TWMO/ParametricEq/TWMO_ParametricEq_Stereo.h"
+
+namespace Vorn::Dorvek::FX::TWMO::ParametricEq {
+
+void Stereo::Initialize() noexcept
+{
+    left_.Initialize();
+    right_.Initialize();
+    initialized_ = true;
+}
+
+void Stereo::Deinitialize() noexcept
+{
+    left_.Deinitialize();
+    right_.Deinitialize();
+    initialized_ = false;
+}
+
+void Stereo::SetSampleRate(float fs) noexcept
+{
+    sampleRate_ = fs;
+    left_.SetSampleRate(fs);
+    right_.SetSampleRate(fs);
+}
+
+void Stereo::SetMaxBufferSize(int n) noexcept
+{
+    maxBlock_ = n;
+    left_.SetMaxBufferSize(n);
+    right_.SetMaxBufferSize(n);
+}
+
+void Stereo::Reset() noexcept
+{
+    left_.Reset();
+    right_.Reset();
+}
+
+void Stereo::Process(const float** in, float** out, int n) noexcept
+{
+    left_.Process(in[0], out[0], n);
+    right_.Process(in[1], out[1], n);
+}
+
+void Stereo::F(float hz) noexcept
+{
+    left_.F(hz);
+    right_.F(hz);
+}
+
+void Stereo::Q(float q) noexcept
+{
+    left_.Q(q);
+    right_.Q(q);
+}
+
+void Stereo::Gain(float dB) noexcept
+{
+    left_.Gain(dB);
+    right_.Gain(dB);
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::ParametricEq
