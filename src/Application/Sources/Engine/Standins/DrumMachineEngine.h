@@ -9,6 +9,10 @@ public:
     void SetBounceMode(bool bounce) { bounce_ = bounce; }
     bool BounceMode() const { return bounce_; }
     int64_t GetTotalFramesDuration() const { return 0; }
+    // Render thread: the song's and the pad preview's audio, added to the channels. An
+    // empty song adds nothing.
+    void Process(float* const* channels, int frames, int position) { (void)channels, (void)frames, (void)position; }
+    void ProcessPreview(float* left, float* right, int frames) { (void)left, (void)right, (void)frames; }
 
 private:
     bool bounce_ = false;

@@ -37,6 +37,26 @@ public:
     void GuiThreadProcess() {}
     bool HasMIDIDeviceAvailable() const { return false; }
 
+    // Main thread: the channel of the global controls (16 = any) and the stored global-
+    // control associations, kept for when messages arrive.
+    void SetSettingChannel(int channel) { settingChannel_ = channel; }
+    int SettingChannel() const { return settingChannel_; }
+    struct SettingAssociation {
+        int message = -1, channel = 0, controller = 0;
+    };
+    void SetSettingAssociation(int setting, int message, int channel, int controller, bool fromBoard)
+    {
+        if (setting >= 0 && setting < kSettingCount)
+            (fromBoard ? boardSettings_ : midiSettings_)[setting] = {message, channel, controller};
+    }
+    SettingAssociation GetSettingAssociation(int setting, bool fromBoard) const
+    {
+        if (setting < 0 || setting >= kSettingCount)
+            return {};
+        return (fromBoard ? boardSettings_ : midiSettings_)[setting];
+    }
+    static constexpr int kSettingCount = 9;
+
     // Main thread: replaces the text with the bindings element a preset carries, one line
     // per tag and integer element, each line ended by CR LF, an empty line after each
     // integer element. With no associations both lists are empty.
@@ -63,6 +83,9 @@ public:
 private:
     TWMidiBindingDelegate* delegate_ = nullptr;
     int queueSize_;
+    int settingChannel_ = 16;
+    SettingAssociation midiSettings_[kSettingCount];
+    SettingAssociation boardSettings_[kSettingCount];
 };
 
 } // namespace Vorn

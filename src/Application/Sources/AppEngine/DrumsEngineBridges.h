@@ -1,0 +1,28 @@
+#pragma once
+// The drum machine's engine as two track sources of the multitrack engine: the drum song
+// and the pads' preview. Both run on the render thread and add nothing of their own.
+
+#include "Application/Sources/Engine/Standins/DawMultiTrax.h"
+#include "Application/Sources/Engine/Standins/DrumMachineEngine.h"
+
+class DrumsEngineBridge final : public DawMultiTrax::DawTrack::DawTrackSource {
+public:
+    explicit DrumsEngineBridge(DrumMachineEngine* engine) : engine_(engine) {}
+    void Process(float* left, float* right, int frames, int position) override
+    {
+        float* channels[2] = {left, right};
+        engine_->Process(channels, frames, position);
+    }
+
+private:
+    DrumMachineEngine* engine_;
+};
+
+class DrumsEnginePreviewBridge final : public DawMultiTrax::DawTrack::DawTrackSource {
+public:
+    explicit DrumsEnginePreviewBridge(DrumMachineEngine* engine) : engine_(engine) {}
+    void Process(float* left, float* right, int frames, int) override { engine_->ProcessPreview(left, right, frames); }
+
+private:
+    DrumMachineEngine* engine_;
+};

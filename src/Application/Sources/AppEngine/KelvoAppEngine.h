@@ -1,0 +1,304 @@
+#pragma once
+// The one facade between the screens and the audio side. It builds and owns the engine
+// bridge, the audio device, the routing-host adaptor and the inter-app node, the players,
+// the drum machine and its two bridges; keeps the user's audio settings in the user
+// defaults; runs the 0.1 s idle tick and the delayed save of tempo and levels; and tells
+// exactly one delegate (the main screen) what happens on its own.
+//
+// Every operation runs on the main thread (the JUCE message thread). The platform
+// services come in through KelvoAppServices, so tests build the engine as often as they
+// like; `shared` is the program's one instance, installed at launch.
+
+#include "Application/Sources/AppEngine/DrumsEngineBridges.h"
+#include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
+#include "Application/Sources/AppEngine/KelvoAppServices.h"
+#include "Application/Sources/AppEngine/Standins/DrumMachine.h"
+#include "Application/Sources/AppEngine/Standins/KelvoAppPlayers.h"
+#include "Application/Sources/AppEngine/Standins/TimeLineManager.h"
+#include "Application/Sources/Editions/DeviceProbes.h"
+#include "Application/Sources/Engine/DspEngine.h"
+#include "MTK/InterAppAudio/AudiobusIO.h"
+#include "MTK/InterAppAudio/InterAppAudioEngine.h"
+#include "MTK/Nxux/NXTimer.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class KelvoAppEngine final : public IDspEngineHost, public IPresetDrumsProvider {
+public:
+    // The routing host's notice that its connections changed.
+    static constexpr const char* kRoutingConnectionsChangedNotification = "RoutingHostConnectionsChanged";
+    static constexpr const char* kMetronomeClickFile = "El_Sticks_noaccent.raw";
+
+    explicit KelvoAppEngine(KelvoAppServices services);
+    ~KelvoAppEngine() override;
+    KelvoAppEngine(const KelvoAppEngine&) = delete;
+    KelvoAppEngine& operator=(const KelvoAppEngine&) = delete;
+
+    // ---- the program's one instance
+    static void installShared(std::unique_ptr<KelvoAppEngine> engine);
+    static KelvoAppEngine& shared();
+    static bool hasShared();
+    static std::unique_ptr<KelvoAppEngine> releaseShared();
+
+    // Float settings: a present key not greater than 0 (or not a number) reads as 1.0,
+    // except "bpm", doubled while below 55; an absent key is written with the default.
+    static float getFloatFromUserSetting(Platform::UserDefaults& defaults, std::string_view key, float fallback);
+    float getFloatFromUserSetting(std::string_view key, float fallback) { return getFloatFromUserSetting(defaults(), key, fallback); }
+    // Levels 0 to 1: absent reads (and is written as) 0.5; a stored 0 stays 0.
+    static float getLevelFromUserSetting(Platform::UserDefaults& defaults, std::string_view key);
+    AudioComponentDescription interAppAudioDescription() const;
+    std::string audiobusApiKey() const;
+
+    // ---- life cycle and audio device
+    void initEngine();
+    // Starts the device unless held by the application or already playing; `playing`
+    // is set only when the device really started.
+    void play();
+    void stop();
+    void setEngineMutedByApp(bool muted);
+    bool engineMutedByApp() const { return engineMutedByApp_; }
+    bool isPlaying() const { return playing_; }
+    void applicationDidBecomeActive() { play(); }
+    void applicationWillResignWithBackgroundAudio(bool) {}
+    void safeUnmute();
+    void hardwareUnmute() { safeUnmute(); }
+    void resetDspEngine();
+    void idleTick();
+    AudioIOBase* audioIO() const { return dspAudioHardware_.get(); }
+    DspEngine* dspEngine() const { return dspEngine_.get(); }
+    KelvoAppEngineDelegate* delegate() const { return delegate_; }
+    void setDelegate(KelvoAppEngineDelegate* delegate) { delegate_ = delegate; }
+    const KelvoAppServices& services() const { return services_; }
+    const DeviceProbes& probes() const { return probes_; }
+    // Writes the pending delayed save now (shutdown); false when none was pending.
+    bool flushPendingSave();
+    bool isSavePending() const { return timedSaveChanges_ && timedSaveChanges_->isRunning(); }
+
+    // ---- settings
+    void setAutoSleep(bool on);
+    bool autoSleep() const { return autoSleep_; }
+    void applyAutoSleep();
+    bool idleTimerDisabled() const { return idleTimerDisabled_; }
+    void setRetainSettings(bool on);
+    bool retainSettings() const { return retainSettings_; }
+    void setRecordPreRollEnabled(bool on);
+    bool recordPreRollEnabled() const { return recordPreRollEnabled_; }
+    void setBackgroundAudio(bool on);
+    bool backgroundAudio() const;
+    void setPreferredInputChannel(int channel);
+    int getPreferredInputChannel() const { return inputMonitorMode_ ? 0 : defaultInputChannel_; }
+    void setLevelIn(float level);
+    void setLevelOut(float level);
+    float levelIn() const { return levelIn_; }
+    float levelOut() const { return levelOut_; }
+    void setUltraLowBufferSize(bool on);
+    bool ultraLowBufferSize() const { return ultraLowBufferSize_; }
+    void setInputMonitorMode(bool on);
+    bool inputMonitorMode() const { return inputMonitorMode_; }
+    void setPlaybackMonitorMode(bool on);
+    bool playbackMonitorMode() const { return playbackMonitorMode_; }
+    void setNoFeedbackMode(int mode) { setNoFeedbackMode(mode, false); }
+    void setNoFeedbackMode(int mode, bool forced);
+    int noFeedbackMode() const { return noFeedbackMode_; }
+    void toggleNoFeedback();
+
+    // ---- inter-app audio and the routing host
+    void setupInterAppAudio();
+    void setupAudiobus();
+    bool isAudiobusConnected() const { return audiobus_ && audiobus_->audiobusConnected(); }
+    bool isAudiobusOutputPortConnected() const { return audiobus_ && audiobus_->senderPortConnected(); }
+    // Type 0 playback, 1 record, any other value rewind.
+    void addAudiobusTrigger(void* trigger, int type);
+    void* getAudiobusTriggerForType(int type) const;
+    void audiobusConnectionsChanged();
+    InterAppAudioEngine* interAppEngine() const { return interAppEngine_.get(); }
+    AudiobusIO* audiobus() const { return audiobus_.get(); }
+
+    // ---- model indexes, parameters and presets
+    static std::optional<std::string> productCodeForAmpIndex(int index);
+    static std::optional<std::string> productCodeForStompIndex(int index);
+    static int indexForAmpProductCode(std::string_view code);
+    static int indexForStompProductCode(std::string_view code);
+    void selectInSection(int section, int effect);
+    int getEffectSelectedInSection(int section) const;
+    float getDataForEffect(int effect, int section) const;
+    static bool isVocalEffect(int effect) { return DspEngine::IsVocalEffect(effect); }
+    bool getLastAmpBypassStatus();
+    bool getLastBypassStatusInSection(int section, int bypassParameter);
+    void doNotShowWarningForCNFX();
+    void disableAlertForCNFX();
+    void setParameter(int parameter, float value, int section);
+    float getParameter(int parameter, int section);
+    bool getStateTypeForParameter(int parameter, int section) const;
+    float getFactoryParameter(int parameter, int section) const;
+    std::string getParameterDisplay(int parameter, int section);
+    void setTrimmingParameter(int trim, float value, int section);
+    float getTrimmingParameter(int trim, int section) const;
+    void setTrimmingAmpBypass();
+    void setTrimmingCabBypass();
+    // False, with the rig unchanged and the delegate told, when the text holds no preset.
+    bool loadPresetFromXML(const std::string& xml, bool loadDrums);
+    std::string getCurrentPresetAsXML() const;
+    void storePreset(int slot);
+    bool savePresets();
+    void invalidatePreset(int slot);
+    void resumePreset(int slot);
+    bool isPresetValid(int slot) const;
+    std::string getPresetNameAtIndex(int slot) const;
+    void setPresetName(const std::string& name, int slot);
+    // Tilt: accelerometer samples in g (y on a phone, x on a tablet).
+    void accelerometerDidAccelerate(double x, double y);
+    bool accelerometerOn() const { return accelerometerOn_; }
+
+    // ---- tuner, metronome, tempo
+    void setTunerActive(bool active);
+    bool isTunerActive() const;
+    void setTunerMute(bool mute);
+    bool isTunerMute() const;
+    void bypassBasicTuner(bool bypass);
+    bool getTunerNote(std::string& note, float& cents) const;
+    bool getPitchwiseNote(std::string& note, int& octave, float& cents) const;
+    const void* getPitchwiseCents();
+    const void* getPitchwiseWave();
+    float getPitchwiseFreq() const;
+    void setPitchwiseDecimation(float perSecond);
+    void setPitchwiseWaveDecimation(float points);
+    void setPitchwiseOscEnabled(bool enabled);
+    void setPitchwiseTemperament(int temperament);
+    void setPitchwiseRootKey(int key);
+    void setPitchwiseSensitivity(float sensitivity);
+    void setPitchwiseReference(float hz);
+    void setPitchwiseTransposition(int semitones);
+    static constexpr std::array<const char*, 12> kNoteNames{"A", "Bb", "B", "C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab"};
+
+    void initMetronome();
+    // Frames of the click loaded (0 when the file was missing or empty).
+    size_t metronomeClickFrames() const { return clickFrames_; }
+    void setMetronomeActive(int state, bool alsoWhenTransportStopped);
+    void setMetronomeActive(int state) { setMetronomeActive(state, false); }
+    void setMetronomeActiveFromTools(bool on);
+    void setMetronomeActiveDuringPreroll();
+    int getMetronomeActive() const { return metronomeStatus_; }
+    bool metronomeActiveFromTools() const { return metronomeActiveFromTools_; }
+    void refreshTransportPlaybackMode();
+    void resetmAbsoluteFrameCounter();
+    uint64_t getAbsoluteFrameCounter() const;
+    void setBpm(float bpm);
+    float getBpm() const;
+
+    KelvoAppPlayer* filePlayer() const { return filePlayer_.get(); }
+    KelvoAppDemoPlayer* demoPlayer() const { return demoPlayer_.get(); }
+    DrumMachine* drumMachine() const { return drumMachine_.get(); }
+    DrumsEngineBridge* drumsEngineBridge() const { return drumsEngineBridge_.get(); }
+    DrumsEnginePreviewBridge* drumsEnginePreviewBridge() const { return drumsEnginePreviewBridge_.get(); }
+    DawMultiTrax* multiTrax() const { return dspEngine_ ? dspEngine_->multiTrax.get() : nullptr; }
+    TimeLineManager& timeLineManager() { return timeLine_; }
+
+    // ---- routes, monitoring, no-feedback, buffer size
+    void dspApplyLevelInAndOut();
+    void readMeters(float& in, float& outLeft, float& outRight) const;
+    void applyMonitorArmChanges();
+    void applyPlaybackMonitorChanges();
+    void applyDspNoFeedback();
+    void updateEnableInputFilter();
+    void enableProcessFilter(bool on);
+    bool IsProcessingFilter() const;
+    void setAudioBufferSize(int frames);
+    void applyUltraLowBufferSize();
+    bool isRunningNormalBuffersize() const;
+    float getAudioBufferSize() const { return static_cast<float>(currentBufferSize_); }
+    int deviceInputChannels() const;
+    bool isInterAppAudioConnected() const;
+    double getStreamFormatSampleRate() const;
+    float getCpuLoad() const;
+    float getMaxCpuLoad() const;
+    int getRecordingLatencySamples() const;
+    std::string getSystemInformations() const;
+    const std::string& currentInputRoute() const { return currentInputRoute_; }
+    const std::string& currentOutputRoute() const { return currentOutputRoute_; }
+    int indexForSystemPlatform() const { return indexForSystemPlatform_; }
+
+    // ---- the foot controller (its engine arrives with the MIDI subsystem)
+    bool stompdeckWasEverConnected() const;
+    void updateStompdeckLedFromParameter(int, int) {}
+
+    // ---- IDspEngineHost
+    void enforceBypassForCNFX() override;
+    void checkAccelerometerActivation() override;
+    void changeAudioBufferSize(int frames) override;
+    void audioRouteChanged(const std::string& inputRoute, const std::string& outputRoute) override;
+    void audioPlayWithoutRouteChange() override { safeUnmute(); }
+    // stop() above serves the engine bridge too.
+    bool isRoutingHostConnected() override { return isAudiobusConnected(); }
+    void onInterAppAudioConnectionChanged() override;
+    void updateTempoToHost() override;
+    void onMidiGuiLearnSuccess() override;
+    void onMidiGuiSectionParameterChanged(int section, int parameter) override;
+    void onMidiProgramChange(int program) override;
+    void onMidiGuiSectionParameterAutomated(int section, int parameter) override;
+    void onMidiGuiSettingParameter(int setting, float value) override;
+    std::string readHwMachine() override { return probes_.readHwMachine(); }
+    void setIndexForSystemPlatform(int device) override { indexForSystemPlatform_ = device; }
+    bool deviceSupportsTunerProcessing() override { return probes_.deviceSupportsTunerProcessing(); }
+
+    // ---- IPresetDrumsProvider
+    std::string saveDrumsAsXml() override;
+    void loadDrumsFromXml(const std::string& xml) override;
+
+    // State a start-up or a test inspects.
+    bool noFeedbackForcedOn() const { return noFeedbackForcedOn_; }
+    bool noFeedbackForcedOff() const { return noFeedbackForcedOff_; }
+    int preferredBufferSize() const { return preferredBufferSize_; }
+
+private:
+    Platform::UserDefaults& defaults() const { return *services_.defaults; }
+    void trace(std::string_view step) const;
+    void setupSettingsParameters();
+    void startDelayedSaveTimer();
+    void saveChanges();
+    int mapAmpParameter(int parameter, int section) const;
+    void setBoolAndSynchronizeWhenAbsent(std::string_view key, bool fallback);
+
+    KelvoAppServices services_;
+    DeviceProbes probes_;
+
+    std::unique_ptr<DspEngine> dspEngine_;
+    std::unique_ptr<AudioIOBase> dspAudioHardware_;
+    std::unique_ptr<AudiobusIO> audiobus_;
+    bool playing_ = false;
+    bool accelerometerOn_ = false;
+    bool noFeedbackForcedOn_ = false, noFeedbackForcedOff_ = false;
+    int currentBufferSize_ = 0;
+    int preferredBufferSize_ = 0;
+    int metronomeStatus_ = 0;
+    const void* centsData_ = nullptr;
+    const void* waveDataPipe_ = nullptr;
+    bool autoSleep_ = false, ultraLowBufferSize_ = false, retainSettings_ = true;
+    bool inputMonitorMode_ = false, playbackMonitorMode_ = true;
+    bool engineMutedByApp_ = false;
+    bool metronomeActiveFromTools_ = false, recordPreRollEnabled_ = false;
+    int noFeedbackMode_ = 2;
+    std::unique_ptr<KelvoAppPlayer> filePlayer_;
+    std::unique_ptr<KelvoAppDemoPlayer> demoPlayer_;
+    std::unique_ptr<InterAppAudioEngine> interAppEngine_;
+    KelvoAppEngineDelegate* delegate_ = nullptr;
+    std::unique_ptr<NXTimer> timedSaveChanges_;
+    float levelIn_ = 0.5f, levelOut_ = 0.5f;
+    std::string currentInputRoute_, currentOutputRoute_;
+    int indexForSystemPlatform_ = 0;
+    std::unique_ptr<NXTimer> idleTimer_;
+    std::unique_ptr<DrumMachine> drumMachine_;
+    std::unique_ptr<DrumsEngineBridge> drumsEngineBridge_;
+    std::unique_ptr<DrumsEnginePreviewBridge> drumsEnginePreviewBridge_;
+    int defaultInputChannel_ = 0;
+    bool idleTimerDisabled_ = false;
+    TimeLineManager timeLine_;
+    Platform::NotificationObserver routingObserver_;
+    size_t clickFrames_ = 0;
+};

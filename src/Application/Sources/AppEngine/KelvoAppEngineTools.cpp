@@ -1,0 +1,217 @@
+// Tuners, metronome and tempo.
+#include "Application/Sources/AppEngine/KelvoAppEngine.h"
+
+#include "Application/Sources/AppEngine/KelvoAppEngineModels.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+using KelvoAppEngineModels::BasicTuner;
+using KelvoAppEngineModels::FineTuner;
+
+namespace {
+const char* NoteName(int note)
+{
+    return (note >= 0 && note < 12) ? KelvoAppEngine::kNoteNames[static_cast<size_t>(note)] : "";
+}
+} // namespace
+
+void KelvoAppEngine::setTunerActive(bool active)
+{
+    dspEngine_->tunerActive.store(active, std::memory_order_relaxed);
+    dspEngine_->Bypass(0, !active);
+    dspEngine_->Bypass(7, !active);
+}
+
+bool KelvoAppEngine::isTunerActive() const { return dspEngine_->tunerActive.load(std::memory_order_relaxed); }
+
+void KelvoAppEngine::setTunerMute(bool mute)
+{
+    dspEngine_->tunerMute.store(mute, std::memory_order_relaxed);
+    defaults().SetBool("tunerMute", mute);
+}
+
+bool KelvoAppEngine::isTunerMute() const { return dspEngine_->tunerMute.load(std::memory_order_relaxed); }
+
+void KelvoAppEngine::bypassBasicTuner(bool bypass) { dspEngine_->DisableBasicTuner(bypass); }
+
+bool KelvoAppEngine::getTunerNote(std::string& note, float& cents) const
+{
+    const auto* tuner = BasicTuner(*dspEngine_);
+    Vorn::Dorvek::FX::TWMO::Tuner::NoteID id{};
+    int octave = 0;
+    float c = 0.0f;
+    if (!tuner || !tuner->Detected(id, octave, c))
+        return false;
+    note = NoteName(id);
+    cents = c;
+    return true;
+}
+
+bool KelvoAppEngine::getPitchwiseNote(std::string& note, int& octave, float& cents) const
+{
+    const auto* tuner = FineTuner(*dspEngine_);
+    Vorn::Dorvek::FX::TWMO::TunerFine::NoteID id{};
+    int o = 0;
+    float deviation = 0.0f;
+    if (!tuner || !tuner->Detected(id, o, deviation))
+        return false;
+    note = NoteName(id);
+    octave = o;
+    cents = deviation * 100.0f;
+    return true;
+}
+
+const void* KelvoAppEngine::getPitchwiseCents()
+{
+    if (auto* tuner = FineTuner(*dspEngine_)) {
+        Vorn::Dorvek::FX::TWMO::TunerFine::OutputCentsPipe::Data* data = nullptr;
+        if (tuner->ReadCents(data))
+            centsData_ = data;
+    }
+    return centsData_;
+}
+
+const void* KelvoAppEngine::getPitchwiseWave()
+{
+    if (auto* tuner = FineTuner(*dspEngine_)) {
+        Vorn::Dorvek::FX::TWMO::TunerFine::OutputAudioPipe::Data* data = nullptr;
+        if (tuner->ReadOsc(data))
+            waveDataPipe_ = data;
+    }
+    return waveDataPipe_;
+}
+
+float KelvoAppEngine::getPitchwiseFreq() const
+{
+    const auto* tuner = FineTuner(*dspEngine_);
+    return tuner ? tuner->GetFreq() : 0.0f;
+}
+
+void KelvoAppEngine::setPitchwiseDecimation(float perSecond)
+{
+    if (auto* tuner = FineTuner(*dspEngine_))
+        tuner->DecimationFreq(perSecond);
+}
+
+void KelvoAppEngine::setPitchwiseWaveDecimation(float points)
+{
+    if (auto* tuner = FineTuner(*dspEngine_))
+        tuner->OscNumPoints(static_cast<int>(points));
+}
+
+void KelvoAppEngine::setPitchwiseOscEnabled(bool enabled)
+{
+    if (auto* tuner = FineTuner(*dspEngine_))
+        tuner->OscEnabled(enabled);
+}
+
+void KelvoAppEngine::setPitchwiseTemperament(int temperament)
+{
+    if (auto* tuner = FineTuner(*dspEngine_))
+        tuner->Temperament(static_cast<unsigned>(temperament));
+}
+
+void KelvoAppEngine::setPitchwiseRootKey(int key)
+{
+    if (auto* tuner = FineTuner(*dspEngine_))
+        tuner->RootKey(static_cast<unsigned>(key));
+}
+
+void KelvoAppEngine::setPitchwiseSensitivity(float sensitivity)
+{
+    if (auto* tuner = FineTuner(*dspEngine_))
+        tuner->TrimIn(sensitivity * 40.0f);
+}
+
+void KelvoAppEngine::setPitchwiseReference(float hz)
+{
+    if (auto* tuner = FineTuner(*dspEngine_))
+        tuner->ReferenceA4(hz);
+}
+
+void KelvoAppEngine::setPitchwiseTransposition(int semitones)
+{
+    if (auto* tuner = FineTuner(*dspEngine_))
+        tuner->Transposition(semitones);
+}
+
+// ---------------------------------------------------------------- metronome
+
+void KelvoAppEngine::initMetronome()
+{
+    metronomeStatus_ = 0;
+    clickFrames_ = 0;
+    std::ifstream file(services_.files->pathInAppResources(kMetronomeClickFile), std::ios::binary);
+    if (!file)
+        return;
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Interleaved signed 16-bit little-endian stereo; L bytes are read as L / 8 frames.
+    const size_t frames = bytes.size() / 8;
+    if (frames == 0)
+        return;
+    std::vector<float> left(frames), right(frames);
+    auto sample = [&](size_t index) {
+        const auto lo = static_cast<uint8_t>(bytes[2 * index]);
+        const auto hi = static_cast<uint8_t>(bytes[2 * index + 1]);
+        return static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)))) / 32767.0f;
+    };
+    for (size_t f = 0; f < frames; ++f) {
+        left[f] = sample(2 * f);
+        right[f] = sample(2 * f + 1);
+    }
+    dspEngine_->metronome.SetBeatSamples(false, left);
+    dspEngine_->metronome.SetBeatSamples(true, left);
+    clickFrames_ = frames;
+}
+
+void KelvoAppEngine::setMetronomeActive(int state, bool alsoWhenTransportStopped)
+{
+    if (dspEngine_->multiTrax->IsTransportStopped())
+        resetmAbsoluteFrameCounter();
+    dspEngine_->metronomeWhenStopped.store(alsoWhenTransportStopped, std::memory_order_relaxed);
+    dspEngine_->metronome.SetActive(state == 1);
+    metronomeStatus_ = state;
+}
+
+void KelvoAppEngine::setMetronomeActiveFromTools(bool on)
+{
+    metronomeActiveFromTools_ = on;
+    setMetronomeActive(on ? 1 : 0, true);
+}
+
+void KelvoAppEngine::setMetronomeActiveDuringPreroll()
+{
+    dspEngine_->metronomeDuringPreroll.store(true, std::memory_order_relaxed);
+    dspEngine_->metronome.SetActive(true);
+}
+
+void KelvoAppEngine::refreshTransportPlaybackMode()
+{
+    dspEngine_->metronome.SetPlaybackActive(!dspEngine_->multiTrax->IsTransportStopped());
+}
+
+void KelvoAppEngine::resetmAbsoluteFrameCounter() { dspEngine_->metronomePosition.store(0, std::memory_order_relaxed); }
+
+uint64_t KelvoAppEngine::getAbsoluteFrameCounter() const
+{
+    return static_cast<uint64_t>(dspEngine_->metronomePosition.load(std::memory_order_relaxed));
+}
+
+// ---------------------------------------------------------------- tempo
+
+void KelvoAppEngine::setBpm(float bpm)
+{
+    if (bpm == dspEngine_->bpm)
+        return;
+    startDelayedSaveTimer();
+    dspEngine_->UpdateBpm(bpm);
+    if (delegate_)
+        delegate_->onAppEngineUpdatedBpm();
+    if (drumMachine_)
+        drumMachine_->setBpm(bpm);
+    timeLine_.setBpm(bpm);
+}
+
+float KelvoAppEngine::getBpm() const { return dspEngine_->bpm; }

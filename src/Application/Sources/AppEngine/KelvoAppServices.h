@@ -1,0 +1,36 @@
+#pragma once
+// The platform services the application engine works with, handed in by whoever builds
+// it: the program passes the real ones, tests pass in-memory settings, a null audio
+// device and their own alert policy, and can build the engine as often as they like.
+
+#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "MTK/AudioIO/AudioIOBase.h"
+#include "MTK/Nxux/NXFileManager.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Device/DeviceInfo.h"
+#include "Platform/Notifications/NotificationCenter.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct KelvoAppServices {
+    // None of these is owned; each must outlive the engine.
+    Platform::UserDefaults* defaults = nullptr;
+    NXFileManager* files = nullptr;
+    UXDeferredAlert* alerts = nullptr;
+    Platform::NotificationCenter* notifications = nullptr;
+
+    Platform::DeviceInfo device;
+    std::string edition = "tonewellpadfull";
+
+    // The audio device: what kind and how it is made (AudioIOBase::Create when empty).
+    AudioIOConfig audioConfig;
+    std::function<std::unique_ptr<AudioIOBase>(int inputs, int outputs, const AudioIOConfig&)> createAudioIO;
+
+    // Seconds from the last level or tempo change to the write of the settings.
+    double delayedSaveSeconds = 4.0;
+    // Told the name of each start-up step as it begins (tests watch the order).
+    std::function<void(std::string_view step)> traceStep;
+};

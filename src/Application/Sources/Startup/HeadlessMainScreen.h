@@ -1,0 +1,49 @@
+#pragma once
+// The main screen's start-up, without a window: it builds the audio side through the
+// application engine, becomes its delegate (every delegate call is written as one line
+// to a stream, standard error in the program), applies the monitor state and the
+// edition's section defaults, and starts playback 0.5 s later.
+
+#include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Editions/ProductUI.h"
+#include "MTK/Nxux/NXDelayedCalls.h"
+
+#include <functional>
+#include <iosfwd>
+
+class HeadlessMainScreen final : public KelvoAppEngineDelegate {
+public:
+    static constexpr double kPlaybackDelaySeconds = 0.5;
+
+    // Runs the start-up at once; `onPlayback` hears whether the delayed play started the device.
+    HeadlessMainScreen(KelvoAppEngine& engine, const ProductUI& product, std::ostream& log,
+                       std::function<void(bool started)> onPlayback = {});
+    ~HeadlessMainScreen() override;
+
+    void applicationDidBecomeActive();
+    void applicationWillResignActive();
+
+    // ---- KelvoAppEngineDelegate
+    void KelvoAudioRouteChanged() override;
+    void KelvoTiltChanged(float tilt) override;
+    void buffersizeChangeDetected() override;
+    void onAppEngineUpdatedBpm() override;
+    void onInterAppAudioConnectionChanged() override;
+    void updateGUIForCNFXBypass() override;
+    void onMidiGuiLearnStarted() override;
+    void onMidiGuiLearnSuccess() override;
+    void onMidiGuiSectionParameterChanged(int section, int parameter) override;
+    void onMidiGuiSectionParameterAutomated(int section, int parameter) override;
+    void onMidiProgramChange(int program) override;
+    void onMidiGuiSettingParameter(int setting, float value) override;
+    std::string getTitleForProductCode(const std::string& productCode) override { return productCode; }
+    void loadPresetFailedWithError(const std::string& error) override;
+
+private:
+    void postPlayback();
+
+    KelvoAppEngine& engine_;
+    std::ostream& log_;
+    std::function<void(bool)> onPlayback_;
+    NXDelayedCalls delayed_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The application's delegate: at launch it builds the main screen (which builds the audio
+// side), prepares the private folders, upgrades data of the first program version once,
+// hands the edition's upload credentials over, forwards activation events to the main
+// screen, and imports files that other programs hand over. Main thread only.
+
+#include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Startup/HeadlessMainScreen.h"
+#include "Application/Sources/Startup/UploadAdapter.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class KelvoAppDelegate {
+public:
+    static constexpr const char* kMigrationKey = "MigrationVersion1to2";
+
+    // The settings keys of an edition's upload credentials (configuration, never code).
+    static std::string UploadClientIDSetting(const std::string& edition) { return "Tonewell_UploadClientID_" + edition; }
+    static std::string UploadClientSecretSetting(const std::string& edition) { return "Tonewell_UploadClientSecret_" + edition; }
+
+    KelvoAppDelegate(KelvoAppEngine& engine, UploadAdapter& upload, std::ostream& log);
+
+    // Launch, in order: idiom, main screen (engine start-up), folders, one-time upgrade,
+    // upload credentials. `onPlayback` goes to the main screen.
+    bool didFinishLaunching(std::function<void(bool)> onPlayback = {});
+    void applicationDidBecomeActive();
+    void applicationWillResignActive();
+    // A handed-over file: asks "Open "<name>" ?"; false for what is not a file URL.
+    bool handleOpenURL(const std::string& url);
+    // Copies the file into Documents (replacing a same-named file only once the copy is
+    // complete), confirms or reports the error, and clears the Inbox folder.
+    void doOpenFile(const std::string& path);
+    void upgradeFromVersion1toVersion2();
+
+    HeadlessMainScreen* viewController() const { return viewController_.get(); }
+    bool notFirstResume() const { return notFirstResume_; }
+
+private:
+    KelvoAppEngine& engine_;
+    UploadAdapter& upload_;
+    std::ostream& log_;
+    std::unique_ptr<ProductUI> product_;
+    std::unique_ptr<HeadlessMainScreen> viewController_;
+    bool notFirstResume_ = false;
+};

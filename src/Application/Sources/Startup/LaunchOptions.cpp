@@ -1,0 +1,141 @@
+#include "Application/Sources/Startup/LaunchOptions.h"
+
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool ParseInt(const std::string& text, int& value)
+{
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseDouble(const std::string& text, double& value)
+{
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && p == end && std::isfinite(value);
+}
+
+// "SECTION:PARAM=POSITION", e.g. "5:0=0.7".
+bool ParseSet(const std::string& text, LaunchOptions::SetParameter& set)
+{
+    const auto colon = text.find(':');
+    const auto equals = text.find('=');
+    if (colon == std::string::npos || equals == std::string::npos || equals < colon)
+        return false;
+    double position = 0.0;
+    if (!ParseInt(text.substr(0, colon), set.section) || !ParseInt(text.substr(colon + 1, equals - colon - 1), set.parameter) ||
+        !ParseDouble(text.substr(equals + 1), position))
+        return false;
+    set.position = static_cast<float>(position);
+    return set.section >= 0 && set.section <= 7 && set.parameter >= 0;
+}
+
+} // namespace
+
+std::string LaunchOptions::Usage()
+{
+    return "usage: tonewell [options]\n"
+           "  --offline IN OUT          render IN (a WAV file) through the rig into OUT (a stereo WAV) and exit\n"
+           "  --device alsa|jack        live sound card through ALSA or a JACK server (default: JACK when one runs)\n"
+           "  --buffer 128|256          frames per block\n"
+           "  --preset FILE             load a current-preset XML file into the rig\n"
+           "  --set SECTION:PARAM=POS   set a control (section 0 to 7, parameter index, position 0 to 1); repeatable\n"
+           "  --edition EDITION         run as this edition (default tonewellpadfull)\n"
+           "  --idiom pad|phone         the device idiom (default pad)\n"
+           "  --tail SECONDS            offline: render this long after the input ends\n"
+           "  --help                    this text\n";
+}
+
+LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, std::string& error)
+{
+    LaunchOptions o;
+    error.clear();
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= arguments.size()) {
+                error = a + " needs " + what;
+                return std::nullopt;
+            }
+            return arguments[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--offline") {
+            auto in = value("an input and an output file");
+            if (!in)
+                return o;
+            auto out = value("an output file after the input file");
+            if (!out)
+                return o;
+            o.offline = true;
+            o.inputPath = *in;
+            o.outputPath = *out;
+        } else if (a == "--device") {
+            auto v = value("alsa or jack");
+            if (!v)
+                return o;
+            if (*v != "alsa" && *v != "jack") {
+                error = "--device takes alsa or jack, not \"" + *v + "\"";
+                return o;
+            }
+            o.device = *v;
+        } else if (a == "--buffer") {
+            auto v = value("128 or 256");
+            if (!v)
+                return o;
+            if (!ParseInt(*v, o.bufferFrames) || (o.bufferFrames != 128 && o.bufferFrames != 256)) {
+                error = "--buffer takes 128 or 256, not \"" + *v + "\"";
+                return o;
+            }
+        } else if (a == "--preset") {
+            auto v = value("a preset file");
+            if (!v)
+                return o;
+            o.presetPath = *v;
+        } else if (a == "--set") {
+            auto v = value("SECTION:PARAM=POSITION");
+            if (!v)
+                return o;
+            SetParameter set;
+            if (!ParseSet(*v, set)) {
+                error = "--set takes SECTION:PARAM=POSITION (section 0 to 7), not \"" + *v + "\"";
+                return o;
+            }
+            o.parameters.push_back(set);
+        } else if (a == "--edition") {
+            auto v = value("an edition identifier");
+            if (!v)
+                return o;
+            o.edition = *v;
+        } else if (a == "--idiom") {
+            auto v = value("pad or phone");
+            if (!v)
+                return o;
+            if (*v != "pad" && *v != "phone") {
+                error = "--idiom takes pad or phone, not \"" + *v + "\"";
+                return o;
+            }
+            o.idiom = *v;
+        } else if (a == "--tail") {
+            auto v = value("a number of seconds");
+            if (!v)
+                return o;
+            if (!ParseDouble(*v, o.tailSeconds) || o.tailSeconds < 0.0 || o.tailSeconds > 600.0) {
+                error = "--tail takes seconds from 0 to 600, not \"" + *v + "\"";
+                return o;
+            }
+        } else {
+            error = "unknown option \"" + a + "\" (try --help)";
+            return o;
+        }
+    }
+    if (o.offline && !o.device.empty())
+        error = "--offline and --device cannot be used together";
+    return o;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The program's command line. Parse never exits: it returns the options or one line
+// saying what is wrong, and the program decides what to do with it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    struct SetParameter {
+        int section = 0;
+        int parameter = 0;
+        float position = 0.0f;
+    };
+
+    bool help = false;
+    bool offline = false;
+    std::string inputPath, outputPath; // offline
+    std::string device;                // "alsa", "jack" or empty (JACK when a server runs, else ALSA)
+    int bufferFrames = 0;              // 128 or 256; 0 = the setting decides
+    std::string presetPath;
+    std::vector<SetParameter> parameters;
+    std::string edition;               // empty = the default edition
+    std::string idiom;                 // "pad", "phone" or empty (the setting decides)
+    double tailSeconds = 0.0;
+
+    // The options, or the error line (without the program name).
+    static LaunchOptions Parse(const std::vector<std::string>& arguments, std::string& error);
+    static std::string Usage();
+};
