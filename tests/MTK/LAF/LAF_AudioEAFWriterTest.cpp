@@ -81,7 +81,7 @@ TEST(LAFWriter, BlockAboveTheLimitIsRefusedAndNotCounted)
     ASSERT_TRUE(writer.Open(folder.Path("a.wav").c_str()));
     std::vector<float> block(8192, 0.1f);
     float* channels[2] = {block.data(), block.data()};
-    EXPECT_FALSE(writer.Write(channels, 8192)); // the spec of SetMaxFrames was 64
+    EXPECT_FALSE(writer.Write(channels, 8192)); // above the 64 frames given to SetMaxFrames
     EXPECT_EQ(writer.GetWrittenFrames(), 0u);
     EXPECT_TRUE(writer.Write(channels, 64));
     EXPECT_EQ(writer.GetWrittenFrames(), 64u);
