@@ -9,7 +9,9 @@
 #include "Dorvek/FX/TWMO/BossHM2/TWMO_BossHM2_Module.h"
 #include "Dorvek/FX/TWMO/BrekkaDelay/TWMO_BrekkaDelay_Module.h"
 #include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"
+#include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaTremolo/BrekkaTremolo.h"
+#include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
 #include "Dorvek/FX/TWMO/Chorus/Chorus.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"
 #include "Dorvek/FX/TWMO/Distortion/Distortion.h"
@@ -241,6 +243,10 @@ const AmpSetterTable& AmpSetters()
                  nullptr,                                   nullptr,
                  TW_BIND(RandallWarhead::Amp, GEq(5, v)),   TW_BIND(RandallWarhead::Amp, GEq(6, v)),
                  TW_BIND(RandallWarhead::Amp, GEq(7, v)),   TW_BIND(RandallWarhead::Amp, GEq(8, v))};
+        t[19] = {TW_BIND(BrekkaMH30::Amp, Gain(v)), TW_BIND(BrekkaMH30::Amp, Bass(v)), TW_BIND(BrekkaMH30::Amp, Mid(v)),
+                 TW_BIND(BrekkaMH30::Amp, Treble(v)), TW_BIND(BrekkaMH30::Amp, Volume(v))};
+        t[23] = {TW_BIND(BrekkaWeeDread::Amp, Volume(v)), TW_BIND(BrekkaWeeDread::Amp, Tone(v)),
+                 TW_BIND(BrekkaWeeDread::Amp, Gain(v)), TW_BIND(BrekkaWeeDread::Amp, Power(Truncated(v)))};
         t[24] = {TW_BIND(EnglPowerball::Amp, Gain1(v)),        TW_BIND(EnglPowerball::Amp, Gain2(v)),
                  TW_BIND(EnglPowerball::Amp, Volume1Clean(v)), TW_BIND(EnglPowerball::Amp, Volume1Crunch(v)),
                  TW_BIND(EnglPowerball::Amp, Volume2Low(v)),   TW_BIND(EnglPowerball::Amp, Volume2High(v)),
@@ -367,6 +373,8 @@ std::optional<float> PowerballTrim(Proxy* proxy, int trim)
 bool SetAmpTrim(int amp, Proxy* proxy, int trim, float value)
 {
     switch (amp) {
+    case 19: return SetPowerAmpPreTrim<BrekkaMH30::Amp>(proxy, trim, value);
+    case 23: return SetPowerAmpPreTrim<BrekkaWeeDread::Amp>(proxy, trim, value);
     case 24: return SetPowerballTrim(proxy, trim, value);
     case 25: return SetPowerAmpPreTrim<EnglDunmarr::Amp>(proxy, trim, value);
     default: return false;
@@ -376,6 +384,8 @@ bool SetAmpTrim(int amp, Proxy* proxy, int trim, float value)
 std::optional<float> AmpTrim(int amp, Proxy* proxy, int trim)
 {
     switch (amp) {
+    case 19: return PowerAmpPreTrim<BrekkaMH30::Amp>(proxy, trim);
+    case 23: return PowerAmpPreTrim<BrekkaWeeDread::Amp>(proxy, trim);
     case 24: return PowerballTrim(proxy, trim);
     case 25: return PowerAmpPreTrim<EnglDunmarr::Amp>(proxy, trim);
     default: return std::nullopt;

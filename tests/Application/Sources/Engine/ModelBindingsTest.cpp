@@ -143,3 +143,26 @@ TEST(ModelBindings, TheHighGainHeadsRowsAndTrimsReachTheirModels)
     EXPECT_FALSE(ModelBindings::SetAmpTrim(25, &powerball.proxy, 0, 1.0f));
 }
 } // namespace
+
+#include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
+#include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
+
+namespace {
+TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
+{
+    Held<TWMO::BrekkaMH30::Amp> mh30;
+    mh30.Row(19, 1, 0.0f); // Bass, written back at its lowest
+    EXPECT_EQ(mh30.model.BassValue(), 0.01f);
+    EXPECT_TRUE(ModelBindings::SetAmpTrim(19, &mh30.proxy, 2, -4.0f)); // TrimPowerAmpPost
+    EXPECT_NEAR(mh30.model.TrimPowerAmpPost(), -4.0f, 1e-4);
+    EXPECT_NEAR(ModelBindings::AmpTrim(19, &mh30.proxy, 0).value(), 0.0f, 1e-4);
+
+    Held<TWMO::BrekkaWeeDread::Amp> wee;
+    wee.model.Initialize();
+    EXPECT_TRUE(ModelBindings::SetAmpTrim(23, &wee.proxy, 0, 2.5f)); // TrimPowerAmpPre
+    EXPECT_EQ(wee.model.TrimPowerAmpPre(), 2.5f);
+    EXPECT_NEAR(ModelBindings::AmpTrim(23, &wee.proxy, 1).value(), 3.0f, 1e-4);
+    EXPECT_EQ(ModelBindings::AmpTrim(23, &wee.proxy, 2).value(), -10.2f);
+    EXPECT_FALSE(ModelBindings::SetAmpTrim(23, &mh30.proxy, 0, 1.0f));
+}
+} // namespace

@@ -193,5 +193,26 @@ TEST_P(ModelHarness, ResetClearsTheSignalAndKeepsTheKnobs)
     }
 }
 
+TEST_P(ModelHarness, SameOutputAtBothBlockSizes)
+{
+    const ModelUnderTest& m = GetParam();
+    if (!m.Traits().sameAtEveryBlockSize)
+        GTEST_SKIP() << "the model's output may depend on the block size";
+    std::vector<float> outs[2];
+    const int blocks[2] = {128, 256};
+    for (int k = 0; k < 2; ++k) {
+        Built built(m);
+        if (const auto turn = m.Traits().turnKnobs)
+            turn(*built.Proxy());
+        built.Wrapper()->Reset();
+        built.Play(ProbeSignal(), outs[k], blocks[k]);
+    }
+    double worst = 0.0;
+    for (std::size_t i = 0; i < outs[0].size(); ++i)
+        worst = std::max(worst, std::fabs(double(outs[0][i]) - outs[1][i]));
+    EXPECT_LE(worst, 1e-6 * std::max(1.0, Peak(outs[0])));
+    EXPECT_GT(Peak(outs[0]), 0.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, ModelHarness, testing::ValuesIn(AllModels()), ParamName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ModelHarness);
