@@ -38,6 +38,11 @@ std::vector<float> GuitarLikeSignal()
 
 void RunBlocks(benchmark::State& state, Vorn::Dorvek::FX::TWMO::Engine::DorvekWrapper& model)
 {
+    RunBlocks(state, [&model](float* block, int n) { model.Process(block, n); });
+}
+
+void RunBlocks(benchmark::State& state, const BlockProcess& process)
+{
     static const std::vector<float> signal = GuitarLikeSignal();
     std::vector<float> block(kBlockFrames);
     size_t at = 0;
@@ -46,7 +51,7 @@ void RunBlocks(benchmark::State& state, Vorn::Dorvek::FX::TWMO::Engine::DorvekWr
         std::copy_n(signal.begin() + static_cast<long>(at), kBlockFrames, block.begin());
         at = (at + kBlockFrames) % (signal.size() - kBlockFrames);
         const auto start = std::chrono::steady_clock::now();
-        model.Process(block.data(), kBlockFrames);
+        process(block.data(), kBlockFrames);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(block.data());
         benchmark::ClobberMemory();

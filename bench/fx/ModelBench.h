@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace FxBench {
 
 constexpr int kBlockFrames = 128;
@@ -18,6 +20,11 @@ constexpr float kSampleRate = 44100.0f;
 // 2.90 ms a 128-frame block lasts at 44.1 kHz) are added. Register with UseManualTime, so the
 // time excludes refilling the block.
 void RunBlocks(benchmark::State& state, Vorn::Dorvek::FX::TWMO::Engine::DorvekWrapper& model);
+
+// The same timing for any block processor: each call gets the next kBlockFrames of the
+// signal in `block` (which it may change) and is timed alone.
+using BlockProcess = std::function<void(float* block, int n)>;
+void RunBlocks(benchmark::State& state, const BlockProcess& process);
 
 // The factory's tables are filled by static initialisers of the effects library, whose
 // order against this program's is unknown; benchmarks that list the registered models are

@@ -1,0 +1,124 @@
+#include "Dorvek/FX/TWMO/OctoTrack/TWMO_OctoMasterFx_Module.h"
+
+#include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vorn::Dorvek::FX::TWMO::OctoMasterFx {
+
+Module::~Module()
+{
+    if (initialized_)
+        Deinitialize();
+}
+
+void Module::Initialize()
+{
+    A.Initialize();
+    B.Initialize();
+    eq_.Initialize(kEqBands);
+    compressor_.Initialize();
+    smoother_.Initialize();
+    smoother_.AttackTime(3000.0f);
+    smoother_.ReleaseTime(0.0f);
+    initialized_ = true;
+}
+
+void Module::Deinitialize() noexcept
+{
+    A.Deinitialize();
+    B.Deinitialize();
+    eq_.Deinitialize();
+    compressor_.Deinitialize();
+    smoother_.Deinitialize();
+    for (auto& block : scratch_)
+        block = {};
+    initialized_ = false;
+}
+
+void Module::SetSampleRate(float fs)
+{
+    sampleRate_ = fs;
+    A.SetSampleRate(fs);
+    B.SetSampleRate(fs);
+    eq_.SetSampleRate(fs);
+    compressor_.SetSampleRate(fs);
+    UpdateSmootherRate();
+}
+
+void Module::SetMaxBufferSize(int n)
+{
+    maxBlock_ = n;
+    A.SetMaxBufferSize(n);
+    B.SetMaxBufferSize(n);
+    eq_.SetMaxBufferSize(n);
+    compressor_.SetMaxBufferSize(n);
+    UpdateSmootherRate();
+    for (auto& block : scratch_)
+        block.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
+}
+
+void Module::UpdateSmootherRate() noexcept
+{
+    if (sampleRate_ > 0.0f && maxBlock_ > 0)
+        smoother_.SetSampleRate(sampleRate_ / static_cast<float>(maxBlock_));
+}
+
+void Module::Reset() noexcept
+{
+    A.Reset();
+    B.Reset();
+    eq_.Reset();
+    compressor_.Reset();
+    smoother_.Reset();
+    smoothedGR_.store(1.0f, std::memory_order_relaxed);
+}
+
+void Module::MasterEqActive(bool on) noexcept
+{
+    eqActive_ = on;
+    if (!on)
+        eq_.Reset();
+}
+
+void Module::MasterCompressorActive(bool on) noexcept
+{
+    compressorActive_ = on;
+    if (!on)
+        compressor_.Reset();
+}
+
+void Module::FollowGainReduction(float gain) noexcept
+{
+    // A deeper reduction shows at once (release 0); a recovery climbs with the attack
+    // time, so the meter can be read.
+    const float g = std::fabs(gain);
+    const float smoothed = smoothedGR_.load(std::memory_order_relaxed);
+    const float coefficient = g < smoothed ? smoother_.ReleaseCoefficient() : smoother_.AttackCoefficient();
+    smoothedGR_.store(g + (smoothed - g) * coefficient, std::memory_order_relaxed);
+}
+
+void Module::Process(const float** in, float** out, int n) noexcept
+{
+    for (int ch = 0; ch < 2; ++ch)
+        if (out[ch] != in[ch])
+            std::copy_n(in[ch], n, out[ch]);
+    float* scratch[2] = {scratch_[0].data(), scratch_[1].data()};
+    OctoTrack::Send* sends[2] = {&A, &B};
+    for (int s = 0; s < 2; ++s) {
+        const float* bus[2] = {in[2 + 2 * s], in[3 + 2 * s]};
+        sends[s]->Process(bus, scratch, n);
+        AmpCommon::AddBlock(out[0], scratch[0], n);
+        AmpCommon::AddBlock(out[1], scratch[1], n);
+    }
+    if (eqActive_)
+        eq_.Process(out, n);
+    if (compressorActive_) {
+        const float* master[2] = {out[0], out[1]};
+        compressor_.Process(master, out, n);
+        FollowGainReduction(compressor_.CurrentGain());
+    }
+}
+
+} // namespace Vorn::Dorvek::FX::TWMO::OctoMasterFx
