@@ -1,6 +1,11 @@
 #include "Application/Sources/Engine/ModelSetterTables.h"
 
 #include "Dorvek/FX/CNMO/DeEsser/CNMO_DeEsser_Module.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperChoir.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperDouble.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperMorph.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperPitchFix.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperWhammy.h"
 #include "Dorvek/FX/TWMO/AmpegB15W/TWMO_AmpegB15W_Amp.h"
 #include "Dorvek/FX/TWMO/AmpegSVTClassic/TWMO_AmpegSVTClassic_Module.h"
 #include "Dorvek/FX/TWMO/BigMuffPi/TWMO_BigMuffPi_Module.h"
@@ -130,6 +135,36 @@ const StompSetterTable& StompSetters()
             if (auto* m = As<DravelCompressor::Module>(proxy); m && choice >= 0 && choice <= 3)
                 m->Compression(kCompression[choice]);
         }};
+        using Double = CNMO::VoicePitchFXChain::WrapperDouble;
+        using Choir = CNMO::VoicePitchFXChain::WrapperChoir;
+        using PitchFix = CNMO::VoicePitchFXChain::WrapperPitchFix;
+        using Morph = CNMO::VoicePitchFXChain::WrapperMorph;
+        using Whammy = CNMO::VoicePitchFXChain::WrapperWhammy;
+        t[22] = {TW_BIND(Double, Volume(v)), TW_BIND(Double, Pan(v)), TW_BIND(Double, Delay(v)), TW_BIND(Double, DryWet(v)),
+                 TW_BIND(Double, Mode(static_cast<int>(TruncatedUnsigned(v))))};
+        t[24] = {TW_BIND(Choir, VoiceVolume(0, v)),
+                 TW_BIND(Choir, VoiceVolume(1, v)),
+                 TW_BIND(Choir, VoiceVolume(2, v)),
+                 TW_BIND(Choir, VoicePan(0, v)),
+                 TW_BIND(Choir, VoicePan(1, v)),
+                 TW_BIND(Choir, VoicePan(2, v)),
+                 TW_BIND(Choir, Key(Truncated(v))),
+                 TW_BIND(Choir, DryWet(v)),
+                 TW_BIND(Choir, Scale(Truncated(v))),
+                 TW_BIND(Choir, VoiceEnable(0, Truncated(v) > 0)),
+                 TW_BIND(Choir, VoiceEnable(1, Truncated(v) > 0)),
+                 TW_BIND(Choir, VoiceEnable(2, Truncated(v) > 0)),
+                 TW_BIND(Choir, VoiceInterval(0, Truncated(v))),
+                 TW_BIND(Choir, VoiceInterval(1, Truncated(v))),
+                 TW_BIND(Choir, VoiceInterval(2, Truncated(v)))};
+        t[25] = {+[](Proxy* proxy, float v) {
+                     const int mode = Truncated(v);
+                     if (auto* m = As<PitchFix>(proxy); m && (mode == 1 || mode == 2))
+                         m->Mode(mode);
+                 },
+                 TW_BIND(PitchFix, Scale(Truncated(v))), TW_BIND(PitchFix, Key(Truncated(v)))};
+        t[26] = {TW_BIND(Morph, X(v)), TW_BIND(Morph, Y(Truncated(v)))};
+        t[40] = {TW_BIND(Whammy, Pedal(v)), TW_BIND(Whammy, ModeBend(Truncated(v))), TW_BIND(Whammy, ModeHarm(Truncated(v)))};
         t[23] = {TW_BIND(CNMO::DeEsser::Module, Output(v)), TW_BIND(CNMO::DeEsser::Module, Mode(v)),
                  TW_BIND(CNMO::DeEsser::Module, Type(v != 0.0f))};
         t[27] = {TW_BIND(TWX::MXRSmartGate::Module, TriggerLevel(v)), nullptr, +[](Proxy* proxy, float v) {
@@ -305,6 +340,7 @@ std::optional<TiltBinding> StompTilt(int stomp)
     case 4: return TiltBinding{2, TW_BIND(Wah::Module, Wah(v))};
     case 39: return TiltBinding{2, TW_BIND(TWX::VoxWah::Module, Wah(v))};
     case 28: return TiltBinding{4, TW_BIND(DunlopCW::Module, Wah(9.0f * v + 1.0f))};
+    case 40: return TiltBinding{5, TW_BIND(CNMO::VoicePitchFXChain::WrapperWhammy, Pedal(v))};
     default: return std::nullopt;
     }
 }
@@ -319,6 +355,10 @@ float StompReadout(int stomp, Proxy* proxy)
     case 23:
         if (auto* m = As<CNMO::DeEsser::Module>(proxy))
             return m->GainReduction();
+        break;
+    case 25:
+        if (auto* m = As<CNMO::VoicePitchFXChain::WrapperPitchFix>(proxy))
+            return m->Correction();
         break;
     case 27:
         if (auto* m = As<TWX::MXRSmartGate::Module>(proxy))

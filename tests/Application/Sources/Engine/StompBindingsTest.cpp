@@ -1,6 +1,7 @@
 #include "EngineTestHost.h"
 
 #include "Dorvek/FX/CNMO/DeEsser/CNMO_DeEsser_Module.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperWhammy.h"
 #include "Dorvek/FX/TWMO/BossDD3/TWMO_BossDD3_Module.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"
 #include "Dorvek/FX/TWMO/DunlopCW/TWMO_DunlopCW_Module.h"
@@ -99,6 +100,21 @@ TEST_F(StompBindings, DeEsserShowsItsGainReduction)
     EXPECT_LT(engine.GetDataDspData(23, 4), 0.5f);
     EXPECT_FLOAT_EQ(engine.GetDataDspData(23, 4), deEsser->GainReduction());
     EXPECT_FLOAT_EQ(engine.GetDataDspData(23, 3), 0.0f); // a section holding something else
+}
+
+TEST_F(StompBindings, WhammyPedalRowAndTiltReachTheWrapper)
+{
+    Select(1, 40);
+    auto* whammy = Model<FX::CNMO::VoicePitchFXChain::WrapperWhammy>(1);
+    ASSERT_NE(whammy, nullptr);
+    engine.DspSetParameter(1, 0, 1.0f);
+    const float top = whammy->Shift();
+    engine.DspSetParameter(1, 0, 0.0f);
+    EXPECT_NE(whammy->Shift(), top);
+    engine.DspSetParameter(1, 5, 1.0f); // tilt switch on
+    engine.AccelerometerChanged(1.0f);
+    EXPECT_FLOAT_EQ(whammy->Shift(), top);
+    EXPECT_FLOAT_EQ(engine.GetDataDspData(25, 1), 0.0f); // not the pitch fix: no correction readout
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "Dorvek/FX/ModelHarness/ModelHarnessTable.h"
 
 #include "Dorvek/FX/CNMO/DeEsser/CNMO_DeEsser_Module.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperChoir.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperDouble.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperMorph.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperPitchFix.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperWhammy.h"
 #include "Dorvek/FX/TWMO/BigMuffPi/TWMO_BigMuffPi_Module.h"
 #include "Dorvek/FX/TWMO/BossDD3/TWMO_BossDD3_Module.h"
 #include "Dorvek/FX/TWMO/BossHM2/TWMO_BossHM2_Module.h"
@@ -180,6 +185,12 @@ void TurnBossHM2(TWMO::BossHM2::Module& m) { m.Dist(0.8f), m.ColorL(0.2f), m.Col
 void TurnVoxWah(TWX::VoxWah::Module& m) { m.Wah(0.8f); }
 void TurnMXR117Flanger(TWMO::MXR117Flanger::Module& m) { m.Rate(1.5f), m.Depth(0.8f), m.Manual(0.2f), m.Regen(0.7f); }
 void TurnBrekkaDelay(TWMO::BrekkaDelay::Module& m) { m.Delay(40.0f), m.Feedback(0.5f), m.Level(0.7f), m.Tone(0.8f); }
+namespace Vocal = CNMO::VoicePitchFXChain;
+void TurnPitchFix(Vocal::WrapperPitchFix& m) { m.Mode(2), m.Scale(1), m.Key(2); }
+void TurnMorph(Vocal::WrapperMorph& m) { m.X(0.8f), m.Y(5); }
+void TurnDouble(Vocal::WrapperDouble& m) { m.Mode(1), m.Volume(0.9f), m.Delay(20.0f), m.DryWet(0.7f); }
+void TurnChoir(Vocal::WrapperChoir& m) { m.VoiceInterval(0, 2), m.VoiceInterval(1, -3), m.VoiceVolume(2, 0.9f), m.DryWet(0.8f); }
+void TurnWhammy(Vocal::WrapperWhammy& m) { m.ModeBend(0), m.Pedal(1.0f); }
 
 // Turned knobs are passed through the section's proxy; the clipping stomps' bounds hold at
 // their construction settings for any input.
@@ -228,6 +239,13 @@ const std::map<int, ModelTraits>& StompTable()
         {19, Stomp<TWMO::TapeEcho::Module, TurnTapeEcho>()},
         {20, Stomp<TWMO::DravelPhaser::Module, TurnDravelPhaser>()},
         {21, Stomp<TWMO::DravelCompressor::Module, TurnDravelCompressor>()},
+        {22, Stomp<Vocal::WrapperPitchFix, TurnPitchFix>()},
+        {23, Stomp<Vocal::WrapperMorph, TurnMorph>()},
+        // The voice delays are already at their turned time after Reset; the first run glides there.
+        {24, StompKeepingState<Vocal::WrapperDouble, TurnDouble>()},
+        {25, Stomp<Vocal::WrapperChoir, TurnChoir>()},
+        // The pedal's fade state is its position, which Reset keeps: the replay starts shifted.
+        {40, StompKeepingState<Vocal::WrapperWhammy, TurnWhammy>()},
         {26, StompKeepingState<CNMO::DeEsser::Module, TurnDeEsser>()},      // the envelope survives Reset
         {27, Stomp<TWX::MXRSmartGate::Module, TurnMXRSmartGate>()},
         {28, StompKeepingState<TWMO::DunlopCW::Module, TurnDunlopCW>()},   // pedal glided, 15 Hz high-pass kept
