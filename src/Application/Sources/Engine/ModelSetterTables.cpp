@@ -14,6 +14,7 @@
 #include "Dorvek/FX/TWMO/BossHM2/TWMO_BossHM2_Module.h"
 #include "Dorvek/FX/TWMO/BrekkaDelay/TWMO_BrekkaDelay_Module.h"
 #include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"
+#include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaTremolo/BrekkaTremolo.h"
 #include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
@@ -278,6 +279,8 @@ const AmpSetterTable& AmpSetters()
                  nullptr,                                   nullptr,
                  TW_BIND(RandallWarhead::Amp, GEq(5, v)),   TW_BIND(RandallWarhead::Amp, GEq(6, v)),
                  TW_BIND(RandallWarhead::Amp, GEq(7, v)),   TW_BIND(RandallWarhead::Amp, GEq(8, v))};
+        t[18] = {TW_BIND(BrekkaMH200::Amp, Gain(v)), TW_BIND(BrekkaMH200::Amp, Volume(v)),
+                 TW_BIND(BrekkaMH200::Amp, Treble(v)), TW_BIND(BrekkaMH200::Amp, Bass(v)), TW_BIND(BrekkaMH200::Amp, Mid(v))};
         t[19] = {TW_BIND(BrekkaMH30::Amp, Gain(v)), TW_BIND(BrekkaMH30::Amp, Bass(v)), TW_BIND(BrekkaMH30::Amp, Mid(v)),
                  TW_BIND(BrekkaMH30::Amp, Treble(v)), TW_BIND(BrekkaMH30::Amp, Volume(v))};
         t[23] = {TW_BIND(BrekkaWeeDread::Amp, Volume(v)), TW_BIND(BrekkaWeeDread::Amp, Tone(v)),
@@ -413,6 +416,7 @@ std::optional<float> PowerballTrim(Proxy* proxy, int trim)
 bool SetAmpTrim(int amp, Proxy* proxy, int trim, float value)
 {
     switch (amp) {
+    case 18: return SetPowerAmpPreTrim<BrekkaMH200::Amp>(proxy, trim, value);
     case 19: return SetPowerAmpPreTrim<BrekkaMH30::Amp>(proxy, trim, value);
     case 23: return SetPowerAmpPreTrim<BrekkaWeeDread::Amp>(proxy, trim, value);
     case 24: return SetPowerballTrim(proxy, trim, value);
@@ -424,6 +428,7 @@ bool SetAmpTrim(int amp, Proxy* proxy, int trim, float value)
 std::optional<float> AmpTrim(int amp, Proxy* proxy, int trim)
 {
     switch (amp) {
+    case 18: return PowerAmpPreTrim<BrekkaMH200::Amp>(proxy, trim);
     case 19: return PowerAmpPreTrim<BrekkaMH30::Amp>(proxy, trim);
     case 23: return PowerAmpPreTrim<BrekkaWeeDread::Amp>(proxy, trim);
     case 24: return PowerballTrim(proxy, trim);

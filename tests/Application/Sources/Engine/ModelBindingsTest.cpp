@@ -144,6 +144,7 @@ TEST(ModelBindings, TheHighGainHeadsRowsAndTrimsReachTheirModels)
 }
 } // namespace
 
+#include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
 
@@ -164,5 +165,13 @@ TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
     EXPECT_NEAR(ModelBindings::AmpTrim(23, &wee.proxy, 1).value(), 3.0f, 1e-4);
     EXPECT_EQ(ModelBindings::AmpTrim(23, &wee.proxy, 2).value(), -10.2f);
     EXPECT_FALSE(ModelBindings::SetAmpTrim(23, &mh30.proxy, 0, 1.0f));
+
+    Held<TWMO::BrekkaMH200::Amp> mh200;
+    mh200.model.Initialize();
+    mh200.Row(18, 3, 0.0f); // Bass, written back at its lowest
+    EXPECT_EQ(mh200.model.BassValue(), 0.001f);
+    EXPECT_NEAR(ModelBindings::AmpTrim(18, &mh200.proxy, 0).value(), 16.8f, 1e-4);
+    EXPECT_TRUE(ModelBindings::SetAmpTrim(18, &mh200.proxy, 1, -1.0f)); // GainAdjPre
+    EXPECT_NEAR(mh200.model.GainAdjPre(), -1.0f, 1e-4);
 }
 } // namespace

@@ -49,6 +49,7 @@
 #include "Dorvek/FX/TWMO/Dravel65MorvaleReverb/TWMO_Dravel65MorvaleReverb_Module.h"
 #include "Dorvek/FX/TWMO/DravelLowmark59/TWMO_DravelLowmark59_Module.h"
 #include "Dorvek/FX/TWMO/DravelOstrelReverb/TWMO_DravelOstrelReverb_Module.h"
+#include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
 #include "Dorvek/FX/TWMO/DravelPavrine/TWMO_DravelPavrine_Amp.h"
@@ -109,6 +110,8 @@ void TurnPeaveyRKT5150(TWMO::PeaveyRKT5150::Amp& m) { m.Gain(0.2f), m.Mid(1.0f),
 void TurnEnglPowerball(TWMO::EnglPowerball::Amp& m) { m.Channel(true), m.GainMode(true), m.Gain2(0.8f), m.Style(true), m.DepthPunch(1.0f); }
 void TurnEnglDunmarr(TWMO::EnglDunmarr::Amp& m) { m.ChannelSelect(1), m.ChannelMode(1), m.GainLead(0.8f), m.Contour(true), m.Presence(0.9f); }
 void TurnRandallWarhead(TWMO::RandallWarhead::Amp& m) { m.Gain(0.9f), m.MidFrequency(0.2f), m.Mid(0.9f), m.GEq(6, 1.0f), m.Volume(0.8f); }
+// Ends with Reset: after Initialize the gain fades in, after Reset it starts at the knob.
+void TurnBrekkaMH200(TWMO::BrekkaMH200::Amp& m) { m.Gain(0.9f), m.Volume(0.6f), m.Bass(0.9f), m.Mid(0.2f), m.Reset(); }
 void TurnBrekkaMH30(TWMO::BrekkaMH30::Amp& m) { m.Volume(0.7f), m.Gain(0.9f), m.Bass(0.1f), m.Treble(0.8f); }
 void TurnBrekkaWeeDread(TWMO::BrekkaWeeDread::Amp& m) { m.Volume(0.7f), m.Gain(0.8f), m.Tone(0.2f), m.Power(0); }
 
@@ -136,6 +139,7 @@ const std::map<int, ModelTraits>& AmpTable()
         {17, {TWMO::PeaveyRKT5150::Amp::OutputBound(), true, true, &Turn<TWMO::PeaveyRKT5150::Amp, TurnPeaveyRKT5150>}},
         {18, {TWMO::RandallWarhead::Amp::OutputBound(), true, true, &Turn<TWMO::RandallWarhead::Amp, TurnRandallWarhead>}},
         // The power curve is a hair off 0 at 0: silence gives a decaying offset until the blocker settles.
+        {19, {TWMO::BrekkaMH200::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaMH200::Amp, TurnBrekkaMH200>, true}},
         {20, {TWMO::BrekkaMH30::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaMH30::Amp, TurnBrekkaMH30>, true}},
         {26, {TWMO::BrekkaWeeDread::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaWeeDread::Amp, TurnBrekkaWeeDread>, true}},
         {27, {TWMO::EnglPowerball::Amp::OutputBound(), false, true, &Turn<TWMO::EnglPowerball::Amp, TurnEnglPowerball>}},
