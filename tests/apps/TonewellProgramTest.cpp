@@ -1,0 +1,190 @@
+#include "ProgramProcess.h"
+
+#include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Editions/VornProductInformation.h"
+#include "Application/Sources/Startup/HeadlessMainScreen.h"
+#include "Support/MessageLoop.h"
+
+#include <sstream>
+
+#include "MTK/LAF/AudioFileFixtures.h"
+#include "Support/Measure.h"
+
+#include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <chrono>
+#include <cmath>
+
+using namespace std::chrono_literals;
+using AppTest::ErrorLines;
+using AppTest::ProgramProcess;
+
+namespace {
+
+const std::string kDiClip = std::string(TONEWELL_SOURCE_RESOURCES) + "/guitar_di.wav";
+
+class TonewellProgramTest : public ::testing::Test {
+protected:
+    // Runs the program to its end under a private home folder.
+    int Run(std::vector<std::string> args, std::string* err = nullptr, std::chrono::milliseconds timeout = 60s)
+    {
+        ProgramProcess p(std::move(args), {"TONEWELL_HOME=" + folder_.Path("home")}, folder_.Path(""));
+        EXPECT_TRUE(p.Started());
+        const int code = p.Wait(timeout);
+        if (err)
+            *err = p.Stderr();
+        lastStdout_ = p.Stdout();
+        return code;
+    }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
+
+    juce::ScopedJuceInitialiser_GUI juce_;
+    LAFTest::TempFolder folder_;
+    std::string lastStdout_;
+};
+
+std::vector<char> Bytes(const std::string& path) { return LAFTest::ReadBytes(path); }
+
+} // namespace
+
+TEST_F(TonewellProgramTest, AnOfflineRunRendersTheDiClipThroughTheDefaultRigTheSameEveryTime)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::string err;
+    ASSERT_EQ(Run({"--offline", kDiClip, Path("a.wav")}, &err), 0) << err;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(Run({"--offline", kDiClip, Path("b.wav")}), 0);
+    EXPECT_EQ(Bytes(Path("a.wav")), Bytes(Path("b.wav")));
+    EXPECT_LT(seconds, 4.0); // half the clip's 8 s, start-up included, on a loaded machine
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(juce::File(Path("a.wav"))), true));
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->numChannels, 2u);
+    EXPECT_EQ(reader->sampleRate, 44100.0);
+    const int n = static_cast<int>(reader->lengthInSamples);
+    EXPECT_EQ(n, 8 * 44100);
+    std::vector<float> left(static_cast<size_t>(n)), right(static_cast<size_t>(n));
+    float* channels[2] = {left.data(), right.data()};
+    reader->read(channels, 2, 0, n);
+    EXPECT_TRUE(TestSupport::AllFinite(left));
+    EXPECT_TRUE(TestSupport::AllFinite(right));
+    const double rmsDb = TestSupport::ToDb(TestSupport::Rms(left));
+    EXPECT_GT(rmsDb, -40.0);
+    EXPECT_LT(TestSupport::Peak(left), 0.999); // no clipping at the default levels
+    size_t full = 0;
+    for (float v : left)
+        full += std::fabs(v) >= 0.999f;
+    EXPECT_LT(full, left.size() / 100);
+
+    // The rig's sound, not the dry clip: amp and cabinet reshape it, so what is left of
+    // the output after the best-fitting scaled copy of the input is a good part of it.
+    std::unique_ptr<juce::AudioFormatReader> dry(wav.createReaderFor(new juce::FileInputStream(juce::File(kDiClip)), true));
+    ASSERT_TRUE(dry);
+    std::vector<float> input(static_cast<size_t>(n));
+    float* inChannels[1] = {input.data()};
+    dry->read(inChannels, 1, 0, n);
+    double xy = 0, xx = 0, yy = 0;
+    for (size_t i = 0; i < input.size(); ++i)
+        xy += double(input[i]) * left[i], xx += double(input[i]) * input[i], yy += double(left[i]) * left[i];
+    const double residual = 1.0 - (xy * xy) / (xx * yy);
+    EXPECT_GT(residual, 0.05);
+    EXPECT_EQ(left, right);
+}
+
+TEST_F(TonewellProgramTest, SettingsWrittenByARunHoldTheLevelsAndTheTempo)
+{
+    ASSERT_EQ(Run({"--offline", kDiClip, Path("out.wav"), "--idiom", "phone"}), 0);
+    std::ifstream settings(Path("home") + "/Config/defaults.json");
+    const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    for (const char* key : {"\"levelIn\"", "\"levelOut\"", "\"bpm\"", "\"MigrationVersion1to2\"", "\"Tonewell_DeviceIdiom\": \"phone\""})
+        EXPECT_NE(text.find(key), std::string::npos) << key << "\n" << text;
+}
+
+TEST_F(TonewellProgramTest, ControlsAndAPresetFileChangeTheRender)
+{
+    ASSERT_EQ(Run({"--offline", kDiClip, Path("plain.wav")}), 0);
+    ASSERT_EQ(Run({"--offline", kDiClip, Path("quiet.wav"), "--set", "5:11=1", "--set", "5:0=0.1"}), 0);
+    EXPECT_NE(Bytes(Path("plain.wav")), Bytes(Path("quiet.wav")));
+
+    // The same rig as a current-preset file: the default rig with the amp bypassed.
+    {
+        TestSupport::MessageLoop loop;
+        auto folders = Platform::Folders::UnderRoot(Path("lib"), Path("lib/resources"));
+        NXFileManager files(folders);
+        auto defaults = Platform::UserDefaults::InMemory();
+        Platform::HeadlessAlertSink sink;
+        UXDeferredAlert alerts(sink);
+        Platform::NotificationCenter notifications;
+        KelvoAppServices services;
+        services.defaults = defaults.get();
+        services.files = &files;
+        services.alerts = &alerts;
+        services.notifications = &notifications;
+        services.audioConfig.kind = AudioIOConfig::Kind::Null;
+        KelvoAppEngine engine(services);
+        std::ostringstream log;
+        ProductUI product(std::string(BundleInfo::kIdentifierPrefix) + services.edition, services.device);
+        HeadlessMainScreen screen(engine, product, log);
+        engine.setParameter(11, 1.0f, 5);
+        const std::string xml = engine.getCurrentPresetAsXML();
+        LAFTest::WriteBytes(Path("bypassed.xml"), std::vector<char>(xml.begin(), xml.end()));
+    }
+    ASSERT_EQ(Run({"--offline", kDiClip, Path("bypassed.wav"), "--set", "5:11=1"}), 0);
+    ASSERT_EQ(Run({"--offline", kDiClip, Path("preset.wav"), "--preset", Path("bypassed.xml")}), 0);
+    EXPECT_EQ(Bytes(Path("preset.wav")), Bytes(Path("bypassed.wav")));
+    EXPECT_NE(Bytes(Path("preset.wav")), Bytes(Path("plain.wav")));
+
+    std::string err;
+    LAFTest::WriteBytes(Path("bad.xml"), std::vector<char>{'<', 'x', '/', '>'});
+    EXPECT_EQ(Run({"--offline", kDiClip, Path("x.wav"), "--preset", Path("bad.xml")}, &err), 1);
+    EXPECT_EQ(ErrorLines(err).size(), 1u) << err;
+}
+
+TEST_F(TonewellProgramTest, BadCommandLinesAndMissingFilesGetOneLineAndANonZeroExit)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--offline", Path("missing.wav"), Path("out.wav")}, 1, "cannot read the input file"},
+        {{"--offline", kDiClip}, 2, "--offline needs"},
+        {{"--frobnicate"}, 2, "unknown option"},
+        {{"--buffer", "512"}, 2, "--buffer takes 128 or 256"},
+        {{"--device", "pulse"}, 2, "--device takes alsa or jack"},
+        {{"--set", "9:1=0.5"}, 2, "--set takes"},
+        {{"--set", "5:1"}, 2, "--set takes"},
+        {{"--idiom", "watch"}, 2, "--idiom takes"},
+        {{"--tail", "-1"}, 2, "--tail takes"},
+        {{"--edition", "tonewellnothing"}, 2, "unknown edition"},
+        {{"--offline", kDiClip, Path("o.wav"), "--preset", Path("missing.xml")}, 1, "cannot read the preset file"},
+        {{"--offline", kDiClip, Path("no/such/folder/o.wav")}, 1, "could not render"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(Run(c.args, &err), c.code) << err;
+        const auto lines = ErrorLines(err);
+        ASSERT_EQ(lines.size(), 1u) << err;
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
+}
+
+TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)
+{
+    ProgramProcess p({"--device", "jack"}, {"TONEWELL_HOME=" + Path("home"), "JACK_DEFAULT_SERVER=tonewell-no-such-server"}, Path(""));
+    const int code = p.Wait(60s);
+    EXPECT_EQ(code, 1);
+    const auto lines = ErrorLines(p.Stderr());
+    ASSERT_EQ(lines.size(), 1u) << p.Stderr();
+    EXPECT_NE(lines[0].find("the audio device cannot open"), std::string::npos);
+}
+
+TEST_F(TonewellProgramTest, HelpListsTheOptions)
+{
+    ASSERT_EQ(Run({"--help"}), 0);
+    for (const char* option : {"--offline", "--device", "--buffer", "--preset", "--set", "--edition", "--idiom", "--tail"})
+        EXPECT_NE(lastStdout_.find(option), std::string::npos) << option;
+}
