@@ -50,6 +50,7 @@
 #include "Dorvek/FX/TWMO/DravelLowmark59/TWMO_DravelLowmark59_Module.h"
 #include "Dorvek/FX/TWMO/DravelOstrelReverb/TWMO_DravelOstrelReverb_Module.h"
 #include "Dorvek/FX/TWMO/BrekkaDualDread/TWMO_BrekkaDualDread_Amp.h"
+#include "Dorvek/FX/TWMO/BrekkaKV120/TWMO_BrekkaKV120_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
@@ -144,6 +145,7 @@ const std::map<int, ModelTraits>& AmpTable()
         {20, {TWMO::BrekkaMH30::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaMH30::Amp, TurnBrekkaMH30>, true}},
         // No knobs to turn: nothing sets its controls.
         {21, {TWMO::BrekkaDualDread::Amp::OutputBound(), true, true, nullptr, true}},
+        {22, {TWMO::BrekkaKV120::Amp::OutputBound(), true, true, nullptr, true}},
         {26, {TWMO::BrekkaWeeDread::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaWeeDread::Amp, TurnBrekkaWeeDread>, true}},
         {27, {TWMO::EnglPowerball::Amp::OutputBound(), false, true, &Turn<TWMO::EnglPowerball::Amp, TurnEnglPowerball>}},
         {28, {TWMO::EnglDunmarr::Amp::OutputBound(), true, true, &Turn<TWMO::EnglDunmarr::Amp, TurnEnglDunmarr>}},

@@ -44,6 +44,14 @@ void Digitise(Analog3 p, double fs, float (&b)[4], float (&a)[3]) noexcept
                      F<3>(p.A, 2), F<3>(p.A, 3), static_cast<float>(fs));
 }
 
+void Digitise(Analog4 p, double fs, float (&b)[5], float (&a)[4]) noexcept
+{
+    if (!Condition(p, fs))
+        return Zero(b, a);
+    Filter::Bilinear(b, a, F<4>(p.B, 0), F<4>(p.B, 1), F<4>(p.B, 2), F<4>(p.B, 3), F<4>(p.B, 4), F<4>(p.A, 0),
+                     F<4>(p.A, 1), F<4>(p.A, 2), F<4>(p.A, 3), F<4>(p.A, 4), static_cast<float>(fs));
+}
+
 template <class Section>
 static void Load1(Section& f, const Analog1& p, double fs) noexcept
 {
@@ -79,6 +87,13 @@ void Load(Filter::FilterOrder3_NEON& f, const Analog3& p, double fs) noexcept
     float b[4], a[3];
     Digitise(p, fs, b, a);
     f.SetCoeffsZ(b[0], b[1], b[2], b[3], a[0], a[1], a[2]);
+}
+
+void Load(Filter::FilterOrder4_NEON& f, const Analog4& p, double fs) noexcept
+{
+    float b[5], a[4];
+    Digitise(p, fs, b, a);
+    f.SetCoeffsZ(b[0], b[1], b[2], b[3], b[4], a[0], a[1], a[2], a[3]);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpCommon

@@ -28,6 +28,7 @@ struct Analog {
 using Analog1 = Analog<1>;
 using Analog2 = Analog<2>;
 using Analog3 = Analog<3>;
+using Analog4 = Analog<4>;
 
 // Applies both guards to a prototype; returns false when its numerator is all zero.
 template <int N>
@@ -52,6 +53,7 @@ bool Condition(Analog<N>& p, double fs) noexcept
 void Digitise(Analog1 p, double fs, float (&b)[2], float (&a)[1]) noexcept;
 void Digitise(Analog2 p, double fs, float (&b)[3], float (&a)[2]) noexcept;
 void Digitise(Analog3 p, double fs, float (&b)[4], float (&a)[3]) noexcept;
+void Digitise(Analog4 p, double fs, float (&b)[5], float (&a)[4]) noexcept;
 
 // Loads a prototype into a section; every overload applies the guards above.
 void Load(TK::Filter::FilterOrder1& f, const Analog1& p, double fs) noexcept;
@@ -60,5 +62,6 @@ void Load(TK::Filter::FilterOrder2& f, const Analog2& p, double fs) noexcept;
 void Load(TK::Filter::FilterOrder2_NEON& f, const Analog2& p, double fs) noexcept;
 void Load(TK::Filter::FilterOrder3& f, const Analog3& p, double fs) noexcept;
 void Load(TK::Filter::FilterOrder3_NEON& f, const Analog3& p, double fs) noexcept;
+void Load(TK::Filter::FilterOrder4_NEON& f, const Analog4& p, double fs) noexcept;
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpCommon

@@ -1,0 +1,64 @@
+#pragma once
+// One-channel head with a six-position low-cut switch. It has no controls: its knob values
+// keep their construction values and SetSampleRate designs every section from them. The
+// stack, gain network and coupling shelf run twice, the second time through twins with the
+// same coefficients and a history of their own, so the sound does not depend on the block
+// size.
+
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <array>
+
+namespace Vorn::Dorvek::FX::TWMO::BrekkaKV120 {
+
+class Amp {
+public:
+    Amp() = default;
+    ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    // Designs the fourth-order stack for a bass and a treble knob into f.
+    static void DesignToneStack(TK::Filter::FilterOrder4_NEON& f, float bass, float treble, float fs) noexcept;
+    // The output never exceeds this.
+    static float OutputBound() noexcept;
+
+private:
+    void UpdateToneEQFilter();
+    void UpdateFACFilter();
+    template <class F>
+    void ForEachSection(F f);
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float gain_ = 0.2f;
+    float bass_ = 0.5f;
+    float treble_ = 0.5f;
+    int facPosition_ = 0;
+    float upperMid_ = 0.5f;
+    float inputGain_ = 1.0f;
+    TK::Filter::FilterOrder1_NEON inputShelf_;
+    TK::LinearInterpCurve clip1_;
+    std::array<TK::Filter::FilterOrder4_NEON, 2> toneStack_;
+    std::array<TK::Filter::FilterOrder1_NEON, 2> gainNetwork_;
+    std::array<TK::Filter::FilterOrder1_NEON, 2> couplingShelf_;
+    TK::LinearInterpCurve clip2_;
+    TK::Filter::FilterOrder1_NEON facHighPass_;
+    float powerAmpIn_ = 1.0f;
+    TK::Filter::FilterOrder2_NEON upperMidPeak_;
+    TK::Filter::FilterOrder1_NEON upperMidShelf_;
+    TK::LinearInterpCurve powerAmp_;
+    TK::Filter::FilterOrder1_NEON outputHighPass_;
+    float outputGain_ = 1.0f;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::BrekkaKV120
