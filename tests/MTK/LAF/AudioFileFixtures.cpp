@@ -2,12 +2,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace LAFTest {
 
 TempFolder::TempFolder()
     : folder_(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                  .getNonexistentChildFile("tonewell-laf-test-" + juce::String(juce::Time::getHighResolutionTicks()), "", false))
+                  .getNonexistentChildFile("tonewell-laf-test-" + juce::String(static_cast<int>(getpid())) + "-" +
+                                               juce::String(juce::Time::getHighResolutionTicks()), "", false))
 {
     folder_.createDirectory();
 }
