@@ -144,6 +144,7 @@ TEST(ModelBindings, TheHighGainHeadsRowsAndTrimsReachTheirModels)
 }
 } // namespace
 
+#include "Dorvek/FX/TWMO/BrekkaKV50/TWMO_BrekkaKV50_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
@@ -173,5 +174,14 @@ TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
     EXPECT_NEAR(ModelBindings::AmpTrim(18, &mh200.proxy, 0).value(), 16.8f, 1e-4);
     EXPECT_TRUE(ModelBindings::SetAmpTrim(18, &mh200.proxy, 1, -1.0f)); // GainAdjPre
     EXPECT_NEAR(mh200.model.GainAdjPre(), -1.0f, 1e-4);
+
+    Held<TWMO::BrekkaKV50::Amp> kv50;
+    kv50.model.Initialize();
+    kv50.Row(20, 2, 0.0f); // Bass, written back at its lowest
+    EXPECT_EQ(kv50.model.BassValue(), 0.01f);
+    EXPECT_EQ(ModelBindings::AmpTrim(20, &kv50.proxy, 1).value(), -19.8f); // GainAdjPre
+    kv50.Row(20, 1, 1.0f); // Presence raises the input gain by 5 dB over the trim
+    EXPECT_TRUE(ModelBindings::SetAmpTrim(20, &kv50.proxy, 1, -10.0f));
+    EXPECT_NEAR(kv50.model.PreAmpInputGain(), std::pow(10.0, -5.0 / 20.0), 1e-6);
 }
 } // namespace

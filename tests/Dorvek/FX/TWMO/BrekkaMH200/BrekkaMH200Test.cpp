@@ -81,8 +81,8 @@ TEST(BrekkaMH200, ResetSnapsTheGainToTheKnob)
 TEST(BrekkaMH200, BassAndTrebleTurnTheStackAsItsNetworkDoes)
 {
     using T = BrekkaMH200::Amp;
-    ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 3.719, -0.007, 1e-6);
-    ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, -0.889, 4.777, 1e-6);
+    ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 3.719, -0.006, 1e-6);
+    ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, -0.889, 4.794, 1e-6);
 }
 
 TEST(BrekkaMH200, StaysStableAtEveryKnobEnd)

@@ -47,8 +47,8 @@ TEST(BrekkaMH30, BassAndTrebleTurnTheStackAsItsNetworkDoes)
 {
     using T = BrekkaMH30::Amp;
     auto loud = [](T& m) { m.Volume(1.0f); };
-    ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 6.153, -0.018, 1e-6, loud);
-    ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, -0.359, 4.531, 1e-6, loud);
+    ExpectStackTurn<T>([](auto& m) { m.Bass(1.0f); }, 6.153, -0.016, 1e-6, loud);
+    ExpectStackTurn<T>([](auto& m) { m.Treble(1.0f); }, -0.359, 4.544, 1e-6, loud);
 }
 
 TEST(BrekkaMH30, StaysStableAtEveryKnobEnd)

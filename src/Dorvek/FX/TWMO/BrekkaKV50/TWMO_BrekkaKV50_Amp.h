@@ -1,0 +1,113 @@
+#pragma once
+// One-channel head with a presence control that acts on several stages: it raises the input
+// gain and the 2320 Hz gain shelf at once, sets a 2 kHz shelf, and through a 0.5 Hz
+// smoother that every block runs also sets the presence network, a 200 Hz peak and a
+// 1200 Hz dip. The gain sections and the coupling shelf run twice, the second time through
+// twins with the same coefficients and a history of their own.
+
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <array>
+#include <vector>
+
+namespace Vorn::Dorvek::FX::TWMO::BrekkaKV50 {
+
+// The sections the smoothed presence drives, besides the presence network.
+struct PresenceStages {
+    TK::Filter::FilterOrder2_NEON lowPeak;   // 200 Hz
+    TK::Filter::FilterOrder1_NEON shelf;     // 2 kHz, from the raw knob
+    TK::Filter::FilterOrder2_NEON midCut;    // 1200 Hz
+};
+
+class Amp {
+public:
+    Amp();
+    ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    // Sizes the smoother's scratch block; blocks longer than n are processed in pieces.
+    void SetMaxBufferSize(int n);
+    // Clears the signal state; the smoothed presence jumps to the knob.
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Gain(float x);
+    // Bass and mid are held within 0.01..1 and stored that way; treble is used as given.
+    void Bass(float x);
+    void Mid(float x);
+    void Treble(float x);
+    void Presence(float x);
+    void Volume(float x);
+
+    float BassValue() const noexcept { return bass_; }
+    float SmoothedPresence() const noexcept { return smoothedPresence_; }
+    float PreAmpInputGain() const noexcept { return preGain_; }
+    // The presence-driven stages as the last block designed them (for measuring).
+    PresenceStages& Stages() noexcept { return stages_; }
+
+    // Stored in dB: the input gain is this plus 5·presence² dB.
+    void GainAdjPre(float dB);
+    float GainAdjPre() const noexcept { return preTrimDb_; }
+    void TrimPowerAmpPre(float dB) { powerAmpIn_.SetDb(dB); }
+    float TrimPowerAmpPre() const noexcept { return powerAmpIn_.Db(); }
+    void TrimPowerAmpPost(float dB) { powerAmpOut_.SetDb(dB); }
+    float TrimPowerAmpPost() const noexcept { return powerAmpOut_.Db(); }
+
+    // The output never exceeds this at the default trims.
+    static float OutputBound() noexcept;
+
+private:
+    void UpdateFilters();
+    void UpdateGainFilters();
+    void UpdateGainShelf();
+    void UpdateToneEQ();
+    void UpdatePresence(float smoothed);
+    void UpdateInputGain() noexcept;
+    void FollowPresence(int n) noexcept;
+    void ProcessPiece(const float* in, float* out, int n) noexcept;
+    template <class F>
+    void ForEachSection(F f);
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    float preGain_ = 1.0f;
+    TK::Filter::FilterOrder1_NEON inputLowPass_;
+    TK::Filter::FilterOrder3_NEON inputNetwork_;
+    TK::LinearInterpCurve clip1_;
+    std::array<TK::Filter::FilterOrder3_NEON, 2> gainSection1_;
+    std::array<TK::Filter::FilterOrder1_NEON, 2> couplingShelf_;
+    TK::LinearInterpCurve clip2_;
+    std::array<TK::Filter::FilterOrder2_NEON, 2> gainSection2_;
+    TK::LinearInterpCurve clip3_;
+    TK::Filter::FilterOrder2_NEON presenceNetwork_;
+    PresenceStages stages_;
+    TK::Filter::FilterOrder2_NEON gainShelf_;
+    TK::LinearInterpCurve clip4_;
+    TK::Filter::FilterOrder3_NEON toneStack_;
+    float volume_ = 0.0f;
+    TK::Filter::FilterOrder1_NEON outputHighPass_;
+    TK::Filter::FilterOrder2_NEON outputShelf_;
+    TK::Filter::FilterOrder1_NEON presenceSmoother_;
+    TK::LinearInterpCurve clip5_;
+    AmpCommon::AmpTrim powerAmpIn_;
+    AmpCommon::AmpTrim powerAmpOut_;
+    std::vector<float> scratch_;
+    float gain_ = 0.5f;
+    float bass_ = 0.5f;
+    float mid_ = 0.5f;
+    float treble_ = 0.5f;
+    float presence_ = 0.5f;
+    float smoothedPresence_ = 0.5f;
+    float designedPresence_ = -1.0f; // the smoothed presence the stages were designed from
+    float preTrimDb_ = 1.0f;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::BrekkaKV50
