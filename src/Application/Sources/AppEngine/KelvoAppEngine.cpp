@@ -43,8 +43,6 @@ KelvoAppEngine& KelvoAppEngine::shared()
     return *SharedSlot();
 }
 
-bool KelvoAppEngine::hasShared() { return SharedSlot() != nullptr; }
-
 std::unique_ptr<KelvoAppEngine> KelvoAppEngine::releaseShared() { return std::move(SharedSlot()); }
 
 // ---------------------------------------------------------------- construction

@@ -43,7 +43,6 @@ public:
     // ---- the program's one instance
     static void installShared(std::unique_ptr<KelvoAppEngine> engine);
     static KelvoAppEngine& shared();
-    static bool hasShared();
     static std::unique_ptr<KelvoAppEngine> releaseShared();
 
     // Float settings: a present key not greater than 0 (or not a number) reads as 1.0,

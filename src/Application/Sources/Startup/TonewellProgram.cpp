@@ -175,8 +175,12 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         engine.setAudioBufferSize(options.bufferFrames);
 
     auto signalPoll = NXTimer::createOnTarget([&] {
-        if (gStopSignal.load() != 0)
-            quit(0);
+        if (gStopSignal.load() == 0)
+            return;
+        // A live run ends normally on a signal; an offline one has not written its file.
+        if (options.offline)
+            err << "tonewell: stopped before the end of " << options.inputPath << "; " << options.outputPath << " is incomplete\n";
+        quit(options.offline ? kExitFailure : 0);
     }, kSignalPollSeconds);
     signalPoll->run();
 

@@ -1,5 +1,7 @@
 #include "AppEngineFixture.h"
 
+#include "Application/Sources/AppEngine/EditionRegistration.h"
+
 TEST_F(AppEngineTest, MonitoringOfAnArmedTrackFollowsTheRoutes)
 {
     auto& e = Start();
@@ -96,4 +98,32 @@ TEST_F(AppEngineTest, LevelsMapZeroToOneOntoMinusToPlusTwentyDecibels)
         EXPECT_NEAR(left[63], 0.1f * gain, 1e-5f) << level;
         EXPECT_NEAR(right[63], 0.1f * gain, 1e-5f) << level;
     }
+}
+
+TEST_F(AppEngineTest, TheRoutingHostIsSetUpAndItsConnectionNoticeIsHandledAsARouteChange)
+{
+    auto& e = Start();
+    ASSERT_NE(e.audiobus(), nullptr);
+    EXPECT_TRUE(e.audiobus()->HasSenderPort());
+    EXPECT_TRUE(e.audiobus()->HasFilterPort());
+    EXPECT_TRUE(e.audiobus()->HasReceiverPort());
+    int playTrigger = 0, recordTrigger = 0, rewindTrigger = 0;
+    e.addAudiobusTrigger(&playTrigger, 0);
+    e.addAudiobusTrigger(&recordTrigger, 1);
+    e.addAudiobusTrigger(&rewindTrigger, 2);
+    EXPECT_EQ(e.getAudiobusTriggerForType(0), &playTrigger);
+    EXPECT_EQ(e.getAudiobusTriggerForType(1), &recordTrigger);
+    EXPECT_EQ(e.getAudiobusTriggerForType(5), &rewindTrigger);
+
+    const auto description = e.interAppAudioDescription();
+    EXPECT_EQ(description.componentType, EditionRegistration::kTypeRemoteEffect);
+    EXPECT_NE(description.componentSubType, 0u);
+    EXPECT_EQ(EditionRegistration::InterAppAudioDescription("nothing").componentType, 0u);
+    EXPECT_EQ(e.audiobusApiKey(), "");
+
+    delegate.calls.clear();
+    notifications_.Post(KelvoAppEngine::kRoutingConnectionsChangedNotification);
+    EXPECT_EQ(std::count(delegate.calls.begin(), delegate.calls.end(), "KelvoAudioRouteChanged"), 1);
+    EXPECT_TRUE(e.isRunningNormalBuffersize());
+    EXPECT_EQ(e.getSystemInformations().rfind("Machine: Linux\n", 0), 0u);
 }

@@ -1,0 +1,52 @@
+#include "Application/Sources/Startup/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(LaunchOptions, EveryOptionIsReadIntoItsField)
+{
+    std::string error;
+    const auto o = LaunchOptions::Parse({"--offline", "in.wav", "out.wav", "--buffer", "128", "--preset", "p.xml", "--set", "5:12=3",
+                                         "--set", "1:0=0.25", "--edition", "tonewellbrekkafull", "--idiom", "phone", "--tail", "1.5"},
+                                        error);
+    ASSERT_EQ(error, "");
+    EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.inputPath, "in.wav");
+    EXPECT_EQ(o.outputPath, "out.wav");
+    EXPECT_EQ(o.bufferFrames, 128);
+    EXPECT_EQ(o.presetPath, "p.xml");
+    ASSERT_EQ(o.parameters.size(), 2u);
+    EXPECT_EQ(o.parameters[0].section, 5);
+    EXPECT_EQ(o.parameters[0].parameter, 12);
+    EXPECT_EQ(o.parameters[0].position, 3.0f);
+    EXPECT_EQ(o.parameters[1].position, 0.25f);
+    EXPECT_EQ(o.edition, "tonewellbrekkafull");
+    EXPECT_EQ(o.idiom, "phone");
+    EXPECT_EQ(o.tailSeconds, 1.5);
+
+    const auto live = LaunchOptions::Parse({"--device", "jack"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(live.device, "jack");
+    EXPECT_FALSE(live.offline);
+}
+
+TEST(LaunchOptions, WrongOptionsGiveOneLineNamingTheOption)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--offline"}, "--offline needs"},
+        {{"--buffer", "64"}, "--buffer takes"},
+        {{"--buffer", "128x"}, "--buffer takes"},
+        {{"--set", "5:x=1"}, "--set takes"},
+        {{"--set", "5=1:2"}, "--set takes"},
+        {{"--set", "-1:0=1"}, "--set takes"},
+        {{"--set", "5:0=nan"}, "--set takes"},
+        {{"--tail", "inf"}, "--tail takes"},
+        {{"--offline", "a", "b", "--device", "alsa"}, "cannot be used together"},
+        {{"extra"}, "unknown option"},
+    };
+    for (const auto& [args, says] : cases) {
+        std::string error;
+        LaunchOptions::Parse(args, error);
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
