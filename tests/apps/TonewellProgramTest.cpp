@@ -98,8 +98,9 @@ TEST_F(TonewellProgramTest, SettingsWrittenByARunHoldTheLevelsAndTheTempo)
     ASSERT_EQ(Run({"--offline", kDiClip, Path("out.wav"), "--idiom", "phone"}), 0);
     std::ifstream settings(Path("home") + "/Config/defaults.json");
     const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
-    for (const char* key : {"\"levelIn\"", "\"levelOut\"", "\"bpm\"", "\"MigrationVersion1to2\"", "\"Tonewell_DeviceIdiom\": \"phone\""})
+    for (const char* key : {"\"levelIn\"", "\"levelOut\"", "\"bpm\"", "\"MigrationVersion1to2\""})
         EXPECT_NE(text.find(key), std::string::npos) << key << "\n" << text;
+    EXPECT_EQ(text.find("Tonewell_DeviceIdiom"), std::string::npos) << "the option is for one run";
 }
 
 TEST_F(TonewellProgramTest, ControlsAndAPresetFileChangeTheRender)

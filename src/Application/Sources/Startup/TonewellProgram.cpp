@@ -122,9 +122,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     services.files = &files;
     services.alerts = &alerts;
     services.notifications = &notifications;
-    if (!options.idiom.empty())
-        defaults->SetString(Platform::DeviceInfo::kIdiomKey, options.idiom);
     services.device = Platform::DeviceInfo::FromSettings(*defaults);
+    // The option holds for this run only; the setting stays as the user left it.
+    if (!options.idiom.empty())
+        services.device = Platform::DeviceInfo(options.idiom == "phone" ? Platform::DeviceIdiom::Phone : Platform::DeviceIdiom::Pad,
+                                               services.device.IdentifierForVendor());
     services.edition = edition;
 
     // Set when the loop ends: why, and whether that was a failure.
