@@ -144,6 +144,7 @@ TEST(ModelBindings, TheHighGainHeadsRowsAndTrimsReachTheirModels)
 }
 } // namespace
 
+#include "Dorvek/FX/TWMO/BrekkaCragvel50/TWMO_BrekkaCragvel50_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaKV50/TWMO_BrekkaKV50_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
@@ -183,5 +184,13 @@ TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
     kv50.Row(20, 1, 1.0f); // Presence raises the input gain by 5 dB over the trim
     EXPECT_TRUE(ModelBindings::SetAmpTrim(20, &kv50.proxy, 1, -10.0f));
     EXPECT_NEAR(kv50.model.PreAmpInputGain(), std::pow(10.0, -5.0 / 20.0), 1e-6);
+
+    Held<TWMO::BrekkaCragvel50::Amp> cragvel;
+    cragvel.model.Initialize();
+    cragvel.Row(21, 4, 2.0f); // Mid, written back at its top
+    EXPECT_EQ(cragvel.model.MidValue(), 1.0f);
+    EXPECT_NEAR(ModelBindings::AmpTrim(21, &cragvel.proxy, 0).value(), 1.8f, 1e-4); // TrimPowerAmpPre
+    EXPECT_TRUE(ModelBindings::SetAmpTrim(21, &cragvel.proxy, 2, -2.0f));
+    EXPECT_NEAR(cragvel.model.TrimPowerAmpPost(), -2.0f, 1e-4);
 }
 } // namespace
