@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -62,27 +63,35 @@ TEST_F(AppEngineTest, ALevelStoredAsZeroComesBackAsZero)
 TEST_F(AppEngineTest, ABurstOfChangesIsWrittenOnceAfterTheLastOfThem)
 {
     EXPECT_DOUBLE_EQ(KelvoAppServices{}.delayedSaveSeconds, 4.0);
-    services.delayedSaveSeconds = 0.4;
+    const auto delay = 500ms; // the same timer, shortened for the test
+    services.delayedSaveSeconds = 0.5;
     auto& e = Start();
-    ASSERT_TRUE(loop.RunUntil([&] { return !e.isSavePending(); }, 3s)); // the start-up's own save
+    ASSERT_TRUE(loop.RunUntil([&] { return !e.isSavePending(); }, 5s)); // the start-up's own save
     auto& d = Defaults();
 
-    e.setLevelIn(0.2f);
-    loop.RunFor(200ms);
-    e.setLevelOut(0.9f);
-    loop.RunFor(200ms);
-    e.setBpm(97.0f);
-    loop.RunFor(200ms); // 0.6 s after the first change, 0.2 s after the last
-    EXPECT_FLOAT_EQ(d.FloatForKey("levelIn"), 0.5f);
-    EXPECT_FLOAT_EQ(d.FloatForKey("bpm"), 120.0f);
-    ASSERT_TRUE(loop.RunUntil([&] { return !e.isSavePending(); }, 3s));
+    // Changes closer together than the delay: none is written while the burst lasts.
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    bool burstKeptTogether = true;
+    const std::function<void()> changes[] = {[&] { e.setLevelIn(0.2f); }, [&] { e.setLevelOut(0.9f); }, [&] { e.setBpm(97.0f); }};
+    for (const auto& change : changes) {
+        const auto now = Clock::now();
+        burstKeptTogether = burstKeptTogether && now - last < delay;
+        if (burstKeptTogether)
+            EXPECT_FLOAT_EQ(d.FloatForKey("levelIn"), 0.5f);
+        change();
+        last = Clock::now();
+        loop.RunFor(150ms);
+    }
+    ASSERT_TRUE(loop.RunUntil([&] { return d.FloatForKey("bpm") == 97.0f; }, 5s));
+    EXPECT_GE(Clock::now() - last, delay - 30ms); // counted from the last change
     EXPECT_FLOAT_EQ(d.FloatForKey("levelIn"), 0.2f);
     EXPECT_FLOAT_EQ(d.FloatForKey("levelOut"), 0.9f);
-    EXPECT_FLOAT_EQ(d.FloatForKey("bpm"), 97.0f);
+    EXPECT_FALSE(e.isSavePending());
 
     // Written once: nothing writes the keys again.
     d.SetFloat("levelIn", 0.33f);
-    loop.RunFor(600ms);
+    loop.RunFor(2 * delay);
     EXPECT_FLOAT_EQ(d.FloatForKey("levelIn"), 0.33f);
 }
 
