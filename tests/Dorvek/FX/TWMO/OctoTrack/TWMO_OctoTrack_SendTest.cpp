@@ -2,7 +2,7 @@
 
 #include "Dorvek/FX/TWMO/Chorus/DelayTrace.h"
 #include "Dorvek/FX/TWMO/Delay/EchoProbe.h"
-#include "Dorvek/FX/TWMO/Reverb/ImpulseSpectrum.h"
+#include "Dorvek/FX/TWMO/Reverb/ImpulseResponseGain.h"
 #include "Support/AllocationCounter.h"
 #include "Support/Measure.h"
 #include "Support/Signals.h"
@@ -67,9 +67,9 @@ TEST(OctoTrackSend, TheReverbsSetTheirColourCorner)
         auto send = ActiveSend(k.effect, 1.0f, 0.0f);
         const auto impulse = TestSupport::Impulse(static_cast<int>(k.seconds * 44100.0) & ~3);
         const auto out = RenderStereo(*send, {impulse, impulse});
-        EXPECT_NEAR(ImpulseSpectrum::GainDbAt(out.left, k.cornerHz), corner, 0.25) << k.effect;
-        EXPECT_NEAR(ImpulseSpectrum::GainDbAt(out.right, k.cornerHz), corner, 0.25) << k.effect;
-        EXPECT_NEAR(ImpulseSpectrum::GainDbAt(out.left, k.cornerHz / 2.0), 0.0, 0.5) << k.effect;
+        EXPECT_NEAR(ImpulseResponseGain::GainDbAt(out.left, k.cornerHz), corner, 0.25) << k.effect;
+        EXPECT_NEAR(ImpulseResponseGain::GainDbAt(out.right, k.cornerHz), corner, 0.25) << k.effect;
+        EXPECT_NEAR(ImpulseResponseGain::GainDbAt(out.left, k.cornerHz / 2.0), 0.0, 0.5) << k.effect;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "Dorvek/FX/TWMO/Reverb/TWMO_Reverb_Stereo.h"
 
-#include "Dorvek/FX/TWMO/Reverb/ImpulseSpectrum.h"
+#include "Dorvek/FX/TWMO/Reverb/ImpulseResponseGain.h"
 #include "Support/AllocationCounter.h"
 #include "Support/Measure.h"
 #include "Support/Signals.h"
@@ -71,16 +71,16 @@ TEST(ReverbStereo, FullyWetIsTheFilteredAllPassChainAlone)
     const auto impulse = TestSupport::Impulse(2 * 44100);
     auto out = RenderStereo(*reverb, {impulse, impulse});
     for (const auto* ir : {&out.left, &out.right}) {
-        EXPECT_NEAR(ImpulseSpectrum::GainDbAt(*ir, 1000.0), 0.0, 0.2);
-        EXPECT_NEAR(ImpulseSpectrum::GainDbAt(*ir, 150.0), corner, 0.2);
-        EXPECT_NEAR(ImpulseSpectrum::GainDbAt(*ir, 6500.0), corner, 0.2);
+        EXPECT_NEAR(ImpulseResponseGain::GainDbAt(*ir, 1000.0), 0.0, 0.2);
+        EXPECT_NEAR(ImpulseResponseGain::GainDbAt(*ir, 150.0), corner, 0.2);
+        EXPECT_NEAR(ImpulseResponseGain::GainDbAt(*ir, 6500.0), corner, 0.2);
     }
     EXPECT_NE(out.left, out.right); // different line lengths on the two sides
     reverb->Reset();
     reverb->Color(0.0f);
     out = RenderStereo(*reverb, {impulse, impulse});
-    EXPECT_NEAR(ImpulseSpectrum::GainDbAt(out.left, 2000.0), corner, 0.2);
-    EXPECT_LT(ImpulseSpectrum::GainDbAt(out.left, 6000.0), -15.0);
+    EXPECT_NEAR(ImpulseResponseGain::GainDbAt(out.left, 2000.0), corner, 0.2);
+    EXPECT_LT(ImpulseResponseGain::GainDbAt(out.left, 6000.0), -15.0);
 }
 
 TEST(ReverbStereo, ResetSilencesTheTail)

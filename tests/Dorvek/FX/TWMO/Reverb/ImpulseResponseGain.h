@@ -7,7 +7,7 @@
 
 #include <span>
 
-namespace ImpulseSpectrum {
+namespace ImpulseResponseGain {
 
 inline double GainDbAt(std::span<const float> impulseResponse, double hz)
 {
@@ -16,4 +16,4 @@ inline double GainDbAt(std::span<const float> impulseResponse, double hz)
     return TestSupport::ToDb(x);
 }
 
-} // namespace ImpulseSpectrum
+} // namespace ImpulseResponseGain
