@@ -15,6 +15,7 @@
 #include "Dorvek/FX/TWMO/BrekkaDelay/TWMO_BrekkaDelay_Module.h"
 #include "Dorvek/FX/TWMO/BrekkaCragvel50/TWMO_BrekkaCragvel50_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"
+#include "Dorvek/FX/TWMO/BrekkaGaleborn200/TWMO_BrekkaGaleborn200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaKV50/TWMO_BrekkaKV50_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
@@ -290,6 +291,12 @@ const AmpSetterTable& AmpSetters()
         t[21] = {TW_BIND(BrekkaCragvel50::Amp, Gain(v)), TW_BIND(BrekkaCragvel50::Amp, Volume(v)),
                  TW_BIND(BrekkaCragvel50::Amp, ReverbLevel(v)), TW_BIND(BrekkaCragvel50::Amp, Bass(v)),
                  TW_BIND(BrekkaCragvel50::Amp, Mid(v)), TW_BIND(BrekkaCragvel50::Amp, Treble(v))};
+        t[22] = {TW_BIND(BrekkaGaleborn200::Amp, Gain1(v)),       TW_BIND(BrekkaGaleborn200::Amp, Volume1(v)),
+                 TW_BIND(BrekkaGaleborn200::Amp, Treble(v)),      TW_BIND(BrekkaGaleborn200::Amp, Mid(v)),
+                 TW_BIND(BrekkaGaleborn200::Amp, Bass(v)),        TW_BIND(BrekkaGaleborn200::Amp, Gain2(v)),
+                 TW_BIND(BrekkaGaleborn200::Amp, Volume2(v)),     TW_BIND(BrekkaGaleborn200::Amp, Shape(v)),
+                 TW_BIND(BrekkaGaleborn200::Amp, ReverbLevel(v)), TW_BIND(BrekkaGaleborn200::Amp, Atten(v)),
+                 TW_BIND(BrekkaGaleborn200::Amp, Channel(Truncated(v)))};
         t[23] = {TW_BIND(BrekkaWeeDread::Amp, Volume(v)), TW_BIND(BrekkaWeeDread::Amp, Tone(v)),
                  TW_BIND(BrekkaWeeDread::Amp, Gain(v)), TW_BIND(BrekkaWeeDread::Amp, Power(Truncated(v)))};
         t[24] = {TW_BIND(EnglPowerball::Amp, Gain1(v)),        TW_BIND(EnglPowerball::Amp, Gain2(v)),
@@ -427,6 +434,7 @@ bool SetAmpTrim(int amp, Proxy* proxy, int trim, float value)
     case 19: return SetPowerAmpPreTrim<BrekkaMH30::Amp>(proxy, trim, value);
     case 20: return SetPowerAmpPreTrim<BrekkaKV50::Amp>(proxy, trim, value);
     case 21: return SetPowerAmpPreTrim<BrekkaCragvel50::Amp>(proxy, trim, value);
+    case 22: return SetPowerAmpPreTrim<BrekkaGaleborn200::Amp>(proxy, trim, value);
     case 23: return SetPowerAmpPreTrim<BrekkaWeeDread::Amp>(proxy, trim, value);
     case 24: return SetPowerballTrim(proxy, trim, value);
     case 25: return SetPowerAmpPreTrim<EnglDunmarr::Amp>(proxy, trim, value);
@@ -441,6 +449,7 @@ std::optional<float> AmpTrim(int amp, Proxy* proxy, int trim)
     case 19: return PowerAmpPreTrim<BrekkaMH30::Amp>(proxy, trim);
     case 20: return PowerAmpPreTrim<BrekkaKV50::Amp>(proxy, trim);
     case 21: return PowerAmpPreTrim<BrekkaCragvel50::Amp>(proxy, trim);
+    case 22: return PowerAmpPreTrim<BrekkaGaleborn200::Amp>(proxy, trim);
     case 23: return PowerAmpPreTrim<BrekkaWeeDread::Amp>(proxy, trim);
     case 24: return PowerballTrim(proxy, trim);
     case 25: return PowerAmpPreTrim<EnglDunmarr::Amp>(proxy, trim);

@@ -145,6 +145,7 @@ TEST(ModelBindings, TheHighGainHeadsRowsAndTrimsReachTheirModels)
 } // namespace
 
 #include "Dorvek/FX/TWMO/BrekkaCragvel50/TWMO_BrekkaCragvel50_Amp.h"
+#include "Dorvek/FX/TWMO/BrekkaGaleborn200/TWMO_BrekkaGaleborn200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaKV50/TWMO_BrekkaKV50_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
@@ -192,5 +193,13 @@ TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
     EXPECT_NEAR(ModelBindings::AmpTrim(21, &cragvel.proxy, 0).value(), 1.8f, 1e-4); // TrimPowerAmpPre
     EXPECT_TRUE(ModelBindings::SetAmpTrim(21, &cragvel.proxy, 2, -2.0f));
     EXPECT_NEAR(cragvel.model.TrimPowerAmpPost(), -2.0f, 1e-4);
+
+    Held<TWMO::BrekkaGaleborn200::Amp> galeborn;
+    galeborn.model.Initialize();
+    galeborn.Row(22, 7, 0.0f); // Shape, written back at its lowest
+    EXPECT_EQ(galeborn.model.ShapeValue(), 0.001f);
+    EXPECT_NEAR(ModelBindings::AmpTrim(22, &galeborn.proxy, 1).value(), 14.482756f, 1e-4); // GainAdjPre
+    EXPECT_TRUE(ModelBindings::SetAmpTrim(22, &galeborn.proxy, 0, 20.0f));
+    EXPECT_NEAR(galeborn.model.TrimPowerAmpPre(), 20.0f, 1e-4);
 }
 } // namespace

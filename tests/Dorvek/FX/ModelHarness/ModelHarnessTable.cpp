@@ -51,6 +51,7 @@
 #include "Dorvek/FX/TWMO/DravelOstrelReverb/TWMO_DravelOstrelReverb_Module.h"
 #include "Dorvek/FX/TWMO/BrekkaCragvel50/TWMO_BrekkaCragvel50_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaDualDread/TWMO_BrekkaDualDread_Amp.h"
+#include "Dorvek/FX/TWMO/BrekkaGaleborn200/TWMO_BrekkaGaleborn200_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaKV50/TWMO_BrekkaKV50_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaKV120/TWMO_BrekkaKV120_Amp.h"
 #include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
@@ -119,6 +120,10 @@ void TurnBrekkaMH200(TWMO::BrekkaMH200::Amp& m) { m.Gain(0.9f), m.Volume(0.6f), 
 // Ends with Reset: after Initialize the presence glides in, after Reset it starts at the knob.
 void TurnBrekkaKV50(TWMO::BrekkaKV50::Amp& m) { m.Volume(0.7f), m.Gain(0.9f), m.Presence(0.9f), m.Mid(0.1f), m.Reset(); }
 void TurnBrekkaCragvel50(TWMO::BrekkaCragvel50::Amp& m) { m.Volume(0.6f), m.Gain(0.8f), m.ReverbLevel(0.3f), m.Treble(0.9f); }
+void TurnBrekkaGaleborn200(TWMO::BrekkaGaleborn200::Amp& m)
+{
+    m.Channel(1), m.Gain1(0.8f), m.Volume1(0.7f), m.Shape(0.3f), m.ReverbLevel(0.4f), m.Atten(0.2f);
+}
 void TurnBrekkaMH30(TWMO::BrekkaMH30::Amp& m) { m.Volume(0.7f), m.Gain(0.9f), m.Bass(0.1f), m.Treble(0.8f); }
 void TurnBrekkaWeeDread(TWMO::BrekkaWeeDread::Amp& m) { m.Volume(0.7f), m.Gain(0.8f), m.Tone(0.2f), m.Power(0); }
 
@@ -153,6 +158,7 @@ const std::map<int, ModelTraits>& AmpTable()
         {22, {TWMO::BrekkaKV120::Amp::OutputBound(), true, true, nullptr, true}},
         {23, {TWMO::BrekkaKV50::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaKV50::Amp, TurnBrekkaKV50>, true}},
         {24, {TWMO::BrekkaCragvel50::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaCragvel50::Amp, TurnBrekkaCragvel50>, true}},
+        {25, {TWMO::BrekkaGaleborn200::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaGaleborn200::Amp, TurnBrekkaGaleborn200>, true}},
         {26, {TWMO::BrekkaWeeDread::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaWeeDread::Amp, TurnBrekkaWeeDread>, true}},
         {27, {TWMO::EnglPowerball::Amp::OutputBound(), false, true, &Turn<TWMO::EnglPowerball::Amp, TurnEnglPowerball>}},
         {28, {TWMO::EnglDunmarr::Amp::OutputBound(), true, true, &Turn<TWMO::EnglDunmarr::Amp, TurnEnglDunmarr>}},

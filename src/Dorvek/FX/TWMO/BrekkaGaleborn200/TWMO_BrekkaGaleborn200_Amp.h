@@ -1,0 +1,136 @@
+#pragma once
+// Two-channel head with spring reverb and power attenuator. Each channel is its own
+// pre-amp: input network, three clipping stages, gain sections read from knob tables of
+// poles, zeros and gains, a stack loaded by the channel's volume pot, the volume and a
+// fourth clipper. The selected channel feeds the common power section: fixed shelves, the
+// reverb, the power-amp clipper, the attenuator and the output clipper.
+
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
+#include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <array>
+#include <vector>
+
+namespace Vorn::Dorvek::FX::TWMO::BrekkaGaleborn200 {
+
+// One channel's pre-amp sections; the first gain section is third order on channel 1 and
+// second order on channel 2.
+template <class GainSection1>
+struct ChannelBlock {
+    TK::Filter::FilterOrder1_NEON inputLowPass;
+    TK::Filter::FilterOrder3_NEON inputNetwork;
+    GainSection1 gainSection1;
+    TK::Filter::FilterOrder2_NEON interStage;
+    TK::Filter::FilterOrder2_NEON gainSection2;
+    TK::Filter::FilterOrder3_NEON toneStack;
+    float volumeGain = 0.0f;
+
+    template <class F>
+    void ForEachSection(F f)
+    {
+        f(inputLowPass), f(inputNetwork), f(gainSection1), f(interStage), f(gainSection2), f(toneStack);
+    }
+};
+
+class Amp {
+public:
+    Amp();
+    ~Amp();
+    Amp(const Amp&) = delete;
+    Amp& operator=(const Amp&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void SetSampleRate(float fs);
+    // Sizes the reverb's scratch block; blocks longer than n are processed in pieces.
+    void SetMaxBufferSize(int n);
+    void Reset();
+    void Process(const float* in, float* out, int n) noexcept;
+
+    void Gain1(float x);
+    void Volume1(float x);
+    // Held within 0.001..0.999 and stored that way.
+    void Shape(float x);
+    void Gain2(float x);
+    void Volume2(float x);
+    // Bass and mid are held within 0.01..1 and stored that way; treble is used as given.
+    void Bass(float x);
+    void Mid(float x);
+    void Treble(float x);
+    void ReverbLevel(float x);
+    void Atten(float x) { atten_ = x; }
+    // 1 plays channel 1, 0 channel 2; any other value plays neither.
+    void Channel(int channel) { channel_ = channel; }
+    void ReverbQuality(bool on) { reverb_.Quality(on); }
+
+    float ShapeValue() const noexcept { return shape_; }
+    float BassValue() const noexcept { return bass_; }
+    float MidValue() const noexcept { return mid_; }
+
+    void GainAdjPre(float dB) { preGain_.SetDb(dB); }
+    float GainAdjPre() const noexcept { return preGain_.Db(); }
+    void TrimPowerAmpPre(float dB) { powerAmpIn_.SetDb(dB); }
+    float TrimPowerAmpPre() const noexcept { return powerAmpIn_.Db(); }
+    void TrimPowerAmpPost(float dB) { powerAmpOut_.SetDb(dB); }
+    float TrimPowerAmpPost() const noexcept { return powerAmpOut_.Db(); }
+
+    // The volume pot's gain for a knob position: its lower part loaded by 490 kΩ.
+    static float VolumeLaw(float x) noexcept;
+    // The output never exceeds this at the default trims.
+    static float OutputBound() noexcept;
+
+private:
+    void UpdatePreFilter1();
+    void UpdateCh1GainFilter1();
+    void UpdateCh2GainFilter1();
+    void UpdateCh1GainFilter2();
+    void UpdateCh2GainFilter2();
+    void UpdateToneEQ1();
+    void UpdateToneEQ2();
+    void UpdateTrimFilters();
+    void UpdateReverbLevel();
+    void ProcessPiece(const float* in, float* out, int n) noexcept;
+    template <class F>
+    void ForEachSection(F f);
+    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+
+    bool initialized_ = false;
+    float sampleRate_ = 0.0f;
+    int maxBlock_ = 0;
+    int channel_ = 0;
+    AmpCommon::AmpTrim preGain_;
+    TK::Filter::FilterOrder2_NEON inputShelf_;
+    TK::Filter::FilterOrder2_NEON lowShelf_;
+    TK::Filter::FilterOrder2_NEON highShelf_;
+    ChannelBlock<TK::Filter::FilterOrder3_NEON> ch1_;
+    ChannelBlock<TK::Filter::FilterOrder2_NEON> ch2_;
+    // Channel 1: Sos1 z2, z3, p1, p2, p3, gain; Sos2 p1, p2, gain.
+    std::array<TK::LinearInterpCurve, 9> ch1Knob_;
+    // Channel 2: Sos1 z2, p1, p2, gain; Sos2 p1, p2, gain.
+    std::array<TK::LinearInterpCurve, 7> ch2Knob_;
+    std::array<TK::LinearInterpCurve, 6> clip_;
+    TK::Filter::FilterOrder1_NEON powerHighPass_;
+    float reverbSend_ = 1.0f;
+    SpringReverb::Module reverb_;
+    TK::Filter::FilterOrder1_NEON reverbLevelNetwork_;
+    TK::Filter::FilterOrder2_NEON reverbTone_;
+    TK::Filter::FilterOrder1_NEON outputHighPass_;
+    AmpCommon::AmpTrim powerAmpIn_;
+    AmpCommon::AmpTrim powerAmpOut_;
+    std::vector<float> scratch_;
+    float gain1_ = 0.0f;
+    float gain2_ = 0.0f;
+    float volume1_ = 0.0f;
+    float volume2_ = 0.0f;
+    float bass_ = 0.0f;
+    float mid_ = 0.0f;
+    float treble_ = 0.0f;
+    float shape_ = 0.0f;
+    float atten_ = 0.0f;
+    float reverbLevel_ = 0.0f;
+    float reverbToneHz_ = 6000.0f;
+};
+
+} // namespace Vorn::Dorvek::FX::TWMO::BrekkaGaleborn200
