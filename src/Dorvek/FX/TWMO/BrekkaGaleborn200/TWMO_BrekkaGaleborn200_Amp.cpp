@@ -433,6 +433,8 @@ void Amp::Volume2(float x)
 
 void Amp::Shape(float x)
 {
+    // Compared in the terms it is stored in: the value held within its range.
+    x = std::clamp(x, 0.001f, 0.999f);
     if (x == shape_)
         return;
     shape_ = x;
@@ -441,6 +443,8 @@ void Amp::Shape(float x)
 
 void Amp::Bass(float x)
 {
+    // Compared in the terms it is stored in: the value held within its range.
+    x = std::clamp(x, 0.01f, 1.0f);
     if (x == bass_)
         return;
     bass_ = x;
@@ -449,6 +453,8 @@ void Amp::Bass(float x)
 
 void Amp::Mid(float x)
 {
+    // Compared in the terms it is stored in: the value held within its range.
+    x = std::clamp(x, 0.01f, 1.0f);
     if (x == mid_)
         return;
     mid_ = x;
