@@ -26,11 +26,12 @@ void Channel2(T& m)
     m.Channel(0), m.Gain2(0.5f), m.Volume2(1.0f), m.Bass(0.5f), m.Mid(0.5f), m.Treble(0.5f);
 }
 
-std::vector<float> Played(void (*set)(T&), float gain1)
+// Plays a note on a channel with its gain knob at x.
+std::vector<float> Played(void (*set)(T&), float x)
 {
     Amp amp;
     set(*amp);
-    amp->Gain1(gain1);
+    amp->Gain1(x), amp->Gain2(x);
     return amp.Render(Sine(220.0, 0.5, 4410));
 }
 } // namespace
@@ -75,6 +76,9 @@ TEST(BrekkaGaleborn200, GainBeyondTheTableEndsPlaysAsTheEnds)
     EXPECT_EQ(Played(Channel1, 0.0f), Played(Channel1, 0.001f));
     EXPECT_EQ(Played(Channel1, 1.0f), Played(Channel1, 0.999f));
     EXPECT_NE(Played(Channel1, 0.999f), Played(Channel1, 0.5f));
+    EXPECT_EQ(Played(Channel2, 0.0f), Played(Channel2, 0.001f));
+    EXPECT_EQ(Played(Channel2, 1.0f), Played(Channel2, 0.999f));
+    EXPECT_NE(Played(Channel2, 0.999f), Played(Channel2, 0.5f));
 }
 
 // Level 0 skips the reverb path altogether: the run equals one that never had a reverb.
