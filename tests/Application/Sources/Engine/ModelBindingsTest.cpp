@@ -203,3 +203,48 @@ TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
     EXPECT_NEAR(galeborn.model.TrimPowerAmpPre(), 20.0f, 1e-4);
 }
 } // namespace
+
+namespace {
+
+// The compressor's type row is a four-way choice of its input drive (0.2, 0.55, 0.7 and
+// 0.92 of its 33 dB range): below its knee the choices differ in gain by 33 dB times the
+// difference of their amounts, and a value past the last choice changes nothing.
+TEST(ModelBindings, TheCompressorTypeRowPicksOneOfFourDrives)
+{
+    EngineTestHost host;
+    DspEngine engine(&host);
+    PrepareEngine(engine, 128);
+    engine.inputHeldUntilMonitorSet = false;
+    engine.inputHeldUntilUnmute = false;
+    engine.interAppAudioMode = true;
+    engine.EnableInputFilter(false);
+    SelectWithDefaults(engine, 1, 21);
+    {
+        Platform::SpinLockGuard lock(engine.spinLock);
+        engine.DspSetParameter(1, engine.DspGetBypassParameterForEffectInSection(1), 0.0f);
+        engine.Bypass(5, true);
+        engine.Bypass(6, true);
+    }
+    auto gainAtChoice = [&](float choice) {
+        engine.DspSetParameter(1, 0, choice / 3.0f); // the row maps 0..1 onto 0..3
+        engine.Reset();
+        return TestSupport::GainDbAt(
+            [&](float* io, int n) {
+                std::vector<float> aux(static_cast<size_t>(n)), right(static_cast<size_t>(n));
+                std::vector<float> in(io, io + n);
+                engine.OnSamples(aux.data(), in.data(), io, right.data(), n, nullptr);
+            },
+            1000.0, 1e-4);
+    };
+    const double base = gainAtChoice(0.0f);
+    const struct {
+        float choice;
+        double amount;
+    } cases[] = {{1.0f, 0.55}, {2.0f, 0.7}, {3.0f, 0.92}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(gainAtChoice(c.choice) - base, 33.0 * (c.amount - 0.2), 0.1) << c.choice;
+    const double third = gainAtChoice(3.0f);
+    EXPECT_NEAR(gainAtChoice(4.0f), third, 1e-6);
+}
+
+} // namespace
