@@ -1,8 +1,19 @@
 #include "EngineTestHost.h"
 
-#include "Application/Sources/Engine/ModelBindings.h"
-
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
+#include "Application/Sources/Engine/ModelBindings.h"
+#include "Dorvek/FX/TWMO/BrekkaCragvel50/TWMO_BrekkaCragvel50_Amp.h"
+#include "Dorvek/FX/TWMO/BrekkaGaleborn200/TWMO_BrekkaGaleborn200_Amp.h"
+#include "Dorvek/FX/TWMO/BrekkaKV50/TWMO_BrekkaKV50_Amp.h"
+#include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
+#include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
+#include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+#include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Amp.h"
+#include "Dorvek/FX/TWMO/EnglPowerball/TWMO_EnglPowerball_Amp.h"
+#include "Dorvek/FX/TWMO/MarshallJTM45MkIINonFlexi/TWMO_MarshallJTM45MkIINonFlexi_Amp.h"
+#include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"
+#include "Dorvek/FX/TWMO/SoldanoSLO100/TWMO_SoldanoSLO100_Amp.h"
 #include "Support/Measure.h"
 
 #include <gtest/gtest.h>
@@ -11,38 +22,49 @@
 
 namespace {
 
-// A knob turned through the engine reaches the model: the booster's gain row, at each end
-// of its travel, changes the level of a tone by the catalogue's decibels.
-TEST(ModelBindings, TheBoosterGainRowSetsTheMeasuredGain)
-{
-    EngineTestHost host;
-    DspEngine engine(&host);
-    PrepareEngine(engine, 128);
-    engine.inputHeldUntilMonitorSet = false;
-    engine.inputHeldUntilUnmute = false;
-    engine.interAppAudioMode = true;
-    engine.EnableInputFilter(false);
+// The rig with one stomp in slot 1 and nothing else in the way: amp and cabinet bypassed,
+// input filter off, inputs released, so a tone measured at the output shows the stomp alone.
+struct StompAloneRig {
+    explicit StompAloneRig(int stomp)
     {
+        PrepareEngine(engine, 128);
+        engine.inputHeldUntilMonitorSet = false;
+        engine.inputHeldUntilUnmute = false;
+        engine.interAppAudioMode = true;
+        engine.EnableInputFilter(false);
+        SelectWithDefaults(engine, 1, stomp);
         Platform::SpinLockGuard lock(engine.spinLock);
-        engine.DspSelectStompOrAmp(1, 30, true);
         engine.DspSetParameter(1, engine.DspGetBypassParameterForEffectInSection(1), 0.0f);
         engine.Bypass(5, true);
         engine.Bypass(6, true);
     }
-    const tParameterInfo* gainRow = engine.GetParamDataForSection(1, 0);
-    ASSERT_NE(gainRow, nullptr);
 
-    for (float position : {0.0f, 0.5f, 1.0f}) {
-        engine.DspSetParameter(1, 0, position);
-        const float expectedDb = EngineParameterMapper::UIToDspValue(gainRow, position);
-        const double measured = TestSupport::GainDbAt(
+    double GainDbAt(double hz, double amplitude)
+    {
+        return TestSupport::GainDbAt(
             [&](float* io, int n) {
                 std::vector<float> aux(static_cast<size_t>(n)), right(static_cast<size_t>(n));
                 std::vector<float> in(io, io + n);
                 engine.OnSamples(aux.data(), in.data(), io, right.data(), n, nullptr);
             },
-            1000.0, 0.01);
-        EXPECT_NEAR(measured, expectedDb, 0.05) << "position " << position;
+            hz, amplitude);
+    }
+
+    EngineTestHost host;
+    DspEngine engine{&host};
+};
+
+// A knob turned through the engine reaches the model: the booster's gain row, at each end
+// of its travel, changes the level of a tone by the catalogue's decibels.
+TEST(ModelBindings, TheBoosterGainRowSetsTheMeasuredGain)
+{
+    StompAloneRig rig(30);
+    const tParameterInfo* gainRow = rig.engine.GetParamDataForSection(1, 0);
+    ASSERT_NE(gainRow, nullptr);
+    for (float position : {0.0f, 0.5f, 1.0f}) {
+        rig.engine.DspSetParameter(1, 0, position);
+        const float expectedDb = EngineParameterMapper::UIToDspValue(gainRow, position);
+        EXPECT_NEAR(rig.GainDbAt(1000.0, 0.01), expectedDb, 0.05) << "position " << position;
     }
 }
 
@@ -63,14 +85,6 @@ TEST(ModelBindings, TempoRowsUseTheirDivisionTables)
     EXPECT_FALSE(ModelBindings::StompTempo(14));
 }
 
-} // namespace
-
-#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/MarshallJTM45MkIINonFlexi/TWMO_MarshallJTM45MkIINonFlexi_Amp.h"
-#include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"
-#include "Dorvek/FX/TWMO/SoldanoSLO100/TWMO_SoldanoSLO100_Amp.h"
-
-namespace {
 namespace TWMO = Vorn::Dorvek::FX::TWMO;
 
 template <class T>
@@ -110,12 +124,7 @@ TEST(ModelBindings, ChannelAndSwitchRowsOfTheLeadHeadsReachTheirModels)
     jtm.Row(15, 1, 0.0f); // Bass, written back at its lowest
     EXPECT_EQ(jtm.model.BassValue(), 0.01f);
 }
-} // namespace
 
-#include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Amp.h"
-#include "Dorvek/FX/TWMO/EnglPowerball/TWMO_EnglPowerball_Amp.h"
-
-namespace {
 TEST(ModelBindings, TheHighGainHeadsRowsAndTrimsReachTheirModels)
 {
     Held<TWMO::EnglPowerball::Amp> powerball;
@@ -142,16 +151,7 @@ TEST(ModelBindings, TheHighGainHeadsRowsAndTrimsReachTheirModels)
     // A trim aimed at a section holding another amp does nothing.
     EXPECT_FALSE(ModelBindings::SetAmpTrim(25, &powerball.proxy, 0, 1.0f));
 }
-} // namespace
 
-#include "Dorvek/FX/TWMO/BrekkaCragvel50/TWMO_BrekkaCragvel50_Amp.h"
-#include "Dorvek/FX/TWMO/BrekkaGaleborn200/TWMO_BrekkaGaleborn200_Amp.h"
-#include "Dorvek/FX/TWMO/BrekkaKV50/TWMO_BrekkaKV50_Amp.h"
-#include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
-#include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
-#include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
-
-namespace {
 TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
 {
     Held<TWMO::BrekkaMH30::Amp> mh30;
@@ -202,39 +202,17 @@ TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
     EXPECT_TRUE(ModelBindings::SetAmpTrim(22, &galeborn.proxy, 0, 20.0f));
     EXPECT_NEAR(galeborn.model.TrimPowerAmpPre(), 20.0f, 1e-4);
 }
-} // namespace
-
-namespace {
 
 // The compressor's type row is a four-way choice of its input drive (0.2, 0.55, 0.7 and
 // 0.92 of its 33 dB range): below its knee the choices differ in gain by 33 dB times the
 // difference of their amounts, and a value past the last choice changes nothing.
 TEST(ModelBindings, TheCompressorTypeRowPicksOneOfFourDrives)
 {
-    EngineTestHost host;
-    DspEngine engine(&host);
-    PrepareEngine(engine, 128);
-    engine.inputHeldUntilMonitorSet = false;
-    engine.inputHeldUntilUnmute = false;
-    engine.interAppAudioMode = true;
-    engine.EnableInputFilter(false);
-    SelectWithDefaults(engine, 1, 21);
-    {
-        Platform::SpinLockGuard lock(engine.spinLock);
-        engine.DspSetParameter(1, engine.DspGetBypassParameterForEffectInSection(1), 0.0f);
-        engine.Bypass(5, true);
-        engine.Bypass(6, true);
-    }
+    StompAloneRig rig(21);
     auto gainAtChoice = [&](float choice) {
-        engine.DspSetParameter(1, 0, choice / 3.0f); // the row maps 0..1 onto 0..3
-        engine.Reset();
-        return TestSupport::GainDbAt(
-            [&](float* io, int n) {
-                std::vector<float> aux(static_cast<size_t>(n)), right(static_cast<size_t>(n));
-                std::vector<float> in(io, io + n);
-                engine.OnSamples(aux.data(), in.data(), io, right.data(), n, nullptr);
-            },
-            1000.0, 1e-4);
+        rig.engine.DspSetParameter(1, 0, choice / 3.0f); // the row maps 0..1 onto 0..3
+        rig.engine.Reset();
+        return rig.GainDbAt(1000.0, 1e-4);
     };
     const double base = gainAtChoice(0.0f);
     const struct {
