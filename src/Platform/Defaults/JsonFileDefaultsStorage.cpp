@@ -1,13 +1,17 @@
 #include "Platform/Defaults/DefaultsStorage.h"
+#include "Platform/Folders/LinkTarget.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 namespace fs = std::filesystem;
@@ -95,6 +99,72 @@ fs::path FreeAsidePath(const fs::path& path)
     return aside;
 }
 
+enum class ReadResult { Absent, Read, Unreadable };
+
+// The whole file, or why it could not be read. Opened without blocking, so a FIFO put in
+// the file's place is refused instead of waited on.
+ReadResult ReadSettingsFile(const fs::path& path, std::string& text, std::string& reason)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return ReadResult::Absent; // also a link whose target is yet to be written
+        reason = std::strerror(errno);
+        return ReadResult::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = "not a regular file";
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = std::strerror(errno);
+            ::close(fd);
+            return ReadResult::Unreadable;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
+// The parsed object, or a discarded value when the text is no JSON object or nests deeper
+// than the limit. Deeper values are dropped while parsing, so no deep tree is ever built.
+json ParseLimited(const std::string& text, int maxDepth)
+{
+    bool tooDeep = false;
+    const json::parser_callback_t limit = [&tooDeep, maxDepth](int depth, json::parse_event_t event, json&) {
+        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth >= maxDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    json parsed = json::parse(text, limit, /*allow_exceptions=*/false);
+    return tooDeep ? json(json::value_t::discarded) : parsed;
+}
+
+// One top-level entry a line and nothing indented below it: the size of the file is the
+// size of its content, however the values nest.
+std::string SettingsText(const json& object)
+{
+    std::string text = "{";
+    const char* separator = "\n";
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        text += separator;
+        text += "  " + json(it.key()).dump() + ": " + it.value().dump();
+        separator = ",\n";
+    }
+    return text + "\n}\n";
+}
+
 } // namespace
 
 JsonFileDefaultsStorage::JsonFileDefaultsStorage(fs::path path, AtomicWriteInterruption interruption)
@@ -104,14 +174,18 @@ JsonFileDefaultsStorage::JsonFileDefaultsStorage(fs::path path, AtomicWriteInter
 
 DefaultsDictionary JsonFileDefaultsStorage::Load()
 {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
+    std::string text, reason;
+    switch (ReadSettingsFile(path_, text, reason)) {
+    case ReadResult::Absent: return {};
+    case ReadResult::Unreadable:
+        unreadable_ = true;
+        std::cerr << "tonewell: the settings file " << path_ << " cannot be read (" << reason
+                  << "); this run uses the default settings and leaves the file as it is\n";
         return {};
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
+    case ReadResult::Read: break;
+    }
 
-    json parsed = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const json parsed = ParseLimited(text, kMaxDepth);
     if (parsed.is_object())
         return FromJsonObject(parsed);
 
@@ -127,9 +201,12 @@ DefaultsDictionary JsonFileDefaultsStorage::Load()
 
 bool JsonFileDefaultsStorage::Save(const DefaultsDictionary& values)
 {
-    if (keptAsideFailed_)
-        return false; // the damaged file could not be moved away; never write over it
-    return WriteFileAtomically(path_, ToJson(values).dump(2) + "\n", interruption_);
+    if (RefusesToSave())
+        return false; // what is stored could not be read or moved away; never write over it
+    const auto target = FinalLinkTarget(path_);
+    if (!target)
+        return false;
+    return WriteFileAtomically(*target, SettingsText(ToJson(values)), interruption_);
 }
 
 } // namespace Platform

@@ -132,6 +132,12 @@ bool UserDefaults::KeyExists(std::string_view key) const
     return values_.count(std::string(key)) != 0;
 }
 
+bool UserDefaults::HoldsNumber(std::string_view key) const
+{
+    const auto value = ObjectForKey(key);
+    return value && AsNumber(*value);
+}
+
 bool UserDefaults::Synchronize()
 {
     std::lock_guard lock(mutex_);

@@ -44,9 +44,14 @@ public:
 
     // Whether some key equals the text.
     bool KeyExists(std::string_view key) const;
+    // Whether the key holds something that reads as a number (a bool, an integer, a float
+    // or a text holding a number): a setting of the wrong kind falls to its default.
+    bool HoldsNumber(std::string_view key) const;
     // Writes every value to the storage; false when that failed (the stored copy is then
     // what it was before).
     bool Synchronize();
+    // True when the storage will not save in this run (it said why when it was read).
+    bool RefusesToSave() const { return storage_->RefusesToSave(); }
 
 private:
     std::unique_ptr<DefaultsStorage> storage_;

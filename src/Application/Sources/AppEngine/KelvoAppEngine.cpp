@@ -95,7 +95,7 @@ void KelvoAppEngine::trace(std::string_view step) const
 
 float KelvoAppEngine::getFloatFromUserSetting(Platform::UserDefaults& defaults, std::string_view key, float fallback)
 {
-    if (!defaults.KeyExists(key)) {
+    if (!defaults.HoldsNumber(key)) {
         defaults.SetFloat(key, fallback);
         return fallback;
     }
@@ -111,7 +111,7 @@ float KelvoAppEngine::getFloatFromUserSetting(Platform::UserDefaults& defaults, 
 float KelvoAppEngine::getLevelFromUserSetting(Platform::UserDefaults& defaults, std::string_view key)
 {
     constexpr float kDefaultLevel = 0.5f;
-    if (!defaults.KeyExists(key)) {
+    if (!defaults.HoldsNumber(key)) {
         defaults.SetFloat(key, kDefaultLevel);
         return kDefaultLevel;
     }
@@ -223,7 +223,7 @@ void KelvoAppEngine::initEngine()
 
 void KelvoAppEngine::setBoolAndSynchronizeWhenAbsent(std::string_view key, bool fallback)
 {
-    if (defaults().KeyExists(key))
+    if (defaults().HoldsNumber(key))
         return;
     defaults().SetBool(key, fallback);
     defaults().Synchronize();
@@ -235,12 +235,12 @@ void KelvoAppEngine::setupSettingsParameters()
     setAutoSleep(d.BoolForKey("autoSleep"));
     applyAutoSleep();
 
-    setNoFeedbackMode(d.KeyExists("noFeedbackMode") ? d.IntegerForKey("noFeedbackMode") : 2);
+    setNoFeedbackMode(d.HoldsNumber("noFeedbackMode") ? d.IntegerForKey("noFeedbackMode") : 2);
     noFeedbackForcedOn_ = noFeedbackForcedOff_ = false;
 
     dspEngine_->tunerMute.store(d.BoolForKey("tunerMute"), std::memory_order_relaxed);
 
-    setRetainSettings(d.KeyExists("retainSettings") ? d.BoolForKey("retainSettings") : true);
+    setRetainSettings(d.HoldsNumber("retainSettings") ? d.BoolForKey("retainSettings") : true);
 
     setBoolAndSynchronizeWhenAbsent("inputMonitorMode", false);
     setInputMonitorMode(d.BoolForKey("inputMonitorMode"));
@@ -258,7 +258,7 @@ void KelvoAppEngine::setupSettingsParameters()
     setRecordPreRollEnabled(d.BoolForKey("recorderPreRoll"));
 
     auto& binding = *dspEngine_->midiBinding;
-    binding.SetSettingChannel(d.KeyExists("settingMidiChannel") ? d.IntegerForKey("settingMidiChannel") : 16);
+    binding.SetSettingChannel(d.HoldsNumber("settingMidiChannel") ? d.IntegerForKey("settingMidiChannel") : 16);
 
     static constexpr std::pair<int, const char*> kLearnKeys[] = {
         {2, "tunerLearn"},  {0, "presetUpLearn"}, {1, "presetDownLearn"}, {3, "playbackLearn"},
