@@ -1,17 +1,14 @@
 #include "Platform/Defaults/DefaultsStorage.h"
 #include "Platform/Folders/LinkTarget.h"
+#include "Platform/Folders/RegularFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
 #include <iostream>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <limits>
 
 namespace Platform {
 namespace fs = std::filesystem;
@@ -99,43 +96,6 @@ fs::path FreeAsidePath(const fs::path& path)
     return aside;
 }
 
-enum class ReadResult { Absent, Read, Unreadable };
-
-// The whole file, or why it could not be read. Opened without blocking, so a FIFO put in
-// the file's place is refused instead of waited on.
-ReadResult ReadSettingsFile(const fs::path& path, std::string& text, std::string& reason)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return ReadResult::Absent; // also a link whose target is yet to be written
-        reason = std::strerror(errno);
-        return ReadResult::Unreadable;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = "not a regular file";
-        ::close(fd);
-        return ReadResult::Unreadable;
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            reason = std::strerror(errno);
-            ::close(fd);
-            return ReadResult::Unreadable;
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return ReadResult::Read;
-}
-
 // The parsed object, or a discarded value when the text is no JSON object or nests deeper
 // than the limit. Deeper values are dropped while parsing, so no deep tree is ever built.
 json ParseLimited(const std::string& text, int maxDepth)
@@ -175,14 +135,14 @@ JsonFileDefaultsStorage::JsonFileDefaultsStorage(fs::path path, AtomicWriteInter
 DefaultsDictionary JsonFileDefaultsStorage::Load()
 {
     std::string text, reason;
-    switch (ReadSettingsFile(path_, text, reason)) {
-    case ReadResult::Absent: return {};
-    case ReadResult::Unreadable:
+    switch (ReadRegularFile(path_, std::numeric_limits<size_t>::max(), text, reason)) {
+    case RegularFileRead::Missing: return {}; // also a link whose target is yet to be written
+    case RegularFileRead::Refused:
         unreadable_ = true;
         std::cerr << "tonewell: the settings file " << path_ << " cannot be read (" << reason
                   << "); this run uses the default settings and leaves the file as it is\n";
         return {};
-    case ReadResult::Read: break;
+    case RegularFileRead::Read: break;
     }
 
     const json parsed = ParseLimited(text, kMaxDepth);
