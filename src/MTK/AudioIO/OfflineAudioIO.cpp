@@ -4,8 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_core/juce_core.h>
 
+#include "MTK/AudioIO/OfflineOutputFile.h"
+#include "MTK/AudioIO/WavFileWriter.h"
 #include "MTK/LAF/LAF_AudioEAFReader.h"
 
 OfflineAudioIO::OfflineAudioIO(int inputs, int outputs, const AudioIOConfig& config) : AudioIO(inputs, outputs, config)
@@ -36,6 +38,11 @@ bool OfflineAudioIO::OpenDevice(std::string& error)
     }
     if (options.bitsPerSample != 16 && options.bitsPerSample != 24 && options.bitsPerSample != 32) {
         error = "output bits per sample must be 16, 24 or 32";
+        reader_.reset();
+        return false;
+    }
+    if (const std::string refused = OfflineOutputFile::RefusalReason(options.outputPath, options.inputPath); !refused.empty()) {
+        error = "cannot write " + options.outputPath + ": " + refused;
         reader_.reset();
         return false;
     }
@@ -70,6 +77,7 @@ bool OfflineAudioIO::StartDevice(std::string& error)
         std::lock_guard<std::mutex> lock(mutex_);
         finished_ = false;
         succeeded_ = false;
+        failure_.clear();
     }
     stopRequested_.store(false);
     thread_ = std::thread([this] { RunRender(); });
@@ -95,6 +103,12 @@ bool OfflineAudioIO::Succeeded() const
     return succeeded_;
 }
 
+std::string OfflineAudioIO::Failure() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failure_;
+}
+
 void OfflineAudioIO::RunRender()
 {
     juce::Thread::setCurrentThreadName("Offline Render Thread");
@@ -104,22 +118,12 @@ void OfflineAudioIO::RunRender()
 bool OfflineAudioIO::RenderAll()
 {
     const auto& options = config_.offline;
-    const juce::File target(juce::String::fromUTF8(options.outputPath.c_str()));
-    if (!target.getParentDirectory().isDirectory())
-        return false;
-    juce::TemporaryFile temporary(target);
-    std::unique_ptr<juce::AudioFormatWriter> writer;
-    {
-        auto stream = std::make_unique<juce::FileOutputStream>(temporary.getFile());
-        if (!stream->openedOk())
-            return false;
-        juce::WavAudioFormat wav;
-        writer.reset(wav.createWriterFor(stream.get(), RenderPipeline::kInternalRate, 2,
-                                         static_cast<unsigned>(options.bitsPerSample), {}, 0));
-        if (!writer)
-            return false;
-        stream.release();
-    }
+    OfflineOutputFile output(outputFault_);
+    WavFileWriter writer(output, RenderPipeline::kInternalRate, 2, options.bitsPerSample);
+    if (!output.Open(options.outputPath, options.inputPath))
+        return FailRender(output.Error());
+    if (!writer.Begin())
+        return FailRender(writer.Error());
 
     const int block = blockFrames_;
     const unsigned long inputFrames = reader_->DurationFrames();
@@ -141,15 +145,21 @@ bool OfflineAudioIO::RenderAll()
             return false;
         RenderDevice(inputs, 2, outputs, 2, block);
         const int keep = static_cast<int>(std::min<unsigned long>(block, total - pos));
-        if (!writer->writeFromFloatArrays(outputs, 2, keep))
-            return false;
+        if (!writer.Write(outputs, keep))
+            return FailRender(writer.Error());
         if (options.realTime)
             std::this_thread::sleep_until(start + std::chrono::duration<double>(static_cast<double>(pos + block) / RenderPipeline::kInternalRate));
     }
-    if (!writer->flush())
-        return false;
-    writer.reset();
-    return temporary.overwriteTargetFileWithTemporary();
+    if (!writer.Finish())
+        return FailRender(writer.Error());
+    return output.Commit() || FailRender(output.Error());
+}
+
+bool OfflineAudioIO::FailRender(const std::string& reason)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    failure_ = reason;
+    return false;
 }
 
 void OfflineAudioIO::Finish(bool success)
@@ -163,9 +173,12 @@ void OfflineAudioIO::Finish(bool success)
     finishedChanged_.notify_all();
     if (config_.offline.onFinished) {
         juce::MessageManager::callAsync([self = self_, success] {
-            if (auto* device = self.get())
+            if (auto* device = self.get()) {
+                if (!success)
+                    device->SetLastError(device->Failure());
                 if (device->config_.offline.onFinished)
                     device->config_.offline.onFinished(success);
+            }
         });
     }
 }

@@ -3,7 +3,8 @@
 // file reader converts, or refused when conversion is off) and the rendered stereo output
 // goes to a WAV file (32-bit float, or 24 or 16 bits), block by block on a thread of its
 // own. The output is as long as the input plus the tail; the last block is padded with
-// silence and cut back when written. Nothing depends on timing, so two runs give the same
+// silence and cut back when written. The output file is replaced only by a complete
+// render (OfflineOutputFile); a path it must not write over is refused when the device opens. Nothing depends on timing, so two runs give the same
 // bytes; paced mode only waits a block's duration between blocks.
 
 #include <condition_variable>
@@ -14,6 +15,7 @@
 #include <juce_events/juce_events.h>
 
 #include "MTK/AudioIO/AudioIO.h"
+#include "MTK/AudioIO/OfflineOutputFile.h"
 
 namespace LAF {
 class AudioEAFReader;
@@ -28,6 +30,11 @@ public:
     bool WaitUntilFinished(int timeoutMs);
     // True once a run wrote its whole output file.
     bool Succeeded() const;
+    // Why the last run did not write its file, when it says (empty when stopped or fine).
+    // The message thread also finds it in GetLastError once the end is reported.
+    std::string Failure() const;
+    // For tests: a fault for the output file's writes (a full disk, say).
+    void SetOutputWriteFault(OfflineOutputFile::WriteFault fault) { outputFault_ = std::move(fault); }
 
 protected:
     bool OpenDevice(std::string& error) override;
@@ -42,6 +49,8 @@ protected:
 private:
     void RunRender();
     bool RenderAll();
+    // Keeps the reason and returns false.
+    bool FailRender(const std::string& reason);
     void Finish(bool success);
 
     std::unique_ptr<LAF::AudioEAFReader> reader_;
@@ -52,6 +61,8 @@ private:
     std::condition_variable finishedChanged_;
     bool finished_ = true;
     bool succeeded_ = false;
+    std::string failure_;
+    OfflineOutputFile::WriteFault outputFault_;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(OfflineAudioIO)
     juce::WeakReference<OfflineAudioIO> self_;
