@@ -56,6 +56,7 @@ public:
     }
 
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     void Signal(int signal) const
     {
         if (pid_ > 0 && !exited_)
@@ -116,6 +117,24 @@ inline std::vector<std::string> ErrorLines(const std::string& text)
         start = end + 1;
     }
     return lines;
+}
+
+// One run of the program to its end: exit status and what it printed.
+struct ProgramResult {
+    int code = -1;
+    std::string out, err;
+    std::vector<std::string> ErrorLines() const { return AppTest::ErrorLines(err); }
+};
+
+inline ProgramResult RunProgram(std::vector<std::string> arguments, std::vector<std::string> environment, const std::string& folder,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    ProgramProcess p(std::move(arguments), std::move(environment), folder);
+    ProgramResult r;
+    r.code = p.Wait(timeout);
+    r.out = p.Stdout();
+    r.err = p.Stderr();
+    return r;
 }
 
 } // namespace AppTest

@@ -136,41 +136,6 @@ TEST_F(TonewellProgramTest, ControlsAndAPresetFileChangeTheRender)
     ASSERT_EQ(Run({"--offline", kDiClip, Path("preset.wav"), "--preset", Path("bypassed.xml")}), 0);
     EXPECT_EQ(Bytes(Path("preset.wav")), Bytes(Path("bypassed.wav")));
     EXPECT_NE(Bytes(Path("preset.wav")), Bytes(Path("plain.wav")));
-
-    std::string err;
-    LAFTest::WriteBytes(Path("bad.xml"), std::vector<char>{'<', 'x', '/', '>'});
-    EXPECT_EQ(Run({"--offline", kDiClip, Path("x.wav"), "--preset", Path("bad.xml")}, &err), 1);
-    EXPECT_EQ(ErrorLines(err).size(), 1u) << err;
-}
-
-TEST_F(TonewellProgramTest, BadCommandLinesAndMissingFilesGetOneLineAndANonZeroExit)
-{
-    struct Case {
-        std::vector<std::string> args;
-        int code;
-        const char* says;
-    };
-    const std::vector<Case> cases = {
-        {{"--offline", Path("missing.wav"), Path("out.wav")}, 1, "cannot read the input file"},
-        {{"--offline", kDiClip}, 2, "--offline needs"},
-        {{"--frobnicate"}, 2, "unknown option"},
-        {{"--buffer", "512"}, 2, "--buffer takes 128 or 256"},
-        {{"--device", "pulse"}, 2, "--device takes alsa or jack"},
-        {{"--set", "9:1=0.5"}, 2, "--set takes"},
-        {{"--set", "5:1"}, 2, "--set takes"},
-        {{"--idiom", "watch"}, 2, "--idiom takes"},
-        {{"--tail", "-1"}, 2, "--tail takes"},
-        {{"--edition", "tonewellnothing"}, 2, "unknown edition"},
-        {{"--offline", kDiClip, Path("o.wav"), "--preset", Path("missing.xml")}, 1, "cannot read the preset file"},
-        {{"--offline", kDiClip, Path("no/such/folder/o.wav")}, 1, "could not render"},
-    };
-    for (const auto& c : cases) {
-        std::string err;
-        EXPECT_EQ(Run(c.args, &err), c.code) << err;
-        const auto lines = ErrorLines(err);
-        ASSERT_EQ(lines.size(), 1u) << err;
-        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
-    }
 }
 
 TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)

@@ -13,12 +13,13 @@ HeadlessMainScreen::HeadlessMainScreen(KelvoAppEngine& engine, const ProductUI& 
     // The stomp slots and the amp take the edition's defaults; the tuners stay as they are.
     for (int section = 1; section <= 5; ++section)
         engine_.selectInSection(section, product.defaultForSection(section));
-    delayed_.performAfterDelay(kPlaybackDelaySeconds, [this] { postPlayback(); });
+    // Owned, so a run that ends before it fires leaves no timer behind.
+    playbackTimer_ = NXTimer::runOnceOnTarget([this] { postPlayback(); }, kPlaybackDelaySeconds);
 }
 
 HeadlessMainScreen::~HeadlessMainScreen()
 {
-    delayed_.cancelAll();
+    playbackTimer_.reset();
     if (engine_.delegate() == this)
         engine_.setDelegate(nullptr);
 }

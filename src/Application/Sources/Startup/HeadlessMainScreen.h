@@ -6,10 +6,11 @@
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "Application/Sources/Editions/ProductUI.h"
-#include "MTK/Nxux/NXDelayedCalls.h"
+#include "MTK/Nxux/NXTimer.h"
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 
 class HeadlessMainScreen final : public KelvoAppEngineDelegate {
 public:
@@ -45,5 +46,5 @@ private:
     KelvoAppEngine& engine_;
     std::ostream& log_;
     std::function<void(bool)> onPlayback_;
-    NXDelayedCalls delayed_;
+    std::unique_ptr<NXTimer> playbackTimer_;
 };

@@ -1,6 +1,8 @@
 #include "Application/Sources/Startup/LaunchOptions.h"
 
+#include "Application/Sources/Startup/ControlRange.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -29,10 +31,10 @@ bool ParseSet(const std::string& text, LaunchOptions::SetParameter& set)
         return false;
     double position = 0.0;
     if (!ParseInt(text.substr(0, colon), set.section) || !ParseInt(text.substr(colon + 1, equals - colon - 1), set.parameter) ||
-        !ParseDouble(text.substr(equals + 1), position))
+        !ParseDouble(text.substr(equals + 1), position) || std::fabs(position) > FLT_MAX)
         return false;
     set.position = static_cast<float>(position);
-    return set.section >= 0 && set.section <= 7 && set.parameter >= 0;
+    return set.parameter >= 0;
 }
 
 } // namespace
@@ -44,7 +46,8 @@ std::string LaunchOptions::Usage()
            "  --device alsa|jack        live sound card through ALSA or a JACK server (default: JACK when one runs)\n"
            "  --buffer 128|256          frames per block\n"
            "  --preset FILE             load a current-preset XML file into the rig\n"
-           "  --set SECTION:PARAM=POS   set a control (section 0 to 7, parameter index, position 0 to 1); repeatable\n"
+           "  --set SECTION:PARAM=POS   set a control (section 1 to 4 a stomp slot, 5 the amp; parameter index;\n"
+           "                            position 0 to 1, or the row's own range for cabinet, microphone and modes); repeatable\n"
            "  --edition EDITION         run as this edition (default tonewellpadfull)\n"
            "  --idiom pad|phone         the device idiom (default pad)\n"
            "  --tail SECONDS            offline: render this long after the input ends\n"
@@ -104,7 +107,12 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
                 return o;
             SetParameter set;
             if (!ParseSet(*v, set)) {
-                error = "--set takes SECTION:PARAM=POSITION (section 0 to 7), not \"" + *v + "\"";
+                error = "--set takes SECTION:PARAM=POSITION (section 1 to 5), not \"" + *v + "\"";
+                return o;
+            }
+            if (set.section < ControlRange::kFirstSettableSection || set.section > ControlRange::kLastSettableSection) {
+                error = "--set " + *v + ": section " + std::to_string(set.section) +
+                        " has no controls to set (1 to 4 are the stomp slots, 5 the amp)";
                 return o;
             }
             o.parameters.push_back(set);

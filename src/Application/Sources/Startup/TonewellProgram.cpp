@@ -4,17 +4,19 @@
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "Application/Sources/Startup/KelvoAppDelegate.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
+#include "Application/Sources/Startup/ControlRange.h"
 #include "Application/Sources/Startup/LaunchOptions.h"
+#include "MTK/AudioIO/OfflineOutputFile.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/Folders/Folders.h"
+#include "Platform/Folders/RegularFile.h"
 
 #include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -24,46 +26,43 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr double kSignalPollSeconds = 0.05;
+// A current preset is a few kilobytes; this bounds what a mistaken path can make us read.
+constexpr size_t kLargestPresetBytes = 16 * 1024 * 1024;
 
 std::atomic<int> gStopSignal{0};
 
 extern "C" void OnStopSignal(int signal) { gStopSignal.store(signal); }
 
-// SIGINT and SIGTERM end the message loop in order instead of killing the program.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) end the message loop in order instead
+// of killing the program.
 class StopSignals {
 public:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
     StopSignals()
     {
         gStopSignal.store(0);
         struct sigaction action {};
         action.sa_handler = OnStopSignal;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &action, &old_[i]);
     }
     ~StopSignals()
     {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &old_[i], nullptr);
     }
 
 private:
-    struct sigaction oldInt_ {}, oldTerm_ {};
+    struct sigaction old_[std::size(kSignals)] {};
 };
 
-bool ReadWholeFile(const std::string& path, std::string& text)
+// What became of the output file when a run did not complete it: it is only ever replaced
+// by a complete render.
+std::string OutputLeft(const std::string& path, bool existed)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
-bool Readable(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return static_cast<bool>(file) && !std::filesystem::is_directory(path);
+    return path + (existed ? " is left as it was" : " was not written");
 }
 
 // The headless alert policy: TONEWELL_ALERT_ANSWER names the button index to press (0 is
@@ -96,15 +95,30 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "tonewell: unknown edition \"" << edition << "\"\n";
         return kExitUsage;
     }
-    if (options.offline && !Readable(options.inputPath)) {
-        err << "tonewell: cannot read the input file " << options.inputPath << "\n";
-        return kExitFailure;
+    if (options.offline) {
+        if (const std::string problem = Platform::RegularFileProblem(options.inputPath); !problem.empty()) {
+            err << "tonewell: cannot read the input file " << options.inputPath << ": " << problem << "\n";
+            return kExitFailure;
+        }
+        if (const std::string refused = OfflineOutputFile::RefusalReason(options.outputPath, options.inputPath); !refused.empty()) {
+            err << "tonewell: cannot write " << options.outputPath << ": " << refused << "\n";
+            return kExitFailure;
+        }
     }
     std::string presetText;
-    if (!options.presetPath.empty() && !ReadWholeFile(options.presetPath, presetText)) {
-        err << "tonewell: cannot read the preset file " << options.presetPath << "\n";
-        return kExitFailure;
+    if (!options.presetPath.empty()) {
+        std::string problem;
+        if (Platform::ReadRegularFile(options.presetPath, kLargestPresetBytes, presetText, problem) != Platform::RegularFileRead::Read) {
+            err << "tonewell: cannot read the preset file " << options.presetPath << ": " << problem << "\n";
+            return kExitFailure;
+        }
+        if (presetText.empty()) {
+            err << "tonewell: the preset file " << options.presetPath << " is empty\n";
+            return kExitFailure;
+        }
     }
+    std::error_code ignored;
+    const bool outputExisted = options.offline && std::filesystem::exists(options.outputPath, ignored);
 
     juce::ScopedJuceInitialiser_GUI juce;
     StopSignals signals;
@@ -143,9 +157,12 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         config.offline.inputPath = options.inputPath;
         config.offline.outputPath = options.outputPath;
         config.offline.tailSeconds = options.tailSeconds;
-        config.offline.onFinished = [&quit, &err, &options](bool complete) {
-            if (!complete)
-                err << "tonewell: could not render " << options.inputPath << " into " << options.outputPath << "\n";
+        config.offline.onFinished = [&quit, &err, &options, outputExisted](bool complete) {
+            if (!complete) {
+                const std::string reason = KelvoAppEngine::shared().audioIO()->GetLastError();
+                err << "tonewell: could not render " << options.inputPath << (reason.empty() ? "" : ": " + reason) << "; "
+                    << OutputLeft(options.outputPath, outputExisted) << "\n";
+            }
             quit(complete ? 0 : kExitFailure);
         };
     } else {
@@ -171,8 +188,19 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "tonewell: the preset file " << options.presetPath << " holds no preset\n";
         exitCode = kExitFailure;
     }
-    for (const auto& set : options.parameters)
+    // Checked against the rig as the preset left it: which model each slot holds decides
+    // which parameters there are.
+    for (const auto& set : options.parameters) {
+        if (exitCode)
+            break;
+        const std::string refused = ControlRange::Refusal(*engine.dspEngine(), set.section, set.parameter, set.position);
+        if (!refused.empty()) {
+            err << "tonewell: --set " << set.section << ":" << set.parameter << ": " << refused << "\n";
+            exitCode = kExitUsage;
+            break;
+        }
         engine.setParameter(set.parameter, set.position, set.section);
+    }
     if (options.bufferFrames)
         engine.setAudioBufferSize(options.bufferFrames);
 
@@ -181,7 +209,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             return;
         // A live run ends normally on a signal; an offline one has not written its file.
         if (options.offline)
-            err << "tonewell: stopped before the end of " << options.inputPath << "; " << options.outputPath << " is incomplete\n";
+            err << "tonewell: stopped before the end of " << options.inputPath << "; "
+                << OutputLeft(options.outputPath, outputExisted) << "\n";
         quit(options.offline ? kExitFailure : 0);
     }, kSignalPollSeconds);
     signalPoll->run();
@@ -193,7 +222,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // Orderly shutdown: the device stops, pending settings are written, then everything goes.
     engine.stop();
     engine.flushPendingSave();
-    if (!defaults->Synchronize())
+    // A settings file that could not be read was reported at start and is left alone.
+    if (!defaults->Synchronize() && !defaults->RefusesToSave())
         err << "tonewell: the settings could not be saved\n";
     delegate.reset();
     KelvoAppEngine::releaseShared().reset();
