@@ -242,6 +242,23 @@ TEST_F(ProgramBadInput, ASignalStopsARenderAndSaysTruthfullyWhatBecameOfTheOutpu
     }
 }
 
+TEST_F(ProgramBadInput, ARenderThatFailsSaysWhyInItsOneLine)
+{
+    // The folder goes away under the render: the finished file has nowhere to go.
+    fs::create_directory(Path("renders"));
+    ProgramProcess p({"--offline", kDiClip, Path("renders/out.wav"), "--tail", "30"}, {"TONEWELL_HOME=" + Path("home")}, Path("logs"));
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (Temporaries(Path("renders")).empty() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(5ms);
+    fs::remove_all(Path("renders"));
+    EXPECT_EQ(p.Wait(60s), 1) << p.Stderr();
+    const auto lines = AppTest::ErrorLines(p.Stderr());
+    ASSERT_EQ(lines.size(), 1u) << p.Stderr();
+    EXPECT_NE(lines[0].find("could not render"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("No such file or directory"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("out.wav was not written"), std::string::npos) << lines[0];
+}
+
 TEST_F(ProgramBadInput, AKilledRunsTemporaryIsRemovedByTheNextRunAndNoOtherFile)
 {
     fs::create_directory(Path("renders"));
