@@ -34,7 +34,8 @@ public:
     OfflineOutputFile(const OfflineOutputFile&) = delete;
     OfflineOutputFile& operator=(const OfflineOutputFile&) = delete;
 
-    // Checks the path (as RefusalReason does, less the input) and creates the temporary.
+    // Checks the path as RefusalReason does, removes stale temporaries beside the final
+    // file and creates this run's temporary.
     bool Open(const std::string& outputPath, const std::string& inputPath);
     bool Write(const void* bytes, size_t size);
     bool WriteAt(uint64_t offset, const void* bytes, size_t size);
@@ -43,7 +44,6 @@ public:
 
     // Why the last call failed, as a short phrase.
     const std::string& Error() const { return error_; }
-    const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
 private:
     bool Fail(const std::string& what, int error);

@@ -58,7 +58,7 @@ std::vector<uint8_t> WavFileWriter::Header() const
     const uint32_t blockAlign = static_cast<uint32_t>(channels_ * bits_ / 8);
     const uint64_t riff = 4 + (8 + fmtSize) + (isFloat ? 12 : 0) + 8 + data + (data & 1);
 
-    std::vector<uint8_t> header(12 + 8 + fmtSize + (isFloat ? 12 : 0) + 8);
+    std::vector<uint8_t> header(HeaderSize());
     HeaderBytes h(header);
     h.Tag("RIFF");
     h.U32(static_cast<uint32_t>(std::min(riff, kLargestRiff)));
@@ -82,6 +82,12 @@ std::vector<uint8_t> WavFileWriter::Header() const
     return header;
 }
 
+size_t WavFileWriter::HeaderSize() const
+{
+    const bool isFloat = bits_ == 32;
+    return 12 + 8 + (isFloat ? 18 : 16) + (isFloat ? 12 : 0) + 8; // RIFF, fmt, fact, data
+}
+
 bool WavFileWriter::Begin()
 {
     if (bits_ != 16 && bits_ != 24 && bits_ != 32)
@@ -97,7 +103,7 @@ bool WavFileWriter::Write(const float* const* channels, int frames)
         return true;
     const size_t bytesPerSample = static_cast<size_t>(bits_ / 8);
     const uint64_t after = DataBytes() + static_cast<uint64_t>(frames) * static_cast<uint64_t>(channels_) * bytesPerSample;
-    if (Header().size() + after + 1 > kLargestRiff)
+    if (HeaderSize() + after + 1 > kLargestRiff)
         return Fail("the output is longer than a WAV file can hold");
 
     block_.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels_) * bytesPerSample);

@@ -22,10 +22,10 @@ public:
 
     // Why the last call failed.
     const std::string& Error() const { return error_; }
-    uint64_t FramesWritten() const { return frames_; }
 
 private:
     std::vector<uint8_t> Header() const;
+    size_t HeaderSize() const;
     uint64_t DataBytes() const { return frames_ * static_cast<uint64_t>(channels_) * static_cast<uint64_t>(bits_ / 8); }
     bool Fail(std::string reason);
 
