@@ -4,9 +4,10 @@
 Each table is a minimum-phase FIR, delayed so that its main peak sits near tap 11, built
 from a short description of a cabinet and a microphone: the speakers' low resonance and
 roll-off, the cone break-up, the microphone's presence and the steep fall of a guitar
-speaker above 5 to 7 kHz. Each description starts from the four-section approximation
-that the low-quality rendition uses for a cabinet of the same kind; the tables of those
-cabinets follow their approximation within 3 dB from 300 Hz to 5 kHz.
+speaker above 5 to 7 kHz; the 128-tap tables sum to zero, so that they roll off below
+150 Hz as far as their length allows. Each description starts from the four-section
+approximation that the low-quality rendition uses for a cabinet of the same kind; the
+tables of those cabinets follow their approximation within 3 dB from 300 Hz to 5 kHz.
 
 Run by hand when a cabinet changes (the output is committed):
     /usr/bin/python3 tools/cabinets/make_cabinet_tables.py
@@ -337,8 +338,6 @@ def constrained_fit(gram, projection, fixed, dc_zeros):
     for power in range(dc_zeros):
         rows.append((np.arange(taps) / taps) ** power)
         values.append(0.0)
-    if not rows:
-        return np.linalg.solve(gram, projection)
     a = np.array(rows)
     system = np.block([[gram, a.T], [a, np.zeros((len(rows), len(rows)))]])
     return np.linalg.solve(system, np.concatenate([projection, values]))[:taps]
@@ -554,7 +553,9 @@ def main():
             h = h.astype(np.float32).astype(np.float64)
             full = f"{name}_{mic}"
             problems, peak_tap, peak, energy, worst = check(h, d, mic)
-            if fixed and (peak_tap != 11 or any(np.float32(h[t]) != np.float32(v) for t, v in FIXED_1X12_SM57.items())):
+            fixed_peak_tap = max(FIXED_1X12_SM57, key=lambda t: abs(FIXED_1X12_SM57[t]))
+            if fixed and (peak_tap != fixed_peak_tap
+                          or any(np.float32(h[t]) != np.float32(v) for t, v in FIXED_1X12_SM57.items())):
                 problems.append(f"fixed taps not kept (peak at {peak_tap})")
             print(f"{full:34s} taps {d['taps']:3d} peak {peak:.4f} at {peak_tap:2d} energy {energy:.4f}"
                   + (f" in-band error {worst:.2f} dB" if d["matched"] else "")
