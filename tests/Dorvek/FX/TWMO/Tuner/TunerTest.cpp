@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <fstream>
-#include <string>
 #include <vector>
 
 using Vorn::Dorvek::FX::TWMO::Tuner::Module;
@@ -237,23 +234,6 @@ TEST(BasicTuner, BlocksLongerThanTheLimitAreTakenInPieces)
     tuner.Process(sine.data(), static_cast<int>(sine.size()) / 4 * 4); // would overflow a 64-frame buffer
     EXPECT_EQ(tuner.GetPeriod(), 3200);
 }
-
-namespace {
-
-// A plucked A1 (55.223 Hz, 7 cents sharp), the first second of a noise-excited
-// delay-line string, as 16-bit little-endian samples at 44.1 kHz. It carries six upward
-// zero crossings per period, two of them nearly evenly spaced.
-std::vector<float> RecordedPluckedA1()
-{
-    std::ifstream file(std::string(TONEWELL_FX_TEST_FIXTURES) + "/TWMO/Tuner/Fixtures/PluckedA1Plus7Cents.s16", std::ios::binary);
-    std::vector<float> samples;
-    unsigned char bytes[2];
-    while (file.read(reinterpret_cast<char*>(bytes), 2))
-        samples.push_back(static_cast<float>(static_cast<int16_t>(bytes[0] | bytes[1] << 8)) / 32768.0f);
-    return samples;
-}
-
-} // namespace
 
 TEST(BasicTuner, PluckedLowStringsShowTheirNoteFromTheFirstReading)
 {
