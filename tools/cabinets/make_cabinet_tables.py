@@ -4,9 +4,10 @@
 Each table is a minimum-phase FIR, delayed so that its main peak sits near tap 11, built
 from a short description of a cabinet and a microphone: the speakers' low resonance and
 roll-off, the cone break-up, the microphone's presence and the steep fall of a guitar
-speaker above 5 to 7 kHz. Each description starts from the four-section approximation
-that the low-quality rendition uses for a cabinet of the same kind; the tables of those
-cabinets follow their approximation within 3 dB from 300 Hz to 5 kHz.
+speaker above 5 to 7 kHz; the 128-tap tables sum to zero, so that they roll off below
+150 Hz as far as their length allows. Each description starts from the four-section
+approximation that the low-quality rendition uses for a cabinet of the same kind; the
+tables of those cabinets follow their approximation within 3 dB from 300 Hz to 5 kHz.
 
 Run by hand when a cabinet changes (the output is committed):
     /usr/bin/python3 tools/cabinets/make_cabinet_tables.py
@@ -280,14 +281,112 @@ def octave_smooth(x, fraction):
     return (total[hi] - total[lo]) / (hi - lo)
 
 
-def design(d, mic, fixed_head=None, peak_value=None):
+# A short table cut from a low resonance keeps the DC offset of the ring it lost, so below
+# 150 Hz it stays nearly flat whatever the target says. The short tables are therefore
+# made to sum to zero: a zero at DC gives the low roll-off that 128 taps can carry. The
+# change is the smallest one, measured over the spectrum with these weights: little weight
+# below 150 Hz (where the change belongs), full weight in the band, a strong hold on the
+# top where the tables are quiet. One zero is enough for most; a cabinet whose low hump
+# stands high above its passband (the bass cabinets with the condenser) needs two.
+LOW_EDGE = 150.0
+ROLL_OFF = ((40.0, 6.0), (20.0, 12.0))  # (Hz, dB at least below the 300 Hz-3 kHz passband)
+
+
+def roll_off_shortfall(h):
+    """How far (dB) a table is from the low roll-off a short table must carry (0 if it has it)."""
+    r = response_db(h)
+    passband = 10 * np.log10(np.mean(10 ** (r[(FREQS >= 300.0) & (FREQS <= 3000.0)] / 10)))
+    return max(0.0, max(r[int(round(hz / (FS / NFFT)))] - passband + down for hz, down in ROLL_OFF))
+
+
+def fit_weights(freqs=FREQS):
+    w = np.ones(len(freqs))
+    w[freqs < LOW_EDGE] = 0.01
+    # Rising smoothly over the speaker's fall to a strong hold on the top: a step in the
+    # weight would leave a band just below it where the fit could dump its error.
+    rise = np.clip(np.log2(np.maximum(freqs, 1.0) / 5000.0) / np.log2(14000.0 / 5000.0), 0, 1)
+    w *= 1e5 ** rise
+    return w
+
+
+def weighted_gram(w, taps):
+    """Q[i, j] = sum over the spectrum of w cos(omega (i - j)): the weighted spectral inner
+    product of two taps."""
+    doubled = w.copy()
+    doubled[1:-1] *= 2
+    lags = np.arange(-(taps - 1), taps)
+    r = np.cos(np.outer(lags, 2 * np.pi * FREQS / FS)) @ doubled
+    index = np.arange(taps)
+    return r[index[:, None] - index[None, :] + taps - 1]
+
+
+def weighted_projection(w, spectrum, taps):
+    """The taps' weighted inner products with a spectrum given on FREQS."""
+    return (np.fft.irfft(w * spectrum, NFFT) * NFFT)[:taps]
+
+
+def constrained_fit(gram, projection, fixed, dc_zeros):
+    """The taps closest to the spectrum behind `projection` (weighted least squares) that
+    keep the fixed taps and have the given number of zeros at DC."""
+    taps = len(projection)
+    rows, values = [], []
+    for tap, value in fixed.items():
+        row = np.zeros(taps)
+        row[tap] = 1.0
+        rows.append(row)
+        values.append(value)
+    for power in range(dc_zeros):
+        rows.append((np.arange(taps) / taps) ** power)
+        values.append(0.0)
+    a = np.array(rows)
+    system = np.block([[gram, a.T], [a, np.zeros((len(rows), len(rows)))]])
+    return np.linalg.solve(system, np.concatenate([projection, values]))[:taps]
+
+
+def without_dc(h, gram, w, dc_zeros):
+    """The smallest weighted change that puts the zeros at DC into a short table."""
+    return constrained_fit(gram, weighted_projection(w, np.fft.rfft(h, NFFT), len(h)), {}, dc_zeros)
+
+
+def fit_around_fixed_taps(h, want, fixed, gram, w, dc_zeros, passes=40):
+    """A table that keeps the given taps and follows the target magnitude elsewhere.
+
+    Pasting fixed taps into a designed table leaves their own spectrum on top of it: a
+    broadband floor and a step where the in-band correction ends. Instead the free taps are
+    fitted around them, alternating between the target magnitude (with the current phase,
+    which is free) and the closest table that keeps the fixed taps and the zeros at DC."""
+    magnitude = 10 ** (want / 20)
+    x = h
+    for _ in range(passes):
+        spectrum = magnitude * np.exp(1j * np.angle(np.fft.rfft(x, NFFT)))
+        x = constrained_fit(gram, weighted_projection(w, spectrum, len(h)), fixed, dc_zeros)
+    return x
+
+
+def design(d, mic, fixed=None, dc_zeros=1):
     """Shapes a table to its target: the minimum-phase response, delayed behind a short
     arrival and cut to length. For matched tables the in-band error is corrected
     iteratively (a short table smooths the curve; the correction puts the level back), and
-    the best attempt is kept. One table has its first taps and its peak fixed."""
+    the best attempt is kept. Short tables get the fewest zeros at DC that give them their
+    low roll-off. One table has its first taps and its peak fixed ({tap: value}); its free
+    taps are fitted around them."""
     taps = d["taps"]
     want = target_db(d, mic)
     band = in_band()
+    short = taps == 128
+    w = fit_weights()
+    gram = weighted_gram(w, taps) if short else None
+    if fixed:
+        # The fit weighs the error relative to the level it aims at, as the in-band check
+        # does (in dB), so the approximation's dips are followed as closely as its peaks.
+        # Faded out above the band, so the fit finds no edge to leave its error at.
+        level = 10 ** ((want - np.max(want[band])) / 10)
+        relative = 1 / np.maximum(level, 1e-3)
+        logf = np.log2(np.maximum(FREQS, 1.0))
+        fade = np.clip((math.log2(8000.0) - logf) / (math.log2(8000.0) - math.log2(BAND[1])), 0, 1)
+        fade[FREQS < LOW_EDGE] = 0
+        fixed_w = w * relative ** fade
+        fixed_gram = weighted_gram(fixed_w, taps)
     # Where the correction acts: the band with a little margin, faded in and out so the
     # corrected curve has no edge (an edge would ring through the whole table).
     logf = np.log2(np.maximum(FREQS, 1.0))
@@ -295,16 +394,22 @@ def design(d, mic, fixed_head=None, peak_value=None):
     best, best_score = None, math.inf
     for delay in range(3, 12):
         aim = want.copy()
+        fitted = None
         for _ in range(30):
             h = shape(aim, taps, delay)
-            if fixed_head is not None:
-                h = h * (peak_value / h[np.argmax(np.abs(h))])
-                h[:len(fixed_head)] = fixed_head
+            if fixed:
+                # Fitted afresh for the first aim, then carried on from the last fit.
+                if fitted is None:
+                    peak_value = max(fixed.values(), key=abs)
+                    fitted = h * (peak_value / h[np.argmax(np.abs(h))])
+                h = fitted = fit_around_fixed_taps(fitted, aim, fixed, fixed_gram, fixed_w, dc_zeros)
+            elif short:
+                h = without_dc(h, gram, w, dc_zeros)
             error = want - response_db(h)
             worst = float(np.max(np.abs(error[band]))) if d["matched"] else 0.0
             peak_tap = int(np.argmax(np.abs(h)))
             score = worst + 0.01 * abs(peak_tap - 11)
-            if fixed_head is not None and peak_tap != FIXED_1X12_SM57_PEAK_TAP:
+            if fixed and abs(h[peak_tap]) > max(abs(v) for v in fixed.values()) + 1e-9:
                 score += 100
             if score < best_score:
                 best, best_score = h, score
@@ -313,6 +418,8 @@ def design(d, mic, fixed_head=None, peak_value=None):
             # Correct with the error smoothed over a sixth of an octave, only where the
             # table must follow.
             aim = aim + wide * 0.5 * octave_smooth(error, 1 / 6)
+    if short and dc_zeros == 1 and roll_off_shortfall(best) > 0:
+        return design(d, mic, fixed, 2)
     return best
 
 
@@ -332,9 +439,7 @@ def scale_into_bounds(h, d):
 
 
 # The first taps and the peak of the 1x12 table with the dynamic microphone are fixed.
-FIXED_1X12_SM57_HEAD = np.array([-0.001609, -0.001726, -0.002713, -0.0059])
-FIXED_1X12_SM57_PEAK = 0.126704
-FIXED_1X12_SM57_PEAK_TAP = 11
+FIXED_1X12_SM57 = {0: -0.001609, 1: -0.001726, 2: -0.002713, 3: -0.0059, 11: 0.126704}
 
 
 def check(h, d, mic):
@@ -348,6 +453,8 @@ def check(h, d, mic):
         problems.append(f"peak {peak:.4f}")
     if not 0.04 <= energy <= 0.42:
         problems.append(f"energy {energy:.4f}")
+    if d["taps"] == 128 and roll_off_shortfall(h) > 0:
+        problems.append(f"low roll-off {roll_off_shortfall(h):.1f} dB short")
     worst = 0.0
     if d["matched"]:
         sections, gain = APPROXIMATIONS[d["pattern"]][MICS.index(mic)]
@@ -441,12 +548,14 @@ def main():
     for name, model, d in CABINETS:
         for mic in MICS:
             fixed = name == "gc1x12" and mic == "SM57"
-            h = design(d, mic, FIXED_1X12_SM57_HEAD if fixed else None, FIXED_1X12_SM57_PEAK if fixed else None)
+            h = design(d, mic, FIXED_1X12_SM57 if fixed else None)
             h = scale_into_bounds(h, d)
             h = h.astype(np.float32).astype(np.float64)
             full = f"{name}_{mic}"
             problems, peak_tap, peak, energy, worst = check(h, d, mic)
-            if fixed and (peak_tap != FIXED_1X12_SM57_PEAK_TAP or not np.allclose(h[:4], FIXED_1X12_SM57_HEAD)):
+            fixed_peak_tap = max(FIXED_1X12_SM57, key=lambda t: abs(FIXED_1X12_SM57[t]))
+            if fixed and (peak_tap != fixed_peak_tap
+                          or any(np.float32(h[t]) != np.float32(v) for t, v in FIXED_1X12_SM57.items())):
                 problems.append(f"fixed taps not kept (peak at {peak_tap})")
             print(f"{full:34s} taps {d['taps']:3d} peak {peak:.4f} at {peak_tap:2d} energy {energy:.4f}"
                   + (f" in-band error {worst:.2f} dB" if d["matched"] else "")

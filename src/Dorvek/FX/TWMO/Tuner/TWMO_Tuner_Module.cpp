@@ -177,28 +177,37 @@ void Module::CountIntervals(int count) noexcept
 
 // A period may hold several upward crossings (strong harmonics): find the smallest number
 // of intervals w whose sum repeats, then average every window of w intervals.
+//
+// The sum must repeat over every window of w intervals, not only the first two: a low
+// plucked string puts five or six crossings into a period, some of them nearly evenly
+// spaced, and two neighbouring windows of one, two or four of those agree by chance
+// (the first two windows of 127, 134, 434, 961, 140 differ by 8 per mille), which named
+// the fifth or the twelfth above the string.
 void Module::Analyse() noexcept
 {
     const int* q = intervals_;
     int crossingsPerPeriod = 0;
-    int64_t first = 0;
-    for (int w = 1; w < kIntervals; ++w) {
-        first += q[w - 1];
-        const int64_t next = first - q[0] + q[w];
-        if (RatioPerMille(first, next) <= 1000 + kAnalysisTolerancePerMille) {
-            crossingsPerPeriod = w;
-            break;
+    int64_t sumOfWindows = 0;
+    for (int w = 1; w < kIntervals && crossingsPerPeriod == 0; ++w) {
+        int64_t window = 0;
+        for (int k = 0; k < w; ++k)
+            window += q[k];
+        const int64_t first = window;
+        sumOfWindows = window;
+        bool repeats = true;
+        for (int p = 1; p + w <= kIntervals && repeats; ++p) {
+            window += q[p + w - 1] - q[p - 1];
+            repeats = RatioPerMille(first, window) <= 1000 + kAnalysisTolerancePerMille;
+            sumOfWindows += window;
         }
+        if (repeats)
+            crossingsPerPeriod = w;
     }
     if (crossingsPerPeriod == 0)
         return;
 
     const int w = crossingsPerPeriod;
     const int windows = kIntervals + 1 - w;
-    int64_t sumOfWindows = 0;
-    for (int p = 0; p < windows; ++p)
-        for (int k = p; k < p + w; ++k)
-            sumOfWindows += q[k];
     // Eighths of an oversampled sample: 1/32 of an input sample.
     const int64_t period = 8 * sumOfWindows / windows;
     Accept(static_cast<int>(std::min<int64_t>(period, std::numeric_limits<int32_t>::max())));

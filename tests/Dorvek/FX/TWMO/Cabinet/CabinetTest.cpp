@@ -164,3 +164,43 @@ TEST(Cabinet, TablesFollowTheirLowQualityApproximationFrom300HzTo5kHz)
         }
     }
 }
+
+TEST(Cabinet, ShortTablesRollOffBelowTheirPassbandAndStayQuietAt15kHz)
+{
+    // Levels against the mean power of the 300 Hz to 3 kHz passband. A cabinet's ring is
+    // longer than 128 taps, so a short table carries its low roll-off as a zero at DC. At
+    // 15 kHz the tables sit deep below the passband, except the 1x12 with the dynamic mic,
+    // whose first four taps are fixed: any table starting with them keeps a floor of their
+    // own near -56 dB above 12 kHz (cancelling it would cost the band), and the two bass
+    // cabinets with the condenser, which need a second zero at DC under their low hump.
+    struct Case {
+        int model, mic;
+        double max15kHzDb;
+    };
+    std::vector<Case> cases;
+    for (int model = 1; model <= 15; ++model)
+        for (int mic = 0; mic < Cabinet::kMicCount; ++mic)
+            if (model != 6)
+                cases.push_back({model, mic, -85.0});
+    for (Case& c : cases) {
+        if (c.model == 1 && c.mic == 0)
+            c.max15kHzDb = -50.0;
+        if ((c.model == 12 || c.model == 13) && c.mic == 1)
+            c.max15kHzDb = -70.0;
+    }
+    for (const Case& c : cases) {
+        auto cabinet = MakeCabinet(c.model, c.mic);
+        const auto gainDb = [&](double hz) {
+            return TestSupport::GainDbAt(cabinet.Processor(), hz, 0.5, 44100.0, 0.1, 0.4);
+        };
+        double power = 0.0;
+        int points = 0;
+        for (double hz = 300.0; hz <= 3000.0; hz *= std::pow(2.0, 1.0 / 6.0), ++points)
+            power += std::pow(10.0, gainDb(hz) / 10.0);
+        const double passbandDb = 10.0 * std::log10(power / points);
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " mic " << c.mic);
+        EXPECT_LE(gainDb(40.0) - passbandDb, -6.0);
+        EXPECT_LE(gainDb(20.0) - passbandDb, -12.0);
+        EXPECT_LE(gainDb(15000.0) - passbandDb, c.max15kHzDb);
+    }
+}

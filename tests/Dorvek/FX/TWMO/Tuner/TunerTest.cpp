@@ -234,3 +234,53 @@ TEST(BasicTuner, BlocksLongerThanTheLimitAreTakenInPieces)
     tuner.Process(sine.data(), static_cast<int>(sine.size()) / 4 * 4); // would overflow a 64-frame buffer
     EXPECT_EQ(tuner.GetPeriod(), 3200);
 }
+
+TEST(BasicTuner, PluckedLowStringsShowTheirNoteFromTheFirstReading)
+{
+    // A reading taken from a part of a period that holds several crossings would name the
+    // fifth or another harmonic above the string. The interface polls after every block
+    // at the engine's rate; every reading shown must be the note played.
+    struct Case {
+        const char* name;
+        int semitonesFromA4;
+        double cents;
+        bool recorded; // else the plucked string of the test signals
+        double firstReadingWithinSeconds;
+    };
+    const Case cases[] = {
+        {"recorded A1 +7", -36, 7.0, true, 0.5},
+        {"A1 +7", -36, 7.0, false, 1.0}, {"A1 -7", -36, -7.0, false, 1.0},
+        {"A2 +7", -24, 7.0, false, 1.0}, {"A2 -7", -24, -7.0, false, 1.0},
+        {"E1 +7", -41, 7.0, false, 1.2}, {"E1 -7", -41, -7.0, false, 1.2},
+        {"E2 +7", -29, 7.0, false, 1.0}, {"E2 -7", -29, -7.0, false, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Note note = NoteFromA4(c.semitonesFromA4);
+        const std::vector<float> pluck =
+            c.recorded ? RecordedPluckedA1()
+                       : TestSupport::PluckedString(DetuneByCents(note.hz, c.cents), 0.5, static_cast<int>(3.0 * kSampleRate));
+        ASSERT_GT(pluck.size(), static_cast<size_t>(kSampleRate / 2));
+        Module tuner;
+        Prepare(tuner);
+        tuner.RefreshRate(10.0f);
+        int firstReadingAt = -1, wrongReadings = 0;
+        Reading last;
+        for (size_t start = 0; start + kBlock <= pluck.size(); start += kBlock) {
+            tuner.Process(pluck.data() + start, kBlock);
+            const Reading r = Read(tuner);
+            if (!r.detected)
+                continue;
+            if (firstReadingAt < 0)
+                firstReadingAt = static_cast<int>(start) + kBlock;
+            wrongReadings += r.note != NoteID(note.pitchClass) || r.octave != note.octave;
+            last = r;
+        }
+        EXPECT_EQ(wrongReadings, 0);
+        ASSERT_GE(firstReadingAt, 0);
+        EXPECT_LE(firstReadingAt, c.firstReadingWithinSeconds * kSampleRate);
+        // Linear in Hz between the neighbouring notes, as the tuner reads cents.
+        const double linearCents = (std::exp2(c.cents / 1200.0) - 1.0) / (std::exp2(1.0 / 12.0) - 1.0) * 100.0;
+        EXPECT_NEAR(last.cents, linearCents, 1.0);
+    }
+}

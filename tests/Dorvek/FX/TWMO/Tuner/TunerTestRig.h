@@ -1,8 +1,12 @@
 #pragma once
-// Shared by the tuner tests: bring a tuner into service as the chain does, and the
-// equal-tempered notes the tuners should name.
+// Shared by the tuner tests: bring a tuner into service as the chain does, the
+// equal-tempered notes the tuners should name, and a recorded plucked string.
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace TunerTestRig {
 
@@ -33,6 +37,19 @@ inline Note NoteFromA4(int k)
 inline double DetuneByCents(double hz, double cents)
 {
     return hz * std::exp2(cents / 1200.0);
+}
+
+// A plucked A1 (55.223 Hz, 7 cents sharp), the first second of a noise-excited
+// delay-line string, as 16-bit little-endian samples at 44.1 kHz. It carries six upward
+// zero crossings per period, two of them nearly evenly spaced.
+inline std::vector<float> RecordedPluckedA1()
+{
+    std::ifstream file(std::string(TONEWELL_FX_TEST_FIXTURES) + "/TWMO/Tuner/Fixtures/PluckedA1Plus7Cents.s16", std::ios::binary);
+    std::vector<float> samples;
+    unsigned char bytes[2];
+    while (file.read(reinterpret_cast<char*>(bytes), 2))
+        samples.push_back(static_cast<float>(static_cast<int16_t>(bytes[0] | bytes[1] << 8)) / 32768.0f);
+    return samples;
 }
 
 } // namespace TunerTestRig

@@ -483,3 +483,26 @@ TEST(FineTuner, InterfaceThreadMayPollAndSetWhileAudioRuns)
     EXPECT_EQ(r.note, NoteID(0));
     EXPECT_NEAR(r.display, 0.0f, 0.002f);
 }
+
+TEST(FineTuner, RecordedPluckedA1IsNamedFromItsFirstReadingAndWithinACentInASecond)
+{
+    // The inner tuner finds the string within a few periods, so that the band-pass is on
+    // its target while the string still rings strongly.
+    Module tuner;
+    Prepare(tuner);
+    const std::vector<float> pluck = RecordedPluckedA1();
+    ASSERT_GE(pluck.size(), static_cast<size_t>(kSampleRate));
+    int firstDetectedAt = -1, wrongNames = 0;
+    Play(tuner, pluck, [&](const float*, int start) {
+        const Reading r = Read(tuner);
+        if (!r.detected)
+            return;
+        if (firstDetectedAt < 0)
+            firstDetectedAt = start;
+        wrongNames += r.note != NoteID(0) || r.octave != 1;
+    });
+    EXPECT_EQ(wrongNames, 0);
+    ASSERT_GE(firstDetectedAt, 0);
+    EXPECT_LT(firstDetectedAt, static_cast<int>(0.3 * kSampleRate));
+    EXPECT_NEAR(Read(tuner).display * 100.0f, 7.0f, 1.0f);
+}
