@@ -7,19 +7,20 @@ namespace Platform::UI {
 
 void Renderer::render(View& view, Canvas& canvas)
 {
-    if (view.isHidden() || view.alpha() <= 0.0f)
+    if (view.isHidden() || view.presentedAlpha() <= 0.0f)
         return;
+    const Rect bounds = view.presentedBounds();
     canvas.save();
-    canvas.multiplyAlpha(view.alpha());
+    canvas.multiplyAlpha(view.presentedAlpha());
     if (view.clipsToBounds())
-        canvas.clipToRect(view.bounds());
+        canvas.clipToRect(bounds);
     if (!canvas.clipIsEmpty()) {
         if (const auto background = view.backgroundColor(); background && background->a > 0)
-            canvas.fillRect(view.bounds(), *background);
+            canvas.fillRect(bounds, *background);
         view.draw(canvas);
         for (const auto& child : view.subviews()) {
             canvas.save();
-            canvas.concat(child->toSuperview());
+            canvas.concat(child->presentedToSuperview());
             render(*child, canvas);
             canvas.restore();
         }

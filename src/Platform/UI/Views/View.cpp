@@ -56,19 +56,18 @@ Rect View::frame() const
 
 void View::setFrame(const Rect& frame)
 {
-    center_ = {frame.origin.x + frame.size.width * 0.5f, frame.origin.y + frame.size.height * 0.5f};
-    if (transform_.isIdentity() && !(bounds_.size == frame.size)) {
-        const Size old = bounds_.size;
-        bounds_.size = frame.size;
-        boundsSizeChanged(old);
-    }
-    setNeedsDisplay();
+    setCenter({frame.origin.x + frame.size.width * 0.5f, frame.origin.y + frame.size.height * 0.5f});
+    if (transform_.isIdentity() && !(bounds_.size == frame.size))
+        setBounds(Rect(bounds_.origin, frame.size));
 }
 
 void View::setBounds(const Rect& bounds)
 {
+    const Rect shown = presentedBounds();
     const Size old = bounds_.size;
+    invalidatePresentedFrame();
     bounds_ = bounds;
+    animateChange(AnimatedProperty::Bounds, shown, bounds);
     if (!(old == bounds.size))
         boundsSizeChanged(old);
     setNeedsDisplay();
@@ -76,18 +75,65 @@ void View::setBounds(const Rect& bounds)
 
 void View::setCenter(Point center)
 {
-    if (auto parent = superview())
-        parent->setNeedsDisplayInRect(frame());
+    const Point shown = presentedCenter();
+    invalidatePresentedFrame();
     center_ = center;
+    animateChange(AnimatedProperty::Center, shown, center);
     setNeedsDisplay();
 }
 
 void View::setTransform(const AffineTransform& transform)
 {
-    if (auto parent = superview())
-        parent->setNeedsDisplayInRect(frame());
+    const AffineTransform shown = presentedTransform();
+    invalidatePresentedFrame();
     transform_ = transform;
+    animateChange(AnimatedProperty::Transform, shown, transform);
     setNeedsDisplay();
+}
+
+void View::animateChange(AnimatedProperty property, const AnimatedValue& shown, const AnimatedValue& to)
+{
+    if (Window* w = window())
+        w->animator().propertyChanged(*this, property, shown, to);
+}
+
+AffineTransform View::presentedToSuperview() const
+{
+    const Rect b = presentedBounds();
+    const Point c = presentedCenter();
+    return AffineTransform::translation(-(b.origin.x + b.size.width * 0.5f), -(b.origin.y + b.size.height * 0.5f))
+        .concat(presentedTransform())
+        .concat(AffineTransform::translation(c.x, c.y));
+}
+
+void View::invalidatePresentedFrame()
+{
+    if (auto parent = superview())
+        parent->setNeedsDisplayInRect(presentedToSuperview().apply(presentedBounds()));
+}
+
+void View::setPresented(AnimatedProperty property, const AnimatedValue& value)
+{
+    invalidatePresentedFrame();
+    switch (property) {
+    case AnimatedProperty::Center: presented_.center = std::get<Point>(value); break;
+    case AnimatedProperty::Bounds: presented_.bounds = std::get<Rect>(value); break;
+    case AnimatedProperty::Transform: presented_.transform = std::get<AffineTransform>(value); break;
+    case AnimatedProperty::Alpha: presented_.alpha = std::get<float>(value); break;
+    }
+    invalidatePresentedFrame();
+}
+
+void View::clearPresented(AnimatedProperty property)
+{
+    invalidatePresentedFrame();
+    switch (property) {
+    case AnimatedProperty::Center: presented_.center.reset(); break;
+    case AnimatedProperty::Bounds: presented_.bounds.reset(); break;
+    case AnimatedProperty::Transform: presented_.transform.reset(); break;
+    case AnimatedProperty::Alpha: presented_.alpha.reset(); break;
+    }
+    invalidatePresentedFrame();
 }
 
 void View::boundsSizeChanged(Size old)
@@ -199,7 +245,9 @@ void View::setHidden(bool hidden)
 
 void View::setAlpha(float alpha)
 {
+    const float shown = presentedAlpha();
     alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+    animateChange(AnimatedProperty::Alpha, shown, alpha_);
     setNeedsDisplay();
 }
 

@@ -3,6 +3,7 @@
 // its centre and transform; it draws itself and then its subviews in order. Views are held
 // by shared_ptr; a view knows its superview and controller only weakly.
 
+#include "Platform/UI/Animation/AnimatedValue.h"
 #include "Platform/UI/Drawing/Canvas.h"
 #include "Platform/UI/Geometry/AffineTransform.h"
 #include "Platform/UI/Geometry/Color.h"
@@ -93,6 +94,15 @@ public:
     // This view's coordinates to its superview's, and back.
     AffineTransform toSuperview() const;
 
+    // What the screen shows while an animation moves a property; the model value otherwise.
+    Point presentedCenter() const { return presented_.center.value_or(center_); }
+    Rect presentedBounds() const { return presented_.bounds.value_or(bounds_); }
+    AffineTransform presentedTransform() const { return presented_.transform.value_or(transform_); }
+    float presentedAlpha() const { return presented_.alpha.value_or(alpha_); }
+    AffineTransform presentedToSuperview() const;
+    void setPresented(AnimatedProperty property, const AnimatedValue& value);
+    void clearPresented(AnimatedProperty property);
+
     // Drawing: what the view draws of its own, in its bounds, under its subviews.
     virtual void draw(Canvas& canvas);
     void setNeedsDisplay();
@@ -111,6 +121,9 @@ protected:
 private:
     friend class ViewController;
     void boundsSizeChanged(Size old);
+    // Inside an animation, shows the change moving from what was shown.
+    void animateChange(AnimatedProperty property, const AnimatedValue& shown, const AnimatedValue& to);
+    void invalidatePresentedFrame();
     void resizeSubviews(Size old);
     void attach(const Ptr& view, std::size_t index);
     void notifyMovedToWindow();
@@ -130,6 +143,12 @@ private:
     int tag_ = 0;
     bool interactive_ = true;
     bool needsLayout_ = true;
+    struct Presented {
+        std::optional<Point> center;
+        std::optional<Rect> bounds;
+        std::optional<AffineTransform> transform;
+        std::optional<float> alpha;
+    } presented_;
 };
 
 } // namespace Platform::UI

@@ -5,6 +5,7 @@
 // that needs drawing.
 
 #include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/UI/Animation/Animator.h"
 #include "Platform/UI/Views/DeviceProfile.h"
 #include "Platform/UI/Views/View.h"
 #include "Platform/UI/Views/ViewController.h"
@@ -50,6 +51,8 @@ public:
     // Lays out whatever asked for it, before drawing.
     void scheduleLayout() { layoutPending_ = true; }
     void layoutIfPending();
+    // Moves the animated properties of this window's views.
+    Animator& animator() { return animator_; }
     // Told whenever a region becomes dirty (the window host repaints on its next tick).
     void setDirtyListener(std::function<void()> listener) { dirtyListener_ = std::move(listener); }
 
@@ -59,6 +62,7 @@ private:
 
     DeviceProfile profile_;
     NotificationCenter* notices_;
+    Animator animator_;
     std::shared_ptr<ViewController> root_;
     View::Ptr overlay_;
     InterfaceOrientation orientation_;
