@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace Platform::UI {
 
 namespace {
+
+// Below this many screen pixels per art pixel, art is drawn from a copy at the screen's density.
+constexpr float kCoarseScreenDensity = 0.75f;
 
 juce::Colour colourOf(Color c, float alpha)
 {
@@ -28,17 +32,30 @@ juce::Justification justificationOf(TextAlignment alignment)
 }
 
 bool isWhole(float v) { return v == std::floor(v); }
+bool near(float v, float target) { return std::abs(v - target) < 1e-4f; }
+bool nearWhole(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
+
+// Whether a transform takes pixel centres onto pixel centres (whole steps, quarter turns),
+// where the nearest pixel is the exact one and costs less than blending four.
+bool onPixelGrid(const AffineTransform& t)
+{
+    auto unitOrZero = [](float v) { return near(v, 0) || near(std::abs(v), 1); };
+    return unitOrZero(t.a) && unitOrZero(t.b) && unitOrZero(t.c) && unitOrZero(t.d) && near(std::abs(t.a * t.d - t.b * t.c), 1)
+        && nearWhole(t.tx) && nearWhole(t.ty);
+}
 
 // Draws the source pixels stretched over the destination rectangle in points.
-void drawPiece(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> source, const Rect& dest)
+void drawPiece(Canvas::Body& body, const juce::Image& image, juce::Rectangle<int> source, const Rect& dest)
 {
     if (source.isEmpty() || dest.width() <= 0 || dest.height() <= 0)
         return;
     const juce::Image piece = source == image.getBounds() ? image : image.getClippedImage(source);
-    const auto transform = juce::AffineTransform::scale(dest.width() / static_cast<float>(source.getWidth()),
-                                                        dest.height() / static_cast<float>(source.getHeight()))
-                               .translated(dest.minX(), dest.minY());
-    g.drawImageTransformed(piece, transform, false);
+    const float sx = dest.width() / static_cast<float>(source.getWidth()), sy = dest.height() / static_cast<float>(source.getHeight());
+    const AffineTransform toPixels =
+        AffineTransform{sx, 0, 0, sy, dest.minX(), dest.minY()}.concat(body.transform);
+    body.graphics.setImageResamplingQuality(onPixelGrid(toPixels) ? juce::Graphics::lowResamplingQuality
+                                                                   : juce::Graphics::mediumResamplingQuality);
+    body.graphics.drawImageTransformed(piece, juce::AffineTransform::scale(sx, sy).translated(dest.minX(), dest.minY()), false);
 }
 
 } // namespace
@@ -49,23 +66,24 @@ Canvas::~Canvas() = default;
 void Canvas::save()
 {
     body_->graphics.saveState();
-    body_->savedAlpha.push_back(body_->alpha);
+    body_->saved.emplace_back(body_->alpha, body_->transform);
 }
 
 void Canvas::restore()
 {
-    if (body_->savedAlpha.empty())
+    if (body_->saved.empty())
         return;
     body_->graphics.restoreState();
-    body_->alpha = body_->savedAlpha.back();
-    body_->savedAlpha.pop_back();
+    std::tie(body_->alpha, body_->transform) = body_->saved.back();
+    body_->saved.pop_back();
 }
 
-void Canvas::translate(float x, float y) { body_->graphics.addTransform(juce::AffineTransform::translation(x, y)); }
+void Canvas::translate(float x, float y) { concat(AffineTransform::translation(x, y)); }
 
 void Canvas::concat(const AffineTransform& t)
 {
     body_->graphics.addTransform(juce::AffineTransform(t.a, t.c, t.tx, t.b, t.d, t.ty));
+    body_->transform = t.concat(body_->transform);
 }
 
 void Canvas::clipToRect(const Rect& r)
@@ -106,16 +124,24 @@ void Canvas::drawImage(const Image& image, const Rect& rect)
 {
     if (image.isNull() || rect.isEmpty())
         return;
-    auto& g = body_->graphics;
-    g.setOpacity(std::clamp(body_->alpha, 0.0f, 1.0f));
-    const juce::Image& pixels = image.body()->image;
+    body_->graphics.setOpacity(std::clamp(body_->alpha, 0.0f, 1.0f));
+    // Art much denser than the screen is drawn from a copy made once at the screen's density:
+    // blending four art pixels per screen pixel on every frame costs more than the copy.
+    const AffineTransform& toPixels = body_->transform;
+    const float density = std::sqrt(std::abs(toPixels.a * toPixels.d - toPixels.b * toPixels.c)) / image.scale();
+    juce::Image pixels = image.body()->image;
+    float s = image.scale();
+    if (density <= kCoarseScreenDensity) {
+        const int width = std::max(1, static_cast<int>(std::lround(pixels.getWidth() * density)));
+        pixels = image.body()->atWidth(width);
+        s *= static_cast<float>(width) / static_cast<float>(image.pixelWidth());
+    }
     const EdgeInsets& caps = image.capInsets();
     if (caps.isZero()) {
-        drawPiece(g, pixels, pixels.getBounds(), rect);
+        drawPiece(*body_, pixels, pixels.getBounds(), rect);
         return;
     }
     // Caps in pixels; when the rectangle is smaller than both caps, they shrink together.
-    const float s = image.scale();
     const int pw = pixels.getWidth(), ph = pixels.getHeight();
     const int l = std::clamp(static_cast<int>(std::lround(caps.left * s)), 0, pw);
     const int r = std::clamp(static_cast<int>(std::lround(caps.right * s)), 0, pw - l);
@@ -130,7 +156,7 @@ void Canvas::drawImage(const Image& image, const Rect& rect)
     const float dy[] = {rect.minY(), rect.minY() + dt, rect.maxY() - db, rect.maxY()};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            drawPiece(g, pixels, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+            drawPiece(*body_, pixels, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
                       Rect(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]));
 }
 

@@ -44,7 +44,7 @@ public:
     {
         g.addTransform(juce::AffineTransform::scale(scale_));
         const auto clip = g.getClipBounds();
-        Canvas canvas(std::make_unique<Canvas::Body>(g));
+        Canvas canvas(std::make_unique<Canvas::Body>(g, AffineTransform::scale(scale_, scale_)));
         canvas.fillRect(window_->bounds(), Color::white(0));
         Renderer::renderWindow(*window_, canvas, Rect(static_cast<float>(clip.getX()), static_cast<float>(clip.getY()),
                                                       static_cast<float>(clip.getWidth()), static_cast<float>(clip.getHeight())));
