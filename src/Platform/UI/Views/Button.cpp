@@ -4,11 +4,15 @@ namespace Platform::UI {
 
 template <typename T> T Button::forState(const std::map<unsigned, T>& table, unsigned state)
 {
-    // The exact state, then highlighted or selected alone, then normal.
-    for (unsigned s : {state, state & kStateHighlighted, state & kStateSelected, unsigned(kStateNormal)})
+    // The exact state, then highlighted, selected or disabled alone (those it has), then normal.
+    for (unsigned s : {state, state & kStateHighlighted, state & kStateSelected, state & kStateDisabled}) {
+        if (s == kStateNormal)
+            continue;
         if (const auto found = table.find(s); found != table.end())
             return found->second;
-    return T{};
+    }
+    const auto normal = table.find(kStateNormal);
+    return normal != table.end() ? normal->second : T{};
 }
 
 void Button::setImage(const Image& image, unsigned state)
