@@ -22,10 +22,8 @@ void ActivityIndicator::startAnimating()
         return;
     animating_ = true;
     setHidden(false);
-    std::weak_ptr<View> weak = std::static_pointer_cast<View>(shared_from_this());
-    timer_.start(kStepSeconds, true, [this, weak] {
-        if (weak.expired())
-            return;
+    // The timer is a member: it stops when the wheel goes.
+    timer_.start(kStepSeconds, true, [this] {
         phase_ = (phase_ + 1) % kSpokes;
         setNeedsDisplay();
     });
