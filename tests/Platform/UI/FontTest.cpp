@@ -52,3 +52,26 @@ TEST(Font, TextMeasuresGrowWithSizeAndDrawInsideItsRectangle)
     EXPECT_GT(inside, 50);
     EXPECT_EQ(outside, 0);
 }
+
+TEST(Canvas, AttributedTextDrawsEachRunInItsOwnColour)
+{
+    AttributedText text("RRRR", Font::boldSystem(20), {1, 0, 0, 1});
+    text.append("BBBB", Font::boldSystem(20), {0, 0, 1, 1});
+    EXPECT_EQ(text.plainText(), "RRRRBBBB");
+    ImageContext context({200, 40}, 1.0f);
+    context.canvas().drawText(text, Rect(0, 0, 200, 40), TextAlignment::Left);
+    const Image drawn = context.makeImage();
+    int redLeft = 0, blueLeft = 0, redRight = 0, blueRight = 0;
+    const int middle = static_cast<int>(Font::boldSystem(20).widthOf("RRRR"));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Pixel p = drawn.pixelAt(x, y);
+            const bool red = p.r > 200 && p.b < 50, blue = p.b > 200 && p.r < 50;
+            (x < middle ? redLeft : redRight) += red;
+            (x < middle ? blueLeft : blueRight) += blue;
+        }
+    EXPECT_GT(redLeft, 20);
+    EXPECT_GT(blueRight, 20);
+    EXPECT_EQ(blueLeft, 0);
+    EXPECT_EQ(redRight, 0);
+}

@@ -1,3 +1,4 @@
+#include "Platform/UI/Views/Control.h"
 #include "Platform/UI/Views/DeviceProfile.h"
 #include "Platform/UI/Views/ViewController.h"
 #include "Platform/UI/Views/Window.h"
@@ -103,4 +104,30 @@ TEST(Geometry, RotatingAsksTheControllerRunsItsStepsPostsTheNoticesAndResizes)
     EXPECT_TRUE(controller->view()->transform().isIdentity());
     // The bar kept its bottom margin and took the new width.
     EXPECT_EQ(controller->bar->frame(), Rect(0, 256, 768, 40));
+}
+
+namespace {
+
+class PlacedTouches : public Control {
+public:
+    std::vector<Point> ends;
+    void touchesEnded(const Touches& touches) override { ends.push_back(touches.front()->locationInView(this)); }
+};
+
+} // namespace
+
+TEST(Geometry, ATouchOnTheScreenReachesAControlOfTheTurnedRootAtItsOwnPoint)
+{
+    TestSupport::UI::Host host("pad");
+    auto controller = std::make_shared<RecordingController>();
+    host.setRoot(controller);
+    auto control = std::make_shared<PlacedTouches>();
+    control->setFrame(Rect(900, 700, 100, 50)); // bottom right of the landscape interface
+    controller->view()->addSubview(control);
+    const Point onScreen = controller->view()->convertPointTo({910, 720}, nullptr);
+    EXPECT_EQ(host.window().hitTest(onScreen), control);
+    host.tap(onScreen);
+    ASSERT_EQ(control->ends.size(), 1u);
+    EXPECT_NEAR(control->ends[0].x, 10, 1e-3);
+    EXPECT_NEAR(control->ends[0].y, 20, 1e-3);
 }
