@@ -121,6 +121,7 @@ TEST(Transition, TheNewViewTakesThePlaceAtOnceAndThePictureOfTheOldFades)
     EXPECT_EQ(parent->subviews().front(), after);
     EXPECT_EQ(parent->subviews().back(), above) << "the order of the rest is kept";
     EXPECT_EQ(host.window().hitTest({100, 100}), after) << "the fading picture takes no touches";
+    ASSERT_NE(host.find<ImageView>(), nullptr) << "the old view's picture is shown";
     host.advance(0.2);
     const Pixel mid = host.render().pixelAt(200, 200);
     EXPECT_GT(mid.r, 40);
@@ -128,5 +129,6 @@ TEST(Transition, TheNewViewTakesThePlaceAtOnceAndThePictureOfTheOldFades)
     host.advance(0.3);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(parent->subviews().size(), 2u);
+    EXPECT_EQ(host.find<ImageView>(), nullptr) << "and removed at the end";
     EXPECT_EQ(host.render().pixelAt(200, 200), (Pixel{0, 0, 255, 255}));
 }
