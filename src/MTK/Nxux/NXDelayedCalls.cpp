@@ -1,30 +1,26 @@
 #include "MTK/Nxux/NXDelayedCalls.h"
 
-#include <juce_events/juce_events.h>
-
-#include <algorithm>
-#include <cmath>
+#include "Platform/RunLoop/RunLoop.h"
 
 NXDelayedCalls::NXDelayedCalls() : generation_(std::make_shared<int>(0)) {}
-NXDelayedCalls::~NXDelayedCalls() = default;
+NXDelayedCalls::~NXDelayedCalls() { cancelAll(); }
 
-void NXDelayedCalls::cancelAll() { generation_ = std::make_shared<int>(0); }
+void NXDelayedCalls::cancelAll()
+{
+    // Calls handed over from other threads may still arrive: they find the old generation gone.
+    generation_ = std::make_shared<int>(0);
+    auto& loop = Platform::RunLoop::main();
+    if (loop.isMainThread())
+        loop.cancelPerforms(this);
+}
 
 void NXDelayedCalls::performAfterDelay(double seconds, std::function<void()> call)
 {
     std::weak_ptr<int> alive = generation_;
-    const int ms = static_cast<int>(std::clamp(std::round(seconds * 1000.0), 0.0, 2147483647.0));
-    auto start = [ms, alive, call = std::move(call)] {
-        juce::Timer::callAfterDelay(ms, [alive, call] {
-            if (!alive.expired())
-                call();
-        });
-    };
-    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
-    if (messages != nullptr && messages->isThisTheMessageThread())
-        start();
-    else
-        juce::MessageManager::callAsync(std::move(start));
+    Platform::RunLoop::main().performAfter(seconds, this, 0, [alive, call = std::move(call)] {
+        if (!alive.expired())
+            call();
+    });
 }
 
 namespace NXTimers {

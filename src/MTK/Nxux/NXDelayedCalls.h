@@ -1,9 +1,9 @@
 #pragma once
-// Delayed calls and plain timers on the message loop (main thread).
+// Delayed calls and plain timers on the main run loop.
 //
 // NXDelayedCalls belongs to the object whose calls it schedules (a member): a call still
 // pending when it is destroyed is dropped, so a delayed call never reaches an object that
-// is gone. It may be used from any thread; the calls always run on the message thread.
+// is gone. It may be used from any thread; the calls always run on the main thread.
 //
 // The timer-variable helpers keep a timer in a std::unique_ptr<NXTimer> the caller owns.
 

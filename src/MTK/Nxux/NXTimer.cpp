@@ -1,19 +1,11 @@
 #include "MTK/Nxux/NXTimer.h"
 
-#include <juce_events/juce_events.h>
-
 #include <algorithm>
-#include <cmath>
 
-class NXTimer::Driver final : public juce::Timer {
-public:
-    explicit Driver(NXTimer& owner) : owner_(owner) {}
-    ~Driver() override { stopTimer(); }
-    void timerCallback() override { owner_.tick(); }
-
-private:
-    NXTimer& owner_;
-};
+namespace {
+// The shortest interval a timer runs at, as the message loop's millisecond timers did.
+constexpr double kMinimumIntervalSeconds = 0.001;
+}
 
 NXTimer::NXTimer() = default;
 NXTimer::NXTimer(Call call, double intervalSeconds) : call_(std::move(call)), interval_(intervalSeconds) {}
@@ -28,10 +20,7 @@ std::unique_ptr<NXTimer> NXTimer::runOnceOnTarget(Call call, double delaySeconds
 
 void NXTimer::schedule()
 {
-    if (!timer_)
-        timer_ = std::make_unique<Driver>(*this);
-    const double ms = std::round(interval_ * 1000.0);
-    timer_->startTimer(static_cast<int>(std::clamp(ms, 1.0, 2147483647.0)));
+    timer_.start(std::max(interval_, kMinimumIntervalSeconds), !once_, [this] { tick(); });
 }
 
 void NXTimer::run()
@@ -56,8 +45,7 @@ void NXTimer::stop()
 {
     if (!running_)
         return;
-    if (timer_)
-        timer_->stopTimer();
+    timer_.stop();
     running_ = false;
     once_ = false;
 }
@@ -95,22 +83,11 @@ void NXTimer::dismiss()
 void NXTimer::tick()
 {
     if (once_) {
-        onceTick();
-        return;
+        running_ = false;
+        once_ = false;
     }
     if (call_) {
-        const Call call = call_; // the call may replace or dismiss it
-        call();
-    }
-}
-
-void NXTimer::onceTick()
-{
-    timer_->stopTimer();
-    running_ = false;
-    once_ = false;
-    if (call_) {
-        const Call call = call_;
+        const Call call = call_; // the call may replace or dismiss it, or destroy this timer
         call();
     }
 }

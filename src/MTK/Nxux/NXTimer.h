@@ -1,11 +1,13 @@
 #pragma once
-// A restartable timer on the JUCE message loop (main thread). It is idle, running
+// A restartable timer on the main run loop. It is idle, running
 // repeatedly, or running once; a one-shot returns to idle before it calls, so the call may
-// start it again. The call runs on the message thread. Destroying the timer stops it (also
+// start it again. The call runs on the main thread. Destroying the timer stops it (also
 // from inside its own call).
 //
 // The run loop here has no modes: run and runInRunLoopCommonModes behave alike (the timer
 // keeps firing while the interface tracks a touch).
+
+#include "Platform/RunLoop/Timer.h"
 
 #include <functional>
 #include <memory>
@@ -49,12 +51,10 @@ public:
     void setInterval(double seconds) { interval_ = seconds; }
 
 private:
-    class Driver;
     void tick();
-    void onceTick();
     void schedule();
 
-    std::unique_ptr<Driver> timer_;
+    Platform::Timer timer_;
     Call call_;
     double interval_ = 0.0;
     bool running_ = false;

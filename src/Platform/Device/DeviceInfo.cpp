@@ -6,9 +6,25 @@
 
 namespace Platform {
 
-DeviceInfo::DeviceInfo(DeviceIdiom idiom, std::string vendorIdentifier)
-    : idiom_(idiom), vendorIdentifier_(std::move(vendorIdentifier))
+DeviceInfo::DeviceInfo(DeviceIdiom idiom, std::string vendorIdentifier, bool smallPhone)
+    : idiom_(idiom), vendorIdentifier_(std::move(vendorIdentifier)), smallPhone_(smallPhone && idiom == DeviceIdiom::Phone)
 {
+}
+
+std::optional<DeviceInfo> DeviceInfo::Named(std::string_view model, std::string vendorIdentifier)
+{
+    if (model == "pad")
+        return DeviceInfo(DeviceIdiom::Pad, std::move(vendorIdentifier));
+    if (model == "phone")
+        return DeviceInfo(DeviceIdiom::Phone, std::move(vendorIdentifier));
+    if (model == "phone35")
+        return DeviceInfo(DeviceIdiom::Phone, std::move(vendorIdentifier), true);
+    return std::nullopt;
+}
+
+std::string DeviceInfo::ModelName() const
+{
+    return idiom_ == DeviceIdiom::Pad ? "pad" : smallPhone_ ? "phone35" : "phone";
 }
 
 DeviceInfo DeviceInfo::FromSettings(UserDefaults& defaults)
@@ -19,7 +35,10 @@ DeviceInfo DeviceInfo::FromSettings(UserDefaults& defaults)
         vendor = juce::Uuid().toDashedString().toUpperCase().toStdString();
         defaults.SetString(kVendorIdentifierKey, *vendor);
     }
-    return DeviceInfo(idiom && *idiom == "phone" ? DeviceIdiom::Phone : DeviceIdiom::Pad, *vendor);
+    if (idiom)
+        if (auto named = Named(*idiom, *vendor); named && named->Idiom() == DeviceIdiom::Phone)
+            return *named;
+    return DeviceInfo(DeviceIdiom::Pad, *vendor);
 }
 
 std::string DeviceInfo::ModelIdentifier() const
@@ -32,7 +51,9 @@ std::string DeviceInfo::ModelIdentifier() const
 
 ScreenSize DeviceInfo::MainScreenBounds() const
 {
-    return idiom_ == DeviceIdiom::Pad ? ScreenSize{1024, 768} : ScreenSize{320, 568};
+    if (idiom_ == DeviceIdiom::Pad)
+        return {1024, 768};
+    return {320, smallPhone_ ? 480.0f : 568.0f};
 }
 
 } // namespace Platform

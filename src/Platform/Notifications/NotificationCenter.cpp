@@ -1,6 +1,6 @@
 #include "Platform/Notifications/NotificationCenter.h"
 
-#include <juce_events/juce_events.h>
+#include "Platform/RunLoop/RunLoop.h"
 
 #include <atomic>
 #include <mutex>
@@ -85,13 +85,13 @@ void NotificationCenter::Post(std::string name, const void* sender, std::any use
 
 void NotificationCenter::PostOnMainThread(Notification notification)
 {
-    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
-    if (messages != nullptr && messages->isThisTheMessageThread()) {
+    auto& loop = RunLoop::main();
+    if (loop.isMainThread()) {
         state_->Deliver(notification);
         return;
     }
     std::weak_ptr<State> weak = state_;
-    juce::MessageManager::callAsync([weak, notification = std::move(notification)] {
+    loop.postFromAnyThread([weak, notification = std::move(notification)] {
         if (auto state = weak.lock())
             state->Deliver(notification);
     });

@@ -1,7 +1,7 @@
 #pragma once
 // Named notifications with observers. Posting calls every observer of that name (and every
 // observer of all names) in the order they were added, on the posting thread; PostOnMainThread
-// delivers on the JUCE message thread (at once when already there, else from the message
+// delivers on the main run loop's thread (at once when already there, else from the
 // loop). Observers may be removed, and may post, from inside a delivery. Each center is
 // independent: create one per application (or per test).
 
@@ -53,7 +53,7 @@ public:
 
     void Post(const Notification& notification);
     void Post(std::string name, const void* sender = nullptr, std::any userInfo = {});
-    // Delivery on the message thread; dropped when this center is gone by then.
+    // Delivery on the main thread; dropped when this center is gone by then.
     void PostOnMainThread(Notification notification);
     void PostOnMainThread(std::string name, const void* sender = nullptr, std::any userInfo = {});
 

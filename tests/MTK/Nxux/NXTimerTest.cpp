@@ -1,5 +1,6 @@
 #include "MTK/Nxux/NXDelayedCalls.h"
 #include "MTK/Nxux/NXTimer.h"
+#include "Platform/RunLoop/VirtualClock.h"
 #include "Support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +119,29 @@ TEST_F(NXTimerTest, TimerVariablesToggleOnAndOff)
     bool once = false;
     auto single = NXTimers::scheduleTimerOnceDelay(0.01, [&] { once = true; });
     EXPECT_TRUE(loop.RunUntil([&] { return once; }, 2s));
+}
+
+TEST(NXTimerVirtualClock, ATenthOfASecondTimerFiresTenTimesPerSecondAndCancelledCallsNeverRun)
+{
+    Platform::VirtualClock clock;
+    int ticks = 0;
+    auto timer = NXTimer::createOnTarget([&] { ++ticks; }, 0.1);
+    timer->run();
+    clock.advance(1.0);
+    EXPECT_EQ(ticks, 10);
+    clock.advance(1.0);
+    EXPECT_EQ(ticks, 20);
+
+    int late = 0, kept = 0;
+    NXDelayedCalls delayed;
+    delayed.performAfterDelay(0.5, [&] { ++late; });
+    delayed.cancelAll();
+    delayed.performAfterDelay(0.5, [&] { ++kept; });
+    {
+        NXDelayedCalls gone;
+        gone.performAfterDelay(0.1, [&] { ++late; });
+    }
+    clock.advance(1.0);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(kept, 1);
 }

@@ -4,19 +4,14 @@
 // once, when the object is made, and holds for the run.
 
 #include "Platform/Device/DeviceInfo.h"
+#include "Platform/UI/Geometry/Rect.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-struct UIPoint {
-    float x = 0, y = 0;
-    bool operator==(const UIPoint&) const = default;
-};
-struct UIRect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const UIRect&) const = default;
-};
+using UIPoint = Platform::UI::Point;
+using UIRect = Platform::UI::Rect;
 
 class ProductUI {
 public:

@@ -49,9 +49,9 @@ std::string LaunchOptions::Usage()
            "  --set SECTION:PARAM=POS   set a control (section 1 to 4 a stomp slot, 5 the amp; parameter index;\n"
            "                            position 0 to 1, or the row's own range for cabinet, microphone and modes); repeatable\n"
            "  --edition EDITION         run as this edition (default tonewellpadfull)\n"
-           "  --idiom pad|phone         the device idiom (default pad)\n"
+           "  --idiom pad|phone|phone35 the device (default pad; phone35 is the 3.5-inch phone)\n"
            "  --tail SECONDS            offline: render this long after the input ends\n"
-           "  --help                    this text\n";
+           + InterfaceOptions::Usage() + "  --help                    this text\n";
 }
 
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, std::string& error)
@@ -122,11 +122,11 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
                 return o;
             o.edition = *v;
         } else if (a == "--idiom") {
-            auto v = value("pad or phone");
+            auto v = value("pad, phone or phone35");
             if (!v)
                 return o;
-            if (*v != "pad" && *v != "phone") {
-                error = "--idiom takes pad or phone, not \"" + *v + "\"";
+            if (*v != "pad" && *v != "phone" && *v != "phone35") {
+                error = "--idiom takes pad, phone or phone35, not \"" + *v + "\"";
                 return o;
             }
             o.idiom = *v;
@@ -138,11 +138,16 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
                 error = "--tail takes seconds from 0 to 600, not \"" + *v + "\"";
                 return o;
             }
+        } else if (InterfaceOptions::Parse(arguments, i, o.ui, error)) {
+            if (!error.empty())
+                return o;
         } else {
             error = "unknown option \"" + a + "\" (try --help)";
             return o;
         }
     }
+    if (error.empty())
+        error = o.ui.Check();
     if (o.offline && !o.device.empty())
         error = "--offline and --device cannot be used together";
     return o;

@@ -2,6 +2,8 @@
 // The program's command line. Parse never exits: it returns the options or one line
 // saying what is wrong, and the program decides what to do with it.
 
+#include "Application/Sources/Startup/InterfaceOptions.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +23,9 @@ struct LaunchOptions {
     std::string presetPath;
     std::vector<SetParameter> parameters;
     std::string edition;               // empty = the default edition
-    std::string idiom;                 // "pad", "phone" or empty (the setting decides)
+    std::string idiom;                 // "pad", "phone", "phone35" or empty (the setting decides)
     double tailSeconds = 0.0;
+    InterfaceOptions ui;
 
     // The options, or the error line (without the program name).
     static LaunchOptions Parse(const std::vector<std::string>& arguments, std::string& error);

@@ -2,6 +2,7 @@
 
 #include "Application/Sources/AppEngine/EditionRegistration.h"
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Startup/InterfaceSession.h"
 #include "Application/Sources/Startup/KelvoAppDelegate.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Startup/ControlRange.h"
@@ -138,9 +139,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     services.notifications = &notifications;
     services.device = Platform::DeviceInfo::FromSettings(*defaults);
     // The option holds for this run only; the setting stays as the user left it.
-    if (!options.idiom.empty())
-        services.device = Platform::DeviceInfo(options.idiom == "phone" ? Platform::DeviceIdiom::Phone : Platform::DeviceIdiom::Pad,
-                                               services.device.IdentifierForVendor());
+    if (auto named = Platform::DeviceInfo::Named(options.idiom, services.device.IdentifierForVendor()))
+        services.device = *named;
+    // A drawing of the interface needs no sound.
+    if (!options.ui.snapshotPath.empty())
+        return InterfaceSession::writeSnapshot(options.ui, services.device, edition, err);
     services.edition = edition;
 
     // Set when the loop ends: why, and whether that was a failure.
@@ -163,7 +166,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
                 err << "tonewell: could not render " << options.inputPath << (reason.empty() ? "" : ": " + reason) << "; "
                     << OutputLeft(options.outputPath, outputExisted) << "\n";
             }
-            quit(complete ? 0 : kExitFailure);
+            // With a window the run lasts until the window closes or its script quits.
+            if (!complete || !options.ui.window)
+                quit(complete ? 0 : kExitFailure);
         };
     } else {
         config.kind = AudioIOConfig::Kind::Live;
@@ -204,6 +209,13 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (options.bufferFrames)
         engine.setAudioBufferSize(options.bufferFrames);
 
+    std::unique_ptr<InterfaceSession> interface;
+    if (options.ui.window && !exitCode) {
+        interface = std::make_unique<InterfaceSession>(options.ui, services.device, edition, notifications, err);
+        if (auto code = interface->start(quit))
+            exitCode = *code;
+    }
+
     auto signalPoll = NXTimer::createOnTarget([&] {
         if (gStopSignal.load() == 0)
             return;
@@ -218,6 +230,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (!exitCode)
         juce::MessageManager::getInstance()->runDispatchLoop();
     signalPoll.reset();
+    interface.reset();
 
     // Orderly shutdown: the device stops, pending settings are written, then everything goes.
     engine.stop();

@@ -52,3 +52,32 @@ TEST(LaunchOptions, WrongOptionsGiveOneLineNamingTheOption)
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
 }
+
+TEST(LaunchOptions, InterfaceOptionsAreReadAndCheckedTogether)
+{
+    std::string error;
+    const auto o = LaunchOptions::Parse({"--window", "--window-scale", "0.5", "--ui-script", "s.txt", "--screenshot", "w.png",
+                                         "--idiom", "phone35"},
+                                        error);
+    ASSERT_EQ(error, "");
+    EXPECT_TRUE(o.ui.window);
+    EXPECT_EQ(o.ui.windowScale, 0.5f);
+    EXPECT_EQ(o.ui.scriptPath, "s.txt");
+    EXPECT_EQ(o.ui.screenshotPath, "w.png");
+    EXPECT_EQ(o.idiom, "phone35");
+    EXPECT_EQ(LaunchOptions::Parse({"--ui-snapshot", "h.png"}, error).ui.snapshotPath, "h.png");
+    EXPECT_EQ(error, "");
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--window-scale", "8"}, "--window-scale takes"},
+        {{"--window-scale", "x"}, "--window-scale takes"},
+        {{"--ui-script"}, "--ui-script needs"},
+        {{"--screenshot", "a.png"}, "need --window"},
+        {{"--window", "--ui-snapshot", "a.png"}, "cannot be used together"},
+        {{"--idiom", "phone5"}, "--idiom takes"},
+    };
+    for (const auto& [args, says] : cases) {
+        LaunchOptions::Parse(args, error);
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+}

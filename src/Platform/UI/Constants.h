@@ -1,0 +1,38 @@
+#pragma once
+// The numbers the interface layer decides for itself: touches, hit testing, screens, ticks
+// and the font files standing in for the phone's typefaces.
+
+namespace Platform::UI::Constants {
+
+// A touch counts as the next tap of a series when it begins this soon after the last
+// touch ended, this close to it on each axis, and the last touch moved at most this far.
+inline constexpr double kTapSeriesSeconds = 0.35;
+inline constexpr float kTapSeriesDistance = 100.0f;
+inline constexpr float kTapMaximumMovement = 10.0f;
+// Views more transparent than this let touches through.
+inline constexpr float kHitAlphaThreshold = 0.01f;
+// How far outside its control a touch may end and still count as inside (the phone's
+// touch slop around a control).
+inline constexpr float kControlTouchSlop = 70.0f;
+
+// Portrait screen sizes in points.
+inline constexpr float kPhone35Width = 320, kPhone35Height = 480;
+inline constexpr float kPhone4Width = 320, kPhone4Height = 568;
+inline constexpr float kPadWidth = 768, kPadHeight = 1024;
+inline constexpr float kScreenScale = 2.0f;
+// The keyboard's height: portrait phone, landscape phone, portrait tablet, landscape tablet.
+inline constexpr float kKeyboardPhonePortrait = 216, kKeyboardPhoneLandscape = 162;
+inline constexpr float kKeyboardPadPortrait = 264, kKeyboardPadLandscape = 352;
+inline constexpr double kRotationSeconds = 0.4;
+
+// The display refreshes this often; a display link at interval n ticks every n-th refresh.
+inline constexpr double kDisplayRefreshHz = 60.0;
+
+inline constexpr const char* kSansFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+inline constexpr const char* kSansBoldFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+inline constexpr const char* kMonoFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+inline constexpr const char* kMonoBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
+inline constexpr const char* kSansPackage = "fonts-liberation2";
+inline constexpr const char* kMonoPackage = "fonts-dejavu-core";
+
+} // namespace Platform::UI::Constants

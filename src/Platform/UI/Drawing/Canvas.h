@@ -1,0 +1,51 @@
+#pragma once
+// Draws in points onto a bitmap (an ImageContext) or the window. State (transform, clip,
+// alpha) is pushed with save and popped with restore.
+
+#include "Platform/UI/Drawing/AttributedText.h"
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Drawing/Path.h"
+#include "Platform/UI/Geometry/AffineTransform.h"
+#include "Platform/UI/Geometry/Color.h"
+#include "Platform/UI/Geometry/Rect.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform::UI {
+
+enum class TextAlignment { Left, Center, Right };
+
+class Canvas {
+public:
+    struct Body;
+
+    explicit Canvas(std::unique_ptr<Body> body);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    void save();
+    void restore();
+    void translate(float x, float y);
+    void concat(const AffineTransform& transform);
+    void clipToRect(const Rect& rect);
+    bool clipIsEmpty() const;
+    void multiplyAlpha(float alpha);
+
+    void fillRect(const Rect& rect, Color color);
+    void fillPath(const Path& path, Color color);
+    void strokePath(const Path& path, Color color, float width);
+    // Stretched to the rectangle; a nine-slice image keeps its caps.
+    void drawImage(const Image& image, const Rect& rect);
+    // Vertically centred in the rectangle, on one line.
+    void drawText(const AttributedText& text, const Rect& rect, TextAlignment alignment);
+    void drawText(const std::string& text, const Font& font, Color color, const Rect& rect, TextAlignment alignment);
+
+    Body& body() { return *body_; }
+
+private:
+    std::unique_ptr<Body> body_;
+};
+
+} // namespace Platform::UI

@@ -1,0 +1,12 @@
+#pragma once
+#include "Platform/UI/Drawing/Font.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace Platform::UI {
+
+struct Font::Body {
+    juce::Font font;
+};
+
+} // namespace Platform::UI

@@ -1,0 +1,143 @@
+#include "Platform/UI/Juce/WindowHost.h"
+
+#include "Platform/RunLoop/Timer.h"
+#include "Platform/UI/Constants.h"
+#include "Platform/UI/Juce/CanvasBody.h"
+#include "Platform/UI/Juce/X11Capture.h"
+#include "Platform/UI/Views/Renderer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <X11/Xlib.h>
+
+#include <cmath>
+
+namespace Platform::UI {
+
+namespace {
+
+// Without a window manager some window properties name atoms the server lacks; Xlib's
+// default would end the program over them, so errors are ignored as a full application's
+// X setup ignores them.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+void prepareXlib()
+{
+    static const bool prepared = [] {
+        XInitThreads();
+        XSetErrorHandler(ignoreXError);
+        return true;
+    }();
+    (void)prepared;
+}
+
+class Surface final : public juce::Component {
+public:
+    Surface(std::shared_ptr<Window> window, float scale) : window_(std::move(window)), scale_(scale)
+    {
+        const Size size = window_->bounds().size;
+        setSize(static_cast<int>(std::lround(size.width * scale)), static_cast<int>(std::lround(size.height * scale)));
+        setOpaque(true);
+    }
+
+    void paint(juce::Graphics& g) override
+    {
+        g.addTransform(juce::AffineTransform::scale(scale_));
+        const auto clip = g.getClipBounds();
+        Canvas canvas(std::make_unique<Canvas::Body>(g, AffineTransform::scale(scale_, scale_)));
+        canvas.fillRect(window_->bounds(), Color::white(0));
+        Renderer::renderWindow(*window_, canvas, Rect(static_cast<float>(clip.getX()), static_cast<float>(clip.getY()),
+                                                      static_cast<float>(clip.getWidth()), static_cast<float>(clip.getHeight())));
+    }
+
+    void repaintDirty()
+    {
+        window_->layoutIfPending();
+        if (!window_->needsDisplay())
+            return;
+        const Rect r = window_->takeDirtyRegion();
+        const int x0 = static_cast<int>(std::floor(r.minX() * scale_)), y0 = static_cast<int>(std::floor(r.minY() * scale_));
+        const int x1 = static_cast<int>(std::ceil(r.maxX() * scale_)), y1 = static_cast<int>(std::ceil(r.maxY() * scale_));
+        repaint(x0, y0, x1 - x0, y1 - y0);
+    }
+
+    void mouseDown(const juce::MouseEvent& e) override { window_->touchBegan(0, toPoints(e)); }
+    void mouseDrag(const juce::MouseEvent& e) override { window_->touchMoved(0, toPoints(e)); }
+    void mouseUp(const juce::MouseEvent& e) override { window_->touchEnded(0, toPoints(e)); }
+
+private:
+    Point toPoints(const juce::MouseEvent& e) const { return {e.position.x / scale_, e.position.y / scale_}; }
+
+    std::shared_ptr<Window> window_;
+    float scale_;
+};
+
+class HostWindow final : public juce::DocumentWindow {
+public:
+    HostWindow(const std::string& title, Surface* surface)
+        : juce::DocumentWindow(title, juce::Colours::black, juce::DocumentWindow::closeButton, true)
+    {
+        setUsingNativeTitleBar(true);
+        setContentNonOwned(surface, true);
+        setResizable(false, false);
+        setTopLeftPosition(0, 0);
+        setVisible(true);
+    }
+    void closeButtonPressed() override
+    {
+        if (onClose)
+            onClose();
+    }
+    std::function<void()> onClose;
+};
+
+} // namespace
+
+struct WindowHost::Body {
+    std::shared_ptr<Window> window;
+    float scale;
+    std::unique_ptr<Surface> surface;
+    std::unique_ptr<HostWindow> host;
+    Platform::Timer tick;
+};
+
+WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const std::string& title) : body_(std::make_unique<Body>())
+{
+    prepareXlib();
+    body_->window = window;
+    body_->scale = windowScale;
+    body_->surface = std::make_unique<Surface>(window, windowScale);
+    body_->host = std::make_unique<HostWindow>(title, body_->surface.get());
+    window->invalidate(window->bounds());
+    Surface* surface = body_->surface.get();
+    body_->tick.start(1.0 / Constants::kDisplayRefreshHz, true, [surface] { surface->repaintDirty(); });
+}
+
+WindowHost::~WindowHost()
+{
+    body_->tick.stop();
+    body_->host.reset();
+}
+
+void WindowHost::repaintNow()
+{
+    body_->surface->repaintDirty();
+    if (auto* peer = body_->surface->getPeer())
+        peer->performAnyPendingRepaintsNow();
+}
+
+Image WindowHost::capture(std::string* error)
+{
+    repaintNow();
+    return X11Capture::grab(nativeWindowId(), body_->scale, error);
+}
+
+unsigned long WindowHost::nativeWindowId() const
+{
+    auto* peer = body_->host->getPeer();
+    return peer ? reinterpret_cast<unsigned long>(peer->getNativeHandle()) : 0;
+}
+
+void WindowHost::setOnClose(std::function<void()> onClose) { body_->host->onClose = std::move(onClose); }
+
+} // namespace Platform::UI

@@ -1,0 +1,36 @@
+#pragma once
+// The interface on the display: one fixed window of the device's portrait size times a
+// window scale, showing a Window. The mouse is one finger; the region the views marked
+// dirty is repainted once per display tick of the main run loop.
+
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Views/Window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Platform::UI {
+
+class WindowHost {
+public:
+    WindowHost(std::shared_ptr<Window> window, float windowScale, const std::string& title);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Paints whatever is pending at once instead of on the next tick.
+    void repaintNow();
+    // The window's pixels as the X server holds them; null with the reason when they cannot be read.
+    Image capture(std::string* error = nullptr);
+    // The X window's id, for tools that send it input.
+    unsigned long nativeWindowId() const;
+    // Called when the user closes the window.
+    void setOnClose(std::function<void()> onClose);
+
+private:
+    struct Body;
+    std::unique_ptr<Body> body_;
+};
+
+} // namespace Platform::UI

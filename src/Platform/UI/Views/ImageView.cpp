@@ -1,0 +1,58 @@
+#include "Platform/UI/Views/ImageView.h"
+
+#include <algorithm>
+
+namespace Platform::UI {
+
+std::shared_ptr<ImageView> ImageView::make(const Image& image)
+{
+    auto view = std::make_shared<ImageView>();
+    view->setFrame(Rect(Point{}, image.size()));
+    view->setImage(image);
+    return view;
+}
+
+void ImageView::setImage(const Image& image)
+{
+    image_ = image;
+    setNeedsDisplay();
+}
+
+void ImageView::setHighlightedImage(const Image& image)
+{
+    highlightedImage_ = image;
+    setNeedsDisplay();
+}
+
+void ImageView::setHighlighted(bool on)
+{
+    highlighted_ = on;
+    setNeedsDisplay();
+}
+
+void ImageView::setContentMode(ContentMode mode)
+{
+    mode_ = mode;
+    setNeedsDisplay();
+}
+
+void ImageView::draw(Canvas& canvas)
+{
+    const Image& shown = highlighted_ && !highlightedImage_.isNull() ? highlightedImage_ : image_;
+    if (shown.isNull())
+        return;
+    const Rect b = bounds();
+    const Size s = shown.size();
+    switch (mode_) {
+    case ContentMode::ScaleToFill: canvas.drawImage(shown, b); break;
+    case ContentMode::AspectFit: {
+        const float k = std::min(b.width() / s.width, b.height() / s.height);
+        canvas.drawImage(shown, Rect(b.midX() - s.width * k * 0.5f, b.midY() - s.height * k * 0.5f, s.width * k, s.height * k));
+        break;
+    }
+    case ContentMode::Center: canvas.drawImage(shown, Rect(b.midX() - s.width * 0.5f, b.midY() - s.height * 0.5f, s.width, s.height)); break;
+    case ContentMode::TopLeft: canvas.drawImage(shown, Rect(b.minX(), b.minY(), s.width, s.height)); break;
+    }
+}
+
+} // namespace Platform::UI

@@ -1,0 +1,51 @@
+#include "Platform/UI/Views/Label.h"
+
+#include <cmath>
+
+namespace Platform::UI {
+
+std::shared_ptr<Label> Label::make(const Rect& frame, const std::string& text)
+{
+    auto label = std::make_shared<Label>();
+    label->setFrame(frame);
+    label->setText(text);
+    return label;
+}
+
+void Label::setText(const std::string& text)
+{
+    text_ = text;
+    setNeedsDisplay();
+}
+
+void Label::setFont(const Font& font)
+{
+    font_ = font;
+    setNeedsDisplay();
+}
+
+void Label::setTextColor(Color color)
+{
+    color_ = color;
+    setNeedsDisplay();
+}
+
+void Label::setTextAlignment(TextAlignment alignment)
+{
+    alignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void Label::sizeToFit()
+{
+    const Rect f = frame();
+    setFrame(Rect(f.origin.x, f.origin.y, std::ceil(font_.widthOf(text_)), std::ceil(font_.lineHeight())));
+}
+
+void Label::draw(Canvas& canvas)
+{
+    if (!text_.empty())
+        canvas.drawText(text_, font_, color_, bounds(), alignment_);
+}
+
+} // namespace Platform::UI

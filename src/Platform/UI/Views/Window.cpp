@@ -1,0 +1,171 @@
+#include "Platform/UI/Views/Window.h"
+
+#include "Platform/RunLoop/RunLoop.h"
+#include "Platform/UI/Constants.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform::UI {
+
+std::shared_ptr<Window> Window::make(const DeviceProfile& profile, NotificationCenter* notices)
+{
+    return std::make_shared<Window>(profile, notices);
+}
+
+Window::Window(const DeviceProfile& profile, NotificationCenter* notices)
+    : profile_(profile), notices_(notices), orientation_(profile.preferredOrientation())
+{
+    const Size screen = profile.screenSize();
+    setFrame(Rect(0, 0, screen.width, screen.height));
+    setBackgroundColor(Color::white(0));
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller)
+{
+    if (root_ && root_->isViewLoaded())
+        root_->view()->removeFromSuperview();
+    root_ = std::move(controller);
+    if (!root_)
+        return;
+    root_->initialViewSize_ = profile_.interfaceSize(orientation_);
+    View::Ptr view = root_->view();
+    root_->viewWillAppear(false);
+    root_->orientation_ = orientation_;
+    insertSubview(view, 0);
+    layoutRoot();
+    root_->viewDidAppear(false);
+}
+
+void Window::setOverlay(View::Ptr overlay)
+{
+    if (overlay_)
+        overlay_->removeFromSuperview();
+    overlay_ = std::move(overlay);
+    if (overlay_)
+        addSubview(overlay_);
+}
+
+View::Ptr Window::hitTest(Point point)
+{
+    if (overlay_) {
+        if (auto inverse = overlay_->toSuperview().inverted())
+            if (auto hit = overlay_->hitTest(inverse->apply(point)))
+                return hit;
+    }
+    return View::hitTest(point);
+}
+
+void Window::layoutRoot()
+{
+    View::Ptr view = root_->view();
+    const Size turned = profile_.interfaceSize(orientation_);
+    view->setTransform(rotationFor(orientation_));
+    view->setBounds(Rect(0, 0, turned.width, turned.height));
+    view->setCenter({bounds().size.width * 0.5f, bounds().size.height * 0.5f});
+    invalidate(bounds());
+}
+
+bool Window::rotateTo(InterfaceOrientation orientation, double seconds)
+{
+    if (orientation == orientation_)
+        return true;
+    if (root_ && (!root_->shouldAutorotate() || (root_->supportedInterfaceOrientations() & orientationMask(orientation)) == 0))
+        return false;
+    if (notices_)
+        notices_->Post(kWillRotateNotice, this, orientation);
+    const InterfaceOrientation from = orientation_;
+    if (root_)
+        root_->willRotateToInterfaceOrientation(orientation, seconds);
+    orientation_ = orientation;
+    if (root_) {
+        root_->orientation_ = orientation;
+        layoutRoot();
+        root_->didRotateFromInterfaceOrientation(from);
+    }
+    if (notices_)
+        notices_->Post(kDidRotateNotice, this, orientation);
+    return true;
+}
+
+void Window::touchBegan(int finger, Point point)
+{
+    if (touches_.count(finger))
+        touchCancelled(finger);
+    const double now = RunLoop::main().now();
+    auto touch = std::make_shared<Touch>();
+    touch->phase_ = TouchPhase::Began;
+    touch->timestamp_ = now;
+    touch->location_ = touch->previous_ = touch->start_ = point;
+    using namespace Constants;
+    const bool series = now - last_.endTime <= kTapSeriesSeconds && std::abs(point.x - last_.end.x) <= kTapSeriesDistance
+        && std::abs(point.y - last_.end.y) <= kTapSeriesDistance && last_.movement <= kTapMaximumMovement;
+    touch->tapCount_ = series ? last_.tapCount + 1 : 1;
+    touch->window_ = std::static_pointer_cast<Window>(shared_from_this());
+    touch->view_ = hitTest(point);
+    touches_[finger] = touch;
+    if (auto view = touch->view())
+        view->touchesBegan({touch});
+}
+
+void Window::deliver(TouchPhase phase, int finger, Point point)
+{
+    const auto found = touches_.find(finger);
+    if (found == touches_.end())
+        return;
+    auto touch = found->second;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        touches_.erase(found);
+    touch->phase_ = phase;
+    touch->timestamp_ = RunLoop::main().now();
+    if (phase != TouchPhase::Cancelled) {
+        touch->previous_ = touch->location_;
+        touch->location_ = point;
+        touch->movement_ = std::max({touch->movement_, std::abs(point.x - touch->start_.x), std::abs(point.y - touch->start_.y)});
+    }
+    if (phase == TouchPhase::Ended)
+        last_ = {touch->timestamp_, touch->location_, touch->movement_, touch->tapCount_};
+    if (phase == TouchPhase::Cancelled)
+        last_ = {};
+    auto view = touch->view();
+    if (!view)
+        return;
+    switch (phase) {
+    case TouchPhase::Moved: view->touchesMoved({touch}); break;
+    case TouchPhase::Ended: view->touchesEnded({touch}); break;
+    case TouchPhase::Cancelled: view->touchesCancelled({touch}); break;
+    default: break;
+    }
+}
+
+void Window::touchMoved(int finger, Point point) { deliver(TouchPhase::Moved, finger, point); }
+void Window::touchEnded(int finger, Point point) { deliver(TouchPhase::Ended, finger, point); }
+void Window::touchCancelled(int finger) { deliver(TouchPhase::Cancelled, finger, {}); }
+
+void Window::invalidate(const Rect& rect)
+{
+    const Rect clipped = rect.intersection(bounds());
+    if (clipped.isEmpty())
+        return;
+    const bool wasClean = dirty_.isEmpty();
+    dirty_ = dirty_.unionWith(clipped);
+    if (wasClean && dirtyListener_)
+        dirtyListener_();
+}
+
+Rect Window::takeDirtyRegion()
+{
+    const Rect region = dirty_;
+    dirty_ = {};
+    return region;
+}
+
+void Window::layoutIfPending()
+{
+    if (!layoutPending_)
+        return;
+    layoutPending_ = false;
+    layoutIfNeeded();
+}
+
+} // namespace Platform::UI

@@ -1,0 +1,81 @@
+#pragma once
+// The root of the view tree: the portrait screen, the root controller's view turned to the
+// interface orientation, and an overlay above everything that is hit first. It turns input
+// (window coordinates, times from the main run loop) into touches and gathers the region
+// that needs drawing.
+
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/DeviceProfile.h"
+#include "Platform/UI/Views/View.h"
+#include "Platform/UI/Views/ViewController.h"
+
+#include <functional>
+#include <map>
+
+namespace Platform::UI {
+
+class Window : public View {
+public:
+    // Posted around a rotation; the user info is the new orientation.
+    static constexpr const char* kWillRotateNotice = "InterfaceWillChangeOrientation";
+    static constexpr const char* kDidRotateNotice = "InterfaceDidChangeOrientation";
+
+    static std::shared_ptr<Window> make(const DeviceProfile& profile, NotificationCenter* notices = nullptr);
+    explicit Window(const DeviceProfile& profile, NotificationCenter* notices);
+
+    std::string className() const override { return "Window"; }
+    Window* window() const override { return const_cast<Window*>(this); }
+    const DeviceProfile& profile() const { return profile_; }
+
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+    std::shared_ptr<ViewController> rootViewController() const { return root_; }
+    void setOverlay(View::Ptr overlay);
+    View::Ptr overlay() const { return overlay_; }
+    View::Ptr hitTest(Point point) override;
+
+    // Input for one finger, in window coordinates.
+    void touchBegan(int finger, Point point);
+    void touchMoved(int finger, Point point);
+    void touchEnded(int finger, Point point);
+    void touchCancelled(int finger);
+
+    // Turns the interface when the root controller agrees; false when it refuses.
+    bool rotateTo(InterfaceOrientation orientation, double seconds);
+    InterfaceOrientation orientation() const { return orientation_; }
+
+    // The region to redraw, in window coordinates; taking it clears it.
+    void invalidate(const Rect& rect);
+    Rect takeDirtyRegion();
+    bool needsDisplay() const { return !dirty_.isEmpty(); }
+    // Lays out whatever asked for it, before drawing.
+    void scheduleLayout() { layoutPending_ = true; }
+    void layoutIfPending();
+    // Moves the animated properties of this window's views.
+    Animator& animator() { return animator_; }
+    // Told whenever a region becomes dirty (the window host repaints on its next tick).
+    void setDirtyListener(std::function<void()> listener) { dirtyListener_ = std::move(listener); }
+
+private:
+    void layoutRoot();
+    void deliver(TouchPhase phase, int finger, Point point);
+
+    DeviceProfile profile_;
+    NotificationCenter* notices_;
+    Animator animator_;
+    std::shared_ptr<ViewController> root_;
+    View::Ptr overlay_;
+    InterfaceOrientation orientation_;
+    std::map<int, std::shared_ptr<Touch>> touches_;
+    struct LastTouch {
+        double endTime = -1e9;
+        Point end;
+        float movement = 0;
+        int tapCount = 0;
+    } last_;
+    Rect dirty_;
+    bool layoutPending_ = false;
+    std::function<void()> dirtyListener_;
+};
+
+} // namespace Platform::UI

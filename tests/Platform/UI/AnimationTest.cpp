@@ -1,0 +1,134 @@
+#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Animation/DisplayLink.h"
+#include "Platform/UI/Animation/Transition.h"
+#include "Platform/UI/Views/ImageView.h"
+#include "Platform/UI/Views/Renderer.h"
+#include "Support/UI/Host.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform::UI;
+
+TEST(DisplayLink, TicksOnEveryNthRefresh)
+{
+    for (const auto& [interval, perSecond] : {std::pair{1, 60}, std::pair{2, 30}, std::pair{4, 15}, std::pair{0, 60}}) {
+        Platform::VirtualClock clock;
+        int ticks = 0;
+        double last = 0;
+        DisplayLink link([&](double at) {
+            ++ticks;
+            last = at;
+        });
+        link.setFrameInterval(interval);
+        link.start();
+        clock.advance(1.0);
+        EXPECT_EQ(ticks, perSecond) << "interval " << interval;
+        EXPECT_NEAR(last, 1.0, 1e-9);
+        link.stop();
+        clock.advance(1.0);
+        EXPECT_EQ(ticks, perSecond);
+    }
+}
+
+namespace {
+
+struct FadeScene {
+    TestSupport::UI::Host host{"phone"};
+    View::Ptr view = View::make(Rect(0, 0, 100, 100));
+    FadeScene() { host.window().addSubview(view); }
+};
+
+} // namespace
+
+TEST(Animator, TheModelHoldsTheEndAtOnceWhileTheScreenMovesThere)
+{
+    FadeScene scene;
+    int completions = 0;
+    bool finished = false;
+    Animator::animate(1.0, [&] { scene.view->setAlpha(0.0f); scene.view->setCenter({150, 250}); },
+                      [&](bool f) { ++completions; finished = f; }, AnimationCurve::Linear);
+    EXPECT_EQ(scene.view->alpha(), 0.0f);
+    EXPECT_EQ(scene.view->center(), (Point{150, 250}));
+    EXPECT_EQ(scene.view->presentedAlpha(), 1.0f);
+    scene.host.advance(0.5);
+    EXPECT_NEAR(scene.view->presentedAlpha(), 0.5f, 1e-3);
+    EXPECT_NEAR(scene.view->presentedCenter().x, 100, 1e-2);
+    EXPECT_NEAR(scene.view->presentedCenter().y, 150, 1e-2);
+    EXPECT_EQ(completions, 0);
+    scene.host.advance(0.6);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(scene.view->presentedAlpha(), 0.0f);
+    EXPECT_EQ(scene.host.window().animator().running(), 0u);
+    scene.host.advance(2.0);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(Animator, ASecondAnimationStartsFromWhatIsShownAndEndsTheFirstUnfinished)
+{
+    FadeScene scene;
+    std::vector<bool> first, second;
+    Animator::animate(1.0, [&] { scene.view->setAlpha(0.0f); }, [&](bool f) { first.push_back(f); }, AnimationCurve::Linear);
+    scene.host.advance(0.5);
+    Animator::animate(1.0, [&] { scene.view->setAlpha(1.0f); }, [&](bool f) { second.push_back(f); }, AnimationCurve::Linear);
+    EXPECT_EQ(first, (std::vector<bool>{false}));
+    EXPECT_NEAR(scene.view->presentedAlpha(), 0.5f, 1e-3);
+    scene.host.advance(0.5);
+    EXPECT_NEAR(scene.view->presentedAlpha(), 0.75f, 1e-3);
+    scene.host.advance(0.5);
+    EXPECT_EQ(second, (std::vector<bool>{true}));
+    EXPECT_EQ(first.size(), 1u);
+}
+
+TEST(Animator, TheScreenDrawsThePresentedValue)
+{
+    FadeScene scene;
+    scene.view->setBackgroundColor(Color::rgba(1, 0, 0, 1));
+    Animator::animate(1.0, [&] { scene.view->setAlpha(0.0f); }, {}, AnimationCurve::Linear);
+    scene.host.advance(0.5);
+    const Pixel half = scene.host.render().pixelAt(50, 50);
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_EQ(half.g, 0);
+}
+
+TEST(Animator, ChangesOutsideAWindowOrWithoutTimeHappenAtOnce)
+{
+    Platform::VirtualClock clock;
+    auto loose = View::make(Rect(0, 0, 10, 10));
+    int completions = 0;
+    Animator::animate(1.0, [&] { loose->setAlpha(0.25f); }, [&](bool f) { completions += f ? 1 : 100; });
+    EXPECT_EQ(loose->presentedAlpha(), 0.25f);
+    EXPECT_EQ(completions, 0) << "not from inside the call";
+    clock.runPending();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(Transition, TheNewViewTakesThePlaceAtOnceAndThePictureOfTheOldFades)
+{
+    TestSupport::UI::Host host("phone");
+    auto parent = View::make(Rect(0, 0, 320, 568));
+    auto before = View::make(Rect(0, 0, 320, 200));
+    auto after = View::make(Rect(0, 0, 320, 200));
+    auto above = View::make(Rect(0, 300, 10, 10));
+    before->setBackgroundColor(Color::rgba(1, 0, 0, 1));
+    after->setBackgroundColor(Color::rgba(0, 0, 1, 1));
+    host.window().addSubview(parent);
+    parent->addSubview(before);
+    parent->addSubview(above);
+    int completions = 0;
+    Transition::crossDissolve(before, after, 0.4, [&](bool finished) { completions += finished; });
+    EXPECT_EQ(before->superview(), nullptr);
+    EXPECT_EQ(parent->subviews().front(), after);
+    EXPECT_EQ(parent->subviews().back(), above) << "the order of the rest is kept";
+    EXPECT_EQ(host.window().hitTest({100, 100}), after) << "the fading picture takes no touches";
+    ASSERT_NE(host.find<ImageView>(), nullptr) << "the old view's picture is shown";
+    host.advance(0.2);
+    const Pixel mid = host.render().pixelAt(200, 200);
+    EXPECT_GT(mid.r, 40);
+    EXPECT_GT(mid.b, 40);
+    host.advance(0.3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(parent->subviews().size(), 2u);
+    EXPECT_EQ(host.find<ImageView>(), nullptr) << "and removed at the end";
+    EXPECT_EQ(host.render().pixelAt(200, 200), (Pixel{0, 0, 255, 255}));
+}

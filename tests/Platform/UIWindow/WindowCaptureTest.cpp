@@ -1,0 +1,192 @@
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Juce/WindowHost.h"
+#include "Platform/UI/Views/Button.h"
+#include "Platform/UI/Views/ImageView.h"
+#include "Platform/UI/Views/Label.h"
+#include "Platform/UI/Views/Renderer.h"
+#include "Platform/UIWindow/PrivateDisplay.h"
+#include "Support/MessageLoop.h"
+#include "Support/TempFolder.h"
+#include "apps/ProgramProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace Platform::UI;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr float kWindowScale = 2.0f;
+
+// Turns on and off with each tap that ends on it.
+class ToggleSwitch : public Button {
+public:
+    void touchesEnded(const Touches& touches) override
+    {
+        const bool inside = bounds().contains(touches.front()->locationInView(this));
+        Button::touchesEnded(touches);
+        if (inside)
+            setSelected(!isSelected());
+    }
+};
+
+Image gradient(int w, int h)
+{
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = pixels->data() + (y * w + x) * 4;
+            p[0] = static_cast<std::uint8_t>(255 * x / w);
+            p[1] = static_cast<std::uint8_t>(255 * y / h);
+            p[2] = 200;
+            p[3] = 255;
+        }
+    return Image::fromPixels(pixels, pixels->data(), pixels->size(), 0, w, h, w * 4, 2.0f);
+}
+
+// A phone screen with a turned image, a clipped child, a label, a stretched button and a switch.
+struct DemoScene {
+    std::shared_ptr<Window> window = Window::make(DeviceProfile::fromDevice(*Platform::DeviceInfo::Named("phone")));
+    std::shared_ptr<ToggleSwitch> toggle = std::make_shared<ToggleSwitch>();
+
+    DemoScene()
+    {
+        window->setRootViewController(std::make_shared<ViewController>());
+        auto root = window->rootViewController()->view();
+        root->setBackgroundColor(Color::rgba(0.3f, 0.3f, 0.32f));
+
+        auto turned = ImageView::make(gradient(160, 160));
+        turned->setFrame(Rect(20, 20, 80, 80));
+        turned->setTransform(AffineTransform::rotation(static_cast<float>(M_PI / 6)));
+        root->addSubview(turned);
+
+        auto box = View::make(Rect(150, 20, 120, 80));
+        box->setClipsToBounds(true);
+        box->setBackgroundColor(Color::rgba(0.1f, 0.5f, 0.2f));
+        auto inner = View::make(Rect(80, 40, 80, 80));
+        inner->setBackgroundColor(Color::rgba(0.9f, 0.8f, 0.1f));
+        box->addSubview(inner);
+        root->addSubview(box);
+
+        auto label = Label::make(Rect(20, 150, 280, 40), "Tonewell 123");
+        label->setTextColor(Color::white(1));
+        label->setTextAlignment(TextAlignment::Center);
+        root->addSubview(label);
+
+        auto button = Button::make(Rect(20, 220, 280, 44));
+        button->setBackgroundImage(gradient(80, 88).withCapInsets({0, 12, 0, 12}));
+        button->setTitle("Stretched");
+        root->addSubview(button);
+
+        toggle->setFrame(Rect(20, 300, 80, 40));
+        toggle->setBackgroundImage(Image::filled(4, 4, 2, Color::rgba(0.2f, 0.2f, 0.8f)));
+        toggle->setBackgroundImage(Image::filled(4, 4, 2, Color::rgba(0.9f, 0.3f, 0.1f)), kStateSelected);
+        root->addSubview(toggle);
+    }
+};
+
+// Pixels whose red, green or blue differ by more than one level.
+struct Difference {
+    std::size_t count = 0, total = 0;
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+};
+
+Difference compare(const Image& a, const Image& b)
+{
+    Difference d;
+    EXPECT_EQ(a.pixelWidth(), b.pixelWidth());
+    EXPECT_EQ(a.pixelHeight(), b.pixelHeight());
+    for (int y = 0; y < std::min(a.pixelHeight(), b.pixelHeight()); ++y)
+        for (int x = 0; x < std::min(a.pixelWidth(), b.pixelWidth()); ++x) {
+            ++d.total;
+            const Pixel p = a.pixelAt(x, y), q = b.pixelAt(x, y);
+            if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1) {
+                ++d.count;
+                d.minX = std::min(d.minX, x);
+                d.minY = std::min(d.minY, y);
+                d.maxX = std::max(d.maxX, x);
+                d.maxY = std::max(d.maxY, y);
+            }
+        }
+    return d;
+}
+
+Image showAndCapture(TestSupport::MessageLoop& loop, WindowHost& host)
+{
+    loop.RunFor(300ms); // the server maps the window and the first tick paints it
+    std::string error;
+    Image captured = host.capture(&error);
+    EXPECT_FALSE(captured.isNull()) << error;
+    return captured;
+}
+
+} // namespace
+
+TEST(WindowCapture, TheWindowOnTheDisplayShowsWhatTheHeadlessRenderDraws)
+{
+    UI_WINDOW_TEST_NEEDS_DISPLAY();
+    TestSupport::MessageLoop loop;
+    DemoScene scene;
+    WindowHost host(scene.window, kWindowScale, "demo");
+    const Image captured = showAndCapture(loop, host);
+    const Image headless = Renderer::snapshot(*scene.window, kWindowScale);
+    ASSERT_EQ(captured.pixelWidth(), 640);
+    const Difference d = compare(captured, headless);
+    EXPECT_LE(d.count, d.total / 1000) << d.count << " of " << d.total << " pixels differ";
+}
+
+TEST(WindowCapture, AClickFromOutsideTogglesTheSwitchAndChangesOnlyItsPixels)
+{
+    UI_WINDOW_TEST_NEEDS_DISPLAY();
+    if (::access("/usr/bin/xdotool", X_OK) != 0) {
+        if (UiWindowTest::PrivateDisplay::required())
+            FAIL() << "no xdotool (install the xdotool package: scripts/setup)";
+        GTEST_SKIP() << "no xdotool (install the xdotool package: scripts/setup)";
+    }
+    TestSupport::MessageLoop loop;
+    DemoScene scene;
+    WindowHost host(scene.window, kWindowScale, "demo");
+    const Image before = showAndCapture(loop, host);
+    // The switch's centre, (60, 320) points, in window pixels.
+    const std::string click = "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " 120 640 click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    ASSERT_TRUE(loop.RunUntil([&] { return scene.toggle->isSelected(); }, 5s));
+    const Image after = showAndCapture(loop, host);
+    const Difference d = compare(before, after);
+    ASSERT_GT(d.count, 0u);
+    // Inside the switch's frame (20, 300, 80, 40) points.
+    EXPECT_GE(d.minX, 40);
+    EXPECT_GE(d.minY, 600);
+    EXPECT_LE(d.maxX, 40 + 160);
+    EXPECT_LE(d.maxY, 600 + 80);
+}
+
+TEST(WindowCapture, TheProgramsScreenshotEqualsItsHeadlessSnapshot)
+{
+    UI_WINDOW_TEST_NEEDS_DISPLAY();
+    TestSupport::TempFolder folder;
+    const std::string shot = (folder / "window.png").string(), snap = (folder / "headless.png").string();
+    const std::string input = std::string(TONEWELL_SOURCE_RESOURCES) + "/guitar_di.wav";
+    const std::vector<std::string> home = {"TONEWELL_HOME=" + folder.Path().string()};
+    {
+        AppTest::ProgramProcess run({"--idiom", "phone", "--offline", input, (folder / "out.wav").string(), "--window",
+                                     "--window-scale", "2", "--screenshot", shot},
+                                    home, folder.Path().string());
+        ASSERT_EQ(run.Wait(60s), 0) << run.Stderr();
+    }
+    {
+        AppTest::ProgramProcess run({"--idiom", "phone", "--window-scale", "2", "--ui-snapshot", snap}, home, folder.Path().string());
+        ASSERT_EQ(run.Wait(60s), 0) << run.Stderr();
+    }
+    std::string error;
+    const Image window = Image::loadPng(shot, 2.0f, &error);
+    ASSERT_FALSE(window.isNull()) << error;
+    const Image headless = Image::loadPng(snap, 2.0f, &error);
+    ASSERT_FALSE(headless.isNull()) << error;
+    EXPECT_EQ(window.pixelWidth(), 640);
+    const Difference d = compare(window, headless);
+    EXPECT_LE(d.count, d.total / 1000) << d.count << " of " << d.total << " pixels differ";
+}
