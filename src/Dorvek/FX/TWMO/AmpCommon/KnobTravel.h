@@ -7,7 +7,4 @@ namespace Vorn::Dorvek::FX::TWMO::AmpCommon {
 
 inline float KnobTravel(float x) noexcept { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
 
-// An index setter's choice held within 0..last (a switch position beyond the ends picks the end).
-inline int IndexWithin(int choice, int last) noexcept { return choice < 0 ? 0 : choice > last ? last : choice; }
-
 } // namespace Vorn::Dorvek::FX::TWMO::AmpCommon
