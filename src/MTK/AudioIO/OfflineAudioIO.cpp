@@ -140,6 +140,8 @@ bool OfflineAudioIO::RenderAll()
         if (fromFile > 0 && !reader_->Read(inputs, pos, fromFile, false))
             return false;
         RenderDevice(inputs, 2, outputs, 2, block);
+        if (RenderFaultPending() && !AwaitFaultService())
+            return false;
         const int keep = static_cast<int>(std::min<unsigned long>(block, total - pos));
         if (!writer->writeFromFloatArrays(outputs, 2, keep))
             return false;
@@ -150,6 +152,22 @@ bool OfflineAudioIO::RenderAll()
         return false;
     writer.reset();
     return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool OfflineAudioIO::AwaitFaultService()
+{
+    // The block just written was silenced; the delegate is reset on the message thread
+    // before the next one, so a render gives the same bytes every time.
+    juce::MessageManager::callAsync([self = self_] {
+        if (auto* device = self.get())
+            device->ServiceRenderFault();
+    });
+    while (RenderFaultPending()) {
+        if (stopRequested_.load())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void OfflineAudioIO::Finish(bool success)

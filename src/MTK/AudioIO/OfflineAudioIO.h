@@ -42,6 +42,8 @@ protected:
 private:
     void RunRender();
     bool RenderAll();
+    // Waits until the message thread has serviced a non-finite block; false when stopped first.
+    bool AwaitFaultService();
     void Finish(bool success);
 
     std::unique_ptr<LAF::AudioEAFReader> reader_;
