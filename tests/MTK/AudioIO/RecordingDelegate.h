@@ -37,9 +37,11 @@ public:
             for (int i = 0; i < frames; ++i)
                 out1[i] = out2[i] = constant;
         }
+        bool poison = poisonNextBlock.exchange(false, std::memory_order_relaxed);
         for (const int64_t at : poisonAtBlocks)
-            if (at == static_cast<int64_t>(n))
-                state.store(std::numeric_limits<float>::quiet_NaN(), std::memory_order_relaxed);
+            poison = poison || at == static_cast<int64_t>(n);
+        if (poison)
+            state.store(std::numeric_limits<float>::quiet_NaN(), std::memory_order_relaxed);
         const float offset = state.load(std::memory_order_relaxed);
         if (offset != 0.0f) // NaN too
             for (int i = 0; i < frames; ++i)
@@ -47,7 +49,7 @@ public:
     }
     void OnRenderNotFinite() override
     {
-        ++resets;
+        resets.fetch_add(1);
         state.store(0.0f, std::memory_order_relaxed);
     }
     void OnMIDI(int, int, int, int) override {}
@@ -71,8 +73,10 @@ public:
     float constant = 0.0f;
     // Blocks (counted from 0) at which the state turns NaN; set before the device starts.
     std::vector<int64_t> poisonAtBlocks;
+    // Or the next block, set while the device runs.
+    std::atomic<bool> poisonNextBlock{false};
     std::atomic<float> state{0.0f};
-    int resets = 0;
+    std::atomic<int> resets{0};
     std::vector<int> blockFrames;
     std::atomic<size_t> blocks{0};
     std::atomic<uint64_t> totalFrames{0};
