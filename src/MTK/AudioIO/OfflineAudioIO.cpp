@@ -22,10 +22,21 @@ OfflineAudioIO::~OfflineAudioIO()
 
 bool OfflineAudioIO::OpenDevice(std::string& error)
 {
+    // The input never changes: a file that could not be read is not tried (nor reported)
+    // a second time.
+    if (!openError_.empty()) {
+        error = openError_;
+        return false;
+    }
     reader_ = std::make_unique<LAF::AudioEAFReader>();
     const auto& options = config_.offline;
     if (!reader_->Open(options.inputPath.c_str())) {
-        error = "cannot read the input file " + options.inputPath;
+        error = openError_ = "cannot read the input file " + options.inputPath + ": " + reader_->LastError();
+        reader_.reset();
+        return false;
+    }
+    if (reader_->DurationFrames() == 0) {
+        error = openError_ = NoAudioError();
         reader_.reset();
         return false;
     }
@@ -70,6 +81,7 @@ bool OfflineAudioIO::StartDevice(std::string& error)
         std::lock_guard<std::mutex> lock(mutex_);
         finished_ = false;
         succeeded_ = false;
+        renderError_.clear();
     }
     stopRequested_.store(false);
     thread_ = std::thread([this] { RunRender(); });
@@ -81,6 +93,24 @@ void OfflineAudioIO::StopDevice()
     stopRequested_.store(true);
     if (thread_.joinable())
         thread_.join();
+}
+
+std::string OfflineAudioIO::NoAudioError() const { return "the input file " + config_.offline.inputPath + " holds no audio"; }
+
+void OfflineAudioIO::SetRenderError(const std::string& error)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    renderError_ = error;
+}
+
+std::string OfflineAudioIO::GetLastError()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!renderError_.empty())
+            return renderError_;
+    }
+    return AudioIO::GetLastError();
 }
 
 bool OfflineAudioIO::WaitUntilFinished(int timeoutMs)
@@ -122,8 +152,7 @@ bool OfflineAudioIO::RenderAll()
     }
 
     const int block = blockFrames_;
-    const unsigned long inputFrames = reader_->DurationFrames();
-    const unsigned long total = inputFrames + static_cast<unsigned long>(std::lround(std::max(0.0, options.tailSeconds) * RenderPipeline::kInternalRate));
+    const auto tail = static_cast<unsigned long>(std::lround(std::max(0.0, options.tailSeconds) * RenderPipeline::kInternalRate));
     reader_->SetMaxFrames(block);
     std::vector<float> inL(static_cast<size_t>(block)), inR(static_cast<size_t>(block));
     std::vector<float> outL(static_cast<size_t>(block)), outR(static_cast<size_t>(block));
@@ -131,14 +160,26 @@ bool OfflineAudioIO::RenderAll()
     float* outputs[2] = {outL.data(), outR.data()};
     const auto start = std::chrono::steady_clock::now();
 
-    for (unsigned long pos = 0; pos < total; pos += static_cast<unsigned long>(block)) {
+    // The file's length is what the reader finds, not what the header claims: a read that
+    // meets the real end shortens it, and the render stops there (plus the tail).
+    for (unsigned long pos = 0; pos < reader_->DurationFrames() + tail; pos += static_cast<unsigned long>(block)) {
         if (stopRequested_.load())
             return false;
+        const unsigned long inputFrames = reader_->DurationFrames();
         const unsigned long fromFile = pos < inputFrames ? std::min<unsigned long>(block, inputFrames - pos) : 0;
         std::fill(inL.begin(), inL.end(), 0.0f);
         std::fill(inR.begin(), inR.end(), 0.0f);
-        if (fromFile > 0 && !reader_->Read(inputs, pos, fromFile, false))
+        if (fromFile > 0 && !reader_->Read(inputs, pos, fromFile, false)) {
+            SetRenderError("the input file " + options.inputPath + " could not be read to its end");
             return false;
+        }
+        if (reader_->DurationFrames() == 0) {
+            SetRenderError(NoAudioError());
+            return false;
+        }
+        const unsigned long total = reader_->DurationFrames() + tail;
+        if (pos >= total)
+            break; // the data ended right at this block
         RenderDevice(inputs, 2, outputs, 2, block);
         if (RenderFaultPending() && !AwaitFaultService())
             return false;

@@ -2,8 +2,9 @@
 // The offline device: the instrument comes from an audio file (mono or stereo, any rate the
 // file reader converts, or refused when conversion is off) and the rendered stereo output
 // goes to a WAV file (32-bit float, or 24 or 16 bits), block by block on a thread of its
-// own. The output is as long as the input plus the tail; the last block is padded with
-// silence and cut back when written. Nothing depends on timing, so two runs give the same
+// own. The output is as long as the input really is (where its data ends, whatever its
+// header claims) plus the tail; the last block is padded with silence and cut back when
+// written. A file that yields no audio fails with a reason. Nothing depends on timing, so two runs give the same
 // bytes; paced mode only waits a block's duration between blocks.
 
 #include <condition_variable>
@@ -28,6 +29,8 @@ public:
     bool WaitUntilFinished(int timeoutMs);
     // True once a run wrote its whole output file.
     bool Succeeded() const;
+    // Also why a run that started did not finish, when its input was to blame.
+    std::string GetLastError() override;
 
 protected:
     bool OpenDevice(std::string& error) override;
@@ -45,6 +48,8 @@ private:
     // Waits until the message thread has serviced a non-finite block; false when stopped first.
     bool AwaitFaultService();
     void Finish(bool success);
+    std::string NoAudioError() const;
+    void SetRenderError(const std::string& error);
 
     std::unique_ptr<LAF::AudioEAFReader> reader_;
     int blockFrames_ = 256;
@@ -54,6 +59,8 @@ private:
     std::condition_variable finishedChanged_;
     bool finished_ = true;
     bool succeeded_ = false;
+    std::string renderError_;
+    std::string openError_; // message thread
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(OfflineAudioIO)
     juce::WeakReference<OfflineAudioIO> self_;
