@@ -81,6 +81,9 @@ TEST_F(ProgramInputFileTest, EachFileRendersWhatItHoldsOrEndsWithOneLineWhy)
     LAFTest::ClaimWavChannels(manyChannels, 65535);
     LAFTest::InsertWavJunkClaim(junk, 0x80000000u);
     const std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + Path("tone.wav") + "\n#EXT-X-ENDLIST\n";
+    std::vector<char> damagedMp3 = {'I', 'D', '3'};
+    for (uint32_t x = 1, i = 0; i < 2000; ++i)
+        damagedMp3.push_back(static_cast<char>((x = x * 1664525u + 1013904223u) >> 24));
 
     const struct {
         const char* name;
@@ -96,6 +99,7 @@ TEST_F(ProgramInputFileTest, EachFileRendersWhatItHoldsOrEndsWithOneLineWhy)
         {"channels65535.wav", manyChannels, 1, 0, "the file claims more than 256 channels"},
         {"junk2gb.wav", junk, 1, 0, "no sample data inside the file"},
         {"playlist.m4a", std::vector<char>(playlist.begin(), playlist.end()), 1, 0, "not an audio file"},
+        {"damaged.mp3", damagedMp3, 1, 0, "damaged.mp3: cannot open"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -115,6 +119,8 @@ TEST_F(ProgramInputFileTest, EachFileRendersWhatItHoldsOrEndsWithOneLineWhy)
         EXPECT_NE(r.errorLines[0].find(row.says), std::string::npos) << r.errorLines[0];
         EXPECT_EQ(Count(r.err, row.says), 1u) << r.err; // the reason once, not again from the reader
         EXPECT_LE(Count(r.out, "Unable to initialize with audio file"), 1u) << r.out; // the reader's own line, once
+        // Nothing else on stderr but the screen's delegate lines: no decoder's own log.
+        EXPECT_EQ(Count(r.err, "\n"), Count(r.err, "delegate: ") + 1) << r.err;
         EXPECT_FALSE(juce::File(juce::String(out)).exists());
     }
 }

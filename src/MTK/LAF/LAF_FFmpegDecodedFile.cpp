@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
@@ -42,6 +43,9 @@ public:
         // Only the one demuxer the file's bytes named, only local files and only audio
         // decoders: nothing in a file can make the reader follow a playlist, open another
         // file or reach the network.
+        // The reason a file is refused comes back in error, once; FFmpeg's own log lines
+        // would say it again on the console.
+        av_log_set_level(AV_LOG_QUIET);
         const AVInputFormat* format = av_find_input_format(demuxer);
         format_ = avformat_alloc_context();
         if (!format || !format_) {
