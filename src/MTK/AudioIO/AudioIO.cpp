@@ -4,13 +4,27 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iostream>
 
 #include "MTK/InterAppAudio/AudiobusIOBase.h"
 #include "Platform/Denormals/ScopedNoDenormals.h"
 
 namespace {
 void Clear(float* p, int frames) noexcept { std::memset(p, 0, sizeof(float) * static_cast<size_t>(frames)); }
-void Copy(float* to, const float* from, int frames) noexcept { std::memcpy(to, from, sizeof(float) * static_cast<size_t>(frames)); }
+// The device boundary: a sample that is not a number (or is infinite) enters as silence.
+void CopyFinite(float* to, const float* from, int frames) noexcept
+{
+    for (int i = 0; i < frames; ++i)
+        to[i] = std::isfinite(from[i]) ? from[i] : 0.0f;
+}
+
+bool AllFinite(const float* p, int frames) noexcept
+{
+    for (int i = 0; i < frames; ++i)
+        if (!std::isfinite(p[i]))
+            return false;
+    return true;
+}
 
 std::string TwoDigits(int value)
 {
@@ -286,17 +300,62 @@ void AudioIO::ProcessBlock(const float* hw1, const float* hw2, float* outL, floa
         Clear(in1_.data(), frames);
         Clear(in2_.data(), frames);
     } else if (preferredInputChannel_.load(std::memory_order_relaxed) > 0 || inputs_ == 2) {
-        Copy(in1_.data(), hw1, frames);
-        Copy(in2_.data(), hw2, frames);
+        CopyFinite(in1_.data(), hw1, frames);
+        CopyFinite(in2_.data(), hw2, frames);
     } else {
         // The instrument always arrives as the second input.
         Clear(in1_.data(), frames);
-        Copy(in2_.data(), hw1, frames);
+        CopyFinite(in2_.data(), hw1, frames);
     }
     timeStamp_.hostTime = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     d->OnSamples(in1_.data(), in2_.data(), outL, outR, frames, &timeStamp_);
     timeStamp_.sampleTime += frames;
     renderedBlocks_.fetch_add(1, std::memory_order_relaxed);
+    GuardOutput(outL, outR, frames);
+}
+
+void AudioIO::GuardOutput(float* outL, float* outR, int frames) noexcept
+{
+    // A NaN in a model's state would otherwise play on for good, and an infinity reaches
+    // the card as full-scale DC: such a block becomes silence, and so does every block
+    // until the message thread has reset the delegate.
+    const bool finite = AllFinite(outL, frames) && AllFinite(outR, frames);
+    int state = renderFault_.load(std::memory_order_acquire);
+    if (!finite && state != kFaultRaised) {
+        if (state == kFaultClean)
+            faultRuns_.fetch_add(1, std::memory_order_relaxed);
+        renderFault_.store(state = kFaultRaised, std::memory_order_release);
+    } else if (finite && state == kFaultReset) {
+        renderFault_.store(state = kFaultClean, std::memory_order_release);
+    }
+    if (state == kFaultRaised) {
+        Clear(outL, frames);
+        Clear(outR, frames);
+    }
+}
+
+bool AudioIO::ServiceRenderFault()
+{
+    if (!RenderFaultPending())
+        return false;
+    const uint64_t runs = faultRuns_.load(std::memory_order_relaxed);
+    if (runs != faultRunsTold_) {
+        faultRunsTold_ = runs;
+        Notify("the audio turned non-finite (NaN or infinity); it was silenced and the effects were reset");
+    }
+    if (auto* d = delegate.load(std::memory_order_acquire))
+        d->OnRenderNotFinite();
+    renderFault_.store(kFaultReset, std::memory_order_release);
+    return true;
+}
+
+void AudioIO::Notify(const std::string& line)
+{
+    log_.Add("AudioIO %s", line.c_str());
+    if (config_.notice)
+        config_.notice(line);
+    else
+        std::cerr << "tonewell: " << line << "\n";
 }
 
 std::string AudioIO::FormattedTimeStringForFrameCount(unsigned long long frames, double sampleRate, bool withMilliseconds)

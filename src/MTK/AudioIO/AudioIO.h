@@ -71,6 +71,11 @@ public:
     uint64_t ShortfallFrames() const noexcept { return pipeline_.ShortfallFrames(); }
     const DeviceLog& Log() const noexcept { return log_; }
 
+    // Message thread: when a rendered block was not finite, has the delegate reset its state
+    // (the output stays silent until then) and tells the user once for each run of such
+    // blocks. True when it did. The live and offline devices call it themselves.
+    bool ServiceRenderFault();
+
 protected:
     // Hardware hooks, all called on the message thread.
     // Opens the hardware (again); false with a reason when it cannot.
@@ -98,6 +103,10 @@ protected:
     // The hardware went away (on the message thread): stops, reports "NoAudioRouteDetected".
     void DeviceLost(const std::string& reason);
     void SetLastError(const std::string& error);
+    // A line for the user, also kept in the log.
+    void Notify(const std::string& line);
+    // True from a block that was not finite until ServiceRenderFault has run.
+    bool RenderFaultPending() const noexcept { return renderFault_.load(std::memory_order_acquire) == kFaultRaised; }
 
     void ProcessBlock(const float* hw1, const float* hw2, float* outL, float* outR, int frames) noexcept override;
 
@@ -108,6 +117,7 @@ protected:
     std::atomic<bool> running_{false};
 
 private:
+    void GuardOutput(float* outL, float* outR, int frames) noexcept;
     void StoreRoutes(const std::string& input, const std::string& output);
     // The route names the open hardware stands for, or "NoAudioRouteDetected".
     std::string CurrentInputRoute();
@@ -132,5 +142,12 @@ private:
     std::vector<float> in1_, in2_, routingInput_, routingSplit1_, routingSplit2_;
     AudioTimeStamp timeStamp_;
     std::atomic<uint64_t> renderedBlocks_{0};
+
+    // Non-finite output: clean, raised by the render thread (silence until serviced), or
+    // reset by the message thread and waiting for the first finite block to end the run.
+    static constexpr int kFaultClean = 0, kFaultRaised = 1, kFaultReset = 2;
+    std::atomic<int> renderFault_{kFaultClean};
+    std::atomic<uint64_t> faultRuns_{0}; // runs of non-finite blocks begun
+    uint64_t faultRunsTold_ = 0;         // message thread
     std::atomic<float> cpuLoad_{0.0f}, maxCpuLoad_{0.0f};
 };

@@ -21,5 +21,9 @@ public:
     // Something else took the audio device; the device stops right after.
     virtual void OnSessionBeginInterruption() = 0;
     virtual void OnInterAppAudioConnectionChanged(bool hosted) = 0;
+    // A rendered block held a sample that was not finite (NaN or infinity): the device
+    // played silence in its place and goes on doing so until this returns. Reset whatever
+    // holds signal state (under the lock the render takes), so the next block starts clean.
+    virtual void OnRenderNotFinite() {}
     virtual ~AudioIOBaseDelegate() = default;
 };

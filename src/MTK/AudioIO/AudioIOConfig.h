@@ -20,6 +20,10 @@ struct AudioIOConfig {
     // Buffer asked for when the device first opens; the owner sets its own afterwards.
     int bufferFrames = 1024;
 
+    // One-line notices for the user (on the message thread): a lost server, audio silenced.
+    // Empty writes them to stderr as "tonewell: <notice>".
+    std::function<void(const std::string&)> notice;
+
     struct Live {
         // "JACK", "ALSA", or empty for JACK when a server is running, else ALSA.
         std::string deviceType;

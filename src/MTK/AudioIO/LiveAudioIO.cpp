@@ -3,6 +3,9 @@
 #include <algorithm>
 
 namespace {
+constexpr double kFaultPollSeconds = 0.05;
+constexpr double kReconnectSeconds = 2.0;
+
 class OwnChange {
 public:
     explicit OwnChange(std::atomic<int>& counter) : counter_(counter) { counter_.fetch_add(1); }
@@ -13,7 +16,9 @@ private:
 };
 } // namespace
 
-LiveAudioIO::LiveAudioIO(int inputs, int outputs, const AudioIOConfig& config) : AudioIO(inputs, outputs, config)
+LiveAudioIO::LiveAudioIO(int inputs, int outputs, const AudioIOConfig& config)
+    : AudioIO(inputs, outputs, config), faultPoll_([this] { ServiceRenderFault(); }, kFaultPollSeconds),
+      reconnect_([this] { TryReconnect(); }, kReconnectSeconds)
 {
     self_ = this;
     Initialize();
@@ -36,6 +41,8 @@ juce::String LiveAudioIO::ChooseDeviceType()
 {
     if (!config_.live.deviceType.empty())
         return juce::String(config_.live.deviceType);
+    if (reconnect_.isRunning())
+        return openedType_;
     // JACK when a server runs (it owns the card then), else the card itself.
     for (auto* type : manager_->getAvailableDeviceTypes()) {
         if (type->getTypeName() == "JACK") {
@@ -96,6 +103,7 @@ bool LiveAudioIO::OpenDevice(std::string& error)
         manager_.reset();
         return false;
     }
+    openedType_ = typeName;
     return true;
 }
 
@@ -159,11 +167,14 @@ bool LiveAudioIO::StartDevice(std::string& error)
         error = "the device rate " + std::to_string(DeviceRate()) + " Hz cannot be converted";
         return false;
     }
+    faultPoll_.run();
     return true;
 }
 
 void LiveAudioIO::StopDevice()
 {
+    faultPoll_.stop();
+    reconnect_.stop();
     if (!manager_ || !registered_)
         return;
     OwnChange own(ownChanges_);
@@ -204,7 +215,32 @@ void LiveAudioIO::ReportLossLater(const std::string& reason)
     if (lossReported_.exchange(true))
         return;
     juce::MessageManager::callAsync([self = self_, reason] {
-        if (auto* device = self.get())
+        if (auto* device = self.get()) {
+            const bool wasPlaying = device->IsRunning();
             device->DeviceLost(reason);
+            if (wasPlaying)
+                device->StartReconnecting();
+        }
     });
+}
+
+std::string LiveAudioIO::DeviceDescription() const
+{
+    return openedType_ == "JACK" ? "the JACK server" : "the audio device (" + openedType_.toStdString() + ")";
+}
+
+void LiveAudioIO::StartReconnecting()
+{
+    Notify(DeviceDescription() + " was lost; trying again every 2 s");
+    reconnect_.run();
+}
+
+void LiveAudioIO::TryReconnect()
+{
+    // Play opens the device again (the same type, devices and channels) and reports the
+    // route it finds; while nothing answers it fails quietly into the log.
+    if (!Play())
+        return;
+    reconnect_.stop();
+    Notify(DeviceDescription() + " is back; playing again");
 }

@@ -3,6 +3,8 @@
 // whatever rate the hardware runs (converted to and from 44,100 Hz when it is another).
 // A device that cannot be opened, or that goes away while playing (a JACK server that
 // stops, a USB card pulled out), is reported as "NoAudioRouteDetected" on the message thread.
+// One that went away while playing is tried again every 2 s with the same type, devices
+// and channels, and plays on when it is back (its route is reported again).
 
 #include <atomic>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include "MTK/AudioIO/AudioIO.h"
+#include "MTK/Nxux/NXTimer.h"
 
 class LiveAudioIO : public AudioIO, private juce::AudioIODeviceCallback {
 public:
@@ -38,6 +41,10 @@ private:
     juce::AudioIODevice* Device() const;
     juce::String ChooseDeviceType();
     void ReportLossLater(const std::string& reason);
+    // The device went away while playing: says so and tries again every 2 s.
+    void StartReconnecting();
+    void TryReconnect();
+    std::string DeviceDescription() const;
 
     std::unique_ptr<juce::AudioDeviceManager> manager_;
     bool registered_ = false;
@@ -46,6 +53,11 @@ private:
     std::atomic<int> ownChanges_{0};
     std::atomic<bool> lossReported_{false};
     bool prepared_ = false;
+    // The type that last opened: a returning device is looked for there, not wherever
+    // the automatic choice would now point.
+    juce::String openedType_;
+    NXTimer faultPoll_;
+    NXTimer reconnect_;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(LiveAudioIO)
     juce::WeakReference<LiveAudioIO> self_;

@@ -24,10 +24,21 @@ OfflineAudioIO::~OfflineAudioIO()
 
 bool OfflineAudioIO::OpenDevice(std::string& error)
 {
+    // The input never changes: a file that could not be read is not tried (nor reported)
+    // a second time.
+    if (!openError_.empty()) {
+        error = openError_;
+        return false;
+    }
     reader_ = std::make_unique<LAF::AudioEAFReader>();
     const auto& options = config_.offline;
     if (!reader_->Open(options.inputPath.c_str())) {
-        error = "cannot read the input file " + options.inputPath;
+        error = openError_ = "cannot read the input file " + options.inputPath + ": " + reader_->LastError();
+        reader_.reset();
+        return false;
+    }
+    if (reader_->DurationFrames() == 0) {
+        error = openError_ = NoAudioError();
         reader_.reset();
         return false;
     }
@@ -91,6 +102,21 @@ void OfflineAudioIO::StopDevice()
         thread_.join();
 }
 
+std::string OfflineAudioIO::NoAudioError() const { return "the input file " + config_.offline.inputPath + " holds no audio"; }
+
+std::string OfflineAudioIO::Failure() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failure_;
+}
+
+std::string OfflineAudioIO::GetLastError()
+{
+    if (std::string failure = Failure(); !failure.empty())
+        return failure;
+    return AudioIO::GetLastError();
+}
+
 bool OfflineAudioIO::WaitUntilFinished(int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -101,12 +127,6 @@ bool OfflineAudioIO::Succeeded() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return succeeded_;
-}
-
-std::string OfflineAudioIO::Failure() const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return failure_;
 }
 
 void OfflineAudioIO::RunRender()
@@ -126,8 +146,7 @@ bool OfflineAudioIO::RenderAll()
         return FailRender(writer.Error());
 
     const int block = blockFrames_;
-    const unsigned long inputFrames = reader_->DurationFrames();
-    const unsigned long total = inputFrames + static_cast<unsigned long>(std::lround(std::max(0.0, options.tailSeconds) * RenderPipeline::kInternalRate));
+    const auto tail = static_cast<unsigned long>(std::lround(std::max(0.0, options.tailSeconds) * RenderPipeline::kInternalRate));
     reader_->SetMaxFrames(block);
     std::vector<float> inL(static_cast<size_t>(block)), inR(static_cast<size_t>(block));
     std::vector<float> outL(static_cast<size_t>(block)), outR(static_cast<size_t>(block));
@@ -135,15 +154,25 @@ bool OfflineAudioIO::RenderAll()
     float* outputs[2] = {outL.data(), outR.data()};
     const auto start = std::chrono::steady_clock::now();
 
-    for (unsigned long pos = 0; pos < total; pos += static_cast<unsigned long>(block)) {
+    // The file's length is what the reader finds, not what the header claims: a read that
+    // meets the real end shortens it, and the render stops there (plus the tail).
+    for (unsigned long pos = 0; pos < reader_->DurationFrames() + tail; pos += static_cast<unsigned long>(block)) {
         if (stopRequested_.load())
             return false;
+        const unsigned long inputFrames = reader_->DurationFrames();
         const unsigned long fromFile = pos < inputFrames ? std::min<unsigned long>(block, inputFrames - pos) : 0;
         std::fill(inL.begin(), inL.end(), 0.0f);
         std::fill(inR.begin(), inR.end(), 0.0f);
         if (fromFile > 0 && !reader_->Read(inputs, pos, fromFile, false))
-            return false;
+            return FailRender("the input file " + options.inputPath + " could not be read to its end");
+        if (reader_->DurationFrames() == 0)
+            return FailRender(NoAudioError());
+        const unsigned long total = reader_->DurationFrames() + tail;
+        if (pos >= total)
+            break; // the data ended right at this block
         RenderDevice(inputs, 2, outputs, 2, block);
+        if (RenderFaultPending() && !AwaitFaultService())
+            return false;
         const int keep = static_cast<int>(std::min<unsigned long>(block, total - pos));
         if (!writer.Write(outputs, keep))
             return FailRender(writer.Error());
@@ -162,6 +191,22 @@ bool OfflineAudioIO::FailRender(const std::string& reason)
     return false;
 }
 
+bool OfflineAudioIO::AwaitFaultService()
+{
+    // The block just written was silenced; the delegate is reset on the message thread
+    // before the next one, so a render gives the same bytes every time.
+    juce::MessageManager::callAsync([self = self_] {
+        if (auto* device = self.get())
+            device->ServiceRenderFault();
+    });
+    while (RenderFaultPending()) {
+        if (stopRequested_.load())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 void OfflineAudioIO::Finish(bool success)
 {
     running_.store(false);
@@ -173,12 +218,9 @@ void OfflineAudioIO::Finish(bool success)
     finishedChanged_.notify_all();
     if (config_.offline.onFinished) {
         juce::MessageManager::callAsync([self = self_, success] {
-            if (auto* device = self.get()) {
-                if (!success)
-                    device->SetLastError(device->Failure());
+            if (auto* device = self.get())
                 if (device->config_.offline.onFinished)
                     device->config_.offline.onFinished(success);
-            }
         });
     }
 }

@@ -2,10 +2,12 @@
 // The offline device: the instrument comes from an audio file (mono or stereo, any rate the
 // file reader converts, or refused when conversion is off) and the rendered stereo output
 // goes to a WAV file (32-bit float, or 24 or 16 bits), block by block on a thread of its
-// own. The output is as long as the input plus the tail; the last block is padded with
-// silence and cut back when written. The output file is replaced only by a complete
-// render (OfflineOutputFile); a path it must not write over is refused when the device opens. Nothing depends on timing, so two runs give the same
-// bytes; paced mode only waits a block's duration between blocks.
+// own. The output is as long as the input really is (where its data ends, whatever its
+// header claims) plus the tail; the last block is padded with silence and cut back when
+// written. A file that yields no audio fails with a reason. The output file is replaced
+// only by a complete render (OfflineOutputFile); a path it must not write over is refused
+// when the device opens. Nothing depends on timing, so two runs give the same bytes; paced
+// mode only waits a block's duration between blocks.
 
 #include <condition_variable>
 #include <memory>
@@ -31,8 +33,9 @@ public:
     // True once a run wrote its whole output file.
     bool Succeeded() const;
     // Why the last run did not write its file, when it says (empty when stopped or fine).
-    // The message thread also finds it in GetLastError once the end is reported.
     std::string Failure() const;
+    // Why the last run did not finish, or else the device's own last error.
+    std::string GetLastError() override;
     // For tests: a fault for the output file's writes (a full disk, say).
     void SetOutputWriteFault(OfflineOutputFile::WriteFault fault) { outputFault_ = std::move(fault); }
 
@@ -49,9 +52,12 @@ protected:
 private:
     void RunRender();
     bool RenderAll();
+    // Waits until the message thread has serviced a non-finite block; false when stopped first.
+    bool AwaitFaultService();
     // Keeps the reason and returns false.
     bool FailRender(const std::string& reason);
     void Finish(bool success);
+    std::string NoAudioError() const;
 
     std::unique_ptr<LAF::AudioEAFReader> reader_;
     int blockFrames_ = 256;
@@ -62,6 +68,7 @@ private:
     bool finished_ = true;
     bool succeeded_ = false;
     std::string failure_;
+    std::string openError_; // message thread
     OfflineOutputFile::WriteFault outputFault_;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(OfflineAudioIO)

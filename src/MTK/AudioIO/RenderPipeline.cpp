@@ -9,6 +9,10 @@ constexpr int kPiece = 512;            // card frames interleaved for a converte
 constexpr int kConversionSlack = 8;    // internal frames of output primed ahead of a converter
 constexpr int kRingFrames = 4 * RenderPipeline::kMaxBlockFrames;
 
+// A converter's history would keep a NaN or an infinity for its whole length: such a
+// sample enters it as silence.
+float FiniteOrSilence(float x) noexcept { return std::isfinite(x) ? x : 0.0f; }
+
 int ToInternal(int deviceFrames, int deviceRate)
 {
     return static_cast<int>(std::lround(static_cast<double>(deviceFrames) * RenderPipeline::kInternalRate / deviceRate));
@@ -114,8 +118,8 @@ void RenderPipeline::PushConverted(const float* hw1, const float* hw2, int frame
     while (pos < frames) {
         const int n = std::min(frames - pos, kPiece);
         for (int i = 0; i < n; ++i) {
-            convIn_[2 * i] = hw1 ? hw1[pos + i] : 0.0f;
-            convIn_[2 * i + 1] = hw2 ? hw2[pos + i] : 0.0f;
+            convIn_[2 * i] = hw1 ? FiniteOrSilence(hw1[pos + i]) : 0.0f;
+            convIn_[2 * i + 1] = hw2 ? FiniteOrSilence(hw2[pos + i]) : 0.0f;
         }
         int offset = 0;
         while (offset < n) {

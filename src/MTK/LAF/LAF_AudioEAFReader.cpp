@@ -29,17 +29,17 @@ AudioEAFReader::~AudioEAFReader() = default;
 bool AudioEAFReader::Open(const char* path)
 {
     Close();
-    std::string error;
-    file_ = OpenDecodedFile(path ? path : "", error);
+    lastError_.clear();
+    file_ = OpenDecodedFile(path ? path : "", lastError_);
     if (!file_) {
         std::printf("Unable to initialize with audio file %s\n", path ? path : "");
-        std::fprintf(stderr, "  (%s)\n", error.c_str());
         return false;
     }
     frames_ = ToOutputFrames(file_->Frames(), file_->Rate());
     converting_ = file_->Rate() != kRate;
     if (converting_ && !converter_.Setup(file_->Rate(), kRate, 2)) {
         std::printf("Couldn't set file's client data format. (%d) %s", file_->Rate(), "cannot convert this rate to 44100 Hz");
+        lastError_ = "cannot convert " + std::to_string(file_->Rate()) + " Hz to 44100 Hz";
         Close();
         return false;
     }
@@ -89,6 +89,7 @@ bool AudioEAFReader::Seek(unsigned long position)
         return false;
     }
     converter_.Reset();
+    sourcePosition_ = start;
     sourceStart_ = sourceCount_ = 0;
     sourceEnded_ = false;
     discard_ = std::lround(static_cast<double>(target - start + converter_.DelayFrames()) * kRate / file_->Rate()) +
@@ -111,6 +112,8 @@ bool AudioEAFReader::Read(float** channels, unsigned long position, unsigned lon
     } else {
         const int got = file_->Read(channels[0], channels[1], n);
         ok = got >= 0;
+        if (ok && got < n)
+            EndAt(position + static_cast<unsigned long>(got));
         const int valid = std::max(got, 0);
         std::memset(channels[0] + valid, 0, sizeof(float) * static_cast<size_t>(n - valid));
         std::memset(channels[1] + valid, 0, sizeof(float) * static_cast<size_t>(n - valid));
@@ -119,6 +122,12 @@ bool AudioEAFReader::Read(float** channels, unsigned long position, unsigned lon
         return false;
     position_ += frames;
     return true;
+}
+
+void AudioEAFReader::EndAt(unsigned long frame)
+{
+    // The data ended before the length the header claimed: that is the file's length now.
+    frames_ = std::min(frames_, frame);
 }
 
 bool AudioEAFReader::ReadConverted(float* left, float* right, int frames)
@@ -135,7 +144,10 @@ bool AudioEAFReader::ReadConverted(float* left, float* right, int frames)
             }
             sourceStart_ = 0;
             sourceCount_ = got;
+            sourcePosition_ += got;
             sourceEnded_ = got == 0;
+            if (got < kSourceChunk)
+                EndAt(ToOutputFrames(sourcePosition_, file_->Rate()));
         }
         const int room = std::min(frames - done, maxFrames_);
         int consumed = 0, produced = 0;

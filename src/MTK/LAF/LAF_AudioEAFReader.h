@@ -24,6 +24,8 @@ public:
     // read as silence.
     bool Read(float** channels, unsigned long position, unsigned long frames, bool reverse) override;
     void SetMaxFrames(int frames) override;
+    // The length the file's header gives, until a read finds that its data ends earlier:
+    // from then on, where it really ends.
     unsigned long DurationFrames() override { return frames_; }
     int NumChannels() override { return 2; }
     int GetSampleRate() override { return 44100; }
@@ -33,12 +35,16 @@ public:
     int FileChannels() const;
 
     static unsigned long GetDurationFramesForPath(const char* path);
+    // Why the last Open failed; empty after one that succeeded.
+    const std::string& LastError() const { return lastError_; }
 
 private:
     bool Seek(unsigned long position);
     bool ReadConverted(float* left, float* right, int frames);
+    void EndAt(unsigned long frame);
 
     std::unique_ptr<DecodedFile> file_;
+    std::string lastError_;
     unsigned long frames_ = 0;
     unsigned long position_ = 0;
     bool converting_ = false;
@@ -48,6 +54,7 @@ private:
     std::vector<float> source_;          // interleaved file frames waiting for the converter
     std::vector<float> sourceL_, sourceR_;
     int sourceStart_ = 0, sourceCount_ = 0;
+    int64_t sourcePosition_ = 0;        // file frames handed to the converter so far
     bool sourceEnded_ = false;
     long discard_ = 0;                   // converter output still to drop after a seek
 };

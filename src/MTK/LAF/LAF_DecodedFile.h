@@ -14,6 +14,7 @@ public:
     virtual ~DecodedFile() = default;
     virtual int Rate() const = 0;
     virtual int Channels() const = 0;
+    // The length the file's header gives; Read ends earlier when the data does.
     virtual int64_t Frames() const = 0;
     // The next Read starts at frame (clamped to the length).
     virtual bool Seek(int64_t frame) = 0;
@@ -23,8 +24,9 @@ public:
     virtual void Reserve(int frames) = 0;
 };
 
-// Opens with JUCE's formats (WAV, AIFF, FLAC, Ogg Vorbis, MP3) or, for M4A, AAC and MP4,
-// with FFmpeg. Null with a reason when the file is missing, unknown or damaged.
+// Opens a regular file by what its bytes are, not by its name: WAV, AIFF and Ogg Vorbis
+// with JUCE's readers; FLAC, MP3, raw AAC and M4A/MP4 with FFmpeg, each only through the
+// one demuxer it is. Null with a reason when the file is missing, unknown or damaged.
 std::unique_ptr<DecodedFile> OpenDecodedFile(const std::string& path, std::string& error);
 
 } // namespace LAF

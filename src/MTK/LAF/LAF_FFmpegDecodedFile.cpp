@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
@@ -15,6 +16,9 @@ extern "C" {
 
 namespace LAF {
 namespace {
+
+// The decoders the containers read here carry.
+constexpr const char* kAudioDecoders = "aac,aac_fixed,alac,flac,mp3,mp3float,mp2,mp2float";
 
 std::string ErrorText(int status)
 {
@@ -34,9 +38,27 @@ public:
         avformat_close_input(&format_);
     }
 
-    bool Open(const std::string& path, std::string& error)
+    bool Open(const std::string& path, const char* demuxer, std::string& error)
     {
-        int status = avformat_open_input(&format_, path.c_str(), nullptr, nullptr);
+        // Only the one demuxer the file's bytes named, only local files and only audio
+        // decoders: nothing in a file can make the reader follow a playlist, open another
+        // file or reach the network.
+        // The reason a file is refused comes back in error, once; FFmpeg's own log lines
+        // would say it again on the console.
+        av_log_set_level(AV_LOG_QUIET);
+        const AVInputFormat* format = av_find_input_format(demuxer);
+        format_ = avformat_alloc_context();
+        if (!format || !format_) {
+            error = std::string("no FFmpeg demuxer ") + demuxer;
+            return false;
+        }
+        format_->format_whitelist = av_strdup(demuxer);
+        format_->protocol_whitelist = av_strdup("file");
+        format_->codec_whitelist = av_strdup(kAudioDecoders);
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "enable_drefs", "0", 0);
+        int status = avformat_open_input(&format_, ("file:" + path).c_str(), format, &options);
+        av_dict_free(&options);
         if (status < 0) {
             error = "cannot open: " + ErrorText(status);
             return false;
@@ -53,6 +75,8 @@ public:
         }
         AVStream* stream = format_->streams[stream_];
         codec_ = avcodec_alloc_context3(decoder);
+        if (codec_)
+            codec_->codec_whitelist = av_strdup(kAudioDecoders);
         if (!codec_ || avcodec_parameters_to_context(codec_, stream->codecpar) < 0 ||
             (status = avcodec_open2(codec_, decoder, nullptr)) < 0) {
             error = "cannot open the decoder";
@@ -226,10 +250,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<DecodedFile> OpenFFmpegDecodedFile(const std::string& path, std::string& error)
+std::unique_ptr<DecodedFile> OpenFFmpegDecodedFile(const std::string& path, const char* demuxer, std::string& error)
 {
     auto file = std::make_unique<FFmpegDecodedFile>();
-    if (!file->Open(path, error))
+    if (!file->Open(path, demuxer, error))
         return nullptr;
     return file;
 }

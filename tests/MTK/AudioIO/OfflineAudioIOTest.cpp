@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <span>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -184,6 +185,77 @@ TEST_F(Offline, StoppedRunLeavesThePreviousOutputFile)
     EXPECT_EQ(LAFTest::ReadBytes(out), before);
     EXPECT_GT(delegate.blocks.load(), 5u);  // paced, not rushed: about 17 blocks in 100 ms
     EXPECT_LT(delegate.blocks.load(), 60u);
+}
+
+// Non-finite samples at the device boundary: in the file they enter as silence; a rendered
+// block that is not finite is written as silence, the delegate is reset before the next
+// block, and the user hears of it once for each run of such blocks. Every row renders twice
+// and must give the same bytes both times.
+TEST_F(Offline, NonFiniteAudioBecomesSilenceAndTheDelegateIsResetBeforeTheNextBlock)
+{
+    constexpr int kBlock = 256;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, float>> badSamples; // in the input file
+        std::vector<int64_t> poisonAtBlocks;           // the delegate's state turns NaN
+        std::vector<int> silentBlocks;
+        int resets;
+        size_t notices;
+    } rows[] = {
+        {"ten NaNs and two infinities in the file",
+         {{0, nan}, {1, nan}, {255, nan}, {256, nan}, {1000, -nan}, {9999, nan}, {20000, nan}, {30001, nan},
+          {40000, nan}, {44099, nan}, {5000, inf}, {6000, -inf}},
+         {}, {}, 0, 0},
+        {"the delegate's state turns NaN once", {}, {40}, {40}, 1, 1},
+        {"twice, far apart", {}, {10, 100}, {10, 100}, 2, 2},
+        {"in two blocks in a row: one run, reset twice", {}, {60, 61}, {60, 61}, 2, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto input = TestSupport::WhiteNoise(0.5, 44100, 5);
+        auto expected = input;
+        for (const auto& [at, value] : row.badSamples) {
+            input[static_cast<size_t>(at)] = value;
+            expected[static_cast<size_t>(at)] = 0.0f;
+        }
+        for (int block : row.silentBlocks)
+            std::fill_n(expected.begin() + block * kBlock, kBlock, 0.0f);
+        const auto in = folder_.Path("nan.wav");
+        ASSERT_TRUE(LAFTest::WriteWav(in, {input}, 44100.0, 32));
+
+        std::vector<std::vector<char>> bytes;
+        for (int run = 0; run < 2; ++run) {
+            const auto out = folder_.Path("out" + std::to_string(run) + ".wav");
+            auto config = Config(in, out);
+            std::vector<std::string> notices;
+            config.notice = [&notices](const std::string& line) { notices.push_back(line); };
+            OfflineAudioIO device(1, 2, config);
+            RecordingDelegate delegate;
+            delegate.poisonAtBlocks = row.poisonAtBlocks;
+            device.setDelegate(&delegate);
+            device.SetBufferFrames(kBlock);
+            device.Unmute();
+            ASSERT_TRUE(device.Play());
+            // The resets run on the message thread: it turns while the render waits for them.
+            for (int i = 0; i < 2000 && !device.WaitUntilFinished(0); ++i)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+            ASSERT_TRUE(device.Succeeded());
+
+            const auto result = ReadWav(out);
+            ASSERT_EQ(result.left.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(result.left[i], expected[i]) << "sample " << i;
+                ASSERT_EQ(result.right[i], expected[i]) << "sample " << i;
+            }
+            EXPECT_EQ(delegate.resets, row.resets);
+            ASSERT_EQ(notices.size(), row.notices);
+            for (const auto& line : notices)
+                EXPECT_EQ(line, "the audio turned non-finite (NaN or infinity); it was silenced and the effects were reset");
+            bytes.push_back(LAFTest::ReadBytes(out));
+        }
+        EXPECT_EQ(bytes[0], bytes[1]);
+    }
 }
 
 TEST_F(Offline, MissingInputFailsToPlay)

@@ -1,9 +1,12 @@
 #pragma once
 // A delegate for the device tests: records what the device reports and, on the render
-// thread, either copies the instrument input to both outputs or writes a constant.
+// thread, either copies the instrument input to both outputs or writes a constant. Like a
+// model whose filter state went bad, it can be made to add NaN to its output from a given
+// block on, until the device has it reset.
 
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,20 @@ public:
             for (int i = 0; i < frames; ++i)
                 out1[i] = out2[i] = constant;
         }
+        bool poison = poisonNextBlock.exchange(false, std::memory_order_relaxed);
+        for (const int64_t at : poisonAtBlocks)
+            poison = poison || at == static_cast<int64_t>(n);
+        if (poison)
+            state.store(std::numeric_limits<float>::quiet_NaN(), std::memory_order_relaxed);
+        const float offset = state.load(std::memory_order_relaxed);
+        if (offset != 0.0f) // NaN too
+            for (int i = 0; i < frames; ++i)
+                out1[i] += offset, out2[i] += offset;
+    }
+    void OnRenderNotFinite() override
+    {
+        resets.fetch_add(1);
+        state.store(0.0f, std::memory_order_relaxed);
     }
     void OnMIDI(int, int, int, int) override {}
     void OnBufferSizeChanged(AudioIOBase* device) override
@@ -54,6 +71,12 @@ public:
     bool passThrough = true;
     bool auxToRight = false;
     float constant = 0.0f;
+    // Blocks (counted from 0) at which the state turns NaN; set before the device starts.
+    std::vector<int64_t> poisonAtBlocks;
+    // Or the next block, set while the device runs.
+    std::atomic<bool> poisonNextBlock{false};
+    std::atomic<float> state{0.0f};
+    std::atomic<int> resets{0};
     std::vector<int> blockFrames;
     std::atomic<size_t> blocks{0};
     std::atomic<uint64_t> totalFrames{0};

@@ -55,6 +55,17 @@ bool JackTestServer::Start(std::string& error)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    return Launch(error);
+}
+
+bool JackTestServer::Restart(std::string& error)
+{
+    Kill();
+    return Launch(error);
+}
+
+bool JackTestServer::Launch(std::string& error)
+{
     const std::string rate = std::to_string(rate_), period = std::to_string(period_);
     // Real-time scheduling is asked for, so that a busy machine (a parallel test run) does
     // not starve the server's clock; without the right to it jackd runs on without it.

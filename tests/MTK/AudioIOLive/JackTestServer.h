@@ -23,12 +23,16 @@ public:
     bool Start(std::string& error);
     // Stops the server as a user or a crash would (SIGTERM, then SIGKILL after 5 s).
     void Kill();
+    // Starts it again under the same name, keeping this test's turn.
+    bool Restart(std::string& error);
     const std::string& Name() const { return name_; }
 
     static bool JackdInstalled();
     static bool Required();
 
 private:
+    bool Launch(std::string& error);
+
     int rate_;
     int period_;
     std::string name_;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -166,6 +167,18 @@ public:
     {
         return {recorded_.begin(), recorded_.begin() + static_cast<long>(written_.load())};
     }
+    // The device's own ports, by full name.
+    std::vector<std::string> DevicePorts() const
+    {
+        std::vector<std::string> names;
+        const char** ports = jack_get_ports(source_, "JUCEJack.*", nullptr, 0);
+        for (int i = 0; ports && ports[i]; ++i)
+            names.emplace_back(ports[i]);
+        jack_free(ports);
+        return names;
+    }
+    // While set, the tone client plays NaN instead of the tone.
+    std::atomic<bool> sendNaN{false};
 
 private:
     jack_client_t* Open(const char* name, const std::string& server, JackProcessCallback process)
@@ -181,8 +194,9 @@ private:
     {
         auto* p = static_cast<ToneProbe*>(self);
         auto* out = static_cast<float*>(jack_port_get_buffer(p->tone_, frames));
+        const bool nan = p->sendNaN.load();
         for (jack_nframes_t i = 0; i < frames; ++i) {
-            out[i] = static_cast<float>(0.5 * std::sin(p->phase_));
+            out[i] = nan ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(0.5 * std::sin(p->phase_));
             p->phase_ += 2.0 * M_PI * 1000.0 / p->rate_;
             if (p->phase_ > 2.0 * M_PI)
                 p->phase_ -= 2.0 * M_PI;
@@ -290,6 +304,152 @@ TEST_F(LiveJack, StoppingTheServerIsReportedAsALostDevice)
     EXPECT_FALSE(device->IsRunning());
     EXPECT_NE(device->GetSystemInformations().find("AudioIO Device lost"), std::string::npos);
     EXPECT_FALSE(device->Play()); // nothing to play on until a server returns
+}
+
+// A second of the device's output recorded by the probe, measured over its last half.
+struct Heard {
+    bool finite = true;
+    double peak = 0.0;
+    double frequency = 0.0;
+    double levelDb = -100.0;
+};
+
+Heard Listen(ToneProbe& probe)
+{
+    probe.StartRecording();
+    Heard heard;
+    if (!PumpUntil([&] { return probe.RecordedFrames() >= 48000; }, 5000))
+        return heard;
+    const auto recorded = probe.Recorded();
+    const std::span<const float> last(recorded.data() + recorded.size() - 24000, 24000);
+    for (float x : last)
+        heard.finite = heard.finite && std::isfinite(x);
+    if (!heard.finite)
+        return heard;
+    heard.peak = TestSupport::Peak(last);
+    if (heard.peak > 0.0) {
+        heard.frequency = TestSupport::DominantFrequencyHz(last, 900.0, 1100.0, 48000.0);
+        heard.levelDb = MedianLevelDb(last);
+    }
+    return heard;
+}
+
+// NaN played into the device comes out as silence; a render whose state turned NaN is
+// silenced, its delegate reset on the message thread, and the tone plays on clean.
+TEST_F(LiveJack, NaNInIsSilenceOutAndAPoisonedRenderRecoversWithOneNotice)
+{
+    StartServer(48000, 128);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    RecordingDelegate delegate; // copies the instrument input to both outputs
+    auto config = JackConfig(128);
+    std::vector<std::string> notices;
+    config.notice = [&notices](const std::string& line) { notices.push_back(line); };
+    auto device = AudioIOBase::Create(1, 2, config);
+    device->setDelegate(&delegate);
+    device->SetBufferFrames(128);
+    device->Unmute();
+    ASSERT_TRUE(device->Play()) << device->GetLastError();
+    ToneProbe probe(server_->Name());
+    ASSERT_TRUE(probe.Ok());
+    ASSERT_TRUE(probe.Connect());
+    Pump(500);
+
+    const struct {
+        const char* phase;
+        bool nanIn;
+        bool poison;
+        bool toneHeard;
+    } phases[] = {
+        {"tone", false, false, true},
+        {"NaN from the graph", true, false, false},
+        {"tone again", false, false, true},
+        {"the render's state turned NaN, then reset", false, true, true},
+    };
+    for (const auto& p : phases) {
+        SCOPED_TRACE(p.phase);
+        probe.sendNaN.store(p.nanIn);
+        if (p.poison)
+            delegate.poisonNextBlock.store(true);
+        Pump(300);
+        // Up to three tries: a server without real-time scheduling may drop cycles.
+        Heard heard;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            heard = Listen(probe);
+            if (!p.toneHeard || (std::fabs(heard.frequency - 1000.0) <= 1.0 && std::fabs(heard.levelDb) <= 0.5))
+                break;
+        }
+        EXPECT_TRUE(heard.finite);
+        if (p.toneHeard) {
+            EXPECT_NEAR(heard.frequency, 1000.0, 1.0);
+            EXPECT_NEAR(heard.levelDb, 0.0, 0.5);
+        } else {
+            EXPECT_EQ(heard.peak, 0.0);
+        }
+    }
+    device->Stop();
+    EXPECT_EQ(delegate.resets.load(), 1);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "the audio turned non-finite (NaN or infinity); it was silenced and the effects were reset");
+}
+
+// A server that dies and comes back: the loss is said once, the device tries again every
+// 2 s, and it returns with the same ports, its route reported again and the tone flowing.
+TEST_F(LiveJack, ServerThatComesBackIsRejoinedWithTheSamePortsAndAudioFlowsAgain)
+{
+    StartServer(48000, 128);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    RecordingDelegate delegate;
+    auto config = JackConfig(128);
+    std::vector<std::string> notices;
+    config.notice = [&notices](const std::string& line) { notices.push_back(line); };
+    auto device = AudioIOBase::Create(1, 2, config);
+    device->setDelegate(&delegate);
+    device->SetBufferFrames(128);
+    device->Unmute();
+    ASSERT_TRUE(device->Play()) << device->GetLastError();
+    std::vector<std::string> portsBefore;
+    {
+        ToneProbe probe(server_->Name());
+        ASSERT_TRUE(probe.Ok());
+        portsBefore = probe.DevicePorts();
+    }
+    ASSERT_FALSE(portsBefore.empty());
+
+    const int routeChanges = delegate.routeChanges;
+    server_->Kill();
+    ASSERT_TRUE(PumpUntil([&] { return delegate.routeChanges > routeChanges; }, 10000));
+    EXPECT_EQ(delegate.lastOutputRoute, AudioIO::kNoRoute);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "the JACK server was lost; trying again every 2 s");
+    Pump(2500); // a try or two against no server: nothing more is said
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(device->IsRunning());
+
+    std::string error;
+    ASSERT_TRUE(server_->Restart(error)) << error;
+    ASSERT_TRUE(PumpUntil([&] { return device->IsRunning(); }, 6000));
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1], "the JACK server is back; playing again");
+    EXPECT_EQ(delegate.lastInputRoute, "USBAudio");
+    EXPECT_EQ(delegate.lastOutputRoute, "Headphones");
+    device->Unmute(); // as the application does on a route it may play through
+
+    ToneProbe probe(server_->Name());
+    ASSERT_TRUE(probe.Ok());
+    EXPECT_EQ(probe.DevicePorts(), portsBefore);
+    ASSERT_TRUE(probe.Connect());
+    Pump(500);
+    Heard heard;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        heard = Listen(probe);
+        if (std::fabs(heard.frequency - 1000.0) <= 1.0 && std::fabs(heard.levelDb) <= 0.5)
+            break;
+    }
+    device->Stop();
+    EXPECT_NEAR(heard.frequency, 1000.0, 1.0);
+    EXPECT_NEAR(heard.levelDb, 0.0, 0.5);
 }
 
 TEST_F(LiveJack, NoServerMeansOpenFailsAndPlayReportsFailure)

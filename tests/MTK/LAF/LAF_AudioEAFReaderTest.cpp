@@ -5,6 +5,7 @@
 
 #include "AudioFileFixtures.h"
 #include "MTK/LAF/LAF_AudioEAFReader.h"
+#include "MTK/LAF/LAF_AudioEAFWriter.h"
 #include "Support/AllocationCounter.h"
 #include "Support/Measure.h"
 #include "Support/Signals.h"
@@ -95,12 +96,7 @@ TEST(LAFReader, TruncatedAndChannelLessFilesAreRefused)
     LAFTest::WriteBytes(truncated, std::vector<char>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)));
     const auto noChannels = folder.Path("nochannels.wav");
     auto patched = bytes;
-    // The channel count follows the fmt chunk's id, size and format tag.
-    const std::string fmt = "fmt ";
-    const auto at = std::search(patched.begin(), patched.end(), fmt.begin(), fmt.end()) - patched.begin();
-    ASSERT_LT(static_cast<size_t>(at), patched.size());
-    patched[static_cast<size_t>(at) + 10] = 0;
-    patched[static_cast<size_t>(at) + 11] = 0;
+    LAFTest::ClaimWavChannels(patched, 0);
     LAFTest::WriteBytes(noChannels, patched);
     const auto garbage = folder.Path("garbage.wav");
     LAFTest::WriteBytes(garbage, std::vector<char>(4096, 'x'));
@@ -123,22 +119,6 @@ TEST(LAFReader, TruncatedAndChannelLessFilesAreRefused)
 
 namespace {
 
-// Writes a file in one of JUCE's formats; true when it was written.
-bool WriteWith(juce::AudioFormat& format, const std::string& path, const std::vector<float>& samples, double rate)
-{
-    auto stream = std::make_unique<juce::FileOutputStream>(juce::File{juce::String(path)});
-    if (!stream->openedOk())
-        return false;
-    const int bits = format.getPossibleBitDepths().contains(16) ? 16 : format.getPossibleBitDepths()[0];
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        format.createWriterFor(stream.get(), rate, 1, bits, {}, format.getQualityOptions().isEmpty() ? 0 : 5));
-    if (!writer)
-        return false;
-    stream.release();
-    const float* channels[1] = {samples.data()};
-    return writer->writeFromFloatArrays(channels, 1, static_cast<int>(samples.size()));
-}
-
 TEST(LAFReader, EveryJuceFormatReadsAsTheSameToneAt44100)
 {
     LAFTest::TempFolder folder;
@@ -155,7 +135,7 @@ TEST(LAFReader, EveryJuceFormatReadsAsTheSameToneAt44100)
     for (const auto& c : cases) {
         const auto path = folder.Path(c.name);
         const int frames = static_cast<int>(c.rate);
-        ASSERT_TRUE(WriteWith(*c.format, path, TestSupport::Sine(1000.0, 0.5, frames, c.rate), c.rate)) << c.name;
+        ASSERT_TRUE(LAFTest::WriteWith(*c.format, path, TestSupport::Sine(1000.0, 0.5, frames, c.rate), c.rate)) << c.name;
         AudioEAFReader reader;
         ASSERT_TRUE(reader.Open(path.c_str())) << c.name;
         EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), 44100.0, c.lengthTolerance) << c.name;
@@ -164,6 +144,108 @@ TEST(LAFReader, EveryJuceFormatReadsAsTheSameToneAt44100)
         EXPECT_NEAR(TestSupport::DominantFrequencyHz(middle, 900.0, 1100.0), 1000.0, 0.2) << c.name;
         EXPECT_NEAR(TestSupport::ToDb(TestSupport::AmplitudeAt(middle, 1000.0) / 0.5), 0.0, 0.3) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Reads block by block, as the offline device does, until the reader's length (which a
+// read that meets the real end shortens) is reached; the frames read.
+std::vector<float> ReadToTheEnd(AudioEAFReader& reader)
+{
+    constexpr unsigned long kBlock = 4096;
+    reader.SetMaxFrames(static_cast<int>(kBlock));
+    std::vector<float> all, l(kBlock), r(kBlock);
+    float* channels[2] = {l.data(), r.data()};
+    for (unsigned long pos = 0; pos < reader.DurationFrames() && pos < 44100 * 60; pos += kBlock) {
+        const unsigned long n = std::min(kBlock, reader.DurationFrames() - pos);
+        if (!reader.Read(channels, pos, n, false))
+            break;
+        all.insert(all.end(), l.begin(), l.begin() + static_cast<long>(std::min(n, reader.DurationFrames() - pos)));
+    }
+    return all;
+}
+
+// Files whose headers claim what their data does not hold, and files whose names say
+// another format than their bytes: each reads what it really holds, or is refused with
+// its reason.
+TEST(LAFReader, FilesReadWhatTheyHoldWhateverTheHeaderOrTheNameSays)
+{
+    LAFTest::TempFolder folder;
+    const auto tone = TestSupport::Sine(1000.0, 0.5, 44100);
+    juce::FlacAudioFormat flacFormat;
+    ASSERT_TRUE(LAFTest::WriteWith(flacFormat, folder.Path("tone.flac"), tone, 44100.0));
+    ASSERT_TRUE(LAFTest::WriteWav(folder.Path("tone.wav"), {tone}, 44100.0, 16));
+    const auto flac = LAFTest::ReadBytes(folder.Path("tone.flac"));
+    const auto wav = LAFTest::ReadBytes(folder.Path("tone.wav"));
+    auto eighteenDays = flac, streamed = wav, manyChannels = wav, junk = wav;
+    LAFTest::ClaimFlacFrames(eighteenDays, 18ull * 24 * 3600 * 44100);
+    LAFTest::MarkWavStreamed(streamed);
+    LAFTest::ClaimWavChannels(manyChannels, 65535);
+    LAFTest::InsertWavJunkClaim(junk, 0x80000000u);
+    const std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n" + folder.Path("tone.wav") + "\n#EXT-X-ENDLIST\n";
+    ASSERT_TRUE(LAFTest::WriteWav(folder.Path("empty.wav"), {std::vector<float>()}, 44100.0, 16));
+
+    const struct {
+        const char* name;
+        std::vector<char> bytes; // empty: the file is already there
+        unsigned long frames;    // after reading to the end; 0 with the file refused or empty
+        bool opens;
+        const char* reason;      // why it is refused
+    } rows[] = {
+        {"claims18days.flac", eighteenDays, 44100, true, ""},
+        {"streamed.wav", streamed, 44100, true, ""},
+        {"flacdata.wav", flac, 44100, true, ""},
+        {"empty.wav", {}, 0, true, ""},
+        {"junk2gb.wav", junk, 0, false, "no sample data inside the file (a chunk claims more than the file holds)"},
+        {"channels65535.wav", manyChannels, 0, false, "the file claims more than 256 channels"},
+        {"playlist.m4a", std::vector<char>(playlist.begin(), playlist.end()), 0, false,
+         "not an audio file (WAV, AIFF, FLAC, Ogg Vorbis, MP3, M4A or AAC)"},
+        {"folder.wav", {}, 0, false, "not a regular file"},
+    };
+    juce::File(juce::String(folder.Path("folder.wav"))).createDirectory();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto path = folder.Path(row.name);
+        if (!row.bytes.empty())
+            LAFTest::WriteBytes(path, row.bytes);
+        AudioEAFReader reader;
+        ASSERT_EQ(reader.Open(path.c_str()), row.opens) << reader.LastError();
+        EXPECT_EQ(reader.LastError(), row.reason);
+        if (!row.opens)
+            continue;
+        const auto left = ReadToTheEnd(reader);
+        EXPECT_EQ(reader.DurationFrames(), row.frames);
+        ASSERT_EQ(left.size(), row.frames);
+        if (row.frames == 0)
+            continue;
+        const std::span<const float> middle(left.data() + 11025, 22050);
+        EXPECT_NEAR(TestSupport::DominantFrequencyHz(middle, 900.0, 1100.0), 1000.0, 0.2);
+        EXPECT_NEAR(TestSupport::ToDb(TestSupport::AmplitudeAt(middle, 1000.0) / 0.5), 0.0, 0.1);
+    }
+}
+
+// An M4A file named ".wav" is read by what it is.
+TEST(LAFReader, AnM4AFileNamedWavReadsAsM4A)
+{
+    LAFTest::TempFolder folder;
+    const auto m4a = folder.Path("groove.wav");
+    const auto tone = TestSupport::Sine(1000.0, 0.5, 44100);
+    {
+        LAF::AudioEAFWriter writer;
+        writer.SetMaxFrames(44100);
+        ASSERT_TRUE(writer.Open(folder.Path("groove.m4a").c_str()));
+        float* channels[2] = {const_cast<float*>(tone.data()), const_cast<float*>(tone.data())};
+        ASSERT_TRUE(writer.Write(channels, 44100));
+        writer.Close();
+    }
+    ASSERT_TRUE(juce::File(juce::String(folder.Path("groove.m4a"))).moveFileTo(juce::File(juce::String(m4a))));
+    AudioEAFReader reader;
+    ASSERT_TRUE(reader.Open(m4a.c_str())) << reader.LastError();
+    const auto left = ReadToTheEnd(reader);
+    ASSERT_EQ(left.size(), 44100u);
+    EXPECT_NEAR(TestSupport::DominantFrequencyHz(std::span<const float>(left.data() + 11025, 22050), 900.0, 1100.0), 1000.0, 0.5);
 }
 
 } // namespace

@@ -80,6 +80,7 @@ public:
     void OnAudioPlayWithoutRouteChange() override;
     void OnSessionBeginInterruption() override;
     void OnInterAppAudioConnectionChanged(bool connected) override;
+    void OnRenderNotFinite() override;
 
     // ---- TWMidiBindingDelegate
     void OnMidiDspParameterUpdate(int section, int parameter, float position) override;

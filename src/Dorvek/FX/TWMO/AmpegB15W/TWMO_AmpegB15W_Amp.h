@@ -3,6 +3,7 @@
 // inverting single-ended stage, then bass and treble shelves, the five-position mid
 // control and a fixed mid scoop before the master and power-amp switch.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_MidEq.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraHi.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraLo.h"
@@ -29,15 +30,15 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
-    void Gain(float x) { gain_ = x; }
+    void Gain(float x) { x = AmpCommon::KnobTravel(x); gain_ = x; }
     void Bass(float x);
-    void Mid(float x) { midEq_.Mid(x); }
+    void Mid(float x) { x = AmpCommon::KnobTravel(x); midEq_.Mid(x); }
     void Treble(float x);
     void MidEq(unsigned position) { midEq_.MidEqVal(position); }
     void UltraLo(bool on) { ultraLo_.UltraLoActive(on); }
     void UltraHi(bool on) { ultraHi_.UltraHiActive(on); }
     void PowerAmpW(bool on) { powerAmp_ = on; }
-    void Master(float x) { master_ = x; }
+    void Master(float x) { x = AmpCommon::KnobTravel(x); master_ = x; }
 
     static float OutputBound() noexcept;
     TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -71,29 +72,34 @@ void Module::Reset()
 
 void Module::Gain(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     gain_ = x * x * gcGainScale;
 }
 
 void Module::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     bass_ = x;
     UpdateBass();
 }
 
 void Module::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     mid_ = x;
     UpdateMid();
 }
 
 void Module::Freq(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     frequency_ = x;
     UpdateMid();
 }
 
 void Module::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     treble_ = x;
     UpdateTreble();
 }

@@ -2,6 +2,7 @@
 // Bass head: active bass shelf, swept mid peak and treble shelf ahead of the drive and its
 // gently asymmetric clipper, then a resonant 30 Hz high-pass and the master.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -28,7 +29,7 @@ public:
     void Mid(float x);
     void Freq(float x);
     void Treble(float x);
-    void Volume(float x) { volumeGain_ = x * x; }
+    void Volume(float x) { x = AmpCommon::KnobTravel(x); volumeGain_ = x * x; }
 
     float MidCentreHz() const noexcept;
     static float OutputBound() noexcept;

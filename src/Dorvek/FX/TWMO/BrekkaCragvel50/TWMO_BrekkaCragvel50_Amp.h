@@ -5,6 +5,7 @@
 // two coupling networks run twice; the second pass goes through twins with the same
 // coefficients and a history of their own.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -31,12 +32,13 @@ public:
     void Process(const float* in, float* out, int n) noexcept;
 
     void Gain(float x);
-    // Bass and mid are held within 0.01..1 and stored that way; treble is used as given.
+    // Knobs take 0..1 (beyond it the nearest end); bass and mid are held within 0.01..1 and
+    // stored that way.
     void Bass(float x);
     void Mid(float x);
     void Treble(float x);
     // The linear volume gain, no taper; silent until the first call.
-    void Volume(float x) { volume_ = x; }
+    void Volume(float x) { x = AmpCommon::KnobTravel(x); volume_ = x; }
     void ReverbLevel(float x);
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -397,6 +398,7 @@ void Amp::UpdateReverbLevel()
 
 void Amp::Gain1(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == gain1_)
         return;
     gain1_ = x;
@@ -406,6 +408,7 @@ void Amp::Gain1(float x)
 
 void Amp::Gain2(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == gain2_)
         return;
     gain2_ = x;
@@ -415,6 +418,7 @@ void Amp::Gain2(float x)
 
 void Amp::Volume1(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == volume1_)
         return;
     volume1_ = x;
@@ -424,6 +428,7 @@ void Amp::Volume1(float x)
 
 void Amp::Volume2(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == volume2_)
         return;
     volume2_ = x;
@@ -433,6 +438,7 @@ void Amp::Volume2(float x)
 
 void Amp::Shape(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     // Compared in the terms it is stored in: the value held within its range.
     x = std::clamp(x, 0.001f, 0.999f);
     if (x == shape_)
@@ -443,6 +449,7 @@ void Amp::Shape(float x)
 
 void Amp::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     // Compared in the terms it is stored in: the value held within its range.
     x = std::clamp(x, 0.01f, 1.0f);
     if (x == bass_)
@@ -453,6 +460,7 @@ void Amp::Bass(float x)
 
 void Amp::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     // Compared in the terms it is stored in: the value held within its range.
     x = std::clamp(x, 0.01f, 1.0f);
     if (x == mid_)
@@ -463,6 +471,7 @@ void Amp::Mid(float x)
 
 void Amp::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == treble_)
         return;
     treble_ = x;
@@ -471,6 +480,7 @@ void Amp::Treble(float x)
 
 void Amp::ReverbLevel(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == reverbLevel_)
         return;
     reverbLevel_ = x;

@@ -5,6 +5,7 @@
 // fourth clipper. The selected channel feeds the common power section: fixed shelves, the
 // reverb, the power-amp clipper, the attenuator and the output clipper.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -55,12 +56,13 @@ public:
     void Shape(float x);
     void Gain2(float x);
     void Volume2(float x);
-    // Bass and mid are held within 0.01..1 and stored that way; treble is used as given.
+    // Knobs take 0..1 (beyond it the nearest end); bass and mid are held within 0.01..1 and
+    // stored that way.
     void Bass(float x);
     void Mid(float x);
     void Treble(float x);
     void ReverbLevel(float x);
-    void Atten(float x) { atten_ = x; }
+    void Atten(float x) { x = AmpCommon::KnobTravel(x); atten_ = x; }
     // 1 plays channel 1, 0 channel 2; any other value plays neither.
     void Channel(int channel) { channel_ = channel; }
     void ReverbQuality(bool on) { reverb_.Quality(on); }

@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -247,6 +248,7 @@ void Amp::GainAdjPre(float dB)
 
 void Amp::Gain(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == gain_)
         return;
     gain_ = x;
@@ -258,6 +260,7 @@ void Amp::Gain(float x)
 
 void Amp::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == bass_)
         return;
     bass_ = x;
@@ -266,6 +269,7 @@ void Amp::Bass(float x)
 
 void Amp::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == mid_)
         return;
     mid_ = x;
@@ -274,6 +278,7 @@ void Amp::Mid(float x)
 
 void Amp::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == treble_)
         return;
     treble_ = x;
@@ -282,6 +287,7 @@ void Amp::Treble(float x)
 
 void Amp::Presence(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == presence_)
         return;
     presence_ = x;
@@ -290,6 +296,7 @@ void Amp::Presence(float x)
 
 void Amp::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volume_ = Utils::PotentiomerLogA(x, 3.321928f);
 }
 

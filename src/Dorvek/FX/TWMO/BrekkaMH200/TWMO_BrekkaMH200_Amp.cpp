@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -146,11 +147,13 @@ void Amp::Reset()
 
 void Amp::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volume_ = Utils::PotentiomerLogA(x, kVolumeTaper);
 }
 
 void Amp::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == bass_)
         return;
     bass_ = x;
@@ -159,6 +162,7 @@ void Amp::Bass(float x)
 
 void Amp::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == mid_)
         return;
     mid_ = x;
@@ -167,6 +171,7 @@ void Amp::Mid(float x)
 
 void Amp::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == treble_)
         return;
     treble_ = x;

@@ -4,6 +4,7 @@
 // glides: every block follows it through a 0.5 Hz smoother and redesigns the gain network
 // while the smoothed value moves.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -30,7 +31,7 @@ public:
     void Process(const float* in, float* out, int n) noexcept;
 
     // Stores the target only; Process glides towards it.
-    void Gain(float x) { gain_ = x; }
+    void Gain(float x) { x = AmpCommon::KnobTravel(x); gain_ = x; }
     void Volume(float x);
     // Bass is held within 0.001..1 and stored that way.
     void Bass(float x);

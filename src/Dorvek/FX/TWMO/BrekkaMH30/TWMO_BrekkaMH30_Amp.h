@@ -23,7 +23,8 @@ public:
     void Process(const float* in, float* out, int n) noexcept;
 
     void Gain(float x);
-    // Bass and mid are held within 0.01..1 and stored that way; treble is used as given.
+    // Knobs take 0..1 (beyond it the nearest end); bass and mid are held within 0.01..1 and
+    // stored that way.
     void Bass(float x);
     void Mid(float x);
     void Treble(float x);

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -118,11 +119,13 @@ void Amp::Reset()
 
 void Amp::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volume_ = AC::AudioTaper(x);
 }
 
 void Amp::Gain(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == gain_)
         return;
     gain_ = x;
@@ -131,6 +134,7 @@ void Amp::Gain(float x)
 
 void Amp::Tone(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == tone_)
         return;
     tone_ = x;

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboClipper.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -72,6 +73,7 @@ void Module::Reset()
 
 void Module::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == volume_)
         return;
     volume_ = x;
@@ -80,12 +82,14 @@ void Module::Volume(float x)
 
 void Module::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     treble_ = x;
     UpdateToneEQ();
 }
 
 void Module::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     bass_ = x;
     UpdateToneEQ();
 }

@@ -3,6 +3,7 @@
 // two-knob stack, a fixed gain, high-pass and bright shelf, then reverb, tremolo and the
 // output curve.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -27,9 +28,9 @@ public:
     void Volume(float x);
     void Treble(float x);
     void Bass(float x);
-    void Reverb(float x) { reverb_.Level(x); }
-    void Speed(float x) { tremolo_.Speed(x); }
-    void Intensity(float x) { tremolo_.Depth(x); }
+    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
+    void Speed(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Speed(x); }
+    void Intensity(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     const SpringReverb::Module& SpringReverbBlock() const noexcept { return reverb_; }

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -70,6 +71,7 @@ void Module::Reset()
 
 void Module::Presence(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == presence_)
         return;
     presence_ = x;
@@ -78,24 +80,28 @@ void Module::Presence(float x)
 
 void Module::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     mid_ = x;
     UpdateToneEQ();
 }
 
 void Module::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     bass_ = x;
     UpdateToneEQ();
 }
 
 void Module::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     treble_ = x;
     UpdateToneEQ();
 }
 
 void Module::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == volume_)
         return;
     volume_ = x;

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboClipper.h"
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -70,6 +71,7 @@ void Module::Reset()
 
 void Module::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volumeKnob_ = x;
     volumeGain_ = x * gcVolumeScale;
     UpdateBright();
@@ -77,18 +79,21 @@ void Module::Volume(float x)
 
 void Module::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     treble_ = x;
     UpdateToneEQ();
 }
 
 void Module::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     mid_ = AC::Square(x);
     UpdateToneEQ();
 }
 
 void Module::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     bass_ = AC::Square(x);
     UpdateToneEQ();
 }

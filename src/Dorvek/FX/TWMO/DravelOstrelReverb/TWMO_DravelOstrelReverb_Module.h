@@ -2,6 +2,7 @@
 // Clean combo with reverb, tremolo and a bright switch whose treble lift grows as the
 // volume comes down (a bright cap across the volume pot).
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -27,9 +28,9 @@ public:
     void Treble(float x);
     void Mid(float x);
     void Bass(float x);
-    void Reverb(float x) { reverb_.Level(x); }
-    void TremoloSpeed(float x) { tremolo_.Speed(x); }
-    void TremoloDepth(float x) { tremolo_.Depth(x); }
+    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
+    void TremoloSpeed(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Speed(x); }
+    void TremoloDepth(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
     void Bright(bool on);
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 

@@ -3,6 +3,7 @@
 // interpolated from a pot's resistance tables (with a bright cap), the passive stack, then
 // a hot push-pull power stage.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -34,9 +35,9 @@ public:
     void Treble(float x);
     void Mid(float x);
     void Bass(float x);
-    void Reverb(float x) { reverb_.Level(x); }
-    void Speed(float x) { tremolo_.Speed(x); }
-    void Intensity(float x) { tremolo_.Depth(x); }
+    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
+    void Speed(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Speed(x); }
+    void Intensity(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
     void Bright(bool on);
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 

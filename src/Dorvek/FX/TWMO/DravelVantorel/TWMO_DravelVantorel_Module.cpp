@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -88,16 +89,19 @@ void Module::Reset()
 
 void Module::Gain1(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     gain1_ = AC::Square(x) * gcGain1Scale;
 }
 
 void Module::Gain2(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     gain2_ = AC::Blend(gcGain2Low, gcGain2High, AC::Square(x));
 }
 
 void Module::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == treble_)
         return;
     treble_ = x;
@@ -106,6 +110,7 @@ void Module::Treble(float x)
 
 void Module::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == bass_)
         return;
     bass_ = x;
@@ -114,6 +119,7 @@ void Module::Bass(float x)
 
 void Module::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == mid_)
         return;
     mid_ = x;
@@ -122,6 +128,7 @@ void Module::Mid(float x)
 
 void Module::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volumeGain_ = x * gcVolumeScale;
 }
 

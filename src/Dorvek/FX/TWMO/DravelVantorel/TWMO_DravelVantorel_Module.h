@@ -2,6 +2,7 @@
 // Two cascaded gain stages through one rising, asymmetric tube curve, band-limited between
 // them and after, into the passive stack and spring reverb.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -33,7 +34,7 @@ public:
     void Bass(float x);
     void Mid(float x);
     void Volume(float x);
-    void Reverb(float x) { reverb_.Level(x); }
+    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     static float OutputBound() noexcept;

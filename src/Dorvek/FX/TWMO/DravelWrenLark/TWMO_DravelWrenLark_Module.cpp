@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -73,12 +74,14 @@ void Module::Reset()
 
 void Module::Tone(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     tone_ = AC::Square(x);
     UpdateToneShelf();
 }
 
 void Module::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == volumeKnob_)
         return;
     volumeKnob_ = x;

@@ -2,6 +2,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -295,16 +296,19 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::GainClean(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     cleanGain_ = AC::AudioTaper(x);
 }
 
 void Amp::GainLead(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     leadGain_ = AC::AudioTaper(x);
 }
 
 void Amp::VolumeLead(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     leadVolume_ = x;
     UpdateToneStacks();
     UpdateVolumeFactor();
@@ -312,6 +316,7 @@ void Amp::VolumeLead(float x)
 
 void Amp::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == bass_)
         return;
     bass_ = x;
@@ -320,6 +325,7 @@ void Amp::Bass(float x)
 
 void Amp::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == mid_)
         return;
     mid_ = x;
@@ -328,6 +334,7 @@ void Amp::Mid(float x)
 
 void Amp::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == treble_)
         return;
     treble_ = x;
@@ -336,6 +343,7 @@ void Amp::Treble(float x)
 
 void Amp::Presence(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == presence_)
         return;
     presence_ = x;

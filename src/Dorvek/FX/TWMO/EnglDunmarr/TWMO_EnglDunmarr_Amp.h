@@ -4,6 +4,7 @@
 // scaling wrapper; a shared stack with a contour variant, a lead-only presence, and one
 // static power-amp curve with the three trims.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -53,7 +54,7 @@ public:
 
     void GainClean(float x);
     void GainLead(float x);
-    void VolumeClean(float x) { cleanVolume_ = x; }
+    void VolumeClean(float x) { x = AmpCommon::KnobTravel(x); cleanVolume_ = x; }
     void VolumeLead(float x);
     void Bass(float x);
     void Mid(float x);

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -487,6 +488,7 @@ void Amp::UpdateChannel1Level()
 
 void Amp::Gain1(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == gain1_)
         return;
     gain1_ = x;
@@ -496,6 +498,7 @@ void Amp::Gain1(float x)
 
 void Amp::Gain2(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == gain2_)
         return;
     gain2_ = x;
@@ -504,6 +507,7 @@ void Amp::Gain2(float x)
 
 void Amp::Volume1Clean(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volume1Clean_ = x;
     if (!channel2_ && !highGain_)
         UpdateVolumeGain();
@@ -511,6 +515,7 @@ void Amp::Volume1Clean(float x)
 
 void Amp::Volume1Crunch(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volume1Crunch_ = x;
     if (!channel2_ && highGain_)
         UpdateVolumeGain();
@@ -518,6 +523,7 @@ void Amp::Volume1Crunch(float x)
 
 void Amp::Volume2Low(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volume2Low_ = x;
     if (channel2_ && !highGain_)
         UpdateVolumeGain();
@@ -525,6 +531,7 @@ void Amp::Volume2Low(float x)
 
 void Amp::Volume2High(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volume2High_ = x;
     if (channel2_ && highGain_)
         UpdateVolumeGain();
@@ -533,6 +540,7 @@ void Amp::Volume2High(float x)
 #define TW_CHANNEL_KNOB(Name, member, update)                                                                       \
     void Amp::Name(float x)                                                                                         \
     {                                                                                                               \
+        x = AmpCommon::KnobTravel(x);                                                                               \
         if (x == member)                                                                                            \
             return;                                                                                                 \
         member = x;                                                                                                 \

@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -133,6 +134,7 @@ void Amp::Reset()
 
 void Amp::Gain(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == gain_)
         return;
     gain_ = x;
@@ -141,6 +143,7 @@ void Amp::Gain(float x)
 
 void Amp::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == bass_)
         return;
     bass_ = x;
@@ -149,6 +152,7 @@ void Amp::Bass(float x)
 
 void Amp::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == mid_)
         return;
     mid_ = x;
@@ -158,6 +162,7 @@ void Amp::Mid(float x)
 
 void Amp::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == treble_)
         return;
     treble_ = x;
@@ -167,6 +172,7 @@ void Amp::Treble(float x)
 
 void Amp::Presence(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == presenceKnob_)
         return;
     presenceKnob_ = x;
@@ -175,6 +181,7 @@ void Amp::Presence(float x)
 
 void Amp::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volumeGain_ = AC::AudioTaper(x);
 }
 

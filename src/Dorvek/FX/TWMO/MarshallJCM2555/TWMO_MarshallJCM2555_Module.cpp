@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -90,6 +91,7 @@ void Module::Reset()
 
 void Module::Gain(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == gain_)
         return;
     gain_ = x;
@@ -98,6 +100,7 @@ void Module::Gain(float x)
 
 void Module::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     const float b = std::min(x, 0.8f);
     if (b == bass_)
         return;
@@ -107,6 +110,7 @@ void Module::Bass(float x)
 
 void Module::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == mid_)
         return;
     mid_ = x;
@@ -115,6 +119,7 @@ void Module::Mid(float x)
 
 void Module::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == treble_)
         return;
     treble_ = x;
@@ -124,6 +129,7 @@ void Module::Treble(float x)
 
 void Module::Presence(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == presence_)
         return;
     presence_ = x;
@@ -132,12 +138,14 @@ void Module::Presence(float x)
 
 void Module::LeadMaster(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     leadMaster_ = x;
     UpdateOutputGain();
 }
 
 void Module::Master(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     master_ = x;
     UpdateOutputGain();
 }

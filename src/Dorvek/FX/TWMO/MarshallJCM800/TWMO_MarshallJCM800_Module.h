@@ -2,6 +2,7 @@
 // Single-channel British lead head: gain-dependent pre-filters into the pre-amp clipper,
 // then the passive bass/mid/treble stack, spring reverb, presence and master.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -29,8 +30,8 @@ public:
     void Mid(float x);
     void Treble(float x);
     void Presence(float x);
-    void Reverb(float x) { reverb_.Level(x); }
-    void Volume(float x) { volumeGain_ = x; }
+    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
+    void Volume(float x) { x = AmpCommon::KnobTravel(x); volumeGain_ = x; }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     float PreGain() const noexcept { return preGain_; }

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -136,6 +137,7 @@ void Amp::Reset()
 
 void Amp::Presence(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == presenceKnob_)
         return;
     presenceKnob_ = x;
@@ -144,6 +146,7 @@ void Amp::Presence(float x)
 
 void Amp::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == bass_)
         return;
     bass_ = x;
@@ -152,6 +155,7 @@ void Amp::Bass(float x)
 
 void Amp::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == mid_)
         return;
     mid_ = x;
@@ -160,6 +164,7 @@ void Amp::Mid(float x)
 
 void Amp::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == treble_)
         return;
     treble_ = x;
@@ -168,6 +173,7 @@ void Amp::Treble(float x)
 
 void Amp::GainB(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == gainB_)
         return;
     gainB_ = x;
@@ -176,6 +182,7 @@ void Amp::GainB(float x)
 
 void Amp::GainN(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == gainN_)
         return;
     gainN_ = x;

@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -80,30 +81,35 @@ void Module::Reset()
 
 void Module::Gain(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     gainKnob_ = x;
     preGain_ = x * x * gcPreGainScale;
 }
 
 void Module::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     bass_ = x;
     UpdateToneEQ();
 }
 
 void Module::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     mid_ = x;
     UpdateToneEQ();
 }
 
 void Module::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     treble_ = x;
     UpdateToneEQ();
 }
 
 void Module::Presence(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     const float p = AC::Square(x);
     if (p == presence_)
         return;

@@ -2,6 +2,7 @@
 // High-gain head: a low cut into a hot, asymmetric pre-amp clipper whose positive half is
 // then trimmed back, the passive stack, a 100 Hz high-pass, spring reverb and presence.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -31,8 +32,8 @@ public:
     void Mid(float x);
     void Treble(float x);
     void Presence(float x);
-    void Reverb(float x) { reverb_.Level(x); }
-    void Volume(float x) { volumeGain_ = x; }
+    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
+    void Volume(float x) { x = AmpCommon::KnobTravel(x); volumeGain_ = x; }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     float PreGain() const noexcept { return preGain_; }

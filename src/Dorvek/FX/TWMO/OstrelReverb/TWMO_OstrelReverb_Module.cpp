@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboClipper.h"
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -74,29 +75,34 @@ void Module::Reset()
 
 void Module::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volumeGain_ = x * gcVolumeScale;
 }
 
 void Module::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     bass_ = AC::Square(x);
     UpdateToneEQ();
 }
 
 void Module::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     mid_ = AC::Square(x);
     UpdateToneEQ();
 }
 
 void Module::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     treble_ = x;
     UpdateToneEQ();
 }
 
 void Module::Presence(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     const float p = AC::Square(x);
     if (p == presence_)
         return;

@@ -3,6 +3,7 @@
 // an 85 Hz high-pass, spring reverb, tremolo, a presence peak and a soft output stage.
 // The default amp of the chain.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -29,9 +30,9 @@ public:
     void Mid(float x);
     void Treble(float x);
     void Presence(float x);
-    void Reverb(float x) { reverb_.Level(x); }
-    void TremoloSpeed(float x) { tremolo_.Speed(x); }
-    void TremoloDepth(float x) { tremolo_.Depth(x); }
+    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
+    void TremoloSpeed(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Speed(x); }
+    void TremoloDepth(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     float PresenceValue() const noexcept { return presence_; }

@@ -2,6 +2,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -147,6 +148,7 @@ void Amp::Reset()
 
 void Amp::Gain(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     const float g = 0.64f * x;
     if (g == gain_)
         return;
@@ -156,6 +158,7 @@ void Amp::Gain(float x)
 
 void Amp::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == bass_)
         return;
     bass_ = x;
@@ -164,6 +167,7 @@ void Amp::Bass(float x)
 
 void Amp::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == mid_)
         return;
     mid_ = x;
@@ -172,6 +176,7 @@ void Amp::Mid(float x)
 
 void Amp::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == treble_)
         return;
     treble_ = x;
@@ -180,6 +185,7 @@ void Amp::Treble(float x)
 
 void Amp::Presence(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == presenceKnob_)
         return;
     presenceKnob_ = x;
@@ -188,6 +194,7 @@ void Amp::Presence(float x)
 
 void Amp::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volume_ = 0.15f * x;
 }
 

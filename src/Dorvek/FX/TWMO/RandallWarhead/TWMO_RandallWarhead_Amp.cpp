@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -70,13 +71,6 @@ const BandRow kBandRows[Amp::kBands] = {
 };
 
 const float kClipLimit = Utils::dB2Linear(-2.0f);
-
-// Knobs arrive as 0..1; a value outside is held at the nearer end so that no stored form
-// turns negative (or, for the bands, past the point where the prototype divides by 0).
-float Knob(float x)
-{
-    return std::clamp(x, 0.0f, 1.0f);
-}
 
 double Omega(float f, float fs)
 {
@@ -205,19 +199,21 @@ void Amp::Reset()
     reverb_.Reset();
 }
 
+// Knobs are held within 0..1 so that no stored form turns negative (or, for the bands,
+// past the point where the prototype divides by 0).
 void Amp::Gain(float x)
 {
-    gain_ = AC::AudioTaper(Knob(x));
+    gain_ = AC::AudioTaper(AmpCommon::KnobTravel(x));
 }
 
 void Amp::Volume(float x)
 {
-    volume_ = 0.06f * Knob(x);
+    volume_ = 0.06f * AmpCommon::KnobTravel(x);
 }
 
 void Amp::Bass(float x)
 {
-    const float v = 1.0f - Knob(x);
+    const float v = 1.0f - AmpCommon::KnobTravel(x);
     if (v == bass_)
         return;
     bass_ = v <= 0.01f ? 0.01f : std::min(v, 0.99f);
@@ -226,7 +222,7 @@ void Amp::Bass(float x)
 
 void Amp::Treble(float x)
 {
-    const float v = 1.0f - Knob(x);
+    const float v = 1.0f - AmpCommon::KnobTravel(x);
     if (v == treble_)
         return;
     treble_ = v;
@@ -235,7 +231,7 @@ void Amp::Treble(float x)
 
 void Amp::Mid(float x)
 {
-    const float v = Knob(x);
+    const float v = AmpCommon::KnobTravel(x);
     if (v == mid_)
         return;
     mid_ = v;
@@ -244,7 +240,7 @@ void Amp::Mid(float x)
 
 void Amp::MidFrequency(float x)
 {
-    const float k = Knob(x);
+    const float k = AmpCommon::KnobTravel(x);
     const float v = k < 0.5f ? 1.7f * k : 0.85f + 0.3f * (k - 0.5f);
     if (v == midFrequency_)
         return;
@@ -255,7 +251,7 @@ void Amp::MidFrequency(float x)
 void Amp::GEq(unsigned band, float x)
 {
     band = std::min(band, kBands - 1);
-    const float k = Knob(x);
+    const float k = AmpCommon::KnobTravel(x);
     const float g = k <= 0.5f ? 0.5f * std::pow(2.0f * k, 4.0f) : 1.0f - 0.5f * std::pow(2.0f * k - 2.0f, 4.0f);
     if (g == bands_[band])
         return;

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -154,6 +155,7 @@ void Amp::Reset()
 
 void Amp::NormalGain(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     normalGain_ = std::pow(std::max(x, 0.0f), 2.32f);
 }
 
@@ -184,12 +186,14 @@ void Amp::Overdrive(bool on)
 
 void Amp::ODGain(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     odGain_ = std::pow(std::max(x, 0.0f), 1.89125144f);
     UpdateODGainShelf();
 }
 
 void Amp::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == bass_)
         return;
     bass_ = x;
@@ -198,6 +202,7 @@ void Amp::Bass(float x)
 
 void Amp::Mid(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == mid_)
         return;
     mid_ = x;
@@ -206,6 +211,7 @@ void Amp::Mid(float x)
 
 void Amp::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == treble_)
         return;
     treble_ = x;
@@ -214,6 +220,7 @@ void Amp::Treble(float x)
 
 void Amp::NormalMaster(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == normalMaster_)
         return;
     normalMaster_ = x;
@@ -223,6 +230,7 @@ void Amp::NormalMaster(float x)
 
 void Amp::ODMaster(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == odMaster_)
         return;
     odMaster_ = x;
@@ -232,6 +240,7 @@ void Amp::ODMaster(float x)
 
 void Amp::Presence(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     if (x == presenceKnob_)
         return;
     presenceKnob_ = x;

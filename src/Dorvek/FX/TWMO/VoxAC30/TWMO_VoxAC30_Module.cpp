@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -81,24 +82,28 @@ void Module::Reset()
 
 void Module::Volume(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     volumeKnob_ = x;
     volumeGain_ = x * gcVolumeScale;
 }
 
 void Module::Bass(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     bass_ = 0.01f + 0.08f * AC::Square(x);
     UpdateToneEQ();
 }
 
 void Module::Treble(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     treble_ = AC::Square(x);
     UpdateToneEQ();
 }
 
 void Module::Tone(float x)
 {
+    x = AmpCommon::KnobTravel(x);
     const float c = AC::Square(1.0f - x);
     if (c == tone_)
         return;

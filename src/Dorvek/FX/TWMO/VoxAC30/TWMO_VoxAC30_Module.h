@@ -2,6 +2,7 @@
 // Class-A combo with a cut control: input shelf, passive bass/treble stack, spring reverb,
 // a high-shelf tone cut, then the output stage's saturation.
 
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -28,7 +29,7 @@ public:
     void Bass(float x);
     void Treble(float x);
     void Tone(float x);
-    void Reverb(float x) { reverb_.Level(x); }
+    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     float ToneValue() const noexcept { return tone_; }
