@@ -1,0 +1,69 @@
+#include "DAW/Audio/WaveNormalizer.h"
+
+#include <algorithm>
+
+namespace Vorn::DAW::Audio {
+namespace {
+
+constexpr int kBlockSize = 2048;
+constexpr float kLowestPeak = 0.001f; // -60 dB
+
+} // namespace
+
+// The stream does not report a short write when it flushes its buffer (a full disk), so
+// the copy is read back before it takes the output's place.
+std::int64_t WaveNormalizer::writtenLength(const juce::File& file)
+{
+    const std::unique_ptr<juce::AudioFormatReader> reader(formats_.createReaderFor(file));
+    return reader != nullptr ? reader->lengthInSamples : -1;
+}
+
+WaveNormalizer::WaveNormalizer(const juce::String& inputPath, const juce::String& outputPath)
+    : input_(inputPath), output_(outputPath)
+{
+    formats_.registerBasicFormats();
+}
+
+void WaveNormalizer::process(bool force)
+{
+    if (force)
+        output_.deleteFile();
+    else if (output_.exists())
+        return;
+
+    const std::unique_ptr<juce::AudioFormatReader> reader(formats_.createReaderFor(input_));
+    if (reader == nullptr)
+        return;
+
+    juce::TemporaryFile temporary(output_);
+    auto stream = std::make_unique<juce::FileOutputStream>(temporary.getFile(), 16384);
+    if (!stream->openedOk())
+        return;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
+        stream.get(), reader->sampleRate, 1, static_cast<int>(reader->bitsPerSample), {}, 0));
+    if (writer == nullptr)
+        return;
+    stream.release(); // the writer owns it now
+
+    const std::int64_t length = reader->lengthInSamples;
+    juce::Range<float> levels[1];
+    reader->readMaxLevels(0, length, levels, 1);
+    const float peak = std::max({-levels[0].getStart(), levels[0].getEnd(), kLowestPeak});
+    const float gain = 1.0f / peak;
+
+    juce::AudioBuffer<float> block(1, kBlockSize);
+    for (std::int64_t start = 0; start < length; start += kBlockSize) {
+        const auto count = static_cast<int>(std::min<std::int64_t>(kBlockSize, length - start));
+        if (!reader->read(&block, 0, count, start, true, false))
+            return;
+        block.applyGain(0, 0, count, gain);
+        if (!writer->writeFromAudioSampleBuffer(block, 0, count))
+            return;
+    }
+    writer.reset(); // finishes the WAV header
+    if (writtenLength(temporary.getFile()) == length)
+        temporary.overwriteTargetFileWithTemporary();
+}
+
+} // namespace Vorn::DAW::Audio
