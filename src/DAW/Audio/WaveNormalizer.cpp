@@ -10,14 +10,6 @@ constexpr float kLowestPeak = 0.001f; // -60 dB
 
 } // namespace
 
-// The stream does not report a short write when it flushes its buffer (a full disk), so
-// the copy is read back before it takes the output's place.
-std::int64_t WaveNormalizer::writtenLength(const juce::File& file)
-{
-    const std::unique_ptr<juce::AudioFormatReader> reader(formats_.createReaderFor(file));
-    return reader != nullptr ? reader->lengthInSamples : -1;
-}
-
 WaveNormalizer::WaveNormalizer(const juce::String& inputPath, const juce::String& outputPath)
     : input_(inputPath), output_(outputPath)
 {
@@ -44,7 +36,7 @@ void WaveNormalizer::process(bool force)
         stream.get(), reader->sampleRate, 1, static_cast<int>(reader->bitsPerSample), {}, 0));
     if (writer == nullptr)
         return;
-    stream.release(); // the writer owns it now
+    auto* out = stream.release(); // the writer owns it now
 
     const std::int64_t length = reader->lengthInSamples;
     juce::Range<float> levels[1];
@@ -61,8 +53,11 @@ void WaveNormalizer::process(bool force)
         if (!writer->writeFromAudioSampleBuffer(block, 0, count))
             return;
     }
+    // The stream does not report a short write when it flushes its buffer (a full disk), so
+    // the file must have grown to every byte handed to it before it replaces the output.
+    const juce::int64 bytesHandedOver = out->getPosition();
     writer.reset(); // finishes the WAV header
-    if (writtenLength(temporary.getFile()) == length)
+    if (temporary.getFile().getSize() >= bytesHandedOver)
         temporary.overwriteTargetFileWithTemporary();
 }
 

@@ -6,8 +6,6 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <cstdint>
-
 namespace Vorn::DAW::Audio {
 
 class WaveNormalizer {
@@ -19,8 +17,6 @@ public:
     void process(bool force);
 
 private:
-    std::int64_t writtenLength(const juce::File& file);
-
     juce::AudioFormatManager formats_;
     juce::File input_;
     juce::File output_;
