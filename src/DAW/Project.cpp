@@ -24,8 +24,8 @@ const juce::String kPlaylistName = "Playlist";
 Project::Project(const juce::File& file, const juce::String& fileExtension)
     : tree_(ProjectIds::DAWPROJECT), file_(file), fileExtension_(fileExtension)
 {
-    if (auto xml = ProjectXml::parseFile(file))
-        tree_ = ProjectXml::treeFromXml(*xml);
+    if (auto tree = ProjectXml::readFile(file); tree.isValid())
+        tree_ = tree;
     setMissingDefaultValues();
     changedSinceSaved_ = false;
     tree_.addListener(this);
@@ -85,12 +85,9 @@ juce::Result Project::saveAs(const juce::File& file)
 
 juce::Result Project::loadDocument(const juce::File& file)
 {
-    const auto xml = ProjectXml::parseFile(file);
-    if (xml == nullptr || !xml->hasTagName(ProjectIds::DAWPROJECT.toString()))
-        return juce::Result::fail("Not a valid DAW project!");
-    const auto tree = ProjectXml::treeFromXml(*xml);
+    const auto tree = ProjectXml::readFile(file);
     if (!tree.hasType(ProjectIds::DAWPROJECT))
-        return juce::Result::fail("The document contains errors and couldn't be parsed!");
+        return juce::Result::fail("Not a valid DAW project!");
     replaceTree(tree);
     return juce::Result::ok();
 }

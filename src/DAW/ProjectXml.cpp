@@ -1,24 +1,86 @@
 #include "DAW/ProjectXml.h"
 
+#include <expat.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace Vorn::DAW::ProjectXml {
+namespace {
 
-std::unique_ptr<juce::XmlElement> parseFile(const juce::File& file)
-{
-    if (!file.existsAsFile())
-        return nullptr;
-    juce::XmlDocument document(file.loadFileAsString());
-    return document.getDocumentElement();
-}
+// Builds the tree while expat reads, with an explicit stack of open elements, so that the
+// reading itself never recurses.
+class TreeReader {
+public:
+    TreeReader() : parser_(XML_ParserCreate(nullptr))
+    {
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &TreeReader::start, &TreeReader::end);
+    }
+    ~TreeReader() { XML_ParserFree(parser_); }
+    TreeReader(const TreeReader&) = delete;
+    TreeReader& operator=(const TreeReader&) = delete;
 
-juce::ValueTree treeFromXml(const juce::XmlElement& element)
+    juce::ValueTree read(const juce::MemoryBlock& bytes)
+    {
+        constexpr std::size_t kChunk = 1 << 20;
+        const auto* data = static_cast<const char*>(bytes.getData());
+        std::size_t offset = 0;
+        do {
+            const std::size_t count = std::min(kChunk, bytes.getSize() - offset);
+            const bool last = offset + count == bytes.getSize();
+            if (XML_Parse(parser_, data + offset, static_cast<int>(count), last) != XML_STATUS_OK || failed_)
+                return {};
+            offset += count;
+        } while (offset < bytes.getSize());
+        return root_;
+    }
+
+private:
+    static void start(void* self, const XML_Char* name, const XML_Char** attributes)
+    {
+        static_cast<TreeReader*>(self)->startElement(name, attributes);
+    }
+    static void end(void* self, const XML_Char*)
+    {
+        auto& open = static_cast<TreeReader*>(self)->open_;
+        if (!open.empty())
+            open.pop_back();
+    }
+
+    void startElement(const XML_Char* name, const XML_Char** attributes)
+    {
+        if (failed_)
+            return;
+        if (open_.size() >= static_cast<std::size_t>(kMaxDepth)) {
+            failed_ = true;
+            XML_StopParser(parser_, XML_FALSE);
+            return;
+        }
+        juce::ValueTree element{juce::Identifier(juce::String::fromUTF8(name))};
+        for (const XML_Char** a = attributes; a[0] != nullptr; a += 2)
+            element.setProperty(juce::String::fromUTF8(a[0]), juce::String::fromUTF8(a[1]), nullptr);
+        if (open_.empty())
+            root_ = element;
+        else
+            open_.back().appendChild(element, nullptr);
+        open_.push_back(element);
+    }
+
+    XML_Parser parser_;
+    juce::ValueTree root_;
+    std::vector<juce::ValueTree> open_;
+    bool failed_ = false;
+};
+
+} // namespace
+
+juce::ValueTree readFile(const juce::File& file)
 {
-    juce::ValueTree tree(element.getTagName());
-    for (int i = 0; i < element.getNumAttributes(); ++i)
-        tree.setProperty(element.getAttributeName(i), element.getAttributeValue(i), nullptr);
-    for (const auto* child : element.getChildIterator())
-        if (!child->isTextElement())
-            tree.appendChild(treeFromXml(*child), nullptr);
-    return tree;
+    juce::MemoryBlock bytes;
+    if (!file.existsAsFile() || !file.loadFileAsData(bytes))
+        return {};
+    return TreeReader().read(bytes);
 }
 
 std::unique_ptr<juce::XmlElement> xmlFromTree(const juce::ValueTree& tree)

@@ -11,11 +11,15 @@
 
 namespace Vorn::DAW::ProjectXml {
 
-// The document element of an XML file, or null when the file is missing or not XML.
-// The text is parsed on its own: references to other files inside it are not followed.
-std::unique_ptr<juce::XmlElement> parseFile(const juce::File& file);
+// Deeper documents are refused: a project nests a handful of levels, and a hostile file
+// nesting thousands would exhaust the stack of everything that walks the tree.
+constexpr int kMaxDepth = 256;
 
-juce::ValueTree treeFromXml(const juce::XmlElement& element);
+// The tree of a well-formed XML file's document element; invalid when the file is missing,
+// not well-formed XML (text and comments are skipped) or nested deeper than kMaxDepth.
+// References to other files are never followed.
+juce::ValueTree readFile(const juce::File& file);
+
 std::unique_ptr<juce::XmlElement> xmlFromTree(const juce::ValueTree& tree);
 
 } // namespace Vorn::DAW::ProjectXml

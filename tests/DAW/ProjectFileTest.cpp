@@ -125,11 +125,17 @@ TEST_F(ProjectFile, ForeignOrDamagedFilesAreRefusedAndTheTreeKept)
 {
     auto project = SavedProject("p.daw");
     const auto tree = project->getProjectRoot().createCopy();
-    const std::pair<const char*, const char*> files[] = {
+    std::string deep = "<DAWPROJECT>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<GROUP>";
+    const std::pair<const char*, std::string> files[] = {
         {"other.xml", "<?xml version=\"1.0\"?><SONG><MAINGROUP/></SONG>"},
         {"broken.xml", "<DAWPROJECT><MAINGROUP>"},
         {"binary.xml", "\x01\x02 not xml"},
         {"empty.xml", ""},
+        {"twice.xml", "<DAWPROJECT id=\"a\" id=\"b\"/>"},
+        {"trailing.xml", "<DAWPROJECT/><DAWPROJECT/>"},
+        {"deep.xml", deep},
     };
     for (const auto& [name, text] : files) {
         DawTest::WriteText(folder_ / name, text);
@@ -139,6 +145,13 @@ TEST_F(ProjectFile, ForeignOrDamagedFilesAreRefusedAndTheTreeKept)
         EXPECT_EQ(project->getFile(), File("p.daw"));
     }
     EXPECT_EQ(project->loadFrom(File("missing.daw")).getErrorMessage(), "Not a valid DAW project!");
+
+    // Text, comments and processing instructions between elements are skipped.
+    DawTest::WriteText(folder_ / "text.daw",
+                       "<DAWPROJECT><?tool x?>text<!-- note --><MAINGROUP name=\"T\"/><![CDATA[<x>]]></DAWPROJECT>");
+    ASSERT_TRUE(project->loadFrom(File("text.daw")).wasOk());
+    EXPECT_EQ(project->getDocumentTitle(), "T");
+    EXPECT_EQ(project->getProjectRoot().getNumChildren(), 1);
 }
 
 TEST_F(ProjectFile, AnEmptyProjectGainsItsIdMainGroupAndTitle)

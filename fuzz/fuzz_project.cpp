@@ -1,0 +1,86 @@
+// Feeds arbitrary bytes to the studio's project loader as a damaged or hostile project file
+// would reach it: the unchecked read of a project opened by name and the checked load.
+// Besides not crashing, a loaded project always has its main group and title, reading its
+// numbers never fails, and what it saves reads back and saves to the same bytes.
+
+#include "DAW/Project.h"
+#include "DAW/ProjectIds.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+const juce::File& Folder()
+{
+    static const juce::File folder = [] {
+        auto f = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                     .getChildFile("tonewell-fuzz-project-" + juce::String(::getpid()));
+        f.createDirectory();
+        return f;
+    }();
+    return folder;
+}
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Everything the engine and the clip edits read from a freshly opened project.
+void Walk(Vorn::DAW::Project& project)
+{
+    auto main = project.getMainGroup();
+    Require(main.isValid());
+    Require(project.getDocumentTitle().isNotEmpty());
+    project.getSnapState();
+    project.getNextClipUID();
+    auto core = main.findItemWithName("Core");
+    for (int i = 0; i < core.getNumChildren(); ++i) {
+        auto track = core.getChild(i);
+        project.getClipItemForTrack(track, 1);
+        track.getFile();
+        track.getParent();
+    }
+    main.createCopy();
+}
+
+juce::MemoryBlock Bytes(const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData(block);
+    return block;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto input = Folder().getChildFile("in.daw");
+    const auto first = Folder().getChildFile("first.daw");
+    const auto second = Folder().getChildFile("second.daw");
+    if (!input.replaceWithData(data, size))
+        return 0;
+
+    {
+        Vorn::DAW::Project opened(input, ".daw");
+        Walk(opened);
+    }
+
+    Vorn::DAW::Project project(Folder().getChildFile("none.daw"), ".daw");
+    if (project.loadFrom(input).failed())
+        return 0;
+    Walk(project);
+    first.deleteFile();
+    Require(project.saveAs(first).wasOk());
+
+    Vorn::DAW::Project reopened(Folder().getChildFile("none.daw"), ".daw");
+    Require(reopened.loadFrom(first).wasOk());
+    second.deleteFile();
+    Require(reopened.saveAs(second).wasOk());
+    Require(Bytes(first) == Bytes(second));
+    return 0;
+}
