@@ -4,6 +4,8 @@
 
 #include "DAW/Transport.h"
 
+#include "Support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -269,4 +271,29 @@ TEST(Transport, PlayHeadReportsTempoPositionAndState)
     EXPECT_TRUE(position->getIsRecording());
     EXPECT_EQ(transport.getProjectLengthInSamples(), 158760000);
     EXPECT_FLOAT_EQ(transport.getNumBarsFloat(), 5400.0f);
+}
+
+TEST(Transport, BlocksAllocateNothingWhileLoopingAndPunching)
+{
+    Rig rig;
+    rig.transport.setLooping(true);
+    rig.transport.setPunchEnabled(true);
+    rig.transport.setRightLocator(512);
+    rig.transport.setLeftLocator(256);
+    rig.transport.enableRecording(true);
+    rig.transport.play();
+    // The listener only counts, so that the transport's own messages are what is measured.
+    struct Quiet : TransportListener {
+        void handleTransportMessage(const juce::String&) override { ++heard; }
+        int heard = 0;
+    } quiet;
+    rig.transport.removeListener(&rig);
+    rig.transport.setRecorder(nullptr);
+    rig.transport.addListener(&quiet);
+
+    TestSupport::AllocationCounter count;
+    for (int i = 0; i < 16; ++i)
+        rig.transport.processVariableBlock(rig.scratch, 128, rig.midi);
+    EXPECT_EQ(count.Allocations(), 0u);
+    EXPECT_GT(quiet.heard, 8) << "loop and punch messages were sent";
 }
