@@ -73,6 +73,25 @@ private:
     bool failed_ = false;
 };
 
+// XML 1.0 cannot carry most control characters, not even as character references, so a
+// value holding one (a name typed with one) would make the whole file unreadable.
+juce::String writableText(const juce::String& text)
+{
+    const auto illegal = [](juce::juce_wchar c) {
+        return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
+    };
+    bool any = false;
+    for (const auto c : text)
+        any = any || illegal(c);
+    if (!any)
+        return text;
+    juce::String kept;
+    for (const auto c : text)
+        if (!illegal(c))
+            kept += juce::String::charToString(c);
+    return kept;
+}
+
 } // namespace
 
 juce::ValueTree readFile(const juce::File& file)
@@ -90,7 +109,7 @@ std::unique_ptr<juce::XmlElement> xmlFromTree(const juce::ValueTree& tree)
         const auto name = tree.getPropertyName(i);
         const auto& value = tree.getProperty(name);
         if (!value.isObject())
-            element->setAttribute(name, value.toString());
+            element->setAttribute(name, writableText(value.toString()));
     }
     for (const auto& child : tree)
         element->addChildElement(xmlFromTree(child).release());

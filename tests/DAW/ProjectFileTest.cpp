@@ -68,6 +68,8 @@ TEST_F(ProjectFile, WrittenValuesReadBackExactly)
     clip.setProperty(Ids::amplitude, 0.7273, nullptr);
     clip.setProperty(Ids::isSelected, true, nullptr);
     clip.setProperty(Ids::midiSequence, juce::var(new juce::DynamicObject()), nullptr);
+    // A typed name with characters XML escapes, and one that XML cannot hold at all.
+    clip.getParent().setProperty(Ids::channelName, "Bass & <Drums> \"1\"\tL\x01", nullptr);
     ASSERT_TRUE(project->save().wasOk());
     EXPECT_FALSE(DawTest::ReadText(File("p.daw").getFullPathName().toStdString()).find("midiSequence")
                  != std::string::npos);
@@ -80,6 +82,7 @@ TEST_F(ProjectFile, WrittenValuesReadBackExactly)
     EXPECT_TRUE(Values::readBool(read[Ids::isSelected]));
     EXPECT_FALSE(read.hasProperty(Ids::midiSequence));
     EXPECT_EQ(read[Ids::name].toString(), "clip");
+    EXPECT_EQ(reopened.getMainGroup().getChild(0).getNode()[Ids::channelName].toString(), "Bass & <Drums> \"1\"\tL");
     EXPECT_EQ(reopened.getDocumentTitle(), "DAW Project");
     // The title is copied into the root before saving.
     EXPECT_EQ(reopened.getProjectRoot()[Ids::name].toString(), "DAW Project");
