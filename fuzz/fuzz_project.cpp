@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the studio's project loader as a damaged or hostile project file
 // would reach it: the unchecked read of a project opened by name and the checked load.
-// Besides not crashing, a loaded project always has its main group and title, reading its
-// numbers never fails, and what it saves reads back and saves to the same bytes.
+// Besides not crashing, a loaded project always has its main group and title, what it
+// saves reads back and saves to the same bytes, and a name made of the input's bytes (as a
+// user or a file name might give one) never makes a saved project unreadable.
 
 #include "DAW/Project.h"
 #include "DAW/ProjectIds.h"
@@ -48,6 +49,18 @@ void Walk(Vorn::DAW::Project& project)
     main.createCopy();
 }
 
+// Up to 20 characters, each from three bytes: any code point below 2^21, legal or not.
+juce::String NameFrom(const uint8_t* data, size_t size)
+{
+    juce::String name = "x";
+    for (size_t i = 0; i + 2 < size && i < 60; i += 3) {
+        const auto c = static_cast<juce::juce_wchar>(data[i] | data[i + 1] << 8 | (data[i + 2] & 0x1F) << 16);
+        if (c != 0)
+            name += juce::String::charToString(c);
+    }
+    return name;
+}
+
 juce::MemoryBlock Bytes(const juce::File& file)
 {
     juce::MemoryBlock block;
@@ -71,8 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     Vorn::DAW::Project project(Folder().getChildFile("none.daw"), ".daw");
-    if (project.loadFrom(input).failed())
+    if (project.loadFrom(input).failed()) {
+        project.setTitle(NameFrom(data, size));
+        first.deleteFile();
+        Require(project.saveAs(first).wasOk());
+        Vorn::DAW::Project named(Folder().getChildFile("none.daw"), ".daw");
+        Require(named.loadFrom(first).wasOk());
         return 0;
+    }
     Walk(project);
     first.deleteFile();
     Require(project.saveAs(first).wasOk());

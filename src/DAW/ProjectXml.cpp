@@ -73,12 +73,15 @@ private:
     bool failed_ = false;
 };
 
-// XML 1.0 cannot carry most control characters, not even as character references, so a
-// value holding one (a name typed with one) would make the whole file unreadable.
+// XML 1.0 cannot carry most control characters, surrogates or code points beyond Unicode,
+// not even as character references, so a value holding one (a name typed with one, or text
+// decoded from bad UTF-8) would make the whole file unreadable.
 juce::String writableText(const juce::String& text)
 {
     const auto illegal = [](juce::juce_wchar c) {
-        return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
+        const bool legal = c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c <= 0xD7FF)
+                           || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        return !legal;
     };
     bool any = false;
     for (const auto c : text)

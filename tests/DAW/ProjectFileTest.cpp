@@ -68,8 +68,12 @@ TEST_F(ProjectFile, WrittenValuesReadBackExactly)
     clip.setProperty(Ids::amplitude, 0.7273, nullptr);
     clip.setProperty(Ids::isSelected, true, nullptr);
     clip.setProperty(Ids::midiSequence, juce::var(new juce::DynamicObject()), nullptr);
-    // A typed name with characters XML escapes, and one that XML cannot hold at all.
-    clip.getParent().setProperty(Ids::channelName, "Bass & <Drums> \"1\"\tL\x01", nullptr);
+    // A name with characters XML escapes, and some XML cannot hold at all: a control
+    // character, a lone surrogate, a code point beyond Unicode.
+    clip.getParent().setProperty(Ids::channelName,
+                                 "Bass & <Drums> \"1\"\tL\x01" + juce::String::charToString(0xD800)
+                                     + juce::String::charToString(0x110000),
+                                 nullptr);
     ASSERT_TRUE(project->save().wasOk());
     EXPECT_FALSE(DawTest::ReadText(File("p.daw").getFullPathName().toStdString()).find("midiSequence")
                  != std::string::npos);
