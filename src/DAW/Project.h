@@ -8,7 +8,6 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdint>
-#include <memory>
 
 namespace Platform {
 class AlertSink;
