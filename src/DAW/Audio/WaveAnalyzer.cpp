@@ -21,11 +21,12 @@ WaveAnalyzer::WaveAnalyzer(const juce::String& audioFilePath, std::int64_t sampl
 
 void WaveAnalyzer::process(bool force)
 {
+    // An audio file that itself ends in ".peak" is never overwritten by its overview.
+    if (samplesPerPeak_ <= 0 || overviewFile_ == audioFile_)
+        return;
     if (force)
         overviewFile_.deleteFile();
     else if (overviewFile_.exists())
-        return;
-    if (samplesPerPeak_ <= 0)
         return;
 
     const std::unique_ptr<juce::AudioFormatReader> reader(formats_.createReaderFor(audioFile_));

@@ -18,10 +18,11 @@ WaveNormalizer::WaveNormalizer(const juce::String& inputPath, const juce::String
 
 void WaveNormalizer::process(bool force)
 {
-    if (force)
-        output_.deleteFile();
-    else if (output_.exists())
+    // Normalising a file in place replaces it only once its copy is complete.
+    if (!force && output_.exists())
         return;
+    if (force && output_ != input_)
+        output_.deleteFile();
 
     const std::unique_ptr<juce::AudioFormatReader> reader(formats_.createReaderFor(input_));
     if (reader == nullptr)

@@ -96,4 +96,11 @@ TEST_F(Overview, UnreadableAudioWritesNothing)
     WaveAnalyzer missing((folder_ / "missing.wav").string(), 128);
     missing.process(true);
     EXPECT_FALSE(missing.getOverviewFile().exists());
+
+    // Audio named like an overview is left alone, even when forced.
+    const auto odd = folder_ / "take.peak";
+    ASSERT_TRUE(DawTest::WriteWav(odd, {std::vector<float>(256, 0.5f)}, 16));
+    const auto size = std::filesystem::file_size(odd);
+    WaveAnalyzer(odd.string(), 128).process(true);
+    EXPECT_EQ(std::filesystem::file_size(odd), size);
 }

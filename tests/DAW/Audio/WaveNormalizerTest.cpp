@@ -98,3 +98,21 @@ TEST_F(Normalizer, ExistingOutputAndFailuresLeaveTheOutputAlone)
     EXPECT_FALSE(std::filesystem::exists(Out()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1) << "no temporary files";
 }
+
+TEST_F(Normalizer, InPlaceReplacesTheFileOnlyWithItsCompleteCopy)
+{
+    ASSERT_TRUE(DawTest::WriteWav(In(), {Sine(5000, 0.5f)}, 16));
+    WaveNormalizer inPlace(In().string(), In().string());
+    {
+        DawTest::FileSizeLimit fullDisk(2000);
+        inPlace.process(true);
+    }
+    auto kept = DawTest::ReadFirstChannel(In());
+    ASSERT_EQ(kept.samples.size(), 5000u);
+    EXPECT_NEAR(*std::max_element(kept.samples.begin(), kept.samples.end()), 0.5f, 1e-3f);
+
+    inPlace.process(true);
+    const auto normalised = DawTest::ReadFirstChannel(In());
+    ASSERT_EQ(normalised.samples.size(), 5000u);
+    EXPECT_NEAR(*std::max_element(normalised.samples.begin(), normalised.samples.end()), 1.0f, 1e-3f);
+}
