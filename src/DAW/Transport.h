@@ -7,6 +7,7 @@
 // members are plain values, so a change takes effect at the next block. Listeners are
 // registered while nothing renders.
 
+#include "DAW/TakeRecorder.h"
 #include "DAW/TransportListener.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -14,13 +14,4 @@ public:
     virtual void handleTransportMessage(const juce::String& message) = 0;
 };
 
-// What the transport starts and stops at record start, record stop and the punch points:
-// the engine's take recorder.
-class TakeRecorder {
-public:
-    virtual ~TakeRecorder() = default;
-    virtual void startRecording() = 0;
-    virtual void stopRecording() = 0;
-};
-
 } // namespace Vorn::DAW
