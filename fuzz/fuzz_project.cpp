@@ -14,15 +14,16 @@
 
 namespace {
 
+// One folder per run for the files each input goes through, removed when the run ends.
 const juce::File& Folder()
 {
-    static const juce::File folder = [] {
-        auto f = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getChildFile("tonewell-fuzz-project-" + juce::String(::getpid()));
-        f.createDirectory();
-        return f;
-    }();
-    return folder;
+    static const struct RunFolder {
+        RunFolder() { file.createDirectory(); }
+        ~RunFolder() { file.deleteRecursively(); }
+        juce::File file = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                              .getChildFile("tonewell-fuzz-project-" + juce::String(::getpid()));
+    } folder;
+    return folder.file;
 }
 
 void Require(bool condition)
