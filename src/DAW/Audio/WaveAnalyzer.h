@@ -1,0 +1,31 @@
+#pragma once
+// The waveform overview of an audio file, from which the timeline draws a clip without
+// reading the audio: a companion file with the extension "peak", no header, one byte per
+// block of N samples (the last block may be shorter). Each byte is the block's highest
+// sample on the first channel, from 0 (silence, or a block that only goes negative) to
+// 255 (full scale or above).
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cstdint>
+
+namespace Vorn::DAW::Audio {
+
+class WaveAnalyzer {
+public:
+    WaveAnalyzer(const juce::String& audioFilePath, std::int64_t samplesPerPeak);
+
+    // Builds the overview unless one exists and force is not set. An unreadable audio file
+    // writes nothing; a failed write leaves no partial overview.
+    void process(bool force);
+
+    const juce::File& getOverviewFile() const { return overviewFile_; }
+
+private:
+    juce::AudioFormatManager formats_;
+    juce::File audioFile_;
+    juce::File overviewFile_;
+    std::int64_t samplesPerPeak_;
+};
+
+} // namespace Vorn::DAW::Audio

@@ -1,0 +1,25 @@
+#pragma once
+// The project tree and its XML form: tags are item types, attributes are properties in
+// their order, children follow in order. Values read from XML are text; values written take
+// the text form of what they hold (whole numbers in decimal, doubles in their shortest exact
+// form, booleans as 1 or 0). Objects held in memory, such as a clip's MIDI sequence, are
+// never written.
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+
+namespace Vorn::DAW::ProjectXml {
+
+// Deeper documents are refused: a project nests a handful of levels, and a hostile file
+// nesting thousands would exhaust the stack of everything that walks the tree.
+constexpr int kMaxDepth = 256;
+
+// The tree of a well-formed XML file's document element; invalid when the file is missing,
+// not well-formed XML (text and comments are skipped) or nested deeper than kMaxDepth.
+// References to other files are never followed.
+juce::ValueTree readFile(const juce::File& file);
+
+std::unique_ptr<juce::XmlElement> xmlFromTree(const juce::ValueTree& tree);
+
+} // namespace Vorn::DAW::ProjectXml
