@@ -19,7 +19,7 @@ void PrepareRig(DspEngine& engine, bool bypassed)
     engine.DspSetMaxBufferSize(128);
     engine.inputHeldUntilMonitorSet = false;
     engine.inputHeldUntilUnmute = false;
-    Platform::SpinLockGuard lock(engine.spinLock);
+    DspEngine::ChainLock lock(engine);
     const int stomps[4] = {3, 12, 6, 0}; // overdrive, compressor, chorus, delay
     for (int s = 1; s <= 4; ++s) {
         engine.DspSelectStompOrAmp(s, stomps[s - 1], true);

@@ -39,7 +39,7 @@ int KelvoAppEngine::indexForStompProductCode(std::string_view code) { return Pro
 
 void KelvoAppEngine::selectInSection(int section, int effect)
 {
-    Platform::SpinLockGuard lock(dspEngine_->spinLock);
+    DspEngine::ChainLock lock(*dspEngine_);
     dspEngine_->DspSelectStompOrAmp(section, effect, true);
     if (effect == ProductCodes::kEmptyStompIndex && section != kAmpSection)
         return;
@@ -127,7 +127,7 @@ void KelvoAppEngine::setParameter(int parameter, float value, int section)
 float KelvoAppEngine::getParameter(int parameter, int section)
 {
     const auto* last = dspEngine_->DspGetLastForParameter(section, mapAmpParameter(parameter, section));
-    return last ? last->value : 0.0f;
+    return last ? last->value.load(std::memory_order_relaxed) : 0.0f;
 }
 
 bool KelvoAppEngine::getStateTypeForParameter(int parameter, int section) const

@@ -34,11 +34,6 @@ DspEngine::DspEngine(IDspEngineHost* host) : host_(host)
 
     for (auto& index : modelIndex_)
         index.store(-1, std::memory_order_relaxed);
-
-    for (int i = 0; i < ProductCodes::kStompCount; ++i)
-        stompLastValues_[static_cast<size_t>(i)].assign(static_cast<size_t>(EngineTables::StompParametersCount(i)), OneParamsLast{});
-    for (int i = 0; i < ProductCodes::kAmpCount; ++i)
-        ampLastValues_[static_cast<size_t>(i)].assign(static_cast<size_t>(EngineTables::AmpParametersCount(i)), OneParamsLast{});
 }
 
 DspEngine::~DspEngine()
@@ -79,26 +74,42 @@ int DspEngine::ModelIndex(int section) const
 
 // ---------------------------------------------------------------- render
 
-void DspEngine::OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void*)
+DspEngine::ChainLock::ChainLock(DspEngine& engine) noexcept : engine_(engine)
+{
+    Platform::OSSpinLockLock(&engine_.spinLock);
+    engine_.mainLockDepth_.fetch_add(1, std::memory_order_relaxed);
+}
+
+DspEngine::ChainLock::~ChainLock()
+{
+    engine_.mainLockDepth_.fetch_sub(1, std::memory_order_relaxed);
+    Platform::OSSpinLockUnlock(&engine_.spinLock);
+}
+
+void DspEngine::ApplyPendingChanges()
+{
+    ChainLock lock(*this);
+    DrainPendingChanges();
+}
+
+void DspEngine::OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void*) noexcept
 {
     Platform::ScopedNoDenormals noDenormals;
-    auto* lock = &spinLock;
-    if (renderWaitsForChainLock_.load(std::memory_order_relaxed)) {
-        Platform::OSSpinLockLock(lock);
-    } else if (!Platform::OSSpinLockTry(lock)) {
+    const Platform::SpinTryLock lock(spinLock, renderWaitsForChainLock_.load(std::memory_order_relaxed));
+    if (!lock.Owns()) {
         // The main thread is switching a model or recalling a preset: this block is
-        // silent rather than late. MIDI stays queued for the next block.
+        // silent rather than late. Queued rows and MIDI wait for the next block.
         skippedBlocks_.fetch_add(1, std::memory_order_relaxed);
         Zero(left, frames);
         Zero(right, frames);
         return;
     }
     RenderLocked(aux, instrument, left, right, frames);
-    Platform::OSSpinLockUnlock(lock);
 }
 
 void DspEngine::RenderLocked(float* aux, float* instrument, float* left, float* right, int frames)
 {
+    DrainPendingChanges();
     midiBinding->DspThreadProcess();
 
     if (inputHeldUntilMonitorSet.load(std::memory_order_relaxed) || inputHeldUntilUnmute.load(std::memory_order_relaxed)) {
@@ -251,23 +262,16 @@ void DspEngine::OnMidiSettingParameterUpdate(int setting, float value)
 
 void DspEngine::PostSettingToMainThread(int setting, float value)
 {
-    int start1, size1, start2, size2;
-    settingFifo_.prepareToWrite(1, start1, size1, start2, size2);
-    if (size1 + size2 == 0)
-        return; // the idle tick has fallen far behind; drop rather than block
-    settingQueue_[static_cast<size_t>(size1 > 0 ? start1 : start2)] = {setting, value};
-    settingFifo_.finishedWrite(1);
+    // When the idle tick has fallen far behind the update is dropped rather than blocking.
+    settingQueue_.Push({setting, value});
 }
 
 void DspEngine::RunMainThreadTasks()
 {
     if (accelerometerCheckPending_.exchange(false, std::memory_order_acq_rel) && host_)
         host_->checkAccelerometerActivation();
-    while (settingFifo_.getNumReady() > 0) {
-        int start1, size1, start2, size2;
-        settingFifo_.prepareToRead(1, start1, size1, start2, size2);
-        const SettingUpdate update = settingQueue_[static_cast<size_t>(size1 > 0 ? start1 : start2)];
-        settingFifo_.finishedRead(1);
+    SettingUpdate update;
+    while (settingQueue_.Pop(update)) {
         if (host_)
             host_->onMidiGuiSettingParameter(update.setting, update.value);
     }

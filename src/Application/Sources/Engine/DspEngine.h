@@ -9,11 +9,24 @@
 // main thread. The chain lock guards model changes: the live render only tries it (a block
 // that finds it taken is silent, the render never waits for the main thread), an offline
 // render waits for it so that a rendered file never drops a block.
+//
+// The rule for a model's setters: they run only where Process cannot, that is on the render
+// thread or under the chain lock. A row set on the main thread (a screen, the command line)
+// is stored at once, so it reads back at once, and its (section, row) is posted to a
+// lock-free queue; so are a new tempo and a tilt. The render thread drains that queue at
+// the start of every block, under the chain lock, just before the MIDI binding drains its
+// own queues, and applies each row's stored position of that moment through the section's
+// current model, in the order the rows first changed. A row already queued is not queued
+// again, so the queue is never full and the last position wins. MIDI changes arrive on the
+// render thread and apply directly. The main thread, while it holds the chain lock through
+// ChainLock (selection, recall), drains the queue first and then applies at once.
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/DspEngineHost.h"
 #include "Application/Sources/Engine/DspEnginePreset.h"
 #include "Application/Sources/Engine/EngineTables.h"
+#include "Application/Sources/Engine/PendingChanges.h"
 #include "Application/Sources/Engine/PresetDrumsProvider.h"
 #include "Application/Sources/Engine/ProductCodes.h"
 #include "Application/Sources/Engine/Standins/DawMultiTrax.h"
@@ -24,8 +37,6 @@
 #include "Dorvek/FX/TWMO/LevelAdjust/TWMO_LevelAdjust_Module.h"
 #include "MTK/AudioIO/AudioIOBase.h"
 #include "MTK/Nxux/CXText.h"
-
-#include <juce_core/juce_core.h>
 
 #include <array>
 #include <atomic>
@@ -41,9 +52,27 @@ class DspEngine : public Vorn::Dorvek::FX::TWMO::Engine::Module,
                   public IMultiTraxDrumsDelegate {
 public:
     using Preset = DspEnginePreset;
+    // The last position of one row of one model. MIDI writes it on the render thread.
     struct OneParamsLast {
-        float value = 0.0f;
-        bool set = false;
+        std::atomic<float> value{0.0f};
+        std::atomic<bool> set{false};
+        void Store(float position) noexcept
+        {
+            value.store(position, std::memory_order_relaxed);
+            set.store(true, std::memory_order_relaxed);
+        }
+    };
+    // Main thread: holds the chain lock. While it is held, rows set on this thread apply
+    // at once (after whatever was still queued), as model selection and recall need.
+    class ChainLock {
+    public:
+        explicit ChainLock(DspEngine& engine) noexcept;
+        ~ChainLock();
+        ChainLock(const ChainLock&) = delete;
+        ChainLock& operator=(const ChainLock&) = delete;
+
+    private:
+        DspEngine& engine_;
     };
     static constexpr int kPresetSlots = 36;
     static constexpr int kMidiQueueSize = 200;
@@ -71,9 +100,12 @@ public:
     uint64_t SkippedBlocks() const { return skippedBlocks_.load(std::memory_order_relaxed); }
     // Main thread, from the idle tick: hands over what the render thread queued for it.
     void RunMainThreadTasks();
+    // Main thread: applies the queued rows, tempo and tilt now, under the chain lock, as the
+    // next block would. For renders driven by hand and for tests that measure a model.
+    void ApplyPendingChanges();
 
     // ---- AudioIOBaseDelegate
-    void OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void* timeStamp) override;
+    void OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void* timeStamp) noexcept override;
     void OnMIDI(int, int, int, int) override {}
     void OnBufferSizeChanged(AudioIOBase* device) override;
     void OnAudioRouteChanged(AudioIOBase* device) override;
@@ -151,6 +183,19 @@ public:
     void SetPresetDrums(IPresetDrumsProvider* drums) { presetDrums_ = drums; }
 
     int ModelIndex(int section) const;
+    // The model of class T in a section; null when the section holds another model or none.
+    template <class T>
+    T* ModelIn(int section) const noexcept
+    {
+        return Vorn::Dorvek::FX::TWMO::Engine::ModelOf<T>(SectionProxy(section));
+    }
+    // The interface addresses an amp's bypass, cabinet and microphone as the controls 11,
+    // 12 and 13 whatever rows they stand at in the amp's table; this gives the row of a
+    // control in a section (other controls and sections are their own rows).
+    static constexpr int kAmpBypassControl = 11;
+    static constexpr int kAmpCabinetControl = 12;
+    static constexpr int kAmpMicrophoneControl = 13;
+    int RowForControl(int section, int control) const;
     // The chain's bypass by plain section number.
     void Bypass(int section, bool bypass)
     {
@@ -161,7 +206,8 @@ public:
     std::array<Preset, kPresetSlots> presets;
     Preset currentPreset;
     sxi::Metronome metronome;
-    float bpm = 120.0f;
+    // Written on the main thread, read by the render thread when it applies the tempo.
+    std::atomic<float> bpm{120.0f};
     std::unique_ptr<DawMultiTrax> multiTrax;
     bool retainSettings = true;
     std::atomic<bool> touched{false};
@@ -189,14 +235,22 @@ public:
 
 private:
     void RenderLocked(float* aux, float* instrument, float* left, float* right, int frames);
-    // The shared dispatch of both threads; fromRender queues main-thread work instead of
-    // calling the host.
-    void SetParameter(int section, int parameter, float position, bool fromRender);
+    // Who sets a row: the main thread, or the render thread (MIDI), which queues main-thread
+    // work instead of calling the host.
+    enum class Caller { MainThread, RenderThread };
+    // The shared dispatch of both threads: stores the position, then applies it or queues it.
+    void SetParameter(int section, int parameter, float position, Caller caller);
+    // Calls what the row stands for with the position; render thread or chain lock held.
+    void ApplyRow(int section, int parameter, float position);
+    // Render thread or chain lock held: applies what the main thread queued.
+    void DrainPendingChanges();
+    void ApplyTiltInSlot(int section, float tilt);
+    bool MainHoldsChainLock() const { return mainLockDepth_.load(std::memory_order_relaxed) > 0; }
     bool IsParameterAddressable(int section, int parameter) const;
     std::span<const tParameterInfo> RowsForSection(int section) const;
+    const ModelBindings::ModelBinding& BindingForSection(int section) const;
     OneParamsLast* MemoryRecord(int section, int parameter);
     bool TiltSwitchOnInSlot(int section) const;
-    void RequestAccelerometerCheck(bool fromRender);
     void PostSettingToMainThread(int setting, float value);
     // Host calls raised while the main thread holds the chain lock for a preset wait
     // until it is released, so no alert or screen work runs while the render is held up.
@@ -209,8 +263,18 @@ private:
     std::atomic<sxi::OnePlayer*> outputPlayer_{nullptr};
     std::atomic<sxi::OnePlayer*> inputPlayer_{nullptr};
     std::array<std::atomic<int>, EngineTables::kSectionCount> modelIndex_{};
-    std::array<std::vector<OneParamsLast>, ProductCodes::kStompCount> stompLastValues_;
-    std::array<std::vector<OneParamsLast>, ProductCodes::kAmpCount> ampLastValues_;
+    std::array<std::array<OneParamsLast, EngineTables::kMaxRows>, ProductCodes::kStompCount> stompLastValues_;
+    std::array<std::array<OneParamsLast, EngineTables::kMaxRows>, ProductCodes::kAmpCount> ampLastValues_;
+    std::atomic<int> mainLockDepth_{0};
+
+    // What the main thread changed for the render thread: a row of a section, the tempo, or
+    // the tilt of a stomp slot. The row's value is its stored position, the tempo's bpm,
+    // the tilt's tiltBySection_.
+    static constexpr std::size_t kRowKeys = EngineTables::kSectionCount * EngineTables::kMaxRows;
+    static constexpr std::size_t kTempoKey = kRowKeys;
+    static constexpr std::size_t kTiltKeys = kTempoKey + 1;
+    PendingChanges<kTiltKeys + EngineTables::kSectionCount> pending_;
+    std::array<std::atomic<float>, EngineTables::kSectionCount> tiltBySection_{};
     std::atomic<bool> renderWaitsForChainLock_{false};
     std::atomic<uint64_t> skippedBlocks_{0};
     std::atomic<bool> accelerometerCheckPending_{false};
@@ -224,7 +288,5 @@ private:
         int setting;
         float value;
     };
-    static constexpr int kSettingQueueSize = 256;
-    juce::AbstractFifo settingFifo_{kSettingQueueSize};
-    std::array<SettingUpdate, kSettingQueueSize> settingQueue_{};
+    SpscRing<SettingUpdate, 256> settingQueue_;
 };

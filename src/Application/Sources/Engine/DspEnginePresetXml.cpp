@@ -72,7 +72,7 @@ void DspEngine::ApplyCurrentPreset()
         explicit HostCallsHeld(DspEngine& e) : engine(e) { engine.HoldHostCalls(); }
         ~HostCallsHeld() { engine.ReleaseHeldHostCalls(); }
     } held(*this);
-    const Platform::SpinLockGuard lock(spinLock);
+    const ChainLock lock(*this);
 
     for (int s = kFirstStompSection; s <= EngineTables::kAmpSection; ++s) {
         const auto& section = currentPreset.sections[static_cast<size_t>(s)];

@@ -1,6 +1,10 @@
 #include "Application/Sources/Engine/EngineTables.h"
 
+#include "Application/Sources/Catalogue/ParameterInfo.h"
 #include "Application/Sources/Engine/ProductCodes.h"
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -32,6 +36,12 @@ constexpr std::array<int, ProductCodes::kStompCount> cChainStomp = {
 constexpr std::array<int, ProductCodes::kAmpCount> cChainAmp = {
     1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28};
 
+static_assert(ProductCodes::kAmpCount == cAmpModelCount, "the product codes and the catalogue list the same amps");
+static_assert(ProductCodes::kStompCount == cStompModelCount, "the product codes and the catalogue list the same stomps");
+static_assert(std::ranges::max(cAmpParametersCount) <= kMaxRows && std::ranges::max(cStompParametersCount) <= kMaxRows);
+static_assert(std::ranges::max(cChainAmp) < Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::kAmpIdCount);
+static_assert(std::ranges::max(cChainStomp) < Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::kStompIdCount);
+
 template <size_t N>
 int At(const std::array<int, N>& table, int index, int outside)
 {
@@ -52,6 +62,18 @@ int AmpMicParameter(int amp) { return At(cAmpMicParameter, amp, -1); }
 int StompBypassParameter(int stomp) { return At(cStompBypassParameter, stomp, 0); }
 int ChainStompForIndex(int stomp) { return At(cChainStomp, stomp, -1); }
 int ChainAmpForIndex(int amp) { return At(cChainAmp, amp, -1); }
+
+Vorn::Dorvek::FX::TWMO::Engine::Stomps ChainStomp(ProductCodes::StompIndex stomp)
+{
+    const int id = ChainStompForIndex(static_cast<int>(stomp));
+    return id < 0 ? Vorn::Dorvek::FX::TWMO::Engine::kStompNone : static_cast<Vorn::Dorvek::FX::TWMO::Engine::Stomps>(id);
+}
+
+Vorn::Dorvek::FX::TWMO::Engine::Amps ChainAmp(ProductCodes::AmpIndex amp)
+{
+    const int id = ChainAmpForIndex(static_cast<int>(amp));
+    return static_cast<Vorn::Dorvek::FX::TWMO::Engine::Amps>(id);
+}
 
 const std::array<std::string_view, kSectionCount> cSectionNames = {
     "tools", "stomp0", "stomp1", "stomp2", "stomp3", "amp", "player", "shop"};

@@ -5,6 +5,8 @@
 // division tables. Lookups outside a table give 0 (counts, bypass rows) or -1 (cabinet
 // and microphone rows).
 
+#include "Application/Sources/Engine/ProductCodes.h"
+#include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"
 #include "Dorvek/TK/TK_BPM.h"
 
 #include <array>
@@ -12,9 +14,12 @@
 
 namespace EngineTables {
 
-constexpr int kSectionCount = 8;
-constexpr int kAmpSection = 5;
-constexpr int kCabinetSection = 6;
+// The chain's own section numbers, under the names the bridge has always used.
+constexpr int kSectionCount = Vorn::Dorvek::FX::TWMO::Engine::kSectionCount;
+constexpr int kAmpSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
+constexpr int kCabinetSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionCabinet;
+// More rows than any model has.
+constexpr int kMaxRows = 26;
 
 int AmpParametersCount(int amp);
 int StompParametersCount(int stomp);
@@ -29,6 +34,9 @@ extern const std::array<std::string_view, kSectionCount> cSectionNames;
 // (the empty stomp slot, which is bypassed instead, and indexes outside the spaces).
 int ChainStompForIndex(int stomp);
 int ChainAmpForIndex(int amp);
+// The same as the chain's types: the empty slot and indexes outside give the chain's "none".
+Vorn::Dorvek::FX::TWMO::Engine::Stomps ChainStomp(ProductCodes::StompIndex stomp);
+Vorn::Dorvek::FX::TWMO::Engine::Amps ChainAmp(ProductCodes::AmpIndex amp);
 
 struct TempoDivision {
     Vorn::Dorvek::TK::BPM::TimeDivision division;

@@ -59,20 +59,20 @@ TEST_F(DspEngineParameters, CabinetAndMicrophoneRowsCarryIndexes)
     ASSERT_EQ(cabRow, 11);
     ASSERT_EQ(micRow, 12);
 
-    engine.DspSetParameter(5, cabRow, 21.9f);
+    SetAndApply(engine, 5, cabRow, 21.9f);
     EXPECT_EQ(cabinet->CurrentModel(), 22);
-    engine.DspSetParameter(5, cabRow, 3.0f);
+    SetAndApply(engine, 5, cabRow, 3.0f);
     EXPECT_EQ(cabinet->CurrentModel(), 4);
-    engine.DspSetParameter(5, cabRow, 22.0f); // no cabinet 23
+    SetAndApply(engine, 5, cabRow, 22.0f); // no cabinet 23
     EXPECT_EQ(cabinet->CurrentModel(), 4);
-    engine.DspSetParameter(5, cabRow, -1.0f);
+    SetAndApply(engine, 5, cabRow, -1.0f);
     EXPECT_EQ(cabinet->CurrentModel(), 4);
 
-    engine.DspSetParameter(5, micRow, 1.0f);
+    SetAndApply(engine, 5, micRow, 1.0f);
     EXPECT_EQ(cabinet->CurrentMic(), 1);
-    engine.DspSetParameter(5, micRow, 2.0f);
+    SetAndApply(engine, 5, micRow, 2.0f);
     EXPECT_EQ(cabinet->CurrentMic(), 1);
-    engine.DspSetParameter(5, micRow, 0.0f);
+    SetAndApply(engine, 5, micRow, 0.0f);
     EXPECT_EQ(cabinet->CurrentMic(), 0);
     EXPECT_FLOAT_EQ(Stored(5, micRow), 0.0f);
 }
@@ -81,10 +81,10 @@ TEST_F(DspEngineParameters, AmpBypassAlsoBypassesTheCabinet)
 {
     Select(5, 3);
     const int bypassRow = engine.DspGetBypassParameterForEffectInSection(5);
-    engine.DspSetParameter(5, bypassRow, 1.0f);
+    SetAndApply(engine, 5, bypassRow, 1.0f);
     EXPECT_TRUE(engine.SectionBypassed(5));
     EXPECT_TRUE(engine.SectionBypassed(6));
-    engine.DspSetParameter(5, bypassRow, 0.0f);
+    SetAndApply(engine, 5, bypassRow, 0.0f);
     EXPECT_FALSE(engine.SectionBypassed(5));
     EXPECT_FALSE(engine.SectionBypassed(6));
 }

@@ -105,6 +105,7 @@ protected:
         engine.DspSetParameter(2, 1, 0.9f);
         engine.DspSetParameter(5, 0, 0.33f);
         engine.DspSetParameter(5, engine.DspGetCabIndexForAmpInSection(5), 12.0f);
+        engine.ApplyPendingChanges();
     }
     CabinetModule* Cabinet() const
     {
@@ -369,7 +370,7 @@ TEST_F(DspEnginePresetXml, RecallResendsEveryPositionUnderTheChainLock)
     engine.currentPreset.sections[5].code = "bass";
     std::thread recall;
     {
-        Platform::SpinLockGuard lock(engine.spinLock);
+        DspEngine::ChainLock lock(engine);
         recall = std::thread([&] { engine.ApplyCurrentPreset(); });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(engine.ModelIndex(5), 3);

@@ -54,7 +54,7 @@ TEST(DspEngineThreads, ModelSwitchesWhileRenderingNeverStallTheRenderThread)
         const int section = 1 + step % 4;
         const int stomp = stomps[step % 8];
         {
-            Platform::SpinLockGuard lock(engine.spinLock);
+            DspEngine::ChainLock lock(engine);
             engine.DspSelectStompOrAmp(section, stomp, true);
             for (int p = 0; p < engine.DspGetParametersCount(section); ++p)
                 engine.DspSetParameter(section, p, engine.DspGetDefaultParameter(section, p));

@@ -33,7 +33,7 @@ struct StompAloneRig {
         engine.interAppAudioMode = true;
         engine.EnableInputFilter(false);
         SelectWithDefaults(engine, 1, stomp);
-        Platform::SpinLockGuard lock(engine.spinLock);
+        DspEngine::ChainLock lock(engine);
         engine.DspSetParameter(1, engine.DspGetBypassParameterForEffectInSection(1), 0.0f);
         engine.Bypass(5, true);
         engine.Bypass(6, true);

@@ -21,7 +21,7 @@ protected:
 
     void Select(int section, int model)
     {
-        Platform::SpinLockGuard lock(engine.spinLock);
+        DspEngine::ChainLock lock(engine);
         engine.DspSelectStompOrAmp(section, model, true);
         for (int p = 0; p < engine.DspGetParametersCount(section); ++p)
             engine.DspSetParameter(section, p, engine.DspGetDefaultParameter(section, p));
@@ -42,13 +42,14 @@ TEST_F(StompBindings, DelayRowsAndTheTempoReachTheModel)
     Select(2, 0);
     auto* delay = Model<FX::TWMO::Delay::Module>(2);
     ASSERT_NE(delay, nullptr);
-    engine.DspSetParameter(2, 5, 0.0f); // tempo sync off
-    engine.DspSetParameter(2, 1, 0.0f); // time knob at its 10 ms end
+    SetAndApply(engine, 2, 5, 0.0f); // tempo sync off
+    SetAndApply(engine, 2, 1, 0.0f); // time knob at its 10 ms end
     EXPECT_EQ(delay->DelaySamples(), 441);
 
-    engine.DspSetParameter(2, 3, 7.0f / 12.0f); // "1/4"
-    engine.DspSetParameter(2, 5, 1.0f);         // sync on, then the tempo is applied
+    SetAndApply(engine, 2, 3, 7.0f / 12.0f); // "1/4"
+    SetAndApply(engine, 2, 5, 1.0f);         // sync on, then the tempo is applied
     engine.UpdateBpm(120.0f);
+    engine.ApplyPendingChanges();
     EXPECT_EQ(delay->DelaySamples(), 22050);
 }
 
@@ -57,11 +58,12 @@ TEST_F(StompBindings, CompactDelayFeedbackRowAndTempo)
     Select(1, 32);
     auto* dd3 = Model<FX::TWMO::BossDD3::Module>(1);
     ASSERT_NE(dd3, nullptr);
-    engine.DspSetParameter(1, 2, 0.0f);
+    SetAndApply(engine, 1, 2, 0.0f);
     EXPECT_FLOAT_EQ(dd3->FeedbackFactor(), 0.0f);
-    engine.DspSetParameter(1, 3, 7.0f / 12.0f);
-    engine.DspSetParameter(1, 5, 1.0f);
+    SetAndApply(engine, 1, 3, 7.0f / 12.0f);
+    SetAndApply(engine, 1, 5, 1.0f);
     engine.UpdateBpm(120.0f);
+    engine.ApplyPendingChanges();
     EXPECT_FLOAT_EQ(dd3->TargetDelaySamples(), 22050.0f);
 }
 
@@ -73,16 +75,18 @@ TEST_F(StompBindings, TiltSteersTheWahsOnlyWhileTheirSwitchIsOn)
     auto* vox = Model<FX::TWX::VoxWah::Module>(3);
     ASSERT_NE(cw, nullptr);
     ASSERT_NE(vox, nullptr);
-    engine.DspSetParameter(1, 4, 0.0f);
-    engine.DspSetParameter(3, 2, 0.0f);
+    SetAndApply(engine, 1, 4, 0.0f);
+    SetAndApply(engine, 3, 2, 0.0f);
     const float cwBefore = cw->TargetPosition(), voxBefore = vox->TargetPosition();
     engine.AccelerometerChanged(0.5f);
+    engine.ApplyPendingChanges();
     EXPECT_FLOAT_EQ(cw->TargetPosition(), cwBefore);
     EXPECT_FLOAT_EQ(vox->TargetPosition(), voxBefore);
 
-    engine.DspSetParameter(1, 4, 1.0f);
-    engine.DspSetParameter(3, 2, 1.0f);
+    SetAndApply(engine, 1, 4, 1.0f);
+    SetAndApply(engine, 3, 2, 1.0f);
     engine.AccelerometerChanged(0.5f);
+    engine.ApplyPendingChanges();
     EXPECT_FLOAT_EQ(cw->TargetPosition(), 5.5f); // 9·tilt + 1
     EXPECT_FLOAT_EQ(vox->TargetPosition(), 0.5f);
 }
@@ -107,12 +111,13 @@ TEST_F(StompBindings, WhammyPedalRowAndTiltReachTheWrapper)
     Select(1, 40);
     auto* whammy = Model<FX::CNMO::VoicePitchFXChain::WrapperWhammy>(1);
     ASSERT_NE(whammy, nullptr);
-    engine.DspSetParameter(1, 0, 1.0f);
+    SetAndApply(engine, 1, 0, 1.0f);
     const float top = whammy->Shift();
-    engine.DspSetParameter(1, 0, 0.0f);
+    SetAndApply(engine, 1, 0, 0.0f);
     EXPECT_NE(whammy->Shift(), top);
-    engine.DspSetParameter(1, 5, 1.0f); // tilt switch on
+    SetAndApply(engine, 1, 5, 1.0f); // tilt switch on
     engine.AccelerometerChanged(1.0f);
+    engine.ApplyPendingChanges();
     EXPECT_FLOAT_EQ(whammy->Shift(), top);
     EXPECT_FLOAT_EQ(engine.GetDataDspData(25, 1), 0.0f); // not the pitch fix: no correction readout
 }

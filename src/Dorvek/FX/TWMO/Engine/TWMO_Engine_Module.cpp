@@ -22,7 +22,7 @@ public:
     void SetSampleRate(float) override {}
     void SetMaxBufferSize(int) override {}
     void Reset() override {}
-    void Process(float*, int) override {}
+    void Process(float*, int) noexcept override {}
 };
 
 bool IsStompSection(int section) noexcept
