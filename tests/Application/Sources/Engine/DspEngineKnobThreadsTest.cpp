@@ -1,0 +1,157 @@
+// Knobs turned on the main thread while the render thread plays: the models are only ever
+// touched by the render thread or under the chain lock, so a build with ThreadSanitizer
+// finds no race, and whatever position a row was last given is what its model ends with.
+// scripts/test also runs this file under ThreadSanitizer.
+
+#include "EngineTestHost.h"
+
+#include "Application/Sources/Catalogue/EngineParameterMapper.h"
+#include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
+#include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace TWMO = Vorn::Dorvek::FX::TWMO;
+
+constexpr int kAmpSection = 5;
+constexpr int kEqAmp = 17;                          // nine graphic-equaliser bands among its rows
+constexpr int kStomps[4] = {0, 4, 30, 32};          // delay, wah, booster, compact delay
+constexpr std::pair<int, unsigned> kEqRows[] = {{6, 0}, {8, 2}, {10, 4}, {14, 5}, {17, 8}};
+
+class KnobThreads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrepareEngine(engine, 128);
+        engine.inputHeldUntilMonitorSet = false;
+        engine.inputHeldUntilUnmute = false;
+        engine.interAppAudioMode = true;
+        for (int s = 0; s < 4; ++s)
+            SelectWithDefaults(engine, 1 + s, kStomps[s]);
+        SelectWithDefaults(engine, kAmpSection, kEqAmp);
+    }
+
+    void RenderBlock()
+    {
+        engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
+    }
+
+    // What the amp's band holds after the row's value reached it once.
+    static float BandAfter(int row, unsigned band, float position)
+    {
+        TWMO::RandallWarhead::Amp reference;
+        reference.Initialize();
+        reference.GEq(band, EngineParameterMapper::UIToDspValue(&AmpParameterRows(kEqAmp)[static_cast<size_t>(row)], position));
+        return reference.BandValue(band);
+    }
+
+    EngineTestHost host;
+    DspEngine engine{&host};
+    std::vector<float> aux = std::vector<float>(128), in = std::vector<float>(128, 0.1f), left = std::vector<float>(128),
+                       right = std::vector<float>(128);
+};
+
+TEST_F(KnobThreads, EveryRowTurnedWhileRenderingEndsAtItsLastPosition)
+{
+    constexpr int kBlocks = 10000;
+    std::atomic<bool> rendering{true};
+    int nonFinite = 0;
+    std::thread render([&] {
+        std::vector<float> aux(128), in(128), left(128), right(128);
+        for (int b = 0; b < kBlocks; ++b) {
+            for (int i = 0; i < 128; ++i)
+                in[static_cast<size_t>(i)] = 0.4f * std::sin(0.05f * static_cast<float>(b * 128 + i));
+            engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
+            for (float v : left)
+                nonFinite += !std::isfinite(v);
+            if (b % 7 == 0) {
+                // A bound controller, handed over by the MIDI binding on this thread under
+                // the chain lock: the amp's gain and the first stomp's level.
+                const Platform::SpinTryLock lock(engine.spinLock, true);
+                engine.OnMidiDspParameterUpdate(kAmpSection, 0, static_cast<float>(b % 128) / 127.0f);
+                engine.OnMidiDspParameterUpdate(1, 0, static_cast<float>((b * 3) % 128) / 127.0f);
+            }
+        }
+        rendering = false;
+    });
+
+    // Every row of the four stomps and the amp, the amp's cabinet and microphone among them,
+    // and the tempo and the tilt, over and over until the render has played its blocks.
+    int turn = 0;
+    while (rendering) {
+        for (int section = 1; section <= kAmpSection; ++section)
+            for (int row = 0; row < engine.DspGetParametersCount(section); ++row)
+                engine.DspSetParameter(section, row, static_cast<float>((turn + row) % 11) / 10.0f);
+        const int amp = kAmpSection;
+        engine.DspSetParameter(amp, engine.DspGetCabIndexForAmpInSection(amp), static_cast<float>(turn % 22));
+        engine.DspSetParameter(amp, engine.DspGetMicIndexForAmpInSection(amp), static_cast<float>(turn % 2));
+        engine.UpdateBpm(80.0f + static_cast<float>(turn % 60));
+        engine.AccelerometerChanged(static_cast<float>(turn % 10) / 10.0f);
+        ++turn;
+    }
+    render.join();
+    ASSERT_GT(turn, 1);
+
+    // The last turns, then one block to take them in.
+    for (const auto& [row, band] : kEqRows)
+        engine.DspSetParameter(kAmpSection, row, 0.3f);
+    engine.DspSetParameter(kAmpSection, engine.DspGetCabIndexForAmpInSection(kAmpSection), 20.0f);
+    engine.DspSetParameter(kAmpSection, engine.DspGetMicIndexForAmpInSection(kAmpSection), 1.0f);
+    for (int s = 1; s <= 4; ++s)
+        engine.DspSetParameter(s, engine.DspGetBypassParameterForEffectInSection(s), s % 2 ? 1.0f : 0.0f);
+    engine.DspSetParameter(kAmpSection, engine.DspGetBypassParameterForEffectInSection(kAmpSection), 0.0f);
+    RenderBlock();
+
+    EXPECT_EQ(nonFinite, 0);
+    auto* amp = engine.ModelIn<TWMO::RandallWarhead::Amp>(kAmpSection);
+    auto* cabinet = engine.ModelIn<TWMO::Cabinet::Module>(6);
+    ASSERT_TRUE(amp && cabinet);
+    for (const auto& [row, band] : kEqRows)
+        EXPECT_EQ(amp->BandValue(band), BandAfter(row, band, 0.3f)) << "row " << row;
+    EXPECT_EQ(cabinet->CurrentModel(), 21);
+    EXPECT_EQ(cabinet->CurrentMic(), 1);
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_EQ(engine.SectionBypassed(s), s % 2 == 1) << s;
+    EXPECT_FALSE(engine.SectionBypassed(kAmpSection));
+    EXPECT_FALSE(engine.SectionBypassed(6));
+}
+
+TEST_F(KnobThreads, ARecallBetweenATurnAndItsBlockKeepsTheRecalledPosition)
+{
+    const auto [row, band] = kEqRows[0];
+    SetAndApply(engine, kAmpSection, row, 0.2f);
+    engine.StorePreset(0);
+
+    engine.DspSetParameter(kAmpSection, row, 0.9f); // queued for the next block
+    engine.ResumePreset(0);
+    RenderBlock();
+
+    EXPECT_EQ(engine.currentPreset.sections[kAmpSection].positions.At(row), 0.2f);
+    EXPECT_EQ(engine.ModelIn<TWMO::RandallWarhead::Amp>(kAmpSection)->BandValue(band), BandAfter(row, band, 0.2f));
+}
+
+// A row reaches its model at the next block, not before: the render thread is the only one
+// that calls a setter while audio may run.
+TEST_F(KnobThreads, ATurnReachesItsModelAtTheNextBlockAndReadsBackAtOnce)
+{
+    const auto [row, band] = kEqRows[1];
+    SetAndApply(engine, kAmpSection, row, 0.1f);
+    auto* amp = engine.ModelIn<TWMO::RandallWarhead::Amp>(kAmpSection);
+    ASSERT_NE(amp, nullptr);
+    const float before = amp->BandValue(band);
+
+    engine.DspSetParameter(kAmpSection, row, 0.8f);
+    EXPECT_EQ(engine.currentPreset.sections[kAmpSection].positions.At(row), 0.8f);
+    EXPECT_EQ(amp->BandValue(band), before);
+    RenderBlock();
+    EXPECT_EQ(amp->BandValue(band), BandAfter(row, band, 0.8f));
+}
+
+} // namespace
