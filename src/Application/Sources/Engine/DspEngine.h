@@ -183,12 +183,6 @@ public:
     void SetPresetDrums(IPresetDrumsProvider* drums) { presetDrums_ = drums; }
 
     int ModelIndex(int section) const;
-    // The model of class T in a section; null when the section holds another model or none.
-    template <class T>
-    T* ModelIn(int section) const noexcept
-    {
-        return Vorn::Dorvek::FX::TWMO::Engine::ModelOf<T>(SectionProxy(section));
-    }
     // The interface addresses an amp's bypass, cabinet and microphone as the controls 11,
     // 12 and 13 whatever rows they stand at in the amp's table; this gives the row of a
     // control in a section (other controls and sections are their own rows).

@@ -109,8 +109,7 @@ protected:
     }
     CabinetModule* Cabinet() const
     {
-        auto* impl = dynamic_cast<Vorn::Dorvek::FX::TWMO::Engine::ProxyImpl<CabinetModule>*>(engine.SectionProxy(6));
-        return impl ? impl->Model() : nullptr;
+        return engine.ModelIn<CabinetModule>(Vorn::Dorvek::FX::TWMO::Engine::kSectionCabinet);
     }
 
     LockWatchingHost host;

@@ -29,8 +29,7 @@ protected:
     template <class T>
     T* Model(int section) const
     {
-        auto* impl = dynamic_cast<FX::TWMO::Engine::ProxyImpl<T>*>(engine.SectionProxy(section));
-        return impl ? impl->Model() : nullptr;
+        return engine.ModelIn<T>(section);
     }
 
     EngineTestHost host;
