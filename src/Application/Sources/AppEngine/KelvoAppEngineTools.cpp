@@ -109,32 +109,27 @@ void KelvoAppEngine::setPitchwiseOscEnabled(bool enabled)
 
 void KelvoAppEngine::setPitchwiseTemperament(int temperament)
 {
-    if (auto* tuner = FineTuner(*dspEngine_))
-        tuner->Temperament(static_cast<unsigned>(temperament));
+    dspEngine_->SetTunerSetting(DspEngine::TunerSetting::Temperament, static_cast<float>(temperament));
 }
 
 void KelvoAppEngine::setPitchwiseRootKey(int key)
 {
-    if (auto* tuner = FineTuner(*dspEngine_))
-        tuner->RootKey(static_cast<unsigned>(key));
+    dspEngine_->SetTunerSetting(DspEngine::TunerSetting::RootKey, static_cast<float>(key));
 }
 
 void KelvoAppEngine::setPitchwiseSensitivity(float sensitivity)
 {
-    if (auto* tuner = FineTuner(*dspEngine_))
-        tuner->TrimIn(sensitivity * 40.0f);
+    dspEngine_->SetTunerSetting(DspEngine::TunerSetting::Sensitivity, sensitivity);
 }
 
 void KelvoAppEngine::setPitchwiseReference(float hz)
 {
-    if (auto* tuner = FineTuner(*dspEngine_))
-        tuner->ReferenceA4(hz);
+    dspEngine_->SetTunerSetting(DspEngine::TunerSetting::Reference, hz);
 }
 
 void KelvoAppEngine::setPitchwiseTransposition(int semitones)
 {
-    if (auto* tuner = FineTuner(*dspEngine_))
-        tuner->Transposition(semitones);
+    dspEngine_->SetTunerSetting(DspEngine::TunerSetting::Transposition, static_cast<float>(semitones));
 }
 
 // ---------------------------------------------------------------- metronome

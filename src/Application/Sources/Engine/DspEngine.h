@@ -150,7 +150,12 @@ public:
     bool GetNeedsAccelerometer() const;
     void AccelerometerChanged(float tilt);
     void ApplyBpmInSection(int section);
+    // Main thread: the tempo reaches the metronome and the tempo-synchronised stomps on the
+    // render thread, like a row.
     void UpdateBpm(float tempo);
+    // Main thread: the fine tuner's settings, applied on the render thread like a row.
+    enum class TunerSetting { Sensitivity, Reference, Temperament, RootKey, Transposition, Count };
+    void SetTunerSetting(TunerSetting setting, float value);
     float GetDataDspData(int stompIndex, int section) const;
     void BypassMasterEffects(bool tabletLayout);
     // Device machine string to device number (0 = unknown).
@@ -239,6 +244,7 @@ private:
     // Render thread or chain lock held: applies what the main thread queued.
     void DrainPendingChanges();
     void ApplyTiltInSlot(int section, float tilt);
+    void ApplyTunerSetting(TunerSetting setting, float value);
     bool MainHoldsChainLock() const { return mainLockDepth_.load(std::memory_order_relaxed) > 0; }
     bool IsParameterAddressable(int section, int parameter) const;
     std::span<const tParameterInfo> RowsForSection(int section) const;
@@ -267,8 +273,11 @@ private:
     static constexpr std::size_t kRowKeys = EngineTables::kSectionCount * EngineTables::kMaxRows;
     static constexpr std::size_t kTempoKey = kRowKeys;
     static constexpr std::size_t kTiltKeys = kTempoKey + 1;
-    PendingChanges<kTiltKeys + EngineTables::kSectionCount> pending_;
+    static constexpr std::size_t kTunerKeys = kTiltKeys + EngineTables::kSectionCount;
+    static constexpr std::size_t kTunerSettingCount = static_cast<std::size_t>(TunerSetting::Count);
+    PendingChanges<kTunerKeys + kTunerSettingCount> pending_;
     std::array<std::atomic<float>, EngineTables::kSectionCount> tiltBySection_{};
+    std::array<std::atomic<float>, kTunerSettingCount> tunerSettings_{};
     std::atomic<bool> renderWaitsForChainLock_{false};
     std::atomic<uint64_t> skippedBlocks_{0};
     std::atomic<bool> accelerometerCheckPending_{false};

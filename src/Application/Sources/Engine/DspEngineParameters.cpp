@@ -149,9 +149,12 @@ void DspEngine::DrainPendingChanges()
             metronome.SetBpm(tempo);
             for (int s = Chain::kSectionStomp1; s <= Chain::kSectionStomp4; ++s)
                 ApplyBpmInSection(s);
-        } else {
+        } else if (key < kTunerKeys) {
             const int section = static_cast<int>(key - kTiltKeys);
             ApplyTiltInSlot(section, tiltBySection_[static_cast<size_t>(section)].load(std::memory_order_relaxed));
+        } else {
+            const std::size_t setting = key - kTunerKeys;
+            ApplyTunerSetting(static_cast<TunerSetting>(setting), tunerSettings_[setting].load(std::memory_order_relaxed));
         }
     });
 }

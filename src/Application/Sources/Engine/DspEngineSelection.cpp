@@ -2,6 +2,8 @@
 
 #include "Application/Sources/Engine/DspEngine.h"
 
+#include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Module.h"
+
 #include <cmath>
 #include <utility>
 
@@ -165,4 +167,43 @@ void DspEngine::DectectDevice()
         host_->setIndexForSystemPlatform(device);
     DetectedDevice(static_cast<Vorn::Dorvek::FX::TWMO::Engine::DeviceModels::ID>(device));
     tunerProcessingSupported.store(host_ ? host_->deviceSupportsTunerProcessing() : true, std::memory_order_relaxed);
+}
+
+void DspEngine::SetTunerSetting(TunerSetting setting, float value)
+{
+    const auto index = static_cast<std::size_t>(setting);
+    if (index >= kTunerSettingCount || !std::isfinite(value))
+        return;
+    tunerSettings_[index].store(value, std::memory_order_relaxed);
+    if (MainHoldsChainLock()) {
+        DrainPendingChanges();
+        ApplyTunerSetting(setting, value);
+    } else {
+        pending_.Post(kTunerKeys + index);
+    }
+}
+
+void DspEngine::ApplyTunerSetting(TunerSetting setting, float value)
+{
+    auto* tuner = ModelIn<Vorn::Dorvek::FX::TWMO::TunerFine::Module>(Chain::kSectionTunerFine);
+    if (!tuner)
+        return;
+    const auto whole = ModelBindings::WholeNumber(value);
+    switch (setting) {
+    case TunerSetting::Sensitivity: tuner->TrimIn(value * 40.0f); break;
+    case TunerSetting::Reference: tuner->ReferenceA4(value); break;
+    case TunerSetting::Temperament:
+        if (whole)
+            tuner->Temperament(static_cast<unsigned>(*whole));
+        break;
+    case TunerSetting::RootKey:
+        if (whole)
+            tuner->RootKey(static_cast<unsigned>(*whole));
+        break;
+    case TunerSetting::Transposition:
+        if (whole)
+            tuner->Transposition(*whole);
+        break;
+    case TunerSetting::Count: break;
+    }
 }

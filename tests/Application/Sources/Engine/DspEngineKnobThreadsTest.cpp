@@ -8,6 +8,8 @@
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 #include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"
+#include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Module.h"
+#include "Support/Signals.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,28 @@ TEST_F(KnobThreads, ATurnReachesItsModelAtTheNextBlockAndReadsBackAtOnce)
     EXPECT_EQ(amp->BandValue(band), before);
     RenderBlock();
     EXPECT_EQ(amp->BandValue(band), BandAfter(row, band, 0.8f));
+}
+
+// The fine tuner's reference, set on the main thread, reaches the tuner through the same
+// queue: a 220 Hz tone read against A4 = 445 Hz is 19.6 cents flat, which the tuner reports
+// in semitones.
+TEST_F(KnobThreads, TheTunersReferenceReachesItAtTheNextBlock)
+{
+    engine.tunerActive = true;
+    engine.DisableBasicTuner(true); // the fine tuner listens
+    engine.SetTunerSetting(DspEngine::TunerSetting::Reference, 445.0f);
+    const auto tone = TestSupport::Sine(220.0, 0.5, 2 * 44096);
+    for (size_t start = 0; start + 128 <= tone.size(); start += 128) {
+        std::copy(tone.begin() + static_cast<long>(start), tone.begin() + static_cast<long>(start + 128), in.begin());
+        RenderBlock();
+    }
+    auto* tuner = engine.ModelIn<TWMO::TunerFine::Module>(7);
+    ASSERT_NE(tuner, nullptr);
+    TWMO::TunerFine::NoteID note{};
+    int octave = -1;
+    float cents = 0.0f;
+    ASSERT_TRUE(tuner->Detected(note, octave, cents));
+    EXPECT_NEAR(cents, 12.0 * std::log2(440.0 / 445.0), 0.005);
 }
 
 } // namespace
