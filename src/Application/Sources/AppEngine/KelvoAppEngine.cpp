@@ -167,18 +167,19 @@ void KelvoAppEngine::initEngine()
     applyUltraLowBufferSize();
 
     trace("bypass tuners");
-    dspEngine_->Bypass(0, true);
-    dspEngine_->Bypass(7, true);
+    namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+    dspEngine_->Bypass(Chain::kSectionTuner, true);
+    dspEngine_->Bypass(Chain::kSectionTunerFine, true);
 
     trace("empty stomps");
-    for (int section = 1; section <= 4; ++section)
+    for (int section = Chain::kSectionStomp1; section <= Chain::kSectionStomp4; ++section)
         dspEngine_->DspSelectStompOrAmp(section, ProductCodes::kEmptyStompIndex, true);
 
     trace("start amp");
-    dspEngine_->DspSelectStompOrAmp(5, StartAmpForEdition(services_.edition), true);
+    dspEngine_->DspSelectStompOrAmp(Chain::kSectionAmp, StartAmpForEdition(services_.edition), true);
 
     trace("bypass stomps");
-    for (int section = 1; section <= 4; ++section)
+    for (int section = Chain::kSectionStomp1; section <= Chain::kSectionStomp4; ++section)
         dspEngine_->Bypass(section, true);
 
     trace("tuner refresh rate");

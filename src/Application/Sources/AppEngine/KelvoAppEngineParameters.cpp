@@ -2,15 +2,13 @@
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
-#include "Platform/Sync/OSSpinLock.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kAmpSection = 5;
-constexpr int kVirtualAmpBypass = 11, kVirtualAmpCabinet = 12, kVirtualAmpMicrophone = 13;
+constexpr int kAmpSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
 
 bool StartsWithAny(const std::string& text, std::initializer_list<const char*> prefixes)
 {
@@ -102,18 +100,7 @@ void KelvoAppEngine::disableAlertForCNFX() { defaults().SetBool("showWarningForC
 
 int KelvoAppEngine::mapAmpParameter(int parameter, int section) const
 {
-    if (section != kAmpSection)
-        return parameter;
-    switch (parameter) {
-    case kVirtualAmpBypass:
-        return dspEngine_->DspGetBypassParameterForEffectInSection(kAmpSection);
-    case kVirtualAmpCabinet:
-        return dspEngine_->DspGetCabIndexForAmpInSection(kAmpSection);
-    case kVirtualAmpMicrophone:
-        return dspEngine_->DspGetMicIndexForAmpInSection(kAmpSection);
-    default:
-        return parameter;
-    }
+    return dspEngine_->RowForControl(section, parameter);
 }
 
 void KelvoAppEngine::setParameter(int parameter, float value, int section)

@@ -20,8 +20,8 @@ const char* NoteName(int note)
 void KelvoAppEngine::setTunerActive(bool active)
 {
     dspEngine_->tunerActive.store(active, std::memory_order_relaxed);
-    dspEngine_->Bypass(0, !active);
-    dspEngine_->Bypass(7, !active);
+    dspEngine_->Bypass(Vorn::Dorvek::FX::TWMO::Engine::kSectionTuner, !active);
+    dspEngine_->Bypass(Vorn::Dorvek::FX::TWMO::Engine::kSectionTunerFine, !active);
 }
 
 bool KelvoAppEngine::isTunerActive() const { return dspEngine_->tunerActive.load(std::memory_order_relaxed); }

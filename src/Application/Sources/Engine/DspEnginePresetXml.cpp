@@ -8,8 +8,8 @@
 #include <utility>
 
 namespace {
-constexpr int kFirstStompSection = 1;
-constexpr int kFourthStompSection = 4;
+constexpr int kFirstStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp1;
+constexpr int kFourthStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp4;
 
 CXText::XmlChunk SinglePresetOf(std::string_view text)
 {
