@@ -21,13 +21,14 @@ std::unique_ptr<KelvoAppEngine>& SharedSlot()
 // Start-up amp of the edition's family; the main screen's section defaults come after.
 int StartAmpForEdition(std::string_view edition)
 {
+    std::string_view code = "65morvalerev";
     if (edition == "tonewellcorvanefull" || edition == "tonewellcorvanepadfull")
-        return 10;
-    if (edition == "tonewellveshuvaskeldfull" || edition == "tonewellveshuvaskeldpadfull")
-        return 14;
-    if (edition == "tonewellbrekkafull" || edition == "tonewellbrekkapadfull")
-        return 18;
-    return 9;
+        code = "corvanemarshallafd";
+    else if (edition == "tonewellveshuvaskeldfull" || edition == "tonewellveshuvaskeldpadfull")
+        code = "tmdual";
+    else if (edition == "tonewellbrekkafull" || edition == "tonewellbrekkapadfull")
+        code = "brekkamh200";
+    return ProductCodes::IndexForAmpProductCode(code);
 }
 
 } // namespace
