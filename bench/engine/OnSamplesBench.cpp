@@ -17,8 +17,8 @@ void PrepareRig(DspEngine& engine, bool bypassed)
 {
     engine.SetSampleRate(44100.0f);
     engine.DspSetMaxBufferSize(128);
-    engine.inputHeldUntilMonitorSet = false;
-    engine.inputHeldUntilUnmute = false;
+    engine.SetInputHeldUntilMonitorSet(false);
+    engine.SetInputHeldUntilUnmute(false);
     DspEngine::ChainLock lock(engine);
     const int stomps[4] = {3, 12, 6, 0}; // overdrive, compressor, chorus, delay
     for (int s = 1; s <= 4; ++s) {

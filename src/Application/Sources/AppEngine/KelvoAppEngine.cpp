@@ -72,7 +72,7 @@ KelvoAppEngine::~KelvoAppEngine()
         dspAudioHardware_->SetAudiobusIO(nullptr);
     }
     if (dspEngine_) {
-        if (auto* mt = dspEngine_->multiTrax.get()) {
+        if (auto* mt = &dspEngine_->MultiTrax()) {
             mt->SetDrumsSource(nullptr);
             mt->SetPostMixerSource(nullptr);
             mt->SetDrumsDelegate(nullptr);
@@ -137,7 +137,7 @@ void KelvoAppEngine::initEngine()
 {
     trace("create engine bridge");
     dspEngine_ = std::make_unique<DspEngine>(this);
-    dspEngine_->phoneSized = services_.device.Idiom() == Platform::DeviceIdiom::Phone;
+    dspEngine_->SetPhoneSized(services_.device.Idiom() == Platform::DeviceIdiom::Phone);
 
     trace("sample rate");
     dspEngine_->SetSampleRate(kEngineSampleRate);
@@ -211,15 +211,15 @@ void KelvoAppEngine::initEngine()
 
     trace("drums bridge");
     drumsEngineBridge_ = std::make_unique<DrumsEngineBridge>(drumMachine_->drumMachineEngine());
-    dspEngine_->multiTrax->SetDrumsSource(drumsEngineBridge_.get());
+    dspEngine_->MultiTrax().SetDrumsSource(drumsEngineBridge_.get());
 
     trace("drums preview bridge");
     drumsEnginePreviewBridge_ = std::make_unique<DrumsEnginePreviewBridge>(drumMachine_->drumMachineEngine());
-    dspEngine_->multiTrax->SetPostMixerSource(drumsEnginePreviewBridge_.get());
+    dspEngine_->MultiTrax().SetPostMixerSource(drumsEnginePreviewBridge_.get());
 
     trace("drums delegate");
-    dspEngine_->multiTrax->SetDrumsDelegate(dspEngine_.get());
-    dspEngine_->drumEngine = drumMachine_->drumMachineEngine();
+    dspEngine_->MultiTrax().SetDrumsDelegate(dspEngine_.get());
+    dspEngine_->SetDrumEngine(drumMachine_->drumMachineEngine());
     dspEngine_->SetPresetDrums(this);
 }
 
@@ -240,7 +240,7 @@ void KelvoAppEngine::setupSettingsParameters()
     setNoFeedbackMode(d.KeyExists("noFeedbackMode") ? d.IntegerForKey("noFeedbackMode") : 2);
     noFeedbackForcedOn_ = noFeedbackForcedOff_ = false;
 
-    dspEngine_->tunerMute.store(d.BoolForKey("tunerMute"), std::memory_order_relaxed);
+    dspEngine_->SetTunerMute(d.BoolForKey("tunerMute"));
 
     setRetainSettings(d.KeyExists("retainSettings") ? d.BoolForKey("retainSettings") : true);
 
@@ -259,7 +259,7 @@ void KelvoAppEngine::setupSettingsParameters()
     setBoolAndSynchronizeWhenAbsent("recorderPreRoll", false);
     setRecordPreRollEnabled(d.BoolForKey("recorderPreRoll"));
 
-    auto& binding = *dspEngine_->midiBinding;
+    auto& binding = dspEngine_->MidiBinding();
     binding.SetSettingChannel(d.KeyExists("settingMidiChannel") ? d.IntegerForKey("settingMidiChannel") : 16);
 
     static constexpr std::pair<int, const char*> kLearnKeys[] = {
@@ -311,7 +311,7 @@ void KelvoAppEngine::safeUnmute()
     if (dspAudioHardware_)
         dspAudioHardware_->Unmute();
     if (dspEngine_)
-        dspEngine_->inputHeldUntilUnmute.store(false, std::memory_order_relaxed);
+        dspEngine_->SetInputHeldUntilUnmute(false);
     updateEnableInputFilter();
 }
 
@@ -325,7 +325,7 @@ void KelvoAppEngine::idleTick()
 {
     if (!dspEngine_)
         return;
-    dspEngine_->midiBinding->GuiThreadProcess();
+    dspEngine_->MidiBinding().GuiThreadProcess();
     dspEngine_->RunMainThreadTasks();
 }
 
@@ -344,7 +344,7 @@ void KelvoAppEngine::setRetainSettings(bool on)
     retainSettings_ = on;
     defaults().SetBool("retainSettings", on);
     if (dspEngine_)
-        dspEngine_->retainSettings = on;
+        dspEngine_->SetRetainSettings(on);
 }
 
 void KelvoAppEngine::setRecordPreRollEnabled(bool on)

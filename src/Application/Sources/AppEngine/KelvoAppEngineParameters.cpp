@@ -52,7 +52,7 @@ int KelvoAppEngine::getEffectSelectedInSection(int section) const
 {
     if (section < 0 || section >= EngineTables::kSectionCount)
         return 0;
-    return DspEngine::GetEffectIndexForCode(dspEngine_->currentPreset.sections[static_cast<size_t>(section)].code, section);
+    return DspEngine::GetEffectIndexForCode(dspEngine_->CurrentPreset().sections[static_cast<size_t>(section)].code, section);
 }
 
 float KelvoAppEngine::getDataForEffect(int effect, int section) const { return dspEngine_->GetDataDspData(effect, section); }
@@ -179,7 +179,7 @@ void KelvoAppEngine::invalidatePreset(int slot)
 {
     if (slot < 0 || slot >= DspEngine::kPresetSlots)
         return;
-    auto& preset = dspEngine_->presets[static_cast<size_t>(slot)];
+    auto& preset = dspEngine_->StoredPresets()[static_cast<size_t>(slot)];
     preset.ClearPresetName();
     preset.valid = 0;
     savePresets();
@@ -193,13 +193,13 @@ std::string KelvoAppEngine::getPresetNameAtIndex(int slot) const
 {
     if (slot < 0 || slot >= DspEngine::kPresetSlots)
         return {};
-    return dspEngine_->presets[static_cast<size_t>(slot)].GetPresetName();
+    return dspEngine_->StoredPresets()[static_cast<size_t>(slot)].GetPresetName();
 }
 
 void KelvoAppEngine::setPresetName(const std::string& name, int slot)
 {
     if (slot >= 0 && slot < DspEngine::kPresetSlots)
-        dspEngine_->presets[static_cast<size_t>(slot)].SetPresetName(name);
+        dspEngine_->StoredPresets()[static_cast<size_t>(slot)].SetPresetName(name);
 }
 
 void KelvoAppEngine::checkAccelerometerActivation()

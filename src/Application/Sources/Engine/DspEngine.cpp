@@ -16,21 +16,21 @@ void Zero(float* buffer, int frames)
 
 DspEngine::DspEngine(IDspEngineHost* host) : host_(host)
 {
-    for (auto& p : presets)
+    for (auto& p : presets_)
         p.Clear();
-    currentPreset.Clear();
+    currentPreset_.Clear();
 
-    multiTrax = std::make_unique<DawMultiTrax>();
-    multiTrax->SetTracksCount(8);
-    multiTrax->SetDspEngine(this);
+    multiTrax_ = std::make_unique<DawMultiTrax>();
+    multiTrax_->SetTracksCount(8);
+    multiTrax_->SetDspEngine(this);
 
-    for (auto* level : {&inputLevel, &outputLevelLeft, &outputLevelRight}) {
+    for (auto* level : {&inputLevel_, &outputLevelLeft_, &outputLevelRight_}) {
         level->Initialize();
         level->SetSampleRate(kEngineSampleRate);
     }
 
-    midiBinding = std::make_unique<Vorn::TWMidiBinding>(kMidiQueueSize);
-    midiBinding->SetDelegate(this);
+    midiBinding_ = std::make_unique<Vorn::TWMidiBinding>(kMidiQueueSize);
+    midiBinding_->SetDelegate(this);
 
     for (auto& index : modelIndex_)
         index.store(-1, std::memory_order_relaxed);
@@ -38,16 +38,16 @@ DspEngine::DspEngine(IDspEngineHost* host) : host_(host)
 
 DspEngine::~DspEngine()
 {
-    midiBinding.reset();
-    multiTrax.reset();
+    midiBinding_.reset();
+    multiTrax_.reset();
 }
 
 void DspEngine::DspSetMaxBufferSize(int frames)
 {
     SetMaxBufferSize(frames);
-    inputLevel.SetMaxBufferSize(frames);
-    outputLevelLeft.SetMaxBufferSize(frames);
-    outputLevelRight.SetMaxBufferSize(frames);
+    inputLevel_.SetMaxBufferSize(frames);
+    outputLevelLeft_.SetMaxBufferSize(frames);
+    outputLevelRight_.SetMaxBufferSize(frames);
 }
 
 void DspEngine::SetPlayer(sxi::OnePlayer* player, bool throughRig)
@@ -57,12 +57,12 @@ void DspEngine::SetPlayer(sxi::OnePlayer* player, bool throughRig)
 
 bool DspEngine::HasMIDIDeviceAvailable() const
 {
-    return midiBinding && midiBinding->HasMIDIDeviceAvailable();
+    return midiBinding_ && midiBinding_->HasMIDIDeviceAvailable();
 }
 
 bool DspEngine::CurrentPresetTouched()
 {
-    return touched.exchange(false, std::memory_order_relaxed);
+    return touched_.exchange(false, std::memory_order_relaxed);
 }
 
 int DspEngine::ModelIndex(int section) const
@@ -110,72 +110,72 @@ void DspEngine::OnSamples(float* aux, float* instrument, float* left, float* rig
 void DspEngine::RenderLocked(float* aux, float* instrument, float* left, float* right, int frames)
 {
     DrainPendingChanges();
-    midiBinding->DspThreadProcess();
+    midiBinding_->DspThreadProcess();
 
-    if (inputHeldUntilMonitorSet.load(std::memory_order_relaxed) || inputHeldUntilUnmute.load(std::memory_order_relaxed)) {
+    if (inputHeldUntilMonitorSet_.load(std::memory_order_relaxed) || inputHeldUntilUnmute_.load(std::memory_order_relaxed)) {
         Zero(aux, frames);
         Zero(instrument, frames);
     }
 
-    const bool tuner = tunerActive.load(std::memory_order_relaxed);
+    const bool tuner = tunerActive_.load(std::memory_order_relaxed);
     bool rendered = false;
     if (tuner) {
-        if (basicTunerDisabled.load(std::memory_order_relaxed))
+        if (basicTunerDisabled_.load(std::memory_order_relaxed))
             ProcessPitchwise(instrument, frames);
         else
             ProcessTuner(instrument, frames);
     }
 
-    if (!tuner || tunerProcessingSupported.load(std::memory_order_relaxed)) {
-        const bool interApp = interAppAudioMode.load(std::memory_order_relaxed);
+    if (!tuner || tunerProcessingSupported_.load(std::memory_order_relaxed)) {
+        const bool interApp = interAppAudioMode_.load(std::memory_order_relaxed);
         if (auto* player = inputPlayer_.load(std::memory_order_acquire)) {
             Zero(instrument, frames);
             if (interApp)
                 player->MixAudio(instrument, nullptr, frames);
         } else {
-            if (inputFilterEnabled.load(std::memory_order_relaxed))
+            if (inputFilterEnabled_.load(std::memory_order_relaxed))
                 ProcessInputFilter(instrument, instrument, frames);
-            inputLevel.Process(instrument, instrument, frames);
+            inputLevel_.Process(instrument, instrument, frames);
         }
 
-        const bool stopped = multiTrax->IsTransportStopped();
-        const bool prerolling = multiTrax->IsPrerolling();
+        const bool stopped = multiTrax_->IsTransportStopped();
+        const bool prerolling = multiTrax_->IsPrerolling();
         if (!stopped && !prerolling)
-            metronomePosition.store(static_cast<int64_t>(multiTrax->Position()), std::memory_order_relaxed);
-        const int64_t prerollPosition = multiTrax->PrerollingFrame();
+            metronomePosition_.store(static_cast<int64_t>(multiTrax_->Position()), std::memory_order_relaxed);
+        const int64_t prerollPosition = multiTrax_->PrerollingFrame();
 
         if (interApp) {
-            ProcessNoLock(instrument, left, frames);
+            ProcessRigLocked(instrument, left, frames);
             std::copy(left, left + frames, right);
         } else {
-            multiTrax->Process(instrument, left, right, frames);
+            multiTrax_->Process(instrument, left, right, frames);
         }
 
         if (auto* player = outputPlayer_.load(std::memory_order_acquire))
             player->MixAudio(left, right, frames);
 
-        const bool bounce = multiTrax->IsBounceModeActive();
+        const bool bounce = multiTrax_->IsBounceModeActive();
         if (prerolling) {
             if (!bounce)
-                metronome.MixAudio(left, right, frames, static_cast<uint64_t>(prerollPosition));
+                metronome_.MixAudio(left, right, frames, static_cast<uint64_t>(prerollPosition));
         } else if (!stopped) {
-            if (metronomeDuringPreroll.exchange(false, std::memory_order_relaxed))
-                metronome.SetActive(false);
+            if (metronomeDuringPreroll_.exchange(false, std::memory_order_relaxed))
+                metronome_.SetActive(false);
             if (!bounce)
-                metronome.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition.load(std::memory_order_relaxed)));
-        } else if (metronomeWhenStopped.load(std::memory_order_relaxed)) {
+                metronome_.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition_.load(std::memory_order_relaxed)));
+        } else if (metronomeWhenStopped_.load(std::memory_order_relaxed)) {
             if (!bounce)
-                metronome.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition.load(std::memory_order_relaxed)));
-            metronomePosition.fetch_add(frames, std::memory_order_relaxed);
+                metronome_.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition_.load(std::memory_order_relaxed)));
+            metronomePosition_.fetch_add(frames, std::memory_order_relaxed);
         }
 
-        outputLevelLeft.Process(left, left, frames);
-        outputLevelRight.Process(right, right, frames);
+        outputLevelLeft_.Process(left, left, frames);
+        outputLevelRight_.Process(right, right, frames);
         rendered = true;
     }
 
     if (tuner) {
-        if (tunerMute.load(std::memory_order_relaxed)) {
+        if (tunerMute_.load(std::memory_order_relaxed)) {
             Zero(left, frames);
             Zero(right, frames);
         } else if (!rendered) {
@@ -218,10 +218,10 @@ void DspEngine::OnSessionBeginInterruption()
 void DspEngine::OnInterAppAudioConnectionChanged(bool connected)
 {
     if (host_ && host_->isRoutingHostConnected()) {
-        interAppAudioMode.store(false, std::memory_order_relaxed);
+        interAppAudioMode_.store(false, std::memory_order_relaxed);
         return;
     }
-    interAppAudioMode.store(connected, std::memory_order_relaxed);
+    interAppAudioMode_.store(connected, std::memory_order_relaxed);
     if (host_) {
         host_->onInterAppAudioConnectionChanged();
         host_->updateTempoToHost();
@@ -281,11 +281,11 @@ void DspEngine::RunMainThreadTasks()
 
 void DspEngine::OnDrumTrackModeActive(bool active)
 {
-    if (drumEngine)
-        drumEngine->SetBounceMode(active);
+    if (drumEngine_)
+        drumEngine_->SetBounceMode(active);
 }
 
 int64_t DspEngine::OnDrumTrackGetTotalFramesDuration()
 {
-    return drumEngine ? drumEngine->GetTotalFramesDuration() : 0;
+    return drumEngine_ ? drumEngine_->GetTotalFramesDuration() : 0;
 }

@@ -86,10 +86,10 @@ public:
 
     // ---- switches and accessors
     void DspSetMaxBufferSize(int frames);
-    void EnableInputFilter(bool enabled) { inputFilterEnabled = enabled; }
-    void DisableBasicTuner(bool disabled) { basicTunerDisabled = disabled; }
-    void SetProcessFilter(bool on) { processFilter = on; }
-    bool IsProcessingFilter() const { return processFilter; }
+    void EnableInputFilter(bool enabled) { inputFilterEnabled_.store(enabled, std::memory_order_relaxed); }
+    void DisableBasicTuner(bool disabled) { basicTunerDisabled_.store(disabled, std::memory_order_relaxed); }
+    void SetProcessFilter(bool on) { processFilter_ = on; }
+    bool IsProcessingFilter() const { return processFilter_; }
     // true: the player is fed through the rig in place of the instrument.
     void SetPlayer(sxi::OnePlayer* player, bool throughRig);
     bool HasMIDIDeviceAvailable() const;
@@ -201,36 +201,55 @@ public:
         BypassSection(static_cast<Vorn::Dorvek::FX::TWMO::Engine::Sections>(section), bypass);
     }
 
-    // ---- members the application engine reads and writes directly (main thread)
-    std::array<Preset, kPresetSlots> presets;
-    Preset currentPreset;
-    sxi::Metronome metronome;
-    // Written on the main thread, read by the render thread when it applies the tempo.
-    std::atomic<float> bpm{120.0f};
-    std::unique_ptr<DawMultiTrax> multiTrax;
-    bool retainSettings = true;
-    std::atomic<bool> touched{false};
-    std::atomic<bool> tunerMute{true};
-    std::atomic<bool> tunerActive{false};
-    std::atomic<bool> inputHeldUntilMonitorSet{true};
-    std::atomic<bool> inputHeldUntilUnmute{true};
-    std::unique_ptr<Vorn::TWMidiBinding> midiBinding;
-    std::atomic<int64_t> metronomePosition{0};
-    DrumMachineEngine* drumEngine = nullptr;
-    std::atomic<bool> metronomeWhenStopped{false};
-    std::atomic<bool> metronomeDuringPreroll{false};
-    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module inputLevel;
-    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module outputLevelLeft;
-    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module outputLevelRight;
-    bool processFilter = false;
-    std::atomic<bool> inputFilterEnabled{true};
-    std::atomic<bool> interAppAudioMode{false};
-    std::atomic<bool> basicTunerDisabled{false};
-    std::atomic<bool> tunerProcessingSupported{true};
+    // ---- state the application engine reaches. Main thread unless a line says otherwise;
+    // the flags the render thread reads are atomics, so either thread may call those.
+    std::array<Preset, kPresetSlots>& StoredPresets() { return presets_; }
+    const std::array<Preset, kPresetSlots>& StoredPresets() const { return presets_; }
+    // The render thread reads the positions (atomics), never the codes or the name.
+    Preset& CurrentPreset() { return currentPreset_; }
+    const Preset& CurrentPreset() const { return currentPreset_; }
+    sxi::Metronome& Metronome() { return metronome_; }
+    float Bpm() const { return bpm_.load(std::memory_order_relaxed); }
+    DawMultiTrax& MultiTrax() { return *multiTrax_; }
+    Vorn::TWMidiBinding& MidiBinding() { return *midiBinding_; }
+    // Not owned; the drum machine's real-time engine, for the bounce of the drums track.
+    void SetDrumEngine(DrumMachineEngine* engine) { drumEngine_ = engine; }
+    // Whether a newly selected model starts from the positions it was last given.
+    bool RetainSettings() const { return retainSettings_; }
+    void SetRetainSettings(bool retain) { retainSettings_ = retain; }
     // A phone-sized screen has three stomp slots: loaded presets leave the fourth empty
     // and the legacy file says platform 0. Set by the application engine from the device
     // idiom; the tablet is the default.
-    bool phoneSized = false;
+    bool PhoneSized() const { return phoneSized_; }
+    void SetPhoneSized(bool phone) { phoneSized_ = phone; }
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module& InputLevel() { return inputLevel_; }
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module& OutputLevelLeft() { return outputLevelLeft_; }
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module& OutputLevelRight() { return outputLevelRight_; }
+    // Either thread.
+    bool TunerMute() const { return tunerMute_.load(std::memory_order_relaxed); }
+    void SetTunerMute(bool mute) { tunerMute_.store(mute, std::memory_order_relaxed); }
+    bool TunerActive() const { return tunerActive_.load(std::memory_order_relaxed); }
+    void SetTunerActive(bool active) { tunerActive_.store(active, std::memory_order_relaxed); }
+    bool TunerProcessingSupported() const { return tunerProcessingSupported_.load(std::memory_order_relaxed); }
+    void SetTunerProcessingSupported(bool supported) { tunerProcessingSupported_.store(supported, std::memory_order_relaxed); }
+    bool InputHeldUntilMonitorSet() const { return inputHeldUntilMonitorSet_.load(std::memory_order_relaxed); }
+    void SetInputHeldUntilMonitorSet(bool held) { inputHeldUntilMonitorSet_.store(held, std::memory_order_relaxed); }
+    bool InputHeldUntilUnmute() const { return inputHeldUntilUnmute_.load(std::memory_order_relaxed); }
+    void SetInputHeldUntilUnmute(bool held) { inputHeldUntilUnmute_.store(held, std::memory_order_relaxed); }
+    bool InputFilterEnabled() const { return inputFilterEnabled_.load(std::memory_order_relaxed); }
+    bool InterAppAudioMode() const { return interAppAudioMode_.load(std::memory_order_relaxed); }
+    void SetInterAppAudioMode(bool on) { interAppAudioMode_.store(on, std::memory_order_relaxed); }
+    int64_t MetronomePosition() const { return metronomePosition_.load(std::memory_order_relaxed); }
+    void SetMetronomePosition(int64_t frame) { metronomePosition_.store(frame, std::memory_order_relaxed); }
+    bool MetronomeWhenStopped() const { return metronomeWhenStopped_.load(std::memory_order_relaxed); }
+    void SetMetronomeWhenStopped(bool on) { metronomeWhenStopped_.store(on, std::memory_order_relaxed); }
+    bool MetronomeDuringPreroll() const { return metronomeDuringPreroll_.load(std::memory_order_relaxed); }
+    void SetMetronomeDuringPreroll(bool on) { metronomeDuringPreroll_.store(on, std::memory_order_relaxed); }
+
+    // Render thread, chain lock held: runs the rig mono from in to out (in may equal out).
+    // The inter-app branch and the studio's armed track render through it; each caller
+    // copies to its right channel itself.
+    void ProcessRigLocked(const float* in, float* out, int frames) noexcept { ProcessNoLock(in, out, frames); }
 
 private:
     void RenderLocked(float* aux, float* instrument, float* left, float* right, int frames);
@@ -258,6 +277,33 @@ private:
     void HostCheckAccelerometerActivation();
     void HoldHostCalls() { ++hostCallsHeld_; }
     void ReleaseHeldHostCalls();
+
+    std::array<Preset, kPresetSlots> presets_;
+    Preset currentPreset_;
+    sxi::Metronome metronome_;
+    // Written on the main thread, read by the render thread when it applies the tempo.
+    std::atomic<float> bpm_{120.0f};
+    std::unique_ptr<DawMultiTrax> multiTrax_;
+    bool retainSettings_ = true;
+    std::atomic<bool> touched_{false};
+    std::atomic<bool> tunerMute_{true};
+    std::atomic<bool> tunerActive_{false};
+    std::atomic<bool> inputHeldUntilMonitorSet_{true};
+    std::atomic<bool> inputHeldUntilUnmute_{true};
+    std::unique_ptr<Vorn::TWMidiBinding> midiBinding_;
+    std::atomic<int64_t> metronomePosition_{0};
+    DrumMachineEngine* drumEngine_ = nullptr;
+    std::atomic<bool> metronomeWhenStopped_{false};
+    std::atomic<bool> metronomeDuringPreroll_{false};
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module inputLevel_;
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module outputLevelLeft_;
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module outputLevelRight_;
+    bool processFilter_ = false;
+    std::atomic<bool> inputFilterEnabled_{true};
+    std::atomic<bool> interAppAudioMode_{false};
+    std::atomic<bool> basicTunerDisabled_{false};
+    std::atomic<bool> tunerProcessingSupported_{true};
+    bool phoneSized_ = false;
 
     IDspEngineHost* host_ = nullptr;
     std::atomic<sxi::OnePlayer*> outputPlayer_{nullptr};

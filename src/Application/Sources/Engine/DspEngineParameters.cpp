@@ -111,8 +111,8 @@ void DspEngine::SetParameter(int section, int parameter, float position, Caller 
     if (!std::isfinite(position) || !IsParameterAddressable(section, parameter))
         return;
 
-    touched.store(true, std::memory_order_relaxed);
-    currentPreset.sections[static_cast<size_t>(section)].positions.Set(parameter, position);
+    touched_.store(true, std::memory_order_relaxed);
+    currentPreset_.sections[static_cast<size_t>(section)].positions.Set(parameter, position);
     if (auto* record = MemoryRecord(section, parameter))
         record->Store(position);
 
@@ -143,10 +143,10 @@ void DspEngine::DrainPendingChanges()
             const int parameter = static_cast<int>(key) % EngineTables::kMaxRows;
             // The section may hold another model by now: its own stored position applies.
             if (IsParameterAddressable(section, parameter))
-                ApplyRow(section, parameter, currentPreset.sections[static_cast<size_t>(section)].positions.At(parameter));
+                ApplyRow(section, parameter, currentPreset_.sections[static_cast<size_t>(section)].positions.At(parameter));
         } else if (key == kTempoKey) {
-            const float tempo = bpm.load(std::memory_order_relaxed);
-            metronome.SetBpm(tempo);
+            const float tempo = bpm_.load(std::memory_order_relaxed);
+            metronome_.SetBpm(tempo);
             for (int s = Chain::kSectionStomp1; s <= Chain::kSectionStomp4; ++s)
                 ApplyBpmInSection(s);
         } else if (key < kTunerKeys) {
@@ -206,7 +206,7 @@ void DspEngine::ApplyRow(int section, int parameter, float position)
 bool DspEngine::TiltSwitchOnInSlot(int section) const
 {
     const int row = BindingForSection(section).RowOfKind(RowKind::TiltSwitch);
-    return row >= 0 && currentPreset.sections[static_cast<size_t>(section)].positions.At(row) != 0.0f;
+    return row >= 0 && currentPreset_.sections[static_cast<size_t>(section)].positions.At(row) != 0.0f;
 }
 
 int DspEngine::RowForControl(int section, int control) const
@@ -265,7 +265,7 @@ float DspEngine::DspGetDefaultParameter(int section, int parameter)
     if (!row)
         return 0.0f;
     const float factory = EngineParameterMapper::DefaultAsUIValue(row);
-    if (parameter == DspGetBypassParameterForEffectInSection(section) || !retainSettings)
+    if (parameter == DspGetBypassParameterForEffectInSection(section) || !retainSettings_)
         return factory;
     OneParamsLast* record = MemoryRecord(section, parameter);
     if (!record)

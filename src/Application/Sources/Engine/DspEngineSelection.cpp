@@ -18,7 +18,7 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
     // What the main thread queued for the old model reaches it before it goes.
     if (MainHoldsChainLock())
         DrainPendingChanges();
-    auto& slot = currentPreset.sections[static_cast<size_t>(std::clamp(section, 0, EngineTables::kSectionCount - 1))];
+    auto& slot = currentPreset_.sections[static_cast<size_t>(std::clamp(section, 0, EngineTables::kSectionCount - 1))];
     if (section >= kFirstStompSection && section <= kLastStompSection) {
         const auto code = ProductCodes::ProductCodeForStompIndex(model);
         if (!code)
@@ -45,12 +45,12 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
     }
 
     modelIndex_[static_cast<size_t>(section)].store(GetEffectIndexForCode(slot.code, section), std::memory_order_relaxed);
-    const float tempo = bpm.load(std::memory_order_relaxed);
-    metronome.SetBpm(tempo);
+    const float tempo = bpm_.load(std::memory_order_relaxed);
+    metronome_.SetBpm(tempo);
     for (int s = kFirstStompSection; s <= kLastStompSection; ++s)
         ApplyBpmInSection(s);
-    multiTrax->SetBpm(tempo);
-    touched.store(true, std::memory_order_relaxed);
+    multiTrax_->SetBpm(tempo);
+    touched_.store(true, std::memory_order_relaxed);
 }
 
 int DspEngine::GetEffectIndexForCode(std::string_view code, int section)
@@ -67,28 +67,28 @@ void DspEngine::ApplyBpmInSection(int section)
     const int row = binding.RowOfKind(ModelBindings::RowKind::TempoDivision);
     if (!binding.tempo || row < 0)
         return;
-    const float position = currentPreset.sections[static_cast<size_t>(section)].positions.At(row);
+    const float position = currentPreset_.sections[static_cast<size_t>(section)].positions.At(row);
     const int entry = EngineTables::DivisionEntryForPosition(position);
     const auto& table = binding.rateTable ? EngineTables::cDivisionsMapDivisions2 : EngineTables::cDivisionsMapDivisions1;
     const auto& division = table[static_cast<size_t>(entry)];
-    binding.tempo(SectionProxy(section), bpm.load(std::memory_order_relaxed), division.division, division.tuplet);
+    binding.tempo(SectionProxy(section), bpm_.load(std::memory_order_relaxed), division.division, division.tuplet);
 }
 
 void DspEngine::UpdateBpm(float tempo)
 {
     if (!std::isfinite(tempo))
         return;
-    bpm.store(tempo, std::memory_order_relaxed);
+    bpm_.store(tempo, std::memory_order_relaxed);
     // The metronome and the tempo-synchronised stomps take it on the render thread.
     if (MainHoldsChainLock()) {
         DrainPendingChanges();
-        metronome.SetBpm(tempo);
+        metronome_.SetBpm(tempo);
         for (int s = kFirstStompSection; s <= kLastStompSection; ++s)
             ApplyBpmInSection(s);
     } else {
         pending_.Post(kTempoKey);
     }
-    multiTrax->SetBpm(tempo);
+    multiTrax_->SetBpm(tempo);
 }
 
 bool DspEngine::GetNeedsAccelerometer() const
@@ -136,10 +136,10 @@ void DspEngine::BypassMasterEffects(bool tabletLayout)
     static constexpr int kTabletSwitches[] = {5, 11, 17, 27};
     if (tabletLayout)
         for (int p : kTabletSwitches)
-            multiTrax->SetMasterParam(0, p, 0.0f);
+            multiTrax_->SetMasterParam(0, p, 0.0f);
     else
         for (int p : kPhoneSwitches)
-            multiTrax->SetMasterParam(0, p, 0.0f);
+            multiTrax_->SetMasterParam(0, p, 0.0f);
 }
 
 int DspEngine::DeviceModelForMachine(std::string_view machine)
@@ -166,7 +166,7 @@ void DspEngine::DectectDevice()
     if (host_)
         host_->setIndexForSystemPlatform(device);
     DetectedDevice(static_cast<Vorn::Dorvek::FX::TWMO::Engine::DeviceModels::ID>(device));
-    tunerProcessingSupported.store(host_ ? host_->deviceSupportsTunerProcessing() : true, std::memory_order_relaxed);
+    tunerProcessingSupported_.store(host_ ? host_->deviceSupportsTunerProcessing() : true, std::memory_order_relaxed);
 }
 
 void DspEngine::SetTunerSetting(TunerSetting setting, float value)

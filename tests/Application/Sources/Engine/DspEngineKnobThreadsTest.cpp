@@ -32,9 +32,9 @@ protected:
     void SetUp() override
     {
         PrepareEngine(engine, 128);
-        engine.inputHeldUntilMonitorSet = false;
-        engine.inputHeldUntilUnmute = false;
-        engine.interAppAudioMode = true;
+        engine.SetInputHeldUntilMonitorSet(false);
+        engine.SetInputHeldUntilUnmute(false);
+        engine.SetInterAppAudioMode(true);
         for (int s = 0; s < 4; ++s)
             SelectWithDefaults(engine, 1 + s, kStomps[s]);
         SelectWithDefaults(engine, kAmpSection, kEqAmp);
@@ -135,7 +135,7 @@ TEST_F(KnobThreads, ARecallBetweenATurnAndItsBlockKeepsTheRecalledPosition)
     engine.ResumePreset(0);
     RenderBlock();
 
-    EXPECT_EQ(engine.currentPreset.sections[kAmpSection].positions.At(row), 0.2f);
+    EXPECT_EQ(engine.CurrentPreset().sections[kAmpSection].positions.At(row), 0.2f);
     EXPECT_EQ(engine.ModelIn<TWMO::RandallWarhead::Amp>(kAmpSection)->BandValue(band), BandAfter(row, band, 0.2f));
 }
 
@@ -150,7 +150,7 @@ TEST_F(KnobThreads, ATurnReachesItsModelAtTheNextBlockAndReadsBackAtOnce)
     const float before = amp->BandValue(band);
 
     engine.DspSetParameter(kAmpSection, row, 0.8f);
-    EXPECT_EQ(engine.currentPreset.sections[kAmpSection].positions.At(row), 0.8f);
+    EXPECT_EQ(engine.CurrentPreset().sections[kAmpSection].positions.At(row), 0.8f);
     EXPECT_EQ(amp->BandValue(band), before);
     RenderBlock();
     EXPECT_EQ(amp->BandValue(band), BandAfter(row, band, 0.8f));
@@ -161,7 +161,7 @@ TEST_F(KnobThreads, ATurnReachesItsModelAtTheNextBlockAndReadsBackAtOnce)
 // in semitones.
 TEST_F(KnobThreads, TheTunersReferenceReachesItAtTheNextBlock)
 {
-    engine.tunerActive = true;
+    engine.SetTunerActive(true);
     engine.DisableBasicTuner(true); // the fine tuner listens
     engine.SetTunerSetting(DspEngine::TunerSetting::Reference, 445.0f);
     const auto tone = TestSupport::Sine(220.0, 0.5, 2 * 44096);

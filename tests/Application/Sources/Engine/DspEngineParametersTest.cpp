@@ -19,7 +19,7 @@ protected:
     void Select(int section, int model) { SelectWithDefaults(engine, section, model); }
     float Stored(int section, int parameter) const
     {
-        return engine.currentPreset.sections[static_cast<size_t>(section)].positions.At(parameter);
+        return engine.CurrentPreset().sections[static_cast<size_t>(section)].positions.At(parameter);
     }
     CabinetModule* Cabinet() const
     {
@@ -175,7 +175,7 @@ TEST_F(DspEngineParameters, RetainedPositionsComeBackExceptTheBypass)
     EXPECT_FLOAT_EQ(Stored(1, bypassRow), engine.DspGetFactoryParameter(1, bypassRow));
     EXPECT_FLOAT_EQ(Stored(1, bypassRow), 1.0f) << "a stomp starts switched off";
 
-    engine.retainSettings = false;
+    engine.SetRetainSettings(false);
     Select(1, 3);
     Select(1, 0);
     EXPECT_FLOAT_EQ(Stored(1, 0), engine.DspGetFactoryParameter(1, 0));
@@ -184,7 +184,7 @@ TEST_F(DspEngineParameters, RetainedPositionsComeBackExceptTheBypass)
 TEST_F(DspEngineParameters, SelectionWritesCodesAndMapsToTheChainsModels)
 {
     Select(2, 11);
-    EXPECT_EQ(engine.currentPreset.sections[2].code, "empty");
+    EXPECT_EQ(engine.CurrentPreset().sections[2].code, "empty");
     EXPECT_TRUE(engine.SectionBypassed(2));
     EXPECT_EQ(engine.ModelIndex(2), 11);
 

@@ -165,7 +165,7 @@ TEST_F(DspEnginePresetXml, SaveThenLoadRestoresEveryCodeAndPosition)
     drums.document = "<drumsong><pattern id=\"1\">&amp;</pattern></drumsong>";
     engine.SetPresetDrums(&drums);
     BuildRig();
-    engine.currentPreset.SetPresetName("Crunch & <Lead>");
+    engine.CurrentPreset().SetPresetName("Crunch & <Lead>");
     const std::string saved = SavedXml(engine);
     EXPECT_NE(saved.find("<name>Crunch &amp; &lt;Lead&gt;</name>\r\n"), std::string::npos);
     EXPECT_NE(saved.find("<drums>" + drums.document + "</drums>"), std::string::npos);
@@ -179,17 +179,17 @@ TEST_F(DspEnginePresetXml, SaveThenLoadRestoresEveryCodeAndPosition)
     ASSERT_TRUE(other.CurrentPresetXmlLoad(saved, true));
 
     for (int s = 0; s < EngineTables::kSectionCount; ++s) {
-        EXPECT_EQ(other.currentPreset.sections[s].code, engine.currentPreset.sections[s].code) << s;
-        const auto want = Positions(engine.currentPreset, s);
-        const auto got = Positions(other.currentPreset, s);
+        EXPECT_EQ(other.CurrentPreset().sections[s].code, engine.CurrentPreset().sections[s].code) << s;
+        const auto want = Positions(engine.CurrentPreset(), s);
+        const auto got = Positions(other.CurrentPreset(), s);
         ASSERT_EQ(got.size(), want.size()) << s;
         for (size_t i = 0; i < want.size(); ++i)
             EXPECT_NEAR(got[i], want[i], 0.5e-4) << s << " " << i;
     }
     for (int s = 1; s <= 5; ++s)
         EXPECT_EQ(other.ModelIndex(s), engine.ModelIndex(s)) << s;
-    EXPECT_EQ(other.currentPreset.GetPresetName(), "Crunch & <Lead>");
-    EXPECT_EQ(other.currentPreset.valid, 0);
+    EXPECT_EQ(other.CurrentPreset().GetPresetName(), "Crunch & <Lead>");
+    EXPECT_EQ(other.CurrentPreset().valid, 0);
     EXPECT_EQ(otherDrums.loaded, std::vector<std::string>{drums.document});
     otherDrums.document = drums.document;
     EXPECT_EQ(SavedXml(other), saved); // written at four decimals, so the second trip is exact
@@ -198,16 +198,16 @@ TEST_F(DspEnginePresetXml, SaveThenLoadRestoresEveryCodeAndPosition)
 TEST_F(DspEnginePresetXml, APresetWithOnlyAnAmpKeepsTheStomps)
 {
     BuildRig();
-    const DspEngine::Preset before = engine.currentPreset;
+    const DspEngine::Preset before = engine.CurrentPreset();
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(SinglePreset(Section("amp", "bass", 2, {"0.2500", "0.7500"})), false));
 
     for (int s = 1; s <= 4; ++s) {
-        EXPECT_EQ(engine.currentPreset.sections[s].code, before.sections[s].code) << s;
-        EXPECT_EQ(Positions(engine.currentPreset, s), Positions(before, s)) << s;
+        EXPECT_EQ(engine.CurrentPreset().sections[s].code, before.sections[s].code) << s;
+        EXPECT_EQ(Positions(engine.CurrentPreset(), s), Positions(before, s)) << s;
     }
-    EXPECT_EQ(engine.currentPreset.sections[5].code, "bass");
+    EXPECT_EQ(engine.CurrentPreset().sections[5].code, "bass");
     EXPECT_EQ(engine.ModelIndex(5), 4);
-    const auto amp = Positions(engine.currentPreset, 5);
+    const auto amp = Positions(engine.CurrentPreset(), 5);
     ASSERT_EQ(amp.size(), 13u);
     EXPECT_EQ(amp[0], 0.25f);
     EXPECT_EQ(amp[1], 0.75f);
@@ -215,17 +215,17 @@ TEST_F(DspEnginePresetXml, APresetWithOnlyAnAmpKeepsTheStomps)
 
 TEST_F(DspEnginePresetXml, APhoneLoadsTheFourthStompSlotEmpty)
 {
-    engine.phoneSized = true;
+    engine.SetPhoneSized(true);
     const std::string preset = SinglePreset(Section("stomp2", "fuzz", 0, {}) + Section("stomp3", "chorus", 2, {"0.5", "0.5"}));
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
-    EXPECT_EQ(engine.currentPreset.sections[3].code, "fuzz");
-    EXPECT_EQ(engine.currentPreset.sections[4].code, "empty");
+    EXPECT_EQ(engine.CurrentPreset().sections[3].code, "fuzz");
+    EXPECT_EQ(engine.CurrentPreset().sections[4].code, "empty");
     EXPECT_EQ(engine.ModelIndex(4), ProductCodes::kEmptyStompIndex);
     EXPECT_TRUE(engine.SectionBypassed(4));
 
-    engine.phoneSized = false;
+    engine.SetPhoneSized(false);
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
-    EXPECT_EQ(engine.currentPreset.sections[4].code, "chorus");
+    EXPECT_EQ(engine.CurrentPreset().sections[4].code, "chorus");
 }
 
 // What one section element reads as, without the chain (the preset reader alone).
@@ -323,9 +323,9 @@ TEST_F(DspEnginePresetXml, AHugeCountLoadsOnlyTheRowsTheTextHolds)
         EXPECT_LT(allocations.LargestAllocation(), 64u * 1024u);
     }
     EXPECT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
-    EXPECT_EQ(Positions(engine.currentPreset, 1), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0, 0, 0}));
-    EXPECT_EQ(Positions(engine.currentPreset, 0), (std::vector<float>{0.1f, 0.2f}));
-    EXPECT_EQ(engine.currentPreset.sections[6].positions.Size(), PositionList::kCapacity);
+    EXPECT_EQ(Positions(engine.CurrentPreset(), 1), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0, 0, 0}));
+    EXPECT_EQ(Positions(engine.CurrentPreset(), 0), (std::vector<float>{0.1f, 0.2f}));
+    EXPECT_EQ(engine.CurrentPreset().sections[6].positions.Size(), PositionList::kCapacity);
 }
 
 TEST_F(DspEnginePresetXml, NamesKeepTheirWhiteSpaceAndDrumsLoadOnlyWhenAsked)
@@ -337,7 +337,7 @@ TEST_F(DspEnginePresetXml, NamesKeepTheirWhiteSpaceAndDrumsLoadOnlyWhenAsked)
                                "</drums></singlepreset>";
 
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
-    EXPECT_EQ(engine.currentPreset.GetPresetName(), "  Two  Spaces & more ");
+    EXPECT_EQ(engine.CurrentPreset().GetPresetName(), "  Two  Spaces & more ");
     EXPECT_TRUE(drums.loaded.empty());
 
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, true));
@@ -366,7 +366,7 @@ TEST_F(DspEnginePresetXml, RecallResendsEveryPositionUnderTheChainLock)
     EXPECT_TRUE(engine.CurrentPresetTouched());
 
     // While someone else holds the chain lock, the recall waits for it.
-    engine.currentPreset.sections[5].code = "bass";
+    engine.CurrentPreset().sections[5].code = "bass";
     std::thread recall;
     {
         DspEngine::ChainLock lock(engine);

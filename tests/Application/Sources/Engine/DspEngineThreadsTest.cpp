@@ -24,8 +24,8 @@ TEST(DspEngineThreads, ModelSwitchesWhileRenderingNeverStallTheRenderThread)
     EngineTestHost host;
     DspEngine engine(&host);
     PrepareEngine(engine, 128);
-    engine.inputHeldUntilMonitorSet = false;
-    engine.inputHeldUntilUnmute = false;
+    engine.SetInputHeldUntilMonitorSet(false);
+    engine.SetInputHeldUntilUnmute(false);
 
     constexpr int kBlocks = 10000;
     constexpr double kDeadlineMs = 128.0 / 44100.0 * 1000.0; // 2.90 ms

@@ -28,9 +28,9 @@ struct StompAloneRig {
     explicit StompAloneRig(int stomp)
     {
         PrepareEngine(engine, 128);
-        engine.inputHeldUntilMonitorSet = false;
-        engine.inputHeldUntilUnmute = false;
-        engine.interAppAudioMode = true;
+        engine.SetInputHeldUntilMonitorSet(false);
+        engine.SetInputHeldUntilUnmute(false);
+        engine.SetInterAppAudioMode(true);
         engine.EnableInputFilter(false);
         SelectWithDefaults(engine, 1, stomp);
         DspEngine::ChainLock lock(engine);

@@ -31,9 +31,9 @@ protected:
     void SetUp() override
     {
         PrepareEngine(engine, 128);
-        engine.inputHeldUntilMonitorSet = false;
-        engine.inputHeldUntilUnmute = false;
-        engine.interAppAudioMode = true;
+        engine.SetInputHeldUntilMonitorSet(false);
+        engine.SetInputHeldUntilUnmute(false);
+        engine.SetInterAppAudioMode(true);
         const Model& m = GetParam();
         if (m.amp) {
             SelectWithDefaults(engine, kAmpSection, m.index);
@@ -75,7 +75,7 @@ TEST_P(OutOfRangePositions, EveryRowAtEveryPositionRendersFiniteBoundedOutput)
         const float factory = engine.DspGetDefaultParameter(section, row);
         for (float position : kPositions) {
             engine.DspSetParameter(section, row, position);
-            EXPECT_EQ(engine.currentPreset.sections[static_cast<size_t>(section)].positions.At(row), position);
+            EXPECT_EQ(engine.CurrentPreset().sections[static_cast<size_t>(section)].positions.At(row), position);
             EXPECT_TRUE(RendersFiniteBoundedOutput()) << Name(GetParam()) << " row " << row << " at " << position;
             // The next case starts from the factory rig and a chain with no history.
             SetAndApply(engine, section, row, factory);

@@ -70,9 +70,9 @@ protected:
     {
         PrepareEngine(engine, 128);
         engine.SetRenderWaitsForChainLock(true);
-        engine.inputHeldUntilMonitorSet = false;
-        engine.inputHeldUntilUnmute = false;
-        engine.interAppAudioMode = true; // the chain straight to the left output
+        engine.SetInputHeldUntilMonitorSet(false);
+        engine.SetInputHeldUntilUnmute(false);
+        engine.SetInterAppAudioMode(true); // the chain straight to the left output
     }
 
     void Build(const Rig& rig)
