@@ -1,9 +1,9 @@
 #pragma once
-// Per-model constants of the engine bridge: row counts and the rows of the control
-// switches (bypass, cabinet, microphone), the section names of the preset format, the
-// mapping from the interface's model indexes to the chain's model numbers, and the tempo
-// division tables. Lookups outside a table give 0 (counts, bypass rows) or -1 (cabinet
-// and microphone rows).
+// Per-model constants of the engine bridge: row counts (the catalogue's) and the rows of
+// the control switches (bypass, cabinet, microphone: the bindings'), the section names of
+// the preset format, the mapping from the interface's model indexes to the chain's model
+// numbers, and the tempo division tables. Lookups outside a table give 0 (counts, bypass
+// rows) or -1 (cabinet and microphone rows).
 
 #include "Application/Sources/Engine/ProductCodes.h"
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"

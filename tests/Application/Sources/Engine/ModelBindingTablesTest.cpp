@@ -1,6 +1,6 @@
 // Each model's binding table against the catalogue's rows of the same model: one entry a
 // row, switches where the catalogue has two-state rows, the bypass, cabinet and microphone
-// where the engine's tables put them, a tempo setter exactly where a division row is (and
+// on the rows the catalogue names so, a tempo setter exactly where a division row is (and
 // the rate table exactly where that row counts its divisions in reverse), a tilt response
 // exactly where a tilt switch is.
 
@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +31,7 @@ void ExpectRowsMatchTheCatalogue(const ModelBindings::ModelBinding& binding, std
                                  const std::string& model)
 {
     ASSERT_EQ(binding.rows.size(), rows.size()) << model;
+    EXPECT_LE(rows.size(), static_cast<size_t>(EngineTables::kMaxRows)) << model;
     for (size_t r = 0; r < rows.size(); ++r) {
         const auto& bound = binding.rows[r];
         EXPECT_EQ(bound.row, static_cast<int>(r)) << model;
@@ -36,6 +40,9 @@ void ExpectRowsMatchTheCatalogue(const ModelBindings::ModelBinding& binding, std
         EXPECT_EQ(callsSetter, bound.apply != nullptr) << model << " row " << r;
     }
     EXPECT_EQ(CountOfKind(binding, RowKind::Bypass), 1) << model;
+    std::string bypassName = rows[static_cast<size_t>(std::max(binding.RowOfKind(RowKind::Bypass), 0))].name;
+    std::transform(bypassName.begin(), bypassName.end(), bypassName.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_TRUE(std::string_view(bypassName).ends_with(" bypass")) << model << " " << bypassName;
 
     const int division = binding.RowOfKind(RowKind::TempoDivision);
     EXPECT_EQ(division >= 0, binding.tempo != nullptr) << model;
