@@ -178,4 +178,33 @@ TEST_F(KnobThreads, TheTunersReferenceReachesItAtTheNextBlock)
     EXPECT_NEAR(cents, 12.0 * std::log2(440.0 / 445.0), 0.005);
 }
 
+// The trims panel's amp bypass replaces the amp by the pass-through, and its trims read
+// the amp back: both while the render plays, neither under its feet.
+TEST_F(KnobThreads, TheTrimAmpBypassAndTrimsWhileRenderingNeverTouchARunningAmp)
+{
+    std::atomic<bool> rendering{true};
+    int nonFinite = 0;
+    std::thread render([&] {
+        std::vector<float> aux(128), in(128, 0.2f), left(128), right(128);
+        for (int b = 0; b < 2000; ++b) {
+            engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
+            for (float v : left)
+                nonFinite += !std::isfinite(v);
+        }
+        rendering = false;
+    });
+    constexpr int kTrimmedAmp = 18; // an amp with pre-amp and power-amp trims
+    for (int step = 0; rendering; ++step) {
+        if (step % 2 == 0) {
+            engine.bypassAmp();
+        } else {
+            SelectWithDefaults(engine, kAmpSection, kTrimmedAmp);
+            engine.DspSetTrimmingParameter(kAmpSection, 1, -3.0f);
+            EXPECT_NEAR(engine.DspGetTrimmingParameter(kAmpSection, 1), -3.0f, 1e-4f);
+        }
+    }
+    render.join();
+    EXPECT_EQ(nonFinite, 0);
+}
+
 } // namespace
