@@ -13,13 +13,15 @@
 // The rule for a model's setters: they run only where Process cannot, that is on the render
 // thread or under the chain lock. A row set on the main thread (a screen, the command line)
 // is stored at once, so it reads back at once, and its (section, row) is posted to a
-// lock-free queue; so are a new tempo and a tilt. The render thread drains that queue at
-// the start of every block, under the chain lock, just before the MIDI binding drains its
-// own queues, and applies each row's stored position of that moment through the section's
-// current model, in the order the rows first changed. A row already queued is not queued
-// again, so the queue is never full and the last position wins. MIDI changes arrive on the
-// render thread and apply directly. The main thread, while it holds the chain lock through
-// ChainLock (selection, recall), drains the queue first and then applies at once.
+// lock-free queue; so are a new tempo, a tilt and the fine tuner's settings. The render
+// thread drains that queue at the start of every block, under the chain lock, just before
+// the MIDI binding drains its own queues, and applies each row's stored position of that
+// moment through the section's current model, in the order the rows first changed. A row
+// already queued is not queued again, so the queue is never full and the last position
+// wins. MIDI changes arrive on the render thread and apply directly. The main thread, while
+// it holds the chain lock through ChainLock (selection, recall), drains the queue first and
+// then applies at once. Amp trims, whose getters read the amp back, are direct calls under
+// the chain lock.
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
@@ -44,7 +46,6 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 class DspEngine : public Vorn::Dorvek::FX::TWMO::Engine::Module,
                   public AudioIOBaseDelegate,
