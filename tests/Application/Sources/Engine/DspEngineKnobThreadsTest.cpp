@@ -21,8 +21,9 @@
 namespace {
 
 namespace TWMO = Vorn::Dorvek::FX::TWMO;
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
 
-constexpr int kAmpSection = 5;
+constexpr int kAmpSection = Chain::kSectionAmp;
 constexpr int kEqAmp = 17;                          // nine graphic-equaliser bands among its rows
 constexpr int kStomps[4] = {0, 4, 30, 32};          // delay, wah, booster, compact delay
 constexpr std::pair<int, unsigned> kEqRows[] = {{6, 0}, {8, 2}, {10, 4}, {14, 5}, {17, 8}};
@@ -36,7 +37,7 @@ protected:
         engine.SetInputHeldUntilUnmute(false);
         engine.SetInterAppAudioMode(true);
         for (int s = 0; s < 4; ++s)
-            SelectWithDefaults(engine, 1 + s, kStomps[s]);
+            SelectWithDefaults(engine, Chain::kSectionStomp1 + s, kStomps[s]);
         SelectWithDefaults(engine, kAmpSection, kEqAmp);
     }
 
@@ -78,7 +79,7 @@ TEST_F(KnobThreads, EveryRowTurnedWhileRenderingEndsAtItsLastPosition)
                 // the chain lock: the amp's gain and the first stomp's level.
                 const Platform::SpinTryLock lock(engine.spinLock, true);
                 engine.OnMidiDspParameterUpdate(kAmpSection, 0, static_cast<float>(b % 128) / 127.0f);
-                engine.OnMidiDspParameterUpdate(1, 0, static_cast<float>((b * 3) % 128) / 127.0f);
+                engine.OnMidiDspParameterUpdate(Chain::kSectionStomp1, 0, static_cast<float>((b * 3) % 128) / 127.0f);
             }
         }
         rendering = false;
@@ -88,7 +89,7 @@ TEST_F(KnobThreads, EveryRowTurnedWhileRenderingEndsAtItsLastPosition)
     // and the tempo and the tilt, over and over until the render has played its blocks.
     int turn = 0;
     while (rendering) {
-        for (int section = 1; section <= kAmpSection; ++section)
+        for (int section = Chain::kSectionStomp1; section <= kAmpSection; ++section)
             for (int row = 0; row < engine.DspGetParametersCount(section); ++row)
                 engine.DspSetParameter(section, row, static_cast<float>((turn + row) % 11) / 10.0f);
         const int amp = kAmpSection;
@@ -106,23 +107,23 @@ TEST_F(KnobThreads, EveryRowTurnedWhileRenderingEndsAtItsLastPosition)
         engine.DspSetParameter(kAmpSection, row, 0.3f);
     engine.DspSetParameter(kAmpSection, engine.DspGetCabIndexForAmpInSection(kAmpSection), 20.0f);
     engine.DspSetParameter(kAmpSection, engine.DspGetMicIndexForAmpInSection(kAmpSection), 1.0f);
-    for (int s = 1; s <= 4; ++s)
+    for (int s = Chain::kSectionStomp1; s <= Chain::kSectionStomp4; ++s)
         engine.DspSetParameter(s, engine.DspGetBypassParameterForEffectInSection(s), s % 2 ? 1.0f : 0.0f);
     engine.DspSetParameter(kAmpSection, engine.DspGetBypassParameterForEffectInSection(kAmpSection), 0.0f);
     RenderBlock();
 
     EXPECT_EQ(nonFinite, 0);
     auto* amp = engine.ModelIn<TWMO::RandallWarhead::Amp>(kAmpSection);
-    auto* cabinet = engine.ModelIn<TWMO::Cabinet::Module>(6);
+    auto* cabinet = engine.ModelIn<TWMO::Cabinet::Module>(Chain::kSectionCabinet);
     ASSERT_TRUE(amp && cabinet);
     for (const auto& [row, band] : kEqRows)
         EXPECT_EQ(amp->BandValue(band), BandAfter(row, band, 0.3f)) << "row " << row;
     EXPECT_EQ(cabinet->CurrentModel(), 21);
     EXPECT_EQ(cabinet->CurrentMic(), 1);
-    for (int s = 1; s <= 4; ++s)
+    for (int s = Chain::kSectionStomp1; s <= Chain::kSectionStomp4; ++s)
         EXPECT_EQ(engine.SectionBypassed(s), s % 2 == 1) << s;
     EXPECT_FALSE(engine.SectionBypassed(kAmpSection));
-    EXPECT_FALSE(engine.SectionBypassed(6));
+    EXPECT_FALSE(engine.SectionBypassed(Chain::kSectionCabinet));
 }
 
 TEST_F(KnobThreads, ARecallBetweenATurnAndItsBlockKeepsTheRecalledPosition)
@@ -169,7 +170,7 @@ TEST_F(KnobThreads, TheTunersReferenceReachesItAtTheNextBlock)
         std::copy(tone.begin() + static_cast<long>(start), tone.begin() + static_cast<long>(start + 128), in.begin());
         RenderBlock();
     }
-    auto* tuner = engine.ModelIn<TWMO::TunerFine::Module>(7);
+    auto* tuner = engine.ModelIn<TWMO::TunerFine::Module>(Chain::kSectionTunerFine);
     ASSERT_NE(tuner, nullptr);
     TWMO::TunerFine::NoteID note{};
     int octave = -1;

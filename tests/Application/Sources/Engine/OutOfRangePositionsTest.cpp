@@ -17,7 +17,8 @@
 namespace {
 
 constexpr float kPositions[] = {-1e30f, -1.0f, -0.25f, 1.5f, 2.0f, 1e30f};
-constexpr int kAmpSection = 5;
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+constexpr int kAmpSection = Chain::kSectionAmp;
 
 struct Model {
     bool amp;
@@ -39,11 +40,11 @@ protected:
             SelectWithDefaults(engine, kAmpSection, m.index);
             section = kAmpSection;
         } else {
-            SelectWithDefaults(engine, 1, m.index);
-            SetAndApply(engine, 1, engine.DspGetBypassParameterForEffectInSection(1), 0.0f);
+            section = Chain::kSectionStomp1;
+            SelectWithDefaults(engine, section, m.index);
+            SetAndApply(engine, section, engine.DspGetBypassParameterForEffectInSection(section), 0.0f);
             engine.Bypass(kAmpSection, true);
-            engine.Bypass(6, true);
-            section = 1;
+            engine.Bypass(Chain::kSectionCabinet, true);
         }
     }
 
@@ -65,7 +66,7 @@ protected:
 
     EngineTestHost host;
     DspEngine engine{&host};
-    int section = 1;
+    int section = Chain::kSectionStomp1;
 };
 
 TEST_P(OutOfRangePositions, EveryRowAtEveryPositionRendersFiniteBoundedOutput)
