@@ -3,7 +3,6 @@
 #include "Application/Sources/Engine/DspEngine.h"
 
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
-#include "Application/Sources/Engine/ModelBindings.h"
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
+#include "BindingLookups.h"
 #include "EngineTestHost.h"
 
-#include "Application/Sources/Engine/ModelBindings.h"
 
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 
@@ -252,7 +252,7 @@ TEST(EngineTables, ControlRowsMatchTheCatalogueGroups)
         ASSERT_EQ(static_cast<int>(rows.size()), EngineTables::StompParametersCount(stomp)) << stomp;
         if (stomp != ProductCodes::kEmptyStompIndex) {
             EXPECT_TRUE(rows[static_cast<size_t>(EngineTables::StompBypassParameter(stomp))].isTwoState) << stomp;
-            EXPECT_EQ(ModelBindings::StompRow(stomp, EngineTables::StompBypassParameter(stomp)).kind,
+            EXPECT_EQ(BindingLookups::StompRow(stomp, EngineTables::StompBypassParameter(stomp)).kind,
                       ModelBindings::RowKind::Bypass) << stomp;
         }
     }
