@@ -1,7 +1,6 @@
 #include "BindingLookups.h"
 #include "EngineTestHost.h"
 
-
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 
 #include <gtest/gtest.h>
