@@ -1,4 +1,4 @@
-// What each control of the amp "ampegb15r" (B-15R) does to its model.
+// What each control of the amp "ampegb15r" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/AmpegB15W/TWMO_AmpegB15W_Amp.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "bass" (BassAmp) does to its model.
+// What each control of the amp "bass" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/AmpegSVTClassic/TWMO_AmpegSVTClassic_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "bigpig" (Big) does to its model.
+// What each control of the stomp "bigpig" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BigMuffPi/TWMO_BigMuffPi_Module.h"

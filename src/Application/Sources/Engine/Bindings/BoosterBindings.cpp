@@ -1,4 +1,4 @@
-// What each control of the stomp "corvanebooster" (Boost) does to its model.
+// What each control of the stomp "corvanebooster" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Booster/Booster.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "corvanedelay" (/Delay) does to its model.
+// What each control of the stomp "corvanedelay" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BossDD3/TWMO_BossDD3_Module.h"

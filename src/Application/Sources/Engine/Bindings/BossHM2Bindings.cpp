@@ -1,4 +1,4 @@
-// What each control of the stomp "metaldistortion" (Metal) does to its model.
+// What each control of the stomp "metaldistortion" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BossHM2/TWMO_BossHM2_Module.h"

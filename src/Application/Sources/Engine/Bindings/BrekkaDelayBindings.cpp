@@ -1,4 +1,4 @@
-// What each control of the stomp "echojaunt" (Echo) does to its model.
+// What each control of the stomp "echojaunt" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BrekkaDelay/TWMO_BrekkaDelay_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "turnpikedrive" (Turnpike) does to its model.
+// What each control of the stomp "turnpikedrive" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"

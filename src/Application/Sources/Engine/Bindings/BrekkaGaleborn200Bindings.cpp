@@ -1,4 +1,4 @@
-// What each control of the amp "brekkagaleborn200" (Brekka) does to its model.
+// What each control of the amp "brekkagaleborn200" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/Bindings/AmpTrims.h"

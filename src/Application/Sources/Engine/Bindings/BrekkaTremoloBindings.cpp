@@ -1,4 +1,4 @@
-// What each control of the stomp "therattler" (The) does to its model.
+// What each control of the stomp "therattler" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BrekkaTremolo/BrekkaTremolo.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "chorus" (Chorus) does to its model.
+// What each control of the stomp "chorus" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Chorus/Chorus.h"

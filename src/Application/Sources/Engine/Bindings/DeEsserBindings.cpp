@@ -1,4 +1,4 @@
-// What each control of the stomp "deesser" (DeEsser) does to its model.
+// What each control of the stomp "deesser" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/CNMO/DeEsser/CNMO_DeEsser_Module.h"

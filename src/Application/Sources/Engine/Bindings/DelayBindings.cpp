@@ -1,4 +1,4 @@
-// What each control of the stomp "delay" (Delay) does to its model.
+// What each control of the stomp "delay" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "distortion" (Distortion) does to its model.
+// What each control of the stomp "distortion" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Distortion/Distortion.h"

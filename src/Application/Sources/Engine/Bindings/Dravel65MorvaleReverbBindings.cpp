@@ -1,4 +1,4 @@
-// What each control of the amp "65morvalerev" (MorvaleReverb) does to its model.
+// What each control of the amp "65morvalerev" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Dravel65MorvaleReverb/TWMO_Dravel65MorvaleReverb_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "dcompressor" (DravelCompressor) does to its model.
+// What each control of the stomp "dcompressor" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelCompressor/DravelCompressor.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "dgrister" (DravelGrister) does to its model.
+// What each control of the stomp "dgrister" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelGrister/TWMO_DravelGrister_Module.h"

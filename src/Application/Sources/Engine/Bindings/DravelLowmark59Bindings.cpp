@@ -1,4 +1,4 @@
-// What each control of the amp "59lmark" ('59Lowmark) does to its model.
+// What each control of the amp "59lmark" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelLowmark59/TWMO_DravelLowmark59_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "65ostrelrev" ('65Ostrel) does to its model.
+// What each control of the amp "65ostrelrev" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelOstrelReverb/TWMO_DravelOstrelReverb_Module.h"

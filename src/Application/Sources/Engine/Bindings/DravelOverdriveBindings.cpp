@@ -1,4 +1,4 @@
-// What each control of the stomp "doverdrive" (DravelOverdrive) does to its model.
+// What each control of the stomp "doverdrive" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelOverdrive/DravelOverdrive.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "tmdual" (TM) does to its model.
+// What each control of the amp "tmdual" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelPavrine/TWMO_DravelPavrine_Amp.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "dphaser" (DravelPhaser) does to its model.
+// What each control of the stomp "dphaser" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelPhaser/DravelPhaser.h"

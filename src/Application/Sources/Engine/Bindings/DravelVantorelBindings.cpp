@@ -1,4 +1,4 @@
-// What each control of the amp "vtorel" (Vantorel) does to its model.
+// What each control of the amp "vtorel" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelVantorel/TWMO_DravelVantorel_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "wlark" (WrenLark) does to its model.
+// What each control of the amp "wlark" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelWrenLark/TWMO_DravelWrenLark_Module.h"

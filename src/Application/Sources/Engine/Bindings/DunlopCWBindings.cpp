@@ -1,4 +1,4 @@
-// What each control of the stomp "corvanedistwah" (DistWah) does to its model.
+// What each control of the stomp "corvanedistwah" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DunlopCW/TWMO_DunlopCW_Module.h"

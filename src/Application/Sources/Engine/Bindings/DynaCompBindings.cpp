@@ -1,4 +1,4 @@
-// What each control of the stomp "compressor" (Compressor) does to its model.
+// What each control of the stomp "compressor" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DynaComp/DynaComp.h"

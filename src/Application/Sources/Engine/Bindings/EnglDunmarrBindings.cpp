@@ -1,4 +1,4 @@
-// What each control of the amp "engldunmarr" (Engl) does to its model.
+// What each control of the amp "engldunmarr" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/Bindings/AmpTrims.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "englpowerball" (Engl) does to its model.
+// What each control of the amp "englpowerball" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/EnglPowerball/TWMO_EnglPowerball_Amp.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "envelope" (EnvFilter) does to its model.
+// What each control of the stomp "envelope" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/EnvelopeFilter/EnvelopeFilter.h"

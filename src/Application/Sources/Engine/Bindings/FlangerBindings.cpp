@@ -1,4 +1,4 @@
-// What each control of the stomp "flanger" (Flanger) does to its model.
+// What each control of the stomp "flanger" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Flanger/Flanger.h"

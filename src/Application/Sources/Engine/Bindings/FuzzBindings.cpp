@@ -1,4 +1,4 @@
-// What each control of the stomp "fuzz" (Fuzz) does to its model.
+// What each control of the stomp "fuzz" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Fuzz/Fuzz.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "fuzzage" (FuzzAge) does to its model.
+// What each control of the stomp "fuzzage" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/FuzzFace/FuzzFace.h"

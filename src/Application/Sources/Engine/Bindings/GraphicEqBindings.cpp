@@ -1,4 +1,4 @@
-// What each control of the stomp "graphicEQ" (GraphicEQ) does to its model.
+// What each control of the stomp "graphicEQ" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/GraphicEq/GraphicEq.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "limiter" (Limiter) does to its model.
+// What each control of the stomp "limiter" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Limiter/Limiter.h"

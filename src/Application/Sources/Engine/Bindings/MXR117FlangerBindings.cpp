@@ -1,4 +1,4 @@
-// What each control of the stomp "xflanger" (X-Flanger) does to its model.
+// What each control of the stomp "xflanger" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MXR117Flanger/TWMO_MXR117Flanger_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "corvaneoctoblue" (Octo) does to its model.
+// What each control of the stomp "corvaneoctoblue" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MXRBlueBox/TWMO_MXRBlueBox_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "corvanegate" (Gate) does to its model.
+// What each control of the stomp "corvanegate" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWX/MXRSmartGate/MXRSmartGate.h"

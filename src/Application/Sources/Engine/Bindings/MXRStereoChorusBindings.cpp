@@ -1,4 +1,4 @@
-// What each control of the stomp "corvanexchorus" (X-Chorus) does to its model.
+// What each control of the stomp "corvanexchorus" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MXRStereoChorus/MXRStereoChorus.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "corvanemarshallafd" (AFD) does to its model.
+// What each control of the amp "corvanemarshallafd" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MarshallAFD100/TWMO_MarshallAFD100_Amp.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "corvanemarshalljcm" (JCM) does to its model.
+// What each control of the amp "corvanemarshalljcm" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MarshallJCM2555/TWMO_MarshallJCM2555_Module.h"

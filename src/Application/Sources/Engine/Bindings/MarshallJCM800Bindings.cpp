@@ -1,4 +1,4 @@
-// What each control of the amp "lead" (LeadAmp) does to its model.
+// What each control of the amp "lead" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MarshallJCM800/TWMO_MarshallJCM800_Module.h"

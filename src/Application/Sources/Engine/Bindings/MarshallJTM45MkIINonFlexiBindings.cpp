@@ -1,4 +1,4 @@
-// What each control of the amp "tmgold" (TM) does to its model.
+// What each control of the amp "tmgold" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MarshallJTM45MkIINonFlexi/TWMO_MarshallJTM45MkIINonFlexi_Amp.h"

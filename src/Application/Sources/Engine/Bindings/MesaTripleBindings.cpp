@@ -1,4 +1,4 @@
-// What each control of the amp "metal" (MetalAmp) does to its model.
+// What each control of the amp "metal" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MesaTriple/TWMO_MesaTriple_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "noisefilter" (NoiseFilter) does to its model.
+// What each control of the stomp "noisefilter" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/NoiseFilter/NoiseFilter.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "octave" (Octaver) does to its model.
+// What each control of the stomp "octave" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Octaver/Octaver.h"

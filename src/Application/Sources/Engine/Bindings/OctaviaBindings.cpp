@@ -1,4 +1,4 @@
-// What each control of the stomp "octav" (OctaV) does to its model.
+// What each control of the stomp "octav" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Octavia/Octavia.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "clean" (CleanAmp) does to its model.
+// What each control of the amp "clean" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/OstrelReverb/TWMO_OstrelReverb_Module.h"

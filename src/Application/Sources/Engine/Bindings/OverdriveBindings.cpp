@@ -1,4 +1,4 @@
-// What each control of the stomp "overdrive" (Overdrive) does to its model.
+// What each control of the stomp "overdrive" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Overdrive/Overdrive.h"

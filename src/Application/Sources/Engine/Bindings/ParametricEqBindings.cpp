@@ -1,4 +1,4 @@
-// What each control of the stomp "paraEQ" (ParaEQ) does to its model.
+// What each control of the stomp "paraEQ" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "metal150" (Metal) does to its model.
+// What each control of the amp "metal150" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/PeaveyRKT5150/TWMO_PeaveyRKT5150_Amp.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "phazer" (Phazer) does to its model.
+// What each control of the stomp "phazer" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Phaser/Phaser.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "metalw" (Metal) does to its model.
+// What each control of the amp "metalw" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "reverb" (Reverb) does to its model.
+// What each control of the stomp "reverb" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Reverb/Reverb.h"

@@ -1,4 +1,4 @@
-// What each control of the amp "soldanoslo100" (SLO-100) does to its model.
+// What each control of the amp "soldanoslo100" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/SoldanoSLO100/TWMO_SoldanoSLO100_Amp.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "trexskarvell" (Skarvel) does to its model.
+// What each control of the stomp "trexskarvell" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/TRexSkarvell/TWMO_TRexSkarvell_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "dtapeecho" (TapeEcho) does to its model.
+// What each control of the stomp "dtapeecho" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/TapeEcho/TWMO_TapeEcho_Module.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "univ" (UniV) does to its model.
+// What each control of the stomp "univ" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWX/UniVibe/UniVibe.h"

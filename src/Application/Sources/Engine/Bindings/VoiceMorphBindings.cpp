@@ -1,4 +1,4 @@
-// What each control of the stomp "morph" (Morph) does to its model.
+// What each control of the stomp "morph" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperMorph.h"

@@ -1,4 +1,4 @@
-// What each control of the stomp "wharmonator" (Wharmonator) does to its model.
+// What each control of the stomp "wharmonator" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperWhammy.h"

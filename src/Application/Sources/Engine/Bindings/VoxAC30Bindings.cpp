@@ -1,4 +1,4 @@
-// What each control of the amp "crunch" (CrunchAmp) does to its model.
+// What each control of the amp "crunch" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/VoxAC30/TWMO_VoxAC30_Module.h"

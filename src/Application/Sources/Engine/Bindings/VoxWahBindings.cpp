@@ -1,4 +1,4 @@
-// What each control of the stomp "wah46" (Wah) does to its model.
+// What each control of the stomp "wah46" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWX/VoxWah/TWX_VoxWah_Module.h"

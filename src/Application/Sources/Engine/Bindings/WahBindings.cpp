@@ -1,4 +1,4 @@
-// What each control of the stomp "wah" (Wah) does to its model.
+// What each control of the stomp "wah" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Wah/Wah.h"
