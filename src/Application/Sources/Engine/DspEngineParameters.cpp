@@ -82,12 +82,7 @@ const ModelBindings::ModelBinding& DspEngine::BindingForSection(int section) con
 
 bool DspEngine::IsParameterAddressable(int section, int parameter) const
 {
-    if (!IsRigSection(section))
-        return false;
-    const int model = ModelIndex(section);
-    const int count = section == Chain::kSectionAmp ? EngineTables::AmpParametersCount(model)
-                                                    : EngineTables::StompParametersCount(model);
-    return parameter >= 0 && parameter < count && parameter < static_cast<int>(RowsForSection(section).size());
+    return IsRigSection(section) && parameter >= 0 && parameter < static_cast<int>(RowsForSection(section).size());
 }
 
 DspEngine::OneParamsLast* DspEngine::MemoryRecord(int section, int parameter)
