@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -27,8 +29,8 @@ protected:
 
 TEST_F(DspEnginePresetSlots, TheLegacyFileHoldsAll36SlotsAndOnlyStoredOnesAreValid)
 {
-    SelectWithDefaults(engine, 1, 1); // fuzz
-    SelectWithDefaults(engine, 5, 2); // lead
+    SelectWithDefaults(engine, Chain::kSectionStomp1, 1); // fuzz
+    SelectWithDefaults(engine, Chain::kSectionAmp, 2); // lead
     engine.StorePreset(3);
     engine.StoredPresets()[3].SetPresetName("Solo & more");
     engine.StorePreset(-1);
@@ -76,15 +78,15 @@ TEST_F(DspEnginePresetSlots, TheLegacyFileHoldsAll36SlotsAndOnlyStoredOnesAreVal
 
 TEST_F(DspEnginePresetSlots, ResumeAppliesOnlyStoredSlotsAndKeepsTheCurrentName)
 {
-    SelectWithDefaults(engine, 1, 1); // fuzz
-    SelectWithDefaults(engine, 5, 2); // lead
-    engine.DspSetParameter(5, 0, 0.125f);
+    SelectWithDefaults(engine, Chain::kSectionStomp1, 1); // fuzz
+    SelectWithDefaults(engine, Chain::kSectionAmp, 2); // lead
+    engine.DspSetParameter(Chain::kSectionAmp, 0, 0.125f);
     engine.StorePreset(7);
     EXPECT_TRUE(engine.IsPresetValid(7));
     EXPECT_EQ(engine.StoredPresets()[7].GetPresetName(), "");
 
-    SelectWithDefaults(engine, 1, 6); // chorus
-    SelectWithDefaults(engine, 5, 4); // bass
+    SelectWithDefaults(engine, Chain::kSectionStomp1, 6); // chorus
+    SelectWithDefaults(engine, Chain::kSectionAmp, 4); // bass
     engine.CurrentPreset().SetPresetName("Now");
     CXText::Text before;
     engine.CurrentPresetXmlSave(before);
@@ -99,8 +101,8 @@ TEST_F(DspEnginePresetSlots, ResumeAppliesOnlyStoredSlotsAndKeepsTheCurrentName)
     EXPECT_FALSE(engine.IsPresetValid(-1));
 
     engine.ResumePreset(7);
-    EXPECT_EQ(engine.ModelIndex(1), 1);
-    EXPECT_EQ(engine.ModelIndex(5), 2);
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionStomp1), 1);
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionAmp), 2);
     EXPECT_EQ(engine.CurrentPreset().sections[5].positions.At(0), 0.125f);
     EXPECT_EQ(engine.CurrentPreset().GetPresetName(), "Now");
 }

@@ -13,6 +13,8 @@
 
 namespace {
 
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+
 using CabinetModule = Vorn::Dorvek::FX::TWMO::Cabinet::Module;
 
 // A drum machine's side that hands out a fixed document and keeps what it is given.
@@ -95,16 +97,16 @@ protected:
     // and a few knobs and the cabinet moved.
     void BuildRig()
     {
-        SelectWithDefaults(engine, 1, 2);  // distortion
-        SelectWithDefaults(engine, 2, 6);  // chorus
-        SelectWithDefaults(engine, 3, 14); // reverb
-        SelectWithDefaults(engine, 4, 11); // empty
-        SelectWithDefaults(engine, 5, 3);  // metal
-        engine.DspSetParameter(1, 0, 0.123456f);
-        engine.DspSetParameter(1, engine.DspGetBypassParameterForEffectInSection(1), 0.0f);
-        engine.DspSetParameter(2, 1, 0.9f);
-        engine.DspSetParameter(5, 0, 0.33f);
-        engine.DspSetParameter(5, engine.DspGetCabIndexForAmpInSection(5), 12.0f);
+        SelectWithDefaults(engine, Chain::kSectionStomp1, 2);  // distortion
+        SelectWithDefaults(engine, Chain::kSectionStomp2, 6);  // chorus
+        SelectWithDefaults(engine, Chain::kSectionStomp3, 14); // reverb
+        SelectWithDefaults(engine, Chain::kSectionStomp4, 11); // empty
+        SelectWithDefaults(engine, Chain::kSectionAmp, 3);  // metal
+        engine.DspSetParameter(Chain::kSectionStomp1, 0, 0.123456f);
+        engine.DspSetParameter(Chain::kSectionStomp1, engine.DspGetBypassParameterForEffectInSection(Chain::kSectionStomp1), 0.0f);
+        engine.DspSetParameter(Chain::kSectionStomp2, 1, 0.9f);
+        engine.DspSetParameter(Chain::kSectionAmp, 0, 0.33f);
+        engine.DspSetParameter(Chain::kSectionAmp, engine.DspGetCabIndexForAmpInSection(Chain::kSectionAmp), 12.0f);
         engine.ApplyPendingChanges();
     }
     CabinetModule* Cabinet() const
@@ -144,7 +146,7 @@ TEST(DspEnginePresetXmlFresh, AFreshEngineWritesTheEmptyRigByteForByte)
 
 TEST_F(DspEnginePresetXml, ASelectedModelWritesEveryRowHiddenOnesAsZero)
 {
-    SelectWithDefaults(engine, 5, 1); // crunch: knobs 0 to 4, hidden knobs 5 to 9, cabinet 1
+    SelectWithDefaults(engine, Chain::kSectionAmp, 1); // crunch: knobs 0 to 4, hidden knobs 5 to 9, cabinet 1
     const std::string xml = SavedXml(engine);
     const std::string amp =
         "<section><id>amp</id>\r\n<count>13</count>\r\n<stompamp>crunch</stompamp>\r\n<params>"
@@ -206,7 +208,7 @@ TEST_F(DspEnginePresetXml, APresetWithOnlyAnAmpKeepsTheStomps)
         EXPECT_EQ(Positions(engine.CurrentPreset(), s), Positions(before, s)) << s;
     }
     EXPECT_EQ(engine.CurrentPreset().sections[5].code, "bass");
-    EXPECT_EQ(engine.ModelIndex(5), 4);
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionAmp), 4);
     const auto amp = Positions(engine.CurrentPreset(), 5);
     ASSERT_EQ(amp.size(), 13u);
     EXPECT_EQ(amp[0], 0.25f);
@@ -220,8 +222,8 @@ TEST_F(DspEnginePresetXml, APhoneLoadsTheFourthStompSlotEmpty)
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
     EXPECT_EQ(engine.CurrentPreset().sections[3].code, "fuzz");
     EXPECT_EQ(engine.CurrentPreset().sections[4].code, "empty");
-    EXPECT_EQ(engine.ModelIndex(4), ProductCodes::kEmptyStompIndex);
-    EXPECT_TRUE(engine.SectionBypassed(4));
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionStomp4), ProductCodes::kEmptyStompIndex);
+    EXPECT_TRUE(engine.SectionBypassed(Chain::kSectionStomp4));
 
     engine.SetPhoneSized(false);
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
@@ -351,17 +353,17 @@ TEST_F(DspEnginePresetXml, RecallResendsEveryPositionUnderTheChainLock)
     CabinetModule* cabinet = Cabinet();
     ASSERT_NE(cabinet, nullptr);
     ASSERT_EQ(cabinet->CurrentModel(), 13);
-    ASSERT_FALSE(engine.SectionBypassed(1));
-    ASSERT_TRUE(engine.SectionBypassed(2)); // a stomp starts switched off
+    ASSERT_FALSE(engine.SectionBypassed(Chain::kSectionStomp1));
+    ASSERT_TRUE(engine.SectionBypassed(Chain::kSectionStomp2)); // a stomp starts switched off
 
     // Disturb the chain behind the preset's back; the recall puts it right.
-    engine.Bypass(1, true);
-    engine.Bypass(2, false);
+    engine.Bypass(Chain::kSectionStomp1, true);
+    engine.Bypass(Chain::kSectionStomp2, false);
     cabinet->Model(static_cast<Vorn::Dorvek::FX::TWMO::Cabinet::Models>(2));
     engine.CurrentPresetTouched();
     engine.ApplyCurrentPreset();
-    EXPECT_FALSE(engine.SectionBypassed(1));
-    EXPECT_TRUE(engine.SectionBypassed(2));
+    EXPECT_FALSE(engine.SectionBypassed(Chain::kSectionStomp1));
+    EXPECT_TRUE(engine.SectionBypassed(Chain::kSectionStomp2));
     EXPECT_EQ(Cabinet()->CurrentModel(), 13);
     EXPECT_TRUE(engine.CurrentPresetTouched());
 
@@ -372,10 +374,10 @@ TEST_F(DspEnginePresetXml, RecallResendsEveryPositionUnderTheChainLock)
         DspEngine::ChainLock lock(engine);
         recall = std::thread([&] { engine.ApplyCurrentPreset(); });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_EQ(engine.ModelIndex(5), 3);
+        EXPECT_EQ(engine.ModelIndex(Chain::kSectionAmp), 3);
     }
     recall.join();
-    EXPECT_EQ(engine.ModelIndex(5), 4);
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionAmp), 4);
 }
 
 TEST_F(DspEnginePresetXml, HostCallsOfARecallComeAfterTheLockIsReleased)

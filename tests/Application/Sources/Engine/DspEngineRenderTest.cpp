@@ -11,6 +11,8 @@
 
 namespace {
 
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+
 struct Block {
     explicit Block(int n, float instrumentValue = 0.0f)
         : aux(static_cast<size_t>(n), 0.0f), instrument(static_cast<size_t>(n), instrumentValue),
@@ -121,8 +123,8 @@ TEST_F(DspEngineRender, TunerMuteSilencesAndUnsupportedTunerPassesTheDryInput)
 TEST_F(DspEngineRender, RenderingABlockAllocatesNothing)
 {
     BypassWholeRig();
-    engine.Bypass(5, false);
-    engine.Bypass(6, false);
+    engine.Bypass(Chain::kSectionAmp, false);
+    engine.Bypass(Chain::kSectionCabinet, false);
     engine.SetInterAppAudioMode(false);
     Block block(256, 0.1f);
     block.Render(engine); // first block may touch lazily built state

@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+
 double ThreadCpuMilliseconds()
 {
     timespec t{};
@@ -59,7 +61,7 @@ TEST(DspEngineThreads, ModelSwitchesWhileRenderingNeverStallTheRenderThread)
             for (int p = 0; p < engine.DspGetParametersCount(section); ++p)
                 engine.DspSetParameter(section, p, engine.DspGetDefaultParameter(section, p));
             if (step % 3 == 0)
-                engine.DspSelectStompOrAmp(5, step % 26, true);
+                engine.DspSelectStompOrAmp(Chain::kSectionAmp, step % 26, true);
         }
         engine.DspSetParameter(section, 0, 0.25f * static_cast<float>(step % 4)); // setters run without the lock
         ++step;

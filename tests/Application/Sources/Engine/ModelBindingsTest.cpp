@@ -22,6 +22,8 @@
 
 namespace {
 
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+
 // The rig with one stomp in slot 1 and nothing else in the way: amp and cabinet bypassed,
 // input filter off, inputs released, so a tone measured at the output shows the stomp alone.
 struct StompAloneRig {
@@ -32,11 +34,11 @@ struct StompAloneRig {
         engine.SetInputHeldUntilUnmute(false);
         engine.SetInterAppAudioMode(true);
         engine.EnableInputFilter(false);
-        SelectWithDefaults(engine, 1, stomp);
+        SelectWithDefaults(engine, Chain::kSectionStomp1, stomp);
         DspEngine::ChainLock lock(engine);
-        engine.DspSetParameter(1, engine.DspGetBypassParameterForEffectInSection(1), 0.0f);
-        engine.Bypass(5, true);
-        engine.Bypass(6, true);
+        engine.DspSetParameter(Chain::kSectionStomp1, engine.DspGetBypassParameterForEffectInSection(Chain::kSectionStomp1), 0.0f);
+        engine.Bypass(Chain::kSectionAmp, true);
+        engine.Bypass(Chain::kSectionCabinet, true);
     }
 
     double GainDbAt(double hz, double amplitude)
@@ -59,10 +61,10 @@ struct StompAloneRig {
 TEST(ModelBindings, TheBoosterGainRowSetsTheMeasuredGain)
 {
     StompAloneRig rig(30);
-    const tParameterInfo* gainRow = rig.engine.GetParamDataForSection(1, 0);
+    const tParameterInfo* gainRow = rig.engine.GetParamDataForSection(Chain::kSectionStomp1, 0);
     ASSERT_NE(gainRow, nullptr);
     for (float position : {0.0f, 0.5f, 1.0f}) {
-        rig.engine.DspSetParameter(1, 0, position);
+        rig.engine.DspSetParameter(Chain::kSectionStomp1, 0, position);
         const float expectedDb = EngineParameterMapper::UIToDspValue(gainRow, position);
         EXPECT_NEAR(rig.GainDbAt(1000.0, 0.01), expectedDb, 0.05) << "position " << position;
     }
@@ -210,7 +212,7 @@ TEST(ModelBindings, TheCompressorTypeRowPicksOneOfFourDrives)
 {
     StompAloneRig rig(21);
     auto gainAtChoice = [&](float choice) {
-        rig.engine.DspSetParameter(1, 0, choice / 3.0f); // the row maps 0..1 onto 0..3
+        rig.engine.DspSetParameter(Chain::kSectionStomp1, 0, choice / 3.0f); // the row maps 0..1 onto 0..3
         rig.engine.Reset();
         return rig.GainDbAt(1000.0, 1e-4);
     };
