@@ -15,7 +15,7 @@ namespace {
 
 class CopyDelegate : public AudioIOBaseDelegate {
 public:
-    void OnSamples(float*, float* in2, float* out1, float* out2, int frames, const void*) override
+    void OnSamples(float*, float* in2, float* out1, float* out2, int frames, const void*) noexcept override
     {
         std::memcpy(out1, in2, sizeof(float) * static_cast<size_t>(frames));
         std::memcpy(out2, in2, sizeof(float) * static_cast<size_t>(frames));

@@ -17,9 +17,9 @@ void PrepareRig(DspEngine& engine, bool bypassed)
 {
     engine.SetSampleRate(44100.0f);
     engine.DspSetMaxBufferSize(128);
-    engine.inputHeldUntilMonitorSet = false;
-    engine.inputHeldUntilUnmute = false;
-    Platform::SpinLockGuard lock(engine.spinLock);
+    engine.SetInputHeldUntilMonitorSet(false);
+    engine.SetInputHeldUntilUnmute(false);
+    DspEngine::ChainLock lock(engine);
     const int stomps[4] = {3, 12, 6, 0}; // overdrive, compressor, chorus, delay
     for (int s = 1; s <= 4; ++s) {
         engine.DspSelectStompOrAmp(s, stomps[s - 1], true);
@@ -51,5 +51,27 @@ void BM_OnSamples(benchmark::State& state)
     state.counters["worst_block_us"] = worst;
 }
 BENCHMARK(BM_OnSamples)->Arg(0)->Arg(1)->ArgName("bypassed");
+
+// The same full rig with the amp's gain knob turned before every block, as a player sweeping
+// a knob does: the cost of a position reaching its model on top of the render.
+void BM_OnSamplesKnobTurnedEveryBlock(benchmark::State& state)
+{
+    DspEngine engine;
+    PrepareRig(engine, false);
+    std::vector<float> aux(128), in(128), left(128), right(128);
+    for (int i = 0; i < 128; ++i)
+        in[static_cast<size_t>(i)] = 0.3f * std::sin(0.06f * static_cast<float>(i));
+    double worst = 0.0;
+    int turn = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.DspSetParameter(5, 0, static_cast<float>(turn++ % 100) / 100.0f);
+        engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
+        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(left.data());
+    }
+    state.counters["worst_block_us"] = worst;
+}
+BENCHMARK(BM_OnSamplesKnobTurnedEveryBlock);
 
 } // namespace

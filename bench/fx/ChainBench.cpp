@@ -65,8 +65,8 @@ void BM_Chain(benchmark::State& state)
     engine.SetSampleRate(44100.0f);
     engine.SetMaxBufferSize(kBlock);
     engine.DetectedDevice(Engine::DeviceModels::kUnknownDevice);
-    auto* cabinet = dynamic_cast<Engine::ProxyImpl<Cabinet::Module>*>(engine.SectionProxy(Engine::kSectionCabinet));
-    cabinet->Model()->Model(static_cast<Cabinet::Models>(state.range(0)));
+    auto* cabinet = engine.ModelIn<Cabinet::Module>(Engine::kSectionCabinet);
+    cabinet->Model(static_cast<Cabinet::Models>(state.range(0)));
     const auto signal = GuitarLike(kBlock * 64);
     std::vector<float> out(kBlock);
     std::size_t offset = 0;

@@ -33,4 +33,28 @@ private:
     OSSpinLock& lock_;
 };
 
+// RAII holder for the render side: takes the lock if it is free (or, when asked to wait,
+// once it is), never spins otherwise, and releases it only if it took it.
+class SpinTryLock {
+public:
+    SpinTryLock(OSSpinLock& lock, bool wait) noexcept : lock_(lock)
+    {
+        if (wait)
+            OSSpinLockLock(&lock_);
+        owns_ = wait || OSSpinLockTry(&lock_);
+    }
+    ~SpinTryLock()
+    {
+        if (owns_)
+            OSSpinLockUnlock(&lock_);
+    }
+    SpinTryLock(const SpinTryLock&) = delete;
+    SpinTryLock& operator=(const SpinTryLock&) = delete;
+    bool Owns() const noexcept { return owns_; }
+
+private:
+    OSSpinLock& lock_;
+    bool owns_ = false;
+};
+
 } // namespace Platform

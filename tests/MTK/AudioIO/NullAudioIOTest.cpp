@@ -259,7 +259,7 @@ namespace {
 
 class DenormalModeProbe : public AudioIOTest::RecordingDelegate {
 public:
-    void OnSamples(float* in1, float* in2, float* out1, float* out2, int frames, const void* ts) override
+    void OnSamples(float* in1, float* in2, float* out1, float* out2, int frames, const void* ts) noexcept override
     {
         csr = _mm_getcsr();
         RecordingDelegate::OnSamples(in1, in2, out1, out2, frames, ts);

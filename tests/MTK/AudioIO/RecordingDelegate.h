@@ -19,7 +19,7 @@ public:
     // Render-thread record of block lengths, sized up front so OnSamples never allocates.
     explicit RecordingDelegate(size_t maxBlocks = 1 << 16) : blockFrames(maxBlocks) {}
 
-    void OnSamples(float* in1, float* in2, float* out1, float* out2, int frames, const void*) override
+    void OnSamples(float* in1, float* in2, float* out1, float* out2, int frames, const void*) noexcept override
     {
         const auto n = blocks.load(std::memory_order_relaxed);
         if (n < blockFrames.size())

@@ -21,13 +21,14 @@ std::unique_ptr<KelvoAppEngine>& SharedSlot()
 // Start-up amp of the edition's family; the main screen's section defaults come after.
 int StartAmpForEdition(std::string_view edition)
 {
+    std::string_view code = "65morvalerev";
     if (edition == "tonewellcorvanefull" || edition == "tonewellcorvanepadfull")
-        return 10;
-    if (edition == "tonewellveshuvaskeldfull" || edition == "tonewellveshuvaskeldpadfull")
-        return 14;
-    if (edition == "tonewellbrekkafull" || edition == "tonewellbrekkapadfull")
-        return 18;
-    return 9;
+        code = "corvanemarshallafd";
+    else if (edition == "tonewellveshuvaskeldfull" || edition == "tonewellveshuvaskeldpadfull")
+        code = "tmdual";
+    else if (edition == "tonewellbrekkafull" || edition == "tonewellbrekkapadfull")
+        code = "brekkamh200";
+    return ProductCodes::IndexForAmpProductCode(code);
 }
 
 } // namespace
@@ -71,7 +72,7 @@ KelvoAppEngine::~KelvoAppEngine()
         dspAudioHardware_->SetAudiobusIO(nullptr);
     }
     if (dspEngine_) {
-        if (auto* mt = dspEngine_->multiTrax.get()) {
+        if (auto* mt = &dspEngine_->MultiTrax()) {
             mt->SetDrumsSource(nullptr);
             mt->SetPostMixerSource(nullptr);
             mt->SetDrumsDelegate(nullptr);
@@ -136,7 +137,7 @@ void KelvoAppEngine::initEngine()
 {
     trace("create engine bridge");
     dspEngine_ = std::make_unique<DspEngine>(this);
-    dspEngine_->phoneSized = services_.device.Idiom() == Platform::DeviceIdiom::Phone;
+    dspEngine_->SetPhoneSized(services_.device.Idiom() == Platform::DeviceIdiom::Phone);
 
     trace("sample rate");
     dspEngine_->SetSampleRate(kEngineSampleRate);
@@ -167,18 +168,19 @@ void KelvoAppEngine::initEngine()
     applyUltraLowBufferSize();
 
     trace("bypass tuners");
-    dspEngine_->Bypass(0, true);
-    dspEngine_->Bypass(7, true);
+    namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+    dspEngine_->Bypass(Chain::kSectionTuner, true);
+    dspEngine_->Bypass(Chain::kSectionTunerFine, true);
 
     trace("empty stomps");
-    for (int section = 1; section <= 4; ++section)
+    for (int section = Chain::kSectionStomp1; section <= Chain::kSectionStomp4; ++section)
         dspEngine_->DspSelectStompOrAmp(section, ProductCodes::kEmptyStompIndex, true);
 
     trace("start amp");
-    dspEngine_->DspSelectStompOrAmp(5, StartAmpForEdition(services_.edition), true);
+    dspEngine_->DspSelectStompOrAmp(Chain::kSectionAmp, StartAmpForEdition(services_.edition), true);
 
     trace("bypass stomps");
-    for (int section = 1; section <= 4; ++section)
+    for (int section = Chain::kSectionStomp1; section <= Chain::kSectionStomp4; ++section)
         dspEngine_->Bypass(section, true);
 
     trace("tuner refresh rate");
@@ -209,15 +211,15 @@ void KelvoAppEngine::initEngine()
 
     trace("drums bridge");
     drumsEngineBridge_ = std::make_unique<DrumsEngineBridge>(drumMachine_->drumMachineEngine());
-    dspEngine_->multiTrax->SetDrumsSource(drumsEngineBridge_.get());
+    dspEngine_->MultiTrax().SetDrumsSource(drumsEngineBridge_.get());
 
     trace("drums preview bridge");
     drumsEnginePreviewBridge_ = std::make_unique<DrumsEnginePreviewBridge>(drumMachine_->drumMachineEngine());
-    dspEngine_->multiTrax->SetPostMixerSource(drumsEnginePreviewBridge_.get());
+    dspEngine_->MultiTrax().SetPostMixerSource(drumsEnginePreviewBridge_.get());
 
     trace("drums delegate");
-    dspEngine_->multiTrax->SetDrumsDelegate(dspEngine_.get());
-    dspEngine_->drumEngine = drumMachine_->drumMachineEngine();
+    dspEngine_->MultiTrax().SetDrumsDelegate(dspEngine_.get());
+    dspEngine_->SetDrumEngine(drumMachine_->drumMachineEngine());
     dspEngine_->SetPresetDrums(this);
 }
 
@@ -238,7 +240,7 @@ void KelvoAppEngine::setupSettingsParameters()
     setNoFeedbackMode(d.HoldsNumber("noFeedbackMode") ? d.IntegerForKey("noFeedbackMode") : 2);
     noFeedbackForcedOn_ = noFeedbackForcedOff_ = false;
 
-    dspEngine_->tunerMute.store(d.BoolForKey("tunerMute"), std::memory_order_relaxed);
+    dspEngine_->SetTunerMute(d.BoolForKey("tunerMute"));
 
     setRetainSettings(d.HoldsNumber("retainSettings") ? d.BoolForKey("retainSettings") : true);
 
@@ -257,7 +259,7 @@ void KelvoAppEngine::setupSettingsParameters()
     setBoolAndSynchronizeWhenAbsent("recorderPreRoll", false);
     setRecordPreRollEnabled(d.BoolForKey("recorderPreRoll"));
 
-    auto& binding = *dspEngine_->midiBinding;
+    auto& binding = dspEngine_->MidiBinding();
     binding.SetSettingChannel(d.HoldsNumber("settingMidiChannel") ? d.IntegerForKey("settingMidiChannel") : 16);
 
     static constexpr std::pair<int, const char*> kLearnKeys[] = {
@@ -309,7 +311,7 @@ void KelvoAppEngine::safeUnmute()
     if (dspAudioHardware_)
         dspAudioHardware_->Unmute();
     if (dspEngine_)
-        dspEngine_->inputHeldUntilUnmute.store(false, std::memory_order_relaxed);
+        dspEngine_->SetInputHeldUntilUnmute(false);
     updateEnableInputFilter();
 }
 
@@ -323,7 +325,7 @@ void KelvoAppEngine::idleTick()
 {
     if (!dspEngine_)
         return;
-    dspEngine_->midiBinding->GuiThreadProcess();
+    dspEngine_->MidiBinding().GuiThreadProcess();
     dspEngine_->RunMainThreadTasks();
 }
 
@@ -342,7 +344,7 @@ void KelvoAppEngine::setRetainSettings(bool on)
     retainSettings_ = on;
     defaults().SetBool("retainSettings", on);
     if (dspEngine_)
-        dspEngine_->retainSettings = on;
+        dspEngine_->SetRetainSettings(on);
 }
 
 void KelvoAppEngine::setRecordPreRollEnabled(bool on)

@@ -196,7 +196,7 @@ public:
     DrumMachine* drumMachine() const { return drumMachine_.get(); }
     DrumsEngineBridge* drumsEngineBridge() const { return drumsEngineBridge_.get(); }
     DrumsEnginePreviewBridge* drumsEnginePreviewBridge() const { return drumsEnginePreviewBridge_.get(); }
-    DawMultiTrax* multiTrax() const { return dspEngine_ ? dspEngine_->multiTrax.get() : nullptr; }
+    DawMultiTrax* multiTrax() const { return dspEngine_ ? &dspEngine_->MultiTrax() : nullptr; }
     TimeLineManager& timeLineManager() { return timeLine_; }
 
     // ---- routes, monitoring, no-feedback, buffer size

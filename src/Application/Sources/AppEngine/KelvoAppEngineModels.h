@@ -1,6 +1,6 @@
 #pragma once
-// The two tuner models as the facade reaches them: the section's proxy cast to the model
-// it holds, or null when the section holds another model (or none).
+// The two tuner models as the facade reaches them; null when their section holds another
+// model (or none).
 
 #include "Application/Sources/Engine/DspEngine.h"
 #include "Dorvek/FX/TWMO/Tuner/TWMO_Tuner_Module.h"
@@ -8,22 +8,14 @@
 
 namespace KelvoAppEngineModels {
 
-template <class Model>
-Model* InSection(const DspEngine& engine, int section)
-{
-    using Vorn::Dorvek::FX::TWMO::Engine::ProxyImpl;
-    auto* proxy = dynamic_cast<ProxyImpl<Model>*>(engine.SectionProxy(section));
-    return proxy ? proxy->Model() : nullptr;
-}
-
 inline Vorn::Dorvek::FX::TWMO::Tuner::Module* BasicTuner(const DspEngine& engine)
 {
-    return InSection<Vorn::Dorvek::FX::TWMO::Tuner::Module>(engine, 0);
+    return engine.ModelIn<Vorn::Dorvek::FX::TWMO::Tuner::Module>(Vorn::Dorvek::FX::TWMO::Engine::kSectionTuner);
 }
 
 inline Vorn::Dorvek::FX::TWMO::TunerFine::Module* FineTuner(const DspEngine& engine)
 {
-    return InSection<Vorn::Dorvek::FX::TWMO::TunerFine::Module>(engine, 7);
+    return engine.ModelIn<Vorn::Dorvek::FX::TWMO::TunerFine::Module>(Vorn::Dorvek::FX::TWMO::Engine::kSectionTunerFine);
 }
 
 } // namespace KelvoAppEngineModels

@@ -2,15 +2,13 @@
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
-#include "Platform/Sync/OSSpinLock.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kAmpSection = 5;
-constexpr int kVirtualAmpBypass = 11, kVirtualAmpCabinet = 12, kVirtualAmpMicrophone = 13;
+constexpr int kAmpSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
 
 bool StartsWithAny(const std::string& text, std::initializer_list<const char*> prefixes)
 {
@@ -39,7 +37,7 @@ int KelvoAppEngine::indexForStompProductCode(std::string_view code) { return Pro
 
 void KelvoAppEngine::selectInSection(int section, int effect)
 {
-    Platform::SpinLockGuard lock(dspEngine_->spinLock);
+    DspEngine::ChainLock lock(*dspEngine_);
     dspEngine_->DspSelectStompOrAmp(section, effect, true);
     if (effect == ProductCodes::kEmptyStompIndex && section != kAmpSection)
         return;
@@ -54,7 +52,7 @@ int KelvoAppEngine::getEffectSelectedInSection(int section) const
 {
     if (section < 0 || section >= EngineTables::kSectionCount)
         return 0;
-    return DspEngine::GetEffectIndexForCode(dspEngine_->currentPreset.sections[static_cast<size_t>(section)].code, section);
+    return DspEngine::GetEffectIndexForCode(dspEngine_->CurrentPreset().sections[static_cast<size_t>(section)].code, section);
 }
 
 float KelvoAppEngine::getDataForEffect(int effect, int section) const { return dspEngine_->GetDataDspData(effect, section); }
@@ -102,18 +100,7 @@ void KelvoAppEngine::disableAlertForCNFX() { defaults().SetBool("showWarningForC
 
 int KelvoAppEngine::mapAmpParameter(int parameter, int section) const
 {
-    if (section != kAmpSection)
-        return parameter;
-    switch (parameter) {
-    case kVirtualAmpBypass:
-        return dspEngine_->DspGetBypassParameterForEffectInSection(kAmpSection);
-    case kVirtualAmpCabinet:
-        return dspEngine_->DspGetCabIndexForAmpInSection(kAmpSection);
-    case kVirtualAmpMicrophone:
-        return dspEngine_->DspGetMicIndexForAmpInSection(kAmpSection);
-    default:
-        return parameter;
-    }
+    return dspEngine_->RowForControl(section, parameter);
 }
 
 void KelvoAppEngine::setParameter(int parameter, float value, int section)
@@ -127,7 +114,7 @@ void KelvoAppEngine::setParameter(int parameter, float value, int section)
 float KelvoAppEngine::getParameter(int parameter, int section)
 {
     const auto* last = dspEngine_->DspGetLastForParameter(section, mapAmpParameter(parameter, section));
-    return last ? last->value : 0.0f;
+    return last ? last->value.load(std::memory_order_relaxed) : 0.0f;
 }
 
 bool KelvoAppEngine::getStateTypeForParameter(int parameter, int section) const
@@ -192,7 +179,7 @@ void KelvoAppEngine::invalidatePreset(int slot)
 {
     if (slot < 0 || slot >= DspEngine::kPresetSlots)
         return;
-    auto& preset = dspEngine_->presets[static_cast<size_t>(slot)];
+    auto& preset = dspEngine_->StoredPresets()[static_cast<size_t>(slot)];
     preset.ClearPresetName();
     preset.valid = 0;
     savePresets();
@@ -206,13 +193,13 @@ std::string KelvoAppEngine::getPresetNameAtIndex(int slot) const
 {
     if (slot < 0 || slot >= DspEngine::kPresetSlots)
         return {};
-    return dspEngine_->presets[static_cast<size_t>(slot)].GetPresetName();
+    return dspEngine_->StoredPresets()[static_cast<size_t>(slot)].GetPresetName();
 }
 
 void KelvoAppEngine::setPresetName(const std::string& name, int slot)
 {
     if (slot >= 0 && slot < DspEngine::kPresetSlots)
-        dspEngine_->presets[static_cast<size_t>(slot)].SetPresetName(name);
+        dspEngine_->StoredPresets()[static_cast<size_t>(slot)].SetPresetName(name);
 }
 
 void KelvoAppEngine::checkAccelerometerActivation()

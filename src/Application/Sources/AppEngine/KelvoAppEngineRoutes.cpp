@@ -11,17 +11,17 @@ void KelvoAppEngine::dspApplyLevelInAndOut()
 {
     if (!dspEngine_)
         return;
-    dspEngine_->inputLevel.Level(static_cast<float>(static_cast<double>(levelIn_) * 40.0 - 20.0));
+    dspEngine_->InputLevel().Level(static_cast<float>(static_cast<double>(levelIn_) * 40.0 - 20.0));
     const auto out = static_cast<float>(static_cast<double>(levelOut_) * 40.0 - 20.0);
-    dspEngine_->outputLevelLeft.Level(out);
-    dspEngine_->outputLevelRight.Level(out);
+    dspEngine_->OutputLevelLeft().Level(out);
+    dspEngine_->OutputLevelRight().Level(out);
 }
 
 void KelvoAppEngine::readMeters(float& in, float& outLeft, float& outRight) const
 {
-    in = dspEngine_->inputLevel.HeldPeak();
-    outLeft = dspEngine_->outputLevelLeft.HeldPeak();
-    outRight = dspEngine_->outputLevelRight.HeldPeak();
+    in = dspEngine_->InputLevel().HeldPeak();
+    outLeft = dspEngine_->OutputLevelLeft().HeldPeak();
+    outRight = dspEngine_->OutputLevelRight().HeldPeak();
 }
 
 void KelvoAppEngine::audioRouteChanged(const std::string& inputRoute, const std::string& outputRoute)
@@ -50,14 +50,14 @@ void KelvoAppEngine::applyMonitorArmChanges()
     }
     if (!dspEngine_)
         return;
-    dspEngine_->inputHeldUntilMonitorSet.store(false, std::memory_order_relaxed);
-    dspEngine_->multiTrax->SetMonitorEnabledWhenArmed(monitor);
+    dspEngine_->SetInputHeldUntilMonitorSet(false);
+    dspEngine_->MultiTrax().SetMonitorEnabledWhenArmed(monitor);
 }
 
 void KelvoAppEngine::applyPlaybackMonitorChanges()
 {
     if (dspEngine_)
-        dspEngine_->multiTrax->SetMonitorEnableDuringPlayback(playbackMonitorMode_);
+        dspEngine_->MultiTrax().SetMonitorEnableDuringPlayback(playbackMonitorMode_);
 }
 
 void KelvoAppEngine::applyDspNoFeedback()
@@ -74,7 +74,7 @@ void KelvoAppEngine::applyDspNoFeedback()
     else if (noFeedbackMode_ == 2)
         on = currentInputRoute_ == "MicrophoneWired";
     if (dspEngine_)
-        dspEngine_->multiTrax->SetInputInvertPhaseToMix(on);
+        dspEngine_->MultiTrax().SetInputInvertPhaseToMix(on);
 }
 
 void KelvoAppEngine::setNoFeedbackMode(int mode, bool forced)
@@ -123,8 +123,8 @@ void KelvoAppEngine::changeAudioBufferSize(int frames)
     currentBufferSize_ = frames;
     const int maxFrames = dspAudioHardware_->GetMaxBufferFrames();
     dspEngine_->DspSetMaxBufferSize(maxFrames);
-    dspEngine_->metronome.SetInfo(44100, static_cast<unsigned>(maxFrames));
-    dspEngine_->multiTrax->SetBufferSamples(maxFrames);
+    dspEngine_->Metronome().SetInfo(44100, static_cast<unsigned>(maxFrames));
+    dspEngine_->MultiTrax().SetBufferSamples(maxFrames);
     if (delegate_)
         delegate_->buffersizeChangeDetected();
 }

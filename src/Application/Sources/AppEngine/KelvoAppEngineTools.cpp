@@ -19,20 +19,20 @@ const char* NoteName(int note)
 
 void KelvoAppEngine::setTunerActive(bool active)
 {
-    dspEngine_->tunerActive.store(active, std::memory_order_relaxed);
-    dspEngine_->Bypass(0, !active);
-    dspEngine_->Bypass(7, !active);
+    dspEngine_->SetTunerActive(active);
+    dspEngine_->Bypass(Vorn::Dorvek::FX::TWMO::Engine::kSectionTuner, !active);
+    dspEngine_->Bypass(Vorn::Dorvek::FX::TWMO::Engine::kSectionTunerFine, !active);
 }
 
-bool KelvoAppEngine::isTunerActive() const { return dspEngine_->tunerActive.load(std::memory_order_relaxed); }
+bool KelvoAppEngine::isTunerActive() const { return dspEngine_->TunerActive(); }
 
 void KelvoAppEngine::setTunerMute(bool mute)
 {
-    dspEngine_->tunerMute.store(mute, std::memory_order_relaxed);
+    dspEngine_->SetTunerMute(mute);
     defaults().SetBool("tunerMute", mute);
 }
 
-bool KelvoAppEngine::isTunerMute() const { return dspEngine_->tunerMute.load(std::memory_order_relaxed); }
+bool KelvoAppEngine::isTunerMute() const { return dspEngine_->TunerMute(); }
 
 void KelvoAppEngine::bypassBasicTuner(bool bypass) { dspEngine_->DisableBasicTuner(bypass); }
 
@@ -109,32 +109,27 @@ void KelvoAppEngine::setPitchwiseOscEnabled(bool enabled)
 
 void KelvoAppEngine::setPitchwiseTemperament(int temperament)
 {
-    if (auto* tuner = FineTuner(*dspEngine_))
-        tuner->Temperament(static_cast<unsigned>(temperament));
+    dspEngine_->SetTunerSetting(DspEngine::TunerSetting::Temperament, static_cast<float>(temperament));
 }
 
 void KelvoAppEngine::setPitchwiseRootKey(int key)
 {
-    if (auto* tuner = FineTuner(*dspEngine_))
-        tuner->RootKey(static_cast<unsigned>(key));
+    dspEngine_->SetTunerSetting(DspEngine::TunerSetting::RootKey, static_cast<float>(key));
 }
 
 void KelvoAppEngine::setPitchwiseSensitivity(float sensitivity)
 {
-    if (auto* tuner = FineTuner(*dspEngine_))
-        tuner->TrimIn(sensitivity * 40.0f);
+    dspEngine_->SetTunerSetting(DspEngine::TunerSetting::Sensitivity, sensitivity);
 }
 
 void KelvoAppEngine::setPitchwiseReference(float hz)
 {
-    if (auto* tuner = FineTuner(*dspEngine_))
-        tuner->ReferenceA4(hz);
+    dspEngine_->SetTunerSetting(DspEngine::TunerSetting::Reference, hz);
 }
 
 void KelvoAppEngine::setPitchwiseTransposition(int semitones)
 {
-    if (auto* tuner = FineTuner(*dspEngine_))
-        tuner->Transposition(semitones);
+    dspEngine_->SetTunerSetting(DspEngine::TunerSetting::Transposition, static_cast<float>(semitones));
 }
 
 // ---------------------------------------------------------------- metronome
@@ -161,17 +156,17 @@ void KelvoAppEngine::initMetronome()
         left[f] = sample(2 * f);
         right[f] = sample(2 * f + 1);
     }
-    dspEngine_->metronome.SetBeatSamples(false, left);
-    dspEngine_->metronome.SetBeatSamples(true, left);
+    dspEngine_->Metronome().SetBeatSamples(false, left);
+    dspEngine_->Metronome().SetBeatSamples(true, left);
     clickFrames_ = frames;
 }
 
 void KelvoAppEngine::setMetronomeActive(int state, bool alsoWhenTransportStopped)
 {
-    if (dspEngine_->multiTrax->IsTransportStopped())
+    if (dspEngine_->MultiTrax().IsTransportStopped())
         resetmAbsoluteFrameCounter();
-    dspEngine_->metronomeWhenStopped.store(alsoWhenTransportStopped, std::memory_order_relaxed);
-    dspEngine_->metronome.SetActive(state == 1);
+    dspEngine_->SetMetronomeWhenStopped(alsoWhenTransportStopped);
+    dspEngine_->Metronome().SetActive(state == 1);
     metronomeStatus_ = state;
 }
 
@@ -183,27 +178,27 @@ void KelvoAppEngine::setMetronomeActiveFromTools(bool on)
 
 void KelvoAppEngine::setMetronomeActiveDuringPreroll()
 {
-    dspEngine_->metronomeDuringPreroll.store(true, std::memory_order_relaxed);
-    dspEngine_->metronome.SetActive(true);
+    dspEngine_->SetMetronomeDuringPreroll(true);
+    dspEngine_->Metronome().SetActive(true);
 }
 
 void KelvoAppEngine::refreshTransportPlaybackMode()
 {
-    dspEngine_->metronome.SetPlaybackActive(!dspEngine_->multiTrax->IsTransportStopped());
+    dspEngine_->Metronome().SetPlaybackActive(!dspEngine_->MultiTrax().IsTransportStopped());
 }
 
-void KelvoAppEngine::resetmAbsoluteFrameCounter() { dspEngine_->metronomePosition.store(0, std::memory_order_relaxed); }
+void KelvoAppEngine::resetmAbsoluteFrameCounter() { dspEngine_->SetMetronomePosition(0); }
 
 uint64_t KelvoAppEngine::getAbsoluteFrameCounter() const
 {
-    return static_cast<uint64_t>(dspEngine_->metronomePosition.load(std::memory_order_relaxed));
+    return static_cast<uint64_t>(dspEngine_->MetronomePosition());
 }
 
 // ---------------------------------------------------------------- tempo
 
 void KelvoAppEngine::setBpm(float bpm)
 {
-    if (bpm == dspEngine_->bpm)
+    if (bpm == dspEngine_->Bpm())
         return;
     startDelayedSaveTimer();
     dspEngine_->UpdateBpm(bpm);
@@ -214,4 +209,4 @@ void KelvoAppEngine::setBpm(float bpm)
     timeLine_.setBpm(bpm);
 }
 
-float KelvoAppEngine::getBpm() const { return dspEngine_->bpm; }
+float KelvoAppEngine::getBpm() const { return dspEngine_->Bpm(); }

@@ -16,43 +16,38 @@ void Zero(float* buffer, int frames)
 
 DspEngine::DspEngine(IDspEngineHost* host) : host_(host)
 {
-    for (auto& p : presets)
+    for (auto& p : presets_)
         p.Clear();
-    currentPreset.Clear();
+    currentPreset_.Clear();
 
-    multiTrax = std::make_unique<DawMultiTrax>();
-    multiTrax->SetTracksCount(8);
-    multiTrax->SetDspEngine(this);
+    multiTrax_ = std::make_unique<DawMultiTrax>();
+    multiTrax_->SetTracksCount(8);
+    multiTrax_->SetDspEngine(this);
 
-    for (auto* level : {&inputLevel, &outputLevelLeft, &outputLevelRight}) {
+    for (auto* level : {&inputLevel_, &outputLevelLeft_, &outputLevelRight_}) {
         level->Initialize();
         level->SetSampleRate(kEngineSampleRate);
     }
 
-    midiBinding = std::make_unique<Vorn::TWMidiBinding>(kMidiQueueSize);
-    midiBinding->SetDelegate(this);
+    midiBinding_ = std::make_unique<Vorn::TWMidiBinding>(kMidiQueueSize);
+    midiBinding_->SetDelegate(this);
 
     for (auto& index : modelIndex_)
         index.store(-1, std::memory_order_relaxed);
-
-    for (int i = 0; i < ProductCodes::kStompCount; ++i)
-        stompLastValues_[static_cast<size_t>(i)].assign(static_cast<size_t>(EngineTables::StompParametersCount(i)), OneParamsLast{});
-    for (int i = 0; i < ProductCodes::kAmpCount; ++i)
-        ampLastValues_[static_cast<size_t>(i)].assign(static_cast<size_t>(EngineTables::AmpParametersCount(i)), OneParamsLast{});
 }
 
 DspEngine::~DspEngine()
 {
-    midiBinding.reset();
-    multiTrax.reset();
+    midiBinding_.reset();
+    multiTrax_.reset();
 }
 
 void DspEngine::DspSetMaxBufferSize(int frames)
 {
     SetMaxBufferSize(frames);
-    inputLevel.SetMaxBufferSize(frames);
-    outputLevelLeft.SetMaxBufferSize(frames);
-    outputLevelRight.SetMaxBufferSize(frames);
+    inputLevel_.SetMaxBufferSize(frames);
+    outputLevelLeft_.SetMaxBufferSize(frames);
+    outputLevelRight_.SetMaxBufferSize(frames);
 }
 
 void DspEngine::SetPlayer(sxi::OnePlayer* player, bool throughRig)
@@ -62,12 +57,12 @@ void DspEngine::SetPlayer(sxi::OnePlayer* player, bool throughRig)
 
 bool DspEngine::HasMIDIDeviceAvailable() const
 {
-    return midiBinding && midiBinding->HasMIDIDeviceAvailable();
+    return midiBinding_ && midiBinding_->HasMIDIDeviceAvailable();
 }
 
 bool DspEngine::CurrentPresetTouched()
 {
-    return touched.exchange(false, std::memory_order_relaxed);
+    return touched_.exchange(false, std::memory_order_relaxed);
 }
 
 int DspEngine::ModelIndex(int section) const
@@ -79,92 +74,108 @@ int DspEngine::ModelIndex(int section) const
 
 // ---------------------------------------------------------------- render
 
-void DspEngine::OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void*)
+DspEngine::ChainLock::ChainLock(DspEngine& engine) noexcept : engine_(engine)
+{
+    Platform::OSSpinLockLock(&engine_.spinLock);
+    engine_.mainLockDepth_.fetch_add(1, std::memory_order_relaxed);
+}
+
+DspEngine::ChainLock::~ChainLock()
+{
+    engine_.mainLockDepth_.fetch_sub(1, std::memory_order_relaxed);
+    Platform::OSSpinLockUnlock(&engine_.spinLock);
+}
+
+void DspEngine::ApplyPendingChanges()
+{
+    ChainLock lock(*this);
+    DrainPendingChanges();
+}
+
+void DspEngine::OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void*) noexcept
 {
     Platform::ScopedNoDenormals noDenormals;
-    auto* lock = &spinLock;
-    if (renderWaitsForChainLock_.load(std::memory_order_relaxed)) {
-        Platform::OSSpinLockLock(lock);
-    } else if (!Platform::OSSpinLockTry(lock)) {
+    const Platform::SpinTryLock lock(spinLock, renderWaitsForChainLock_.load(std::memory_order_relaxed));
+    if (!lock.Owns()) {
         // The main thread is switching a model or recalling a preset: this block is
-        // silent rather than late. MIDI stays queued for the next block.
+        // silent rather than late. Queued rows and MIDI wait for the next block.
         skippedBlocks_.fetch_add(1, std::memory_order_relaxed);
         Zero(left, frames);
         Zero(right, frames);
         return;
     }
     RenderLocked(aux, instrument, left, right, frames);
-    Platform::OSSpinLockUnlock(lock);
 }
 
 void DspEngine::RenderLocked(float* aux, float* instrument, float* left, float* right, int frames)
 {
-    midiBinding->DspThreadProcess();
+    DrainPendingChanges();
+    midiBinding_->DspThreadProcess();
 
-    if (inputHeldUntilMonitorSet.load(std::memory_order_relaxed) || inputHeldUntilUnmute.load(std::memory_order_relaxed)) {
+    if (inputHeldUntilMonitorSet_.load(std::memory_order_relaxed) || inputHeldUntilUnmute_.load(std::memory_order_relaxed)) {
         Zero(aux, frames);
         Zero(instrument, frames);
     }
 
-    const bool tuner = tunerActive.load(std::memory_order_relaxed);
+    const bool tuner = tunerActive_.load(std::memory_order_relaxed);
     bool rendered = false;
     if (tuner) {
-        if (basicTunerDisabled.load(std::memory_order_relaxed))
+        if (basicTunerDisabled_.load(std::memory_order_relaxed))
             ProcessPitchwise(instrument, frames);
         else
             ProcessTuner(instrument, frames);
     }
 
-    if (!tuner || tunerProcessingSupported.load(std::memory_order_relaxed)) {
-        const bool interApp = interAppAudioMode.load(std::memory_order_relaxed);
+    if (!tuner || tunerProcessingSupported_.load(std::memory_order_relaxed)) {
+        const bool interApp = interAppAudioMode_.load(std::memory_order_relaxed);
         if (auto* player = inputPlayer_.load(std::memory_order_acquire)) {
             Zero(instrument, frames);
             if (interApp)
                 player->MixAudio(instrument, nullptr, frames);
         } else {
-            if (inputFilterEnabled.load(std::memory_order_relaxed))
+            if (inputFilterEnabled_.load(std::memory_order_relaxed))
                 ProcessInputFilter(instrument, instrument, frames);
-            inputLevel.Process(instrument, instrument, frames);
+            inputLevel_.Process(instrument, instrument, frames);
         }
 
-        const bool stopped = multiTrax->IsTransportStopped();
-        const bool prerolling = multiTrax->IsPrerolling();
+        const bool stopped = multiTrax_->IsTransportStopped();
+        const bool prerolling = multiTrax_->IsPrerolling();
         if (!stopped && !prerolling)
-            metronomePosition.store(static_cast<int64_t>(multiTrax->Position()), std::memory_order_relaxed);
-        const int64_t prerollPosition = multiTrax->PrerollingFrame();
+            metronomePosition_.store(static_cast<int64_t>(multiTrax_->Position()), std::memory_order_relaxed);
+        const int64_t prerollPosition = multiTrax_->PrerollingFrame();
 
         if (interApp) {
-            ProcessNoLock(instrument, left, frames);
+            ProcessRigLocked(instrument, left, frames);
             std::copy(left, left + frames, right);
         } else {
-            multiTrax->Process(instrument, left, right, frames);
+            multiTrax_->Process(instrument, left, right, frames);
         }
 
         if (auto* player = outputPlayer_.load(std::memory_order_acquire))
             player->MixAudio(left, right, frames);
 
-        const bool bounce = multiTrax->IsBounceModeActive();
+        const bool bounce = multiTrax_->IsBounceModeActive();
         if (prerolling) {
             if (!bounce)
-                metronome.MixAudio(left, right, frames, static_cast<uint64_t>(prerollPosition));
+                metronome_.MixAudio(left, right, frames, static_cast<uint64_t>(prerollPosition));
         } else if (!stopped) {
-            if (metronomeDuringPreroll.exchange(false, std::memory_order_relaxed))
-                metronome.SetActive(false);
+            if (metronomeDuringPreroll_.exchange(false, std::memory_order_relaxed))
+                metronome_.SetActive(false);
             if (!bounce)
-                metronome.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition.load(std::memory_order_relaxed)));
-        } else if (metronomeWhenStopped.load(std::memory_order_relaxed)) {
+                metronome_.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition_.load(std::memory_order_relaxed)));
+        } else if (metronomeWhenStopped_.load(std::memory_order_relaxed)) {
             if (!bounce)
-                metronome.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition.load(std::memory_order_relaxed)));
-            metronomePosition.fetch_add(frames, std::memory_order_relaxed);
+                metronome_.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition_.load(std::memory_order_relaxed)));
+            metronomePosition_.fetch_add(frames, std::memory_order_relaxed);
         }
 
-        outputLevelLeft.Process(left, left, frames);
-        outputLevelRight.Process(right, right, frames);
+        outputLevelLeft_.Process(left, left, frames);
+        outputLevelRight_.Process(right, right, frames);
         rendered = true;
     }
 
     if (tuner) {
-        if (tunerMute.load(std::memory_order_relaxed)) {
+        if (tunerMute_.load(std::memory_order_relaxed)) {
             Zero(left, frames);
             Zero(right, frames);
         } else if (!rendered) {
@@ -207,10 +218,10 @@ void DspEngine::OnSessionBeginInterruption()
 void DspEngine::OnInterAppAudioConnectionChanged(bool connected)
 {
     if (host_ && host_->isRoutingHostConnected()) {
-        interAppAudioMode.store(false, std::memory_order_relaxed);
+        interAppAudioMode_.store(false, std::memory_order_relaxed);
         return;
     }
-    interAppAudioMode.store(connected, std::memory_order_relaxed);
+    interAppAudioMode_.store(connected, std::memory_order_relaxed);
     if (host_) {
         host_->onInterAppAudioConnectionChanged();
         host_->updateTempoToHost();
@@ -251,23 +262,16 @@ void DspEngine::OnMidiSettingParameterUpdate(int setting, float value)
 
 void DspEngine::PostSettingToMainThread(int setting, float value)
 {
-    int start1, size1, start2, size2;
-    settingFifo_.prepareToWrite(1, start1, size1, start2, size2);
-    if (size1 + size2 == 0)
-        return; // the idle tick has fallen far behind; drop rather than block
-    settingQueue_[static_cast<size_t>(size1 > 0 ? start1 : start2)] = {setting, value};
-    settingFifo_.finishedWrite(1);
+    // When the idle tick has fallen far behind the update is dropped rather than blocking.
+    settingQueue_.Push({setting, value});
 }
 
 void DspEngine::RunMainThreadTasks()
 {
     if (accelerometerCheckPending_.exchange(false, std::memory_order_acq_rel) && host_)
         host_->checkAccelerometerActivation();
-    while (settingFifo_.getNumReady() > 0) {
-        int start1, size1, start2, size2;
-        settingFifo_.prepareToRead(1, start1, size1, start2, size2);
-        const SettingUpdate update = settingQueue_[static_cast<size_t>(size1 > 0 ? start1 : start2)];
-        settingFifo_.finishedRead(1);
+    SettingUpdate update;
+    while (settingQueue_.Pop(update)) {
         if (host_)
             host_->onMidiGuiSettingParameter(update.setting, update.value);
     }
@@ -277,11 +281,11 @@ void DspEngine::RunMainThreadTasks()
 
 void DspEngine::OnDrumTrackModeActive(bool active)
 {
-    if (drumEngine)
-        drumEngine->SetBounceMode(active);
+    if (drumEngine_)
+        drumEngine_->SetBounceMode(active);
 }
 
 int64_t DspEngine::OnDrumTrackGetTotalFramesDuration()
 {
-    return drumEngine ? drumEngine->GetTotalFramesDuration() : 0;
+    return drumEngine_ ? drumEngine_->GetTotalFramesDuration() : 0;
 }

@@ -9,11 +9,26 @@
 // main thread. The chain lock guards model changes: the live render only tries it (a block
 // that finds it taken is silent, the render never waits for the main thread), an offline
 // render waits for it so that a rendered file never drops a block.
+//
+// The rule for a model's setters: they run only where Process cannot, that is on the render
+// thread or under the chain lock. A row set on the main thread (a screen, the command line)
+// is stored at once, so it reads back at once, and its (section, row) is posted to a
+// lock-free queue; so are a new tempo, a tilt and the fine tuner's settings. The render
+// thread drains that queue at the start of every block, under the chain lock, just before
+// the MIDI binding drains its own queues, and applies each row's stored position of that
+// moment through the section's current model, in the order the rows first changed. A row
+// already queued is not queued again, so the queue is never full and the last position
+// wins. MIDI changes arrive on the render thread and apply directly. The main thread, while
+// it holds the chain lock through ChainLock (selection, recall), drains the queue first and
+// then applies at once. Amp trims, whose getters read the amp back, are direct calls under
+// the chain lock.
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/DspEngineHost.h"
 #include "Application/Sources/Engine/DspEnginePreset.h"
 #include "Application/Sources/Engine/EngineTables.h"
+#include "Application/Sources/Engine/PendingChanges.h"
 #include "Application/Sources/Engine/PresetDrumsProvider.h"
 #include "Application/Sources/Engine/ProductCodes.h"
 #include "Application/Sources/Engine/Standins/DawMultiTrax.h"
@@ -25,15 +40,12 @@
 #include "MTK/AudioIO/AudioIOBase.h"
 #include "MTK/Nxux/CXText.h"
 
-#include <juce_core/juce_core.h>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 class DspEngine : public Vorn::Dorvek::FX::TWMO::Engine::Module,
                   public AudioIOBaseDelegate,
@@ -41,9 +53,27 @@ class DspEngine : public Vorn::Dorvek::FX::TWMO::Engine::Module,
                   public IMultiTraxDrumsDelegate {
 public:
     using Preset = DspEnginePreset;
+    // The last position of one row of one model. MIDI writes it on the render thread.
     struct OneParamsLast {
-        float value = 0.0f;
-        bool set = false;
+        std::atomic<float> value{0.0f};
+        std::atomic<bool> set{false};
+        void Store(float position) noexcept
+        {
+            value.store(position, std::memory_order_relaxed);
+            set.store(true, std::memory_order_relaxed);
+        }
+    };
+    // Main thread: holds the chain lock. While it is held, rows set on this thread apply
+    // at once (after whatever was still queued), as model selection and recall need.
+    class ChainLock {
+    public:
+        explicit ChainLock(DspEngine& engine) noexcept;
+        ~ChainLock();
+        ChainLock(const ChainLock&) = delete;
+        ChainLock& operator=(const ChainLock&) = delete;
+
+    private:
+        DspEngine& engine_;
     };
     static constexpr int kPresetSlots = 36;
     static constexpr int kMidiQueueSize = 200;
@@ -57,10 +87,10 @@ public:
 
     // ---- switches and accessors
     void DspSetMaxBufferSize(int frames);
-    void EnableInputFilter(bool enabled) { inputFilterEnabled = enabled; }
-    void DisableBasicTuner(bool disabled) { basicTunerDisabled = disabled; }
-    void SetProcessFilter(bool on) { processFilter = on; }
-    bool IsProcessingFilter() const { return processFilter; }
+    void EnableInputFilter(bool enabled) { inputFilterEnabled_.store(enabled, std::memory_order_relaxed); }
+    void DisableBasicTuner(bool disabled) { basicTunerDisabled_.store(disabled, std::memory_order_relaxed); }
+    void SetProcessFilter(bool on) { processFilter_ = on; }
+    bool IsProcessingFilter() const { return processFilter_; }
     // true: the player is fed through the rig in place of the instrument.
     void SetPlayer(sxi::OnePlayer* player, bool throughRig);
     bool HasMIDIDeviceAvailable() const;
@@ -71,9 +101,12 @@ public:
     uint64_t SkippedBlocks() const { return skippedBlocks_.load(std::memory_order_relaxed); }
     // Main thread, from the idle tick: hands over what the render thread queued for it.
     void RunMainThreadTasks();
+    // Main thread: applies the queued rows, tempo and tilt now, under the chain lock, as the
+    // next block would. For renders driven by hand and for tests that measure a model.
+    void ApplyPendingChanges();
 
     // ---- AudioIOBaseDelegate
-    void OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void* timeStamp) override;
+    void OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void* timeStamp) noexcept override;
     void OnMIDI(int, int, int, int) override {}
     void OnBufferSizeChanged(AudioIOBase* device) override;
     void OnAudioRouteChanged(AudioIOBase* device) override;
@@ -119,7 +152,12 @@ public:
     bool GetNeedsAccelerometer() const;
     void AccelerometerChanged(float tilt);
     void ApplyBpmInSection(int section);
+    // Main thread: the tempo reaches the metronome and the tempo-synchronised stomps on the
+    // render thread, like a row.
     void UpdateBpm(float tempo);
+    // Main thread: the fine tuner's settings, applied on the render thread like a row.
+    enum class TunerSetting { Sensitivity, Reference, Temperament, RootKey, Transposition, Count };
+    void SetTunerSetting(TunerSetting setting, float value);
     float GetDataDspData(int stompIndex, int section) const;
     void BypassMasterEffects(bool tabletLayout);
     // Device machine string to device number (0 = unknown).
@@ -152,52 +190,88 @@ public:
     void SetPresetDrums(IPresetDrumsProvider* drums) { presetDrums_ = drums; }
 
     int ModelIndex(int section) const;
+    // The interface addresses an amp's bypass, cabinet and microphone as the controls 11,
+    // 12 and 13 whatever rows they stand at in the amp's table; this gives the row of a
+    // control in a section (other controls and sections are their own rows).
+    static constexpr int kAmpBypassControl = 11;
+    static constexpr int kAmpCabinetControl = 12;
+    static constexpr int kAmpMicrophoneControl = 13;
+    int RowForControl(int section, int control) const;
     // The chain's bypass by plain section number.
     void Bypass(int section, bool bypass)
     {
         BypassSection(static_cast<Vorn::Dorvek::FX::TWMO::Engine::Sections>(section), bypass);
     }
 
-    // ---- members the application engine reads and writes directly (main thread)
-    std::array<Preset, kPresetSlots> presets;
-    Preset currentPreset;
-    sxi::Metronome metronome;
-    float bpm = 120.0f;
-    std::unique_ptr<DawMultiTrax> multiTrax;
-    bool retainSettings = true;
-    std::atomic<bool> touched{false};
-    std::atomic<bool> tunerMute{true};
-    std::atomic<bool> tunerActive{false};
-    std::atomic<bool> inputHeldUntilMonitorSet{true};
-    std::atomic<bool> inputHeldUntilUnmute{true};
-    std::unique_ptr<Vorn::TWMidiBinding> midiBinding;
-    std::atomic<int64_t> metronomePosition{0};
-    DrumMachineEngine* drumEngine = nullptr;
-    std::atomic<bool> metronomeWhenStopped{false};
-    std::atomic<bool> metronomeDuringPreroll{false};
-    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module inputLevel;
-    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module outputLevelLeft;
-    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module outputLevelRight;
-    bool processFilter = false;
-    std::atomic<bool> inputFilterEnabled{true};
-    std::atomic<bool> interAppAudioMode{false};
-    std::atomic<bool> basicTunerDisabled{false};
-    std::atomic<bool> tunerProcessingSupported{true};
+    // ---- state the application engine reaches. Main thread unless a line says otherwise;
+    // the flags the render thread reads are atomics, so either thread may call those.
+    std::array<Preset, kPresetSlots>& StoredPresets() { return presets_; }
+    const std::array<Preset, kPresetSlots>& StoredPresets() const { return presets_; }
+    // The render thread reads the positions (atomics), never the codes or the name.
+    Preset& CurrentPreset() { return currentPreset_; }
+    const Preset& CurrentPreset() const { return currentPreset_; }
+    sxi::Metronome& Metronome() { return metronome_; }
+    float Bpm() const { return bpm_.load(std::memory_order_relaxed); }
+    DawMultiTrax& MultiTrax() { return *multiTrax_; }
+    Vorn::TWMidiBinding& MidiBinding() { return *midiBinding_; }
+    // Not owned; the drum machine's real-time engine, for the bounce of the drums track.
+    void SetDrumEngine(DrumMachineEngine* engine) { drumEngine_ = engine; }
+    // Whether a newly selected model starts from the positions it was last given.
+    bool RetainSettings() const { return retainSettings_; }
+    void SetRetainSettings(bool retain) { retainSettings_ = retain; }
     // A phone-sized screen has three stomp slots: loaded presets leave the fourth empty
     // and the legacy file says platform 0. Set by the application engine from the device
     // idiom; the tablet is the default.
-    bool phoneSized = false;
+    bool PhoneSized() const { return phoneSized_; }
+    void SetPhoneSized(bool phone) { phoneSized_ = phone; }
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module& InputLevel() { return inputLevel_; }
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module& OutputLevelLeft() { return outputLevelLeft_; }
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module& OutputLevelRight() { return outputLevelRight_; }
+    // Either thread.
+    bool TunerMute() const { return tunerMute_.load(std::memory_order_relaxed); }
+    void SetTunerMute(bool mute) { tunerMute_.store(mute, std::memory_order_relaxed); }
+    bool TunerActive() const { return tunerActive_.load(std::memory_order_relaxed); }
+    void SetTunerActive(bool active) { tunerActive_.store(active, std::memory_order_relaxed); }
+    bool TunerProcessingSupported() const { return tunerProcessingSupported_.load(std::memory_order_relaxed); }
+    void SetTunerProcessingSupported(bool supported) { tunerProcessingSupported_.store(supported, std::memory_order_relaxed); }
+    bool InputHeldUntilMonitorSet() const { return inputHeldUntilMonitorSet_.load(std::memory_order_relaxed); }
+    void SetInputHeldUntilMonitorSet(bool held) { inputHeldUntilMonitorSet_.store(held, std::memory_order_relaxed); }
+    bool InputHeldUntilUnmute() const { return inputHeldUntilUnmute_.load(std::memory_order_relaxed); }
+    void SetInputHeldUntilUnmute(bool held) { inputHeldUntilUnmute_.store(held, std::memory_order_relaxed); }
+    bool InputFilterEnabled() const { return inputFilterEnabled_.load(std::memory_order_relaxed); }
+    bool InterAppAudioMode() const { return interAppAudioMode_.load(std::memory_order_relaxed); }
+    void SetInterAppAudioMode(bool on) { interAppAudioMode_.store(on, std::memory_order_relaxed); }
+    int64_t MetronomePosition() const { return metronomePosition_.load(std::memory_order_relaxed); }
+    void SetMetronomePosition(int64_t frame) { metronomePosition_.store(frame, std::memory_order_relaxed); }
+    bool MetronomeWhenStopped() const { return metronomeWhenStopped_.load(std::memory_order_relaxed); }
+    void SetMetronomeWhenStopped(bool on) { metronomeWhenStopped_.store(on, std::memory_order_relaxed); }
+    bool MetronomeDuringPreroll() const { return metronomeDuringPreroll_.load(std::memory_order_relaxed); }
+    void SetMetronomeDuringPreroll(bool on) { metronomeDuringPreroll_.store(on, std::memory_order_relaxed); }
+
+    // Render thread, chain lock held: runs the rig mono from in to out (in may equal out).
+    // The inter-app branch and the studio's armed track render through it; each caller
+    // copies to its right channel itself.
+    void ProcessRigLocked(const float* in, float* out, int frames) noexcept { ProcessNoLock(in, out, frames); }
 
 private:
     void RenderLocked(float* aux, float* instrument, float* left, float* right, int frames);
-    // The shared dispatch of both threads; fromRender queues main-thread work instead of
-    // calling the host.
-    void SetParameter(int section, int parameter, float position, bool fromRender);
+    // Who sets a row: the main thread, or the render thread (MIDI), which queues main-thread
+    // work instead of calling the host.
+    enum class Caller { MainThread, RenderThread };
+    // The shared dispatch of both threads: stores the position, then applies it or queues it.
+    void SetParameter(int section, int parameter, float position, Caller caller);
+    // Calls what the row stands for with the position; render thread or chain lock held.
+    void ApplyRow(int section, int parameter, float position);
+    // Render thread or chain lock held: applies what the main thread queued.
+    void DrainPendingChanges();
+    void ApplyTiltInSlot(int section, float tilt);
+    void ApplyTunerSetting(TunerSetting setting, float value);
+    bool MainHoldsChainLock() const { return mainLockDepth_.load(std::memory_order_relaxed) > 0; }
     bool IsParameterAddressable(int section, int parameter) const;
     std::span<const tParameterInfo> RowsForSection(int section) const;
+    const ModelBindings::ModelBinding& BindingForSection(int section) const;
     OneParamsLast* MemoryRecord(int section, int parameter);
     bool TiltSwitchOnInSlot(int section) const;
-    void RequestAccelerometerCheck(bool fromRender);
     void PostSettingToMainThread(int setting, float value);
     // Host calls raised while the main thread holds the chain lock for a preset wait
     // until it is released, so no alert or screen work runs while the render is held up.
@@ -206,12 +280,52 @@ private:
     void HoldHostCalls() { ++hostCallsHeld_; }
     void ReleaseHeldHostCalls();
 
+    std::array<Preset, kPresetSlots> presets_;
+    Preset currentPreset_;
+    sxi::Metronome metronome_;
+    // Written on the main thread, read by the render thread when it applies the tempo.
+    std::atomic<float> bpm_{120.0f};
+    std::unique_ptr<DawMultiTrax> multiTrax_;
+    bool retainSettings_ = true;
+    std::atomic<bool> touched_{false};
+    std::atomic<bool> tunerMute_{true};
+    std::atomic<bool> tunerActive_{false};
+    std::atomic<bool> inputHeldUntilMonitorSet_{true};
+    std::atomic<bool> inputHeldUntilUnmute_{true};
+    std::unique_ptr<Vorn::TWMidiBinding> midiBinding_;
+    std::atomic<int64_t> metronomePosition_{0};
+    DrumMachineEngine* drumEngine_ = nullptr;
+    std::atomic<bool> metronomeWhenStopped_{false};
+    std::atomic<bool> metronomeDuringPreroll_{false};
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module inputLevel_;
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module outputLevelLeft_;
+    Vorn::Dorvek::FX::TWMO::LevelAdjust::Module outputLevelRight_;
+    bool processFilter_ = false;
+    std::atomic<bool> inputFilterEnabled_{true};
+    std::atomic<bool> interAppAudioMode_{false};
+    std::atomic<bool> basicTunerDisabled_{false};
+    std::atomic<bool> tunerProcessingSupported_{true};
+    bool phoneSized_ = false;
+
     IDspEngineHost* host_ = nullptr;
     std::atomic<sxi::OnePlayer*> outputPlayer_{nullptr};
     std::atomic<sxi::OnePlayer*> inputPlayer_{nullptr};
     std::array<std::atomic<int>, EngineTables::kSectionCount> modelIndex_{};
-    std::array<std::vector<OneParamsLast>, ProductCodes::kStompCount> stompLastValues_;
-    std::array<std::vector<OneParamsLast>, ProductCodes::kAmpCount> ampLastValues_;
+    std::array<std::array<OneParamsLast, EngineTables::kMaxRows>, ProductCodes::kStompCount> stompLastValues_;
+    std::array<std::array<OneParamsLast, EngineTables::kMaxRows>, ProductCodes::kAmpCount> ampLastValues_;
+    std::atomic<int> mainLockDepth_{0};
+
+    // What the main thread changed for the render thread: a row of a section, the tempo, or
+    // the tilt of a stomp slot. The row's value is its stored position, the tempo's bpm,
+    // the tilt's tiltBySection_.
+    static constexpr std::size_t kRowKeys = EngineTables::kSectionCount * EngineTables::kMaxRows;
+    static constexpr std::size_t kTempoKey = kRowKeys;
+    static constexpr std::size_t kTiltKeys = kTempoKey + 1;
+    static constexpr std::size_t kTunerKeys = kTiltKeys + EngineTables::kSectionCount;
+    static constexpr std::size_t kTunerSettingCount = static_cast<std::size_t>(TunerSetting::Count);
+    PendingChanges<kTunerKeys + kTunerSettingCount> pending_;
+    std::array<std::atomic<float>, EngineTables::kSectionCount> tiltBySection_{};
+    std::array<std::atomic<float>, kTunerSettingCount> tunerSettings_{};
     std::atomic<bool> renderWaitsForChainLock_{false};
     std::atomic<uint64_t> skippedBlocks_{0};
     std::atomic<bool> accelerometerCheckPending_{false};
@@ -225,7 +339,5 @@ private:
         int setting;
         float value;
     };
-    static constexpr int kSettingQueueSize = 256;
-    juce::AbstractFifo settingFifo_{kSettingQueueSize};
-    std::array<SettingUpdate, kSettingQueueSize> settingQueue_{};
+    SpscRing<SettingUpdate, 256> settingQueue_;
 };

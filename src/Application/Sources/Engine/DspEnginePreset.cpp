@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kFirstStompSection = 1;
-constexpr int kFourthStompSection = 4;
+constexpr int kFirstStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp1;
+constexpr int kFourthStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp4;
 
 // Rows of the model a section's code names; sections 0, 6 and 7 have none of their own.
 int ModelRowsForCode(int section, std::string_view code)

@@ -17,8 +17,8 @@ void DspEngine::StorePreset(int slot)
 {
     if (!IsSlot(slot))
         return;
-    auto& stored = presets[static_cast<size_t>(slot)];
-    stored.CopyFrom(currentPreset);
+    auto& stored = presets_[static_cast<size_t>(slot)];
+    stored.CopyFrom(currentPreset_);
     stored.valid = 1;
 }
 
@@ -26,13 +26,13 @@ void DspEngine::ResumePreset(int slot)
 {
     if (!IsPresetValid(slot))
         return;
-    currentPreset.CopyFrom(presets[static_cast<size_t>(slot)]);
+    currentPreset_.CopyFrom(presets_[static_cast<size_t>(slot)]);
     ApplyCurrentPreset();
 }
 
 bool DspEngine::IsPresetValid(int slot) const
 {
-    return IsSlot(slot) && presets[static_cast<size_t>(slot)].valid != 0;
+    return IsSlot(slot) && presets_[static_cast<size_t>(slot)].valid != 0;
 }
 
 CXText::Text DspEngine::PresetXmlText() const
@@ -40,13 +40,13 @@ CXText::Text DspEngine::PresetXmlText() const
     CXText::Text text;
     text.Add("<tonewelliphonepresets>");
     text.AddXMLChunkInt("version", kPresetFileVersion, true);
-    text.AddXMLChunkInt("platform", phoneSized ? 0 : 1, true);
+    text.AddXMLChunkInt("platform", phoneSized_ ? 0 : 1, true);
     text.AddXMLChunkInt("count", kPresetSlots, true);
     text.Add("<presets>");
     for (int slot = 0; slot < kPresetSlots; ++slot) {
         text.Add("<preset>");
         text.AddXMLChunkInt("id", slot, true);
-        presets[static_cast<size_t>(slot)].XmlSave(text);
+        presets_[static_cast<size_t>(slot)].XmlSave(text);
         text.Add("</preset>");
     }
     text.Add("</presets>");

@@ -8,8 +8,8 @@
 #include <utility>
 
 namespace {
-constexpr int kFirstStompSection = 1;
-constexpr int kFourthStompSection = 4;
+constexpr int kFirstStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp1;
+constexpr int kFourthStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp4;
 
 CXText::XmlChunk SinglePresetOf(std::string_view text)
 {
@@ -20,9 +20,9 @@ CXText::XmlChunk SinglePresetOf(std::string_view text)
 void DspEngine::CurrentPresetXmlSave(CXText::Text& text) const
 {
     text.Add("<singlepreset>");
-    currentPreset.XmlSave(text);
+    currentPreset_.XmlSave(text);
     CXText::Text bindings;
-    midiBinding->SaveToXml(bindings);
+    midiBinding_->SaveToXml(bindings);
     text.Add(bindings);
     text.Add("<drums>");
     if (presetDrums_)
@@ -39,16 +39,16 @@ bool DspEngine::CurrentPresetXmlLoad(std::string_view text, bool loadDrums)
 
     // Read into a copy of the rig, so that sections the text lacks keep what they hold.
     Preset scratch;
-    scratch.CopyFrom(currentPreset);
-    scratch.XmlLoad(element, phoneSized);
-    if (phoneSized) // also when the text has no fourth slot: the phone shows three
+    scratch.CopyFrom(currentPreset_);
+    scratch.XmlLoad(element, phoneSized_);
+    if (phoneSized_) // also when the text has no fourth slot: the phone shows three
         scratch.sections[kFourthStompSection].code = ProductCodes::cShortProductCodeForStomps[ProductCodes::kEmptyStompIndex];
-    currentPreset.CopyFrom(scratch);
+    currentPreset_.CopyFrom(scratch);
     // The name exactly as stored, surrounding white space included.
-    currentPreset.name = CXText::DecodeName(element.chunkOf("name").view());
+    currentPreset_.name = CXText::DecodeName(element.chunkOf("name").view());
 
     ApplyCurrentPreset();
-    midiBinding->LoadFromXml(element.view());
+    midiBinding_->LoadFromXml(element.view());
     if (loadDrums)
         CurrentPresetXmlDrumsLoad(text);
     return true;
@@ -72,10 +72,10 @@ void DspEngine::ApplyCurrentPreset()
         explicit HostCallsHeld(DspEngine& e) : engine(e) { engine.HoldHostCalls(); }
         ~HostCallsHeld() { engine.ReleaseHeldHostCalls(); }
     } held(*this);
-    const Platform::SpinLockGuard lock(spinLock);
+    const ChainLock lock(*this);
 
     for (int s = kFirstStompSection; s <= EngineTables::kAmpSection; ++s) {
-        const auto& section = currentPreset.sections[static_cast<size_t>(s)];
+        const auto& section = currentPreset_.sections[static_cast<size_t>(s)];
         DspSelectStompOrAmp(s, GetEffectIndexForCode(section.code, s), false);
         const int rows = DspGetParametersCount(s);
         for (int j = 0; j < rows; ++j)

@@ -2,19 +2,23 @@
 
 #include "Application/Sources/Engine/DspEngine.h"
 
-#include "Application/Sources/Engine/ModelBindings.h"
+#include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Module.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
-constexpr int kFirstStompSection = 1;
-constexpr int kLastStompSection = 4;
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+constexpr int kFirstStompSection = Chain::kSectionStomp1;
+constexpr int kLastStompSection = Chain::kSectionStomp4;
 } // namespace
 
 void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
 {
-    auto& slot = currentPreset.sections[static_cast<size_t>(std::clamp(section, 0, EngineTables::kSectionCount - 1))];
+    // What the main thread queued for the old model reaches it before it goes.
+    if (MainHoldsChainLock())
+        DrainPendingChanges();
+    auto& slot = currentPreset_.sections[static_cast<size_t>(std::clamp(section, 0, EngineTables::kSectionCount - 1))];
     if (section >= kFirstStompSection && section <= kLastStompSection) {
         const auto code = ProductCodes::ProductCodeForStompIndex(model);
         if (!code)
@@ -27,26 +31,26 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
         if (model == ProductCodes::kEmptyStompIndex)
             Bypass(section, true); // the previous model stays behind the bypass
         else
-            SelectStomp(static_cast<Vorn::Dorvek::FX::TWMO::Engine::Sections>(section),
-                        static_cast<Vorn::Dorvek::FX::TWMO::Engine::Stomps>(EngineTables::ChainStompForIndex(model)));
-    } else if (section == EngineTables::kAmpSection) {
+            SelectStomp(static_cast<Chain::Sections>(section), EngineTables::ChainStomp(ProductCodes::StompIndex{model}));
+    } else if (section == Chain::kSectionAmp) {
         const auto code = ProductCodes::ProductCodeForAmpIndex(model);
         if (!code)
             return;
         slot.code = std::string(*code);
         if (resetPositions)
             slot.positions.ResetToZeros(EngineTables::AmpParametersCount(model));
-        SelectAmp(static_cast<Vorn::Dorvek::FX::TWMO::Engine::Amps>(EngineTables::ChainAmpForIndex(model)));
+        SelectAmp(EngineTables::ChainAmp(ProductCodes::AmpIndex{model}));
     } else {
         return; // sections 0, 6 and 7 hold fixed models
     }
 
     modelIndex_[static_cast<size_t>(section)].store(GetEffectIndexForCode(slot.code, section), std::memory_order_relaxed);
-    metronome.SetBpm(bpm);
+    const float tempo = bpm_.load(std::memory_order_relaxed);
+    metronome_.SetBpm(tempo);
     for (int s = kFirstStompSection; s <= kLastStompSection; ++s)
         ApplyBpmInSection(s);
-    multiTrax->SetBpm(bpm);
-    touched.store(true, std::memory_order_relaxed);
+    multiTrax_->SetBpm(tempo);
+    touched_.store(true, std::memory_order_relaxed);
 }
 
 int DspEngine::GetEffectIndexForCode(std::string_view code, int section)
@@ -59,25 +63,32 @@ void DspEngine::ApplyBpmInSection(int section)
 {
     if (section < kFirstStompSection || section > kLastStompSection)
         return;
-    const auto tempo = ModelBindings::StompTempo(ModelIndex(section));
-    if (!tempo)
+    const auto& binding = BindingForSection(section);
+    const int row = binding.RowOfKind(ModelBindings::RowKind::TempoDivision);
+    if (!binding.tempo || row < 0)
         return;
-    const float position = currentPreset.sections[static_cast<size_t>(section)].positions.At(tempo->divisionRow);
+    const float position = currentPreset_.sections[static_cast<size_t>(section)].positions.At(row);
     const int entry = EngineTables::DivisionEntryForPosition(position);
-    const auto& table = tempo->rateTable ? EngineTables::cDivisionsMapDivisions2 : EngineTables::cDivisionsMapDivisions1;
+    const auto& table = binding.rateTable ? EngineTables::cDivisionsMapDivisions2 : EngineTables::cDivisionsMapDivisions1;
     const auto& division = table[static_cast<size_t>(entry)];
-    tempo->apply(SectionProxy(section), bpm, division.division, division.tuplet);
+    binding.tempo(SectionProxy(section), bpm_.load(std::memory_order_relaxed), division.division, division.tuplet);
 }
 
 void DspEngine::UpdateBpm(float tempo)
 {
     if (!std::isfinite(tempo))
         return;
-    bpm = tempo;
-    metronome.SetBpm(tempo);
-    for (int s = kFirstStompSection; s <= kLastStompSection; ++s)
-        ApplyBpmInSection(s);
-    multiTrax->SetBpm(tempo);
+    bpm_.store(tempo, std::memory_order_relaxed);
+    // The metronome and the tempo-synchronised stomps take it on the render thread.
+    if (MainHoldsChainLock()) {
+        DrainPendingChanges();
+        metronome_.SetBpm(tempo);
+        for (int s = kFirstStompSection; s <= kLastStompSection; ++s)
+            ApplyBpmInSection(s);
+    } else {
+        pending_.Post(kTempoKey);
+    }
+    multiTrax_->SetBpm(tempo);
 }
 
 bool DspEngine::GetNeedsAccelerometer() const
@@ -92,21 +103,31 @@ void DspEngine::AccelerometerChanged(float tilt)
 {
     if (!std::isfinite(tilt))
         return;
+    // One value per slot: tilts faster than the blocks coalesce, the last one plays.
     for (int s = kFirstStompSection; s <= kLastStompSection; ++s) {
-        const int model = GetEffectIndexForCode(currentPreset.sections[static_cast<size_t>(s)].code, s);
-        const int row = ModelBindings::TiltSwitchRow(model);
-        if (row < 0 || currentPreset.sections[static_cast<size_t>(s)].positions.At(row) == 0.0f)
-            continue;
-        if (const auto binding = ModelBindings::StompTilt(model))
-            binding->apply(SectionProxy(s), tilt);
+        tiltBySection_[static_cast<size_t>(s)].store(tilt, std::memory_order_relaxed);
+        if (MainHoldsChainLock()) {
+            DrainPendingChanges();
+            ApplyTiltInSlot(s, tilt);
+        } else {
+            pending_.Post(kTiltKeys + static_cast<std::size_t>(s));
+        }
     }
+}
+
+void DspEngine::ApplyTiltInSlot(int section, float tilt)
+{
+    const auto& binding = BindingForSection(section);
+    if (binding.tilt && TiltSwitchOnInSlot(section))
+        binding.tilt(SectionProxy(section), tilt);
 }
 
 float DspEngine::GetDataDspData(int stompIndex, int section) const
 {
     if (section < 0 || section >= EngineTables::kSectionCount)
         return 0.0f;
-    return ModelBindings::StompReadout(stompIndex, SectionProxy(section));
+    const auto readout = ModelBindings::ForStomp(ProductCodes::StompIndex{stompIndex}).readout;
+    return readout ? readout(SectionProxy(section)) : 0.0f;
 }
 
 void DspEngine::BypassMasterEffects(bool tabletLayout)
@@ -115,10 +136,10 @@ void DspEngine::BypassMasterEffects(bool tabletLayout)
     static constexpr int kTabletSwitches[] = {5, 11, 17, 27};
     if (tabletLayout)
         for (int p : kTabletSwitches)
-            multiTrax->SetMasterParam(0, p, 0.0f);
+            multiTrax_->SetMasterParam(0, p, 0.0f);
     else
         for (int p : kPhoneSwitches)
-            multiTrax->SetMasterParam(0, p, 0.0f);
+            multiTrax_->SetMasterParam(0, p, 0.0f);
 }
 
 int DspEngine::DeviceModelForMachine(std::string_view machine)
@@ -145,5 +166,44 @@ void DspEngine::DectectDevice()
     if (host_)
         host_->setIndexForSystemPlatform(device);
     DetectedDevice(static_cast<Vorn::Dorvek::FX::TWMO::Engine::DeviceModels::ID>(device));
-    tunerProcessingSupported.store(host_ ? host_->deviceSupportsTunerProcessing() : true, std::memory_order_relaxed);
+    tunerProcessingSupported_.store(host_ ? host_->deviceSupportsTunerProcessing() : true, std::memory_order_relaxed);
+}
+
+void DspEngine::SetTunerSetting(TunerSetting setting, float value)
+{
+    const auto index = static_cast<std::size_t>(setting);
+    if (index >= kTunerSettingCount || !std::isfinite(value))
+        return;
+    tunerSettings_[index].store(value, std::memory_order_relaxed);
+    if (MainHoldsChainLock()) {
+        DrainPendingChanges();
+        ApplyTunerSetting(setting, value);
+    } else {
+        pending_.Post(kTunerKeys + index);
+    }
+}
+
+void DspEngine::ApplyTunerSetting(TunerSetting setting, float value)
+{
+    auto* tuner = ModelIn<Vorn::Dorvek::FX::TWMO::TunerFine::Module>(Chain::kSectionTunerFine);
+    if (!tuner)
+        return;
+    const auto whole = ModelBindings::WholeNumber(value);
+    switch (setting) {
+    case TunerSetting::Sensitivity: tuner->TrimIn(value * 40.0f); break;
+    case TunerSetting::Reference: tuner->ReferenceA4(value); break;
+    case TunerSetting::Temperament:
+        if (whole)
+            tuner->Temperament(static_cast<unsigned>(*whole));
+        break;
+    case TunerSetting::RootKey:
+        if (whole)
+            tuner->RootKey(static_cast<unsigned>(*whole));
+        break;
+    case TunerSetting::Transposition:
+        if (whole)
+            tuner->Transposition(*whole);
+        break;
+    case TunerSetting::Count: break;
+    }
 }

@@ -1,6 +1,11 @@
 #include "Application/Sources/Engine/EngineTables.h"
 
+#include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/ProductCodes.h"
+#include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -9,21 +14,6 @@ namespace EngineTables {
 namespace {
 using Vorn::Dorvek::TK::BPM;
 
-constexpr std::array<int, ProductCodes::kAmpCount> cAmpParametersCount = {
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 14, 12, 11, 10, 9, 18, 8, 8, 9, 9, 14, 7, 26, 15};
-constexpr std::array<int, ProductCodes::kStompCount> cStompParametersCount = {
-    6, 3, 5, 4, 5, 4, 4, 7, 4, 3, 2, 1, 3, 3, 4, 5, 8, 6, 4, 8, 4, 2, 6, 4, 17, 4, 5, 4, 8, 3, 2, 6, 6,
-    8, 4, 5, 3, 3, 5, 5, 7, 5, 7, 4, 6};
-constexpr std::array<int, ProductCodes::kAmpCount> cAmpBypassParameter = {
-    10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 11, 9, 8, 7, 6, 11, 5, 5, 6, 6, 11, 4, 11, 11};
-constexpr std::array<int, ProductCodes::kAmpCount> cAmpCabinetParameter = {
-    11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 12, 10, 9, 8, 7, 12, 6, 6, 7, 7, 12, 5, 12, 12};
-constexpr std::array<int, ProductCodes::kAmpCount> cAmpMicParameter = {
-    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 13, 11, 10, 9, 8, 13, 7, 7, 8, 8, 13, 6, 13, 13};
-constexpr std::array<int, ProductCodes::kStompCount> cStompBypassParameter = {
-    4, 2, 4, 3, 3, 3, 3, 5, 2, 2, 1, 0, 2, 2, 3, 4, 7, 5, 3, 6, 3, 1, 5, 3, 16, 3, 4, 3, 5, 2, 1, 5, 4,
-    4, 3, 4, 2, 2, 4, 3, 6, 4, 6, 3, 5};
-
 // Interface stomp index -> chain stomp model; -1 for the empty slot.
 constexpr std::array<int, ProductCodes::kStompCount> cChainStomp = {
     2, 8, 3, 9, 6, 7, 1, 4, 10, 5, 11, -1, 12, 13, 16, 14, 15, 17, 18, 19, 20, 21, 24, 26, 25, 22, 23,
@@ -31,6 +21,16 @@ constexpr std::array<int, ProductCodes::kStompCount> cChainStomp = {
 // Interface amp index -> chain amp model (the chain's 21 and 22 are not reachable).
 constexpr std::array<int, ProductCodes::kAmpCount> cChainAmp = {
     1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28};
+
+static_assert(ProductCodes::kAmpCount == cAmpModelCount, "the product codes and the catalogue list the same amps");
+static_assert(ProductCodes::kStompCount == cStompModelCount, "the product codes and the catalogue list the same stomps");
+static_assert(std::ranges::max(cChainAmp) < Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::kAmpIdCount);
+static_assert(std::ranges::max(cChainStomp) < Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::kStompIdCount);
+
+int AmpRowOfKind(int amp, ModelBindings::RowKind kind)
+{
+    return ModelBindings::ForAmp(ProductCodes::AmpIndex{amp}).RowOfKind(kind);
+}
 
 template <size_t N>
 int At(const std::array<int, N>& table, int index, int outside)
@@ -44,14 +44,37 @@ constexpr TempoDivision D(int division, int tuplet, std::string_view label)
 }
 } // namespace
 
-int AmpParametersCount(int amp) { return At(cAmpParametersCount, amp, 0); }
-int StompParametersCount(int stomp) { return At(cStompParametersCount, stomp, 0); }
-int AmpBypassParameter(int amp) { return At(cAmpBypassParameter, amp, 0); }
-int AmpCabinetParameter(int amp) { return At(cAmpCabinetParameter, amp, -1); }
-int AmpMicParameter(int amp) { return At(cAmpMicParameter, amp, -1); }
-int StompBypassParameter(int stomp) { return At(cStompBypassParameter, stomp, 0); }
+// Counts come from the catalogue's rows, the control rows from each model's bindings, so
+// a row is written down once.
+int AmpParametersCount(int amp)
+{
+    return amp >= 0 && amp < ProductCodes::kAmpCount ? static_cast<int>(AmpParameterRows(amp).size()) : 0;
+}
+int StompParametersCount(int stomp)
+{
+    return stomp >= 0 && stomp < ProductCodes::kStompCount ? static_cast<int>(StompParameterRows(stomp).size()) : 0;
+}
+int AmpBypassParameter(int amp) { return std::max(AmpRowOfKind(amp, ModelBindings::RowKind::Bypass), 0); }
+int AmpCabinetParameter(int amp) { return AmpRowOfKind(amp, ModelBindings::RowKind::Cabinet); }
+int AmpMicParameter(int amp) { return AmpRowOfKind(amp, ModelBindings::RowKind::Microphone); }
+int StompBypassParameter(int stomp)
+{
+    return std::max(ModelBindings::ForStomp(ProductCodes::StompIndex{stomp}).RowOfKind(ModelBindings::RowKind::Bypass), 0);
+}
 int ChainStompForIndex(int stomp) { return At(cChainStomp, stomp, -1); }
 int ChainAmpForIndex(int amp) { return At(cChainAmp, amp, -1); }
+
+Vorn::Dorvek::FX::TWMO::Engine::Stomps ChainStomp(ProductCodes::StompIndex stomp)
+{
+    const int id = ChainStompForIndex(static_cast<int>(stomp));
+    return id < 0 ? Vorn::Dorvek::FX::TWMO::Engine::kStompNone : static_cast<Vorn::Dorvek::FX::TWMO::Engine::Stomps>(id);
+}
+
+Vorn::Dorvek::FX::TWMO::Engine::Amps ChainAmp(ProductCodes::AmpIndex amp)
+{
+    const int id = ChainAmpForIndex(static_cast<int>(amp));
+    return static_cast<Vorn::Dorvek::FX::TWMO::Engine::Amps>(id);
+}
 
 const std::array<std::string_view, kSectionCount> cSectionNames = {
     "tools", "stomp0", "stomp1", "stomp2", "stomp3", "amp", "player", "shop"};

@@ -1,10 +1,12 @@
 #pragma once
-// Per-model constants of the engine bridge: row counts and the rows of the control
-// switches (bypass, cabinet, microphone), the section names of the preset format, the
-// mapping from the interface's model indexes to the chain's model numbers, and the tempo
-// division tables. Lookups outside a table give 0 (counts, bypass rows) or -1 (cabinet
-// and microphone rows).
+// Per-model constants of the engine bridge: row counts (the catalogue's) and the rows of
+// the control switches (bypass, cabinet, microphone: the bindings'), the section names of
+// the preset format, the mapping from the interface's model indexes to the chain's model
+// numbers, and the tempo division tables. Lookups outside a table give 0 (counts, bypass
+// rows) or -1 (cabinet and microphone rows).
 
+#include "Application/Sources/Engine/ProductCodes.h"
+#include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"
 #include "Dorvek/TK/TK_BPM.h"
 
 #include <array>
@@ -12,9 +14,12 @@
 
 namespace EngineTables {
 
-constexpr int kSectionCount = 8;
-constexpr int kAmpSection = 5;
-constexpr int kCabinetSection = 6;
+// The chain's own section numbers, under the names the bridge has always used.
+constexpr int kSectionCount = Vorn::Dorvek::FX::TWMO::Engine::kSectionCount;
+constexpr int kAmpSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
+constexpr int kCabinetSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionCabinet;
+// More rows than any model has.
+constexpr int kMaxRows = 26;
 
 int AmpParametersCount(int amp);
 int StompParametersCount(int stomp);
@@ -29,6 +34,9 @@ extern const std::array<std::string_view, kSectionCount> cSectionNames;
 // (the empty stomp slot, which is bypassed instead, and indexes outside the spaces).
 int ChainStompForIndex(int stomp);
 int ChainAmpForIndex(int amp);
+// The same as the chain's types: the empty slot and indexes outside give the chain's "none".
+Vorn::Dorvek::FX::TWMO::Engine::Stomps ChainStomp(ProductCodes::StompIndex stomp);
+Vorn::Dorvek::FX::TWMO::Engine::Amps ChainAmp(ProductCodes::AmpIndex amp);
 
 struct TempoDivision {
     Vorn::Dorvek::TK::BPM::TimeDivision division;

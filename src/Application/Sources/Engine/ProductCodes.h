@@ -13,6 +13,11 @@ constexpr int kAmpCount = 26;
 constexpr int kStompCount = 45;
 constexpr int kEmptyStompIndex = 11;
 
+// A model's index in the catalogue and the product codes: its own type for each space, so
+// that it is never mistaken for the chain's model number (EngineTables converts).
+enum class AmpIndex : int {};
+enum class StompIndex : int {};
+
 extern const std::array<std::string_view, kAmpCount> cShortProductCodeForAmps;
 extern const std::array<std::string_view, kStompCount> cShortProductCodeForStomps;
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kFourthStompSection = 4;
+constexpr int kFourthStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp4;
 
 std::string Element(std::string_view tag, std::string_view value)
 {

@@ -60,10 +60,10 @@ TEST_F(AppEngineTest, AUsbInterfaceSwitchesOffBothFiltersAndARouteChangeTellsThe
 {
     auto& e = Start();
     e.audioRouteChanged("MicrophoneWired", "Headphones");
-    EXPECT_TRUE(e.dspEngine()->inputFilterEnabled.load());
+    EXPECT_TRUE(e.dspEngine()->InputFilterEnabled());
     EXPECT_TRUE(e.IsProcessingFilter());
     e.audioRouteChanged("USBAudio", "Headphones");
-    EXPECT_FALSE(e.dspEngine()->inputFilterEnabled.load());
+    EXPECT_FALSE(e.dspEngine()->InputFilterEnabled());
     EXPECT_FALSE(e.IsProcessingFilter());
     EXPECT_EQ(e.currentInputRoute(), "USBAudio");
     EXPECT_EQ(e.currentOutputRoute(), "Headphones");
@@ -75,10 +75,10 @@ TEST_F(AppEngineTest, TheStartUpHoldsAreClearedByTheMonitorRuleAndTheUnmute)
     services.audioConfig.kind = AudioIOConfig::Kind::Null;
     engine = std::make_unique<KelvoAppEngine>(services);
     engine->initEngine();
-    EXPECT_FALSE(engine->dspEngine()->inputHeldUntilMonitorSet.load()); // by the settings' monitor rule
-    EXPECT_TRUE(engine->dspEngine()->inputHeldUntilUnmute.load());
+    EXPECT_FALSE(engine->dspEngine()->InputHeldUntilMonitorSet()); // by the settings' monitor rule
+    EXPECT_TRUE(engine->dspEngine()->InputHeldUntilUnmute());
     engine->hardwareUnmute();
-    EXPECT_FALSE(engine->dspEngine()->inputHeldUntilUnmute.load());
+    EXPECT_FALSE(engine->dspEngine()->InputHeldUntilUnmute());
 }
 
 TEST_F(AppEngineTest, LevelsMapZeroToOneOntoMinusToPlusTwentyDecibels)
@@ -90,9 +90,9 @@ TEST_F(AppEngineTest, LevelsMapZeroToOneOntoMinusToPlusTwentyDecibels)
         e.setLevelIn(level);
         e.setLevelOut(level);
         std::vector<float> block(64, 0.1f), left(64, 0.1f), right(64, 0.1f);
-        e.dspEngine()->inputLevel.Process(block.data(), block.data(), 64);
-        e.dspEngine()->outputLevelLeft.Process(left.data(), left.data(), 64);
-        e.dspEngine()->outputLevelRight.Process(right.data(), right.data(), 64);
+        e.dspEngine()->InputLevel().Process(block.data(), block.data(), 64);
+        e.dspEngine()->OutputLevelLeft().Process(left.data(), left.data(), 64);
+        e.dspEngine()->OutputLevelRight().Process(right.data(), right.data(), 64);
         const float gain = std::pow(10.0f, dB / 20.0f);
         EXPECT_NEAR(block[63], 0.1f * gain, 1e-5f) << level;
         EXPECT_NEAR(left[63], 0.1f * gain, 1e-5f) << level;

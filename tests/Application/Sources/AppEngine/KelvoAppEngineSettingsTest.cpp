@@ -13,7 +13,7 @@ TEST_F(AppEngineTest, AbsentSettingsTakeTheirDefaultsAndTheSynchronisedOnesAreWr
     EXPECT_TRUE(e.idleTimerDisabled());
     EXPECT_EQ(e.noFeedbackMode(), 2);
     EXPECT_TRUE(e.retainSettings());
-    EXPECT_TRUE(e.dspEngine()->retainSettings);
+    EXPECT_TRUE(e.dspEngine()->RetainSettings());
     EXPECT_FALSE(e.inputMonitorMode());
     EXPECT_TRUE(e.playbackMonitorMode());
     EXPECT_FALSE(e.recordPreRollEnabled());
@@ -22,7 +22,7 @@ TEST_F(AppEngineTest, AbsentSettingsTakeTheirDefaultsAndTheSynchronisedOnesAreWr
     EXPECT_FLOAT_EQ(e.levelIn(), 0.5f);
     EXPECT_FLOAT_EQ(e.levelOut(), 0.5f);
     EXPECT_FLOAT_EQ(e.getBpm(), 120.0f);
-    EXPECT_EQ(e.dspEngine()->midiBinding->SettingChannel(), 16);
+    EXPECT_EQ(e.dspEngine()->MidiBinding().SettingChannel(), 16);
 
     auto& d = Defaults();
     for (const char* key : {"inputMonitorMode", "playbackMonitorMode", "recorderPreRoll", "levelIn", "levelOut", "bpm"})
@@ -112,7 +112,8 @@ TEST_F(AppEngineTest, SettingTheCurrentTempoChangesNothing)
     EXPECT_EQ(delegate.calls, std::vector<std::string>{"onAppEngineUpdatedBpm"});
     EXPECT_FLOAT_EQ(e.drumMachine()->bpm(), 90.0f);
     EXPECT_FLOAT_EQ(e.timeLineManager().bpm(), 90.0f);
-    EXPECT_FLOAT_EQ(e.dspEngine()->metronome.Bpm(), 90.0f);
+    e.dspEngine()->ApplyPendingChanges(); // the metronome takes the tempo on the render thread
+    EXPECT_FLOAT_EQ(e.dspEngine()->Metronome().Bpm(), 90.0f);
 }
 
 TEST_F(AppEngineTest, ToggleNoFeedbackCyclesThroughTheThreeModesAndStoresEach)

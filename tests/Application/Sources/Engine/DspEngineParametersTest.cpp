@@ -1,6 +1,5 @@
+#include "BindingLookups.h"
 #include "EngineTestHost.h"
-
-#include "Application/Sources/Engine/ModelBindings.h"
 
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 
@@ -9,6 +8,8 @@
 #include <limits>
 
 namespace {
+
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
 
 using CabinetModule = Vorn::Dorvek::FX::TWMO::Cabinet::Module;
 
@@ -19,12 +20,11 @@ protected:
     void Select(int section, int model) { SelectWithDefaults(engine, section, model); }
     float Stored(int section, int parameter) const
     {
-        return engine.currentPreset.sections[static_cast<size_t>(section)].positions.At(parameter);
+        return engine.CurrentPreset().sections[static_cast<size_t>(section)].positions.At(parameter);
     }
     CabinetModule* Cabinet() const
     {
-        auto* impl = dynamic_cast<Vorn::Dorvek::FX::TWMO::Engine::ProxyImpl<CabinetModule>*>(engine.SectionProxy(6));
-        return impl ? impl->Model() : nullptr;
+        return engine.ModelIn<CabinetModule>(Vorn::Dorvek::FX::TWMO::Engine::kSectionCabinet);
     }
 
     EngineTestHost host;
@@ -33,131 +33,131 @@ protected:
 
 TEST_F(DspEngineParameters, IgnoresUnaddressableControlsAndNonFinitePositions)
 {
-    engine.DspSetParameter(1, 0, 0.5f); // no model selected yet
+    engine.DspSetParameter(Chain::kSectionStomp1, 0, 0.5f); // no model selected yet
     EXPECT_FALSE(engine.CurrentPresetTouched());
 
-    Select(1, 0); // delay: 6 rows
+    Select(Chain::kSectionStomp1, 0); // delay: 6 rows
     engine.CurrentPresetTouched();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::pair<int, int> outside[] = {{0, 0}, {6, 0}, {7, 0}, {8, 0}, {-1, 0}, {1, 6}, {1, -1}, {1, 1000}};
     for (const auto& [section, parameter] : outside)
         engine.DspSetParameter(section, parameter, 0.5f);
-    engine.DspSetParameter(1, 0, nan);
-    engine.OnMidiDspParameterUpdate(1, 0, std::numeric_limits<float>::infinity());
+    engine.DspSetParameter(Chain::kSectionStomp1, 0, nan);
+    engine.OnMidiDspParameterUpdate(Chain::kSectionStomp1, 0, std::numeric_limits<float>::infinity());
     EXPECT_FALSE(engine.CurrentPresetTouched());
-    EXPECT_EQ(engine.DspGetLastForParameter(1, 6), nullptr);
+    EXPECT_EQ(engine.DspGetLastForParameter(Chain::kSectionStomp1, 6), nullptr);
     EXPECT_EQ(engine.GetParamDataForSection(9, 0), nullptr);
 }
 
 TEST_F(DspEngineParameters, CabinetAndMicrophoneRowsCarryIndexes)
 {
-    Select(5, 0);
+    Select(Chain::kSectionAmp, 0);
     CabinetModule* cabinet = Cabinet();
     ASSERT_NE(cabinet, nullptr);
-    const int cabRow = engine.DspGetCabIndexForAmpInSection(5);
-    const int micRow = engine.DspGetMicIndexForAmpInSection(5);
+    const int cabRow = engine.DspGetCabIndexForAmpInSection(Chain::kSectionAmp);
+    const int micRow = engine.DspGetMicIndexForAmpInSection(Chain::kSectionAmp);
     ASSERT_EQ(cabRow, 11);
     ASSERT_EQ(micRow, 12);
 
-    engine.DspSetParameter(5, cabRow, 21.9f);
+    SetAndApply(engine, Chain::kSectionAmp, cabRow, 21.9f);
     EXPECT_EQ(cabinet->CurrentModel(), 22);
-    engine.DspSetParameter(5, cabRow, 3.0f);
+    SetAndApply(engine, Chain::kSectionAmp, cabRow, 3.0f);
     EXPECT_EQ(cabinet->CurrentModel(), 4);
-    engine.DspSetParameter(5, cabRow, 22.0f); // no cabinet 23
+    SetAndApply(engine, Chain::kSectionAmp, cabRow, 22.0f); // no cabinet 23
     EXPECT_EQ(cabinet->CurrentModel(), 4);
-    engine.DspSetParameter(5, cabRow, -1.0f);
+    SetAndApply(engine, Chain::kSectionAmp, cabRow, -1.0f);
     EXPECT_EQ(cabinet->CurrentModel(), 4);
 
-    engine.DspSetParameter(5, micRow, 1.0f);
+    SetAndApply(engine, Chain::kSectionAmp, micRow, 1.0f);
     EXPECT_EQ(cabinet->CurrentMic(), 1);
-    engine.DspSetParameter(5, micRow, 2.0f);
+    SetAndApply(engine, Chain::kSectionAmp, micRow, 2.0f);
     EXPECT_EQ(cabinet->CurrentMic(), 1);
-    engine.DspSetParameter(5, micRow, 0.0f);
+    SetAndApply(engine, Chain::kSectionAmp, micRow, 0.0f);
     EXPECT_EQ(cabinet->CurrentMic(), 0);
     EXPECT_FLOAT_EQ(Stored(5, micRow), 0.0f);
 }
 
 TEST_F(DspEngineParameters, AmpBypassAlsoBypassesTheCabinet)
 {
-    Select(5, 3);
-    const int bypassRow = engine.DspGetBypassParameterForEffectInSection(5);
-    engine.DspSetParameter(5, bypassRow, 1.0f);
-    EXPECT_TRUE(engine.SectionBypassed(5));
-    EXPECT_TRUE(engine.SectionBypassed(6));
-    engine.DspSetParameter(5, bypassRow, 0.0f);
-    EXPECT_FALSE(engine.SectionBypassed(5));
-    EXPECT_FALSE(engine.SectionBypassed(6));
+    Select(Chain::kSectionAmp, 3);
+    const int bypassRow = engine.DspGetBypassParameterForEffectInSection(Chain::kSectionAmp);
+    SetAndApply(engine, Chain::kSectionAmp, bypassRow, 1.0f);
+    EXPECT_TRUE(engine.SectionBypassed(Chain::kSectionAmp));
+    EXPECT_TRUE(engine.SectionBypassed(Chain::kSectionCabinet));
+    SetAndApply(engine, Chain::kSectionAmp, bypassRow, 0.0f);
+    EXPECT_FALSE(engine.SectionBypassed(Chain::kSectionAmp));
+    EXPECT_FALSE(engine.SectionBypassed(Chain::kSectionCabinet));
 }
 
 TEST_F(DspEngineParameters, TrimsExistOnlyOnTheAmpsThatHaveThem)
 {
-    Select(5, 0);
-    engine.DspSetTrimmingParameter(5, 0, 6.0f);
+    Select(Chain::kSectionAmp, 0);
+    engine.DspSetTrimmingParameter(Chain::kSectionAmp, 0, 6.0f);
     for (int trim = 0; trim < 3; ++trim)
-        EXPECT_EQ(engine.DspGetTrimmingParameter(5, trim), 0.0f);
-    EXPECT_EQ(engine.DspGetTrimmingParameter(1, 0), 0.0f);
+        EXPECT_EQ(engine.DspGetTrimmingParameter(Chain::kSectionAmp, trim), 0.0f);
+    EXPECT_EQ(engine.DspGetTrimmingParameter(Chain::kSectionStomp1, 0), 0.0f);
 }
 
 TEST_F(DspEngineParameters, MidiQuantisesSwitchesGateModeAndInvertsBypass)
 {
-    Select(1, 27); // gate: row 2 is its three-way mode
+    Select(Chain::kSectionStomp1, 27); // gate: row 2 is its three-way mode
     const struct {
         float position;
         float stored;
     } gate[] = {{0.3f, 0.0f}, {1.0f / 3.0f, 0.0f}, {0.5f, 1.0f}, {0.9f, 2.0f}};
     for (const auto& c : gate) {
-        engine.OnMidiDspParameterUpdate(1, 2, c.position);
+        engine.OnMidiDspParameterUpdate(Chain::kSectionStomp1, 2, c.position);
         EXPECT_FLOAT_EQ(Stored(1, 2), c.stored) << c.position;
     }
 
-    const int bypassRow = engine.DspGetBypassParameterForEffectInSection(1);
-    engine.OnMidiDspParameterUpdate(1, bypassRow, 1.0f); // top of the controller = on
+    const int bypassRow = engine.DspGetBypassParameterForEffectInSection(Chain::kSectionStomp1);
+    engine.OnMidiDspParameterUpdate(Chain::kSectionStomp1, bypassRow, 1.0f); // top of the controller = on
     EXPECT_FLOAT_EQ(Stored(1, bypassRow), 0.0f);
-    EXPECT_FALSE(engine.SectionBypassed(1));
-    engine.OnMidiDspParameterUpdate(1, bypassRow, 0.2f);
+    EXPECT_FALSE(engine.SectionBypassed(Chain::kSectionStomp1));
+    engine.OnMidiDspParameterUpdate(Chain::kSectionStomp1, bypassRow, 0.2f);
     EXPECT_FLOAT_EQ(Stored(1, bypassRow), 1.0f);
-    EXPECT_TRUE(engine.SectionBypassed(1));
+    EXPECT_TRUE(engine.SectionBypassed(Chain::kSectionStomp1));
 
-    Select(2, 0); // delay: row 5 (tempo sync) is a switch
-    ASSERT_NE(engine.GetParameterStateType(2, 5), 0);
-    engine.OnMidiDspParameterUpdate(2, 5, 0.51f);
+    Select(Chain::kSectionStomp2, 0); // delay: row 5 (tempo sync) is a switch
+    ASSERT_NE(engine.GetParameterStateType(Chain::kSectionStomp2, 5), 0);
+    engine.OnMidiDspParameterUpdate(Chain::kSectionStomp2, 5, 0.51f);
     EXPECT_FLOAT_EQ(Stored(2, 5), 1.0f);
-    engine.OnMidiDspParameterUpdate(2, 5, 0.5f);
+    engine.OnMidiDspParameterUpdate(Chain::kSectionStomp2, 5, 0.5f);
     EXPECT_FLOAT_EQ(Stored(2, 5), 0.0f);
-    ASSERT_EQ(engine.GetParameterStateType(2, 0), 0);
-    engine.OnMidiDspParameterUpdate(2, 0, 0.37f);
+    ASSERT_EQ(engine.GetParameterStateType(Chain::kSectionStomp2, 0), 0);
+    engine.OnMidiDspParameterUpdate(Chain::kSectionStomp2, 0, 0.37f);
     EXPECT_FLOAT_EQ(Stored(2, 0), 0.37f);
 }
 
 TEST_F(DspEngineParameters, MidiAddressesTheAmpControlsByTheirInterfaceNumbers)
 {
-    Select(5, 0); // rows 10, 11, 12
+    Select(Chain::kSectionAmp, 0); // rows 10, 11, 12
     const float cabinet = Stored(5, 11);
-    engine.OnMidiDspParameterUpdate(5, 11, 1.0f); // bypass: controller top = not bypassed
-    EXPECT_FALSE(engine.SectionBypassed(5));
+    engine.OnMidiDspParameterUpdate(Chain::kSectionAmp, 11, 1.0f); // bypass: controller top = not bypassed
+    EXPECT_FALSE(engine.SectionBypassed(Chain::kSectionAmp));
     EXPECT_FLOAT_EQ(Stored(5, 10), 0.0f);
-    engine.OnMidiDspParameterUpdate(5, 11, 0.0f);
-    EXPECT_TRUE(engine.SectionBypassed(5));
+    engine.OnMidiDspParameterUpdate(Chain::kSectionAmp, 11, 0.0f);
+    EXPECT_TRUE(engine.SectionBypassed(Chain::kSectionAmp));
     EXPECT_FLOAT_EQ(Stored(5, 11), cabinet) << "the cabinet row must not move";
 }
 
 TEST_F(DspEngineParameters, ATiltSteeredWahTakesParameterZeroAwayFromMidi)
 {
-    Select(2, 4); // wah; row 2 is its tilt switch
-    Select(5, 0);
-    engine.DspSetParameter(2, 2, 1.0f);
+    Select(Chain::kSectionStomp2, 4); // wah; row 2 is its tilt switch
+    Select(Chain::kSectionAmp, 0);
+    engine.DspSetParameter(Chain::kSectionStomp2, 2, 1.0f);
     EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "checkAccelerometerActivation"), host.calls.end());
     EXPECT_TRUE(engine.GetNeedsAccelerometer());
 
     const float amp0 = Stored(5, 0);
-    engine.OnMidiDspParameterUpdate(5, 0, 0.9f);
+    engine.OnMidiDspParameterUpdate(Chain::kSectionAmp, 0, 0.9f);
     EXPECT_FLOAT_EQ(Stored(5, 0), amp0);
-    engine.OnMidiDspParameterUpdate(5, 1, 0.9f);
+    engine.OnMidiDspParameterUpdate(Chain::kSectionAmp, 1, 0.9f);
     EXPECT_FLOAT_EQ(Stored(5, 1), 0.9f);
 
     // From the render thread the motion-sensor check waits for the idle tick.
     host.calls.clear();
-    engine.OnMidiDspParameterUpdate(2, 2, 0.0f);
+    engine.OnMidiDspParameterUpdate(Chain::kSectionStomp2, 2, 0.0f);
     EXPECT_TRUE(host.calls.empty());
     engine.RunMainThreadTasks();
     EXPECT_EQ(host.calls, std::vector<std::string>{"checkAccelerometerActivation"});
@@ -166,28 +166,28 @@ TEST_F(DspEngineParameters, ATiltSteeredWahTakesParameterZeroAwayFromMidi)
 
 TEST_F(DspEngineParameters, RetainedPositionsComeBackExceptTheBypass)
 {
-    Select(1, 0);
-    const int bypassRow = engine.DspGetBypassParameterForEffectInSection(1);
-    engine.DspSetParameter(1, 0, 0.8f);
-    engine.DspSetParameter(1, bypassRow, 0.0f);
-    Select(1, 3);
-    Select(1, 0);
+    Select(Chain::kSectionStomp1, 0);
+    const int bypassRow = engine.DspGetBypassParameterForEffectInSection(Chain::kSectionStomp1);
+    engine.DspSetParameter(Chain::kSectionStomp1, 0, 0.8f);
+    engine.DspSetParameter(Chain::kSectionStomp1, bypassRow, 0.0f);
+    Select(Chain::kSectionStomp1, 3);
+    Select(Chain::kSectionStomp1, 0);
     EXPECT_FLOAT_EQ(Stored(1, 0), 0.8f);
-    EXPECT_FLOAT_EQ(Stored(1, bypassRow), engine.DspGetFactoryParameter(1, bypassRow));
+    EXPECT_FLOAT_EQ(Stored(1, bypassRow), engine.DspGetFactoryParameter(Chain::kSectionStomp1, bypassRow));
     EXPECT_FLOAT_EQ(Stored(1, bypassRow), 1.0f) << "a stomp starts switched off";
 
-    engine.retainSettings = false;
-    Select(1, 3);
-    Select(1, 0);
-    EXPECT_FLOAT_EQ(Stored(1, 0), engine.DspGetFactoryParameter(1, 0));
+    engine.SetRetainSettings(false);
+    Select(Chain::kSectionStomp1, 3);
+    Select(Chain::kSectionStomp1, 0);
+    EXPECT_FLOAT_EQ(Stored(1, 0), engine.DspGetFactoryParameter(Chain::kSectionStomp1, 0));
 }
 
 TEST_F(DspEngineParameters, SelectionWritesCodesAndMapsToTheChainsModels)
 {
-    Select(2, 11);
-    EXPECT_EQ(engine.currentPreset.sections[2].code, "empty");
-    EXPECT_TRUE(engine.SectionBypassed(2));
-    EXPECT_EQ(engine.ModelIndex(2), 11);
+    Select(Chain::kSectionStomp2, 11);
+    EXPECT_EQ(engine.CurrentPreset().sections[2].code, "empty");
+    EXPECT_TRUE(engine.SectionBypassed(Chain::kSectionStomp2));
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionStomp2), 11);
 
     const std::pair<int, int> stomps[] = {{0, 2}, {25, 22}, {22, 24}, {11, -1}, {17, 17}, {44, 44}, {45, -1}};
     for (const auto& [index, chain] : stomps)
@@ -197,17 +197,17 @@ TEST_F(DspEngineParameters, SelectionWritesCodesAndMapsToTheChainsModels)
         EXPECT_EQ(EngineTables::ChainAmpForIndex(index), chain) << index;
 
     host.calls.clear();
-    engine.DspSelectStompOrAmp(1, 45, true); // outside the stomp space: ignored
-    engine.DspSelectStompOrAmp(5, 26, true);
-    EXPECT_EQ(engine.ModelIndex(5), -1);
+    engine.DspSelectStompOrAmp(Chain::kSectionStomp1, 45, true); // outside the stomp space: ignored
+    engine.DspSelectStompOrAmp(Chain::kSectionAmp, 26, true);
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionAmp), -1);
     EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(DspEngineParameters, OnlyAVocalEffectInTheFirstSlotForcesTheAmpBypass)
 {
-    Select(2, 24);
+    Select(Chain::kSectionStomp2, 24);
     EXPECT_TRUE(host.calls.empty());
-    Select(1, 24);
+    Select(Chain::kSectionStomp1, 24);
     ASSERT_FALSE(host.calls.empty());
     EXPECT_EQ(host.calls.front(), "enforceBypassForCNFX");
 }
@@ -253,7 +253,7 @@ TEST(EngineTables, ControlRowsMatchTheCatalogueGroups)
         ASSERT_EQ(static_cast<int>(rows.size()), EngineTables::StompParametersCount(stomp)) << stomp;
         if (stomp != ProductCodes::kEmptyStompIndex) {
             EXPECT_TRUE(rows[static_cast<size_t>(EngineTables::StompBypassParameter(stomp))].isTwoState) << stomp;
-            EXPECT_EQ(ModelBindings::StompRow(stomp, EngineTables::StompBypassParameter(stomp)).kind,
+            EXPECT_EQ(BindingLookups::StompRow(stomp, EngineTables::StompBypassParameter(stomp)).kind,
                       ModelBindings::RowKind::Bypass) << stomp;
         }
     }

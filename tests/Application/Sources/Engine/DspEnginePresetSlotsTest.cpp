@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -27,15 +29,15 @@ protected:
 
 TEST_F(DspEnginePresetSlots, TheLegacyFileHoldsAll36SlotsAndOnlyStoredOnesAreValid)
 {
-    SelectWithDefaults(engine, 1, 1); // fuzz
-    SelectWithDefaults(engine, 5, 2); // lead
+    SelectWithDefaults(engine, Chain::kSectionStomp1, 1); // fuzz
+    SelectWithDefaults(engine, Chain::kSectionAmp, 2); // lead
     engine.StorePreset(3);
-    engine.presets[3].SetPresetName("Solo & more");
+    engine.StoredPresets()[3].SetPresetName("Solo & more");
     engine.StorePreset(-1);
     engine.StorePreset(36);
 
     for (const bool phone : {false, true}) {
-        engine.phoneSized = phone;
+        engine.SetPhoneSized(phone);
         TestSupport::TempFolder documents;
         ASSERT_TRUE(engine.PresetXmlSave(documents.Path()));
         const std::string file = ReadFile(documents / "presets.xml");
@@ -67,7 +69,7 @@ TEST_F(DspEnginePresetSlots, TheLegacyFileHoldsAll36SlotsAndOnlyStoredOnesAreVal
 
         // Slot 3 holds what was stored, exactly as a preset writes itself.
         CXText::Text stored("<preset><id>3</id>\r\n");
-        engine.presets[3].XmlSave(stored);
+        engine.StoredPresets()[3].XmlSave(stored);
         EXPECT_NE(file.find(stored + "</preset>"), std::string::npos);
         EXPECT_NE(stored.find("<stompamp>fuzz</stompamp>"), std::string::npos);
         EXPECT_NE(stored.find("<stompamp>lead</stompamp>"), std::string::npos);
@@ -76,16 +78,16 @@ TEST_F(DspEnginePresetSlots, TheLegacyFileHoldsAll36SlotsAndOnlyStoredOnesAreVal
 
 TEST_F(DspEnginePresetSlots, ResumeAppliesOnlyStoredSlotsAndKeepsTheCurrentName)
 {
-    SelectWithDefaults(engine, 1, 1); // fuzz
-    SelectWithDefaults(engine, 5, 2); // lead
-    engine.DspSetParameter(5, 0, 0.125f);
+    SelectWithDefaults(engine, Chain::kSectionStomp1, 1); // fuzz
+    SelectWithDefaults(engine, Chain::kSectionAmp, 2); // lead
+    engine.DspSetParameter(Chain::kSectionAmp, 0, 0.125f);
     engine.StorePreset(7);
     EXPECT_TRUE(engine.IsPresetValid(7));
-    EXPECT_EQ(engine.presets[7].GetPresetName(), "");
+    EXPECT_EQ(engine.StoredPresets()[7].GetPresetName(), "");
 
-    SelectWithDefaults(engine, 1, 6); // chorus
-    SelectWithDefaults(engine, 5, 4); // bass
-    engine.currentPreset.SetPresetName("Now");
+    SelectWithDefaults(engine, Chain::kSectionStomp1, 6); // chorus
+    SelectWithDefaults(engine, Chain::kSectionAmp, 4); // bass
+    engine.CurrentPreset().SetPresetName("Now");
     CXText::Text before;
     engine.CurrentPresetXmlSave(before);
 
@@ -99,10 +101,10 @@ TEST_F(DspEnginePresetSlots, ResumeAppliesOnlyStoredSlotsAndKeepsTheCurrentName)
     EXPECT_FALSE(engine.IsPresetValid(-1));
 
     engine.ResumePreset(7);
-    EXPECT_EQ(engine.ModelIndex(1), 1);
-    EXPECT_EQ(engine.ModelIndex(5), 2);
-    EXPECT_EQ(engine.currentPreset.sections[5].positions.At(0), 0.125f);
-    EXPECT_EQ(engine.currentPreset.GetPresetName(), "Now");
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionStomp1), 1);
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionAmp), 2);
+    EXPECT_EQ(engine.CurrentPreset().sections[5].positions.At(0), 0.125f);
+    EXPECT_EQ(engine.CurrentPreset().GetPresetName(), "Now");
 }
 
 TEST_F(DspEnginePresetSlots, AFileThatCannotBeWrittenReportsFalse)

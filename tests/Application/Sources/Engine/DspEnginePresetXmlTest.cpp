@@ -13,6 +13,8 @@
 
 namespace {
 
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+
 using CabinetModule = Vorn::Dorvek::FX::TWMO::Cabinet::Module;
 
 // A drum machine's side that hands out a fixed document and keeps what it is given.
@@ -95,21 +97,21 @@ protected:
     // and a few knobs and the cabinet moved.
     void BuildRig()
     {
-        SelectWithDefaults(engine, 1, 2);  // distortion
-        SelectWithDefaults(engine, 2, 6);  // chorus
-        SelectWithDefaults(engine, 3, 14); // reverb
-        SelectWithDefaults(engine, 4, 11); // empty
-        SelectWithDefaults(engine, 5, 3);  // metal
-        engine.DspSetParameter(1, 0, 0.123456f);
-        engine.DspSetParameter(1, engine.DspGetBypassParameterForEffectInSection(1), 0.0f);
-        engine.DspSetParameter(2, 1, 0.9f);
-        engine.DspSetParameter(5, 0, 0.33f);
-        engine.DspSetParameter(5, engine.DspGetCabIndexForAmpInSection(5), 12.0f);
+        SelectWithDefaults(engine, Chain::kSectionStomp1, 2);  // distortion
+        SelectWithDefaults(engine, Chain::kSectionStomp2, 6);  // chorus
+        SelectWithDefaults(engine, Chain::kSectionStomp3, 14); // reverb
+        SelectWithDefaults(engine, Chain::kSectionStomp4, 11); // empty
+        SelectWithDefaults(engine, Chain::kSectionAmp, 3);  // metal
+        engine.DspSetParameter(Chain::kSectionStomp1, 0, 0.123456f);
+        engine.DspSetParameter(Chain::kSectionStomp1, engine.DspGetBypassParameterForEffectInSection(Chain::kSectionStomp1), 0.0f);
+        engine.DspSetParameter(Chain::kSectionStomp2, 1, 0.9f);
+        engine.DspSetParameter(Chain::kSectionAmp, 0, 0.33f);
+        engine.DspSetParameter(Chain::kSectionAmp, engine.DspGetCabIndexForAmpInSection(Chain::kSectionAmp), 12.0f);
+        engine.ApplyPendingChanges();
     }
     CabinetModule* Cabinet() const
     {
-        auto* impl = dynamic_cast<Vorn::Dorvek::FX::TWMO::Engine::ProxyImpl<CabinetModule>*>(engine.SectionProxy(6));
-        return impl ? impl->Model() : nullptr;
+        return engine.ModelIn<CabinetModule>(Vorn::Dorvek::FX::TWMO::Engine::kSectionCabinet);
     }
 
     LockWatchingHost host;
@@ -144,7 +146,7 @@ TEST(DspEnginePresetXmlFresh, AFreshEngineWritesTheEmptyRigByteForByte)
 
 TEST_F(DspEnginePresetXml, ASelectedModelWritesEveryRowHiddenOnesAsZero)
 {
-    SelectWithDefaults(engine, 5, 1); // crunch: knobs 0 to 4, hidden knobs 5 to 9, cabinet 1
+    SelectWithDefaults(engine, Chain::kSectionAmp, 1); // crunch: knobs 0 to 4, hidden knobs 5 to 9, cabinet 1
     const std::string xml = SavedXml(engine);
     const std::string amp =
         "<section><id>amp</id>\r\n<count>13</count>\r\n<stompamp>crunch</stompamp>\r\n<params>"
@@ -165,7 +167,7 @@ TEST_F(DspEnginePresetXml, SaveThenLoadRestoresEveryCodeAndPosition)
     drums.document = "<drumsong><pattern id=\"1\">&amp;</pattern></drumsong>";
     engine.SetPresetDrums(&drums);
     BuildRig();
-    engine.currentPreset.SetPresetName("Crunch & <Lead>");
+    engine.CurrentPreset().SetPresetName("Crunch & <Lead>");
     const std::string saved = SavedXml(engine);
     EXPECT_NE(saved.find("<name>Crunch &amp; &lt;Lead&gt;</name>\r\n"), std::string::npos);
     EXPECT_NE(saved.find("<drums>" + drums.document + "</drums>"), std::string::npos);
@@ -179,17 +181,17 @@ TEST_F(DspEnginePresetXml, SaveThenLoadRestoresEveryCodeAndPosition)
     ASSERT_TRUE(other.CurrentPresetXmlLoad(saved, true));
 
     for (int s = 0; s < EngineTables::kSectionCount; ++s) {
-        EXPECT_EQ(other.currentPreset.sections[s].code, engine.currentPreset.sections[s].code) << s;
-        const auto want = Positions(engine.currentPreset, s);
-        const auto got = Positions(other.currentPreset, s);
+        EXPECT_EQ(other.CurrentPreset().sections[s].code, engine.CurrentPreset().sections[s].code) << s;
+        const auto want = Positions(engine.CurrentPreset(), s);
+        const auto got = Positions(other.CurrentPreset(), s);
         ASSERT_EQ(got.size(), want.size()) << s;
         for (size_t i = 0; i < want.size(); ++i)
             EXPECT_NEAR(got[i], want[i], 0.5e-4) << s << " " << i;
     }
     for (int s = 1; s <= 5; ++s)
         EXPECT_EQ(other.ModelIndex(s), engine.ModelIndex(s)) << s;
-    EXPECT_EQ(other.currentPreset.GetPresetName(), "Crunch & <Lead>");
-    EXPECT_EQ(other.currentPreset.valid, 0);
+    EXPECT_EQ(other.CurrentPreset().GetPresetName(), "Crunch & <Lead>");
+    EXPECT_EQ(other.CurrentPreset().valid, 0);
     EXPECT_EQ(otherDrums.loaded, std::vector<std::string>{drums.document});
     otherDrums.document = drums.document;
     EXPECT_EQ(SavedXml(other), saved); // written at four decimals, so the second trip is exact
@@ -198,16 +200,16 @@ TEST_F(DspEnginePresetXml, SaveThenLoadRestoresEveryCodeAndPosition)
 TEST_F(DspEnginePresetXml, APresetWithOnlyAnAmpKeepsTheStomps)
 {
     BuildRig();
-    const DspEngine::Preset before = engine.currentPreset;
+    const DspEngine::Preset before = engine.CurrentPreset();
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(SinglePreset(Section("amp", "bass", 2, {"0.2500", "0.7500"})), false));
 
     for (int s = 1; s <= 4; ++s) {
-        EXPECT_EQ(engine.currentPreset.sections[s].code, before.sections[s].code) << s;
-        EXPECT_EQ(Positions(engine.currentPreset, s), Positions(before, s)) << s;
+        EXPECT_EQ(engine.CurrentPreset().sections[s].code, before.sections[s].code) << s;
+        EXPECT_EQ(Positions(engine.CurrentPreset(), s), Positions(before, s)) << s;
     }
-    EXPECT_EQ(engine.currentPreset.sections[5].code, "bass");
-    EXPECT_EQ(engine.ModelIndex(5), 4);
-    const auto amp = Positions(engine.currentPreset, 5);
+    EXPECT_EQ(engine.CurrentPreset().sections[5].code, "bass");
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionAmp), 4);
+    const auto amp = Positions(engine.CurrentPreset(), 5);
     ASSERT_EQ(amp.size(), 13u);
     EXPECT_EQ(amp[0], 0.25f);
     EXPECT_EQ(amp[1], 0.75f);
@@ -215,17 +217,17 @@ TEST_F(DspEnginePresetXml, APresetWithOnlyAnAmpKeepsTheStomps)
 
 TEST_F(DspEnginePresetXml, APhoneLoadsTheFourthStompSlotEmpty)
 {
-    engine.phoneSized = true;
+    engine.SetPhoneSized(true);
     const std::string preset = SinglePreset(Section("stomp2", "fuzz", 0, {}) + Section("stomp3", "chorus", 2, {"0.5", "0.5"}));
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
-    EXPECT_EQ(engine.currentPreset.sections[3].code, "fuzz");
-    EXPECT_EQ(engine.currentPreset.sections[4].code, "empty");
-    EXPECT_EQ(engine.ModelIndex(4), ProductCodes::kEmptyStompIndex);
-    EXPECT_TRUE(engine.SectionBypassed(4));
+    EXPECT_EQ(engine.CurrentPreset().sections[3].code, "fuzz");
+    EXPECT_EQ(engine.CurrentPreset().sections[4].code, "empty");
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionStomp4), ProductCodes::kEmptyStompIndex);
+    EXPECT_TRUE(engine.SectionBypassed(Chain::kSectionStomp4));
 
-    engine.phoneSized = false;
+    engine.SetPhoneSized(false);
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
-    EXPECT_EQ(engine.currentPreset.sections[4].code, "chorus");
+    EXPECT_EQ(engine.CurrentPreset().sections[4].code, "chorus");
 }
 
 // What one section element reads as, without the chain (the preset reader alone).
@@ -323,9 +325,9 @@ TEST_F(DspEnginePresetXml, AHugeCountLoadsOnlyTheRowsTheTextHolds)
         EXPECT_LT(allocations.LargestAllocation(), 64u * 1024u);
     }
     EXPECT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
-    EXPECT_EQ(Positions(engine.currentPreset, 1), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0, 0, 0}));
-    EXPECT_EQ(Positions(engine.currentPreset, 0), (std::vector<float>{0.1f, 0.2f}));
-    EXPECT_EQ(engine.currentPreset.sections[6].positions.Size(), PositionList::kCapacity);
+    EXPECT_EQ(Positions(engine.CurrentPreset(), 1), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0, 0, 0}));
+    EXPECT_EQ(Positions(engine.CurrentPreset(), 0), (std::vector<float>{0.1f, 0.2f}));
+    EXPECT_EQ(engine.CurrentPreset().sections[6].positions.Size(), PositionList::kCapacity);
 }
 
 TEST_F(DspEnginePresetXml, NamesKeepTheirWhiteSpaceAndDrumsLoadOnlyWhenAsked)
@@ -337,7 +339,7 @@ TEST_F(DspEnginePresetXml, NamesKeepTheirWhiteSpaceAndDrumsLoadOnlyWhenAsked)
                                "</drums></singlepreset>";
 
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
-    EXPECT_EQ(engine.currentPreset.GetPresetName(), "  Two  Spaces & more ");
+    EXPECT_EQ(engine.CurrentPreset().GetPresetName(), "  Two  Spaces & more ");
     EXPECT_TRUE(drums.loaded.empty());
 
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, true));
@@ -351,31 +353,31 @@ TEST_F(DspEnginePresetXml, RecallResendsEveryPositionUnderTheChainLock)
     CabinetModule* cabinet = Cabinet();
     ASSERT_NE(cabinet, nullptr);
     ASSERT_EQ(cabinet->CurrentModel(), 13);
-    ASSERT_FALSE(engine.SectionBypassed(1));
-    ASSERT_TRUE(engine.SectionBypassed(2)); // a stomp starts switched off
+    ASSERT_FALSE(engine.SectionBypassed(Chain::kSectionStomp1));
+    ASSERT_TRUE(engine.SectionBypassed(Chain::kSectionStomp2)); // a stomp starts switched off
 
     // Disturb the chain behind the preset's back; the recall puts it right.
-    engine.Bypass(1, true);
-    engine.Bypass(2, false);
+    engine.Bypass(Chain::kSectionStomp1, true);
+    engine.Bypass(Chain::kSectionStomp2, false);
     cabinet->Model(static_cast<Vorn::Dorvek::FX::TWMO::Cabinet::Models>(2));
     engine.CurrentPresetTouched();
     engine.ApplyCurrentPreset();
-    EXPECT_FALSE(engine.SectionBypassed(1));
-    EXPECT_TRUE(engine.SectionBypassed(2));
+    EXPECT_FALSE(engine.SectionBypassed(Chain::kSectionStomp1));
+    EXPECT_TRUE(engine.SectionBypassed(Chain::kSectionStomp2));
     EXPECT_EQ(Cabinet()->CurrentModel(), 13);
     EXPECT_TRUE(engine.CurrentPresetTouched());
 
     // While someone else holds the chain lock, the recall waits for it.
-    engine.currentPreset.sections[5].code = "bass";
+    engine.CurrentPreset().sections[5].code = "bass";
     std::thread recall;
     {
-        Platform::SpinLockGuard lock(engine.spinLock);
+        DspEngine::ChainLock lock(engine);
         recall = std::thread([&] { engine.ApplyCurrentPreset(); });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_EQ(engine.ModelIndex(5), 3);
+        EXPECT_EQ(engine.ModelIndex(Chain::kSectionAmp), 3);
     }
     recall.join();
-    EXPECT_EQ(engine.ModelIndex(5), 4);
+    EXPECT_EQ(engine.ModelIndex(Chain::kSectionAmp), 4);
 }
 
 TEST_F(DspEnginePresetXml, HostCallsOfARecallComeAfterTheLockIsReleased)

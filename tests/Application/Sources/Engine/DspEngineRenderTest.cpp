@@ -11,6 +11,8 @@
 
 namespace {
 
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+
 struct Block {
     explicit Block(int n, float instrumentValue = 0.0f)
         : aux(static_cast<size_t>(n), 0.0f), instrument(static_cast<size_t>(n), instrumentValue),
@@ -34,9 +36,9 @@ protected:
         for (int s = 1; s <= 6; ++s)
             engine.Bypass(s, true);
         engine.EnableInputFilter(false);
-        engine.inputHeldUntilMonitorSet = false;
-        engine.inputHeldUntilUnmute = false;
-        engine.interAppAudioMode = true;
+        engine.SetInputHeldUntilMonitorSet(false);
+        engine.SetInputHeldUntilUnmute(false);
+        engine.SetInterAppAudioMode(true);
     }
 
     EngineTestHost host;
@@ -47,27 +49,27 @@ TEST_F(DspEngineRender, StartsWithNoModelsTheHoldsSetAndTempo120)
 {
     for (int s = 0; s < 8; ++s)
         EXPECT_EQ(engine.ModelIndex(s), -1) << s;
-    EXPECT_TRUE(engine.inputHeldUntilMonitorSet);
-    EXPECT_TRUE(engine.inputHeldUntilUnmute);
-    EXPECT_FLOAT_EQ(engine.bpm, 120.0f);
-    EXPECT_TRUE(engine.retainSettings);
-    EXPECT_EQ(engine.multiTrax->TracksCount(), 8);
-    EXPECT_EQ(engine.midiBinding->QueueSize(), 200);
+    EXPECT_TRUE(engine.InputHeldUntilMonitorSet());
+    EXPECT_TRUE(engine.InputHeldUntilUnmute());
+    EXPECT_FLOAT_EQ(engine.Bpm(), 120.0f);
+    EXPECT_TRUE(engine.RetainSettings());
+    EXPECT_EQ(engine.MultiTrax().TracksCount(), 8);
+    EXPECT_EQ(engine.MidiBinding().QueueSize(), 200);
 }
 
 TEST_F(DspEngineRender, HeldInputsAreSilentWhileTheMetronomeAndPlayerStillSound)
 {
     BypassWholeRig();
-    engine.inputHeldUntilUnmute = true;
-    engine.metronome.SetBeatSamples(true, std::vector<float>(8, 0.25f));
-    engine.metronome.SetActive(true);
-    engine.metronomeWhenStopped = true;
+    engine.SetInputHeldUntilUnmute(true);
+    engine.Metronome().SetBeatSamples(true, std::vector<float>(8, 0.25f));
+    engine.Metronome().SetActive(true);
+    engine.SetMetronomeWhenStopped(true);
     sxi::OnePlayer player;
     player.Load(std::vector<float>(512, 0.5f));
     player.SetVolume(0.5f);
     player.SetPlaying(true);
     engine.SetPlayer(&player, false);
-    engine.interAppAudioMode = false;
+    engine.SetInterAppAudioMode(false);
 
     Block block(128, 0.9f);
     block.Render(engine);
@@ -76,7 +78,7 @@ TEST_F(DspEngineRender, HeldInputsAreSilentWhileTheMetronomeAndPlayerStillSound)
     EXPECT_FLOAT_EQ(block.left[0], 0.5f);
     EXPECT_FLOAT_EQ(block.right[0], 0.5f);
     EXPECT_FLOAT_EQ(block.left[100], 0.25f);
-    EXPECT_EQ(engine.metronomePosition.load(), 128);
+    EXPECT_EQ(engine.MetronomePosition(), 128);
     engine.SetPlayer(nullptr, false);
 }
 
@@ -84,7 +86,7 @@ TEST_F(DspEngineRender, BypassedRigOutputsTheClippedInputOnBothChannels)
 {
     BypassWholeRig();
     for (bool interApp : {true, false}) {
-        engine.interAppAudioMode = interApp;
+        engine.SetInterAppAudioMode(interApp);
         Block block(128);
         for (int i = 0; i < 128; ++i)
             block.instrument[static_cast<size_t>(i)] = 3.0f * std::sin(0.05f * static_cast<float>(i));
@@ -101,15 +103,15 @@ TEST_F(DspEngineRender, BypassedRigOutputsTheClippedInputOnBothChannels)
 TEST_F(DspEngineRender, TunerMuteSilencesAndUnsupportedTunerPassesTheDryInput)
 {
     BypassWholeRig();
-    engine.tunerActive = true;
+    engine.SetTunerActive(true);
     Block muted(128, 0.3f);
     muted.Render(engine);
     for (float v : muted.left)
         ASSERT_EQ(v, 0.0f);
 
-    engine.tunerMute = false;
-    engine.tunerProcessingSupported = false;
-    engine.outputLevelLeft.Level(-20.0f); // not run: the block is not rendered
+    engine.SetTunerMute(false);
+    engine.SetTunerProcessingSupported(false);
+    engine.OutputLevelLeft().Level(-20.0f); // not run: the block is not rendered
     Block dry(128, 0.3f);
     dry.Render(engine);
     for (int i = 0; i < 128; ++i) {
@@ -121,9 +123,9 @@ TEST_F(DspEngineRender, TunerMuteSilencesAndUnsupportedTunerPassesTheDryInput)
 TEST_F(DspEngineRender, RenderingABlockAllocatesNothing)
 {
     BypassWholeRig();
-    engine.Bypass(5, false);
-    engine.Bypass(6, false);
-    engine.interAppAudioMode = false;
+    engine.Bypass(Chain::kSectionAmp, false);
+    engine.Bypass(Chain::kSectionCabinet, false);
+    engine.SetInterAppAudioMode(false);
     Block block(256, 0.1f);
     block.Render(engine); // first block may touch lazily built state
     TestSupport::AllocationCounter count;
@@ -163,12 +165,12 @@ TEST_F(DspEngineRender, InterAppConnectionIsIgnoredWhileARoutingHostIsConnected)
 {
     host.routingHostConnected = true;
     engine.OnInterAppAudioConnectionChanged(true);
-    EXPECT_FALSE(engine.interAppAudioMode);
+    EXPECT_FALSE(engine.InterAppAudioMode());
     EXPECT_TRUE(host.calls.empty());
 
     host.routingHostConnected = false;
     engine.OnInterAppAudioConnectionChanged(true);
-    EXPECT_TRUE(engine.interAppAudioMode);
+    EXPECT_TRUE(engine.InterAppAudioMode());
     EXPECT_EQ(host.calls, (std::vector<std::string>{"onInterAppAudioConnectionChanged", "updateTempoToHost"}));
 }
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+
 double ThreadCpuMilliseconds()
 {
     timespec t{};
@@ -24,8 +26,8 @@ TEST(DspEngineThreads, ModelSwitchesWhileRenderingNeverStallTheRenderThread)
     EngineTestHost host;
     DspEngine engine(&host);
     PrepareEngine(engine, 128);
-    engine.inputHeldUntilMonitorSet = false;
-    engine.inputHeldUntilUnmute = false;
+    engine.SetInputHeldUntilMonitorSet(false);
+    engine.SetInputHeldUntilUnmute(false);
 
     constexpr int kBlocks = 10000;
     constexpr double kDeadlineMs = 128.0 / 44100.0 * 1000.0; // 2.90 ms
@@ -54,12 +56,12 @@ TEST(DspEngineThreads, ModelSwitchesWhileRenderingNeverStallTheRenderThread)
         const int section = 1 + step % 4;
         const int stomp = stomps[step % 8];
         {
-            Platform::SpinLockGuard lock(engine.spinLock);
+            DspEngine::ChainLock lock(engine);
             engine.DspSelectStompOrAmp(section, stomp, true);
             for (int p = 0; p < engine.DspGetParametersCount(section); ++p)
                 engine.DspSetParameter(section, p, engine.DspGetDefaultParameter(section, p));
             if (step % 3 == 0)
-                engine.DspSelectStompOrAmp(5, step % 26, true);
+                engine.DspSelectStompOrAmp(Chain::kSectionAmp, step % 26, true);
         }
         engine.DspSetParameter(section, 0, 0.25f * static_cast<float>(step % 4)); // setters run without the lock
         ++step;

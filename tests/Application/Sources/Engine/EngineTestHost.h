@@ -37,10 +37,17 @@ struct EngineTestHost : IDspEngineHost {
 // row set to the position the model starts from.
 inline void SelectWithDefaults(DspEngine& engine, int section, int model)
 {
-    Platform::SpinLockGuard lock(engine.spinLock);
+    DspEngine::ChainLock lock(engine);
     engine.DspSelectStompOrAmp(section, model, true);
     for (int p = 0; p < engine.DspGetParametersCount(section); ++p)
         engine.DspSetParameter(section, p, engine.DspGetDefaultParameter(section, p));
+}
+
+// Sets a row as the main thread does and lets it reach its model, as the next block would.
+inline void SetAndApply(DspEngine& engine, int section, int row, float position)
+{
+    engine.DspSetParameter(section, row, position);
+    engine.ApplyPendingChanges();
 }
 
 // An engine set up the way the application engine sets it up at start-up.

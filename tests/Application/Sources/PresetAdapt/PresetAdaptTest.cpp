@@ -64,9 +64,9 @@ TEST(PresetAdapt, AVersion1003FileBecomesALibraryInOneCall)
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(CXXml::ChunkByXmlChunk(data, "data"), false));
     const char* codes[] = {"fuzz", "empty", "paraEQ", "empty", "lead"};
     for (int s = 1; s <= 5; ++s)
-        EXPECT_EQ(engine.currentPreset.sections[static_cast<size_t>(s)].code, codes[s - 1]) << s;
-    EXPECT_EQ(engine.currentPreset.sections[1].positions.At(0), 0.25f);
-    EXPECT_EQ(engine.currentPreset.sections[5].positions.At(0), 0.75f);
+        EXPECT_EQ(engine.CurrentPreset().sections[static_cast<size_t>(s)].code, codes[s - 1]) << s;
+    EXPECT_EQ(engine.CurrentPreset().sections[1].positions.At(0), 0.25f);
+    EXPECT_EQ(engine.CurrentPreset().sections[5].positions.At(0), 0.75f);
 }
 
 TEST(PresetAdapt, AVersion1005FileGivesOneCategoryOfItsStoredSlotsInSlotOrder)

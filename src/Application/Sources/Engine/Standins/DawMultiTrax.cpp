@@ -16,6 +16,6 @@ void DawMultiTrax::Process(float* instrument, float* left, float* right, int fra
         std::fill(right, right + frames, 0.0f);
         return;
     }
-    engine_->ProcessNoLock(instrument, left, frames);
+    engine_->ProcessRigLocked(instrument, left, frames);
     std::copy(left, left + frames, right);
 }

@@ -19,7 +19,7 @@ public:
     virtual void SetSampleRate(float fs) = 0;
     virtual void SetMaxBufferSize(int n) = 0;
     virtual void Reset() = 0;
-    virtual void Process(float* io, int n) = 0;
+    virtual void Process(float* io, int n) noexcept = 0;
 };
 
 class Proxy {
@@ -37,6 +37,15 @@ public:
 private:
     T* model_;
 };
+
+// The model of class T a proxy points at; null when it holds another model or none. The
+// one downcast from a section to its model.
+template <class T>
+T* ModelOf(Proxy* proxy) noexcept
+{
+    auto* impl = dynamic_cast<ProxyImpl<T>*>(proxy);
+    return impl ? impl->Model() : nullptr;
+}
 
 template <class T>
 concept InOutModel = requires(T& m, const float* in, float* out, int n) { m.Process(in, out, n); };
@@ -58,7 +67,7 @@ public:
     void SetSampleRate(float fs) override { model_->SetSampleRate(fs); }
     void SetMaxBufferSize(int n) override { model_->SetMaxBufferSize(n); }
     void Reset() override { model_->Reset(); }
-    void Process(float* io, int n) override
+    void Process(float* io, int n) noexcept override
     {
         if constexpr (AnalysisModel<T>)
             model_->Process(static_cast<const float*>(io), n);

@@ -30,7 +30,7 @@ public:
     void SetSampleRate(float fs) override { wrapper_->SetSampleRate(fs); }
     void SetMaxBufferSize(int n) override { wrapper_->SetMaxBufferSize(n); }
     void Reset() override { wrapper_->Reset(); }
-    void Process(float* io, int n) override
+    void Process(float* io, int n) noexcept override
     {
         const float* in[1] = {io};
         float* out[1] = {io};

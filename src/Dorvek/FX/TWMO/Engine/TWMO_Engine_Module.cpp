@@ -22,32 +22,12 @@ public:
     void SetSampleRate(float) override {}
     void SetMaxBufferSize(int) override {}
     void Reset() override {}
-    void Process(float*, int) override {}
+    void Process(float*, int) noexcept override {}
 };
 
 bool IsStompSection(int section) noexcept
 {
     return section >= kSectionStomp1 && section <= kSectionStomp4;
-}
-
-// The amps whose spring reverb has a quality switch.
-bool HasReverbQualitySwitch(Amps id) noexcept
-{
-    switch (id) {
-    case kAmpOstrelReverb:
-    case kAmpVoxAC30:
-    case kAmpMarshallJCM800:
-    case kAmpMesaTriple:
-    case kAmpDravelOstrelReverb:
-    case kAmpDravelVantorel:
-    case kAmpDravel65MorvaleReverb:
-    case kAmpDravelPavrine:
-    case kAmpBrekkaCragvel50:
-    case kAmpBrekkaGaleborn200:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -214,15 +194,16 @@ void Module::DetectedDevice(DeviceModels::ID id) noexcept
         reverbQuality_ = false;
         cabinetQuality = false;
     }
-    if (auto* cabinet = dynamic_cast<ProxyImpl<Cabinet::Module>*>(slots_[kSectionCabinet].proxy.get()))
-        cabinet->Model()->Quality(cabinetQuality);
+    if (auto* cabinet = ModelIn<Cabinet::Module>(kSectionCabinet))
+        cabinet->Quality(cabinetQuality);
     UpdateAmpReverbQuality();
 }
 
 void Module::UpdateAmpReverbQuality() noexcept
 {
     Proxy* amp = slots_[kSectionAmp].proxy.get();
-    if (amp && ampReverbQuality_ && HasReverbQualitySwitch(ampId_))
+    // The hook exists exactly for the amps whose type offers the quality switch.
+    if (amp && ampReverbQuality_)
         ampReverbQuality_(*amp, reverbQuality_);
 }
 

@@ -58,6 +58,12 @@ public:
     Proxy* SectionProxy(int section) const noexcept;
     DorvekWrapper* SectionWrapper(int section) const noexcept;
     bool SectionBypassed(int section) const noexcept;
+    // The model of class T in a section; null when the section holds another model or none.
+    template <class T>
+    T* ModelIn(int section) const noexcept
+    {
+        return ModelOf<T>(SectionProxy(section));
+    }
 
     float SampleRate() const noexcept { return sampleRate_; }
     int MaxBufferSize() const noexcept { return blockLimit_; }

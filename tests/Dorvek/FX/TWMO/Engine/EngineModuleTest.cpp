@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -231,15 +233,23 @@ TEST(EngineModule, ANewAmpGetsTheDeviceReverbQualityBeforeItsFirstBlock)
     EXPECT_FALSE(ModelIn<ProbeAmp>(engine, kSectionAmp)->qualityAtFirstBlock);
 }
 
-TEST(EngineModule, AmpsWithoutAQualitySwitchAreNotTouched)
+// The quality switch reaches an amp because its type offers one: exactly the spring-reverb
+// amps get the hook from the factory, and an amp with a reverb of its own but no switch
+// (amp 18) does not.
+TEST(EngineModule, ExactlyTheSpringReverbAmpsGetTheQualitySwitch)
 {
-    // Amp 18 has a reverb of its own but no quality switch.
-    auto amp = ScopedProbe::Amp(kAmpRandallWarhead, &MakeModelInstance<ProbeAmp>);
+    const Amps withSwitch[] = {kAmpOstrelReverb,         kAmpVoxAC30,         kAmpMarshallJCM800,     kAmpMesaTriple,
+                               kAmpDravelOstrelReverb,   kAmpDravelVantorel,  kAmpDravel65MorvaleReverb,
+                               kAmpDravelPavrine,        kAmpBrekkaCragvel50, kAmpBrekkaGaleborn200};
     Module engine;
-    BringIntoService(engine);
-    engine.SelectAmp(kAmpRandallWarhead);
-    engine.DetectedDevice(static_cast<DeviceModels::ID>(11));
-    EXPECT_EQ(ModelIn<ProbeAmp>(engine, kSectionAmp)->reverbQualityCalls, 0);
+    for (int id = 1; id < ModelFactory::kAmpIdCount; ++id) {
+        const ModelMaker maker = ModelFactory::AmpMaker(id);
+        if (!maker)
+            continue;
+        const bool expected = std::find(std::begin(withSwitch), std::end(withSwitch), static_cast<Amps>(id)) != std::end(withSwitch);
+        EXPECT_EQ(maker(engine).reverbQuality != nullptr, expected) << "amp " << id;
+    }
+    EXPECT_NE(ModelFactory::AmpMaker(kAmpRandallWarhead), nullptr);
 }
 
 TEST(EngineModule, DeviceModelToFilterFollowsTheDeviceTable)

@@ -121,8 +121,7 @@ private:
 template <class T>
 T* ModelIn(const Vorn::Dorvek::FX::TWMO::Engine::Module& engine, int section)
 {
-    auto* proxy = dynamic_cast<Vorn::Dorvek::FX::TWMO::Engine::ProxyImpl<T>*>(engine.SectionProxy(section));
-    return proxy ? proxy->Model() : nullptr;
+    return engine.ModelIn<T>(section);
 }
 
 } // namespace EngineTesting

@@ -20,11 +20,11 @@ TEST(TunersInChain, SectionsZeroAndSevenListenWithoutTouchingTheBlock)
     TWMO::Engine::Module chain;
     chain.SetMaxBufferSize(kBlock);
     chain.SetSampleRate(kSampleRate);
-    auto* basic = dynamic_cast<TWMO::Engine::ProxyImpl<TWMO::Tuner::Module>*>(chain.SectionProxy(0));
-    auto* fine = dynamic_cast<TWMO::Engine::ProxyImpl<TWMO::TunerFine::Module>*>(chain.SectionProxy(7));
+    auto* basic = chain.ModelIn<TWMO::Tuner::Module>(TWMO::Engine::kSectionTuner);
+    auto* fine = chain.ModelIn<TWMO::TunerFine::Module>(TWMO::Engine::kSectionTunerFine);
     ASSERT_NE(basic, nullptr);
     ASSERT_NE(fine, nullptr);
-    (*basic)->RefreshRate(10.0f);
+    basic->RefreshRate(10.0f);
 
     const Note a2 = NoteFromA4(-24);
     const std::vector<float> tone = TestSupport::PluckedString(a2.hz, 0.5, static_cast<int>(2.0 * kSampleRate));
@@ -39,11 +39,11 @@ TEST(TunersInChain, SectionsZeroAndSevenListenWithoutTouchingTheBlock)
     TWMO::Tuner::NoteID note{};
     int octave = -1;
     float cents = 0.0f;
-    ASSERT_TRUE((*basic)->Detected(note, octave, cents));
+    ASSERT_TRUE(basic->Detected(note, octave, cents));
     EXPECT_EQ(note, TWMO::Tuner::NoteID(a2.pitchClass));
     EXPECT_EQ(octave, a2.octave);
     TWMO::TunerFine::NoteID fineNote{};
-    ASSERT_TRUE((*fine)->Detected(fineNote, octave, cents));
+    ASSERT_TRUE(fine->Detected(fineNote, octave, cents));
     EXPECT_EQ(fineNote, TWMO::TunerFine::NoteID(a2.pitchClass));
     EXPECT_EQ(octave, a2.octave);
     EXPECT_NEAR(cents, 0.0f, 0.01f);

@@ -1,0 +1,43 @@
+// What each control of the amp "bass" does to its model.
+
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
+#include "Dorvek/FX/TWMO/AmpegSVTClassic/TWMO_AmpegSVTClassic_Module.h"
+
+namespace {
+using namespace ModelBindings;
+using Model = Vorn::Dorvek::FX::TWMO::AmpegSVTClassic::Module;
+
+enum Row : int {
+    kGain,
+    kBass,
+    kMid,
+    kFrequency,
+    kTreble,
+    kVolume,
+    kKnob6,
+    kKnob7,
+    kKnob8,
+    kKnob9,
+    kBypass,
+    kCabModel,
+    kMicModel,
+};
+
+constexpr RowBinding cRows[] = {
+    Knob(kGain, TW_SET(Gain(v))),
+    Knob(kBass, TW_SET(Bass(v))),
+    Knob(kMid, TW_SET(Mid(v))),
+    Knob(kFrequency, TW_SET(Freq(v))),
+    Knob(kTreble, TW_SET(Treble(v))),
+    Knob(kVolume, TW_SET(Volume(v))),
+    Stored(kKnob6),
+    Stored(kKnob7),
+    Stored(kKnob8),
+    Stored(kKnob9),
+    Bypass(kBypass),
+    Cabinet(kCabModel),
+    Microphone(kMicModel),
+};
+} // namespace
+
+TONEWELL_REGISTER_AMP_BINDING(AmpIndex{4}, cRows, {})

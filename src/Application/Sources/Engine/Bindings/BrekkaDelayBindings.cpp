@@ -1,0 +1,38 @@
+// What each control of the stomp "echojaunt" does to its model.
+
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
+#include "Dorvek/FX/TWMO/BrekkaDelay/TWMO_BrekkaDelay_Module.h"
+
+namespace {
+using namespace ModelBindings;
+using Model = Vorn::Dorvek::FX::TWMO::BrekkaDelay::Module;
+using Vorn::Dorvek::TK::BPM;
+
+enum Row : int {
+    kJauntTime,
+    kJauntLevel,
+    kJauntFeedback,
+    kJauntTone,
+    kJauntBpmSync,
+    kJauntBpmDivisions,
+    kJauntBypass,
+};
+
+constexpr RowBinding cRows[] = {
+    Knob(kJauntTime, TW_SET(Delay(v))),
+    Knob(kJauntLevel, TW_SET(Level(v))),
+    Knob(kJauntFeedback, TW_SET(Feedback(v))),
+    Knob(kJauntTone, TW_SET(Tone(v))),
+    Switch(kJauntBpmSync, TW_SET(BPMSync(v != 0.0f))),
+    TempoDivision(kJauntBpmDivisions),
+    Bypass(kJauntBypass),
+};
+
+void ApplyTempo(Proxy* proxy, float bpm, BPM::TimeDivision division, BPM::Tuplet tuplet)
+{
+    if (auto* m = ModelOf<Model>(proxy))
+        m->Delay(bpm, division, tuplet);
+}
+} // namespace
+
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{42}, cRows, {.tempo = &ApplyTempo})

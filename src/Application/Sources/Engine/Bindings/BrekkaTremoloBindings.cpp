@@ -1,0 +1,36 @@
+// What each control of the stomp "therattler" does to its model.
+
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
+#include "Dorvek/FX/TWMO/BrekkaTremolo/BrekkaTremolo.h"
+
+namespace {
+using namespace ModelBindings;
+using Model = Vorn::Dorvek::FX::TWMO::BrekkaTremolo::Module;
+using Vorn::Dorvek::TK::BPM;
+
+enum Row : int {
+    kRattlerRate,
+    kRattlerDepth,
+    kRattlerShape,
+    kRattlerBpmSync,
+    kRattlerBpmDivisions,
+    kRattlerBypass,
+};
+
+constexpr RowBinding cRows[] = {
+    Knob(kRattlerRate, TW_SET(SpeedKnob(v))),
+    Knob(kRattlerDepth, TW_SET(Depth(v))),
+    Knob(kRattlerShape, TW_SET(Shape(v))),
+    Switch(kRattlerBpmSync, TW_SET(BPMSync(v != 0.0f))),
+    TempoDivision(kRattlerBpmDivisions),
+    Bypass(kRattlerBypass),
+};
+
+void ApplyTempo(Proxy* proxy, float bpm, BPM::TimeDivision division, BPM::Tuplet tuplet)
+{
+    if (auto* m = ModelOf<Model>(proxy))
+        m->SpeedBPM(bpm, division, tuplet);
+}
+} // namespace
+
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{44}, cRows, {.tempo = &ApplyTempo})

@@ -1,0 +1,36 @@
+// What each control of the stomp "delay" does to its model.
+
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
+#include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"
+
+namespace {
+using namespace ModelBindings;
+using Model = Vorn::Dorvek::FX::TWMO::Delay::Module;
+using Vorn::Dorvek::TK::BPM;
+
+enum Row : int {
+    kLevel,
+    kTime,
+    kFeedback,
+    kBpmDivisions,
+    kBypass,
+    kBpmSync,
+};
+
+constexpr RowBinding cRows[] = {
+    Knob(kLevel, TW_SET(Level(v))),
+    Knob(kTime, TW_SET(Delay(v))),
+    Knob(kFeedback, TW_SET(Feedback(v))),
+    TempoDivision(kBpmDivisions),
+    Bypass(kBypass),
+    SwitchThenTempo(kBpmSync, TW_SET(BPMSync(v != 0.0f))),
+};
+
+void ApplyTempo(Proxy* proxy, float bpm, BPM::TimeDivision division, BPM::Tuplet tuplet)
+{
+    if (auto* m = ModelOf<Model>(proxy))
+        m->Delay(bpm, division, tuplet);
+}
+} // namespace
+
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{0}, cRows, {.tempo = &ApplyTempo})

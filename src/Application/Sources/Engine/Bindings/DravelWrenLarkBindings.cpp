@@ -1,0 +1,43 @@
+// What each control of the amp "wlark" does to its model.
+
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
+#include "Dorvek/FX/TWMO/DravelWrenLark/TWMO_DravelWrenLark_Module.h"
+
+namespace {
+using namespace ModelBindings;
+using Model = Vorn::Dorvek::FX::TWMO::DravelWrenLark::Module;
+
+enum Row : int {
+    kTone,
+    kVolume,
+    kKnob2,
+    kKnob3,
+    kKnob4,
+    kKnob5,
+    kKnob6,
+    kKnob7,
+    kKnob8,
+    kKnob9,
+    kBypass,
+    kCabModel,
+    kMicModel,
+};
+
+constexpr RowBinding cRows[] = {
+    Knob(kTone, TW_SET(Tone(v))),
+    Knob(kVolume, TW_SET(Volume(v))),
+    Stored(kKnob2),
+    Stored(kKnob3),
+    Stored(kKnob4),
+    Stored(kKnob5),
+    Stored(kKnob6),
+    Stored(kKnob7),
+    Stored(kKnob8),
+    Stored(kKnob9),
+    Bypass(kBypass),
+    Cabinet(kCabModel),
+    Microphone(kMicModel),
+};
+} // namespace
+
+TONEWELL_REGISTER_AMP_BINDING(AmpIndex{7}, cRows, {})

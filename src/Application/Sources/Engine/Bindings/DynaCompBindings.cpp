@@ -1,0 +1,23 @@
+// What each control of the stomp "compressor" does to its model.
+
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
+#include "Dorvek/FX/TWMO/DynaComp/DynaComp.h"
+
+namespace {
+using namespace ModelBindings;
+using Model = Vorn::Dorvek::FX::TWMO::DynaComp::Module;
+
+enum Row : int {
+    kOutput,
+    kSensitivity,
+    kBypass,
+};
+
+constexpr RowBinding cRows[] = {
+    Knob(kOutput, TW_SET(Level(v))),
+    Knob(kSensitivity, TW_SET(Compression(v))),
+    Bypass(kBypass),
+};
+} // namespace
+
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{12}, cRows, {})

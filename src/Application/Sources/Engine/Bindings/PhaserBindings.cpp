@@ -1,0 +1,32 @@
+// What each control of the stomp "phazer" does to its model.
+
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
+#include "Dorvek/FX/TWMO/Phaser/Phaser.h"
+
+namespace {
+using namespace ModelBindings;
+using Model = Vorn::Dorvek::FX::TWMO::Phaser::Module;
+using Vorn::Dorvek::TK::BPM;
+
+enum Row : int {
+    kSpeed,
+    kBpmDivisions,
+    kBypass,
+    kBpmSync,
+};
+
+constexpr RowBinding cRows[] = {
+    Knob(kSpeed, TW_SET(Speed(v))),
+    TempoDivision(kBpmDivisions),
+    Bypass(kBypass),
+    SwitchThenTempo(kBpmSync, TW_SET(BPMSync(v != 0.0f))),
+};
+
+void ApplyTempo(Proxy* proxy, float bpm, BPM::TimeDivision division, BPM::Tuplet tuplet)
+{
+    if (auto* m = ModelOf<Model>(proxy))
+        m->Speed(bpm, division, tuplet);
+}
+} // namespace
+
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{8}, cRows, {.tempo = &ApplyTempo, .rateTable = true})

@@ -1,0 +1,40 @@
+// What each control of the stomp "dtapeecho" does to its model.
+
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
+#include "Dorvek/FX/TWMO/TapeEcho/TWMO_TapeEcho_Module.h"
+
+namespace {
+using namespace ModelBindings;
+using Model = Vorn::Dorvek::FX::TWMO::TapeEcho::Module;
+using Vorn::Dorvek::TK::BPM;
+
+enum Row : int {
+    kEchoLevel,
+    kTime,
+    kFeedback,
+    kBrightness,
+    kWowFlutter,
+    kDivisions,
+    kBypass,
+    kBpmSync,
+};
+
+constexpr RowBinding cRows[] = {
+    Knob(kEchoLevel, TW_SET(Level(v))),
+    Knob(kTime, TW_SET(Delay(v))),
+    Knob(kFeedback, TW_SET(Feedback(v))),
+    Knob(kBrightness, TW_SET(Brightness(v))),
+    KnobThenTempo(kWowFlutter, TW_SET(Wow(v))),
+    TempoDivision(kDivisions),
+    Bypass(kBypass),
+    SwitchThenTempo(kBpmSync, TW_SET(BPMSync(v != 0.0f))),
+};
+
+void ApplyTempo(Proxy* proxy, float bpm, BPM::TimeDivision division, BPM::Tuplet tuplet)
+{
+    if (auto* m = ModelOf<Model>(proxy))
+        m->Delay(bpm, division, tuplet);
+}
+} // namespace
+
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{19}, cRows, {.tempo = &ApplyTempo})

@@ -1,0 +1,29 @@
+// What each control of the stomp "double" does to its model.
+
+#include "Application/Sources/Engine/Bindings/ModelBinding.h"
+#include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperDouble.h"
+
+namespace {
+using namespace ModelBindings;
+using Model = Vorn::Dorvek::FX::CNMO::VoicePitchFXChain::WrapperDouble;
+
+enum Row : int {
+    kVolume,
+    kPan,
+    kDelay,
+    kMix,
+    kMode,
+    kBypass,
+};
+
+constexpr RowBinding cRows[] = {
+    Knob(kVolume, TW_SET(Volume(v))),
+    Knob(kPan, TW_SET(Pan(v))),
+    Knob(kDelay, TW_SET(Delay(v))),
+    Knob(kMix, TW_SET(DryWet(v))),
+    Knob(kMode, TW_SET_INDEX(Mode(i > 0 ? i : 0))),
+    Bypass(kBypass),
+};
+} // namespace
+
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{22}, cRows, {})
