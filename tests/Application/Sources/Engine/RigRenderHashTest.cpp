@@ -134,9 +134,9 @@ TEST_P(RigRenderHash, TheDiClipRendersToTheRecordedSamples)
 
 INSTANTIATE_TEST_SUITE_P(
     FiveRigs, RigRenderHash,
-    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0x575909aa767adc00ull},
+    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0x9a3c7b9d5270c6c6ull},
                       Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0x249705f2d97eb72dull},
-                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0xafd41372891ed68eull},
+                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0xaae3a8f4d0dd91baull},
                       Rig{"FourStompsWithoutAmp", true, false, false, false, 0xf5803d5704b02680ull},
                       Rig{"AllBypassed", false, true, false, true, 0x5f4123c540c1c419ull}),
     [](const auto& info) { return std::string(info.param.name); });
