@@ -1,14 +1,17 @@
 #include "Application/Sources/Editions/ProductUI.h"
 
 #include "Application/Sources/Editions/VornProductInformation.h"
+#include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"
 
 #include <initializer_list>
 
 namespace {
 
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+
 struct EditionDefaults {
     std::initializer_list<std::string_view> editions;
-    std::array<int, 8> sections; // tools, stomps 1 to 4, amp, cabinet, fine tuner
+    std::array<int, Chain::kSectionCount> sections; // tools, stomps 1 to 4, amp, cabinet, fine tuner
 };
 
 // Stomp indexes for sections 1 to 4, the amp index for section 5.
@@ -94,7 +97,7 @@ std::string ProductUI::productClassForEdition(std::string_view edition)
 
 int ProductUI::defaultForSection(int section) const
 {
-    return section >= 0 && section < 8 ? defaults_[static_cast<size_t>(section)] : 0;
+    return section >= 0 && section < Chain::kSectionCount ? defaults_[static_cast<size_t>(section)] : 0;
 }
 
 UIRect ProductUI::CGRectFullScreen() const
@@ -107,7 +110,7 @@ UIRect ProductUI::CGRectFullScreen() const
 UIPoint ProductUI::CGPointUnitPosition(int section) const
 {
     if (pad_)
-        return section == 5 ? UIPoint{0, 387} : UIPoint{256.0f * section - 256.0f, 0};
+        return section == Chain::kSectionAmp ? UIPoint{0, 387} : UIPoint{256.0f * section - 256.0f, 0};
     return {320.0f * section, 0};
 }
 

@@ -3,6 +3,7 @@
 // and the layout facts that follow from the device idiom and screen. The idiom is read
 // once, when the object is made, and holds for the run.
 
+#include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"
 #include "Platform/Device/DeviceInfo.h"
 #include "Platform/UI/Geometry/Rect.h"
 
@@ -35,7 +36,7 @@ public:
     const std::string& edition() const { return edition_; }
 
     // The same facts for any edition identifier.
-    static std::array<int, 8> defaultsForEdition(std::string_view edition);
+    static std::array<int, Vorn::Dorvek::FX::TWMO::Engine::kSectionCount> defaultsForEdition(std::string_view edition);
     static std::string factoryPresetFileForEdition(std::string_view edition);
     static std::string productClassForEdition(std::string_view edition);
 
@@ -43,7 +44,7 @@ private:
     std::string edition_;
     bool pad_;
     bool fourInch_;
-    std::array<int, 8> defaults_;
+    std::array<int, Vorn::Dorvek::FX::TWMO::Engine::kSectionCount> defaults_;
     std::string factoryPresetFile_;
     std::string productClass_;
 };

@@ -10,7 +10,7 @@ namespace ControlRange {
 namespace {
 
 namespace Cabinet = Vorn::Dorvek::FX::TWMO::Cabinet;
-constexpr int kAmpSection = 5;
+constexpr int kAmpSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
 
 std::string Number(float value)
 {
@@ -19,7 +19,7 @@ std::string Number(float value)
     return std::string(text, end);
 }
 
-std::string SectionName(int section) { return section == kAmpSection ? "the amp (section 5)" : "stomp slot " + std::to_string(section); }
+std::string SectionName(int section) { return section == kAmpSection ? "the amp (section " + std::to_string(kAmpSection) + ")" : "stomp slot " + std::to_string(section); }
 
 struct Range {
     float lowest = 0.0f, highest = 1.0f;

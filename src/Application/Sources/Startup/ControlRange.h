@@ -4,14 +4,16 @@
 // (the amp's cabinet 0 to 21 and microphone 0 or 1, a mode or an interval) holds its own
 // range. Only the stomp slots (sections 1 to 4) and the amp (5) have controls to set.
 
+#include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"
+
 #include <string>
 
 class DspEngine;
 
 namespace ControlRange {
 
-constexpr int kFirstSettableSection = 1;
-constexpr int kLastSettableSection = 5;
+constexpr int kFirstSettableSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp1;
+constexpr int kLastSettableSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
 
 // Why `position` cannot go to `parameter` of `section`, as one line, or empty when it can.
 std::string Refusal(const DspEngine& engine, int section, int parameter, float position);

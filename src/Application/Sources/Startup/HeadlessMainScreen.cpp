@@ -1,5 +1,7 @@
 #include "Application/Sources/Startup/HeadlessMainScreen.h"
 
+#include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"
+
 #include <ostream>
 
 HeadlessMainScreen::HeadlessMainScreen(KelvoAppEngine& engine, const ProductUI& product, std::ostream& log,
@@ -11,7 +13,8 @@ HeadlessMainScreen::HeadlessMainScreen(KelvoAppEngine& engine, const ProductUI& 
     KelvoAudioRouteChanged();
     engine_.applyMonitorArmChanges();
     // The stomp slots and the amp take the edition's defaults; the tuners stay as they are.
-    for (int section = 1; section <= 5; ++section)
+    namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+    for (int section = Chain::kSectionStomp1; section <= Chain::kSectionAmp; ++section)
         engine_.selectInSection(section, product.defaultForSection(section));
     // Owned, so a run that ends before it fires leaves no timer behind.
     playbackTimer_ = NXTimer::runOnceOnTarget([this] { postPlayback(); }, kPlaybackDelaySeconds);
