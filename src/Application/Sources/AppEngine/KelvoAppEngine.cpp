@@ -270,8 +270,8 @@ void KelvoAppEngine::setupSettingsParameters()
         const std::string base(key);
         if (!d.KeyExists(base + "Message"))
             continue;
-        binding.SetSettingAssociation(id, d.IntegerForKey(base + "Message"), d.IntegerForKey(base + "Channel"),
-                                      d.IntegerForKey(base + "CC"), false);
+        binding.SettingAssociationSetEntry(
+            id, {d.IntegerForKey(base + "Message"), d.IntegerForKey(base + "Channel"), d.IntegerForKey(base + "CC")}, false);
     }
     // The foot controller's own associations join here once its settings model exists.
 }

@@ -34,7 +34,7 @@
 #include "Application/Sources/Engine/Standins/DawMultiTrax.h"
 #include "Application/Sources/Engine/Standins/DrumMachineEngine.h"
 #include "Application/Sources/Engine/Standins/SongPlayers.h"
-#include "Application/Sources/Engine/Standins/TWMidiBinding.h"
+#include "Application/Sources/ExternalControl/MIDI/TWMidiBinding.h"
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Module.h"
 #include "Dorvek/FX/TWMO/LevelAdjust/TWMO_LevelAdjust_Module.h"
 #include "MTK/AudioIO/AudioIOBase.h"

@@ -2,8 +2,6 @@
 // Lock-free hand-overs between one writing thread and one reading thread, with no
 // allocation after construction.
 //
-// SpscRing: a bounded ring of values; a push into a full ring fails and changes nothing.
-//
 // PendingChanges: which of a fixed set of keys changed since the reader last looked. A key
 // is queued once however often it changes before the reader drains it, so the ring (one
 // slot a key) can never be full and a change is never lost; the reader gets the keys in
@@ -12,42 +10,12 @@
 // posts the key; the reader clears the key before it reads the value, so a write racing
 // the drain either is seen by it or queues the key again.
 
+#include "Platform/Sync/SpscRing.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-
-template <class T, std::size_t N>
-class SpscRing {
-public:
-    bool Push(const T& value) noexcept
-    {
-        const std::size_t write = write_.load(std::memory_order_relaxed);
-        if (write - read_.load(std::memory_order_acquire) == N)
-            return false;
-        slots_[write % N] = value;
-        write_.store(write + 1, std::memory_order_release);
-        return true;
-    }
-    bool Pop(T& value) noexcept
-    {
-        const std::size_t read = read_.load(std::memory_order_relaxed);
-        if (read == write_.load(std::memory_order_acquire))
-            return false;
-        value = slots_[read % N];
-        read_.store(read + 1, std::memory_order_release);
-        return true;
-    }
-    bool Empty() const noexcept
-    {
-        return read_.load(std::memory_order_acquire) == write_.load(std::memory_order_acquire);
-    }
-
-private:
-    std::array<T, N> slots_{};
-    std::atomic<std::size_t> write_{0};
-    std::atomic<std::size_t> read_{0};
-};
 
 template <std::size_t Keys>
 class PendingChanges {

@@ -22,7 +22,7 @@ TEST_F(AppEngineTest, AbsentSettingsTakeTheirDefaultsAndTheSynchronisedOnesAreWr
     EXPECT_FLOAT_EQ(e.levelIn(), 0.5f);
     EXPECT_FLOAT_EQ(e.levelOut(), 0.5f);
     EXPECT_FLOAT_EQ(e.getBpm(), 120.0f);
-    EXPECT_EQ(e.dspEngine()->MidiBinding().SettingChannel(), 16);
+    EXPECT_EQ(e.dspEngine()->MidiBinding().GetSettingChannel(), 16);
 
     auto& d = Defaults();
     for (const char* key : {"inputMonitorMode", "playbackMonitorMode", "recorderPreRoll", "levelIn", "levelOut", "bpm"})

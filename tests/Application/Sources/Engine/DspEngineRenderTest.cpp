@@ -54,7 +54,7 @@ TEST_F(DspEngineRender, StartsWithNoModelsTheHoldsSetAndTempo120)
     EXPECT_FLOAT_EQ(engine.Bpm(), 120.0f);
     EXPECT_TRUE(engine.RetainSettings());
     EXPECT_EQ(engine.MultiTrax().TracksCount(), 8);
-    EXPECT_EQ(engine.MidiBinding().QueueSize(), 200);
+    EXPECT_EQ(engine.MidiBinding().QueueCapacity(), 200);
 }
 
 TEST_F(DspEngineRender, HeldInputsAreSilentWhileTheMetronomeAndPlayerStillSound)
