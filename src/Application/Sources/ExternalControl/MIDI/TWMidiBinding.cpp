@@ -21,12 +21,19 @@ bool IsSettingType(int type) { return type >= 0 && type < kMidiSettingCount; }
 constexpr int kBoardSwitchCount = 4; // switches A to D; 4 and 5 are the inputs
 } // namespace
 
-TWMidiBinding::TWMidiBinding(int capacity)
+TWMidiBinding::TWMidiBinding(int capacity, std::unique_ptr<Platform::Midi::MidiServices> services)
     : midiQueue_(capacity), boardQueue_(capacity), published_(TWMidiAssociationTables{})
 {
+    engine_ = std::make_unique<CoreMIDIEngine>(true, true, this, "Tonewell", nullptr,
+                                               services ? std::move(services) : Platform::Midi::CreateMidiServices());
+    engine_->Initialize();
+    engine_->EnableNetwork(true);
 }
 
-TWMidiBinding::~TWMidiBinding() = default;
+TWMidiBinding::~TWMidiBinding()
+{
+    engine_->Deinitialize();
+}
 
 void TWMidiBinding::InputMIDI(const Platform::Midi::MidiPacketList& packets, MIDISource*)
 {
@@ -339,7 +346,7 @@ void TWMidiBinding::SettingAssociationSetEntry(int settingType, MidiSettingAssoc
 
 bool TWMidiBinding::HasMIDIDeviceAvailable() const
 {
-    return false;
+    return engine_->IsKelvoMIDIConnected();
 }
 
 } // namespace Vorn

@@ -20,6 +20,7 @@
 #include "Application/Sources/ExternalControl/MIDI/TWMidiAssociation.h"
 #include "Application/Sources/ExternalControl/MIDI/TWMidiAssociationRules.h"
 #include "Application/Sources/ExternalControl/MIDI/TWMidiBindingDelegate.h"
+#include "MTK/CoreMIDI/CoreMIDIEngine.h"
 #include "MTK/CoreMIDI/MIDIInputDelegate.h"
 #include "MTK/Nxux/CXText.h"
 #include "Platform/Sync/SpscRing.h"
@@ -34,7 +35,8 @@ namespace Vorn {
 
 class TWMidiBinding : public MIDIInputDelegate {
 public:
-    explicit TWMidiBinding(int capacity);
+    // Opens the MIDI engine on the installed MIDI services, or on the ones given.
+    explicit TWMidiBinding(int capacity, std::unique_ptr<Platform::Midi::MidiServices> services = nullptr);
     ~TWMidiBinding() override;
     TWMidiBinding(const TWMidiBinding&) = delete;
     TWMidiBinding& operator=(const TWMidiBinding&) = delete;
@@ -88,6 +90,7 @@ public:
     bool LastSettingLearnedIsFromGUI() const { return lastSettingLearnedFromBoard_; }
 
     bool HasMIDIDeviceAvailable() const;
+    CoreMIDIEngine& MidiEngine() { return *engine_; }
 
     // ---- the associations as text (main thread)
     // Replaces the text with the bindings element.
@@ -143,6 +146,7 @@ private:
     std::array<std::atomic<bool>, 2 * kMidiSectionCount * kRefreshRows> refreshFlags_{};
 
     TWMidiBindingDelegate* delegate_ = nullptr;
+    std::unique_ptr<CoreMIDIEngine> engine_; // last: its input thread stops before the queues go
 };
 
 } // namespace Vorn

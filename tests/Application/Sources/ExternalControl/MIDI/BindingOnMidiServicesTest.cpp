@@ -1,0 +1,35 @@
+#include "RecordingBindingDelegate.h"
+
+#include "Platform/Midi/FakeMidiServices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BindingOnMidiServices, ItsEngineFeedsTheQueueAndReportsTheMakersInterface)
+{
+    auto world = std::make_shared<Platform::Midi::FakeMidiServices::World>();
+    const auto source = world->AddDevice("Kelvo MIDI", "Port 1");
+    Vorn::TWMidiBinding binding(200, std::make_unique<Platform::Midi::FakeMidiServices>(world));
+    RecordingBindingDelegate delegate;
+    binding.SetDelegate(&delegate);
+    EXPECT_EQ(world->setup.destinationName, "Tonewell");
+    EXPECT_FALSE(binding.HasMIDIDeviceAvailable()); // known from the first setup change on
+    world->AnnounceSetupChange();
+    EXPECT_TRUE(binding.HasMIDIDeviceAvailable());
+
+    binding.SettingAssociationSetEntry(Vorn::kMidiSettingPlay, {0xB0, 0, 7}, false);
+    world->SendFromSource(source, Packets({{0xB0, 7, 127}}));
+    world->SendToDestination(Packets({{0xB2, 7, 0}}));
+    binding.DspThreadProcess();
+    EXPECT_EQ(delegate.Take(), (std::vector<std::string>{"setting 3 127", "setting 3 0"}));
+}
+
+TEST(BindingOnMidiServices, WithoutInstalledServicesNothingOpens)
+{
+    Vorn::TWMidiBinding binding(200);
+    EXPECT_FALSE(binding.HasMIDIDeviceAvailable());
+    EXPECT_EQ(binding.MidiEngine().VirtualDestination(), nullptr);
+}
+
+} // namespace
