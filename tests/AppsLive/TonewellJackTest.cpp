@@ -138,6 +138,10 @@ TEST(TonewellJack, StartsConnectsRendersAndStopsCleanlyOnSigtermWithSettingsSave
         inputs = probe.ProgramPorts(JackPortIsInput);
         return !outputs.empty() && !inputs.empty();
     }, 20s));
+    // Its client is named after the program.
+    for (const auto* ports : {&outputs, &inputs})
+        for (const auto& port : *ports)
+            EXPECT_EQ(port.rfind("Tonewell:", 0), 0u) << port;
     // The program connected itself to the hardware's ports.
     for (const auto& port : outputs)
         EXPECT_TRUE(probe.Connected(port)) << port;

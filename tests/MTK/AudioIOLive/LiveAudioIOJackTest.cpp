@@ -146,8 +146,8 @@ public:
     // Connects the tone to the device's first input and its first output to the recorder.
     bool Connect()
     {
-        const char** inputs = jack_get_ports(source_, "JUCEJack.*:in_1", nullptr, JackPortIsInput);
-        const char** outputs = jack_get_ports(source_, "JUCEJack.*:out_1", nullptr, JackPortIsOutput);
+        const char** inputs = jack_get_ports(source_, "^Tonewell[^:]*:in_1", nullptr, JackPortIsInput);
+        const char** outputs = jack_get_ports(source_, "^Tonewell[^:]*:out_1", nullptr, JackPortIsOutput);
         const bool found = inputs && inputs[0] && outputs && outputs[0];
         bool ok = found && jack_connect(source_, jack_port_name(tone_), inputs[0]) == 0 &&
                   jack_connect(recorder_, outputs[0], jack_port_name(capture_)) == 0;
@@ -171,7 +171,7 @@ public:
     std::vector<std::string> DevicePorts() const
     {
         std::vector<std::string> names;
-        const char** ports = jack_get_ports(source_, "JUCEJack.*", nullptr, 0);
+        const char** ports = jack_get_ports(source_, "^Tonewell[^:]*:", nullptr, 0);
         for (int i = 0; ports && ports[i]; ++i)
             names.emplace_back(ports[i]);
         jack_free(ports);
