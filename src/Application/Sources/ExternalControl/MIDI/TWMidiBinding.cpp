@@ -137,7 +137,7 @@ void TWMidiBinding::Dispatch(const TWMidiAssociationTables& tables, uint8_t data
     }
 }
 
-std::atomic<bool>* TWMidiBinding::RefreshFlag(bool fromBoard, int section, int parameter) noexcept
+std::atomic<bool>* TWMidiBinding::RefreshFlag(bool fromBoard, int section, int parameter) const noexcept
 {
     if (section < 0 || section >= kMidiSectionCount || parameter < 0 || parameter >= kRefreshRows)
         return nullptr;
@@ -238,7 +238,7 @@ void TWMidiBinding::AssociationsGetEntry(int index, tTWMidiAssociation& entry, b
         return;
     }
     entry = list[static_cast<std::size_t>(index)];
-    std::atomic<bool>* flag = const_cast<TWMidiBinding*>(this)->RefreshFlag(fromBoard, entry.section, entry.parameter);
+    std::atomic<bool>* flag = RefreshFlag(fromBoard, entry.section, entry.parameter);
     entry.guiRefreshPending = flag && flag->load(std::memory_order_relaxed) ? 1 : 0;
 }
 

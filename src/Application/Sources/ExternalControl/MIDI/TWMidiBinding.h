@@ -116,8 +116,8 @@ private:
     void Publish() { published_.Publish(tables_); }
     void Automated(int section, int parameter);
 
-    static constexpr int kRefreshRows = 32;
-    std::atomic<bool>* RefreshFlag(bool fromBoard, int section, int parameter) noexcept;
+    static constexpr int kRefreshRows = 32; // more controls than any model has
+    std::atomic<bool>* RefreshFlag(bool fromBoard, int section, int parameter) const noexcept;
 
     MidiPacketQueue midiQueue_;
     MidiPacketQueue boardQueue_;
@@ -143,7 +143,8 @@ private:
     std::atomic<bool> refreshPending_{false};
     std::atomic<bool> refreshFromBoard_{false};
     std::atomic<int> pendingProgram_{-1};
-    std::array<std::atomic<bool>, 2 * kMidiSectionCount * kRefreshRows> refreshFlags_{};
+    // Set on the render thread when a message moved the control, cleared by the refresh.
+    mutable std::array<std::atomic<bool>, 2 * kMidiSectionCount * kRefreshRows> refreshFlags_{};
 
     TWMidiBindingDelegate* delegate_ = nullptr;
     std::unique_ptr<CoreMIDIEngine> engine_; // last: its input thread stops before the queues go
