@@ -1,12 +1,15 @@
 // The program live on a private JACK server (dummy backend): it starts, connects its
-// ports, renders what it is played, and stops in order on SIGTERM with its settings saved.
+// ports, renders what it is played, and stops in order on SIGTERM with its settings saved;
+// where the machine has an ALSA sequencer, it hears what another client sends it.
 
 #include "MTK/AudioIOLive/JackTestServer.h"
 #include "MTK/LAF/AudioFileFixtures.h"
 #include "apps/ProgramProcess.h"
 
+#include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
 #include <jack/jack.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -159,4 +162,76 @@ TEST(TonewellJack, StartsConnectsRendersAndStopsCleanlyOnSigtermWithSettingsSave
     const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
     for (const char* key : {"\"levelIn\"", "\"levelOut\"", "\"bpm\""})
         EXPECT_NE(text.find(key), std::string::npos) << key << "\n" << text;
+}
+
+namespace {
+
+// A second sequencer client that sends one program change to the program's destination,
+// once the program has registered it.
+bool SendProgramChangeToTonewell(int program)
+{
+    snd_seq_t* seq = nullptr;
+    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0)
+        return false;
+    snd_seq_set_client_name(seq, "tonewell-midi-probe");
+    const int out = snd_seq_create_simple_port(seq, "out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
+                                               SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    snd_seq_addr_t destination{};
+    const bool found = WaitFor([&] {
+        snd_seq_client_info_t* client;
+        snd_seq_port_info_t* port;
+        snd_seq_client_info_alloca(&client);
+        snd_seq_port_info_alloca(&port);
+        snd_seq_client_info_set_client(client, -1);
+        while (snd_seq_query_next_client(seq, client) >= 0) {
+            if (std::string(snd_seq_client_info_get_name(client)) != "Vorn MIDI Client")
+                continue;
+            snd_seq_port_info_set_client(port, snd_seq_client_info_get_client(client));
+            snd_seq_port_info_set_port(port, -1);
+            while (snd_seq_query_next_port(seq, port) >= 0)
+                if (std::string(snd_seq_port_info_get_name(port)) == "Tonewell") {
+                    destination = *snd_seq_port_info_get_addr(port);
+                    return true;
+                }
+        }
+        return false;
+    }, 20s);
+    bool sent = false;
+    if (found) {
+        snd_seq_event_t event;
+        snd_seq_ev_clear(&event);
+        snd_seq_ev_set_source(&event, static_cast<unsigned char>(out));
+        snd_seq_ev_set_dest(&event, destination.client, destination.port);
+        snd_seq_ev_set_direct(&event);
+        snd_seq_ev_set_pgmchange(&event, 0, program);
+        sent = snd_seq_event_output_direct(seq, &event) >= 0;
+    }
+    snd_seq_close(seq);
+    return sent;
+}
+
+} // namespace
+
+TEST(TonewellJack, HearsAProgramChangeSentToItsMidiDestination)
+{
+    if (access("/dev/snd/seq", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "no ALSA sequencer on this machine";
+    if (!JackTestServer::JackdInstalled())
+        GTEST_SKIP() << "jackd is not installed (package jackd2)";
+    JackTestServer server(44100, 256);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    LAFTest::TempFolder folder;
+    AppTest::ProgramProcess program({"--device", "jack"},
+                                    {"TONEWELL_HOME=" + folder.Path("home"), "JACK_DEFAULT_SERVER=" + server.Name()},
+                                    folder.Path(""));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(WaitFor([&] { return program.Stderr().find("delegate: playback started") != std::string::npos; }, 60s))
+        << program.Stderr();
+
+    ASSERT_TRUE(SendProgramChangeToTonewell(5));
+    EXPECT_TRUE(WaitFor([&] { return program.Stderr().find("delegate: MIDI program change 5") != std::string::npos; }, 20s))
+        << program.Stderr();
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(30s), 0) << program.Stderr();
 }
