@@ -90,7 +90,7 @@ void TWMidiBinding::HandleMIDIMessage(const TWMidiAssociationTables& tables, uin
             result.isSetting = true;
             result.fromBoard = fromBoard;
             result.settingType = setting % kBoardSettingLearn;
-            result.channel = channel & 0x0F;
+            result.channel = channel;
             result.association.control = data1;
             learnResults_.Push(result);
         }
