@@ -146,6 +146,10 @@ public:
 
     // ---- model selection, tempo, tilt, device
     void DspSelectStompOrAmp(int section, int model, bool resetPositions);
+    // Main thread, chain lock held, once a newly selected model has taken its positions:
+    // its smoothers and glides start at those positions, so the model plays at its level
+    // from its first block (glides stay for knob turns).
+    void SettleSection(int section);
     static bool IsVocalEffect(int stompIndex) { return ProductCodes::IsVocalEffect(stompIndex); }
     static int GetEffectIndexForCode(std::string_view code, int section);
     void DectectDevice();
