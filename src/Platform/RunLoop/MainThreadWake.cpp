@@ -16,8 +16,6 @@ MainThreadWake::MainThreadWake(std::function<void()> onWake) : onWake_(std::move
     fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (fd_ < 0)
         throw std::runtime_error("no event descriptor for the main thread's wake-ups");
-    // The message machinery exists from here on, so the loop's descriptor table does.
-    juce::MessageManager::getInstance();
     juce::LinuxEventLoop::registerFdCallback(fd_, [this](int) { drain(); }, POLLIN);
 }
 

@@ -4,8 +4,9 @@
 // async-signal-safe; the main loop sleeps on the descriptor and runs `onWake` on the main
 // thread, once for any number of wakes that arrived since it last ran.
 //
-// The main loop is the JUCE message loop: a wake made while no message loop exists, or
-// before it first dispatches, runs `onWake` when it does.
+// The main loop is the JUCE message loop, so a wake is made while the JUCE message
+// machinery exists (in the program, all along); wakes sent before the loop dispatches run
+// `onWake` when it does.
 
 #include <functional>
 

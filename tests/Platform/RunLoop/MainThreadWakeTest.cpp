@@ -1,4 +1,5 @@
 #include "Platform/RunLoop/MainThreadWake.h"
+#include "Support/AllocationCounter.h"
 #include "Support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,16 @@ TEST(MainThreadWake, WakesFromAThreadOrASignalRunOnTheMainThreadOnceForEachBatch
     loop.RunFor(20ms);
     EXPECT_TRUE(ranOn.empty()) << "nothing woke it";
 
-    // Many wakes before the main thread looks are one call.
+    // Many wakes before the main thread looks are one call; none allocates.
+    std::size_t allocations = 1;
     std::thread worker([&] {
+        TestSupport::AllocationCounter count;
         for (int i = 0; i < 1000; ++i)
             wake.wake();
+        allocations = count.Allocations();
     });
     worker.join();
+    EXPECT_EQ(allocations, 0u);
     EXPECT_TRUE(loop.RunUntil([&] { return !ranOn.empty(); }, 5s));
     loop.RunFor(20ms);
     ASSERT_EQ(ranOn.size(), 1u);

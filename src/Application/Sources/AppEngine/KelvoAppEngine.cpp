@@ -64,6 +64,7 @@ KelvoAppEngine::~KelvoAppEngine()
 {
     routingObserver_.Remove();
     idleTimer_.reset();
+    mainThreadTasksWake_.reset();
     timedSaveChanges_.reset();
     if (dspAudioHardware_) {
         dspAudioHardware_->Stop();
@@ -202,7 +203,9 @@ void KelvoAppEngine::initEngine()
 
     trace("idle timer");
     idleTimer_ = NXTimer::createOnTarget([this] { idleTick(); }, kIdleTickSeconds);
-    idleTimer_->run();
+    mainThreadTasksWake_ = std::make_unique<Platform::MainThreadWake>([this] { idleTick(); });
+    if (idleTickNeeds_ != 0)
+        idleTimer_->run();
 
     trace("drum machine");
     drumMachine_ = std::make_unique<DrumMachine>();
@@ -325,6 +328,18 @@ void KelvoAppEngine::idleTick()
         return;
     dspEngine_->midiBinding->GuiThreadProcess();
     dspEngine_->RunMainThreadTasks();
+}
+
+void KelvoAppEngine::setIdleTickNeeded(IdleTickNeed need, bool needed)
+{
+    const auto bit = static_cast<unsigned>(need);
+    idleTickNeeds_ = needed ? idleTickNeeds_ | bit : idleTickNeeds_ & ~bit;
+    if (!idleTimer_)
+        return; // initEngine starts it if it is needed by then
+    if (idleTickNeeds_ == 0)
+        idleTimer_->stop();
+    else
+        idleTimer_->run();
 }
 
 // ---------------------------------------------------------------- settings

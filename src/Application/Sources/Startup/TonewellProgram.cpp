@@ -183,6 +183,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         interface = std::make_unique<InterfaceSession>(options.ui, services.device, edition, notifications, err);
         if (auto code = interface->start(quit))
             exitCode = *code;
+        engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, true);
     }
 
     signals.onStop([&](int) {
@@ -197,6 +198,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         juce::MessageManager::getInstance()->runDispatchLoop();
     signals.onStop({});
     interface.reset();
+    engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, false);
 
     // Orderly shutdown: the device stops, pending settings are written, then everything goes.
     engine.stop();
