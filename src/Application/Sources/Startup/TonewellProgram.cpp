@@ -177,6 +177,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     if (options.bufferFrames)
         engine.setAudioBufferSize(options.bufferFrames);
+    // An offline render starts once the rig is as asked; live and windowed runs keep the
+    // main screen's delay before playing.
+    if (options.offline && !options.ui.window && !exitCode)
+        delegate->viewController()->startPlaybackNow();
 
     std::unique_ptr<InterfaceSession> interface;
     if (options.ui.window && !exitCode) {
