@@ -79,7 +79,6 @@ private:
         std::uint64_t expirations = 0;
         if (read(fd_, &expirations, sizeof expirations) != sizeof expirations)
             return; // re-armed since it became readable
-        disarm();
         if (auto loop = clock_.loop_.lock()) {
             while (loop->runEarliestDueBy(clock_.now())) {
             }

@@ -64,7 +64,6 @@ KelvoAppEngine::~KelvoAppEngine()
 {
     routingObserver_.Remove();
     idleTimer_.reset();
-    mainThreadTasksWake_.reset();
     timedSaveChanges_.reset();
     if (dspAudioHardware_) {
         dspAudioHardware_->Stop();

@@ -304,6 +304,8 @@ private:
     int indexForSystemPlatform_ = 0;
     std::unique_ptr<NXTimer> idleTimer_;
     unsigned idleTickNeeds_ = 0;
+    // Outlives the device (a member destroyed after the destructor stopped it), so a late
+    // wake from the render thread never meets a destroyed descriptor.
     std::unique_ptr<Platform::MainThreadWake> mainThreadTasksWake_;
     std::unique_ptr<DrumMachine> drumMachine_;
     std::unique_ptr<DrumsEngineBridge> drumsEngineBridge_;
