@@ -3,8 +3,8 @@
 // bridge, the audio device, the routing-host adaptor and the inter-app node, the players,
 // the drum machine and its two bridges; keeps the user's audio settings in the user
 // defaults; runs the idle tick (every 0.1 s while something needs it) and the delayed save
-// of tempo and levels; and tells
-// exactly one delegate (the main screen) what happens on its own.
+// of tempo and levels; and tells exactly one delegate (the main screen) what happens on
+// its own.
 //
 // Every operation runs on the main thread (the JUCE message thread). The platform
 // services come in through KelvoAppServices, so tests build the engine as often as they
