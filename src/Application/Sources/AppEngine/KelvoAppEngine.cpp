@@ -204,7 +204,9 @@ void KelvoAppEngine::initEngine()
 
     trace("idle timer");
     idleTimer_ = NXTimer::createOnTarget([this] { idleTick(); }, kIdleTickSeconds);
-    idleTimer_->run();
+    mainThreadTasksWake_ = std::make_unique<Platform::MainThreadWake>([this] { idleTick(); });
+    if (idleTickNeeds_ != 0)
+        idleTimer_->run();
 
     trace("drum machine");
     drumMachine_ = std::make_unique<DrumMachine>();
@@ -327,6 +329,18 @@ void KelvoAppEngine::idleTick()
         return;
     dspEngine_->MidiBinding().GuiThreadProcess();
     dspEngine_->RunMainThreadTasks();
+}
+
+void KelvoAppEngine::setIdleTickNeeded(IdleTickNeed need, bool needed)
+{
+    const auto bit = static_cast<unsigned>(need);
+    idleTickNeeds_ = needed ? idleTickNeeds_ | bit : idleTickNeeds_ & ~bit;
+    if (!idleTimer_)
+        return; // initEngine starts it if it is needed by then
+    if (idleTickNeeds_ == 0)
+        idleTimer_->stop();
+    else
+        idleTimer_->run();
 }
 
 // ---------------------------------------------------------------- settings
