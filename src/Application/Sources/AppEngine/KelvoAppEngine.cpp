@@ -79,6 +79,7 @@ KelvoAppEngine::~KelvoAppEngine()
         }
         dspEngine_->SetPresetDrums(nullptr);
         dspEngine_->SetHost(nullptr);
+        dspEngine_->SetMainThreadWake(nullptr);
     }
     interAppEngine_.reset();
     dspAudioHardware_.reset();
@@ -205,6 +206,7 @@ void KelvoAppEngine::initEngine()
     trace("idle timer");
     idleTimer_ = NXTimer::createOnTarget([this] { idleTick(); }, kIdleTickSeconds);
     mainThreadTasksWake_ = std::make_unique<Platform::MainThreadWake>([this] { idleTick(); });
+    dspEngine_->SetMainThreadWake(mainThreadTasksWake_.get());
     if (idleTickNeeds_ != 0)
         idleTimer_->run();
 

@@ -47,6 +47,10 @@
 #include <memory>
 #include <string_view>
 
+namespace Platform {
+class MainThreadWake;
+}
+
 class DspEngine : public Vorn::Dorvek::FX::TWMO::Engine::Module,
                   public AudioIOBaseDelegate,
                   public Vorn::TWMidiBindingDelegate,
@@ -84,6 +88,9 @@ public:
     DspEngine& operator=(const DspEngine&) = delete;
 
     void SetHost(IDspEngineHost* host) { host_ = host; }
+    // Main thread, before audio starts: woken whenever the render thread queues work for
+    // RunMainThreadTasks, so the idle tick need not poll for it. Not owned; outlives audio.
+    void SetMainThreadWake(const Platform::MainThreadWake* wake) { mainThreadWake_.store(wake, std::memory_order_release); }
 
     // ---- switches and accessors
     void DspSetMaxBufferSize(int frames);
@@ -312,6 +319,9 @@ private:
     bool phoneSized_ = false;
 
     IDspEngineHost* host_ = nullptr;
+    std::atomic<const Platform::MainThreadWake*> mainThreadWake_{nullptr};
+    // Render thread: after queueing work for the main thread.
+    void WakeMainThread() const noexcept;
     std::atomic<sxi::OnePlayer*> outputPlayer_{nullptr};
     std::atomic<sxi::OnePlayer*> inputPlayer_{nullptr};
     std::array<std::atomic<int>, EngineTables::kSectionCount> modelIndex_{};

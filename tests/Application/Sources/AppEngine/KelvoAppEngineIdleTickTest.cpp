@@ -9,14 +9,11 @@ using Need = KelvoAppEngine::IdleTickNeed;
 
 namespace {
 
-// A global control the render thread hands to the main thread, as a MIDI message does.
-void PostFromTheRenderThread(KelvoAppEngine& engine, bool wake)
+// A global control the render thread hands to the main thread, as a MIDI message does; the
+// engine wakes the main thread as it queues it.
+void PostFromTheRenderThread(KelvoAppEngine& engine)
 {
-    std::thread render([&] {
-        engine.dspEngine()->OnMidiSettingParameterUpdate(3, 0.5f);
-        if (wake)
-            engine.mainThreadTasksWake()->wake();
-    });
+    std::thread render([&] { engine.dspEngine()->OnMidiSettingParameterUpdate(3, 0.5f); });
     render.join();
 }
 
@@ -49,22 +46,20 @@ TEST_F(AppEngineTest, TheIdleTickRunsOnlyWhileSomethingNeedsIt)
     EXPECT_TRUE(later.isIdleTickRunning());
 }
 
-TEST_F(AppEngineTest, WorkTheRenderThreadPostsReachesTheMainThreadByTheTickOrByAWake)
+TEST_F(AppEngineTest, WorkTheRenderThreadPostsReachesTheMainThreadAtOnceWithoutATick)
 {
     auto& engine = Start();
     const auto heard = [&] { return std::count(delegate.calls.begin(), delegate.calls.end(), "onMidiGuiSettingParameter"); };
 
-    // Without a tick or a wake the task waits...
-    PostFromTheRenderThread(engine, false);
-    loop.RunFor(250ms);
-    EXPECT_EQ(heard(), 0);
-    // ...until the tick runs.
-    engine.setIdleTickNeeded(Need::Screen, true);
+    PostFromTheRenderThread(engine);
     EXPECT_TRUE(loop.RunUntil([&] { return heard() == 1; }, 5s));
-    engine.setIdleTickNeeded(Need::Screen, false);
-
-    // A wake from the posting thread runs it at once with no tick running.
-    PostFromTheRenderThread(engine, true);
-    EXPECT_TRUE(loop.RunUntil([&] { return heard() == 2; }, 5s));
     EXPECT_FALSE(engine.isIdleTickRunning());
+
+    // With the tick running as well, the task still arrives once.
+    engine.setIdleTickNeeded(Need::Screen, true);
+    PostFromTheRenderThread(engine);
+    EXPECT_TRUE(loop.RunUntil([&] { return heard() == 2; }, 5s));
+    loop.RunFor(250ms);
+    EXPECT_EQ(heard(), 2);
+    engine.setIdleTickNeeded(Need::Screen, false);
 }
