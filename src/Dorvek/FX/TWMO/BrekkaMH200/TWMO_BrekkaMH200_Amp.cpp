@@ -50,7 +50,12 @@ const Term kToneStack[] = {
     {{1, 1, 2}, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -2.1278963e-10}},
 };
 
-constexpr float kOutputScale = 1.0f / 51.0f;
+// The power stage's own scale is 1/51, which with the default trims takes a saturated power
+// amp to -1.4 dBFS; the factory knobs (gain 9, volume 10) saturate it, and the bass cabinet
+// it ships with adds some 9 dB at its resonance, so the rig hit the chain's final clip on
+// an ordinary guitar. 9 dB less output leaves the head level with its peers and headroom
+// for its cabinet; the trims read back as set.
+constexpr float kOutputScale = 1.0f / 51.0f * 0.35481339f; // -9 dB
 constexpr float kVolumeTaper = 3.321928f;
 constexpr double kSettled = 1e-10;
 
