@@ -20,6 +20,11 @@ constexpr unsigned kClipperPoints = 111;
 constexpr float kBassTaper = 0.776f;
 constexpr float kPowerAmpBoost = 2.0f;
 constexpr float kOutputDivisor = 1.72f;
+// The master stage clamps to ±1 and the output constant then takes that to 1.84, past the
+// chain's final clip: with its factory knobs (power switch on, master 9.2) a plucked guitar
+// reached it. Half of it leaves a clamped peak at 0.92, below full scale, with the
+// factory rig still level with the other amps.
+constexpr float kHeadroom = 0.5f;
 
 // Decreasing (the stage inverts): held at 0.642393 up to about -0.06, through 0 at the
 // centre, down to -1 at the top of the domain (grid step (2/13)/110).
@@ -44,7 +49,7 @@ constexpr float kUltraLoBypassDb = 10.0f;
 
 float Amp::OutputBound() noexcept
 {
-    return TK::Utils::dB2Linear(10.0f) / kOutputDivisor;
+    return TK::Utils::dB2Linear(10.0f) / kOutputDivisor * kHeadroom;
 }
 
 Amp::Amp() : inputPad_(TK::Utils::dB2Linear(-36.0f)), outputConstant_(TK::Utils::dB2Linear(10.0f))
@@ -157,7 +162,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     midScoop_.Process(out, n);
     AC::ScaleBlock(out, n, master_ * masterLevel_ * (powerAmp_ ? kPowerAmpBoost : 1.0f));
     AC::ClampBlock(out, n, -1.0f, 1.0f);
-    AC::ScaleBlock(out, n, outputConstant_ / kOutputDivisor);
+    AC::ScaleBlock(out, n, outputConstant_ / kOutputDivisor * kHeadroom);
 }
 
 std::span<const float> Amp::ClipperTable()
