@@ -160,7 +160,7 @@ const std::map<int, ModelTraits>& AmpTable()
         {24, {TWMO::BrekkaCragvel50::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaCragvel50::Amp, TurnBrekkaCragvel50>}},
         {25, {TWMO::BrekkaGaleborn200::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaGaleborn200::Amp, TurnBrekkaGaleborn200>}},
         {26, {TWMO::BrekkaWeeDread::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaWeeDread::Amp, TurnBrekkaWeeDread>}},
-        {27, {TWMO::EnglPowerball::Amp::OutputBound(), false, true, &Turn<TWMO::EnglPowerball::Amp, TurnEnglPowerball>}},
+        {27, {TWMO::EnglPowerball::Amp::OutputBound(), true, true, &Turn<TWMO::EnglPowerball::Amp, TurnEnglPowerball>}},
         {28, {TWMO::EnglDunmarr::Amp::OutputBound(), true, true, &Turn<TWMO::EnglDunmarr::Amp, TurnEnglDunmarr>}},
     };
     return table;
