@@ -34,11 +34,17 @@ struct ModelUnderTest {
     const ModelTraits& Traits() const { return amp ? Harness::AmpTraits(id) : Harness::StompTraits(id); }
 };
 
+std::vector<ModelUnderTest> AllAmps()
+{
+    std::vector<ModelUnderTest> amps;
+    for (int id : Engine::ModelFactory::RegisteredAmpIds())
+        amps.push_back({true, id});
+    return amps;
+}
+
 std::vector<ModelUnderTest> AllModels()
 {
-    std::vector<ModelUnderTest> all;
-    for (int id : Engine::ModelFactory::RegisteredAmpIds())
-        all.push_back({true, id});
+    std::vector<ModelUnderTest> all = AllAmps();
     for (int id : Engine::ModelFactory::RegisteredStompIds())
         all.push_back({false, id});
     return all;
@@ -197,12 +203,13 @@ TEST_P(ModelHarness, ResetClearsTheSignalAndKeepsTheKnobs)
 
 // Every amp sounds the same at every block size a device or the offline renderer may hand
 // it, from construction (its glides still moving) and with its knobs turned in the middle
-// of the run, at a sample that is a block boundary at every size.
-TEST_P(ModelHarness, SameOutputAtEveryBlockSize)
+// of the run, at a sample that is a block boundary at every size. Stomps are not held to it
+// yet: a dozen of them still step their modulation or glides once per block.
+class AmpBlockSizes : public testing::TestWithParam<ModelUnderTest> {};
+
+TEST_P(AmpBlockSizes, SameOutputAtEveryBlockSize)
 {
     const ModelUnderTest& m = GetParam();
-    if (!m.amp)
-        GTEST_SKIP() << "stomps are not held to it yet";
     constexpr int kTurnAt = 6400; // a whole number of 64-, 100-, 128- and 256-frame blocks
     const std::vector<float> probe(ProbeSignal().begin(), ProbeSignal().begin() + 3 * kTurnAt);
     const std::vector<float> before(probe.begin(), probe.begin() + kTurnAt);
@@ -232,3 +239,5 @@ TEST_P(ModelHarness, SameOutputAtEveryBlockSize)
 
 INSTANTIATE_TEST_SUITE_P(Registered, ModelHarness, testing::ValuesIn(AllModels()), ParamName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ModelHarness);
+INSTANTIATE_TEST_SUITE_P(Registered, AmpBlockSizes, testing::ValuesIn(AllAmps()), ParamName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AmpBlockSizes);
