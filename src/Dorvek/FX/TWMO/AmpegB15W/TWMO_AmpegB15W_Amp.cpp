@@ -2,6 +2,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -22,9 +23,10 @@ constexpr float kPowerAmpBoost = 2.0f;
 constexpr float kOutputDivisor = 1.72f;
 // The master stage clamps to ±1 and the output constant then takes that to 1.84, past the
 // chain's final clip: with its factory knobs (power switch on, master 9.2) a plucked guitar
-// reached it. Half of it leaves a clamped peak at 0.92, below full scale, with the
-// factory rig still level with the other amps.
-constexpr float kHeadroom = 0.5f;
+// reached it, and its bass cabinet lifts a clamped low note further. 0.4 of it (-8 dB)
+// leaves a clamped peak at 0.74 and room for the cabinet, with the factory rig still level
+// with the other amps.
+constexpr float kHeadroom = 0.4f;
 
 // Decreasing (the stage inverts): held at 0.642393 up to about -0.06, through 0 at the
 // centre, down to -1 at the top of the domain (grid step (2/13)/110).
@@ -69,6 +71,7 @@ void Amp::Initialize()
                         kUltraLoCa, kUltraLoCb, TK::Utils::dB2Linear(kUltraLoGainDb), kUltraLoBypassDb);
     ultraHi_.Initialize();
     midEq_.Initialize();
+    shaperBlocker_.Initialize();
     lowPass_.Initialize();
     bassShelf_.Initialize();
     trebleShelf_.Initialize();
@@ -82,6 +85,7 @@ void Amp::Deinitialize()
     ultraLo_.Deinitialize();
     ultraHi_.Deinitialize();
     midEq_.Deinitialize();
+    shaperBlocker_.Deinitialize();
     lowPass_.Deinitialize();
     bassShelf_.Deinitialize();
     trebleShelf_.Deinitialize();
@@ -95,6 +99,7 @@ void Amp::SetSampleRate(float fs)
     ultraLo_.SetSampleRate(fs);
     ultraHi_.SetSampleRate(fs);
     if (Designable()) {
+        AC::LoadZeroPole(shaperBlocker_, 0.0f, TK::Utils::PreWarpFreq(7.0f, fs), 1.0f, fs);
         AC::DesignLowPass1(lowPass_, 1.0f, TK::Utils::PreWarpFreq(12500.0f, fs), fs);
         AC::DesignPeaking(midScoop_, 1.0f, -4.4f, 190.0f, 0.5f, fs);
     }
@@ -108,6 +113,7 @@ void Amp::Reset()
     midEq_.Reset();
     ultraLo_.Reset();
     ultraHi_.Reset();
+    shaperBlocker_.Reset();
     lowPass_.Reset();
     bassShelf_.Reset();
     trebleShelf_.Reset();
@@ -155,6 +161,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
         ultraHi_.Section().Process(out, n);
     AC::ScaleBlock(out, n, gain_);
     AC::ShapeBlock(shaper_, out, n);
+    shaperBlocker_.Process(out, n);
     lowPass_.Process(out, n);
     bassShelf_.Process(out, n);
     trebleShelf_.Process(out, n);
