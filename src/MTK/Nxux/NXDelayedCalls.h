@@ -2,8 +2,10 @@
 // Delayed calls and plain timers on the message loop (main thread).
 //
 // NXDelayedCalls belongs to the object whose calls it schedules (a member): a call still
-// pending when it is destroyed is dropped, so a delayed call never reaches an object that
-// is gone. It may be used from any thread; the calls always run on the message thread.
+// pending when it is destroyed is dropped and freed with it, so a delayed call never
+// reaches an object that is gone, and a loop that ends before its time leaks nothing.
+// performAfterDelay may be called from any thread; the calls always run on the message
+// thread, where the owner is destroyed and cancelAll is called.
 //
 // The timer-variable helpers keep a timer in a std::unique_ptr<NXTimer> the caller owns.
 
@@ -26,7 +28,11 @@ public:
     void cancelAll();
 
 private:
-    std::shared_ptr<int> generation_; // pending calls hold it weakly; replaced to cancel
+    struct Pending;
+    struct State;
+    // Owns the pending calls; a call posted from another thread holds it weakly until it
+    // reaches the message thread.
+    std::shared_ptr<State> state_;
 };
 
 namespace NXTimers {
