@@ -1,6 +1,8 @@
 // The example rigs in resources/presets, each rendered by the program from the DI clip.
 
+#include "ExampleRigs.h"
 #include "RenderedWav.h"
+#include "RigBuilder.h"
 #include "apps/ProgramProcess.h"
 
 #include "MTK/LAF/AudioFileFixtures.h"
@@ -68,4 +70,43 @@ TEST(ExampleRigsTest, EachRigHoldsItsAmpAndStompsAndRendersTheDiClipCleanly)
         const ToolsTest::RenderedWav wav(out);
         EXPECT_USABLE_RENDER(wav, rig.file);
     }
+}
+
+// The committed files are the engine's own output for the rigs the tool describes, so a
+// change to the preset format or to a model's rows cannot leave them behind.
+TEST(ExampleRigsTest, TheCommittedRigsAreWhatTheToolWritesNow)
+{
+    RigBuilder builder;
+    for (const auto& example : ExampleRigs()) {
+        std::string error;
+        const std::string xml = builder.PresetXml(example.rig, error);
+        EXPECT_TRUE(error.empty()) << example.file << ": " << error;
+        EXPECT_TRUE(xml == ReadText(kResources + "/presets/" + example.file))
+            << example.file << " is out of date: run build/tools/presets/make_factory_presets resources/presets";
+    }
+}
+
+// What a player's typing can get wrong is refused with a line that names it.
+TEST(ExampleRigsTest, TheRigBuilderRefusesWhatNoRigHolds)
+{
+    const struct {
+        RigDescription rig;
+        const char* error;
+    } cases[] = {
+        {{"metall", {}, {}}, "unknown amp \"metall\""},
+        {{"metal", {"chorus", "phaser"}, {}}, "unknown stomp \"phaser\""},
+        {{"metal", {"chorus", "delay", "reverb", "fuzz", "wah"}, {}}, "at most four stomps"},
+        {{"metal", {"chorus"}, {{1, 4, 0.5f}}}, "section 1 has no row 4"},
+        {{"metal", {}, {{2, 0, 0.5f}}}, "section 2 holds no stomp"},
+        {{"metal", {}, {{5, 14, 0.5f}}}, "section 5 has no row 14"},
+        {{"metal", {}, {{0, 0, 0.5f}}}, "section 0 has no row 0"},
+    };
+    RigBuilder builder;
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_TRUE(builder.PresetXml(c.rig, error).empty()) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    EXPECT_FALSE(builder.PresetXml({"metal", {"chorus"}, {{5, 13, 1.0f}, {1, 3, 1.0f}}}, error).empty()) << error;
 }

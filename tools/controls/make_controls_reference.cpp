@@ -3,7 +3,8 @@
 
 #include "ControlsReference.h"
 
-#include <fstream>
+#include "Platform/Folders/AtomicFile.h"
+
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -17,10 +18,7 @@ int main(int argc, char** argv)
         std::cout << text;
         return 0;
     }
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
+    if (!Platform::WriteFileAtomically(argv[1], text)) {
         std::cerr << "make_controls_reference: cannot write " << argv[1] << "\n";
         return 1;
     }

@@ -122,6 +122,10 @@ std::string RigBuilder::PresetXml(const RigDescription& rig, std::string& error)
         const int model = app.getEffectSelectedInSection(set.section);
         const int rows = ampSection ? static_cast<int>(AmpParameterRows(model).size())
                                     : stompSection ? static_cast<int>(StompParameterRows(model).size()) : 0;
+        if (stompSection && model == ProductCodes::kEmptyStompIndex) {
+            error = "section " + std::to_string(set.section) + " holds no stomp";
+            return {};
+        }
         const bool virtualAmpRow = ampSection && set.row >= kAmpBypass && set.row <= kAmpMicrophone;
         if (!std::isfinite(set.position) || set.row < 0 || (set.row >= rows && !virtualAmpRow)) {
             error = "section " + std::to_string(set.section) + " has no row " + std::to_string(set.row);
@@ -129,5 +133,5 @@ std::string RigBuilder::PresetXml(const RigDescription& rig, std::string& error)
         }
         app.setParameter(set.row, set.position, set.section);
     }
-    return app.getCurrentPresetAsXML();
+    return app.getCurrentPresetAsXML() + "\n";
 }

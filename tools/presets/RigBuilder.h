@@ -28,7 +28,7 @@ public:
     RigBuilder(const RigBuilder&) = delete;
     RigBuilder& operator=(const RigBuilder&) = delete;
 
-    // The rig's preset, or an empty text and one line in `error` (an unknown product code,
+    // The rig's preset file, or an empty text and one line in `error` (an unknown product code,
     // more than four stomps, a control the rig does not have).
     std::string PresetXml(const RigDescription& rig, std::string& error);
 

@@ -4,7 +4,8 @@
 
 #include "RigBuilder.h"
 
-#include <fstream>
+#include "Platform/Folders/AtomicFile.h"
+
 #include <iostream>
 
 namespace {
@@ -59,10 +60,7 @@ int main(int argc, char** argv)
     const std::string xml = builder.PresetXml(rig, error);
     if (xml.empty())
         return Fail(error, 2);
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out << xml << "\n";
-    out.close();
-    if (!out)
+    if (!Platform::WriteFileAtomically(output, xml))
         return Fail("cannot write " + output, 1);
     return 0;
 }
