@@ -9,13 +9,13 @@
 #include "Application/Sources/Engine/ProductCodes.h"
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 #include "Platform/Denormals/ScopedNoDenormals.h"
+#include "ThreadCpuTime.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -24,13 +24,6 @@ namespace TWMO = Vorn::Dorvek::FX::TWMO;
 
 constexpr int kBlock = 128;
 constexpr double kDeadlineSeconds = kBlock / 44100.0;
-
-double ThreadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void PrepareFullRig(DspEngine& engine, int cabinetModel)
 {
@@ -86,11 +79,11 @@ void BM_FullRig(benchmark::State& state)
     for (auto _ : state) {
         std::copy_n(signal.begin() + static_cast<long>(at), kBlock, in.begin());
         at = (at + kBlock) % signal.size();
-        const double cpu0 = ThreadCpuSeconds();
+        const double cpu0 = Bench::ThreadCpuSeconds();
         const auto wall0 = std::chrono::steady_clock::now();
         engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), kBlock, nullptr);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        cpu.push_back(ThreadCpuSeconds() - cpu0);
+        cpu.push_back(Bench::ThreadCpuSeconds() - cpu0);
         wall.push_back(seconds);
         state.SetIterationTime(seconds);
         benchmark::DoNotOptimize(left.data());
