@@ -5,9 +5,7 @@
 // clock's worst block mostly measures the scheduler, the thread CPU time's worst block
 // measures the work.
 
-#include "Application/Sources/Engine/DspEngine.h"
-#include "Application/Sources/Engine/ProductCodes.h"
-#include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
+#include "BenchRig.h"
 #include "Platform/Denormals/ScopedNoDenormals.h"
 #include "ThreadCpuTime.h"
 
@@ -24,29 +22,6 @@ namespace TWMO = Vorn::Dorvek::FX::TWMO;
 
 constexpr int kBlock = 128;
 constexpr double kDeadlineSeconds = kBlock / 44100.0;
-
-void PrepareFullRig(DspEngine& engine, int cabinetModel)
-{
-    engine.SetSampleRate(44100.0f);
-    engine.DspSetMaxBufferSize(kBlock);
-    engine.inputHeldUntilMonitorSet = false;
-    engine.inputHeldUntilUnmute = false;
-    Platform::SpinLockGuard lock(engine.spinLock);
-    const int stomps[4] = {3, 12, 6, 0}; // overdrive, compressor, chorus, delay
-    for (int s = 1; s <= 4; ++s) {
-        engine.DspSelectStompOrAmp(s, stomps[s - 1], true);
-        for (int p = 0; p < engine.DspGetParametersCount(s); ++p)
-            engine.DspSetParameter(s, p, engine.DspGetDefaultParameter(s, p));
-        engine.DspSetParameter(s, engine.DspGetBypassParameterForEffectInSection(s), 0.0f);
-    }
-    engine.DspSelectStompOrAmp(5, ProductCodes::IndexForAmpProductCode("metalw"), true);
-    for (int p = 0; p < engine.DspGetParametersCount(5); ++p)
-        engine.DspSetParameter(5, p, engine.DspGetDefaultParameter(5, p));
-    auto* cabinet = dynamic_cast<TWMO::Engine::ProxyImpl<TWMO::Cabinet::Module>*>(
-        engine.SectionProxy(TWMO::Engine::kSectionCabinet));
-    cabinet->Model()->Quality(true);
-    cabinet->Model()->Model(static_cast<TWMO::Cabinet::Models>(cabinetModel));
-}
 
 // Decaying plucks of a few notes, looped: the stages see attacks, sustain and near silence.
 std::vector<float> Plucks(int frames)
@@ -69,7 +44,7 @@ void BM_FullRig(benchmark::State& state)
     Platform::ScopedNoDenormals noDenormals;
     DspEngine engine;
     const int cabinetModel = static_cast<int>(state.range(0));
-    PrepareFullRig(engine, cabinetModel);
+    BenchRig::Prepare(engine, kBlock, false, cabinetModel);
     const auto signal = Plucks(kBlock * 1024);
     std::vector<float> aux(kBlock), in(kBlock), left(kBlock), right(kBlock);
     std::vector<double> wall, cpu;

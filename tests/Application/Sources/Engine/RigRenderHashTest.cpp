@@ -6,6 +6,7 @@
 #include "EngineTestHost.h"
 
 #include "MTK/LAF/LAF_DecodedFile.h"
+#include "Platform/VectorMath/VectorKernels.h"
 #include "Support/Measure.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ namespace {
 
 const std::string kDiClip = std::string(TONEWELL_SOURCE_RESOURCES) + "/guitar_di.wav";
 
-constexpr int kAmpSection = 5;
+constexpr int kAmpSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
 constexpr int kEmptyStomp = 11;
 constexpr int kHighGainAmp = 17;         // "metalw": its own cabinet has the short response
 constexpr float kLongResponseCabinet = 21; // the cabinet with the 512-tap response
@@ -120,6 +122,11 @@ protected:
 
 TEST_P(RigRenderHash, TheDiClipRendersToTheRecordedSamples)
 {
+    // The hashes are of the baseline vector kernels, which render alike on every x86-64
+    // machine; the AVX2 ones agree with them within float rounding only.
+    setenv("TONEWELL_BASELINE_SIMD", "1", 1);
+    ASSERT_EQ(&Platform::ActiveKernels(), &Platform::BaselineKernels())
+        << "the kernels were chosen before this test ran: run it in a process of its own, as ctest does";
     const Rig& rig = GetParam();
     const auto input = ReadDiClip();
     ASSERT_GT(input.size(), 44100u);
