@@ -79,28 +79,29 @@ TEST_F(WavFiles, OnlySixteenBitPcmAtTheSystemRateWithAtMostOneExtraChunkIsAccept
 {
     struct Case {
         const char* what;
-        WavShape shape;
+        void (*shape)(WavShape&);
         uint64_t frames;
         uint64_t expected; // 0: refused
     };
     const Case cases[] = {
-        {"mono", {}, 1000, 1000},
-        {"stereo", {.channels = 2}, 1000, 1000},
-        {"a LIST chunk", {.chunksBeforeData = {"LIST"}}, 1000, 1000},
-        {"two LIST chunks", {.chunksBeforeData = {"LIST", "LIST"}}, 1000, 0},
-        {"8 bits", {.bits = 8}, 1000, 0},
-        {"24 bits", {.bits = 24}, 1000, 0},
-        {"float samples", {.format = 3}, 1000, 0},
-        {"0 channels", {.channels = 0}, 1000, 0},
-        {"3 channels", {.channels = 3}, 1000, 0},
-        {"48 kHz", {.rate = 48000}, 1000, 0},
-        {"0 frames", {}, 0, 0},
-        {"a header claiming 10 s", {.declaredDataBytes = 2 * 441000}, 44100, 44100},
-        {"an odd byte of data", {.declaredDataBytes = 2001}, 1000, 1000},
+        {"mono", [](WavShape&) {}, 1000, 1000},
+        {"stereo", [](WavShape& s) { s.channels = 2; }, 1000, 1000},
+        {"a LIST chunk", [](WavShape& s) { s.chunksBeforeData = {"LIST"}; }, 1000, 1000},
+        {"two LIST chunks", [](WavShape& s) { s.chunksBeforeData = {"LIST", "LIST"}; }, 1000, 0},
+        {"8 bits", [](WavShape& s) { s.bits = 8; }, 1000, 0},
+        {"24 bits", [](WavShape& s) { s.bits = 24; }, 1000, 0},
+        {"float samples", [](WavShape& s) { s.format = 3; }, 1000, 0},
+        {"0 channels", [](WavShape& s) { s.channels = 0; }, 1000, 0},
+        {"3 channels", [](WavShape& s) { s.channels = 3; }, 1000, 0},
+        {"48 kHz", [](WavShape& s) { s.rate = 48000; }, 1000, 0},
+        {"0 frames", [](WavShape&) {}, 0, 0},
+        {"a header claiming 10 s", [](WavShape& s) { s.declaredDataBytes = 2 * 441000; }, 44100, 44100},
+        {"an odd byte of data", [](WavShape& s) { s.declaredDataBytes = 2001; }, 1000, 1000},
     };
     for (const auto& c : cases) {
-        const int channels = std::max(c.shape.channels, 1);
-        const std::string path = Write(WavFile(c.shape, MarkedSamples(c.frames, channels)));
+        WavShape shape;
+        c.shape(shape);
+        const std::string path = Write(WavFile(shape, MarkedSamples(c.frames, std::max(shape.channels, 1))));
         gpoPodAudioSource source;
         gpoAudioFile file;
         uint32_t frames = 0;
@@ -119,7 +120,9 @@ TEST_F(WavFiles, DamagedHeadersAreRefused)
     auto noRiff = bytes;
     noRiff[0] = 'X';
     cases.emplace_back("no RIFF", noRiff);
-    auto farChunk = WavFile({.chunksBeforeData = {"LIST"}}, MarkedSamples(100, 1));
+    WavShape withList;
+    withList.chunksBeforeData = {"LIST"};
+    auto farChunk = WavFile(withList, MarkedSamples(100, 1));
     farChunk[40] = 0xff;
     farChunk[41] = 0xff;
     farChunk[42] = 0xff;
@@ -137,7 +140,9 @@ TEST_F(WavFiles, DamagedHeadersAreRefused)
 
 TEST_F(WavFiles, AMappedSourceReadsItsFramesAndSilenceBeyondThem)
 {
-    const std::string path = Write(WavFile({.declaredDataBytes = 2 * 441000}, MarkedSamples(44100, 1)));
+    WavShape claimsTenSeconds;
+    claimsTenSeconds.declaredDataBytes = 2 * 441000;
+    const std::string path = Write(WavFile(claimsTenSeconds, MarkedSamples(44100, 1)));
     gpoPodAudioSource source;
     ASSERT_EQ(source.Open(path.c_str()), 1);
     gpoAudioBuffer block;
