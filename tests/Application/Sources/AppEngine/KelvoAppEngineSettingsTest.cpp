@@ -112,7 +112,7 @@ TEST_F(AppEngineTest, SettingTheCurrentTempoChangesNothing)
     EXPECT_EQ(delegate.calls, std::vector<std::string>{"onAppEngineUpdatedBpm"});
     EXPECT_FLOAT_EQ(e.drumMachine()->bpm(), 90.0f);
     EXPECT_FLOAT_EQ(e.timeLineManager().bpm(), 90.0f);
-    EXPECT_FLOAT_EQ(e.dspEngine()->metronome.Bpm(), 90.0f);
+    EXPECT_FLOAT_EQ(e.dspEngine()->metronome.GetBpm(), 90.0f);
 }
 
 TEST_F(AppEngineTest, ToggleNoFeedbackCyclesThroughTheThreeModesAndStoresEach)

@@ -59,7 +59,12 @@ TEST_F(DspEngineRender, HeldInputsAreSilentWhileTheMetronomeAndPlayerStillSound)
 {
     BypassWholeRig();
     engine.inputHeldUntilUnmute = true;
-    engine.metronome.SetBeatSamples(true, std::vector<float>(8, 0.25f));
+    gpoAudioBuffer click;
+    click.AllocateAndUse(8, 2);
+    std::fill(click.data[0], click.data[0] + 8, 0.25f);
+    std::fill(click.data[1], click.data[1] + 8, 0.25f);
+    engine.metronome.SetInfo(44100, 128);
+    engine.metronome.SetBeatSamples(true, click);
     engine.metronome.SetActive(true);
     engine.metronomeWhenStopped = true;
     sxi::OnePlayer player;

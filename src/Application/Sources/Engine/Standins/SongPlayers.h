@@ -1,38 +1,15 @@
 #pragma once
-// Stand-ins for the metronome and the song player until the player subsystem lands. The
-// metronome clicks its first beat sound on every beat of the tempo; the player plays a
-// mono buffer it was given. Both mix into the caller's buffers and never allocate there.
+// The engine's metronome, and a stand-in for the song player until its chain lands: the
+// stand-in plays a mono buffer it was given, mixing into the caller's buffers without
+// allocating there.
+
+#include "Application/Sources/Player/sxiMetronome.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace sxi {
-
-class Metronome {
-public:
-    void SetInfo(unsigned sampleRate, unsigned maxFrames);
-    // The two beat sounds; the stand-in keeps the left channel of each.
-    void SetBeatSamples(bool first, const std::vector<float>& left);
-    void SetActive(bool active) { active_ = active; }
-    bool IsActive() const { return active_; }
-    void SetPlaybackActive(bool playing) { playbackActive_ = playing; }
-    void SetBpm(float bpm);
-    float Bpm() const { return bpm_; }
-    // Adds the click of the block that starts at the position.
-    void MixAudio(float* left, float* right, int frames, uint64_t position);
-
-private:
-    void UpdateBeatLength();
-
-    unsigned sampleRate_ = 44100;
-    float bpm_ = 120.0f;
-    bool active_ = false;
-    bool playbackActive_ = false;
-    uint64_t beatFrames_ = 22050;
-    std::vector<float> firstBeat_;
-    std::vector<float> secondBeat_;
-};
 
 class OnePlayer {
 public:
