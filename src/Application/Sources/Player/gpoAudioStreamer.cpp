@@ -33,7 +33,8 @@ bool gpoAudioStreamer::IsLoaded(int block) const
 
 int gpoAudioStreamer::RecordToReuse(int wanted)
 {
-    const int next = nextBlock_.load(std::memory_order_relaxed);
+    // Acquire: what the reader read before naming its next block is behind us.
+    const int next = nextBlock_.load(std::memory_order_acquire);
     const int protectedBlocks[] = {BlockOf(loopStart_), next, (next + 1) % blockCount_};
     for (int tries = 0; tries < kRecords; ++tries) {
         const int r = static_cast<int>(rotation_++ % kRecords);
@@ -89,7 +90,7 @@ int gpoAudioStreamer::FeedAudio()
 {
     if (blockCount_ == 0)
         return 0;
-    const int next = nextBlock_.load(std::memory_order_relaxed) % blockCount_;
+    const int next = nextBlock_.load(std::memory_order_acquire) % blockCount_;
     if (LoadIfMissing(next))
         return 1;
     // After the last block reading wraps to the first: a loop over the whole song.
@@ -128,6 +129,6 @@ int gpoAudioStreamer::CopyAudio(gpoAudioData& data)
         at = blockEnd;
     }
     // Reading continues in the block holding the next frame, or waits for a missing one.
-    nextBlock_.store(missing >= 0 ? missing : BlockOf(end), std::memory_order_relaxed);
+    nextBlock_.store(missing >= 0 ? missing : BlockOf(end), std::memory_order_release);
     return copied ? 1 : 0;
 }
