@@ -1,5 +1,6 @@
 #include "Application/Sources/Player/gpoAudioBuffer.h"
 #include "Application/Sources/Player/sxiMetronome.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,16 @@ TEST_F(Metronome, AClickLongerThanABeatIsCutAtTheNext)
     const auto out = Run(0, 2 * 2756);
     EXPECT_EQ(out[2755], kAccent);
     EXPECT_EQ(out[2756], kNormal);
+}
+
+TEST_F(Metronome, ClickingAllocatesNothing)
+{
+    std::vector<float> left(4096), right(4096);
+    metronome_.SetBpm(90.0f); // pending, taken at a beat
+    TestSupport::AllocationCounter count;
+    for (uint64_t at = 0; at < 20 * 4096; at += 4096)
+        metronome_.MixAudio(left.data(), right.data(), 4096, at);
+    EXPECT_EQ(count.Allocations(), 0u);
 }
 
 TEST_F(Metronome, RendersNothingWhenSilentByDesignOrWithoutATempo)

@@ -140,6 +140,22 @@ TEST_F(SongChain, PlayWhilePlayingRestartsAfterOneSilentBlock)
     EXPECT_EQ(out.left[256], Expected(512, 0));
 }
 
+TEST_F(SongChain, AHeaderClaimingMoreThanTheFileHoldsPlaysWhatIsThere)
+{
+    WavShape claimsTenSeconds;
+    claimsTenSeconds.channels = 2;
+    claimsTenSeconds.declaredDataBytes = 4 * 441000;
+    const auto path = folder_ / "short.wav";
+    WriteFile(path, WavFile(claimsTenSeconds, MarkedSamples(44100, 2)));
+    Load(path.string());
+    EXPECT_EQ(player_.GetFramesDuration(), 44100);
+    Start();
+    const auto out = Render(2 * 44100, 512);
+    EXPECT_EQ(out.left[44099], Expected(44099, 0));
+    for (std::size_t i = 44100; i < out.left.size(); ++i)
+        ASSERT_EQ(out.left[i], 0.0f) << i;
+}
+
 TEST_F(SongChain, DurationsAreWholeSeconds)
 {
     const std::pair<uint64_t, float> cases[] = {{88199, 1.0f}, {88200, 2.0f}, {44099, 0.0f}};
