@@ -16,7 +16,10 @@ namespace {
 
 class ProgramSongTest : public ::testing::Test {
 protected:
-    ProgramSongTest() { EXPECT_TRUE(LAFTest::WriteWav(Path("in.wav"), {std::vector<float>(44100, 0.0f)}, 44100.0, 16)); }
+    ProgramSongTest() { EXPECT_TRUE(LAFTest::WriteWav(Path("in.wav"), {std::vector<float>(kFrames, 0.0f)}, 44100.0, 16)); }
+
+    // Three seconds: the song streams well past the block loaded with it.
+    static constexpr int kFrames = 3 * 44100;
 
     std::string Path(const std::string& name) const { return folder_.Path(name); }
     AppTest::ProgramResult Run(std::vector<std::string> extra)
@@ -42,13 +45,13 @@ protected:
     LAFTest::TempFolder folder_;
 };
 
-TEST_F(ProgramSongTest, TheSongIsHeardAlongWithTheRig)
+TEST_F(ProgramSongTest, TheSongIsHeardAlongWithTheRigToItsEnd)
 {
-    const auto tone = TestSupport::Sine(1000.0, 0.5, 44100);
+    const auto tone = TestSupport::Sine(1000.0, 0.5, kFrames);
     {
         gpoAudioFile song;
         gpoAudioBuffer samples;
-        samples.AllocateAndUse(44100, 1);
+        samples.AllocateAndUse(kFrames, 1);
         std::copy(tone.begin(), tone.end(), samples.data[0]);
         ASSERT_EQ(song.OpenWrite(Path("song.wav").c_str(), 1), 1);
         ASSERT_EQ(song.Write(samples), 1);
@@ -56,9 +59,11 @@ TEST_F(ProgramSongTest, TheSongIsHeardAlongWithTheRig)
     const auto result = Run({"--song", Path("song.wav")});
     ASSERT_EQ(result.code, 0) << result.err;
     const auto left = RenderedLeft();
-    ASSERT_EQ(left.size(), 44100u);
-    const std::span<const float> middle(left.data() + 11025, 22050);
-    EXPECT_NEAR(TestSupport::AmplitudeAt(middle, 1000.0), 0.5, 0.01);
+    ASSERT_EQ(left.size(), static_cast<size_t>(kFrames));
+    for (int second = 0; second < 3; ++second) {
+        const std::span<const float> part(left.data() + second * 44100 + 1000, 43000);
+        EXPECT_NEAR(TestSupport::AmplitudeAt(part, 1000.0), 0.5, 0.01) << "second " << second;
+    }
 }
 
 TEST_F(ProgramSongTest, ASongItCannotPlayEndsTheRunWithOneLine)
@@ -79,14 +84,15 @@ TEST_F(ProgramSongTest, TheMetronomeClicksOnEveryBeatOfTheTempo)
     const auto result = Run({"--metronome"});
     ASSERT_EQ(result.code, 0) << result.err;
     const auto left = RenderedLeft();
-    ASSERT_EQ(left.size(), 44100u);
+    ASSERT_EQ(left.size(), static_cast<size_t>(kFrames));
     std::vector<size_t> onsets;
     for (size_t i = 0; i < left.size(); ++i)
         if (std::abs(left[i]) > 0.01f && (onsets.empty() || i > onsets.back() + 5000))
             onsets.push_back(i);
-    ASSERT_EQ(onsets.size(), 2u);
+    ASSERT_EQ(onsets.size(), 6u);
     EXPECT_LT(onsets[0], 10u);
-    EXPECT_NEAR(static_cast<double>(onsets[1]), 22050.0, 10.0); // 120 BPM
+    for (size_t beat = 1; beat < onsets.size(); ++beat)
+        EXPECT_NEAR(static_cast<double>(onsets[beat] - onsets[0]), 22050.0 * static_cast<double>(beat), 2.0) << beat; // 120 BPM
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "AppEngineFixture.h"
+
 #include "Application/Sources/AppEngine/KelvoAppPlayer.h"
 #include "Application/Sources/Engine/EngineTestHost.h"
 #include "Application/Sources/Player/gpoAudioBuffer.h"
@@ -216,6 +218,28 @@ TEST_F(PlayerFacade, ChainsAreDeletedOnlyAfterTheRenderBlockLeftThem)
     player.load(nullptr);
     done = true;
     render.join();
+}
+
+// The engine's own players hand their chains back before the engine goes.
+TEST_F(AppEngineTest, TheEngineShutsDownWithBothPlayersPlaying)
+{
+    const std::string path = Path("song.wav");
+    {
+        gpoAudioFile file;
+        gpoAudioBuffer samples;
+        samples.AllocateAndUse(44100, 2);
+        ASSERT_EQ(file.OpenWrite(path.c_str(), 2), 1);
+        ASSERT_EQ(file.Write(samples), 1);
+    }
+    auto& e = Start();
+    for (KelvoAppPlayer* player : {static_cast<KelvoAppPlayer*>(e.filePlayer()), static_cast<KelvoAppPlayer*>(e.demoPlayer())}) {
+        ASSERT_TRUE(player->load(path.c_str()));
+        player->setPlay(true);
+        EXPECT_TRUE(player->play());
+    }
+    EXPECT_TRUE(e.demoPlayer()->isDemoPlayer());
+    EXPECT_FALSE(e.filePlayer()->isDemoPlayer());
+    engine.reset();
 }
 
 } // namespace
