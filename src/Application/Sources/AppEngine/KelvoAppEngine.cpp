@@ -85,6 +85,9 @@ KelvoAppEngine::~KelvoAppEngine()
     dspAudioHardware_.reset();
     drumsEngineBridge_.reset();
     drumsEnginePreviewBridge_.reset();
+    // The players hand their chains back to the engine, so they go before it.
+    filePlayer_.reset();
+    demoPlayer_.reset();
     dspEngine_.reset();
     audiobus_.reset();
 }

@@ -12,9 +12,9 @@
 
 #include "Application/Sources/AppEngine/DrumsEngineBridges.h"
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
+#include "Application/Sources/AppEngine/KelvoAppPlayer.h"
 #include "Application/Sources/AppEngine/KelvoAppServices.h"
 #include "Application/Sources/AppEngine/Standins/DrumMachine.h"
-#include "Application/Sources/AppEngine/Standins/KelvoAppPlayers.h"
 #include "Application/Sources/AppEngine/Standins/TimeLineManager.h"
 #include "Application/Sources/Editions/DeviceProbes.h"
 #include "Application/Sources/Engine/DspEngine.h"

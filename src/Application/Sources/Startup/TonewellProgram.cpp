@@ -129,6 +129,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         config.offline.inputPath = options.inputPath;
         config.offline.outputPath = options.outputPath;
         config.offline.tailSeconds = options.tailSeconds;
+        // The song is fed from the main thread's idle tick, which keeps up with real time.
+        config.offline.realTime = !options.songPath.empty();
         config.offline.onFinished = [&quit, &err, &options, outputExisted](bool complete) {
             if (!complete) {
                 const std::string reason = KelvoAppEngine::shared().audioIO()->GetLastError();
@@ -177,6 +179,19 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     if (options.bufferFrames)
         engine.setAudioBufferSize(options.bufferFrames);
+    if (!options.songPath.empty() && !exitCode) {
+        std::string problem = Platform::RegularFileProblem(options.songPath);
+        if (problem.empty() && !engine.filePlayer()->load(options.songPath.c_str()))
+            problem = "not a 16-bit 44,100 Hz mono or stereo WAV file";
+        if (problem.empty()) {
+            engine.filePlayer()->setPlay(true);
+        } else {
+            err << "tonewell: cannot play the song " << options.songPath << ": " << problem << "\n";
+            exitCode = kExitFailure;
+        }
+    }
+    if (options.metronome)
+        engine.setMetronomeActiveFromTools(true);
     // An offline render starts once the rig is as asked; live and windowed runs keep the
     // main screen's delay before playing.
     if (options.offline && !options.ui.window && !exitCode)
