@@ -2,7 +2,7 @@
 // high-gain amp, the cabinet) and the same rig with every section bypassed. Reports the
 // worst block as well as the mean, since a player hears the worst one.
 
-#include "Application/Sources/Engine/DspEngine.h"
+#include "BenchRig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,31 +13,10 @@
 
 namespace {
 
-void PrepareRig(DspEngine& engine, bool bypassed)
-{
-    engine.SetSampleRate(44100.0f);
-    engine.DspSetMaxBufferSize(128);
-    engine.SetInputHeldUntilMonitorSet(false);
-    engine.SetInputHeldUntilUnmute(false);
-    DspEngine::ChainLock lock(engine);
-    const int stomps[4] = {3, 12, 6, 0}; // overdrive, compressor, chorus, delay
-    for (int s = 1; s <= 4; ++s) {
-        engine.DspSelectStompOrAmp(s, stomps[s - 1], true);
-        for (int p = 0; p < engine.DspGetParametersCount(s); ++p)
-            engine.DspSetParameter(s, p, engine.DspGetDefaultParameter(s, p));
-        engine.DspSetParameter(s, engine.DspGetBypassParameterForEffectInSection(s), bypassed ? 1.0f : 0.0f);
-    }
-    engine.DspSelectStompOrAmp(5, 17, true); // a high-gain amp
-    for (int p = 0; p < engine.DspGetParametersCount(5); ++p)
-        engine.DspSetParameter(5, p, engine.DspGetDefaultParameter(5, p));
-    engine.Bypass(5, bypassed);
-    engine.Bypass(6, bypassed);
-}
-
 void BM_OnSamples(benchmark::State& state)
 {
     DspEngine engine;
-    PrepareRig(engine, state.range(0) != 0);
+    BenchRig::Prepare(engine, 128, state.range(0) != 0);
     std::vector<float> aux(128), in(128), left(128), right(128);
     for (int i = 0; i < 128; ++i)
         in[static_cast<size_t>(i)] = 0.3f * std::sin(0.06f * static_cast<float>(i));
@@ -57,7 +36,7 @@ BENCHMARK(BM_OnSamples)->Arg(0)->Arg(1)->ArgName("bypassed");
 void BM_OnSamplesKnobTurnedEveryBlock(benchmark::State& state)
 {
     DspEngine engine;
-    PrepareRig(engine, false);
+    BenchRig::Prepare(engine, 128, false);
     std::vector<float> aux(128), in(128), left(128), right(128);
     for (int i = 0; i < 128; ++i)
         in[static_cast<size_t>(i)] = 0.3f * std::sin(0.06f * static_cast<float>(i));

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Module.h"
 #include "Platform/Denormals/ScopedNoDenormals.h"
+#include "ThreadCpuTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,18 +29,22 @@ std::vector<float> GuitarLike(int n)
     return x;
 }
 
-// Times each block on its own: the mean is the benchmark's time, the worst block and the
-// 99.9th percentile (steadier on a shared machine) are counters.
+// Times each block on its own: the mean is the benchmark's time, the worst block (in wall
+// time and in the thread's CPU time) and the 99.9th percentile (steadier on a shared
+// machine) are counters.
 template <class Block>
 void TimeEachBlock(benchmark::State& state, Block&& block)
 {
     using Clock = std::chrono::steady_clock;
     std::vector<double> times;
     times.reserve(1 << 20);
+    double worstCpu = 0.0;
     for (auto _ : state) {
+        const double cpu0 = Bench::ThreadCpuSeconds();
         const auto t0 = Clock::now();
         block();
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        worstCpu = std::max(worstCpu, Bench::ThreadCpuSeconds() - cpu0);
         state.SetIterationTime(seconds);
         times.push_back(seconds);
     }
@@ -54,6 +59,7 @@ void TimeEachBlock(benchmark::State& state, Block&& block)
     state.counters["mean_us"] = total / static_cast<double>(times.size()) * 1e6;
     state.counters["p999_us"] = *p999 * 1e6;
     state.counters["worst_us"] = worst * 1e6;
+    state.counters["cpu_worst_us"] = worstCpu * 1e6;
     state.counters["worst_of_deadline"] = worst / kDeadlineSeconds;
 }
 

@@ -16,8 +16,9 @@ constexpr float kSampleRate = 44100.0f;
 
 // Times one Process call of kBlockFrames per iteration over a looped guitar-like signal,
 // through the wrapper as the render thread calls it. The benchmark's time is the mean
-// block; the counters "mean_block_us", "worst_block_us" and "worst_of_deadline_pct" (of the
-// 2.90 ms a 128-frame block lasts at 44.1 kHz) are added. Register with UseManualTime, so the
+// block; the counters "mean_block_us", "worst_block_us", "cpu_worst_block_us" (the worst in
+// the thread's own CPU time) and "worst_of_deadline_pct" (of the 2.90 ms a 128-frame block
+// lasts at 44.1 kHz) are added. Register with UseManualTime, so the
 // time excludes refilling the block.
 void RunBlocks(benchmark::State& state, Vorn::Dorvek::FX::TWMO::Engine::DorvekWrapper& model);
 

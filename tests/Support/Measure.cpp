@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <vector>
 #include <numbers>
 
 namespace TestSupport {
@@ -47,6 +49,58 @@ double AmplitudeAt(std::span<const float> x, double frequencyHz, double sampleRa
         im -= x[i] * std::sin(w * static_cast<double>(i));
     }
     return 2.0 * std::hypot(re, im) / static_cast<double>(x.size());
+}
+
+namespace {
+// In-place radix-2 FFT; the size is a power of two.
+void Fft(std::vector<std::complex<double>>& a)
+{
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(len));
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> w = 1.0;
+            for (std::size_t k = 0; k < len / 2; ++k, w *= step) {
+                const auto u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+}
+} // namespace
+
+double EnergyFractionAbove(std::span<const float> x, double frequencyHz, double sampleRate)
+{
+    if (x.empty())
+        return 0.0;
+    std::size_t n = 1;
+    while (n < x.size())
+        n <<= 1;
+    double mean = 0.0;
+    for (float v : x)
+        mean += v;
+    mean /= static_cast<double>(x.size());
+    std::vector<std::complex<double>> a(n);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        a[i] = static_cast<double>(x[i]) - mean;
+    Fft(a);
+    double total = 0.0, above = 0.0;
+    for (std::size_t k = 1; k <= n / 2; ++k) {
+        const double e = std::norm(a[k]);
+        total += e;
+        if (static_cast<double>(k) * sampleRate / static_cast<double>(n) > frequencyHz)
+            above += e;
+    }
+    return total > 0.0 ? above / total : 0.0;
 }
 
 double GainDbAt(const BlockProcessor& process, double frequencyHz, double amplitude, double sampleRate,

@@ -17,6 +17,10 @@ bool AllFinite(std::span<const float> x);
 // give it a whole number of periods or a long span for an exact reading).
 double AmplitudeAt(std::span<const float> x, double frequencyHz, double sampleRate = 44100.0);
 
+// Share of the signal's energy (after removing its mean) at frequencies above
+// frequencyHz, from a power spectrum of the whole span (zero-padded to a power of two).
+double EnergyFractionAbove(std::span<const float> x, double frequencyHz, double sampleRate = 44100.0);
+
 // Gain in dB of a block processor at one frequency: a sine of the given amplitude runs
 // through it for settleSeconds, then the output amplitude is read over measureSeconds.
 // The processor is any callable (float* io, int n); it is called in 128-frame blocks.

@@ -9,6 +9,7 @@
 
 #include "MTK/LAF/AudioFileFixtures.h"
 #include "Support/Measure.h"
+#include "Support/Signals.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -136,6 +137,28 @@ TEST_F(TonewellProgramTest, ControlsAndAPresetFileChangeTheRender)
     ASSERT_EQ(Run({"--offline", kDiClip, Path("preset.wav"), "--preset", Path("bypassed.xml")}), 0);
     EXPECT_EQ(Bytes(Path("preset.wav")), Bytes(Path("bypassed.wav")));
     EXPECT_NE(Bytes(Path("preset.wav")), Bytes(Path("plain.wav")));
+}
+
+// An offline render starts without waiting, so it must not start before the rig is as the
+// command line asks: with the amp bypassed by a control, the rig is the level stages at
+// 0 dB, and the very first samples come out as they went in.
+TEST_F(TonewellProgramTest, AnOfflineRunPlaysTheRigItWasGivenFromItsFirstSample)
+{
+    const auto tone = TestSupport::Sine(220.0, 0.5, 4410);
+    ASSERT_TRUE(LAFTest::WriteWav(Path("tone.wav"), {tone}, 44100.0, 32));
+    std::string err;
+    ASSERT_EQ(Run({"--offline", Path("tone.wav"), Path("out.wav"), "--set", "5:11=1"}, &err), 0) << err;
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(juce::File(Path("out.wav"))), true));
+    ASSERT_TRUE(reader);
+    ASSERT_EQ(reader->lengthInSamples, static_cast<juce::int64>(tone.size()));
+    std::vector<float> left(tone.size()), right(tone.size());
+    float* channels[2] = {left.data(), right.data()};
+    reader->read(channels, 2, 0, static_cast<int>(tone.size()));
+    for (size_t i = 0; i < tone.size(); ++i)
+        ASSERT_NEAR(left[i], tone[i], 1e-5f) << i;
+    EXPECT_EQ(left, right);
 }
 
 TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)

@@ -325,6 +325,7 @@ void AudioIO::GuardOutput(float* outL, float* outR, int frames) noexcept
         if (state == kFaultClean)
             faultRuns_.fetch_add(1, std::memory_order_relaxed);
         renderFault_.store(state = kFaultRaised, std::memory_order_release);
+        RenderFaultRaised();
     } else if (finite && state == kFaultReset) {
         renderFault_.store(state = kFaultClean, std::memory_order_release);
     }

@@ -105,6 +105,9 @@ protected:
     void SetLastError(const std::string& error);
     // A line for the user, also kept in the log.
     void Notify(const std::string& line);
+    // Render thread, once for each fault it raises (no allocating, no locking): a device
+    // that services faults on the message thread wakes it here.
+    virtual void RenderFaultRaised() noexcept {}
     // True from a block that was not finite until ServiceRenderFault has run.
     bool RenderFaultPending() const noexcept { return renderFault_.load(std::memory_order_acquire) == kFaultRaised; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 namespace {
-constexpr double kFaultPollSeconds = 0.05;
 constexpr double kReconnectSeconds = 2.0;
 
 class OwnChange {
@@ -17,7 +16,7 @@ private:
 } // namespace
 
 LiveAudioIO::LiveAudioIO(int inputs, int outputs, const AudioIOConfig& config)
-    : AudioIO(inputs, outputs, config), faultPoll_([this] { ServiceRenderFault(); }, kFaultPollSeconds),
+    : AudioIO(inputs, outputs, config), faultWake_([this] { ServiceRenderFault(); }),
       reconnect_([this] { TryReconnect(); }, kReconnectSeconds)
 {
     self_ = this;
@@ -167,13 +166,11 @@ bool LiveAudioIO::StartDevice(std::string& error)
         error = "the device rate " + std::to_string(DeviceRate()) + " Hz cannot be converted";
         return false;
     }
-    faultPoll_.run();
     return true;
 }
 
 void LiveAudioIO::StopDevice()
 {
-    faultPoll_.stop();
     reconnect_.stop();
     if (!manager_ || !registered_)
         return;
@@ -182,6 +179,8 @@ void LiveAudioIO::StopDevice()
     manager_->removeAudioCallback(this);
     registered_ = false;
 }
+
+void LiveAudioIO::RenderFaultRaised() noexcept { faultWake_.wake(); }
 
 void LiveAudioIO::audioDeviceIOCallbackWithContext(const float* const* inputs, int numInputs, float* const* outputs,
                                                    int numOutputs, int frames, const juce::AudioIODeviceCallbackContext&)

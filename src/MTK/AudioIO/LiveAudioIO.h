@@ -13,6 +13,7 @@
 
 #include "MTK/AudioIO/AudioIO.h"
 #include "MTK/Nxux/NXTimer.h"
+#include "Platform/RunLoop/MainThreadWake.h"
 
 class LiveAudioIO : public AudioIO, private juce::AudioIODeviceCallback {
 public:
@@ -30,6 +31,7 @@ protected:
     int DeviceOutputLatency() override;
     bool StartDevice(std::string& error) override;
     void StopDevice() override;
+    void RenderFaultRaised() noexcept override;
 
 private:
     void audioDeviceIOCallbackWithContext(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
@@ -56,7 +58,8 @@ private:
     // The type that last opened: a returning device is looked for there, not wherever
     // the automatic choice would now point.
     juce::String openedType_;
-    NXTimer faultPoll_;
+    // A fault the render thread raises is serviced as soon as it wakes the message thread.
+    Platform::MainThreadWake faultWake_;
     NXTimer reconnect_;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(LiveAudioIO)

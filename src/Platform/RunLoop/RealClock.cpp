@@ -4,6 +4,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -30,24 +35,59 @@ JUCE_IMPLEMENT_SINGLETON(MainLoopHolder)
 
 } // namespace
 
-class RealClock::Wakeup final : public juce::Timer {
+// A timer descriptor on the monotonic clock (the steady clock's), which the message loop
+// sleeps on with everything else: nothing wakes the program between due entries.
+class RealClock::Wakeup {
 public:
-    explicit Wakeup(RealClock& clock) : clock_(clock) {}
-    ~Wakeup() override { stopTimer(); }
-
-    void timerCallback() override
+    explicit Wakeup(RealClock& clock) : clock_(clock), fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
     {
-        stopTimer();
+        if (fd_ < 0)
+            throw std::runtime_error("no timer descriptor for the main run loop");
+        juce::MessageManager::getInstance();
+        juce::LinuxEventLoop::registerFdCallback(fd_, [this](int) { fire(); }, POLLIN);
+    }
+    ~Wakeup()
+    {
+        juce::LinuxEventLoop::unregisterFdCallback(fd_);
+        close(fd_);
+    }
+
+    // At `seconds` on the steady clock; a time already past fires at once.
+    void armAt(double seconds)
+    {
+        // Rounded up, so the loop never wakes before the entry is due.
+        double whole = std::floor(seconds);
+        double nanoseconds = std::ceil((seconds - whole) * 1e9);
+        if (nanoseconds >= 1e9)
+            whole += 1, nanoseconds = 0;
+        itimerspec spec{};
+        spec.it_value.tv_sec = static_cast<time_t>(whole);
+        spec.it_value.tv_nsec = static_cast<long>(nanoseconds);
+        if (spec.it_value.tv_sec <= 0 && spec.it_value.tv_nsec <= 0)
+            spec.it_value.tv_nsec = 1; // all zero would disarm
+        timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+    }
+    void disarm()
+    {
+        const itimerspec none{};
+        timerfd_settime(fd_, 0, &none, nullptr);
+    }
+
+private:
+    void fire()
+    {
+        std::uint64_t expirations = 0;
+        if (read(fd_, &expirations, sizeof expirations) != sizeof expirations)
+            return; // re-armed since it became readable
         if (auto loop = clock_.loop_.lock()) {
             while (loop->runEarliestDueBy(clock_.now())) {
             }
-            // The message loop's timer may wake a little early: wait for what is left.
             clock_.rearm(loop->earliestDue());
         }
     }
 
-private:
     RealClock& clock_;
+    int fd_;
 };
 
 RealClock::RealClock() : wakeup_(std::make_unique<Wakeup>(*this)) {}
@@ -70,12 +110,10 @@ bool RealClock::isMainThread() const
 
 void RealClock::rearm(std::optional<double> earliest)
 {
-    if (!earliest) {
-        wakeup_->stopTimer();
-        return;
-    }
-    const double ms = std::ceil((*earliest - now()) * 1000.0);
-    wakeup_->startTimer(static_cast<int>(std::clamp(ms, 1.0, 2147483647.0)));
+    if (earliest)
+        wakeup_->armAt(*earliest);
+    else
+        wakeup_->disarm();
 }
 
 void RealClock::wakeForPosts()

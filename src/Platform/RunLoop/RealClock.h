@@ -1,6 +1,7 @@
 #pragma once
-// The run loop's real clock: seconds on the steady clock, woken by one JUCE timer re-armed
-// to the earliest due entry, and by the message loop for work posted from other threads.
+// The run loop's real clock: seconds on the steady clock, woken by one timer re-armed to
+// the earliest due entry (a timer descriptor the JUCE message loop sleeps on), and by the
+// message loop for work posted from other threads.
 // The main loop it drives lives as long as the JUCE message machinery: it is torn down with
 // it and made again on next use.
 

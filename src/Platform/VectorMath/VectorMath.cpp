@@ -1,4 +1,5 @@
 #include "Platform/VectorMath/VectorMath.h"
+#include "Platform/VectorMath/VectorKernels.h"
 
 #include <cstdlib>
 
@@ -10,24 +11,10 @@ void vDSP_dotpr(const float* a, long strideA, const float* b, long strideB, floa
         *result = 0.0f;
         return;
     }
-#ifdef TONEWELL_SSE2
     if (strideA == 1 && strideB == 1) {
-        __m128 acc0 = _mm_setzero_ps();
-        __m128 acc1 = _mm_setzero_ps();
-        unsigned long i = 0;
-        for (; i + 8 <= length; i += 8) {
-            acc0 = _mm_add_ps(acc0, _mm_mul_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i)));
-            acc1 = _mm_add_ps(acc1, _mm_mul_ps(_mm_loadu_ps(a + i + 4), _mm_loadu_ps(b + i + 4)));
-        }
-        alignas(16) float lanes[4];
-        _mm_store_ps(lanes, _mm_add_ps(acc0, acc1));
-        float sum = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
-        for (; i < length; ++i)
-            sum += a[i] * b[i];
-        *result = sum;
+        *result = ActiveKernels().dot(a, b, length);
         return;
     }
-#endif
     float sum = 0.0f;
     for (unsigned long i = 0; i < length; ++i)
         sum += a[static_cast<long>(i) * strideA] * b[static_cast<long>(i) * strideB];

@@ -1,6 +1,7 @@
 #pragma once
 // Vector math used by the DSP code: a strided dot product, four-lane helpers and
-// 16-byte aligned allocation. SSE2 where the compiler offers it, plain loops elsewhere.
+// 16-byte aligned allocation. SSE2 where the compiler offers it, plain loops elsewhere; the
+// contiguous dot product runs the kernel set chosen at start (VectorKernels.h).
 
 #include <cstddef>
 

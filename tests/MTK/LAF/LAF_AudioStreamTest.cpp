@@ -43,10 +43,12 @@ TEST(LAFStream, FirstReadIsSilentAndWakesTheFeederWhichThenServesIt)
     LAF::SharedStreamFeeder feeder;
     LAF::AudioStream stream;
     stream.Bind(&reader, nullptr, kBlock, 3, 0);
-    feeder.Add(&stream);
     Block b(256);
     EXPECT_TRUE(stream.Read(b.channels, 100, 256, false));
     EXPECT_TRUE(Silent(b));
+    // Handed to the feeder only now: a feeder thread that ran first could have served the
+    // block before the first read, and the read would not be silent.
+    feeder.Add(&stream);
     bool served = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!served && std::chrono::steady_clock::now() < deadline) {

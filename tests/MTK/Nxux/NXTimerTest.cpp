@@ -102,6 +102,31 @@ TEST_F(NXTimerTest, DelayedCallsRunOnTheMainThreadAndDieWithTheirOwner)
     EXPECT_EQ(late, 0);
 }
 
+// A loop that ends before a call's time must not keep the call, and what it holds, alive.
+TEST_F(NXTimerTest, APendingCallIsFreedWithItsOwnerAndWhenCancelled)
+{
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    {
+        NXDelayedCalls owner;
+        owner.performAfterDelay(60.0, [held] { ++*held; });
+        NXDelayedCalls cancelled;
+        cancelled.performAfterDelay(60.0, [held] { ++*held; });
+        cancelled.cancelAll();
+        held.reset();
+        EXPECT_EQ(watch.use_count(), 1); // only the owner's call is left
+    }
+    EXPECT_TRUE(watch.expired());
+
+    // A call may cancel its own owner's calls, itself included, while it runs.
+    NXDelayedCalls owner;
+    int calls = 0;
+    owner.performAfterDelay(0.0, [&] { ++calls; owner.cancelAll(); });
+    owner.performAfterDelay(0.05, [&] { ++calls; });
+    loop.RunFor(150ms);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(NXTimerTest, TimerVariablesToggleOnAndOff)
 {
     int ticks = 0;

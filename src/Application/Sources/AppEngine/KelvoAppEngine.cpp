@@ -79,11 +79,15 @@ KelvoAppEngine::~KelvoAppEngine()
         }
         dspEngine_->SetPresetDrums(nullptr);
         dspEngine_->SetHost(nullptr);
+        dspEngine_->SetMainThreadWake(nullptr);
     }
     interAppEngine_.reset();
     dspAudioHardware_.reset();
     drumsEngineBridge_.reset();
     drumsEnginePreviewBridge_.reset();
+    // The players hand their chains back to the engine, so they go before it.
+    filePlayer_.reset();
+    demoPlayer_.reset();
     dspEngine_.reset();
     audiobus_.reset();
 }
@@ -204,7 +208,10 @@ void KelvoAppEngine::initEngine()
 
     trace("idle timer");
     idleTimer_ = NXTimer::createOnTarget([this] { idleTick(); }, kIdleTickSeconds);
-    idleTimer_->run();
+    mainThreadTasksWake_ = std::make_unique<Platform::MainThreadWake>([this] { idleTick(); });
+    dspEngine_->SetMainThreadWake(mainThreadTasksWake_.get());
+    if (idleTickNeeds_ != 0)
+        idleTimer_->run();
 
     trace("drum machine");
     drumMachine_ = std::make_unique<DrumMachine>();
@@ -327,6 +334,18 @@ void KelvoAppEngine::idleTick()
         return;
     dspEngine_->MidiBinding().GuiThreadProcess();
     dspEngine_->RunMainThreadTasks();
+}
+
+void KelvoAppEngine::setIdleTickNeeded(IdleTickNeed need, bool needed)
+{
+    const auto bit = static_cast<unsigned>(need);
+    idleTickNeeds_ = needed ? idleTickNeeds_ | bit : idleTickNeeds_ & ~bit;
+    if (!idleTimer_)
+        return; // initEngine starts it if it is needed by then
+    if (idleTickNeeds_ == 0)
+        idleTimer_->stop();
+    else
+        idleTimer_->run();
 }
 
 // ---------------------------------------------------------------- settings

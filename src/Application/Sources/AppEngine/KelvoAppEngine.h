@@ -2,8 +2,9 @@
 // The one facade between the screens and the audio side. It builds and owns the engine
 // bridge, the audio device, the routing-host adaptor and the inter-app node, the players,
 // the drum machine and its two bridges; keeps the user's audio settings in the user
-// defaults; runs the 0.1 s idle tick and the delayed save of tempo and levels; and tells
-// exactly one delegate (the main screen) what happens on its own.
+// defaults; runs the idle tick (every 0.1 s while something needs it) and the delayed save
+// of tempo and levels; and tells exactly one delegate (the main screen) what happens on
+// its own.
 //
 // Every operation runs on the main thread (the JUCE message thread). The platform
 // services come in through KelvoAppServices, so tests build the engine as often as they
@@ -11,15 +12,16 @@
 
 #include "Application/Sources/AppEngine/DrumsEngineBridges.h"
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
+#include "Application/Sources/AppEngine/KelvoAppPlayer.h"
 #include "Application/Sources/AppEngine/KelvoAppServices.h"
 #include "Application/Sources/AppEngine/Standins/DrumMachine.h"
-#include "Application/Sources/AppEngine/Standins/KelvoAppPlayers.h"
 #include "Application/Sources/AppEngine/Standins/TimeLineManager.h"
 #include "Application/Sources/Editions/DeviceProbes.h"
 #include "Application/Sources/Engine/DspEngine.h"
 #include "MTK/InterAppAudio/AudiobusIO.h"
 #include "MTK/InterAppAudio/InterAppAudioEngine.h"
 #include "MTK/Nxux/NXTimer.h"
+#include "Platform/RunLoop/MainThreadWake.h"
 
 #include <array>
 #include <cstdint>
@@ -69,6 +71,15 @@ public:
     void hardwareUnmute() { safeUnmute(); }
     void resetDspEngine();
     void idleTick();
+    // What keeps the idle tick running: it runs every 0.1 s while at least one of these
+    // needs it, and not at all otherwise, so an idle program sleeps.
+    enum class IdleTickNeed : unsigned { MidiInput = 1u << 0, FootController = 1u << 1, Screen = 1u << 2 };
+    void setIdleTickNeeded(IdleTickNeed need, bool needed);
+    bool isIdleTickRunning() const { return idleTimer_ && idleTimer_->isRunning(); }
+    // Work queued for the main thread by the render thread runs once at once, whether the
+    // tick runs or not, when the queuing side calls wake() on this (any thread: it neither
+    // allocates nor locks). Exists from initEngine on.
+    const Platform::MainThreadWake* mainThreadTasksWake() const { return mainThreadTasksWake_.get(); }
     AudioIOBase* audioIO() const { return dspAudioHardware_.get(); }
     DspEngine* dspEngine() const { return dspEngine_.get(); }
     KelvoAppEngineDelegate* delegate() const { return delegate_; }
@@ -292,6 +303,10 @@ private:
     std::string currentInputRoute_, currentOutputRoute_;
     int indexForSystemPlatform_ = 0;
     std::unique_ptr<NXTimer> idleTimer_;
+    unsigned idleTickNeeds_ = 0;
+    // Outlives the device (a member destroyed after the destructor stopped it), so a late
+    // wake from the render thread never meets a destroyed descriptor.
+    std::unique_ptr<Platform::MainThreadWake> mainThreadTasksWake_;
     std::unique_ptr<DrumMachine> drumMachine_;
     std::unique_ptr<DrumsEngineBridge> drumsEngineBridge_;
     std::unique_ptr<DrumsEnginePreviewBridge> drumsEnginePreviewBridge_;

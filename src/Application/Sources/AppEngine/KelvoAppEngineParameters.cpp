@@ -46,6 +46,7 @@ void KelvoAppEngine::selectInSection(int section, int effect)
         if (stompdeckWasEverConnected())
             updateStompdeckLedFromParameter(p, section);
     }
+    dspEngine_->SettleSection(section);
 }
 
 int KelvoAppEngine::getEffectSelectedInSection(int section) const

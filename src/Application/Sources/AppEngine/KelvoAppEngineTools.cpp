@@ -2,6 +2,7 @@
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 
 #include "Application/Sources/AppEngine/KelvoAppEngineModels.h"
+#include "Application/Sources/Player/gpoInterleaver.h"
 
 #include <cstring>
 #include <fstream>
@@ -143,22 +144,19 @@ void KelvoAppEngine::initMetronome()
         return;
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // Interleaved signed 16-bit little-endian stereo; L bytes are read as L / 8 frames.
-    const size_t frames = bytes.size() / 8;
+    const int frames = static_cast<int>(bytes.size() / 8);
     if (frames == 0)
         return;
-    std::vector<float> left(frames), right(frames);
-    auto sample = [&](size_t index) {
-        const auto lo = static_cast<uint8_t>(bytes[2 * index]);
-        const auto hi = static_cast<uint8_t>(bytes[2 * index + 1]);
-        return static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)))) / 32767.0f;
-    };
-    for (size_t f = 0; f < frames; ++f) {
-        left[f] = sample(2 * f);
-        right[f] = sample(2 * f + 1);
-    }
-    dspEngine_->Metronome().SetBeatSamples(false, left);
-    dspEngine_->Metronome().SetBeatSamples(true, left);
-    clickFrames_ = frames;
+    gpoInterleaver interleaver;
+    interleaver.SetBitsPerSample(16);
+    interleaver.Allocate(frames, 2);
+    interleaver.FillInterleaved(bytes.data(), frames);
+    gpoAudioBuffer click;
+    click.AllocateAndUse(frames, 2);
+    interleaver.Deinterleave(click);
+    dspEngine_->Metronome().SetBeatSamples(false, click);
+    dspEngine_->Metronome().SetBeatSamples(true, click);
+    clickFrames_ = static_cast<size_t>(frames);
 }
 
 void KelvoAppEngine::setMetronomeActive(int state, bool alsoWhenTransportStopped)

@@ -1,5 +1,7 @@
 #include "Application/Sources/Engine/DspEngine.h"
 
+#include "Platform/RunLoop/MainThreadWake.h"
+
 #include "Platform/Denormals/ScopedNoDenormals.h"
 #include "Platform/Sync/OSSpinLock.h"
 
@@ -264,6 +266,13 @@ void DspEngine::PostSettingToMainThread(int setting, float value)
 {
     // When the idle tick has fallen far behind the update is dropped rather than blocking.
     settingQueue_.Push({setting, value});
+    WakeMainThread();
+}
+
+void DspEngine::WakeMainThread() const noexcept
+{
+    if (const auto* wake = mainThreadWake_.load(std::memory_order_acquire))
+        wake->wake();
 }
 
 void DspEngine::RunMainThreadTasks()

@@ -47,6 +47,10 @@
 #include <memory>
 #include <string_view>
 
+namespace Platform {
+class MainThreadWake;
+}
+
 class DspEngine : public Vorn::Dorvek::FX::TWMO::Engine::Module,
                   public AudioIOBaseDelegate,
                   public Vorn::TWMidiBindingDelegate,
@@ -84,6 +88,9 @@ public:
     DspEngine& operator=(const DspEngine&) = delete;
 
     void SetHost(IDspEngineHost* host) { host_ = host; }
+    // Main thread, before audio starts: woken whenever the render thread queues work for
+    // RunMainThreadTasks, so the idle tick need not poll for it. Not owned; outlives audio.
+    void SetMainThreadWake(const Platform::MainThreadWake* wake) { mainThreadWake_.store(wake, std::memory_order_release); }
 
     // ---- switches and accessors
     void DspSetMaxBufferSize(int frames);
@@ -146,6 +153,10 @@ public:
 
     // ---- model selection, tempo, tilt, device
     void DspSelectStompOrAmp(int section, int model, bool resetPositions);
+    // Main thread, chain lock held, once a newly selected model has taken its positions:
+    // its smoothers and glides start at those positions, so the model plays at its level
+    // from its first block (glides stay for knob turns).
+    void SettleSection(int section);
     static bool IsVocalEffect(int stompIndex) { return ProductCodes::IsVocalEffect(stompIndex); }
     static int GetEffectIndexForCode(std::string_view code, int section);
     void DectectDevice();
@@ -308,6 +319,9 @@ private:
     bool phoneSized_ = false;
 
     IDspEngineHost* host_ = nullptr;
+    std::atomic<const Platform::MainThreadWake*> mainThreadWake_{nullptr};
+    // Render thread: after queueing work for the main thread.
+    void WakeMainThread() const noexcept;
     std::atomic<sxi::OnePlayer*> outputPlayer_{nullptr};
     std::atomic<sxi::OnePlayer*> inputPlayer_{nullptr};
     std::array<std::atomic<int>, EngineTables::kSectionCount> modelIndex_{};

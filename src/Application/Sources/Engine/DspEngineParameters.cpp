@@ -112,9 +112,10 @@ void DspEngine::SetParameter(int section, int parameter, float position, Caller 
 
     if (BindingForSection(section).Row(parameter).kind == RowKind::TiltSwitch) {
         // Only the application engine acts on it, by starting or stopping the sensor.
-        if (caller == Caller::RenderThread)
+        if (caller == Caller::RenderThread) {
             accelerometerCheckPending_.store(true, std::memory_order_release);
-        else
+            WakeMainThread();
+        } else
             HostCheckAccelerometerActivation();
         return;
     }

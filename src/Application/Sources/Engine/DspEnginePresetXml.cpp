@@ -80,6 +80,7 @@ void DspEngine::ApplyCurrentPreset()
         const int rows = DspGetParametersCount(s);
         for (int j = 0; j < rows; ++j)
             DspSetParameter(s, j, section.positions.At(j));
+        SettleSection(s);
     }
 }
 

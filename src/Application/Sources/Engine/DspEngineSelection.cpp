@@ -53,6 +53,14 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
     touched_.store(true, std::memory_order_relaxed);
 }
 
+void DspEngine::SettleSection(int section)
+{
+    if (section < kFirstStompSection || section > Chain::kSectionAmp)
+        return;
+    if (auto* wrapper = SectionWrapper(section))
+        wrapper->Reset();
+}
+
 int DspEngine::GetEffectIndexForCode(std::string_view code, int section)
 {
     return section >= kFirstStompSection && section <= kLastStompSection ? ProductCodes::IndexForStompProductCode(code)

@@ -27,6 +27,14 @@ HeadlessMainScreen::~HeadlessMainScreen()
         engine_.setDelegate(nullptr);
 }
 
+void HeadlessMainScreen::startPlaybackNow()
+{
+    if (!playbackTimer_ || !playbackTimer_->isRunning())
+        return;
+    playbackTimer_->stop();
+    postPlayback();
+}
+
 void HeadlessMainScreen::postPlayback()
 {
     engine_.play();

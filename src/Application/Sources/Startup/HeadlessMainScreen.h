@@ -2,7 +2,7 @@
 // The main screen's start-up, without a window: it builds the audio side through the
 // application engine, becomes its delegate (every delegate call is written as one line
 // to a stream, standard error in the program), applies the monitor state and the
-// edition's section defaults, and starts playback 0.5 s later.
+// edition's section defaults, and starts playback 0.5 s later (or at once when asked).
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "Application/Sources/Editions/ProductUI.h"
@@ -20,6 +20,9 @@ public:
     HeadlessMainScreen(KelvoAppEngine& engine, const ProductUI& product, std::ostream& log,
                        std::function<void(bool started)> onPlayback = {});
     ~HeadlessMainScreen() override;
+
+    // Starts the delayed playback now instead: an offline render waits for nothing.
+    void startPlaybackNow();
 
     void applicationDidBecomeActive();
     void applicationWillResignActive();

@@ -51,6 +51,8 @@ std::string LaunchOptions::Usage()
            "  --edition EDITION         run as this edition (default tonewellpadfull)\n"
            "  --idiom pad|phone|phone35 the device (default pad; phone35 is the 3.5-inch phone)\n"
            "  --tail SECONDS            offline: render this long after the input ends\n"
+           "  --song FILE               play along with a song (a 16-bit 44,100 Hz WAV file; offline runs in real time)\n"
+           "  --metronome               click the metronome at the current tempo\n"
            + InterfaceOptions::Usage() + "  --help                    this text\n";
 }
 
@@ -138,6 +140,13 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
                 error = "--tail takes seconds from 0 to 600, not \"" + *v + "\"";
                 return o;
             }
+        } else if (a == "--song") {
+            auto v = value("a song file");
+            if (!v)
+                return o;
+            o.songPath = *v;
+        } else if (a == "--metronome") {
+            o.metronome = true;
         } else if (InterfaceOptions::Parse(arguments, i, o.ui, error)) {
             if (!error.empty())
                 return o;

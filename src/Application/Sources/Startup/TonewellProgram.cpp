@@ -7,6 +7,7 @@
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Startup/ControlRange.h"
 #include "Application/Sources/Startup/LaunchOptions.h"
+#include "Application/Sources/Startup/StopSignals.h"
 #include "MTK/AudioIO/OfflineOutputFile.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/Folders/Folders.h"
@@ -14,8 +15,6 @@
 
 #include <juce_events/juce_events.h>
 
-#include <atomic>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -26,38 +25,8 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-constexpr double kSignalPollSeconds = 0.05;
 // A current preset is a few kilobytes; this bounds what a mistaken path can make us read.
 constexpr size_t kLargestPresetBytes = 16 * 1024 * 1024;
-
-std::atomic<int> gStopSignal{0};
-
-extern "C" void OnStopSignal(int signal) { gStopSignal.store(signal); }
-
-// SIGINT, SIGTERM and SIGHUP (the terminal closed) end the message loop in order instead
-// of killing the program.
-class StopSignals {
-public:
-    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-    StopSignals()
-    {
-        gStopSignal.store(0);
-        struct sigaction action {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        for (size_t i = 0; i < std::size(kSignals); ++i)
-            sigaction(kSignals[i], &action, &old_[i]);
-    }
-    ~StopSignals()
-    {
-        for (size_t i = 0; i < std::size(kSignals); ++i)
-            sigaction(kSignals[i], &old_[i], nullptr);
-    }
-
-private:
-    struct sigaction old_[std::size(kSignals)] {};
-};
 
 // What became of the output file when a run did not complete it: it is only ever replaced
 // by a complete render.
@@ -160,6 +129,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         config.offline.inputPath = options.inputPath;
         config.offline.outputPath = options.outputPath;
         config.offline.tailSeconds = options.tailSeconds;
+        // The song is fed from the main thread's idle tick, which keeps up with real time.
+        config.offline.realTime = !options.songPath.empty();
         config.offline.onFinished = [&quit, &err, &options, outputExisted](bool complete) {
             if (!complete) {
                 const std::string reason = KelvoAppEngine::shared().audioIO()->GetLastError();
@@ -208,29 +179,45 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     if (options.bufferFrames)
         engine.setAudioBufferSize(options.bufferFrames);
+    if (!options.songPath.empty() && !exitCode) {
+        std::string problem = Platform::RegularFileProblem(options.songPath);
+        if (problem.empty() && !engine.filePlayer()->load(options.songPath.c_str()))
+            problem = "not a 16-bit 44,100 Hz mono or stereo WAV file";
+        if (problem.empty()) {
+            engine.filePlayer()->setPlay(true);
+        } else {
+            err << "tonewell: cannot play the song " << options.songPath << ": " << problem << "\n";
+            exitCode = kExitFailure;
+        }
+    }
+    if (options.metronome)
+        engine.setMetronomeActiveFromTools(true);
+    // An offline render starts once the rig is as asked; live and windowed runs keep the
+    // main screen's delay before playing.
+    if (options.offline && !options.ui.window && !exitCode)
+        delegate->viewController()->startPlaybackNow();
 
     std::unique_ptr<InterfaceSession> interface;
     if (options.ui.window && !exitCode) {
         interface = std::make_unique<InterfaceSession>(options.ui, services.device, edition, notifications, err);
         if (auto code = interface->start(quit))
             exitCode = *code;
+        engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, true);
     }
 
-    auto signalPoll = NXTimer::createOnTarget([&] {
-        if (gStopSignal.load() == 0)
-            return;
+    signals.onStop([&](int) {
         // A live run ends normally on a signal; an offline one has not written its file.
         if (options.offline)
             err << "tonewell: stopped before the end of " << options.inputPath << "; "
                 << OutputLeft(options.outputPath, outputExisted) << "\n";
         quit(options.offline ? kExitFailure : 0);
-    }, kSignalPollSeconds);
-    signalPoll->run();
+    });
 
     if (!exitCode)
         juce::MessageManager::getInstance()->runDispatchLoop();
-    signalPoll.reset();
+    signals.onStop({});
     interface.reset();
+    engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, false);
 
     // Orderly shutdown: the device stops, pending settings are written, then everything goes.
     engine.stop();

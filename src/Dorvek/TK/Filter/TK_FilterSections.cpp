@@ -1,5 +1,6 @@
 #include "Dorvek/TK/Filter/TK_FilterSections.h"
 
+#include "Dorvek/TK/Filter/TK_DirectForm.h"
 #include "Dorvek/TK/Filter/TK_FilterDesigners.h"
 
 namespace Vorn::Dorvek::TK::Filter {
@@ -27,16 +28,11 @@ void FilterOrder1::Reset() noexcept
 
 void FilterOrder1::Process(const float* in, float* out, int n) noexcept
 {
-    float sx1 = x1, sy1 = y1;
-    for (int i = 0; i < n; ++i) {
-        const float x = in[i];
-        const float y = b0 * x + b1 * sx1 - a1 * sy1;
-        sx1 = x;
-        sy1 = y;
-        out[i] = y;
-    }
-    x1 = sx1;
-    y1 = sy1;
+    const float b[] = {b0, b1}, a[] = {a1};
+    float x[] = {x1}, y[] = {y1};
+    Impl::RunDirectForm<1>(b, a, x, y, in, out, n);
+    x1 = x[0];
+    y1 = y[0];
 }
 
 // ---- order 2
@@ -64,20 +60,13 @@ void FilterOrder2::Reset() noexcept
 
 void FilterOrder2::Process(const float* in, float* out, int n) noexcept
 {
-    float sx1 = x1, sx2 = x2, sy1 = y1, sy2 = y2;
-    for (int i = 0; i < n; ++i) {
-        const float x = in[i];
-        const float y = b0 * x + b1 * sx1 + b2 * sx2 - a1 * sy1 - a2 * sy2;
-        sx2 = sx1;
-        sx1 = x;
-        sy2 = sy1;
-        sy1 = y;
-        out[i] = y;
-    }
-    x1 = sx1;
-    x2 = sx2;
-    y1 = sy1;
-    y2 = sy2;
+    const float b[] = {b0, b1, b2}, a[] = {a1, a2};
+    float x[] = {x1, x2}, y[] = {y1, y2};
+    Impl::RunDirectForm<2>(b, a, x, y, in, out, n);
+    x1 = x[0];
+    y1 = y[0];
+    x2 = x[1];
+    y2 = y[1];
 }
 
 // ---- order 3
@@ -103,24 +92,15 @@ void FilterOrder3::Reset() noexcept
 
 void FilterOrder3::Process(const float* in, float* out, int n) noexcept
 {
-    float sx1 = x1, sx2 = x2, sx3 = x3, sy1 = y1, sy2 = y2, sy3 = y3;
-    for (int i = 0; i < n; ++i) {
-        const float x = in[i];
-        const float y = b0 * x + b1 * sx1 + b2 * sx2 + b3 * sx3 - a1 * sy1 - a2 * sy2 - a3 * sy3;
-        sx3 = sx2;
-        sx2 = sx1;
-        sx1 = x;
-        sy3 = sy2;
-        sy2 = sy1;
-        sy1 = y;
-        out[i] = y;
-    }
-    x1 = sx1;
-    x2 = sx2;
-    x3 = sx3;
-    y1 = sy1;
-    y2 = sy2;
-    y3 = sy3;
+    const float b[] = {b0, b1, b2, b3}, a[] = {a1, a2, a3};
+    float x[] = {x1, x2, x3}, y[] = {y1, y2, y3};
+    Impl::RunDirectForm<3>(b, a, x, y, in, out, n);
+    x1 = x[0];
+    y1 = y[0];
+    x2 = x[1];
+    y2 = y[1];
+    x3 = x[2];
+    y3 = y[2];
 }
 
 // ---- order 4
@@ -146,28 +126,17 @@ void FilterOrder4::Reset() noexcept
 
 void FilterOrder4::Process(const float* in, float* out, int n) noexcept
 {
-    float sx1 = x1, sx2 = x2, sx3 = x3, sx4 = x4, sy1 = y1, sy2 = y2, sy3 = y3, sy4 = y4;
-    for (int i = 0; i < n; ++i) {
-        const float x = in[i];
-        const float y = b0 * x + b1 * sx1 + b2 * sx2 + b3 * sx3 + b4 * sx4 - a1 * sy1 - a2 * sy2 - a3 * sy3 - a4 * sy4;
-        sx4 = sx3;
-        sx3 = sx2;
-        sx2 = sx1;
-        sx1 = x;
-        sy4 = sy3;
-        sy3 = sy2;
-        sy2 = sy1;
-        sy1 = y;
-        out[i] = y;
-    }
-    x1 = sx1;
-    x2 = sx2;
-    x3 = sx3;
-    x4 = sx4;
-    y1 = sy1;
-    y2 = sy2;
-    y3 = sy3;
-    y4 = sy4;
+    const float b[] = {b0, b1, b2, b3, b4}, a[] = {a1, a2, a3, a4};
+    float x[] = {x1, x2, x3, x4}, y[] = {y1, y2, y3, y4};
+    Impl::RunDirectForm<4>(b, a, x, y, in, out, n);
+    x1 = x[0];
+    y1 = y[0];
+    x2 = x[1];
+    y2 = y[1];
+    x3 = x[2];
+    y3 = y[2];
+    x4 = x[3];
+    y4 = y[3];
 }
 
 } // namespace Vorn::Dorvek::TK::Filter

@@ -1,5 +1,6 @@
 #include "Dorvek/TK/Filter/TK_FilterSectionsNEON.h"
 
+#include "Dorvek/TK/Filter/TK_DirectForm.h"
 #include "Platform/VectorMath/VectorMath.h"
 
 #include <cstring>
@@ -7,8 +8,6 @@
 namespace Vorn::Dorvek::TK::Filter {
 
 namespace Impl {
-
-using Platform::Float4;
 
 template <int N>
 TwinSection<N>::~TwinSection()
@@ -82,28 +81,21 @@ void TwinSection<N>::Process(const float* in, float* out, int n) noexcept
         std::memset(out, 0, sizeof(float) * static_cast<unsigned>(n));
         return;
     }
-    Float4 state[N], coeff[N];
+    // The lane pairs serve as storage only: one sample's recursion is a chain of scalar
+    // operations, which a vector of pairs only lengthens.
+    float b[N + 1], a[N], x[N], y[N];
+    b[0] = block_[kB0];
     for (int k = 0; k < N; ++k) {
-        state[k] = Platform::Load4(block_ + 4 * k);
-        coeff[k] = Platform::Load4(block_ + kPairs + 4 * k);
+        b[k + 1] = block_[kPairs + 4 * k];
+        a[k] = block_[kPairs + 4 * k + 2];
+        x[k] = block_[4 * k];
+        y[k] = block_[4 * k + 2];
     }
-    const float b0 = block_[kB0];
-    for (int i = 0; i < n; ++i) {
-        const float x = in[i];
-        // Lane 0 gathers Σ b_k·x_k, lane 2 gathers Σ a_k·y_k.
-        Float4 acc = Platform::Mul4(state[0], coeff[0]);
-#pragma GCC unroll 4
-        for (int k = 1; k < N; ++k)
-            acc = Platform::MulAdd4(state[k], coeff[k], acc);
-        const float y = b0 * x + Platform::Lane4(acc, 0) - Platform::Lane4(acc, 2);
-#pragma GCC unroll 4
-        for (int k = N - 1; k > 0; --k)
-            state[k] = state[k - 1];
-        state[0] = Platform::Set4(x, 0.0f, y, 0.0f);
-        out[i] = y;
+    RunDirectForm<N>(b, a, x, y, in, out, n);
+    for (int k = 0; k < N; ++k) {
+        block_[4 * k] = x[k];
+        block_[4 * k + 2] = y[k];
     }
-    for (int k = 0; k < N; ++k)
-        Platform::Store4(block_ + 4 * k, state[k]);
 }
 
 template class TwinSection<1>;

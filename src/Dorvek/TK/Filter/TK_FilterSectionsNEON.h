@@ -1,9 +1,8 @@
 #pragma once
-// Four-lane twins of the filter sections: the same direct form I arithmetic, with
-// coefficients and state in one 16-byte aligned heap block of 8·N + 2 floats. Every
-// quantity sits in the even slot of a lane pair, x_k next to y_k and b_k next to a_k, so
-// one vector multiply forms a feed-forward and a feedback product at once; odd slots
-// stay 0. A freshly initialised twin has all coefficients 0 and outputs silence.
+// Four-lane twins of the filter sections: the same direct form I arithmetic, bit for bit,
+// with coefficients and state in one 16-byte aligned heap block of 8·N + 2 floats. Every
+// quantity sits in the even slot of a lane pair, x_k next to y_k and b_k next to a_k; odd
+// slots stay 0. A freshly initialised twin has all coefficients 0 and outputs silence.
 //
 // Initialize allocates (call it from the owner's Initialize, never on the audio thread).
 // A twin that was never initialised ignores coefficient and reset calls and processes to

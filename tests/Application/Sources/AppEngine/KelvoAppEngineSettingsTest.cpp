@@ -113,7 +113,7 @@ TEST_F(AppEngineTest, SettingTheCurrentTempoChangesNothing)
     EXPECT_FLOAT_EQ(e.drumMachine()->bpm(), 90.0f);
     EXPECT_FLOAT_EQ(e.timeLineManager().bpm(), 90.0f);
     e.dspEngine()->ApplyPendingChanges(); // the metronome takes the tempo on the render thread
-    EXPECT_FLOAT_EQ(e.dspEngine()->Metronome().Bpm(), 90.0f);
+    EXPECT_FLOAT_EQ(e.dspEngine()->Metronome().GetBpm(), 90.0f);
 }
 
 TEST_F(AppEngineTest, ToggleNoFeedbackCyclesThroughTheThreeModesAndStoresEach)

@@ -42,10 +42,10 @@ TEST_F(AppEngineTest, TheMetronomeStateIsKeptAsGivenAndOnlyOneSwitchesItOn)
     auto& e = Start();
     e.dspEngine()->SetMetronomePosition(5000);
     e.setMetronomeActive(1);
-    EXPECT_TRUE(e.dspEngine()->Metronome().IsActive());
+    EXPECT_TRUE(e.dspEngine()->Metronome().GetActive());
     EXPECT_EQ(e.getAbsoluteFrameCounter(), 0u); // the transport is stopped
     e.setMetronomeActive(2);
-    EXPECT_FALSE(e.dspEngine()->Metronome().IsActive());
+    EXPECT_FALSE(e.dspEngine()->Metronome().GetActive());
     EXPECT_EQ(e.getMetronomeActive(), 2);
     e.setMetronomeActiveFromTools(true);
     EXPECT_TRUE(e.metronomeActiveFromTools());
@@ -53,7 +53,7 @@ TEST_F(AppEngineTest, TheMetronomeStateIsKeptAsGivenAndOnlyOneSwitchesItOn)
     EXPECT_EQ(e.getMetronomeActive(), 1);
     e.setMetronomeActive(0);
     e.setMetronomeActiveDuringPreroll();
-    EXPECT_TRUE(e.dspEngine()->Metronome().IsActive());
+    EXPECT_TRUE(e.dspEngine()->Metronome().GetActive());
     EXPECT_TRUE(e.dspEngine()->MetronomeDuringPreroll());
     EXPECT_EQ(e.getMetronomeActive(), 0);
 }

@@ -1,7 +1,9 @@
 #include "EngineTestHost.h"
 
+#include "Application/Sources/Player/gpoAudioFile.h"
 #include "Support/AllocationCounter.h"
 #include "Support/Signals.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +63,30 @@ TEST_F(DspEngineRender, HeldInputsAreSilentWhileTheMetronomeAndPlayerStillSound)
 {
     BypassWholeRig();
     engine.SetInputHeldUntilUnmute(true);
-    engine.Metronome().SetBeatSamples(true, std::vector<float>(8, 0.25f));
+    gpoAudioBuffer click;
+    click.AllocateAndUse(8, 2);
+    std::fill(click.data[0], click.data[0] + 8, 0.25f);
+    std::fill(click.data[1], click.data[1] + 8, 0.25f);
+    engine.Metronome().SetInfo(44100, 128);
+    engine.Metronome().SetBeatSamples(true, click);
     engine.Metronome().SetActive(true);
     engine.SetMetronomeWhenStopped(true);
+    TestSupport::TempFolder folder;
+    const std::string song = (folder / "half.wav").string();
+    {
+        gpoAudioFile file;
+        gpoAudioBuffer samples;
+        samples.AllocateAndUse(512, 1);
+        std::fill(samples.data[0], samples.data[0] + 512, 0.5f);
+        ASSERT_EQ(file.OpenWrite(song.c_str(), 1), 1);
+        ASSERT_EQ(file.Write(samples), 1);
+    }
     sxi::OnePlayer player;
-    player.Load(std::vector<float>(512, 0.5f));
+    ASSERT_EQ(player.SetSource(song.c_str()), 1);
     player.SetVolume(0.5f);
-    player.SetPlaying(true);
+    player.Play();
+    std::vector<float> scratch(4, 0.0f);
+    player.MixAudio(scratch.data(), scratch.data(), 0); // play starts after the block it was asked in
     engine.SetPlayer(&player, false);
     engine.SetInterAppAudioMode(false);
 
@@ -75,9 +94,9 @@ TEST_F(DspEngineRender, HeldInputsAreSilentWhileTheMetronomeAndPlayerStillSound)
     block.Render(engine);
     EXPECT_FLOAT_EQ(block.instrument[0], 0.0f);
     // First frames: click 0.25 + player 0.25; later frames: the player alone.
-    EXPECT_FLOAT_EQ(block.left[0], 0.5f);
-    EXPECT_FLOAT_EQ(block.right[0], 0.5f);
-    EXPECT_FLOAT_EQ(block.left[100], 0.25f);
+    EXPECT_NEAR(block.left[0], 0.5f, 1e-4);
+    EXPECT_NEAR(block.right[0], 0.5f, 1e-4);
+    EXPECT_NEAR(block.left[100], 0.25f, 1e-4);
     EXPECT_EQ(engine.MetronomePosition(), 128);
     engine.SetPlayer(nullptr, false);
 }

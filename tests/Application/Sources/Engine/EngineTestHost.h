@@ -33,14 +33,15 @@ struct EngineTestHost : IDspEngineHost {
     bool deviceSupportsTunerProcessing() override { return tunerProcessing; }
 };
 
-// Selects a model the way the application engine does: under the chain lock, then every
-// row set to the position the model starts from.
+// Selects a model the way the application engine does: under the chain lock, every row set
+// to the position the model starts from, then the model settled at those positions.
 inline void SelectWithDefaults(DspEngine& engine, int section, int model)
 {
     DspEngine::ChainLock lock(engine);
     engine.DspSelectStompOrAmp(section, model, true);
     for (int p = 0; p < engine.DspGetParametersCount(section); ++p)
         engine.DspSetParameter(section, p, engine.DspGetDefaultParameter(section, p));
+    engine.SettleSection(section);
 }
 
 // Sets a row as the main thread does and lets it reach its model, as the next block would.

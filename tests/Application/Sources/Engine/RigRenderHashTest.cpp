@@ -6,6 +6,7 @@
 #include "EngineTestHost.h"
 
 #include "MTK/LAF/LAF_DecodedFile.h"
+#include "Platform/VectorMath/VectorKernels.h"
 #include "Support/Measure.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ namespace {
 
 const std::string kDiClip = std::string(TONEWELL_SOURCE_RESOURCES) + "/guitar_di.wav";
 
-constexpr int kAmpSection = 5;
+constexpr int kAmpSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
 constexpr int kEmptyStomp = 11;
 constexpr int kHighGainAmp = 17;         // "metalw": its own cabinet has the short response
 constexpr float kLongResponseCabinet = 21; // the cabinet with the 512-tap response
@@ -120,6 +122,11 @@ protected:
 
 TEST_P(RigRenderHash, TheDiClipRendersToTheRecordedSamples)
 {
+    // The hashes are of the baseline vector kernels, which render alike on every x86-64
+    // machine; the AVX2 ones agree with them within float rounding only.
+    setenv("TONEWELL_BASELINE_SIMD", "1", 1);
+    ASSERT_EQ(&Platform::ActiveKernels(), &Platform::BaselineKernels())
+        << "the kernels were chosen before this test ran: run it in a process of its own, as ctest does";
     const Rig& rig = GetParam();
     const auto input = ReadDiClip();
     ASSERT_GT(input.size(), 44100u);
@@ -134,10 +141,10 @@ TEST_P(RigRenderHash, TheDiClipRendersToTheRecordedSamples)
 
 INSTANTIATE_TEST_SUITE_P(
     FiveRigs, RigRenderHash,
-    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0x9a3c7b9d5270c6c6ull},
-                      Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0x249705f2d97eb72dull},
-                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0xaae3a8f4d0dd91baull},
-                      Rig{"FourStompsWithoutAmp", true, false, false, false, 0xf5803d5704b02680ull},
+    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0xd99fc51b0ad66153ull},
+                      Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0xed02030d0a1c1699ull},
+                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0x2e7e452f1c1368ddull},
+                      Rig{"FourStompsWithoutAmp", true, false, false, false, 0x27840a00bbc6d303ull},
                       Rig{"AllBypassed", false, true, false, true, 0x5f4123c540c1c419ull}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -23,10 +23,12 @@ TEST(LaunchOptions, EveryOptionIsReadIntoItsField)
     EXPECT_EQ(o.idiom, "phone");
     EXPECT_EQ(o.tailSeconds, 1.5);
 
-    const auto live = LaunchOptions::Parse({"--device", "jack"}, error);
+    const auto live = LaunchOptions::Parse({"--device", "jack", "--song", "s.wav", "--metronome"}, error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(live.device, "jack");
     EXPECT_FALSE(live.offline);
+    EXPECT_EQ(live.songPath, "s.wav");
+    EXPECT_TRUE(live.metronome);
 }
 
 TEST(LaunchOptions, WrongOptionsGiveOneLineNamingTheOption)
@@ -42,6 +44,7 @@ TEST(LaunchOptions, WrongOptionsGiveOneLineNamingTheOption)
         {{"--set", "5:0=1e39"}, "--set takes"},
         {{"--set", "5:0=nan"}, "--set takes"},
         {{"--tail", "inf"}, "--tail takes"},
+        {{"--song"}, "--song needs"},
         {{"--offline", "a", "b", "--device", "alsa"}, "cannot be used together"},
         {{"extra"}, "unknown option"},
     };

@@ -115,10 +115,10 @@ void TurnPeaveyRKT5150(TWMO::PeaveyRKT5150::Amp& m) { m.Gain(0.2f), m.Mid(1.0f),
 void TurnEnglPowerball(TWMO::EnglPowerball::Amp& m) { m.Channel(true), m.GainMode(true), m.Gain2(0.8f), m.Style(true), m.DepthPunch(1.0f); }
 void TurnEnglDunmarr(TWMO::EnglDunmarr::Amp& m) { m.ChannelSelect(1), m.ChannelMode(1), m.GainLead(0.8f), m.Contour(true), m.Presence(0.9f); }
 void TurnRandallWarhead(TWMO::RandallWarhead::Amp& m) { m.Gain(0.9f), m.MidFrequency(0.2f), m.Mid(0.9f), m.GEq(6, 1.0f), m.Volume(0.8f); }
-// Ends with Reset: after Initialize the gain fades in, after Reset it starts at the knob.
-void TurnBrekkaMH200(TWMO::BrekkaMH200::Amp& m) { m.Gain(0.9f), m.Volume(0.6f), m.Bass(0.9f), m.Mid(0.2f), m.Reset(); }
-// Ends with Reset: after Initialize the presence glides in, after Reset it starts at the knob.
-void TurnBrekkaKV50(TWMO::BrekkaKV50::Amp& m) { m.Volume(0.7f), m.Gain(0.9f), m.Presence(0.9f), m.Mid(0.1f), m.Reset(); }
+// The gain glides to its knob.
+void TurnBrekkaMH200(TWMO::BrekkaMH200::Amp& m) { m.Gain(0.9f), m.Volume(0.6f), m.Bass(0.9f), m.Mid(0.2f); }
+// The presence glides to its knob.
+void TurnBrekkaKV50(TWMO::BrekkaKV50::Amp& m) { m.Volume(0.7f), m.Gain(0.9f), m.Presence(0.9f), m.Mid(0.1f); }
 void TurnBrekkaCragvel50(TWMO::BrekkaCragvel50::Amp& m) { m.Volume(0.6f), m.Gain(0.8f), m.ReverbLevel(0.3f), m.Treble(0.9f); }
 void TurnBrekkaGaleborn200(TWMO::BrekkaGaleborn200::Amp& m)
 {
@@ -151,16 +151,16 @@ const std::map<int, ModelTraits>& AmpTable()
         {17, {TWMO::PeaveyRKT5150::Amp::OutputBound(), true, true, &Turn<TWMO::PeaveyRKT5150::Amp, TurnPeaveyRKT5150>}},
         {18, {TWMO::RandallWarhead::Amp::OutputBound(), true, true, &Turn<TWMO::RandallWarhead::Amp, TurnRandallWarhead>}},
         // The power curve is a hair off 0 at 0: silence gives a decaying offset until the blocker settles.
-        {19, {TWMO::BrekkaMH200::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaMH200::Amp, TurnBrekkaMH200>, true}},
-        {20, {TWMO::BrekkaMH30::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaMH30::Amp, TurnBrekkaMH30>, true}},
+        {19, {TWMO::BrekkaMH200::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaMH200::Amp, TurnBrekkaMH200>}},
+        {20, {TWMO::BrekkaMH30::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaMH30::Amp, TurnBrekkaMH30>}},
         // No knobs to turn: nothing sets its controls.
-        {21, {TWMO::BrekkaDualDread::Amp::OutputBound(), true, true, nullptr, true}},
-        {22, {TWMO::BrekkaKV120::Amp::OutputBound(), true, true, nullptr, true}},
-        {23, {TWMO::BrekkaKV50::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaKV50::Amp, TurnBrekkaKV50>, true}},
-        {24, {TWMO::BrekkaCragvel50::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaCragvel50::Amp, TurnBrekkaCragvel50>, true}},
-        {25, {TWMO::BrekkaGaleborn200::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaGaleborn200::Amp, TurnBrekkaGaleborn200>, true}},
-        {26, {TWMO::BrekkaWeeDread::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaWeeDread::Amp, TurnBrekkaWeeDread>, true}},
-        {27, {TWMO::EnglPowerball::Amp::OutputBound(), false, true, &Turn<TWMO::EnglPowerball::Amp, TurnEnglPowerball>}},
+        {21, {TWMO::BrekkaDualDread::Amp::OutputBound(), true, true, nullptr}},
+        {22, {TWMO::BrekkaKV120::Amp::OutputBound(), true, true, nullptr}},
+        {23, {TWMO::BrekkaKV50::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaKV50::Amp, TurnBrekkaKV50>}},
+        {24, {TWMO::BrekkaCragvel50::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaCragvel50::Amp, TurnBrekkaCragvel50>}},
+        {25, {TWMO::BrekkaGaleborn200::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaGaleborn200::Amp, TurnBrekkaGaleborn200>}},
+        {26, {TWMO::BrekkaWeeDread::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaWeeDread::Amp, TurnBrekkaWeeDread>}},
+        {27, {TWMO::EnglPowerball::Amp::OutputBound(), true, true, &Turn<TWMO::EnglPowerball::Amp, TurnEnglPowerball>}},
         {28, {TWMO::EnglDunmarr::Amp::OutputBound(), true, true, &Turn<TWMO::EnglDunmarr::Amp, TurnEnglDunmarr>}},
     };
     return table;

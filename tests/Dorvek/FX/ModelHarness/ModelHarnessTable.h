@@ -21,10 +21,6 @@ struct ModelTraits {
     // Turns knobs away from their defaults through the section's proxy, so the harness can
     // check that Reset keeps them; null when no row has been written yet.
     void (*turnKnobs)(Vorn::Dorvek::FX::TWMO::Engine::Proxy& proxy) = nullptr;
-    // True when the output after Reset (with the knobs turned and then left alone) does not
-    // depend on the block size, so the harness compares 128- and 256-frame runs sample for
-    // sample.
-    bool sameAtEveryBlockSize = false;
 };
 
 // The row of an id, or the defaults above when it has none.

@@ -34,11 +34,17 @@ struct ModelUnderTest {
     const ModelTraits& Traits() const { return amp ? Harness::AmpTraits(id) : Harness::StompTraits(id); }
 };
 
+std::vector<ModelUnderTest> AllAmps()
+{
+    std::vector<ModelUnderTest> amps;
+    for (int id : Engine::ModelFactory::RegisteredAmpIds())
+        amps.push_back({true, id});
+    return amps;
+}
+
 std::vector<ModelUnderTest> AllModels()
 {
-    std::vector<ModelUnderTest> all;
-    for (int id : Engine::ModelFactory::RegisteredAmpIds())
-        all.push_back({true, id});
+    std::vector<ModelUnderTest> all = AllAmps();
     for (int id : Engine::ModelFactory::RegisteredStompIds())
         all.push_back({false, id});
     return all;
@@ -170,6 +176,8 @@ TEST_P(ModelHarness, ResetClearsTheSignalAndKeepsTheKnobs)
     Built built(m);
     if (turn)
         turn(*built.Proxy());
+    // From rest with the glides at their knobs, as the replay after Reset starts.
+    built.Wrapper()->Reset();
     built.Play(ProbeSignal(), first, 128);
     built.Wrapper()->Reset();
     built.Play(ProbeSignal(), again, 128);
@@ -193,26 +201,43 @@ TEST_P(ModelHarness, ResetClearsTheSignalAndKeepsTheKnobs)
     }
 }
 
-TEST_P(ModelHarness, SameOutputAtBothBlockSizes)
+// Every amp sounds the same at every block size a device or the offline renderer may hand
+// it, from construction (its glides still moving) and with its knobs turned in the middle
+// of the run, at a sample that is a block boundary at every size. Stomps are not held to it
+// yet: a dozen of them still step their modulation or glides once per block.
+class AmpBlockSizes : public testing::TestWithParam<ModelUnderTest> {};
+
+TEST_P(AmpBlockSizes, SameOutputAtEveryBlockSize)
 {
     const ModelUnderTest& m = GetParam();
-    if (!m.Traits().sameAtEveryBlockSize)
-        GTEST_SKIP() << "the model's output may depend on the block size";
-    std::vector<float> outs[2];
-    const int blocks[2] = {128, 256};
-    for (int k = 0; k < 2; ++k) {
+    constexpr int kTurnAt = 6400; // a whole number of 64-, 100-, 128- and 256-frame blocks
+    const std::vector<float> probe(ProbeSignal().begin(), ProbeSignal().begin() + 3 * kTurnAt);
+    const std::vector<float> before(probe.begin(), probe.begin() + kTurnAt);
+    const std::vector<float> after(probe.begin() + kTurnAt, probe.end());
+    const auto render = [&](int block) {
         Built built(m);
+        std::vector<float> first, second;
+        built.Play(before, first, block);
         if (const auto turn = m.Traits().turnKnobs)
             turn(*built.Proxy());
-        built.Wrapper()->Reset();
-        built.Play(ProbeSignal(), outs[k], blocks[k]);
+        built.Play(after, second, block);
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const std::vector<float> reference = render(128);
+    EXPECT_GT(Peak(reference), 0.0);
+    for (int block : {64, 100, 256}) {
+        const std::vector<float> out = render(block);
+        double worst = 0.0;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < reference.size(); ++i)
+            if (const double d = std::fabs(double(reference[i]) - out[i]); d > worst)
+                worst = d, at = i;
+        EXPECT_LE(worst, 1e-6 * std::max(1.0, Peak(reference))) << block << "-frame blocks, worst at sample " << at;
     }
-    double worst = 0.0;
-    for (std::size_t i = 0; i < outs[0].size(); ++i)
-        worst = std::max(worst, std::fabs(double(outs[0][i]) - outs[1][i]));
-    EXPECT_LE(worst, 1e-6 * std::max(1.0, Peak(outs[0])));
-    EXPECT_GT(Peak(outs[0]), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ModelHarness, testing::ValuesIn(AllModels()), ParamName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ModelHarness);
+INSTANTIATE_TEST_SUITE_P(Registered, AmpBlockSizes, testing::ValuesIn(AllAmps()), ParamName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AmpBlockSizes);

@@ -1,3 +1,4 @@
+#include "Dorvek/TK/Filter/TK_DirectForm.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 #include "Support/AllocationCounter.h"
@@ -24,6 +25,7 @@ struct Order;
 
 template <>
 struct Order<1> {
+    static constexpr int kOrder = 1;
     using Plain = FilterOrder1;
     using Twin = FilterOrder1_NEON;
     static void Design(Plain& p, Twin& t)
@@ -37,6 +39,7 @@ struct Order<1> {
 
 template <>
 struct Order<2> {
+    static constexpr int kOrder = 2;
     using Plain = FilterOrder2;
     using Twin = FilterOrder2_NEON;
     static void Design(Plain& p, Twin& t)
@@ -50,6 +53,7 @@ struct Order<2> {
 
 template <>
 struct Order<3> {
+    static constexpr int kOrder = 3;
     using Plain = FilterOrder3;
     using Twin = FilterOrder3_NEON;
     static void Design(Plain& p, Twin& t)
@@ -69,6 +73,7 @@ struct Order<3> {
 
 template <>
 struct Order<4> {
+    static constexpr int kOrder = 4;
     using Plain = FilterOrder4;
     using Twin = FilterOrder4_NEON;
     static void Design(Plain& p, Twin& t)
@@ -330,4 +335,79 @@ TEST(TKFilterSectionsPlain, AnalogSetterKeepsTheRunningHistory)
     EXPECT_EQ(w1, s1);
     EXPECT_EQ(w2, s2);
     EXPECT_EQ(w3, s3);
+}
+
+namespace {
+
+// Runs one kernel of order N over x in blocks of 128, from rest, with the section's design.
+template <int N>
+std::vector<float> RunKernel(Impl::DirectFormFn kernel, const float* b, const float* a, const std::vector<float>& x)
+{
+    float xs[N] = {}, ys[N] = {};
+    std::vector<float> y(x.size());
+    for (size_t start = 0; start < x.size(); start += 128) {
+        const int n = static_cast<int>(std::min<size_t>(128, x.size() - start));
+        kernel(b, a, xs, ys, x.data() + start, y.data() + start, n);
+    }
+    return y;
+}
+
+template <int N>
+void ExpectFusedMatchesBaseline(const float* b, const float* a)
+{
+    const Impl::DirectFormFn fused = Impl::FusedDirectForm<N>();
+    if (!fused)
+        GTEST_SKIP() << "no AVX2 and FMA on this processor";
+    const std::vector<std::pair<const char*, std::vector<float>>> signals = {
+        {"noise", TestSupport::WhiteNoise(0.8, 4096, 13)},
+        {"impulse", TestSupport::Impulse(4096)},
+        {"low sine", TestSupport::Sine(60.0, 0.9, 4096)},
+        {"high sine", TestSupport::Sine(15000.0, 0.9, 4096)},
+        {"step", std::vector<float>(4096, 0.5f)},
+        {"quiet noise", TestSupport::WhiteNoise(1e-5, 4096, 17)},
+    };
+    for (const auto& [name, x] : signals) {
+        const auto want = RunKernel<N>(Impl::BaselineDirectForm<N>(), b, a, x);
+        const auto got = RunKernel<N>(fused, b, a, x);
+        const double peak = std::max(TestSupport::Peak(want), 1e-12);
+        for (size_t i = 0; i < x.size(); ++i)
+            ASSERT_NEAR(got[i], want[i], 1e-4 * peak) << name << " sample " << i;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The plain section's coefficients as the kernels take them: b0 … bN, a1 … aN.
+void ReadCoeffs(const FilterOrder1& p, float (&b)[2], float (&a)[1])
+{
+    b[0] = p.b0, b[1] = p.b1, a[0] = p.a1;
+}
+void ReadCoeffs(const FilterOrder2& p, float (&b)[3], float (&a)[2])
+{
+    b[0] = p.b0, b[1] = p.b1, b[2] = p.b2, a[0] = p.a1, a[1] = p.a2;
+}
+void ReadCoeffs(const FilterOrder3& p, float (&b)[4], float (&a)[3])
+{
+    b[0] = p.b0, b[1] = p.b1, b[2] = p.b2, b[3] = p.b3, a[0] = p.a1, a[1] = p.a2, a[2] = p.a3;
+}
+void ReadCoeffs(const FilterOrder4& p, float (&b)[5], float (&a)[4])
+{
+    b[0] = p.b0, b[1] = p.b1, b[2] = p.b2, b[3] = p.b3, b[4] = p.b4;
+    a[0] = p.a1, a[1] = p.a2, a[2] = p.a3, a[3] = p.a4;
+}
+
+} // namespace
+
+TYPED_TEST(TKFilterSections, FusedMultiplyAddPathMatchesTheBaselinePathOnEverySignal)
+{
+    constexpr int N = TypeParam::kOrder;
+    typename TypeParam::Plain plain;
+    typename TypeParam::Twin twin;
+    twin.Initialize();
+    TypeParam::Design(plain, twin);
+    float b[N + 1], a[N];
+    ReadCoeffs(plain, b, a);
+    ExpectFusedMatchesBaseline<N>(b, a);
 }

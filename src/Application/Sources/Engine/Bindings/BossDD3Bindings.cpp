@@ -6,7 +6,6 @@
 namespace {
 using namespace ModelBindings;
 using Model = Vorn::Dorvek::FX::TWMO::BossDD3::Module;
-using Vorn::Dorvek::TK::BPM;
 
 enum Row : int {
     kLevel,
@@ -25,12 +24,6 @@ constexpr RowBinding cRows[] = {
     Bypass(kBypass),
     SwitchThenTempo(kBpmSync, TW_SET(BPMSync(v != 0.0f))),
 };
-
-void ApplyTempo(Proxy* proxy, float bpm, BPM::TimeDivision division, BPM::Tuplet tuplet)
-{
-    if (auto* m = ModelOf<Model>(proxy))
-        m->Delay(bpm, division, tuplet);
-}
 } // namespace
 
-TONEWELL_REGISTER_STOMP_BINDING(StompIndex{32}, cRows, {.tempo = &ApplyTempo})
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{32}, cRows, {.tempo = TW_TEMPO(Delay)})

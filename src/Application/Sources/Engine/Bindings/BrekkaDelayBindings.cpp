@@ -6,7 +6,6 @@
 namespace {
 using namespace ModelBindings;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaDelay::Module;
-using Vorn::Dorvek::TK::BPM;
 
 enum Row : int {
     kJauntTime,
@@ -27,12 +26,6 @@ constexpr RowBinding cRows[] = {
     TempoDivision(kJauntBpmDivisions),
     Bypass(kJauntBypass),
 };
-
-void ApplyTempo(Proxy* proxy, float bpm, BPM::TimeDivision division, BPM::Tuplet tuplet)
-{
-    if (auto* m = ModelOf<Model>(proxy))
-        m->Delay(bpm, division, tuplet);
-}
 } // namespace
 
-TONEWELL_REGISTER_STOMP_BINDING(StompIndex{42}, cRows, {.tempo = &ApplyTempo})
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{42}, cRows, {.tempo = TW_TEMPO(Delay)})

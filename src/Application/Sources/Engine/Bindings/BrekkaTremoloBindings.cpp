@@ -6,7 +6,6 @@
 namespace {
 using namespace ModelBindings;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaTremolo::Module;
-using Vorn::Dorvek::TK::BPM;
 
 enum Row : int {
     kRattlerRate,
@@ -25,12 +24,6 @@ constexpr RowBinding cRows[] = {
     TempoDivision(kRattlerBpmDivisions),
     Bypass(kRattlerBypass),
 };
-
-void ApplyTempo(Proxy* proxy, float bpm, BPM::TimeDivision division, BPM::Tuplet tuplet)
-{
-    if (auto* m = ModelOf<Model>(proxy))
-        m->SpeedBPM(bpm, division, tuplet);
-}
 } // namespace
 
-TONEWELL_REGISTER_STOMP_BINDING(StompIndex{44}, cRows, {.tempo = &ApplyTempo})
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{44}, cRows, {.tempo = TW_TEMPO(SpeedBPM)})

@@ -160,6 +160,14 @@ inline std::optional<int> WholeNumber(float v)
         m->call;                                                                                            \
     }
 
+// A tempo setter: `method` of the section's model takes (tempo, division, tuplet).
+#define TW_TEMPO(method)                                                                                    \
+    +[](::ModelBindings::Proxy* proxy, float bpm, ::Vorn::Dorvek::TK::BPM::TimeDivision division,          \
+        ::Vorn::Dorvek::TK::BPM::Tuplet tuplet) {                                                           \
+        if (auto* m = ::ModelBindings::ModelOf<Model>(proxy))                                               \
+            m->method(bpm, division, tuplet);                                                               \
+    }
+
 #define TONEWELL_BINDING_CONCAT_(a, b) a##b
 #define TONEWELL_BINDING_CONCAT(a, b) TONEWELL_BINDING_CONCAT_(a, b)
 #define TONEWELL_REGISTER_BINDING_(kind, index, rowTable, ...)                                              \

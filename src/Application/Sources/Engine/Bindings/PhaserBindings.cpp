@@ -6,7 +6,6 @@
 namespace {
 using namespace ModelBindings;
 using Model = Vorn::Dorvek::FX::TWMO::Phaser::Module;
-using Vorn::Dorvek::TK::BPM;
 
 enum Row : int {
     kSpeed,
@@ -21,12 +20,6 @@ constexpr RowBinding cRows[] = {
     Bypass(kBypass),
     SwitchThenTempo(kBpmSync, TW_SET(BPMSync(v != 0.0f))),
 };
-
-void ApplyTempo(Proxy* proxy, float bpm, BPM::TimeDivision division, BPM::Tuplet tuplet)
-{
-    if (auto* m = ModelOf<Model>(proxy))
-        m->Speed(bpm, division, tuplet);
-}
 } // namespace
 
-TONEWELL_REGISTER_STOMP_BINDING(StompIndex{8}, cRows, {.tempo = &ApplyTempo, .rateTable = true})
+TONEWELL_REGISTER_STOMP_BINDING(StompIndex{8}, cRows, {.tempo = TW_TEMPO(Speed), .rateTable = true})

@@ -2,6 +2,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
@@ -21,6 +22,12 @@ constexpr unsigned kClipperPoints = 111;
 constexpr float kBassTaper = 0.776f;
 constexpr float kPowerAmpBoost = 2.0f;
 constexpr float kOutputDivisor = 1.72f;
+// The master stage clamps to ±1 and the output constant then takes that to 1.84, past the
+// chain's final clip: with its factory knobs (power switch on, master 9.2) a plucked guitar
+// reached it, and its bass cabinet lifts a clamped low note further. 0.4 of it (-8 dB)
+// leaves a clamped peak at 0.74 and room for the cabinet, with the factory rig still level
+// with the other amps.
+constexpr float kHeadroom = 0.4f;
 
 // Decreasing (the stage inverts): held at 0.642393 up to about -0.06, through 0 at the
 // centre, down to -1 at the top of the domain (grid step (2/13)/110).
@@ -45,7 +52,7 @@ constexpr float kUltraLoBypassDb = 10.0f;
 
 float Amp::OutputBound() noexcept
 {
-    return TK::Utils::dB2Linear(10.0f) / kOutputDivisor;
+    return TK::Utils::dB2Linear(10.0f) / kOutputDivisor * kHeadroom;
 }
 
 Amp::Amp() : inputPad_(TK::Utils::dB2Linear(-36.0f)), outputConstant_(TK::Utils::dB2Linear(10.0f))
@@ -65,6 +72,7 @@ void Amp::Initialize()
                         kUltraLoCa, kUltraLoCb, TK::Utils::dB2Linear(kUltraLoGainDb), kUltraLoBypassDb);
     ultraHi_.Initialize();
     midEq_.Initialize();
+    shaperBlocker_.Initialize();
     lowPass_.Initialize();
     bassShelf_.Initialize();
     trebleShelf_.Initialize();
@@ -78,6 +86,7 @@ void Amp::Deinitialize()
     ultraLo_.Deinitialize();
     ultraHi_.Deinitialize();
     midEq_.Deinitialize();
+    shaperBlocker_.Deinitialize();
     lowPass_.Deinitialize();
     bassShelf_.Deinitialize();
     trebleShelf_.Deinitialize();
@@ -91,6 +100,7 @@ void Amp::SetSampleRate(float fs)
     ultraLo_.SetSampleRate(fs);
     ultraHi_.SetSampleRate(fs);
     if (Designable()) {
+        AC::LoadZeroPole(shaperBlocker_, 0.0f, TK::Utils::PreWarpFreq(7.0f, fs), 1.0f, fs);
         AC::DesignLowPass1(lowPass_, 1.0f, TK::Utils::PreWarpFreq(12500.0f, fs), fs);
         AC::DesignPeaking(midScoop_, 1.0f, -4.4f, 190.0f, 0.5f, fs);
     }
@@ -104,6 +114,7 @@ void Amp::Reset()
     midEq_.Reset();
     ultraLo_.Reset();
     ultraHi_.Reset();
+    shaperBlocker_.Reset();
     lowPass_.Reset();
     bassShelf_.Reset();
     trebleShelf_.Reset();
@@ -153,6 +164,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
         ultraHi_.Section().Process(out, n);
     AC::ScaleBlock(out, n, gain_);
     AC::ShapeBlock(shaper_, out, n);
+    shaperBlocker_.Process(out, n);
     lowPass_.Process(out, n);
     bassShelf_.Process(out, n);
     trebleShelf_.Process(out, n);
@@ -160,7 +172,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     midScoop_.Process(out, n);
     AC::ScaleBlock(out, n, master_ * masterLevel_ * (powerAmp_ ? kPowerAmpBoost : 1.0f));
     AC::ClampBlock(out, n, -1.0f, 1.0f);
-    AC::ScaleBlock(out, n, outputConstant_ / kOutputDivisor);
+    AC::ScaleBlock(out, n, outputConstant_ / kOutputDivisor * kHeadroom);
 }
 
 std::span<const float> Amp::ClipperTable()

@@ -67,6 +67,10 @@ private:
     float treble_ = 0.5f;
     bool powerAmp_ = false;
     TK::LinearInterpCurve shaper_;
+    // The waveshaper is lopsided (0.64 one way, 1 the other), so a loud note leaves it with
+    // an offset; a 7 Hz blocker right behind it takes that out before the tone stages and
+    // the master clamp.
+    TK::Filter::FilterOrder1_NEON shaperBlocker_;
     TK::Filter::FilterOrder1_NEON lowPass_;
     TK::Filter::FilterOrder2_NEON bassShelf_;
     TK::Filter::FilterOrder2_NEON trebleShelf_;

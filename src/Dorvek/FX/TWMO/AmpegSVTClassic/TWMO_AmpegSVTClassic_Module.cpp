@@ -2,6 +2,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -23,7 +24,8 @@ constexpr float kClipper[11] = {-0.7358669f, -0.60393029f, -0.4719938f, -0.34005
 
 float Module::OutputBound() noexcept
 {
-    return gcTrimOut;
+    // The clamp's bound, doubled at most by the first-order blocker behind it.
+    return 2.0f * gcTrimOut;
 }
 
 Module::~Module()
@@ -39,6 +41,7 @@ void Module::Initialize()
     trebleShelf_.Initialize();
     midPeak_.Initialize();
     outputHighPass_.Initialize();
+    clampBlocker_.Initialize();
     initialized_ = true;
 }
 
@@ -49,6 +52,7 @@ void Module::Deinitialize()
     trebleShelf_.Deinitialize();
     midPeak_.Deinitialize();
     outputHighPass_.Deinitialize();
+    clampBlocker_.Deinitialize();
     initialized_ = false;
 }
 
@@ -58,8 +62,10 @@ void Module::SetSampleRate(float fs)
     UpdateBass();
     UpdateMid();
     UpdateTreble();
-    if (Designable())
-        AC::DesignHighPass2(outputHighPass_, 1.0f, 30.0f, 3.0f, fs);
+    if (!Designable())
+        return;
+    AC::DesignHighPass2(outputHighPass_, 1.0f, 30.0f, 3.0f, fs);
+    AC::LoadZeroPole(clampBlocker_, 0.0f, TK::Utils::PreWarpFreq(7.0f, fs), 1.0f, fs);
 }
 
 void Module::Reset()
@@ -68,6 +74,7 @@ void Module::Reset()
     trebleShelf_.Reset();
     midPeak_.Reset();
     outputHighPass_.Reset();
+    clampBlocker_.Reset();
 }
 
 void Module::Gain(float x)
@@ -137,6 +144,7 @@ void Module::Process(float* io, int n) noexcept
     outputHighPass_.Process(io, io, n);
     AC::ScaleBlock(io, n, volumeGain_);
     AC::ClampBlock(io, n, -1.0f, 1.0f);
+    clampBlocker_.Process(io, io, n);
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 

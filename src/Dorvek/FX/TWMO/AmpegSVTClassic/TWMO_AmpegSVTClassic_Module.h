@@ -59,6 +59,9 @@ private:
     TK::Filter::FilterOrder2_NEON trebleShelf_;
     TK::Filter::FilterOrder2_NEON midPeak_;
     TK::Filter::FilterOrder2_NEON outputHighPass_;
+    // The waveshaper is asymmetric, so a loud note reaches the clamp on one side only and
+    // leaves it with an offset; this 7 Hz blocker behind the clamp takes it out again.
+    TK::Filter::FilterOrder1_NEON clampBlocker_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic

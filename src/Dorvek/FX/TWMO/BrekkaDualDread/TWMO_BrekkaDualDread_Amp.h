@@ -60,7 +60,7 @@ private:
     TK::Filter::FilterOrder1_NEON toneFilter1_;
     TK::Filter::FilterOrder1_NEON trebleCut1_;
     // Nothing sets the volumes, so they start fully open and the model sounds.
-    std::array<float, 2> volume_ = {1.0f, 1.0f};
+    std::array<float, 2> volume_ = {0.03f, 0.03f};
     TK::Filter::FilterOrder1_NEON outputHighPass_;
     float powerAmpIn_ = 1.0f;
     float powerAmpOut_ = 0.0f;

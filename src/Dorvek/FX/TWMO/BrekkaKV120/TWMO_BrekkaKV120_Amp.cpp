@@ -75,10 +75,15 @@ AC::Analog1 HighPass(double w, double gain)
 }
 } // namespace
 
+// The power-amp curve saturates at ±10.9, which an output gain of 1 would hand on as it is,
+// ten times full scale. A thirtieth keeps a saturated power amp near 0.36 and the head at
+// its peers' level.
+constexpr float kOutputScale = 1.0f / 30.0f;
+
 float Amp::OutputBound() noexcept
 {
     // The power-amp curve's end through the 7 Hz high-pass (at most doubled).
-    return 2.0f * kPowerAmpSwing;
+    return 2.0f * kPowerAmpSwing * kOutputScale;
 }
 
 void Amp::DesignToneStack(TK::Filter::FilterOrder4_NEON& f, float bass, float treble, float fs) noexcept
@@ -112,7 +117,8 @@ void Amp::Initialize()
     Load(clip2_, PreAmpClippers::gcClip2Table, -6.0f, 10.0f, 0.0f, -0.03788f);
     Load(powerAmp_, PreAmpClippers::gcPAClipTable, -20.0f, 20.0f, 0.0f, 0.0f);
     ForEachSection([](auto& s) { s.Initialize(); });
-    inputGain_ = powerAmpIn_ = outputGain_ = 1.0f;
+    inputGain_ = powerAmpIn_ = 1.0f;
+    outputGain_ = kOutputScale;
     initialized_ = true;
 }
 

@@ -68,6 +68,14 @@ const Term kToneStack[] = {
 constexpr double kStackScale = 0.010934514;
 constexpr float kOutputScale = 0.031746034f;
 constexpr double kSettled = 1e-10;
+// The pre-amp's gain networks, run twice, leave the tone stack's output so small that the
+// power-amp curve would idle near its origin and the head would play some 35 dB below its
+// peers, and even a fully driven power amp would stay 10 dB under them. A fixed drive into
+// the power amp (+29.5 dB) and a make-up after it (+9 dB) bring the factory knobs up to the
+// other amps; at full volume the curve saturates, so the head stays bounded below full
+// scale. The trims read back as before.
+constexpr float kPowerAmpDrive = 30.0f;
+constexpr float kOutputMakeUp = 2.8183829f; // +9 dB
 
 template <std::size_t N>
 void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below, float above)
@@ -82,11 +90,11 @@ float Amp::OutputBound() noexcept
     // The power-amp curve rises slowly beyond its domain; bounded for inputs up to 1000 V,
     // then the 2320 Hz shelf (at most +16 dB with every knob up), the 7 Hz high-pass (at
     // most doubled) and the output shelf (at most 1).
-    const float swing = 27.4175f + 0.019835971f * (1000.0f - 5.94f);
-    return swing * Utils::dB2Linear(16.0f) * 2.0f * Utils::dB2Linear(-10.2f) * kOutputScale;
+    const float swing = 27.4175f + 0.019835971f * (1000.0f * kPowerAmpDrive - 5.94f);
+    return swing * Utils::dB2Linear(16.0f) * 2.0f * Utils::dB2Linear(-10.2f) * kOutputScale * kOutputMakeUp;
 }
 
-Amp::Amp() : powerAmpOut_(kOutputScale) {}
+Amp::Amp() : powerAmpOut_(kOutputScale * kOutputMakeUp) {}
 
 Amp::~Amp()
 {
@@ -124,14 +132,12 @@ void Amp::Deinitialize()
         c->Deinitialize();
     ForEachSection([](auto& s) { s.Deinitialize(); });
     presenceSmoother_.Deinitialize();
-    scratch_ = {};
     initialized_ = false;
 }
 
 void Amp::SetMaxBufferSize(int n)
 {
     maxBlock_ = n;
-    scratch_.assign(static_cast<std::size_t>(std::max(n, 4)), 0.0f);
 }
 
 void Amp::SetSampleRate(float fs)
@@ -150,6 +156,7 @@ void Amp::Reset()
     ForEachSection([](auto& s) { s.Reset(); });
     presenceSmoother_.Reset(presence_);
     smoothedPresence_ = presence_;
+    steps_.Reset();
     if (Designable() && smoothedPresence_ != designedPresence_)
         UpdatePresence(smoothedPresence_);
 }
@@ -300,28 +307,26 @@ void Amp::Volume(float x)
     volume_ = Utils::PotentiomerLogA(x, 3.321928f);
 }
 
-// The stages are redesigned whenever the smoothed presence has moved away from the value
-// they were designed from, or the raw knob their shelves follow changed since; comparing
-// with the designed value also catches a Reset in the middle of a glide.
-void Amp::FollowPresence(int n) noexcept
+// Every control period the smoother advances by the period's length; the stages are
+// redesigned whenever the smoothed presence has moved away from the value they were
+// designed from (a turned knob moves it too); comparing with the designed value also
+// catches a Reset in the middle of a glide.
+void Amp::FollowPresence() noexcept
 {
-    std::fill_n(scratch_.begin(), n, presence_);
-    presenceSmoother_.Process(scratch_.data(), n);
-    smoothedPresence_ = scratch_[static_cast<std::size_t>(n - 1)];
+    scratch_.fill(presence_);
+    presenceSmoother_.Process(scratch_.data(), static_cast<int>(scratch_.size()));
+    smoothedPresence_ = scratch_.back();
     if (std::fabs(static_cast<double>(designedPresence_) - static_cast<double>(smoothedPresence_)) >= kSettled)
         UpdatePresence(smoothedPresence_);
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
-    const int piece = static_cast<int>(scratch_.size()) & ~3;
-    for (int at = 0; at < n; at += piece)
-        ProcessPiece(in + at, out + at, std::min(piece, n - at));
+    steps_.Run(n, [this] { FollowPresence(); }, [&](int at, int length) { ProcessPiece(in + at, out + at, length); });
 }
 
 void Amp::ProcessPiece(const float* in, float* out, int n) noexcept
 {
-    FollowPresence(n);
     AC::ScaleBlock(in, out, n, preGain_);
     stages_.lowPeak.Process(out, n);
     inputLowPass_.Process(out, n);
@@ -340,7 +345,7 @@ void Amp::ProcessPiece(const float* in, float* out, int n) noexcept
     presenceNetwork_.Process(out, n);
     stages_.shelf.Process(out, n);
     stages_.midCut.Process(out, n);
-    AC::ScaleBlock(out, n, volume_ * powerAmpIn_.Gain());
+    AC::ScaleBlock(out, n, volume_ * powerAmpIn_.Gain() * kPowerAmpDrive);
     AC::ShapeBlock(clip5_, out, n);
     gainShelf_.Process(out, n);
     outputHighPass_.Process(out, n);

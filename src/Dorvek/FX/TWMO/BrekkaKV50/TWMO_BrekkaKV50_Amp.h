@@ -1,11 +1,12 @@
 #pragma once
 // One-channel head with a presence control that acts on several stages: it raises the input
 // gain and the 2320 Hz gain shelf at once, sets a 2 kHz shelf, and through a 0.5 Hz
-// smoother that every block runs also sets the presence network, a 200 Hz peak and a
+// smoother stepped every few samples also sets the presence network, a 200 Hz peak and a
 // 1200 Hz dip. The gain sections and the coupling shelf run twice, the second time through
 // twins with the same coefficients and a history of their own.
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ControlSteps.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -31,7 +32,6 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    // Sizes the smoother's scratch block; blocks longer than n are processed in pieces.
     void SetMaxBufferSize(int n);
     // Clears the signal state; the smoothed presence jumps to the knob.
     void Reset();
@@ -49,7 +49,7 @@ public:
     float BassValue() const noexcept { return bass_; }
     float SmoothedPresence() const noexcept { return smoothedPresence_; }
     float PreAmpInputGain() const noexcept { return preGain_; }
-    // The presence-driven stages as the last block designed them (for measuring).
+    // The presence-driven stages as last designed (for measuring).
     PresenceStages& Stages() noexcept { return stages_; }
 
     // Stored in dB: the input gain is this plus 5·presence² dB.
@@ -70,7 +70,7 @@ private:
     void UpdateToneEQ();
     void UpdatePresence(float smoothed);
     void UpdateInputGain() noexcept;
-    void FollowPresence(int n) noexcept;
+    void FollowPresence() noexcept;
     void ProcessPiece(const float* in, float* out, int n) noexcept;
     template <class F>
     void ForEachSection(F f);
@@ -100,7 +100,8 @@ private:
     TK::LinearInterpCurve clip5_;
     AmpCommon::AmpTrim powerAmpIn_;
     AmpCommon::AmpTrim powerAmpOut_;
-    std::vector<float> scratch_;
+    AmpCommon::ControlSteps steps_;
+    std::array<float, AmpCommon::ControlSteps::kPeriod> scratch_{};
     float gain_ = 0.5f;
     float bass_ = 0.5f;
     float mid_ = 0.5f;

@@ -51,7 +51,12 @@ const Term kToneStack[] = {
     {{1, 1, 2}, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -2.1278963e-10}},
 };
 
-constexpr float kOutputScale = 1.0f / 51.0f;
+// The power stage's own scale is 1/51, which with the default trims takes a saturated power
+// amp to -1.4 dBFS; the factory knobs (gain 9, volume 10) saturate it, and the bass cabinet
+// it ships with adds some 9 dB at its resonance, so the rig hit the chain's final clip on
+// an ordinary guitar. 9 dB less output leaves the head level with its peers and headroom
+// for its cabinet; the trims read back as set.
+constexpr float kOutputScale = 1.0f / 51.0f * 0.35481339f; // -9 dB
 constexpr float kVolumeTaper = 3.321928f;
 constexpr double kSettled = 1e-10;
 
@@ -96,7 +101,6 @@ void Amp::Deinitialize()
     for (auto* f : {&topCut_, &inputShelf1_, &inputShelf2_, &inputShelf3_, &outputHighPass_, &gainSmoother_})
         f->Deinitialize();
     gainNetwork_.Deinitialize(), toneStack_.Deinitialize();
-    scratch_ = {};
     designed_ = false;
     initialized_ = false;
 }
@@ -104,7 +108,6 @@ void Amp::Deinitialize()
 void Amp::SetMaxBufferSize(int n)
 {
     maxBlock_ = n;
-    scratch_.assign(static_cast<std::size_t>(std::max(n, 4)), 0.0f);
 }
 
 void Amp::SetSampleRate(float fs)
@@ -141,6 +144,7 @@ void Amp::Reset()
     gainNetwork_.Reset(), toneStack_.Reset();
     gainSmoother_.Reset(gain_);
     smoothedGain_ = gain_;
+    steps_.Reset();
     if (designed_ && smoothedGain_ != networkGain_)
         UpdateGainNetwork(smoothedGain_);
 }
@@ -200,30 +204,26 @@ void Amp::UpdateToneEQ()
     AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, sampleRate_);
 }
 
-// The smoother runs over a block of copies of the knob; the network is redesigned whenever
-// the smoothed gain has moved away from the value it was last designed from. Comparing with
-// the designed value (rather than the previous block's knob) also catches a Reset in the
-// middle of a glide.
-void Amp::FollowGain(int n) noexcept
+// Every control period the smoother advances by the period's length over copies of the
+// knob; the network is redesigned whenever the smoothed gain has moved away from the value
+// it was last designed from. Comparing with the designed value (rather than the previous
+// period's knob) also catches a Reset in the middle of a glide.
+void Amp::FollowGain() noexcept
 {
-    std::fill_n(scratch_.begin(), n, gain_);
-    gainSmoother_.Process(scratch_.data(), n);
-    smoothedGain_ = scratch_[static_cast<std::size_t>(n - 1)];
+    scratch_.fill(gain_);
+    gainSmoother_.Process(scratch_.data(), static_cast<int>(scratch_.size()));
+    smoothedGain_ = scratch_.back();
     if (std::fabs(static_cast<double>(networkGain_) - static_cast<double>(smoothedGain_)) >= kSettled)
         UpdateGainNetwork(smoothedGain_);
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
-    // A block longer than the scratch buffer is taken in pieces that fit it.
-    const int piece = static_cast<int>(scratch_.size()) & ~3;
-    for (int at = 0; at < n; at += piece)
-        ProcessPiece(in + at, out + at, std::min(piece, n - at));
+    steps_.Run(n, [this] { FollowGain(); }, [&](int at, int length) { ProcessPiece(in + at, out + at, length); });
 }
 
 void Amp::ProcessPiece(const float* in, float* out, int n) noexcept
 {
-    FollowGain(n);
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     topCut_.Process(out, n);
     inputShelf1_.Process(out, n);

@@ -1,15 +1,16 @@
 #pragma once
 // Trimmable bass head: a top cut and three input shelves, one pre-amp tube curve used on
 // both sides of the gain network, a bass/mid/treble stack and a power stage. The gain knob
-// glides: every block follows it through a 0.5 Hz smoother and redesigns the gain network
-// while the smoothed value moves.
+// glides: every few samples the model follows it through a 0.5 Hz smoother and redesigns
+// the gain network while the smoothed value moves.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ControlSteps.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
-#include <vector>
+#include <array>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaMH200 {
 
@@ -24,7 +25,6 @@ public:
     void Deinitialize();
     // An unchanged rate changes nothing.
     void SetSampleRate(float fs);
-    // Sizes the smoother's scratch block; blocks longer than n are processed in pieces.
     void SetMaxBufferSize(int n);
     // Clears the signal state; the smoothed gain jumps to the knob.
     void Reset();
@@ -55,7 +55,7 @@ private:
     void UpdateFilters();
     void UpdateGainNetwork(float g);
     void UpdateToneEQ();
-    void FollowGain(int n) noexcept;
+    void FollowGain() noexcept;
     void ProcessPiece(const float* in, float* out, int n) noexcept;
     bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
@@ -77,7 +77,8 @@ private:
     TK::Filter::FilterOrder1_NEON gainSmoother_;
     AmpCommon::AmpTrim powerAmpIn_;
     AmpCommon::AmpTrim powerAmpOut_;
-    std::vector<float> scratch_;
+    AmpCommon::ControlSteps steps_;
+    std::array<float, AmpCommon::ControlSteps::kPeriod> scratch_{};
     float gain_ = 0.5f;
     float smoothedGain_ = 0.5f;
     float networkGain_ = -1.0f; // the gain the network was last designed from

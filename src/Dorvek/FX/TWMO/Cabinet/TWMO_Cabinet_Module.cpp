@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/VectorKernels.h"
 #include "Platform/VectorMath/VectorMath.h"
 
 #include <algorithm>
@@ -104,9 +105,9 @@ Module::~Module()
 
 void Module::Initialize()
 {
-    historyLength_ = kHistoryLength;
     delete[] history_;
     history_ = new float[kHistoryLength]();
+    historyEnd_ = kMaxTaps - 1;
     initialised_ = true;
 }
 
@@ -114,22 +115,27 @@ void Module::Deinitialize()
 {
     delete[] history_;
     history_ = nullptr;
-    historyLength_ = 0;
     initialised_ = false;
 }
 
 void Module::SetSampleRate(float fs) noexcept
 {
     sampleRate_ = fs;
-    UpdateSections();
+    designedFor_ = nullptr; // designed anew by the next low-quality block
+}
+
+void Module::ClearHistory() noexcept
+{
+    if (history_)
+        std::fill(history_, history_ + kHistoryLength, 0.0f);
+    historyEnd_ = kMaxTaps - 1;
 }
 
 void Module::Reset() noexcept
 {
     for (auto& section : sections_)
         section.Reset();
-    if (history_)
-        std::fill(history_, history_ + historyLength_, 0.0f);
+    ClearHistory();
 }
 
 void Module::Model(Models m) noexcept
@@ -149,14 +155,14 @@ void Module::Choose(int model, int mic) noexcept
     model_ = model;
     mic_ = mic;
     current_.store(&gcIRMatrix[model][mic], std::memory_order_release);
-    UpdateSections();
 }
 
-void Module::UpdateSections() noexcept
+void Module::DesignSections(const ImpulseResponse& ir) noexcept
 {
+    designedFor_ = &ir;
     if (sampleRate_ <= 0.0f)
-        return; // designed when the sample rate arrives
-    const LowQualityData& data = gcLowQuality.cells[model_][mic_];
+        return;
+    const LowQualityData& data = gcLowQuality.cells[ir.model][ir.mic];
     for (int k = 0; k < kSectionCount; ++k) {
         const SectionRecord& r = data.sections[k];
         if (!r.enabled)
@@ -179,8 +185,7 @@ void Module::EnterRendition(bool high) noexcept
 {
     // The rendition being entered starts from silence, so no old samples reappear.
     if (high) {
-        if (history_)
-            std::fill(history_, history_ + historyLength_, 0.0f);
+        ClearHistory();
     } else {
         for (auto& section : sections_)
             section.Reset();
@@ -196,10 +201,13 @@ void Module::Process(const float* in, float* out, int n) noexcept
     const bool high = quality_.load(std::memory_order_relaxed);
     if (high != renderedQuality_)
         EnterRendition(high);
-    if (high)
+    if (high) {
         Convolve(ir, in, out, n);
-    else
+    } else {
+        if (&ir != designedFor_)
+            DesignSections(ir);
         RunSections(ir, in, out, n);
+    }
 }
 
 void Module::Convolve(const ImpulseResponse& ir, const float* in, float* out, int n) noexcept
@@ -209,23 +217,24 @@ void Module::Convolve(const ImpulseResponse& ir, const float* in, float* out, in
             std::memmove(out, in, sizeof(float) * static_cast<unsigned>(n));
         return;
     }
-    const int length = ir.length;
-    const float* g = ir.taps;
-    float* h = history_;
-    // The ring holds the newest sample at p and older ones at higher indices, wrapping at
-    // the current table's length; a switch to a shorter table is folded in here.
-    int p = writePosition_ & (length - 1);
-    for (int i = 0; i < n; ++i) {
-        h[p] = in[i];
-        float a = 0.0f, b = 0.0f;
-        Platform::vDSP_dotpr(h + p, 1, g, 1, &a, static_cast<unsigned long>(length - p));
-        Platform::vDSP_dotpr(h, 1, g + (length - p), 1, &b, static_cast<unsigned long>(p));
-        out[i] = a + b;
-        p = (p + length - 1) & (length - 1);
+    // Each piece of the block is appended to the history first, so in may be out; a table
+    // switch needs nothing, since the history always holds the last kMaxTaps − 1 samples.
+    const Platform::VectorKernels& kernels = Platform::ActiveKernels();
+    while (n > 0) {
+        const int m = std::min(n, kHistoryLength - historyEnd_);
+        float* fresh = history_ + historyEnd_;
+        std::memcpy(fresh, in, sizeof(float) * static_cast<unsigned>(m));
+        kernels.convolve(ir.taps, ir.length, fresh, out, m);
+        historyEnd_ += m;
+        if (historyEnd_ == kHistoryLength) {
+            std::memmove(history_, history_ + kHistoryLength - (kMaxTaps - 1), sizeof(float) * (kMaxTaps - 1));
+            historyEnd_ = kMaxTaps - 1;
+        }
+        in += m;
+        out += m;
+        n -= m;
     }
-    writePosition_ = p;
 }
-
 void Module::RunSections(const ImpulseResponse& ir, const float* in, float* out, int n) noexcept
 {
     if (in != out)

@@ -5,7 +5,8 @@
 //
 // Model, Mic and Quality come from the main thread while Process runs: the choice is
 // published as one pointer to an immutable record (table and length together), read once
-// per block, and each rendition's state is cleared on the render thread when it is entered.
+// per block; the render thread designs the low-quality sections for the record it reads,
+// and clears each rendition's state when it is entered.
 
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Tables.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -28,7 +29,10 @@ extern const ImpulseResponse gcIRMatrix[kModelCount][kMicCount];
 
 class Module {
 public:
-    static constexpr int kHistoryLength = 1028;
+    static constexpr int kMaxTaps = 512;
+    // The input in time order: the kMaxTaps − 1 samples every output needs, then room for
+    // new ones; when the room is used up the last kMaxTaps − 1 move back to the start.
+    static constexpr int kHistoryLength = kMaxTaps - 1 + 1024;
     static constexpr int kSectionCount = 4;
 
     Module() = default;
@@ -54,7 +58,8 @@ public:
 
 private:
     void Choose(int model, int mic) noexcept;
-    void UpdateSections() noexcept;
+    void DesignSections(const ImpulseResponse& ir) noexcept;
+    void ClearHistory() noexcept;
     void EnterRendition(bool high) noexcept;
     void Convolve(const ImpulseResponse& ir, const float* in, float* out, int n) noexcept;
     void RunSections(const ImpulseResponse& ir, const float* in, float* out, int n) noexcept;
@@ -68,9 +73,9 @@ private:
     std::atomic<bool> quality_{true};
     bool renderedQuality_ = true; // render thread: the rendition of the last block
     TK::Filter::FilterOrder2 sections_[kSectionCount];
-    int writePosition_ = 0; // render thread only
+    const ImpulseResponse* designedFor_ = nullptr; // render thread: the sections' choice
+    int historyEnd_ = kMaxTaps - 1; // render thread: one past the newest sample
     float* history_ = nullptr;
-    int historyLength_ = 0;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Cabinet

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
@@ -52,7 +53,8 @@ constexpr double kCouplingPole = 37.303932; // about 5.9 Hz
 
 float Amp::OutputBound() noexcept
 {
-    return PowerAmpClippers::kSaturation * TK::Utils::dB2Linear(-32.0f);
+    // The saturated power amp, doubled at most by the first-order blocker behind it.
+    return 2.0f * PowerAmpClippers::kSaturation * TK::Utils::dB2Linear(-32.0f);
 }
 
 Amp::Amp() : powerAmpDrive_(TK::Utils::dB2Linear(30.0f)), outputConstant_(TK::Utils::dB2Linear(-32.0f))
@@ -71,6 +73,7 @@ void Amp::Initialize()
     AC::InitializeFlatCurve(powerAmp_, PowerAmpClippers::gcClipPATable, -kPowerAmpRange, kPowerAmpRange);
     inputLowPass_.Initialize();
     couplingHighPass_.Initialize();
+    powerAmpBlocker_.Initialize();
     gainNetwork_.Initialize();
     toneStack_.Initialize();
     reverb_.Initialize();
@@ -85,6 +88,7 @@ void Amp::Deinitialize()
     powerAmp_.Deinitialize();
     inputLowPass_.Deinitialize();
     couplingHighPass_.Deinitialize();
+    powerAmpBlocker_.Deinitialize();
     gainNetwork_.Deinitialize();
     toneStack_.Deinitialize();
     reverb_.Deinitialize();
@@ -111,6 +115,7 @@ void Amp::SetSampleRate(float fs)
         hp.A[0] = kCouplingPole;
         hp.A[1] = 1.0;
         AC::Load(couplingHighPass_, hp, fs);
+        AC::LoadZeroPole(powerAmpBlocker_, 0.0f, TK::Utils::PreWarpFreq(7.0f, fs), 1.0f, fs);
     }
     UpdateGainFilter();
     UpdateToneEQ();
@@ -127,6 +132,7 @@ void Amp::Reset()
 {
     inputLowPass_.Reset();
     couplingHighPass_.Reset();
+    powerAmpBlocker_.Reset();
     gainNetwork_.Reset();
     toneStack_.Reset();
     reverb_.Reset();
@@ -252,6 +258,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     tremolo_.Process(out, out, n);
     AC::ScaleBlock(out, n, powerAmpDrive_);
     AC::ShapeBlock(powerAmp_, out, n);
+    powerAmpBlocker_.Process(out, n);
     AC::ScaleBlock(out, n, outputConstant_);
 }
 

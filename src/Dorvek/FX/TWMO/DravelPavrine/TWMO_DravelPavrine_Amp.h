@@ -69,6 +69,9 @@ private:
     TK::Filter::FilterOrder1_NEON gainNetwork_;
     TK::Filter::FilterOrder3_NEON toneStack_;
     TK::LinearInterpCurve powerAmp_;
+    // The pre-amp curve is asymmetric, so the odd power-amp curve driven hard by its
+    // lopsided wave leaves an offset; a 7 Hz blocker behind it takes that out.
+    TK::Filter::FilterOrder1_NEON powerAmpBlocker_;
     float powerAmpDrive_;
     float outputConstant_;
     SpringReverb::Module reverb_;

@@ -123,7 +123,11 @@ const Term kContourStack[] = {
 };
 
 constexpr double kLeadVolumeTaper = 250000.0;
-constexpr float kPowerAmpOutScale = 1.0f / 29.45f;
+// The output curve saturates at ±28.77, which the default +8 dB output trim over 29.45 took
+// to 2.45, far past the chain's final clip: the lead channel at its factory knobs
+// saturates it on an ordinary guitar. 9 dB less keeps a saturated curve at 0.87 and the
+// head level with its peers; the trim reads back as set.
+constexpr float kPowerAmpOutScale = 1.0f / 29.45f * 0.35481339f; // -9 dB
 
 // The lead volume pot loading the stack: its wiper leg in parallel with the next grid.
 double LeadVolumeDivider(double v)

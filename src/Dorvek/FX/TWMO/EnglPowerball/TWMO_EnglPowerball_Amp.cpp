@@ -49,10 +49,11 @@ namespace VOutClipper {
 constexpr unsigned kPoints = 926;
 constexpr float kRange = 1.85f;
 constexpr float kPeak = 33.624f;
-// The push-pull pair: rising, nearly odd with a small offset at 0, peaking near -1.29 and
-// +1.14 and sagging a little beyond.
+// The push-pull pair: rising, nearly odd, peaking near -1.29 and +1.14 and sagging a little
+// beyond. It passes through 0 at 0: an offset there became a step at the start of playback,
+// a thump out of silence while the power-amp blocker let it decay.
 const std::array<float, kPoints> pTable5 = AC::MonotoneTable<kPoints>(
-    {{-1.85, -33.617}, {-1.29, -kPeak}, {-1.0, -27.6184}, {-0.5, -14.5799}, {-0.05, -1.857}, {0.0, -0.0711},
+    {{-1.85, -33.617}, {-1.29, -kPeak}, {-1.0, -27.6184}, {-0.5, -14.5799}, {-0.05, -1.857}, {0.0, 0.0},
      {0.05, 1.715}, {0.5, 16.4283}, {1.0, 30.8722}, {1.14, kPeak}, {1.85, 33.615}},
     -kRange, kRange);
 } // namespace VOutClipper
@@ -248,7 +249,7 @@ void Amp::Initialize()
     curve(clip3_, gcClip3Table, kShortMin, kShortMax);
     curve(clip4_, gcClip4Table, kLongMin, kLongMax);
     curve(clip6_, gcClip6Table, kLongMin, kLongMax);
-    AC::InitializeFlatCurve(outputClip_, VOutClipper::pTable5, -VOutClipper::kRange, VOutClipper::kRange);
+    curve(outputClip_, VOutClipper::pTable5, -VOutClipper::kRange, VOutClipper::kRange);
     TW_EACH_SECTION(Initialize());
     initialized_ = true;
 }

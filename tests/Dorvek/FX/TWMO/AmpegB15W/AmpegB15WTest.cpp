@@ -78,3 +78,17 @@ TEST(AmpegB15W, OutputStaysWithinItsBound)
     EXPECT_LE(Peak(out), AmpegB15W::Amp::OutputBound() + 1e-6);
     EXPECT_NEAR(Peak(out), AmpegB15W::Amp::OutputBound(), 1e-6);
 }
+
+// The lopsided waveshaper driven hard by a loud low note leaves no offset behind it, and
+// the clamped note stays below full scale.
+TEST(AmpegB15W, LoudLowNoteLeavesNoOffset)
+{
+    Amp amp;
+    amp->PowerAmpW(true);
+    amp->Master(0.92f);
+    const auto out = amp.Render(Sine(100.0, 1.0, 44100));
+    const std::span<const float> settled = std::span<const float>(out).subspan(22050);
+    EXPECT_LT(std::fabs(Mean(settled)), 1e-4);
+    EXPECT_LT(Peak(out), 0.8);
+    EXPECT_GT(Rms(settled), 0.2);
+}

@@ -60,12 +60,27 @@ TEST(AmpegSVTClassic, TrebleCutsAndBoostsAboveItsCorner)
     EXPECT_NEAR(RelativeDb(treble, 0.0f, 100.0), 0.0, 0.5);
 }
 
-TEST(AmpegSVTClassic, DrivenFlatOutTheOutputStopsAtItsBound)
+// Driven hard, the asymmetric curve meets the clamp on one side only; the note still leaves
+// at the clamp's level, within the bound and without an offset.
+TEST(AmpegSVTClassic, DrivenHardTheOutputStopsAtItsBoundWithoutDc)
 {
-    Amp amp;
-    amp->Gain(1.0f);
-    amp->Volume(1.0f);
-    const auto out = amp.Render(Sine(110.0, 4.0, 44100));
-    EXPECT_LE(Peak(out), AmpegSVTClassic::Module::OutputBound());
-    EXPECT_NEAR(Peak(out), std::pow(10.0, -5.7 / 20.0), 1e-6);
+    const double clampLevel = std::pow(10.0, -5.7 / 20.0);
+    struct Drive {
+        float gain;
+        double frequency, amplitude;
+    };
+    for (const Drive d : {Drive{1.0f, 110.0, 4.0}, Drive{0.667f, 1000.0, 1.0}, Drive{0.667f, 110.0, 1.0}}) {
+        SCOPED_TRACE(std::to_string(d.gain) + " gain, " + std::to_string(d.frequency) + " Hz");
+        Amp amp;
+        amp->Gain(d.gain);
+        amp->Volume(1.0f);
+        const auto out = amp.Render(Sine(d.frequency, d.amplitude, 44100));
+        EXPECT_LE(Peak(out), AmpegSVTClassic::Module::OutputBound());
+        const std::span<const float> settled = std::span<const float>(out).subspan(22050);
+        EXPECT_NEAR(Rms(settled), clampLevel, 0.25 * clampLevel);
+        double mean = 0.0;
+        for (float v : settled)
+            mean += v;
+        EXPECT_LT(std::fabs(mean / static_cast<double>(settled.size())), 2e-4);
+    }
 }

@@ -38,13 +38,15 @@ TEST(BrekkaKV120, BassAndTrebleSetTheirEndsOfTheStack)
     EXPECT_EQ(StackGainDb(0.1f, 0.5f, 50.0), StackGainDb(0.0f, 0.5f, 50.0));
 }
 
-// Its gain pot sits at 0.2 (a twentieth of a percent after the taper), so both passes of the
-// gain network are far down in the audio band: the amp is quiet, but it sounds.
+// At its construction values the head is a bright drive, not a fizz: a note comes out at a
+// guitar amp's level with most of its energy below 5 kHz, and loud noise stays within the
+// power amp's swing.
 TEST(BrekkaKV120, SoundsWithinItsPowerAmpSwing)
 {
     Amp amp;
     const auto note = amp.Render(Sine(220.0, 0.5, 8820));
-    EXPECT_GT(Rms(note), 1e-3);
+    EXPECT_GT(ToDb(Rms(note)), -20.0);
+    EXPECT_LT(EnergyFractionAbove(note, 5000.0), 0.1);
     const auto noise = amp.Render(WhiteNoise(10.0, 44100));
     EXPECT_LE(Peak(noise), BrekkaKV120::Amp::OutputBound());
 }

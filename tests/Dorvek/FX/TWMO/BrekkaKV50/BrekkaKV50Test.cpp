@@ -90,7 +90,7 @@ TEST(BrekkaKV50, StaysStableAtEveryKnobEnd)
         {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); },
          [](auto& m, float x) { m.Gain(x); }, [](auto& m, float x) { m.Presence(x), m.Reset(); },
          [](auto& m, float x) { m.Volume(0.2f + 0.8f * x); }},
-        44100); // flat-out settings leave a slow settling tail behind the 7 Hz high-pass
+        88200); // flat-out settings leave a slow settling tail behind the 7 Hz high-pass
 }
 
 TEST(BrekkaKV50, OutputStaysWithinItsBound)

@@ -67,6 +67,36 @@ TEST(Cabinet, ALongTableSwitchedToAShortOneAtAnyWritePositionStaysInRange)
     }
 }
 
+TEST(Cabinet, LongRendersInAnyBlockSizeAreTheConvolutionOfTheWholeInput)
+{
+    // Thousands of samples, so the kept history is carried over many times, in blocks of
+    // 128, 36 and 4, with the table switched from 128 to 512 taps and back between blocks:
+    // every output is the table in use convolved with the true input before it.
+    constexpr int kSwitchToLong = 1152, kSwitchToShort = 3456, kLength = 5760; // multiples of 128 and 36
+    const Cabinet::ImpulseResponse& shortTable = gcIRMatrix[3][1];
+    const Cabinet::ImpulseResponse& longTable = gcIRMatrix[21][0];
+    const auto x = TestSupport::WhiteNoise(0.5, kLength, 23);
+    std::vector<double> want(kLength);
+    for (int i = 0; i < kLength; ++i) {
+        const auto& ir = i >= kSwitchToLong && i < kSwitchToShort ? longTable : shortTable;
+        for (int k = 0; k < ir.length && k <= i; ++k)
+            want[static_cast<size_t>(i)] += static_cast<double>(ir.taps[k]) * x[static_cast<size_t>(i - k)];
+    }
+    for (int block : {128, 36, 4}) {
+        auto cabinet = MakeCabinet(shortTable.model, shortTable.mic);
+        std::vector<float> out = x;
+        for (int start = 0; start < kLength; start += block) {
+            cabinet.Process(out.data() + start, block);
+            if (start + block == kSwitchToLong)
+                cabinet->Model(static_cast<Cabinet::Models>(longTable.model)), cabinet->Mic(Cabinet::kMicSM57);
+            if (start + block == kSwitchToShort)
+                cabinet->Model(static_cast<Cabinet::Models>(shortTable.model)), cabinet->Mic(Cabinet::kMicU87);
+        }
+        for (int i = 0; i < kLength; ++i)
+            ASSERT_NEAR(out[static_cast<size_t>(i)], want[static_cast<size_t>(i)], 1e-5) << "block " << block << " sample " << i;
+    }
+}
+
 TEST(Cabinet, SwitchingModelsFromAnotherThreadWhileProcessingStaysInRange)
 {
     auto cabinet = MakeCabinet(22, 1);

@@ -63,5 +63,24 @@ TEST(DravelPavrine, OutputStaysWithinThePowerStagesLimit)
 TEST(DravelPavrine, StackStaysStableAtEveryKnobEnd)
 {
     ExpectQuietTailAtEveryKnobEnd<DravelPavrine::Amp>(
-        {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); }});
+        {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); }},
+        44100); // the tail behind the output blocker takes longer than half a second to settle
+}
+
+// The asymmetric pre-amp curve makes the wave lopsided and the odd power-amp curve turns
+// that into an offset; a plucked string of any register leaves none.
+TEST(DravelPavrine, PluckedStringsLeaveNoOffset)
+{
+    for (double frequency : {82.41, 196.0, 329.63}) {
+        SCOPED_TRACE(frequency);
+        Amp amp;
+        amp->Gain(0.3f);
+        amp->Reset();
+        const auto out = amp.Render(PluckedString(frequency, 0.5, 3 * 44100));
+        double mean = 0.0;
+        for (float v : out)
+            mean += v;
+        EXPECT_LT(std::fabs(mean / static_cast<double>(out.size())), 2e-4);
+        EXPECT_GT(Rms(out), 0.05);
+    }
 }

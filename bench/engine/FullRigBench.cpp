@@ -1,0 +1,86 @@
+// The full rig the speed targets are set for, one 128-frame block at a time through the
+// engine bridge: four stomps (overdrive, compressor, chorus, delay), the high-gain amp
+// "metalw" and cabinet 21 with its 512 taps (cabinet 1, 128 taps, beside it). Each block is
+// timed in wall time and in the render thread's own CPU time: on a shared machine the wall
+// clock's worst block mostly measures the scheduler, the thread CPU time's worst block
+// measures the work.
+
+#include "BenchRig.h"
+#include "Platform/Denormals/ScopedNoDenormals.h"
+#include "ThreadCpuTime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+namespace TWMO = Vorn::Dorvek::FX::TWMO;
+
+constexpr int kBlock = 128;
+constexpr double kDeadlineSeconds = kBlock / 44100.0;
+
+// Decaying plucks of a few notes, looped: the stages see attacks, sustain and near silence.
+std::vector<float> Plucks(int frames)
+{
+    std::vector<float> x(static_cast<size_t>(frames));
+    const double notes[] = {82.41, 110.0, 146.83, 196.0};
+    const int pluck = frames / 4;
+    for (int i = 0; i < frames; ++i) {
+        const int k = i / pluck, t = i % pluck;
+        const double f = notes[k % 4];
+        const double envelope = std::exp(-static_cast<double>(t) / 9000.0);
+        x[static_cast<size_t>(i)] = static_cast<float>(
+            0.4 * envelope * (std::sin(2 * M_PI * f * t / 44100.0) + 0.3 * std::sin(6 * M_PI * f * t / 44100.0)));
+    }
+    return x;
+}
+
+void BM_FullRig(benchmark::State& state)
+{
+    Platform::ScopedNoDenormals noDenormals;
+    DspEngine engine;
+    const int cabinetModel = static_cast<int>(state.range(0));
+    BenchRig::Prepare(engine, kBlock, false, cabinetModel);
+    const auto signal = Plucks(kBlock * 1024);
+    std::vector<float> aux(kBlock), in(kBlock), left(kBlock), right(kBlock);
+    std::vector<double> wall, cpu;
+    wall.reserve(1 << 20);
+    cpu.reserve(1 << 20);
+    size_t at = 0;
+    for (auto _ : state) {
+        std::copy_n(signal.begin() + static_cast<long>(at), kBlock, in.begin());
+        at = (at + kBlock) % signal.size();
+        const double cpu0 = Bench::ThreadCpuSeconds();
+        const auto wall0 = std::chrono::steady_clock::now();
+        engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), kBlock, nullptr);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        cpu.push_back(Bench::ThreadCpuSeconds() - cpu0);
+        wall.push_back(seconds);
+        state.SetIterationTime(seconds);
+        benchmark::DoNotOptimize(left.data());
+    }
+    if (wall.empty())
+        return;
+    auto mean = [](const std::vector<double>& v) {
+        double total = 0.0;
+        for (double t : v)
+            total += t;
+        return total / static_cast<double>(v.size());
+    };
+    state.counters["mean_us"] = mean(wall) * 1e6;
+    state.counters["cpu_mean_us"] = mean(cpu) * 1e6;
+    state.counters["worst_us"] = *std::max_element(wall.begin(), wall.end()) * 1e6;
+    state.counters["cpu_worst_us"] = *std::max_element(cpu.begin(), cpu.end()) * 1e6;
+    state.counters["cpu_worst_of_deadline"] = *std::max_element(cpu.begin(), cpu.end()) / kDeadlineSeconds;
+    auto p999 = wall.begin() + static_cast<long>(0.999 * static_cast<double>(wall.size() - 1));
+    std::nth_element(wall.begin(), p999, wall.end());
+    state.counters["p999_us"] = *p999 * 1e6;
+    state.SetLabel(TWMO::Cabinet::gcIRMatrix[cabinetModel][0].length == 512 ? "cabinet 512 taps" : "cabinet 128 taps");
+}
+BENCHMARK(BM_FullRig)->ArgName("cabinet")->Arg(21)->Arg(1)->UseManualTime();
+
+} // namespace

@@ -1,0 +1,15 @@
+# TONEWELL_SANITIZE: every target, JUCE included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Undefined behaviour stops the program at once, and a float
+# converted to an integer it cannot hold counts as undefined behaviour too, since such a
+# cast turns an out-of-range control into garbage rather than into an error.
+# The test script runs the whole suite in a tree built this way; LeakSanitizer reads its
+# suppressions from scripts/lsan-suppressions.txt there.
+if(TONEWELL_SANITIZE)
+  # -O1 with line tables only: the stack traces stay exact and the tree builds in half the
+  # time of -O2 -g, which matters because this tree holds the whole program, JUCE included.
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1")
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()

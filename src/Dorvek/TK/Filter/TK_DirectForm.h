@@ -1,0 +1,32 @@
+#pragma once
+// The one recursion every filter section runs: direct form I of order N,
+//   y = b0·x + b1·x1 + … + bN·xN − aN·yN − … − a1·y1,
+// the feedback terms taken oldest first so the newest output enters last: each sample then
+// waits on the one before it for a single multiply and subtract (one fused multiply-add on
+// processors with FMA), not the whole sum. b holds b0 … bN, a holds a1 … aN; the state
+// arrays hold the newest value first (x[0] = x1, y[0] = y1) and are updated.
+//
+// Built for the baseline and for AVX2 with FMA; the set in use follows the vector kernels'
+// choice (Platform/VectorMath/VectorKernels.h), so TONEWELL_BASELINE_SIMD=1 forces it too.
+
+namespace Vorn::Dorvek::TK::Filter::Impl {
+
+using DirectFormFn = void (*)(const float* b, const float* a, float* x, float* y, const float* in, float* out,
+                              int n) noexcept;
+
+template <int N>
+DirectFormFn BaselineDirectForm() noexcept;
+// Null when this processor (or this build) has no AVX2 and FMA.
+template <int N>
+DirectFormFn FusedDirectForm() noexcept;
+template <int N>
+DirectFormFn ActiveDirectForm() noexcept;
+
+template <int N>
+inline void RunDirectForm(const float* b, const float* a, float* x, float* y, const float* in, float* out,
+                          int n) noexcept
+{
+    ActiveDirectForm<N>()(b, a, x, y, in, out, n);
+}
+
+} // namespace Vorn::Dorvek::TK::Filter::Impl
