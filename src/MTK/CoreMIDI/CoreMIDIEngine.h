@@ -43,6 +43,8 @@ public:
     // Linux has no network MIDI session, and one open to anyone would let any host on the
     // network drive the rig: nothing to enable.
     void EnableNetwork(bool) {}
+    // Whether the MIDI services opened: false on a machine without a MIDI system.
+    bool IsListening() const { return open_; }
     bool IsKelvoMIDIConnected() const { return kelvoMidiConnected_.load(std::memory_order_relaxed); }
     bool IsKelvoPadsConnected() const { return kelvoPadsConnected_.load(std::memory_order_relaxed); }
 

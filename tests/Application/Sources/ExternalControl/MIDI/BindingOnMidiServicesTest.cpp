@@ -14,6 +14,7 @@ TEST(BindingOnMidiServices, ItsEngineFeedsTheQueueAndReportsTheMakersInterface)
     RecordingBindingDelegate delegate;
     binding.SetDelegate(&delegate);
     EXPECT_EQ(world->setup.destinationName, "Tonewell");
+    EXPECT_TRUE(binding.MidiEngine().IsListening());
     EXPECT_FALSE(binding.HasMIDIDeviceAvailable()); // known from the first setup change on
     world->AnnounceSetupChange();
     EXPECT_TRUE(binding.HasMIDIDeviceAvailable());
@@ -29,6 +30,7 @@ TEST(BindingOnMidiServices, WithoutInstalledServicesNothingOpens)
 {
     Vorn::TWMidiBinding binding(200);
     EXPECT_FALSE(binding.HasMIDIDeviceAvailable());
+    EXPECT_FALSE(binding.MidiEngine().IsListening());
     EXPECT_EQ(binding.MidiEngine().VirtualDestination(), nullptr);
 }
 
