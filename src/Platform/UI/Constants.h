@@ -25,6 +25,13 @@ inline constexpr float kKeyboardPhonePortrait = 216, kKeyboardPhoneLandscape = 1
 inline constexpr float kKeyboardPadPortrait = 264, kKeyboardPadLandscape = 352;
 inline constexpr double kRotationSeconds = 0.4;
 
+// Pushing and popping a controller, and presenting or dismissing one modally.
+inline constexpr double kPushSeconds = 0.3;
+inline constexpr double kModalSeconds = 0.3;
+// A form sheet on a tablet, centred over the interface dimmed to this alpha of black.
+inline constexpr float kFormSheetWidth = 540, kFormSheetHeight = 620;
+inline constexpr float kDimmingAlpha = 0.4f;
+
 // The display refreshes this often; a display link at interval n ticks every n-th refresh.
 inline constexpr double kDisplayRefreshHz = 60.0;
 

@@ -57,6 +57,7 @@ public:
     void removeTarget(const Responder* target, const std::string& selector, unsigned events);
     void sendActionsForControlEvents(unsigned events);
 
+    bool applyLayoutProperty(const std::string& key, const LayoutProperty& value) override;
     void touchesBegan(const Touches& touches) override;
     void touchesMoved(const Touches& touches) override;
     void touchesEnded(const Touches& touches) override;

@@ -20,6 +20,9 @@ public:
     virtual std::string className() const { return "Responder"; }
     virtual std::shared_ptr<Responder> nextResponder() const { return nullptr; }
 
+    // Called on every object a layout made, once all its outlets and actions are connected.
+    virtual void awakeFromLayout() {}
+
     virtual void touchesBegan(const Touches& touches);
     virtual void touchesMoved(const Touches& touches);
     virtual void touchesEnded(const Touches& touches);

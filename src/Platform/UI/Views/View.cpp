@@ -1,5 +1,7 @@
 #include "Platform/UI/Views/View.h"
 
+#include "Platform/UI/Layout/LayoutProperty.h"
+
 #include "Platform/UI/Views/ViewController.h"
 #include "Platform/UI/Views/Window.h"
 
@@ -349,6 +351,25 @@ void View::layoutIfNeeded()
     }
     for (const auto& child : subviews_)
         child->layoutIfNeeded();
+}
+
+bool View::applyLayoutProperty(const std::string& key, const LayoutProperty& value)
+{
+    if (key == "hidden")
+        setHidden(value.boolean());
+    else if (key == "alpha")
+        setAlpha(value.number());
+    else if (key == "backgroundColor")
+        setBackgroundColor(value.color());
+    else if (key == "userInteractionEnabled")
+        setUserInteractionEnabled(value.boolean());
+    else if (key == "clipsToBounds")
+        setClipsToBounds(value.boolean());
+    else if (key == "autoresizingMask")
+        setAutoresizingMask(static_cast<unsigned>(value.integer()));
+    else
+        return false;
+    return true;
 }
 
 } // namespace Platform::UI

@@ -16,6 +16,7 @@
 
 namespace Platform::UI {
 
+class LayoutProperty;
 class ViewController;
 class Window;
 
@@ -114,6 +115,15 @@ public:
     void layoutIfNeeded();
 
     std::shared_ptr<ViewController> viewController() const { return controller_.lock(); }
+
+    // Layout files: sets a property by its key; false when the view has no such property.
+    virtual bool applyLayoutProperty(const std::string& key, const LayoutProperty& value);
+    // Sets "delegate" or "dataSource" to an object of the layout; false when the view takes no
+    // such reference or the object is of the wrong kind.
+    virtual bool connectLayoutReference(const std::string& /*key*/, const std::shared_ptr<Responder>& /*object*/)
+    {
+        return false;
+    }
 
 protected:
     virtual void didMoveToWindow() {}

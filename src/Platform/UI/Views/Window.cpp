@@ -30,11 +30,11 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
         return;
     root_->initialViewSize_ = profile_.interfaceSize(orientation_);
     View::Ptr view = root_->view();
-    root_->viewWillAppear(false);
     root_->orientation_ = orientation_;
+    root_->beginAppearanceTransition(true, false);
     insertSubview(view, 0);
     layoutRoot();
-    root_->viewDidAppear(false);
+    root_->endAppearanceTransition();
 }
 
 void Window::setOverlay(View::Ptr overlay)
@@ -56,13 +56,31 @@ View::Ptr Window::hitTest(Point point)
     return View::hitTest(point);
 }
 
+void Window::addInterfaceLayer(const View::Ptr& layer)
+{
+    std::erase_if(layers_, [this](const std::weak_ptr<View>& l) { auto v = l.lock(); return !v || v->superview().get() != this; });
+    const auto& children = subviews();
+    const auto above = std::find(children.begin(), children.end(), overlay_);
+    insertSubview(layer, static_cast<std::size_t>(above - children.begin()));
+    layers_.push_back(layer);
+    turnToInterface(*layer);
+}
+
+void Window::turnToInterface(View& view)
+{
+    const Size turned = profile_.interfaceSize(orientation_);
+    view.setTransform(rotationFor(orientation_));
+    view.setBounds(Rect(0, 0, turned.width, turned.height));
+    view.setCenter({bounds().size.width * 0.5f, bounds().size.height * 0.5f});
+}
+
 void Window::layoutRoot()
 {
-    View::Ptr view = root_->view();
-    const Size turned = profile_.interfaceSize(orientation_);
-    view->setTransform(rotationFor(orientation_));
-    view->setBounds(Rect(0, 0, turned.width, turned.height));
-    view->setCenter({bounds().size.width * 0.5f, bounds().size.height * 0.5f});
+    if (root_)
+        turnToInterface(*root_->view());
+    for (const auto& layer : layers_)
+        if (auto view = layer.lock(); view && view->superview().get() == this)
+            turnToInterface(*view);
     invalidate(bounds());
 }
 
@@ -76,13 +94,11 @@ bool Window::rotateTo(InterfaceOrientation orientation, double seconds)
         notices_->Post(kWillRotateNotice, this, orientation);
     const InterfaceOrientation from = orientation_;
     if (root_)
-        root_->willRotateToInterfaceOrientation(orientation, seconds);
+        root_->rotationWillBegin(orientation, seconds);
     orientation_ = orientation;
-    if (root_) {
-        root_->orientation_ = orientation;
-        layoutRoot();
-        root_->didRotateFromInterfaceOrientation(from);
-    }
+    layoutRoot();
+    if (root_)
+        root_->rotationDidEnd(from, orientation);
     if (notices_)
         notices_->Post(kDidRotateNotice, this, orientation);
     return true;

@@ -33,6 +33,9 @@ public:
     void setOverlay(View::Ptr overlay);
     View::Ptr overlay() const { return overlay_; }
     View::Ptr hitTest(Point point) override;
+    // Adds a view covering the turned interface, above the root controller's view and what
+    // was added before, under the overlay; it turns with the interface until removed.
+    void addInterfaceLayer(const View::Ptr& layer);
 
     // Input for one finger, in window coordinates.
     void touchBegan(int finger, Point point);
@@ -58,6 +61,7 @@ public:
 
 private:
     void layoutRoot();
+    void turnToInterface(View& view);
     void deliver(TouchPhase phase, int finger, Point point);
 
     DeviceProfile profile_;
@@ -65,6 +69,7 @@ private:
     Animator animator_;
     std::shared_ptr<ViewController> root_;
     View::Ptr overlay_;
+    std::vector<std::weak_ptr<View>> layers_;
     InterfaceOrientation orientation_;
     std::map<int, std::shared_ptr<Touch>> touches_;
     struct LastTouch {

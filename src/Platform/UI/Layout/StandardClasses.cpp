@@ -1,0 +1,23 @@
+#include "Platform/UI/Layout/StandardClasses.h"
+
+#include "Platform/UI/Views/ActivityIndicator.h"
+#include "Platform/UI/Views/Button.h"
+#include "Platform/UI/Views/ClassRegistry.h"
+#include "Platform/UI/Views/ImageView.h"
+#include "Platform/UI/Views/Label.h"
+#include "Platform/UI/Views/ViewController.h"
+
+namespace Platform::UI {
+
+void registerStandardClasses(ClassRegistry& registry)
+{
+    registry.addClass<View>("View", "Responder");
+    registry.addClass<Control>("Control", "View");
+    registry.addClass<Button>("Button", "Control");
+    registry.addClass<Label>("Label", "View");
+    registry.addClass<ImageView>("ImageView", "View");
+    registry.addClass<ActivityIndicator>("ActivityIndicator", "View");
+    registry.addClass<ViewController>("ViewController", "Responder");
+}
+
+} // namespace Platform::UI
