@@ -69,6 +69,12 @@ Rect LayoutProperty::rect() const
     return Rect(r[0], r[1], r[2], r[3]);
 }
 
+Size LayoutProperty::size() const
+{
+    const auto s = numbers(value_, 2, 2, "2 numbers");
+    return Size{s[0], s[1]};
+}
+
 Image LayoutProperty::image() const
 {
     const std::string name = string();

@@ -26,6 +26,8 @@ public:
     Color color() const;
     // [x, y, width, height].
     Rect rect() const;
+    // [width, height].
+    Size size() const;
     // An image resource name.
     Image image() const;
     // One of the names, as its index.

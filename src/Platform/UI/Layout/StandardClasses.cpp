@@ -1,5 +1,7 @@
 #include "Platform/UI/Layout/StandardClasses.h"
 
+#include "Platform/UI/Containers/ScrollView.h"
+
 #include "Platform/UI/Views/ActivityIndicator.h"
 #include "Platform/UI/Views/Button.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -17,6 +19,7 @@ void registerStandardClasses(ClassRegistry& registry)
     registry.addClass<Label>("Label", "View");
     registry.addClass<ImageView>("ImageView", "View");
     registry.addClass<ActivityIndicator>("ActivityIndicator", "View");
+    registry.addClass<ScrollView>("ScrollView", "View");
     registry.addClass<ViewController>("ViewController", "Responder");
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/UI/Views/View.h"
 
+#include "Platform/UI/Gestures/GestureRecognizer.h"
 #include "Platform/UI/Layout/LayoutProperty.h"
 
 #include "Platform/UI/Views/ViewController.h"
@@ -279,6 +280,27 @@ View::Ptr View::hitTest(Point point)
             return hit;
     }
     return std::static_pointer_cast<View>(shared_from_this());
+}
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer)
+{
+    if (!recognizer)
+        return;
+    if (auto* old = recognizer->view(); old && old != this)
+        old->removeGestureRecognizer(recognizer.get());
+    recognizer->view_ = std::static_pointer_cast<View>(shared_from_this());
+    if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end())
+        recognizers_.push_back(recognizer);
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer)
+{
+    std::erase_if(recognizers_, [&](const auto& r) {
+        if (r.get() != recognizer)
+            return false;
+        r->view_.reset();
+        return true;
+    });
 }
 
 namespace {

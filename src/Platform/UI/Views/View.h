@@ -16,6 +16,7 @@
 
 namespace Platform::UI {
 
+class GestureRecognizer;
 class LayoutProperty;
 class ViewController;
 class Window;
@@ -87,6 +88,10 @@ public:
     virtual Ptr hitTest(Point point);
     virtual bool pointInside(Point point) const { return bounds_.contains(point); }
 
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+
     // Coordinates between views of one window; a null view means the window.
     Point convertPointTo(Point point, const View* view) const;
     Point convertPointFrom(Point point, const View* view) const;
@@ -152,6 +157,7 @@ private:
     std::optional<Color> background_;
     int tag_ = 0;
     bool interactive_ = true;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     bool needsLayout_ = true;
     struct Presented {
         std::optional<Point> center;

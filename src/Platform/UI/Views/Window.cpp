@@ -2,6 +2,7 @@
 
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Constants.h"
+#include "Platform/UI/Gestures/PinchGestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,9 +120,60 @@ void Window::touchBegan(int finger, Point point)
     touch->tapCount_ = series ? last_.tapCount + 1 : 1;
     touch->window_ = std::static_pointer_cast<Window>(shared_from_this());
     touch->view_ = hitTest(point);
-    touches_[finger] = touch;
-    if (auto view = touch->view())
-        view->touchesBegan({touch});
+
+    Route route{touch, {}, false, false};
+    for (View* v = touch->view().get(); v != nullptr; v = v->superview().get())
+        for (const auto& r : v->gestureRecognizers())
+            if (r->wantsTouch(*touch))
+                route.recognizers.push_back(r);
+    route.held = std::any_of(route.recognizers.begin(), route.recognizers.end(), [](const auto& r) { return r->delaysTouchesBegan(); });
+    touches_[finger] = route;
+    for (const auto& r : route.recognizers)
+        r->touchBegan(touch);
+    if (auto found = touches_.find(finger); found != touches_.end() && found->second.touch == touch)
+        settle(found->second);
+}
+
+void Window::settle(Route& route)
+{
+    auto view = route.touch->view();
+    if (route.cancelled)
+        return;
+    const bool cancel = std::any_of(route.recognizers.begin(), route.recognizers.end(), [](const auto& r) {
+        return r->cancelsTouchesInView() && (r->state() == GestureState::Began || r->state() == GestureState::Changed
+                                             || r->state() == GestureState::Ended);
+    });
+    if (cancel) {
+        route.cancelled = true;
+        route.held = false;
+        if (route.touch->delivered_ && view) {
+            const TouchPhase phase = route.touch->phase_;
+            route.touch->phase_ = TouchPhase::Cancelled;
+            view->touchesCancelled({route.touch});
+            route.touch->phase_ = phase;
+        }
+        return;
+    }
+    const bool holding = std::any_of(route.recognizers.begin(), route.recognizers.end(), [&](const auto& r) {
+        return r->isHoldingTouches() && r->isTracking(*route.touch);
+    });
+    if (route.touch->delivered_ || (route.held && holding))
+        return;
+    route.held = false;
+    route.touch->delivered_ = true;
+    if (view) {
+        const TouchPhase phase = route.touch->phase_;
+        route.touch->phase_ = TouchPhase::Began;
+        view->touchesBegan({route.touch});
+        route.touch->phase_ = phase;
+    }
+}
+
+void Window::recognizerChanged(GestureRecognizer& recognizer)
+{
+    for (auto& [finger, route] : touches_)
+        if (std::any_of(route.recognizers.begin(), route.recognizers.end(), [&](const auto& r) { return r.get() == &recognizer; }))
+            settle(route);
 }
 
 void Window::deliver(TouchPhase phase, int finger, Point point)
@@ -129,9 +181,7 @@ void Window::deliver(TouchPhase phase, int finger, Point point)
     const auto found = touches_.find(finger);
     if (found == touches_.end())
         return;
-    auto touch = found->second;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
-        touches_.erase(found);
+    const auto touch = found->second.touch;
     touch->phase_ = phase;
     touch->timestamp_ = RunLoop::main().now();
     if (phase != TouchPhase::Cancelled) {
@@ -143,8 +193,31 @@ void Window::deliver(TouchPhase phase, int finger, Point point)
         last_ = {touch->timestamp_, touch->location_, touch->movement_, touch->tapCount_};
     if (phase == TouchPhase::Cancelled)
         last_ = {};
+    for (const auto& r : std::vector<std::shared_ptr<GestureRecognizer>>(found->second.recognizers)) {
+        switch (phase) {
+        case TouchPhase::Moved: r->touchMoved(touch); break;
+        case TouchPhase::Ended: r->touchEnded(touch); break;
+        case TouchPhase::Cancelled: r->touchCancelled(touch); break;
+        default: break;
+        }
+    }
+    const auto again = touches_.find(finger);
+    if (again == touches_.end() || again->second.touch != touch)
+        return;
+    Route route = again->second;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        touches_.erase(again);
+        // A touch that ends while held reaches the view whole, unless a recognizer took it.
+        if (route.held && !route.cancelled && phase == TouchPhase::Ended) {
+            route.recognizers.clear();
+            settle(route);
+        }
+    } else {
+        settle(again->second);
+        route = again->second;
+    }
     auto view = touch->view();
-    if (!view)
+    if (!view || route.cancelled || !touch->delivered_)
         return;
     switch (phase) {
     case TouchPhase::Moved: view->touchesMoved({touch}); break;
@@ -152,6 +225,27 @@ void Window::deliver(TouchPhase phase, int finger, Point point)
     case TouchPhase::Cancelled: view->touchesCancelled({touch}); break;
     default: break;
     }
+}
+
+void Window::magnify(Point at, float scale, TouchPhase phase)
+{
+    std::shared_ptr<PinchGestureRecognizer> pinch;
+    if (phase == TouchPhase::Began) {
+        for (View::Ptr v = hitTest(at); v && !pinch; v = v->superview())
+            for (const auto& r : v->gestureRecognizers())
+                if (auto p = std::dynamic_pointer_cast<PinchGestureRecognizer>(r); p && p->isEnabled()) {
+                    pinch = p;
+                    break;
+                }
+        magnifying_ = pinch;
+    } else {
+        pinch = std::dynamic_pointer_cast<PinchGestureRecognizer>(magnifying_.lock());
+    }
+    if (!pinch)
+        return;
+    pinch->magnify(phase, scale);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        magnifying_.reset();
 }
 
 void Window::touchMoved(int finger, Point point) { deliver(TouchPhase::Moved, finger, point); }

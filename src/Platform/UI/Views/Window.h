@@ -12,8 +12,11 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace Platform::UI {
+
+class GestureRecognizer;
 
 class Window : public View {
 public:
@@ -42,6 +45,12 @@ public:
     void touchMoved(int finger, Point point);
     void touchEnded(int finger, Point point);
     void touchCancelled(int finger);
+    // A trackpad's magnify gesture at a point: its phase (began, moved, ended) and total
+    // scale, for the nearest pinch recognizer that takes it.
+    void magnify(Point at, float scale, TouchPhase phase);
+
+    // A recognizer moved on or let go of the touches it held.
+    void recognizerChanged(GestureRecognizer& recognizer);
 
     // Turns the interface when the root controller agrees; false when it refuses.
     bool rotateTo(InterfaceOrientation orientation, double seconds);
@@ -63,6 +72,9 @@ private:
     void layoutRoot();
     void turnToInterface(View& view);
     void deliver(TouchPhase phase, int finger, Point point);
+    struct Route;
+    // What the view of a route may now see: cancelled by a recognizer, or held touches passed on.
+    void settle(Route& route);
 
     DeviceProfile profile_;
     NotificationCenter* notices_;
@@ -71,7 +83,13 @@ private:
     View::Ptr overlay_;
     std::vector<std::weak_ptr<View>> layers_;
     InterfaceOrientation orientation_;
-    std::map<int, std::shared_ptr<Touch>> touches_;
+    struct Route {
+        std::shared_ptr<Touch> touch;
+        std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+        bool held = false, cancelled = false;
+    };
+    std::map<int, Route> touches_;
+    std::weak_ptr<GestureRecognizer> magnifying_;
     struct LastTouch {
         double endTime = -1e9;
         Point end;
