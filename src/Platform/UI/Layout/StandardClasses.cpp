@@ -1,6 +1,7 @@
 #include "Platform/UI/Layout/StandardClasses.h"
 
 #include "Platform/UI/Containers/ScrollView.h"
+#include "Platform/UI/Containers/TableView.h"
 
 #include "Platform/UI/Views/ActivityIndicator.h"
 #include "Platform/UI/Views/Button.h"
@@ -20,6 +21,8 @@ void registerStandardClasses(ClassRegistry& registry)
     registry.addClass<ImageView>("ImageView", "View");
     registry.addClass<ActivityIndicator>("ActivityIndicator", "View");
     registry.addClass<ScrollView>("ScrollView", "View");
+    registry.addClass<TableView>("TableView", "ScrollView");
+    registry.addClass<TableViewCell>("TableViewCell", "View");
     registry.addClass<ViewController>("ViewController", "Responder");
 }
 
