@@ -1,5 +1,6 @@
 #include "Platform/UI/Layout/StandardClasses.h"
 
+#include "Platform/UI/Containers/PickerView.h"
 #include "Platform/UI/Containers/ScrollView.h"
 #include "Platform/UI/Containers/TableView.h"
 
@@ -21,6 +22,7 @@ void registerStandardClasses(ClassRegistry& registry)
     registry.addClass<ImageView>("ImageView", "View");
     registry.addClass<ActivityIndicator>("ActivityIndicator", "View");
     registry.addClass<ScrollView>("ScrollView", "View");
+    registry.addClass<PickerView>("PickerView", "View");
     registry.addClass<TableView>("TableView", "ScrollView");
     registry.addClass<TableViewCell>("TableViewCell", "View");
     registry.addClass<ViewController>("ViewController", "Responder");
