@@ -52,7 +52,7 @@ bool GestureRecognizer::isTracking(const Touch& touch) const
 
 bool GestureRecognizer::wantsTouch(const Touch& touch)
 {
-    if (!enabled_ || isTerminal(state_))
+    if (!enabled_ || isTerminal(state_) || pending_)
         return false;
     auto delegate = delegate_.lock();
     return !delegate || delegate->gestureRecognizerShouldReceiveTouch(*this, touch);
