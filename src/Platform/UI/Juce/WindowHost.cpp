@@ -38,6 +38,7 @@ public:
         const Size size = window_->bounds().size;
         setSize(static_cast<int>(std::lround(size.width * scale)), static_cast<int>(std::lround(size.height * scale)));
         setOpaque(true);
+        setWantsKeyboardFocus(true);
     }
 
     void paint(juce::Graphics& g) override
@@ -61,9 +62,27 @@ public:
         repaint(x0, y0, x1 - x0, y1 - y0);
     }
 
-    void mouseDown(const juce::MouseEvent& e) override { window_->touchBegan(0, toPoints(e)); }
+    void mouseDown(const juce::MouseEvent& e) override
+    {
+        grabKeyboardFocus();
+        window_->touchBegan(0, toPoints(e));
+    }
     void mouseDrag(const juce::MouseEvent& e) override { window_->touchMoved(0, toPoints(e)); }
     void mouseUp(const juce::MouseEvent& e) override { window_->touchEnded(0, toPoints(e)); }
+
+    // The computer's keyboard stands in for the on-screen one.
+    bool keyPressed(const juce::KeyPress& key) override
+    {
+        if (key.isKeyCode(juce::KeyPress::returnKey))
+            window_->pressReturn();
+        else if (key.isKeyCode(juce::KeyPress::backspaceKey))
+            window_->deleteBackward();
+        else if (const juce::juce_wchar c = key.getTextCharacter(); c >= 32 && !key.getModifiers().isCtrlDown())
+            window_->insertText(juce::String::charToString(c).toStdString());
+        else
+            return false;
+        return true;
+    }
 
 private:
     Point toPoints(const juce::MouseEvent& e) const { return {e.position.x / scale_, e.position.y / scale_}; }

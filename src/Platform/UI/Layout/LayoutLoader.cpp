@@ -29,7 +29,8 @@ const std::map<std::string, unsigned>& controlEvents()
         {"touchDown", kTouchDown},           {"touchDownRepeat", kTouchDownRepeat}, {"touchDragInside", kTouchDragInside},
         {"touchDragOutside", kTouchDragOutside}, {"touchDragEnter", kTouchDragEnter}, {"touchDragExit", kTouchDragExit},
         {"touchUpInside", kTouchUpInside},   {"touchUpOutside", kTouchUpOutside},   {"touchCancel", kTouchCancel},
-        {"valueChanged", kValueChanged},     {"allTouchEvents", kAllTouchEvents},   {"allEvents", kAllEvents},
+        {"valueChanged", kValueChanged},     {"editingDidBegin", kEditingDidBegin}, {"editingChanged", kEditingChanged},
+        {"editingDidEnd", kEditingDidEnd},   {"editingDidEndOnExit", kEditingDidEndOnExit},     {"allTouchEvents", kAllTouchEvents},   {"allEvents", kAllEvents},
     };
     return events;
 }

@@ -3,6 +3,7 @@
 #include "Platform/UI/Containers/PickerView.h"
 #include "Platform/UI/Containers/ScrollView.h"
 #include "Platform/UI/Containers/TableView.h"
+#include "Platform/UI/Text/TextField.h"
 
 #include "Platform/UI/Views/ActivityIndicator.h"
 #include "Platform/UI/Views/Button.h"
@@ -22,6 +23,7 @@ void registerStandardClasses(ClassRegistry& registry)
     registry.addClass<ImageView>("ImageView", "View");
     registry.addClass<ActivityIndicator>("ActivityIndicator", "View");
     registry.addClass<ScrollView>("ScrollView", "View");
+    registry.addClass<TextField>("TextField", "Control");
     registry.addClass<PickerView>("PickerView", "View");
     registry.addClass<TableView>("TableView", "ScrollView");
     registry.addClass<TableViewCell>("TableViewCell", "View");

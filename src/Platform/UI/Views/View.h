@@ -67,6 +67,7 @@ public:
     void sendSubviewToBack(const Ptr& view);
     bool isDescendantOf(const View* ancestor) const;
     virtual Window* window() const;
+    Window* responderWindow() const override { return window(); }
     Ptr viewWithTag(int tag);
 
     // Looks.

@@ -3,6 +3,8 @@
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Gestures/PinchGestureRecognizer.h"
+#include "Platform/UI/Views/KeyboardNotice.h"
+#include "Platform/UI/Views/TextInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,8 @@ Window::Window(const DeviceProfile& profile, NotificationCenter* notices)
     setFrame(Rect(0, 0, screen.width, screen.height));
     setBackgroundColor(Color::white(0));
 }
+
+Window::~Window() { RunLoop::main().cancelPerforms(this); }
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller)
 {
@@ -276,6 +280,73 @@ void Window::layoutIfPending()
         return;
     layoutPending_ = false;
     layoutIfNeeded();
+}
+
+bool Window::setFirstResponder(const std::shared_ptr<Responder>& responder)
+{
+    auto current = firstResponder();
+    if (current == responder)
+        return true;
+    if (current) {
+        switchingResponder_ = responder != nullptr;
+        const bool resigned = current->resignFirstResponder();
+        switchingResponder_ = false;
+        if (!resigned)
+            return false;
+    }
+    firstResponder_ = responder;
+    showKeyboard(textInput() != nullptr);
+    return true;
+}
+
+void Window::clearFirstResponder()
+{
+    firstResponder_.reset();
+    if (!switchingResponder_)
+        showKeyboard(false);
+}
+
+TextInput* Window::textInput() const { return dynamic_cast<TextInput*>(firstResponder().get()); }
+
+void Window::showKeyboard(bool show)
+{
+    if (show == keyboardShown_)
+        return;
+    keyboardShown_ = show;
+    RunLoop::main().cancelPerforms(this, 0);
+    const Rect shown = profile_.keyboardEndFrame(orientation_);
+    // Off screen, the keyboard lies just below the turned interface's bottom edge.
+    const Size turned = profile_.interfaceSize(orientation_);
+    const AffineTransform down = rotationFor(orientation_);
+    const Point away = down.apply(Point{0, turned.height}) - down.apply(Point{0, 0});
+    const Rect hidden = shown.offsetBy(away.x * shown.height() / turned.height, away.y * shown.height() / turned.height);
+    const double seconds = Constants::kKeyboardSeconds;
+    const KeyboardNotice notice = show ? KeyboardNotice{hidden, shown, seconds} : KeyboardNotice{shown, hidden, seconds};
+    if (!notices_)
+        return;
+    notices_->Post(show ? kKeyboardWillShowNotice : kKeyboardWillHideNotice, this, notice);
+    NotificationCenter* notices = notices_;
+    RunLoop::main().performAfter(seconds, this, 0, [notices, show, notice, this] {
+        notices->Post(show ? kKeyboardDidShowNotice : kKeyboardDidHideNotice, this, notice);
+    });
+}
+
+void Window::insertText(const std::string& text)
+{
+    if (auto* input = textInput())
+        input->insertText(text);
+}
+
+void Window::deleteBackward()
+{
+    if (auto* input = textInput())
+        input->deleteBackward();
+}
+
+void Window::pressReturn()
+{
+    if (auto* input = textInput())
+        input->insertReturn();
 }
 
 } // namespace Platform::UI

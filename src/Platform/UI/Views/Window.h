@@ -23,9 +23,15 @@ public:
     // Posted around a rotation; the user info is the new orientation.
     static constexpr const char* kWillRotateNotice = "InterfaceWillChangeOrientation";
     static constexpr const char* kDidRotateNotice = "InterfaceDidChangeOrientation";
+    // Posted as the keyboard comes and goes; the user info is a KeyboardNotice.
+    static constexpr const char* kKeyboardWillShowNotice = "KeyboardWillShow";
+    static constexpr const char* kKeyboardDidShowNotice = "KeyboardDidShow";
+    static constexpr const char* kKeyboardWillHideNotice = "KeyboardWillHide";
+    static constexpr const char* kKeyboardDidHideNotice = "KeyboardDidHide";
 
     static std::shared_ptr<Window> make(const DeviceProfile& profile, NotificationCenter* notices = nullptr);
     explicit Window(const DeviceProfile& profile, NotificationCenter* notices);
+    ~Window() override;
 
     std::string className() const override { return "Window"; }
     Window* window() const override { return const_cast<Window*>(this); }
@@ -49,6 +55,17 @@ public:
     // scale, for the nearest pinch recognizer that takes it.
     void magnify(Point at, float scale, TouchPhase phase);
 
+    // The first responder. Setting one asks the current one to resign first (false when it
+    // refuses); the keyboard shows while the first responder takes text.
+    std::shared_ptr<Responder> firstResponder() const { return firstResponder_.lock(); }
+    bool setFirstResponder(const std::shared_ptr<Responder>& responder);
+    void clearFirstResponder();
+    bool isKeyboardShown() const { return keyboardShown_; }
+    // Typing, for the first responder when it takes text.
+    void insertText(const std::string& text);
+    void deleteBackward();
+    void pressReturn();
+
     // A recognizer moved on or let go of the touches it held.
     void recognizerChanged(GestureRecognizer& recognizer);
 
@@ -71,6 +88,8 @@ public:
 private:
     void layoutRoot();
     void turnToInterface(View& view);
+    void showKeyboard(bool show);
+    class TextInput* textInput() const;
     void deliver(TouchPhase phase, int finger, Point point);
     struct Route;
     // What the view of a route may now see: cancelled by a recognizer, or held touches passed on.
@@ -90,6 +109,8 @@ private:
     };
     std::map<int, Route> touches_;
     std::weak_ptr<GestureRecognizer> magnifying_;
+    std::weak_ptr<Responder> firstResponder_;
+    bool keyboardShown_ = false, switchingResponder_ = false;
     struct LastTouch {
         double endTime = -1e9;
         Point end;
