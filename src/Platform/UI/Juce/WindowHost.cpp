@@ -8,6 +8,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// Xlib names a macro KeyPress; the key type keeps a name of its own.
+using JuceKeyPress = juce::KeyPress;
+
 #include <X11/Xlib.h>
 
 #include <cmath>
@@ -71,11 +74,11 @@ public:
     void mouseUp(const juce::MouseEvent& e) override { window_->touchEnded(0, toPoints(e)); }
 
     // The computer's keyboard stands in for the on-screen one.
-    bool keyPressed(const juce::KeyPress& key) override
+    bool keyPressed(const JuceKeyPress& key) override
     {
-        if (key.isKeyCode(juce::KeyPress::returnKey))
+        if (key.isKeyCode(JuceKeyPress::returnKey))
             window_->pressReturn();
-        else if (key.isKeyCode(juce::KeyPress::backspaceKey))
+        else if (key.isKeyCode(JuceKeyPress::backspaceKey))
             window_->deleteBackward();
         else if (const juce::juce_wchar c = key.getTextCharacter(); c >= 32 && !key.getModifiers().isCtrlDown())
             window_->insertText(juce::String::charToString(c).toStdString());
