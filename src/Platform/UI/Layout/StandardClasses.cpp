@@ -3,6 +3,7 @@
 #include "Platform/UI/Containers/PickerView.h"
 #include "Platform/UI/Containers/ScrollView.h"
 #include "Platform/UI/Containers/TableView.h"
+#include "Platform/UI/Modals/ModalPanel.h"
 #include "Platform/UI/Text/TextField.h"
 
 #include "Platform/UI/Views/ActivityIndicator.h"
@@ -28,6 +29,10 @@ void registerStandardClasses(ClassRegistry& registry)
     registry.addClass<TableView>("TableView", "ScrollView");
     registry.addClass<TableViewCell>("TableViewCell", "View");
     registry.addClass<ViewController>("ViewController", "Responder");
+    registry.defineClass("ModalPanel", "View");
+    registry.defineClass("AlertView", "ModalPanel");
+    registry.defineClass("ActionSheet", "ModalPanel");
+    registry.addAction<ModalPanel>("ModalPanel", "buttonPressed:", &ModalPanel::buttonPressed);
 }
 
 } // namespace Platform::UI

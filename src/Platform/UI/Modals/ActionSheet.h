@@ -1,0 +1,24 @@
+#pragma once
+// A choice sliding up from the bottom of the interface: a title, the other buttons from
+// index 0, and the cancel button last, both in index and on screen.
+
+#include "Platform/UI/Modals/ModalPanel.h"
+
+namespace Platform::UI {
+
+class ActionSheet : public ModalPanel {
+public:
+    static std::shared_ptr<ActionSheet> make(const std::string& title, const std::string& cancel, std::vector<std::string> others);
+
+    std::string className() const override { return "ActionSheet"; }
+
+    ActionSheet(std::string title, std::vector<std::string> titles, int cancelIndex)
+        : ModalPanel(std::move(title), {}, std::move(titles), cancelIndex)
+    {
+    }
+
+protected:
+    void placeBox(View& box, const std::vector<std::shared_ptr<Button>>& buttons, float textHeight) override;
+};
+
+} // namespace Platform::UI
