@@ -4,6 +4,8 @@
 #include "Platform/UI/Containers/ScrollView.h"
 #include "Platform/UI/Containers/TableView.h"
 #include "Platform/UI/Modals/ModalPanel.h"
+#include "Platform/UI/Navigation/NavigationBar.h"
+#include "Platform/UI/Navigation/Toolbar.h"
 #include "Platform/UI/Text/TextField.h"
 
 #include "Platform/UI/Views/ActivityIndicator.h"
@@ -33,6 +35,10 @@ void registerStandardClasses(ClassRegistry& registry)
     registry.defineClass("AlertView", "ModalPanel");
     registry.defineClass("ActionSheet", "ModalPanel");
     registry.addAction<ModalPanel>("ModalPanel", "buttonPressed:", &ModalPanel::buttonPressed);
+    registry.defineClass("NavigationBar", "View");
+    registry.addAction<NavigationBar>("NavigationBar", "barButtonPressed:", &NavigationBar::barButtonPressed);
+    registry.defineClass("Toolbar", "View");
+    registry.addAction<Toolbar>("Toolbar", "itemPressed:", &Toolbar::itemPressed);
 }
 
 } // namespace Platform::UI
