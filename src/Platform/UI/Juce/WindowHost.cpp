@@ -4,6 +4,7 @@
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Juce/CanvasBody.h"
 #include "Platform/UI/Juce/X11Capture.h"
+#include "Platform/UI/Services/Application.h"
 #include "Platform/UI/Views/Renderer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -80,6 +81,8 @@ public:
             window_->pressReturn();
         else if (key.isKeyCode(JuceKeyPress::backspaceKey))
             window_->deleteBackward();
+        else if (key.getModifiers().isCtrlDown() && (key.getKeyCode() == 'M' || key.getKeyCode() == 'm'))
+            Application::shared().sendMemoryWarning();
         else if (const juce::juce_wchar c = key.getTextCharacter(); c >= 32 && !key.getModifiers().isCtrlDown())
             window_->insertText(juce::String::charToString(c).toStdString());
         else
@@ -127,6 +130,7 @@ WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const 
 {
     prepareXlib();
     body_->window = window;
+    Application::shared().addWindow(window);
     body_->scale = windowScale;
     body_->surface = std::make_unique<Surface>(window, windowScale);
     body_->host = std::make_unique<HostWindow>(title, body_->surface.get());
@@ -139,6 +143,7 @@ WindowHost::~WindowHost()
 {
     body_->tick.stop();
     body_->host.reset();
+    Application::shared().removeWindow(body_->window.get());
 }
 
 void WindowHost::repaintNow()

@@ -13,6 +13,8 @@
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/Label.h"
+#include "Platform/UI/Views/ProgressView.h"
+#include "Platform/UI/Views/Slider.h"
 #include "Platform/UI/Views/ViewController.h"
 
 namespace Platform::UI {
@@ -26,6 +28,8 @@ void registerStandardClasses(ClassRegistry& registry)
     registry.addClass<ImageView>("ImageView", "View");
     registry.addClass<ActivityIndicator>("ActivityIndicator", "View");
     registry.addClass<ScrollView>("ScrollView", "View");
+    registry.addClass<Slider>("Slider", "Control");
+    registry.addClass<ProgressView>("ProgressView", "View");
     registry.addClass<TextField>("TextField", "Control");
     registry.addClass<PickerView>("PickerView", "View");
     registry.addClass<TableView>("TableView", "ScrollView");
