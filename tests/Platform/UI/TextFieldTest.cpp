@@ -1,6 +1,7 @@
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/UI/Services/Pasteboard.h"
 #include "Platform/UI/Text/TextField.h"
+#include "Platform/UI/Text/TextView.h"
 #include "Platform/UI/Views/KeyboardNotice.h"
 #include "Support/UI/Host.h"
 
@@ -151,4 +152,37 @@ TEST(TextField, ATapPutsTheCaretAtTheNearestCharacterAndARefusedBeginKeepsTheKey
     refused.host.advance(1);
     EXPECT_FALSE(refused.field->isEditing());
     EXPECT_TRUE(refused.seen.empty());
+}
+
+TEST(TextView, AnEditableViewTakesLinesOfTypingAndOneThatIsNotEditableOnlyShows)
+{
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable" : "read only");
+        FieldScene s;
+        auto notes = TextView::make(Rect(20, 200, 280, 100));
+        notes->setEditable(editable);
+        s.host.window().addSubview(notes);
+        struct Limit : TextViewDelegate {
+            int changes = 0;
+            bool shouldChangeTextInRange(TextView& v, TextRange r, const std::string& t) override
+            {
+                return v.text().size() - r.length + t.size() <= 12;
+            }
+            void textViewDidChange(TextView&) override { ++changes; }
+        };
+        auto limit = std::make_shared<Limit>();
+        notes->setDelegate(limit);
+        s.host.tap({100, 250});
+        EXPECT_EQ(notes->isEditing(), editable);
+        EXPECT_EQ(s.host.window().isKeyboardShown(), editable);
+        auto& w = s.host.window();
+        w.insertText("Verse");
+        w.pressReturn();
+        w.insertText("Chorus");
+        w.insertText("!");
+        EXPECT_EQ(notes->text(), editable ? "Verse\nChorus" : "");
+        EXPECT_EQ(limit->changes, editable ? 3 : 0);
+        if (editable)
+            EXPECT_EQ(notes->contentSize().height, 2 * notes->font().lineHeight() + 16);
+    }
 }

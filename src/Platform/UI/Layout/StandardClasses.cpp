@@ -7,6 +7,7 @@
 #include "Platform/UI/Navigation/NavigationBar.h"
 #include "Platform/UI/Navigation/Toolbar.h"
 #include "Platform/UI/Text/TextField.h"
+#include "Platform/UI/Text/TextView.h"
 
 #include "Platform/UI/Views/ActivityIndicator.h"
 #include "Platform/UI/Views/Button.h"
@@ -31,6 +32,7 @@ void registerStandardClasses(ClassRegistry& registry)
     registry.addClass<Slider>("Slider", "Control");
     registry.addClass<ProgressView>("ProgressView", "View");
     registry.addClass<TextField>("TextField", "Control");
+    registry.addClass<TextView>("TextView", "ScrollView");
     registry.addClass<PickerView>("PickerView", "View");
     registry.addClass<TableView>("TableView", "ScrollView");
     registry.addClass<TableViewCell>("TableViewCell", "View");
