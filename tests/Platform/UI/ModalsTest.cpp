@@ -1,4 +1,5 @@
 #include "Platform/UI/Modals/ActionSheet.h"
+#include "Platform/UI/Modals/CalloutView.h"
 #include "Platform/UI/Modals/AlertView.h"
 #include "Platform/UI/Modals/MenuController.h"
 #include "Platform/UI/Modals/PopoverController.h"
@@ -203,4 +204,34 @@ TEST(MenuController, TheEditMenuListsExactlyWhatTheFirstResponderAllows)
     EXPECT_EQ(editor->copies, 1);
     EXPECT_FALSE(menu.isMenuVisible());
     menu.setMenuItems({});
+}
+
+TEST(CalloutView, ATipPointsAtItsRectangleInsideTheMarginsAndATapTakesItAway)
+{
+    const struct {
+        const char* what;
+        Rect at;
+        bool pointsDown;
+    } cases[] = {{"room above", Rect(100, 300, 40, 40), true}, {"at the top", Rect(0, 0, 40, 20), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::UI::Host host("phone");
+        host.setRoot(std::make_shared<ViewController>());
+        auto root = host.window().rootViewController()->view();
+        auto tip = CalloutView::make("Tap to tune");
+        int dismissed = 0;
+        tip->setDismissed([&] { ++dismissed; });
+        tip->presentFromRect(c.at, *root);
+        ASSERT_TRUE(tip->isShown());
+        EXPECT_EQ(tip->pointsDown(), c.pointsDown);
+        const Rect f = tip->frame();
+        EXPECT_GE(f.minX(), 10);
+        EXPECT_GE(f.minY(), 10);
+        EXPECT_TRUE(c.pointsDown ? f.maxY() <= c.at.minY() : f.minY() >= c.at.maxY());
+        // Touches beside the tip still reach the interface.
+        EXPECT_EQ(host.window().hitTest({300, 550}), root);
+        host.tap({f.midX(), f.midY()});
+        EXPECT_FALSE(tip->isShown());
+        EXPECT_EQ(dismissed, 1);
+    }
 }
