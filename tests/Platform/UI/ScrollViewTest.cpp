@@ -219,3 +219,40 @@ TEST(ScrollView, MagnifyZoomsWithinTheScalesAndAResetInsideDidZoomDoesNotRecurse
             EXPECT_EQ(s.scroll->contentSize(), (Size{100, 50}));
     }
 }
+
+TEST(ScrollView, ADragPastTheEdgeBouncesBackAndDirectionalLockKeepsToOneAxis)
+{
+    const struct {
+        const char* what;
+        bool bounces, lock;
+        Size content;
+        Point by;
+        Point whileDragging, after;
+    } cases[] = {
+        {"bounce past the left edge", true, false, {960, 400}, {100, 0}, {-50, 0}, {0, 0}},
+        {"no bounce", false, false, {960, 400}, {100, 0}, {0, 0}, {0, 0}},
+        {"both axes", true, false, {960, 1200}, {-100, -60}, {100, 60}, {100, 60}},
+        {"locked to the first axis", true, true, {960, 1200}, {-100, -60}, {100, 0}, {100, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScrollScene s;
+        s.scroll->setContentSize(c.content);
+        s.scroll->setBounces(c.bounces);
+        s.scroll->setDirectionalLockEnabled(c.lock);
+        const Point from{200, 250};
+        s.host.press(from);
+        for (int i = 1; i <= 10; ++i) {
+            s.host.advance(0.1);
+            s.host.move({from.x + c.by.x * i / 10, from.y + c.by.y * i / 10});
+        }
+        EXPECT_EQ(s.scroll->contentOffset(), c.whileDragging);
+        EXPECT_FALSE(s.scroll->verticalIndicatorRect().isEmpty() && s.scroll->horizontalIndicatorRect().isEmpty());
+        s.host.advance(0.3);
+        s.host.release({from.x + c.by.x, from.y + c.by.y});
+        s.host.advance(1);
+        EXPECT_EQ(s.scroll->contentOffset(), c.after);
+        EXPECT_TRUE(s.scroll->verticalIndicatorRect().isEmpty());
+        EXPECT_TRUE(s.scroll->horizontalIndicatorRect().isEmpty());
+    }
+}

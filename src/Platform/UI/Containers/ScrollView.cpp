@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Platform::UI {
 
@@ -24,6 +25,20 @@ float landingPage(float offset, float page, float velocity, float startOffset)
     const float flick = Constants::kPagingFlickVelocity;
     const float chosen = velocity > flick ? std::floor(at) + 1 : velocity < -flick ? std::ceil(at) - 1 : std::round(at);
     return std::clamp(chosen, start - 1, start + 1) * page;
+}
+
+// Where an indicator lies along its axis: its length is the shown part of the content, its
+// place how far the offset has come. None when everything shows.
+struct Span {
+    float start, length;
+};
+std::optional<Span> indicatorSpan(float shown, float total, float offset, float min, float max)
+{
+    if (total <= shown)
+        return std::nullopt;
+    const float length = std::max(2 * Constants::kIndicatorThickness, shown * shown / total);
+    const float at = max > min ? std::clamp((offset - min) / (max - min), 0.0f, 1.0f) : 0;
+    return Span{(shown - length) * at, length};
 }
 
 // Past an edge, the content follows the finger at half its pace.
@@ -140,6 +155,35 @@ void ScrollView::didMoveToWindow()
     pinch_->setDelegate(self);
     addGestureRecognizer(pan_);
     addGestureRecognizer(pinch_);
+}
+
+Rect ScrollView::verticalIndicatorRect() const
+{
+    const Size shown = bounds().size;
+    const auto span = indicatorSpan(shown.height, contentSize_.height + inset_.top + inset_.bottom, contentOffset().y,
+                                    minimumOffset().y, maximumOffset().y);
+    if (!indicatorsVisible_ || !showsVertical_ || !span)
+        return {};
+    const float t = Constants::kIndicatorThickness;
+    return Rect(bounds().origin.x + shown.width - t - 1, bounds().origin.y + span->start, t, span->length);
+}
+
+Rect ScrollView::horizontalIndicatorRect() const
+{
+    const Size shown = bounds().size;
+    const auto span = indicatorSpan(shown.width, contentSize_.width + inset_.left + inset_.right, contentOffset().x,
+                                    minimumOffset().x, maximumOffset().x);
+    if (!indicatorsVisible_ || !showsHorizontal_ || !span)
+        return {};
+    const float t = Constants::kIndicatorThickness;
+    return Rect(bounds().origin.x + span->start, bounds().origin.y + shown.height - t - 1, span->length, t);
+}
+
+void ScrollView::drawOverSubviews(Canvas& canvas)
+{
+    for (const Rect& bar : {verticalIndicatorRect(), horizontalIndicatorRect()})
+        if (!bar.isEmpty())
+            canvas.fillRect(bar, Color::white(0, 0.5f));
 }
 
 bool ScrollView::touchesShouldCancelInContentView(View& view)

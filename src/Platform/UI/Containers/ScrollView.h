@@ -3,7 +3,7 @@
 // A drag scrolls it (locked to one axis when directional lock is on and the drag starts
 // mostly along one), past the edges at half the finger's pace when it bounces, and a flick
 // decelerates, or, paging, lands on the nearest page in the flick's direction. Indicators
-// are on while it moves (a state; nothing draws them yet). It zooms the delegate's view by pinch or magnify within its scales.
+// show while it moves, over the content. It zooms the delegate's view by pinch or magnify within its scales.
 //
 // Delaying content touches, a still touch reaches the content after a short wait or when
 // it ends; a move before then scrolls instead, and the content never sees the touch. Once
@@ -81,6 +81,10 @@ public:
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
     bool applyLayoutProperty(const std::string& key, const LayoutProperty& value) override;
     bool connectLayoutReference(const std::string& key, const std::shared_ptr<Responder>& object) override;
+    void drawOverSubviews(Canvas& canvas) override;
+    // Where the indicators are drawn, in the scroll view's bounds; empty when not shown.
+    Rect verticalIndicatorRect() const;
+    Rect horizontalIndicatorRect() const;
 
 protected:
     void didMoveToWindow() override;

@@ -42,7 +42,8 @@ Point PanGestureRecognizer::velocityInView(const View* view) const
     const Sample& first = samples_.front();
     const Sample& last = samples_.back();
     const double dt = last.time - first.time;
-    if (dt <= 0)
+    // A finger that has stood still for a while before lifting has no speed.
+    if (dt <= 0 || RunLoop::main().now() - last.time > Constants::kVelocityWindowSeconds)
         return {};
     const Point d = last.at - first.at;
     return vectorInView({static_cast<float>(d.x / dt), static_cast<float>(d.y / dt)}, view);

@@ -1,7 +1,8 @@
 #pragma once
 // A continuous gesture of a touch moving: begins once it has moved far enough from where it
 // went down, changes with each move, ends when lifted. Translation is measured from where
-// the touch went down; velocity over its latest moves, in points per second.
+// the touch went down; velocity over its latest moves, in points per second (none once the
+// touch has stood still a while).
 
 #include "Platform/UI/Gestures/GestureRecognizer.h"
 

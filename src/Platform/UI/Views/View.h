@@ -112,6 +112,8 @@ public:
 
     // Drawing: what the view draws of its own, in its bounds, under its subviews.
     virtual void draw(Canvas& canvas);
+    // What the view draws over its subviews (a scroll view's indicators).
+    virtual void drawOverSubviews(Canvas&) {}
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const Rect& rect);
 
