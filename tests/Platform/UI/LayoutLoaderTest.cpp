@@ -1,3 +1,4 @@
+#include "Platform/UI/Containers/TableView.h"
 #include "Platform/UI/Drawing/ImageStore.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -61,6 +62,16 @@ public:
     void viewDidLoad() override { gLog.push_back("panel loaded"); }
 };
 
+// A list screen that serves its own table.
+class ProbeList : public ViewController, public TableViewDataSource, public TableViewDelegate {
+public:
+    std::string className() const override { return "ProbeList"; }
+    std::shared_ptr<TableView> table;
+    std::shared_ptr<Label> caption;
+    int numberOfRowsInSection(TableView&, int) override { return 3; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, IndexPath) override { return TableViewCell::make(); }
+};
+
 class ProbeChild : public ViewController {
 public:
     std::string className() const override { return "ProbeChild"; }
@@ -73,6 +84,9 @@ void registerProbes()
     registry.addClass<ProbeKnob>("ProbeKnob", "Control");
     registry.addClass<ProbePanel>("ProbePanel", "ViewController");
     registry.addClass<ProbeChild>("ProbeChild", "ViewController");
+    registry.addClass<ProbeList>("ProbeList", "ViewController");
+    registry.addOutlet<ProbeList, TableView>("ProbeList", "table", &ProbeList::table);
+    registry.addOutlet<ProbeList, Label>("ProbeList", "caption", &ProbeList::caption);
     registry.addOutlet<ProbePanel, Control>("ProbePanel", "knob0", &ProbePanel::knob0);
     registry.addOutlet<ProbePanel, Label>("ProbePanel", "caption", &ProbePanel::caption);
     registry.addAction<ProbePanel>("ProbePanel", "onKnob:", &ProbePanel::onKnob);
@@ -232,5 +246,38 @@ TEST(LayoutLoader, AMissingFileGivesAnEmptyViewAndOneLine)
         EXPECT_EQ(scene.reported, std::vector<std::string>{"iPad_Absent.json: no such layout"});
         EXPECT_TRUE(panel->view()->subviews().empty());
         EXPECT_EQ(panel->view()->bounds().size, Size(1024, 768));
+    }
+}
+
+TEST(LayoutLoader, DelegatesAndDataSourcesConnectToTheOwnerOrAnOutletOfTheRightKind)
+{
+    const struct {
+        const char* what;
+        const char* references;
+        const char* error;
+    } cases[] = {
+        {"the owner serves the table", R"("dataSource": "owner", "delegate": "owner")", nullptr},
+        {"a label cannot serve a table", R"("dataSource": "@caption")",
+         "List.json: root/subviews/0: dataSource: TableView cannot take a Label"},
+        {"a plain view takes no delegate", nullptr, "List.json: root/subviews/1: delegate: View cannot take a ProbeList"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutScene scene;
+        const std::string table = std::string(R"({"class": "TableView", "frame": [0, 0, 320, 200], "outlet": "table", "rowHeight": 50)")
+            + (c.references ? std::string(", ") + c.references : std::string()) + "}";
+        const std::string second = c.references ? R"({"class": "Label", "outlet": "caption"})" : R"({"class": "View", "delegate": "owner"})";
+        scene.write("List", R"({"format": 1, "owner": "ProbeList", "root": {"class": "View", "subviews": [)" + table + ", " + second + "]}}");
+        auto list = std::make_shared<ProbeList>();
+        const auto result = scene.loader.load("List", *list);
+        if (!c.error) {
+            ASSERT_TRUE(result.ok()) << result.errors.front();
+            ASSERT_TRUE(list->table);
+            EXPECT_EQ(list->table->numberOfRowsInSection(0), 3);
+            EXPECT_EQ(list->table->rectForRow({0, 2}), Rect(0, 100, 320, 50));
+            EXPECT_EQ(list->table->tableDelegate().get(), static_cast<TableViewDelegate*>(list.get()));
+        } else {
+            EXPECT_EQ(result.errors, std::vector<std::string>{c.error});
+        }
     }
 }
