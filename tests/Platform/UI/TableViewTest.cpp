@@ -159,3 +159,15 @@ TEST(TableView, ATapSelectsTheRowAndSelectingFromCodeScrollsItToThePosition)
     s.table->selectRow({0, 0}, false, TableScrollPosition::Bottom);
     EXPECT_EQ(s.table->contentOffset().y, 0);
 }
+
+TEST(TableView, ACellsLabelKeepsItsInsetWhateverSizeTheCellHadWhenItWasMade)
+{
+    TestSupport::UI::Host host("phone");
+    auto cell = TableViewCell::make("row");
+    cell->textLabel()->setText("Clean");
+    cell->setFrame(Rect(0, 0, 320, 44));
+    host.window().addSubview(cell);
+    host.window().layoutIfPending();
+    EXPECT_EQ(cell->textLabel()->frame(), Rect(10, 0, 300, 44));
+    EXPECT_EQ(cell->contentView()->frame(), Rect(0, 0, 320, 44));
+}

@@ -2,6 +2,8 @@
 
 #include "Platform/UI/Constants.h"
 
+#include <algorithm>
+
 namespace Platform::UI {
 
 namespace {
@@ -30,9 +32,10 @@ View::Ptr TableViewCell::contentView()
 std::shared_ptr<Label> TableViewCell::textLabel()
 {
     if (!label_) {
-        label_ = Label::make(Rect(kLabelInset, 0, std::max(0.0f, bounds().size.width - 2 * kLabelInset), bounds().size.height));
-        label_->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
+        label_ = Label::make(Rect());
         contentView()->addSubview(label_);
+        setNeedsLayout();
+        layoutSubviews();
     }
     return label_;
 }
@@ -70,8 +73,12 @@ void TableViewCell::prepareForReuse()
 
 void TableViewCell::layoutSubviews()
 {
+    const Size size = bounds().size;
     if (content_)
-        content_->setFrame(Rect(Point{}, bounds().size));
+        content_->setFrame(Rect(Point{}, size));
+    // The label keeps its inset whatever size the cell had when the label was made.
+    if (label_)
+        label_->setFrame(Rect(kLabelInset, 0, std::max(0.0f, size.width - 2 * kLabelInset), size.height));
 }
 
 void TableViewCell::draw(Canvas& canvas)
