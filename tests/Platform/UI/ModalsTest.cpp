@@ -119,6 +119,28 @@ TEST(ActionSheet, CancelComesLastInIndexAndOnScreen)
     EXPECT_EQ(chosen, 2);
 }
 
+TEST(ActionSheet, FromARectangleOnATabletItStandsBesideItAndAnOutsideTapAnswersCancel)
+{
+    TestSupport::UI::Host host("pad");
+    host.setRoot(std::make_shared<ViewController>());
+    auto root = host.window().rootViewController()->view();
+    auto sheet = ActionSheet::make("Share", "Cancel", {"E-mail", "Upload"});
+    int chosen = -1;
+    sheet->setClicked([&](int i) { chosen = i; });
+    sheet->showFromRect(Rect(900, 40, 60, 30), *root);
+    const Rect box = sheet->buttonAtIndex(0)->superview()->frame();
+    // To the left of the rectangle, where the room is, kept inside the top margin.
+    EXPECT_EQ(box, Rect(900 - 13 - 320, 10, 320, 3 * 44 + 12 + 22));
+    host.tap(root->convertPointTo({box.midX(), box.maxY() - 22}, nullptr));
+    EXPECT_EQ(chosen, 2) << "the bottom button is cancel";
+    chosen = -1;
+    sheet->showFromRect(Rect(900, 40, 60, 30), *root);
+    host.advance(1);
+    host.tap(root->convertPointTo({100, 600}, nullptr));
+    EXPECT_EQ(chosen, 2);
+    EXPECT_FALSE(sheet->isVisible());
+}
+
 TEST(PopoverController, AnOutsideTapAsksTheDelegateAndDismissingFromCodeTellsNothing)
 {
     TestSupport::UI::Host host("pad");

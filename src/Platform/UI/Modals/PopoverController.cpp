@@ -35,36 +35,9 @@ void PopoverController::presentFromRect(const Rect& rect, View& inView, unsigned
     const Size area = layer_->bounds().size;
     const Rect anchor = layer_->convertRectFrom(inView.convertRectTo(rect, nullptr), nullptr);
 
-    // The permitted side with the most room; the arrow names the side it points from.
-    struct Side {
-        unsigned arrow;
-        float room;
-    };
-    const Side sides[] = {{kPopoverArrowUp, area.height - anchor.maxY()},
-                          {kPopoverArrowDown, anchor.minY()},
-                          {kPopoverArrowLeft, area.width - anchor.maxX()},
-                          {kPopoverArrowRight, anchor.minX()}};
-    if ((permitted & kPopoverArrowAny) == 0)
-        permitted = kPopoverArrowAny;
-    const Side* best = nullptr;
-    for (const Side& side : sides)
-        if ((permitted & side.arrow) && (!best || side.room > best->room))
-            best = &side;
-    arrow_ = best->arrow;
-
-    const Size wanted = popoverContentSize();
-    const float m = kEdgeMargin;
-    const Size size{std::min(wanted.width, area.width - 2 * m), std::min(wanted.height, area.height - 2 * m)};
-    Point origin;
-    switch (arrow_) {
-    case kPopoverArrowUp: origin = {anchor.midX() - size.width * 0.5f, anchor.maxY() + kArrowLength}; break;
-    case kPopoverArrowDown: origin = {anchor.midX() - size.width * 0.5f, anchor.minY() - kArrowLength - size.height}; break;
-    case kPopoverArrowLeft: origin = {anchor.maxX() + kArrowLength, anchor.midY() - size.height * 0.5f}; break;
-    default: origin = {anchor.minX() - kArrowLength - size.width, anchor.midY() - size.height * 0.5f}; break;
-    }
-    origin.x = std::clamp(origin.x, m, area.width - m - size.width);
-    origin.y = std::clamp(origin.y, m, area.height - m - size.height);
-    frame_ = Rect(origin, size);
+    const PopoverPlacement placement = PopoverPlacement::place(area, anchor, popoverContentSize(), permitted);
+    arrow_ = placement.arrow;
+    frame_ = placement.frame;
 
     auto tap = std::make_shared<TapGestureRecognizer>();
     tap->setCancelsTouchesInView(false);

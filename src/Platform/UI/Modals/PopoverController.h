@@ -5,6 +5,7 @@
 // Dismissing from code asks and tells nothing.
 
 #include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Modals/PopoverPlacement.h"
 #include "Platform/UI/Views/ViewController.h"
 
 #include <memory>
@@ -12,14 +13,6 @@
 namespace Platform::UI {
 
 class PopoverController;
-
-enum PopoverArrowDirection : unsigned {
-    kPopoverArrowUp = 1,
-    kPopoverArrowDown = 2,
-    kPopoverArrowLeft = 4,
-    kPopoverArrowRight = 8,
-    kPopoverArrowAny = 15,
-};
 
 class PopoverControllerDelegate {
 public:
@@ -30,9 +23,6 @@ public:
 
 class PopoverController : public GestureRecognizerDelegate, public std::enable_shared_from_this<PopoverController> {
 public:
-    static constexpr float kEdgeMargin = 10;
-    static constexpr float kArrowLength = 13;
-
     static std::shared_ptr<PopoverController> make(ViewController::Ptr content);
     explicit PopoverController(ViewController::Ptr content) : content_(std::move(content)) {}
 
