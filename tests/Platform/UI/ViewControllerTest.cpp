@@ -130,3 +130,18 @@ TEST(ViewController, PresentingSlidesTheViewUpOverTheModalTimeAndDismissingTakes
         EXPECT_EQ(log.size(), c.coversPresenter ? 4u : 2u);
     }
 }
+
+TEST(ViewController, APresentedSheetTurnsWithTheInterfaceAndStaysCentred)
+{
+    TestSupport::UI::Host host("pad");
+    std::vector<std::string> log;
+    auto root = std::make_shared<LoggingController>("root", log);
+    auto sheet = std::make_shared<LoggingController>("sheet", log);
+    sheet->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    host.setRoot(root);
+    root->presentViewController(sheet, false);
+    ASSERT_TRUE(host.window().rotateTo(InterfaceOrientation::Portrait, 0.4));
+    EXPECT_EQ(sheet->view()->frame(), Rect(114, 202, 540, 620));
+    EXPECT_EQ(sheet->view()->superview()->bounds().size, (Size{768, 1024}));
+    EXPECT_EQ(sheet->interfaceOrientation(), InterfaceOrientation::Portrait);
+}
