@@ -10,6 +10,8 @@
 #include "Platform/UI/Views/Renderer.h"
 #include "Platform/UI/Views/Window.h"
 
+#include "FrameTimer.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -69,20 +71,6 @@ struct TabletScreen {
         root->addSubview(meter);
     }
 };
-
-template <typename Work> void timeEach(benchmark::State& state, Work work)
-{
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        times.push_back(seconds);
-        state.SetIterationTime(seconds);
-    }
-    if (!times.empty())
-        state.counters["worst_ms"] = *std::max_element(times.begin(), times.end()) * 1e3;
-}
 
 void BM_FullTabletFrame(benchmark::State& state)
 {

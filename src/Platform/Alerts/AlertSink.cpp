@@ -4,7 +4,7 @@
 
 namespace Platform {
 
-void HeadlessAlertSink::Show(const Alert& alert)
+void HeadlessAlertSink::Show(const Alert& alert, Answer)
 {
     std::lock_guard lock(mutex_);
     shown_.push_back(alert);

@@ -3,6 +3,7 @@
 // rendering, CI, tests) keeps them in a list and may echo them to a stream, so nothing
 // waits for a button press that nobody can give.
 
+#include <functional>
 #include <iosfwd>
 #include <mutex>
 #include <string>
@@ -20,8 +21,13 @@ struct Alert {
 
 class AlertSink {
 public:
+    // The index of the button the user pressed (0 = the first).
+    using Answer = std::function<void(int buttonIndex)>;
+
     virtual ~AlertSink() = default;
-    virtual void Show(const Alert& alert) = 0;
+    // The answer comes when a button is pressed, if ever; a sink nobody answers drops it.
+    virtual void Show(const Alert& alert, Answer answer) = 0;
+    void Show(const Alert& alert) { Show(alert, {}); }
 };
 
 // Records every alert; echoes each as one line ("alert: <title>: <message> [<buttons>]")
@@ -30,7 +36,8 @@ class HeadlessAlertSink final : public AlertSink {
 public:
     explicit HeadlessAlertSink(std::ostream* echo = nullptr) : echo_(echo) {}
 
-    void Show(const Alert& alert) override;
+    using AlertSink::Show;
+    void Show(const Alert& alert, Answer answer) override;
     std::vector<Alert> Shown() const;
     void Clear();
 

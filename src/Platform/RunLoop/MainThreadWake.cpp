@@ -25,17 +25,6 @@ MainThreadWake::~MainThreadWake()
     close(fd_);
 }
 
-void MainThreadWake::wake() const noexcept
-{
-    // A signal handler must leave errno as the code it interrupted had it.
-    const int saved = errno;
-    const std::uint64_t one = 1;
-    // A full counter (never in practice) already means "woken": nothing is lost.
-    while (write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
-    }
-    errno = saved;
-}
-
 void MainThreadWake::drain()
 {
     std::uint64_t count = 0;

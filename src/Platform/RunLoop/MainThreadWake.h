@@ -8,7 +8,11 @@
 // machinery exists (in the program, all along); wakes sent before the loop dispatches run
 // `onWake` when it does.
 
+#include <cerrno>
+#include <cstdint>
 #include <functional>
+
+#include <unistd.h>
 
 namespace Platform {
 
@@ -19,8 +23,18 @@ public:
     MainThreadWake(const MainThreadWake&) = delete;
     MainThreadWake& operator=(const MainThreadWake&) = delete;
 
-    // Any thread, a signal handler too.
-    void wake() const noexcept;
+    // Any thread, a signal handler too. Inline, so the render path that calls it needs
+    // nothing of the message loop.
+    void wake() const noexcept
+    {
+        // A signal handler must leave errno as the code it interrupted had it.
+        const int saved = errno;
+        const std::uint64_t one = 1;
+        // A full counter (never in practice) already means "woken": nothing is lost.
+        while (write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
+        }
+        errno = saved;
+    }
 
 private:
     void drain();

@@ -22,13 +22,20 @@ void UXDeferredAlert::showWithTitle(const std::string& title, const std::string&
     Platform::Alert alert{title, message, {}};
     for (const auto& button : others)
         alert.buttons.push_back(button.title);
+    std::vector<Action> actions;
+    for (auto& button : others)
+        actions.push_back(std::move(button.action));
+    auto answer = [this, alive = std::weak_ptr<int>(alive_), actions = std::move(actions)](int pressed) {
+        if (alive.expired() || pressed < 0 || pressed >= static_cast<int>(actions.size()))
+            return;
+        if (const Action& action = actions[static_cast<size_t>(pressed)])
+            delayed_.performAfterDelay(kActionDelaySeconds, action);
+    };
+    if (!policy_) {
+        sink_.Show(alert, std::move(answer));
+        return;
+    }
     sink_.Show(alert);
-
-    if (!policy_)
-        return;
-    const auto pressed = policy_(alert);
-    if (!pressed || *pressed < 0 || *pressed >= static_cast<int>(others.size()))
-        return;
-    if (Action action = others[static_cast<size_t>(*pressed)].action)
-        delayed_.performAfterDelay(kActionDelaySeconds, std::move(action));
+    if (const auto pressed = policy_(alert))
+        answer(*pressed);
 }

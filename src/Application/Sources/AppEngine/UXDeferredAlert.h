@@ -1,13 +1,14 @@
 #pragma once
 // Alerts with buttons whose actions run 0.1 s after the press, on the main thread. The
-// alert goes to the platform's alert sink; who presses a button is the answer policy's
-// business: a window waits for the user, a headless run answers by a policy (tests set
-// one), or leaves the alert unanswered. A missing cancel title becomes "Done".
+// alert goes to the platform's alert sink, which answers when the user presses a button (a
+// window); a headless run answers by a policy (tests set one), or leaves the alert
+// unanswered. A missing cancel title becomes "Done".
 
 #include "MTK/Nxux/NXDelayedCalls.h"
 #include "Platform/Alerts/AlertSink.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,4 +36,6 @@ private:
     Platform::AlertSink& sink_;
     AnswerPolicy policy_;
     NXDelayedCalls delayed_;
+    // Answers that come after this object is gone are dropped.
+    std::shared_ptr<int> alive_ = std::make_shared<int>();
 };

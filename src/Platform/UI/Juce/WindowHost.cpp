@@ -4,9 +4,13 @@
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Juce/CanvasBody.h"
 #include "Platform/UI/Juce/X11Capture.h"
+#include "Platform/UI/Services/Application.h"
 #include "Platform/UI/Views/Renderer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+// Xlib names a macro KeyPress; the key type keeps a name of its own.
+using JuceKeyPress = juce::KeyPress;
 
 #include <X11/Xlib.h>
 
@@ -38,6 +42,7 @@ public:
         const Size size = window_->bounds().size;
         setSize(static_cast<int>(std::lround(size.width * scale)), static_cast<int>(std::lround(size.height * scale)));
         setOpaque(true);
+        setWantsKeyboardFocus(true);
     }
 
     void paint(juce::Graphics& g) override
@@ -61,9 +66,29 @@ public:
         repaint(x0, y0, x1 - x0, y1 - y0);
     }
 
-    void mouseDown(const juce::MouseEvent& e) override { window_->touchBegan(0, toPoints(e)); }
+    void mouseDown(const juce::MouseEvent& e) override
+    {
+        grabKeyboardFocus();
+        window_->touchBegan(0, toPoints(e));
+    }
     void mouseDrag(const juce::MouseEvent& e) override { window_->touchMoved(0, toPoints(e)); }
     void mouseUp(const juce::MouseEvent& e) override { window_->touchEnded(0, toPoints(e)); }
+
+    // The computer's keyboard stands in for the on-screen one.
+    bool keyPressed(const JuceKeyPress& key) override
+    {
+        if (key.isKeyCode(JuceKeyPress::returnKey))
+            window_->pressReturn();
+        else if (key.isKeyCode(JuceKeyPress::backspaceKey))
+            window_->deleteBackward();
+        else if (key.getModifiers().isCtrlDown() && (key.getKeyCode() == 'M' || key.getKeyCode() == 'm'))
+            Application::shared().sendMemoryWarning();
+        else if (const juce::juce_wchar c = key.getTextCharacter(); c >= 32 && !key.getModifiers().isCtrlDown())
+            window_->insertText(juce::String::charToString(c).toStdString());
+        else
+            return false;
+        return true;
+    }
 
 private:
     Point toPoints(const juce::MouseEvent& e) const { return {e.position.x / scale_, e.position.y / scale_}; }
@@ -105,6 +130,7 @@ WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const 
 {
     prepareXlib();
     body_->window = window;
+    Application::shared().addWindow(window);
     body_->scale = windowScale;
     body_->surface = std::make_unique<Surface>(window, windowScale);
     body_->host = std::make_unique<HostWindow>(title, body_->surface.get());
@@ -117,6 +143,7 @@ WindowHost::~WindowHost()
 {
     body_->tick.stop();
     body_->host.reset();
+    Application::shared().removeWindow(body_->window.get());
 }
 
 void WindowHost::repaintNow()

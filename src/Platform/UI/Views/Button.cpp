@@ -1,5 +1,9 @@
 #include "Platform/UI/Views/Button.h"
 
+#include "Platform/UI/Layout/LayoutProperty.h"
+
+#include <cctype>
+
 namespace Platform::UI {
 
 template <typename T> T Button::forState(const std::map<unsigned, T>& table, unsigned state)
@@ -79,6 +83,33 @@ void Button::draw(Canvas& canvas)
         const Color color = titleColors_.empty() ? Color::white(1) : forState(titleColors_, s);
         canvas.drawText(title, titleFont_ ? *titleFont_ : Font::boldSystem(15), color, b, TextAlignment::Center);
     }
+}
+
+bool Button::applyLayoutProperty(const std::string& key, const LayoutProperty& value)
+{
+    // "image", "selectedImage", "highlightedImage", and the same for titles and backgrounds.
+    static const std::pair<const char*, unsigned> states[] = {
+        {"", kStateNormal}, {"selected", kStateSelected}, {"highlighted", kStateHighlighted}, {"disabled", kStateDisabled}};
+    for (const auto& [prefix, state] : states) {
+        const std::string p = prefix;
+        auto named = [&](const char* what) { return p.empty() ? std::string(what) : p + char(std::toupper(what[0])) + (what + 1); };
+        if (key == named("image"))
+            setImage(value.image(), state);
+        else if (key == named("backgroundImage"))
+            setBackgroundImage(value.image(), state);
+        else if (key == named("title"))
+            setTitle(value.string(), state);
+        else if (key == named("titleColor"))
+            setTitleColor(value.color(), state);
+        else
+            continue;
+        return true;
+    }
+    if (key == "fontSize") {
+        setTitleFont(Font::system(value.number()));
+        return true;
+    }
+    return Control::applyLayoutProperty(key, value);
 }
 
 } // namespace Platform::UI

@@ -35,6 +35,7 @@ public:
     Image currentImage() const { return imageForState(displayState()); }
     Image currentBackgroundImage() const { return backgroundImageForState(displayState()); }
 
+    bool applyLayoutProperty(const std::string& key, const LayoutProperty& value) override;
     void draw(Canvas& canvas) override;
 
 private:

@@ -1,10 +1,16 @@
 #include "Platform/UI/Views/ClassRegistry.h"
 
+#include "Platform/UI/Layout/StandardClasses.h"
+
 namespace Platform::UI {
 
 ClassRegistry& ClassRegistry::shared()
 {
-    static ClassRegistry registry;
+    static ClassRegistry registry = [] {
+        ClassRegistry made;
+        registerStandardClasses(made);
+        return made;
+    }();
     return registry;
 }
 
@@ -18,6 +24,25 @@ void ClassRegistry::addAction(const std::string& className, const std::string& s
 void ClassRegistry::addOutlet(const std::string& className, const std::string& outlet, Outlet setter)
 {
     outlets_[{className, outlet}] = std::move(setter);
+}
+
+std::shared_ptr<Responder> ClassRegistry::create(const std::string& name) const
+{
+    const auto found = factories_.find(name);
+    return found == factories_.end() ? nullptr : found->second();
+}
+
+bool ClassRegistry::isKindOf(std::string className, const std::string& ancestor) const
+{
+    for (std::size_t depth = 0; depth <= parents_.size(); ++depth) {
+        if (className == ancestor)
+            return true;
+        const auto parent = parents_.find(className);
+        if (parent == parents_.end())
+            return false;
+        className = parent->second;
+    }
+    return false;
 }
 
 template <typename Table>
@@ -40,6 +65,11 @@ const ClassRegistry::Action* ClassRegistry::findAction(const std::string& classN
     return find(actions_, className, selector);
 }
 
+bool ClassRegistry::hasOutlet(const std::string& className, const std::string& outlet) const
+{
+    return find(outlets_, className, outlet) != nullptr;
+}
+
 bool ClassRegistry::connectOutlet(Responder& owner, const std::string& outlet, const View::Ptr& view, std::string* error) const
 {
     const Outlet* setter = find(outlets_, owner.className(), outlet);
@@ -48,7 +78,11 @@ bool ClassRegistry::connectOutlet(Responder& owner, const std::string& outlet, c
             *error = owner.className() + " has no outlet \"" + outlet + "\"";
         return false;
     }
-    (*setter)(owner, view);
+    if (!(*setter)(owner, view)) {
+        if (error)
+            *error = "outlet \"" + outlet + "\" of " + owner.className() + " cannot hold a " + (view ? view->className() : "null view");
+        return false;
+    }
     return true;
 }
 

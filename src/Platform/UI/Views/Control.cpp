@@ -1,5 +1,7 @@
 #include "Platform/UI/Views/Control.h"
 
+#include "Platform/UI/Layout/LayoutProperty.h"
+
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -137,6 +139,21 @@ void Control::touchesCancelled(const Touches&)
     touchInside_ = false;
     setHighlighted(false);
     sendActionsForControlEvents(kTouchCancel);
+}
+
+bool Control::applyLayoutProperty(const std::string& key, const LayoutProperty& value)
+{
+    if (key == "enabled")
+        setEnabled(value.boolean());
+    else if (key == "selected")
+        setSelected(value.boolean());
+    else if (key == "contentHorizontalAlignment")
+        setContentHorizontalAlignment(static_cast<HorizontalAlignment>(value.choice({"center", "left", "right", "fill"})));
+    else if (key == "contentVerticalAlignment")
+        setContentVerticalAlignment(static_cast<VerticalAlignment>(value.choice({"center", "top", "bottom", "fill"})));
+    else
+        return View::applyLayoutProperty(key, value);
+    return true;
 }
 
 } // namespace Platform::UI

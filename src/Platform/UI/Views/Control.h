@@ -21,6 +21,10 @@ enum ControlEvent : unsigned {
     kTouchUpOutside = 1u << 7,
     kTouchCancel = 1u << 8,
     kValueChanged = 1u << 12,
+    kEditingDidBegin = 1u << 16,
+    kEditingChanged = 1u << 17,
+    kEditingDidEnd = 1u << 18,
+    kEditingDidEndOnExit = 1u << 19,
     kAllTouchEvents = 0xfffu,
     kAllEvents = 0xffffffffu,
 };
@@ -57,6 +61,7 @@ public:
     void removeTarget(const Responder* target, const std::string& selector, unsigned events);
     void sendActionsForControlEvents(unsigned events);
 
+    bool applyLayoutProperty(const std::string& key, const LayoutProperty& value) override;
     void touchesBegan(const Touches& touches) override;
     void touchesMoved(const Touches& touches) override;
     void touchesEnded(const Touches& touches) override;

@@ -1,5 +1,7 @@
 #include "Platform/UI/Views/ImageView.h"
 
+#include "Platform/UI/Layout/LayoutProperty.h"
+
 #include <algorithm>
 
 namespace Platform::UI {
@@ -53,6 +55,19 @@ void ImageView::draw(Canvas& canvas)
     case ContentMode::Center: canvas.drawImage(shown, Rect(b.midX() - s.width * 0.5f, b.midY() - s.height * 0.5f, s.width, s.height)); break;
     case ContentMode::TopLeft: canvas.drawImage(shown, Rect(b.minX(), b.minY(), s.width, s.height)); break;
     }
+}
+
+bool ImageView::applyLayoutProperty(const std::string& key, const LayoutProperty& value)
+{
+    if (key == "image")
+        setImage(value.image());
+    else if (key == "highlightedImage")
+        setHighlightedImage(value.image());
+    else if (key == "contentMode")
+        setContentMode(static_cast<ContentMode>(value.choice({"scaleToFill", "aspectFit", "center", "topLeft"})));
+    else
+        return View::applyLayoutProperty(key, value);
+    return true;
 }
 
 } // namespace Platform::UI

@@ -24,6 +24,7 @@ public:
     ContentMode contentMode() const { return mode_; }
     void setContentMode(ContentMode mode);
 
+    bool applyLayoutProperty(const std::string& key, const LayoutProperty& value) override;
     void draw(Canvas& canvas) override;
 
 private:

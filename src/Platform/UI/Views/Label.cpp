@@ -1,5 +1,7 @@
 #include "Platform/UI/Views/Label.h"
 
+#include "Platform/UI/Layout/LayoutProperty.h"
+
 #include <cmath>
 
 namespace Platform::UI {
@@ -46,6 +48,23 @@ void Label::draw(Canvas& canvas)
 {
     if (!text_.empty())
         canvas.drawText(text_, font_, color_, bounds(), alignment_);
+}
+
+bool Label::applyLayoutProperty(const std::string& key, const LayoutProperty& value)
+{
+    if (key == "text")
+        setText(value.string());
+    else if (key == "textColor")
+        setTextColor(value.color());
+    else if (key == "fontSize")
+        setFont(Font::named(font_.name(), value.number()));
+    else if (key == "fontName")
+        setFont(Font::named(value.string(), font_.size()));
+    else if (key == "textAlignment")
+        setTextAlignment(static_cast<TextAlignment>(value.choice({"left", "center", "right"})));
+    else
+        return View::applyLayoutProperty(key, value);
+    return true;
 }
 
 } // namespace Platform::UI

@@ -27,6 +27,7 @@ public:
     // Fits the bounds to the text, keeping the top-left corner.
     void sizeToFit();
 
+    bool applyLayoutProperty(const std::string& key, const LayoutProperty& value) override;
     void draw(Canvas& canvas) override;
 
 private:

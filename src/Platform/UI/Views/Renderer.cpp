@@ -24,6 +24,7 @@ void Renderer::render(View& view, Canvas& canvas)
             render(*child, canvas);
             canvas.restore();
         }
+        view.drawOverSubviews(canvas);
     }
     canvas.restore();
 }

@@ -20,6 +20,22 @@ public:
     virtual std::string className() const { return "Responder"; }
     virtual std::shared_ptr<Responder> nextResponder() const { return nullptr; }
 
+    // The first responder takes typed text and edit-menu actions; a window has at most one.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    // Becomes the first responder of the window it is in; false when it cannot.
+    virtual bool becomeFirstResponder();
+    // False when it refuses to give up being first responder.
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // Whether it offers an edit-menu action (by selector) now; by default what its class
+    // registers, else what its next responder offers.
+    virtual bool canPerformAction(const std::string& selector) const;
+    // The window it lives in, through the responder chain.
+    virtual class Window* responderWindow() const;
+
+    // Called on every object a layout made, once all its outlets and actions are connected.
+    virtual void awakeFromLayout() {}
+
     virtual void touchesBegan(const Touches& touches);
     virtual void touchesMoved(const Touches& touches);
     virtual void touchesEnded(const Touches& touches);

@@ -26,6 +26,8 @@ public:
     Point previousLocationInView(const View* view) const;
     // The largest distance on either axis from where the touch began.
     float movement() const { return movement_; }
+    // The view has been told of the touch (a recognizer may hold it back first).
+    bool isDeliveredToView() const { return delivered_; }
 
 private:
     friend class Window;
@@ -34,6 +36,7 @@ private:
     double timestamp_ = 0;
     Point location_, previous_, start_;
     float movement_ = 0;
+    bool delivered_ = false;
     std::weak_ptr<View> view_;
     std::weak_ptr<Window> window_;
 };

@@ -1,5 +1,8 @@
 #include "Platform/UI/Views/View.h"
 
+#include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Layout/LayoutProperty.h"
+
 #include "Platform/UI/Views/ViewController.h"
 #include "Platform/UI/Views/Window.h"
 
@@ -279,6 +282,27 @@ View::Ptr View::hitTest(Point point)
     return std::static_pointer_cast<View>(shared_from_this());
 }
 
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer)
+{
+    if (!recognizer)
+        return;
+    if (auto* old = recognizer->view(); old && old != this)
+        old->removeGestureRecognizer(recognizer.get());
+    recognizer->view_ = std::static_pointer_cast<View>(shared_from_this());
+    if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end())
+        recognizers_.push_back(recognizer);
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer)
+{
+    std::erase_if(recognizers_, [&](const auto& r) {
+        if (r.get() != recognizer)
+            return false;
+        r->view_.reset();
+        return true;
+    });
+}
+
 namespace {
 
 AffineTransform toRoot(const View* view)
@@ -349,6 +373,25 @@ void View::layoutIfNeeded()
     }
     for (const auto& child : subviews_)
         child->layoutIfNeeded();
+}
+
+bool View::applyLayoutProperty(const std::string& key, const LayoutProperty& value)
+{
+    if (key == "hidden")
+        setHidden(value.boolean());
+    else if (key == "alpha")
+        setAlpha(value.number());
+    else if (key == "backgroundColor")
+        setBackgroundColor(value.color());
+    else if (key == "userInteractionEnabled")
+        setUserInteractionEnabled(value.boolean());
+    else if (key == "clipsToBounds")
+        setClipsToBounds(value.boolean());
+    else if (key == "autoresizingMask")
+        setAutoresizingMask(static_cast<unsigned>(value.integer()));
+    else
+        return false;
+    return true;
 }
 
 } // namespace Platform::UI

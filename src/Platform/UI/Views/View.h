@@ -16,6 +16,8 @@
 
 namespace Platform::UI {
 
+class GestureRecognizer;
+class LayoutProperty;
 class ViewController;
 class Window;
 
@@ -65,6 +67,7 @@ public:
     void sendSubviewToBack(const Ptr& view);
     bool isDescendantOf(const View* ancestor) const;
     virtual Window* window() const;
+    Window* responderWindow() const override { return window(); }
     Ptr viewWithTag(int tag);
 
     // Looks.
@@ -86,6 +89,10 @@ public:
     virtual Ptr hitTest(Point point);
     virtual bool pointInside(Point point) const { return bounds_.contains(point); }
 
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+
     // Coordinates between views of one window; a null view means the window.
     Point convertPointTo(Point point, const View* view) const;
     Point convertPointFrom(Point point, const View* view) const;
@@ -105,6 +112,8 @@ public:
 
     // Drawing: what the view draws of its own, in its bounds, under its subviews.
     virtual void draw(Canvas& canvas);
+    // What the view draws over its subviews (a scroll view's indicators).
+    virtual void drawOverSubviews(Canvas&) {}
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const Rect& rect);
 
@@ -114,6 +123,15 @@ public:
     void layoutIfNeeded();
 
     std::shared_ptr<ViewController> viewController() const { return controller_.lock(); }
+
+    // Layout files: sets a property by its key; false when the view has no such property.
+    virtual bool applyLayoutProperty(const std::string& key, const LayoutProperty& value);
+    // Sets "delegate" or "dataSource" to an object of the layout; false when the view takes no
+    // such reference or the object is of the wrong kind.
+    virtual bool connectLayoutReference(const std::string& /*key*/, const std::shared_ptr<Responder>& /*object*/)
+    {
+        return false;
+    }
 
 protected:
     virtual void didMoveToWindow() {}
@@ -142,6 +160,7 @@ private:
     std::optional<Color> background_;
     int tag_ = 0;
     bool interactive_ = true;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     bool needsLayout_ = true;
     struct Presented {
         std::optional<Point> center;

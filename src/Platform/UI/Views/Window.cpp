@@ -2,6 +2,9 @@
 
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Constants.h"
+#include "Platform/UI/Gestures/PinchGestureRecognizer.h"
+#include "Platform/UI/Views/KeyboardNotice.h"
+#include "Platform/UI/Views/TextInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,8 @@ Window::Window(const DeviceProfile& profile, NotificationCenter* notices)
     setBackgroundColor(Color::white(0));
 }
 
+Window::~Window() { RunLoop::main().cancelPerforms(this); }
+
 void Window::setRootViewController(std::shared_ptr<ViewController> controller)
 {
     if (root_ && root_->isViewLoaded())
@@ -30,11 +35,11 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
         return;
     root_->initialViewSize_ = profile_.interfaceSize(orientation_);
     View::Ptr view = root_->view();
-    root_->viewWillAppear(false);
     root_->orientation_ = orientation_;
+    root_->beginAppearanceTransition(true, false);
     insertSubview(view, 0);
     layoutRoot();
-    root_->viewDidAppear(false);
+    root_->endAppearanceTransition();
 }
 
 void Window::setOverlay(View::Ptr overlay)
@@ -56,13 +61,31 @@ View::Ptr Window::hitTest(Point point)
     return View::hitTest(point);
 }
 
+void Window::addInterfaceLayer(const View::Ptr& layer)
+{
+    std::erase_if(layers_, [this](const std::weak_ptr<View>& l) { auto v = l.lock(); return !v || v->superview().get() != this; });
+    const auto& children = subviews();
+    const auto above = std::find(children.begin(), children.end(), overlay_);
+    insertSubview(layer, static_cast<std::size_t>(above - children.begin()));
+    layers_.push_back(layer);
+    turnToInterface(*layer);
+}
+
+void Window::turnToInterface(View& view)
+{
+    const Size turned = profile_.interfaceSize(orientation_);
+    view.setTransform(rotationFor(orientation_));
+    view.setBounds(Rect(0, 0, turned.width, turned.height));
+    view.setCenter({bounds().size.width * 0.5f, bounds().size.height * 0.5f});
+}
+
 void Window::layoutRoot()
 {
-    View::Ptr view = root_->view();
-    const Size turned = profile_.interfaceSize(orientation_);
-    view->setTransform(rotationFor(orientation_));
-    view->setBounds(Rect(0, 0, turned.width, turned.height));
-    view->setCenter({bounds().size.width * 0.5f, bounds().size.height * 0.5f});
+    if (root_)
+        turnToInterface(*root_->view());
+    for (const auto& layer : layers_)
+        if (auto view = layer.lock(); view && view->superview().get() == this)
+            turnToInterface(*view);
     invalidate(bounds());
 }
 
@@ -76,13 +99,11 @@ bool Window::rotateTo(InterfaceOrientation orientation, double seconds)
         notices_->Post(kWillRotateNotice, this, orientation);
     const InterfaceOrientation from = orientation_;
     if (root_)
-        root_->willRotateToInterfaceOrientation(orientation, seconds);
+        root_->rotationWillBegin(orientation, seconds);
     orientation_ = orientation;
-    if (root_) {
-        root_->orientation_ = orientation;
-        layoutRoot();
-        root_->didRotateFromInterfaceOrientation(from);
-    }
+    layoutRoot();
+    if (root_)
+        root_->rotationDidEnd(from, orientation);
     if (notices_)
         notices_->Post(kDidRotateNotice, this, orientation);
     return true;
@@ -103,9 +124,60 @@ void Window::touchBegan(int finger, Point point)
     touch->tapCount_ = series ? last_.tapCount + 1 : 1;
     touch->window_ = std::static_pointer_cast<Window>(shared_from_this());
     touch->view_ = hitTest(point);
-    touches_[finger] = touch;
-    if (auto view = touch->view())
-        view->touchesBegan({touch});
+
+    Route route{touch, {}, false, false};
+    for (View* v = touch->view().get(); v != nullptr; v = v->superview().get())
+        for (const auto& r : v->gestureRecognizers())
+            if (r->wantsTouch(*touch))
+                route.recognizers.push_back(r);
+    route.held = std::any_of(route.recognizers.begin(), route.recognizers.end(), [](const auto& r) { return r->delaysTouchesBegan(); });
+    touches_[finger] = route;
+    for (const auto& r : route.recognizers)
+        r->touchBegan(touch);
+    if (auto found = touches_.find(finger); found != touches_.end() && found->second.touch == touch)
+        settle(found->second);
+}
+
+void Window::settle(Route& route)
+{
+    auto view = route.touch->view();
+    if (route.cancelled)
+        return;
+    const bool cancel = std::any_of(route.recognizers.begin(), route.recognizers.end(), [](const auto& r) {
+        return r->cancelsTouchesInView() && (r->state() == GestureState::Began || r->state() == GestureState::Changed
+                                             || r->state() == GestureState::Ended);
+    });
+    if (cancel) {
+        route.cancelled = true;
+        route.held = false;
+        if (route.touch->delivered_ && view) {
+            const TouchPhase phase = route.touch->phase_;
+            route.touch->phase_ = TouchPhase::Cancelled;
+            view->touchesCancelled({route.touch});
+            route.touch->phase_ = phase;
+        }
+        return;
+    }
+    const bool holding = std::any_of(route.recognizers.begin(), route.recognizers.end(), [&](const auto& r) {
+        return r->isHoldingTouches() && r->isTracking(*route.touch);
+    });
+    if (route.touch->delivered_ || (route.held && holding))
+        return;
+    route.held = false;
+    route.touch->delivered_ = true;
+    if (view) {
+        const TouchPhase phase = route.touch->phase_;
+        route.touch->phase_ = TouchPhase::Began;
+        view->touchesBegan({route.touch});
+        route.touch->phase_ = phase;
+    }
+}
+
+void Window::recognizerChanged(GestureRecognizer& recognizer)
+{
+    for (auto& [finger, route] : touches_)
+        if (std::any_of(route.recognizers.begin(), route.recognizers.end(), [&](const auto& r) { return r.get() == &recognizer; }))
+            settle(route);
 }
 
 void Window::deliver(TouchPhase phase, int finger, Point point)
@@ -113,9 +185,7 @@ void Window::deliver(TouchPhase phase, int finger, Point point)
     const auto found = touches_.find(finger);
     if (found == touches_.end())
         return;
-    auto touch = found->second;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
-        touches_.erase(found);
+    const auto touch = found->second.touch;
     touch->phase_ = phase;
     touch->timestamp_ = RunLoop::main().now();
     if (phase != TouchPhase::Cancelled) {
@@ -127,8 +197,31 @@ void Window::deliver(TouchPhase phase, int finger, Point point)
         last_ = {touch->timestamp_, touch->location_, touch->movement_, touch->tapCount_};
     if (phase == TouchPhase::Cancelled)
         last_ = {};
+    for (const auto& r : std::vector<std::shared_ptr<GestureRecognizer>>(found->second.recognizers)) {
+        switch (phase) {
+        case TouchPhase::Moved: r->touchMoved(touch); break;
+        case TouchPhase::Ended: r->touchEnded(touch); break;
+        case TouchPhase::Cancelled: r->touchCancelled(touch); break;
+        default: break;
+        }
+    }
+    const auto again = touches_.find(finger);
+    if (again == touches_.end() || again->second.touch != touch)
+        return;
+    Route route = again->second;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        touches_.erase(again);
+        // A touch that ends while held reaches the view whole, unless a recognizer took it.
+        if (route.held && !route.cancelled && phase == TouchPhase::Ended) {
+            route.recognizers.clear();
+            settle(route);
+        }
+    } else {
+        settle(again->second);
+        route = again->second;
+    }
     auto view = touch->view();
-    if (!view)
+    if (!view || route.cancelled || !touch->delivered_)
         return;
     switch (phase) {
     case TouchPhase::Moved: view->touchesMoved({touch}); break;
@@ -136,6 +229,27 @@ void Window::deliver(TouchPhase phase, int finger, Point point)
     case TouchPhase::Cancelled: view->touchesCancelled({touch}); break;
     default: break;
     }
+}
+
+void Window::magnify(Point at, float scale, TouchPhase phase)
+{
+    std::shared_ptr<PinchGestureRecognizer> pinch;
+    if (phase == TouchPhase::Began) {
+        for (View::Ptr v = hitTest(at); v && !pinch; v = v->superview())
+            for (const auto& r : v->gestureRecognizers())
+                if (auto p = std::dynamic_pointer_cast<PinchGestureRecognizer>(r); p && p->isEnabled()) {
+                    pinch = p;
+                    break;
+                }
+        magnifying_ = pinch;
+    } else {
+        pinch = std::dynamic_pointer_cast<PinchGestureRecognizer>(magnifying_.lock());
+    }
+    if (!pinch)
+        return;
+    pinch->magnify(phase, scale);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        magnifying_.reset();
 }
 
 void Window::touchMoved(int finger, Point point) { deliver(TouchPhase::Moved, finger, point); }
@@ -166,6 +280,73 @@ void Window::layoutIfPending()
         return;
     layoutPending_ = false;
     layoutIfNeeded();
+}
+
+bool Window::setFirstResponder(const std::shared_ptr<Responder>& responder)
+{
+    auto current = firstResponder();
+    if (current == responder)
+        return true;
+    if (current) {
+        switchingResponder_ = responder != nullptr;
+        const bool resigned = current->resignFirstResponder();
+        switchingResponder_ = false;
+        if (!resigned)
+            return false;
+    }
+    firstResponder_ = responder;
+    showKeyboard(textInput() != nullptr);
+    return true;
+}
+
+void Window::clearFirstResponder()
+{
+    firstResponder_.reset();
+    if (!switchingResponder_)
+        showKeyboard(false);
+}
+
+TextInput* Window::textInput() const { return dynamic_cast<TextInput*>(firstResponder().get()); }
+
+void Window::showKeyboard(bool show)
+{
+    if (show == keyboardShown_)
+        return;
+    keyboardShown_ = show;
+    RunLoop::main().cancelPerforms(this, 0);
+    const Rect shown = profile_.keyboardEndFrame(orientation_);
+    // Off screen, the keyboard lies just below the turned interface's bottom edge.
+    const Size turned = profile_.interfaceSize(orientation_);
+    const AffineTransform down = rotationFor(orientation_);
+    const Point away = down.apply(Point{0, turned.height}) - down.apply(Point{0, 0});
+    const Rect hidden = shown.offsetBy(away.x * shown.height() / turned.height, away.y * shown.height() / turned.height);
+    const double seconds = Constants::kKeyboardSeconds;
+    const KeyboardNotice notice = show ? KeyboardNotice{hidden, shown, seconds} : KeyboardNotice{shown, hidden, seconds};
+    if (!notices_)
+        return;
+    notices_->Post(show ? kKeyboardWillShowNotice : kKeyboardWillHideNotice, this, notice);
+    NotificationCenter* notices = notices_;
+    RunLoop::main().performAfter(seconds, this, 0, [notices, show, notice, this] {
+        notices->Post(show ? kKeyboardDidShowNotice : kKeyboardDidHideNotice, this, notice);
+    });
+}
+
+void Window::insertText(const std::string& text)
+{
+    if (auto* input = textInput())
+        input->insertText(text);
+}
+
+void Window::deleteBackward()
+{
+    if (auto* input = textInput())
+        input->deleteBackward();
+}
+
+void Window::pressReturn()
+{
+    if (auto* input = textInput())
+        input->insertReturn();
 }
 
 } // namespace Platform::UI

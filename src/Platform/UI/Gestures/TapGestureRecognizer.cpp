@@ -1,0 +1,41 @@
+#include "Platform/UI/Gestures/TapGestureRecognizer.h"
+
+#include "Platform/UI/Constants.h"
+
+namespace Platform::UI {
+
+void TapGestureRecognizer::touchesBegan(const Touches&)
+{
+    nextTap_.stop();
+    if (numberOfTouches() > 1)
+        setState(GestureState::Failed);
+}
+
+void TapGestureRecognizer::touchesMoved(const Touches& touches)
+{
+    if (state() == GestureState::Possible && touches.front()->movement() > Constants::kTapMaximumMovement)
+        setState(GestureState::Failed);
+}
+
+void TapGestureRecognizer::touchesEnded(const Touches&)
+{
+    if (state() != GestureState::Possible)
+        return;
+    if (++taps_ >= tapsRequired_) {
+        setState(GestureState::Ended);
+        return;
+    }
+    // Waits for the next tap of the series; none in time, and this is no gesture.
+    nextTap_.start(Constants::kTapSeriesSeconds, false, [this] {
+        if (state() == GestureState::Possible)
+            setState(GestureState::Failed);
+    });
+}
+
+void TapGestureRecognizer::reset()
+{
+    taps_ = 0;
+    nextTap_.stop();
+}
+
+} // namespace Platform::UI
