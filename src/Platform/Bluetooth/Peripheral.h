@@ -7,8 +7,8 @@
 #include "Platform/Bluetooth/BluetoothUuid.h"
 #include "Platform/Bluetooth/GattObjects.h"
 
-#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,9 +46,18 @@ public:
     // Found so far, in order of discovery.
     virtual std::vector<std::shared_ptr<Service>> services() const = 0;
 
-    // The delegate is not owned; set it before making requests.
-    void setDelegate(PeripheralDelegate* delegate) { delegate_.store(delegate); }
-    PeripheralDelegate* delegate() const { return delegate_.load(); }
+    // Held weakly: an answer keeps its delegate alive while it is delivered, and a delegate
+    // gone by then hears nothing. Set it before making requests.
+    void setDelegate(std::weak_ptr<PeripheralDelegate> delegate)
+    {
+        std::lock_guard lock(delegateMutex_);
+        delegate_ = std::move(delegate);
+    }
+    std::shared_ptr<PeripheralDelegate> delegate() const
+    {
+        std::lock_guard lock(delegateMutex_);
+        return delegate_.lock();
+    }
 
     // None for all.
     virtual void discoverServices(std::optional<std::vector<Uuid>> uuids) = 0;
@@ -63,7 +72,8 @@ public:
     virtual void readRSSI() = 0;
 
 private:
-    std::atomic<PeripheralDelegate*> delegate_{nullptr};
+    mutable std::mutex delegateMutex_;
+    std::weak_ptr<PeripheralDelegate> delegate_;
 };
 
 using PeripheralPtr = std::shared_ptr<Peripheral>;

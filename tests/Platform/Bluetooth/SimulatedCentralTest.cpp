@@ -67,14 +67,14 @@ class SimulatedCentralTest : public ::testing::Test {
 protected:
     SimulatedCentralTest()
     {
-        central.setDelegate(&recorder);
+        central.setDelegate(recorder.get());
         board->addService(kService);
         board->addCharacteristic(kService, kButtons, Property::kNotify | Property::kRead, Bytes{0});
         board->addCharacteristic(kService, kLeds, Property::kWrite, std::nullopt,
                                  [this](SimulatedPeripheral&, const Bytes& data) { written.push_back(data); });
         board->addService(kBattery);
         board->addCharacteristic(kBattery, Uuid::FromText("2A19"), Property::kRead | Property::kNotify, Bytes{87});
-        board->setDelegate(&recorder);
+        board->setDelegate(recorder);
         central.addPeripheral(board);
         central.addPeripheral(speaker);
     }
@@ -82,11 +82,11 @@ protected:
     std::vector<std::string> run()
     {
         central.queue().runUntilIdle();
-        return std::exchange(recorder.lines, {});
+        return std::exchange(recorder->lines, {});
     }
 
     SimulatedCentral central{SimulatedEventQueue::Delivery::ByHand};
-    Recorder recorder;
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
     std::vector<Bytes> written;
     std::shared_ptr<SimulatedPeripheral> board = std::make_shared<SimulatedPeripheral>(
         Uuid::FromText("11111111-2222-4333-8444-555555555555"), "Board", AdvertisementData{"Board", Bytes{'V'}}, -50);

@@ -164,7 +164,7 @@ void SimulatedPeripheral::answer(std::function<void(PeripheralDelegate&, Periphe
             auto self = weak.lock();
             if (!self)
                 return;
-            if (PeripheralDelegate* delegate = self->delegate())
+            if (auto delegate = self->delegate())
                 report(*delegate, *self);
         });
 }
