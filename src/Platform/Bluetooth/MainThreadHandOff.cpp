@@ -18,6 +18,11 @@ void MainThreadHandOff::run(std::function<void()> call)
     if (!loop)
         return;
     if (loop->isMainThread()) {
+        {
+            std::lock_guard lock(mutex_);
+            if (released_)
+                return;
+        }
         call();
         return;
     }
