@@ -52,13 +52,15 @@ struct ThreadedRig {
         heard->started = &started;
     }
     // Even events come from the central, odd ones from the peripheral, in one order.
+    // The events hold the manager itself, as the radio does, not the test's pointer to it.
     void flood(int count)
     {
+        BluetoothManager* target = manager.get();
         for (int i = 0; i < count; ++i)
-            central->post([this, i] {
+            central->post([this, target, i] {
                 started = i + 1;
                 if (i % 2 == 0)
-                    manager->centralDidFailToConnectPeripheral(*central, board, Error{i, "refused"});
+                    target->centralDidFailToConnectPeripheral(*central, board, Error{i, "refused"});
                 else if (auto delegate = board->delegate())
                     delegate->peripheralDidUpdateRSSI(*board, Error{i, "no answer"});
             });
