@@ -45,6 +45,7 @@ public:
     OptionalError connectionRefusal() const;
     // The characteristic of the table with that identifier, discovered or not.
     std::shared_ptr<Characteristic> tableCharacteristic(const Uuid& uuid) const;
+    // The central's side: the queue answers run on, and the connection state.
     void attach(std::shared_ptr<SimulatedEventQueue> queue);
     void setConnected(bool connected);
 
