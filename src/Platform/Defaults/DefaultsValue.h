@@ -1,18 +1,21 @@
 #pragma once
-// One stored setting: a bool, an integer, a float, a string or a dictionary of further
-// settings (the foot controller keeps its thirty settings in one dictionary).
+// One stored setting: a bool, an integer, a float, a string, a dictionary of further
+// settings (the foot controller keeps its thirty settings in one dictionary) or an array of
+// them (the Bluetooth devices to reconnect).
 
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace Platform {
 
 struct DefaultsValue;
 using DefaultsDictionary = std::map<std::string, DefaultsValue>;
+using DefaultsArray = std::vector<DefaultsValue>;
 
 struct DefaultsValue {
-    std::variant<bool, int, float, std::string, DefaultsDictionary> value;
+    std::variant<bool, int, float, std::string, DefaultsDictionary, DefaultsArray> value;
 
     DefaultsValue() : value(false) {}
     DefaultsValue(bool v) : value(v) {}
@@ -21,6 +24,7 @@ struct DefaultsValue {
     DefaultsValue(std::string v) : value(std::move(v)) {}
     DefaultsValue(const char* v) : value(std::string(v)) {}
     DefaultsValue(DefaultsDictionary v) : value(std::move(v)) {}
+    DefaultsValue(DefaultsArray v) : value(std::move(v)) {}
 
     bool operator==(const DefaultsValue& other) const { return value == other.value; }
 };

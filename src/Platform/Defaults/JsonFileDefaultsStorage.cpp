@@ -46,6 +46,12 @@ json ToJson(const DefaultsValue& value)
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, DefaultsDictionary>)
                 return ToJson(v);
+            else if constexpr (std::is_same_v<T, DefaultsArray>) {
+                json array = json::array();
+                for (const auto& element : v)
+                    array.push_back(ToJson(element));
+                return array;
+            }
             else if constexpr (std::is_same_v<T, float>)
                 return ShortestDouble(v);
             else
@@ -69,6 +75,16 @@ bool FromJson(const json& j, DefaultsValue& out)
     case json::value_t::number_float: out = static_cast<float>(j.get<double>()); return true;
     case json::value_t::string: out = j.get<std::string>(); return true;
     case json::value_t::object: out = FromJsonObject(j); return true;
+    case json::value_t::array: {
+        DefaultsArray elements;
+        for (const auto& element : j) {
+            DefaultsValue value;
+            if (FromJson(element, value))
+                elements.push_back(std::move(value));
+        }
+        out = std::move(elements);
+        return true;
+    }
     default: return false;
     }
 }

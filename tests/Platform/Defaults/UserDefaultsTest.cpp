@@ -27,6 +27,7 @@ void StoreOneOfEachKind(UserDefaults& defaults)
     defaults.SetFloat("float", 0.1f);
     defaults.SetString("string", "A&B <1> \"q\" \xC3\xA9");
     defaults.SetDictionary("dict", {{"channel", 16}, {"name", "Board"}, {"inner", DefaultsDictionary{{"on", true}}}});
+    defaults.SetObject("array", DefaultsArray{"first", 2, DefaultsDictionary{{"on", false}}, DefaultsArray{}});
 }
 
 void ExpectOneOfEachKind(const UserDefaults& defaults)
@@ -40,6 +41,8 @@ void ExpectOneOfEachKind(const UserDefaults& defaults)
     EXPECT_EQ(dict->at("channel"), DefaultsValue(16));
     EXPECT_EQ(dict->at("name"), DefaultsValue("Board"));
     EXPECT_EQ(dict->at("inner"), DefaultsValue(DefaultsDictionary{{"on", true}}));
+    EXPECT_EQ(defaults.ObjectForKey("array"),
+              DefaultsValue(DefaultsArray{"first", 2, DefaultsDictionary{{"on", false}}, DefaultsArray{}}));
 }
 
 } // namespace
