@@ -95,21 +95,31 @@ std::string RowFormatText(const tParameterInfo& row, float v)
 }
 } // namespace
 
-float EngineParameterMapper::UIToDspValue(const tParameterInfo* row, float x)
+bool EngineParameterMapper::PassesPositionUnchanged(const tParameterInfo& row)
 {
-    if (row == nullptr)
-        return 0.0f;
-    const float lo = row->dspMin;
-    const float hi = row->dspMax;
-    switch (row->dspCurve)
-    {
+    switch (row.dspCurve) {
     case kCurveIdentity:
     case kCurveDivisions:
     case kCurveDivisionsReversed:
     case kCurveRatio:
     case kCurveIntervals1:
     case kCurveIntervals2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+float EngineParameterMapper::UIToDspValue(const tParameterInfo* row, float x)
+{
+    if (row == nullptr)
+        return 0.0f;
+    const float lo = row->dspMin;
+    const float hi = row->dspMax;
+    if (PassesPositionUnchanged(*row))
         return x;
+    switch (row->dspCurve)
+    {
     case kCurveLinear:
     case kCurveFrequency:
     case kCurvePan:

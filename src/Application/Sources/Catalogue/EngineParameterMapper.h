@@ -26,6 +26,9 @@ public:
 
     // The value for the model's setter. A curve number outside 0 to 19 gives 0.
     static float UIToDspValue(const tParameterInfo* row, float position);
+    // True when the row's curve hands the position on unchanged (an identity, a tempo
+    // division, a ratio, an interval): the position is the value itself, not a travel.
+    static bool PassesPositionUnchanged(const tParameterInfo& row);
 
     // The value the player reads (knob number, dB, Hz, ms, percent, index of a name).
     // A curve number outside 0 to 19 gives 0.

@@ -30,19 +30,8 @@ bool IsRigSection(int section)
 // end, while the stored position stays as it was given.
 bool CarriesValue(const tParameterInfo& row, const ModelBindings::RowBinding& bound)
 {
-    if (bound.kind == RowKind::Cabinet || bound.kind == RowKind::Microphone || bound.controllerSteps > 0)
-        return true;
-    switch (row.dspCurve) {
-    case kCurveIdentity:
-    case kCurveDivisions:
-    case kCurveDivisionsReversed:
-    case kCurveRatio:
-    case kCurveIntervals1:
-    case kCurveIntervals2:
-        return true;
-    default:
-        return false;
-    }
+    return bound.kind == RowKind::Cabinet || bound.kind == RowKind::Microphone || bound.controllerSteps > 0 ||
+           EngineParameterMapper::PassesPositionUnchanged(row);
 }
 
 float ModelValue(const tParameterInfo& row, const ModelBindings::RowBinding& bound, float position)
