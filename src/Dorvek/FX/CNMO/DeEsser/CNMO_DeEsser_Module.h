@@ -3,6 +3,7 @@
 // turned down by threshold/envelope whenever its envelope exceeds the threshold; the part
 // below passes unchanged. The current gain reduction feeds the panel's meter.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
@@ -15,7 +16,7 @@ public:
     void Initialize() noexcept;
     void Deinitialize() noexcept;
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -32,9 +33,7 @@ public:
 private:
     void DesignSplit() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    TWMO::AmpCommon::ModelLifecycle life_;
     float threshold_ = 0.5623413f; // -5 dB
     bool type_ = true;
     std::atomic<float> gainReduction_{1.0f};

@@ -4,6 +4,7 @@
 // control and a fixed mid scoop before the master and power-amp switch.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_MidEq.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraHi.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraLo.h"
@@ -26,7 +27,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -53,11 +54,8 @@ public:
 private:
     void UpdateBass();
     void UpdateTreble();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float gain_ = 0.5f;
     float inputPad_;
     float masterLevel_ = 1.0f;

@@ -3,6 +3,7 @@
 // gently asymmetric clipper, then a resonant 30 Hz high-pass and the master.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -20,7 +21,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(float* io, int n) noexcept;
 
@@ -43,11 +44,8 @@ private:
     void UpdateBass();
     void UpdateMid();
     void UpdateTreble();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;
     float treble_ = 0.5f;
     float mid_ = 0.5f;

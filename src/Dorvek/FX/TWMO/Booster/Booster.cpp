@@ -8,6 +8,7 @@ namespace Vorn::Dorvek::FX::TWMO::Booster {
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     StompKit::Scale(in, out, n, gain_);
 }
 

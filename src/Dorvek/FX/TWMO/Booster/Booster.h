@@ -1,12 +1,13 @@
 #pragma once
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 // Clean boost: the signal times a gain given in decibels. At 0 dB the block passes bit for bit.
 
 namespace Vorn::Dorvek::FX::TWMO::Booster {
 
 class Module {
 public:
-    void Initialize() noexcept { initialised_ = true; }
-    void Deinitialize() noexcept { initialised_ = false; }
+    void Initialize() noexcept { life_.Initialized(); }
+    void Deinitialize() noexcept { life_.Deinitialized(); }
     void SetSampleRate(float) noexcept {}
     void SetMaxBufferSize(int) noexcept {}
     void Reset() noexcept {}
@@ -15,7 +16,7 @@ public:
     void Gain(float dB) noexcept;
 
 private:
-    bool initialised_ = false;
+    AmpCommon::ModelLifecycle life_;
     float gain_ = 1.0f;
     float gainDb_ = 0.0f;
 };

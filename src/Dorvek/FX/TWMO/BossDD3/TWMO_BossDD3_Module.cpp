@@ -14,7 +14,7 @@ constexpr float kWriteLimit = 4.0f;
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -23,7 +23,7 @@ void Module::Initialize()
     line_.Initialize(1); // sized for real by SetSampleRate
     inputShelf_.Initialize();
     echoFilter_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -31,12 +31,12 @@ void Module::Deinitialize()
     line_.Deinitialize();
     inputShelf_.Deinitialize();
     echoFilter_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     capacity_ = static_cast<int>(fs * 0.8f);
     const float kept = line_.GetTargetDelay();
     line_.Initialize(capacity_ > 0 ? capacity_ : 0);
@@ -85,9 +85,9 @@ void Module::BPMSync(bool on) noexcept
 void Module::ApplyDelay() noexcept
 {
     // A followed tempo of 0 or below has no note length: keep the time the line has.
-    if (time_.WithoutTempo() || !(sampleRate_ > 0.0f))
+    if (time_.WithoutTempo() || !(life_.SampleRate() > 0.0f))
         return;
-    const float d = Delay::ClampSamples(time_.Samples(sampleRate_), 0.0f, static_cast<float>(capacity_));
+    const float d = Delay::ClampSamples(time_.Samples(life_.SampleRate()), 0.0f, static_cast<float>(capacity_));
     line_.Delay(static_cast<float>(static_cast<int>(d)));
 }
 
@@ -104,6 +104,7 @@ void Module::Level(float x) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     float fb = feedbackSample_;
     for (int i = 0; i < n; ++i) {
         const float x = in[i];

@@ -3,6 +3,7 @@
 // echoes, the dry signal at unity, and a delay time that glides to a new setting (the
 // repeats bend in pitch) instead of jumping.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_TimeSource.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
@@ -19,7 +20,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -37,9 +38,7 @@ public:
 private:
     void ApplyDelay() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     Delay::TimeSource time_;
     int capacity_ = 0;
     float feedback_ = 0.0f;

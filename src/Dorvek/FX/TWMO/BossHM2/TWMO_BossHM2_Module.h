@@ -2,6 +2,7 @@
 // Heavy distortion: two fixed gain networks, a distortion shelf, a biased symmetric clipper
 // whose bias is taken out again after it, and low and high colour equalisers.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -22,7 +23,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -36,9 +37,7 @@ private:
     void UpdateColorLow() noexcept;
     void UpdateColorHigh() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float inputGain_ = 1.0f;
     TK::Filter::FilterOrder2_NEON gainNetwork1_;
     TK::Filter::FilterOrder2_NEON gainNetwork2_;

@@ -7,6 +7,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -64,11 +65,8 @@ private:
     void ProcessPiece(const float* in, float* out, int n) noexcept;
     template <class F>
     void ForEachSection(F f);
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     AmpCommon::AmpTrim preGain_;
     TK::Filter::FilterOrder1_NEON inputLowPass_;
     TK::Filter::FilterOrder3_NEON inputNetwork_;

@@ -2,6 +2,7 @@
 // Digital delay of the second gear pack: up to one second, a resonant tone filter in the
 // echo path, the dry signal at unity and feedback held below self-oscillation.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_TimeSource.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
@@ -18,7 +19,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -36,9 +37,7 @@ private:
     void ApplyDelay() noexcept;
     void DesignTone() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     Delay::TimeSource time_;
     int capacity_ = 0;
     float feedback_ = 0.0f;

@@ -4,6 +4,7 @@
 // 15 W / 30 W switch picks one of two sets of tube curves. It has no controls: its knob
 // values keep their construction values and SetSampleRate designs everything from them.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -22,7 +23,7 @@ public:
     void Deinitialize();
     // An unchanged rate changes nothing.
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -44,9 +45,7 @@ private:
     void UpdateToneFilters();
     void UpdatePowerAmpGains() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     bool designed_ = false;
     float preGain_ = 1.0f;
     TK::Filter::FilterOrder1_NEON topCut_;

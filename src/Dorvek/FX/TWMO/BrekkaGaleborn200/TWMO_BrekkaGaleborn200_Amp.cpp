@@ -217,7 +217,7 @@ Amp::Amp() : powerAmpOut_(kOutputScale) {}
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -255,7 +255,7 @@ void Amp::Initialize()
     reverb_.DryAdjust(0.0f);
     preGain_.SetDb(14.482756f), powerAmpIn_.SetDb(22.758616f), powerAmpOut_.SetDb(1.2f);
     reverbSend_ = Utils::dB2Linear(10.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -269,20 +269,20 @@ void Amp::Deinitialize()
     ForEachSection([](auto& s) { s.Deinitialize(); });
     reverb_.Deinitialize();
     scratch_ = {};
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     scratch_.assign(static_cast<std::size_t>(std::max(n, 4)), 0.0f);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(std::max(n, 4)));
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!Designable())
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
     UpdatePreFilter1();
     UpdateCh1GainFilter1();
@@ -309,7 +309,7 @@ void Amp::Reset()
 
 void Amp::UpdatePreFilter1()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     const AC::Analog1 lowPass = AC::OnePoleLowPass(AC::Omega(19500.0f, fs), Utils::dB2Linear(-0.01f));
     AC::Load(ch1_.inputLowPass, lowPass, fs);
     AC::Load(ch2_.inputLowPass, lowPass, fs);
@@ -322,63 +322,63 @@ void Amp::UpdatePreFilter1()
 // g·s·(s + z2)·(s + z3)/((s + p1)(s + p2)(s + p3)).
 void Amp::UpdateCh1GainFilter1()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     auto at = [this](int k) { return static_cast<double>(ch1Knob_[static_cast<std::size_t>(k)].Lookup(gain1_)); };
     const double z2 = at(k1Z2), z3 = at(k1Z3), p1 = at(k1P1), p2 = at(k1P2), p3 = at(k1P3), g = at(k1Gain);
     AC::Analog3 s;
     s.B[1] = g * z2 * z3, s.B[2] = g * (z2 + z3), s.B[3] = g;
     s.A[0] = p1 * p2 * p3, s.A[1] = p1 * p2 + p1 * p3 + p2 * p3, s.A[2] = p1 + p2 + p3, s.A[3] = 1.0;
-    AC::Load(ch1_.gainSection1, s, sampleRate_);
+    AC::Load(ch1_.gainSection1, s, life_.SampleRate());
 }
 
 // g·s·(s + z2)/((s + p1)(s + p2)).
 void Amp::UpdateCh2GainFilter1()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     auto at = [this](int k) { return static_cast<double>(ch2Knob_[static_cast<std::size_t>(k)].Lookup(gain2_)); };
-    AC::Load(ch2_.gainSection1, GainSection2(at(k2Gain), at(k2Z2), at(k2P1), at(k2P2)), sampleRate_);
+    AC::Load(ch2_.gainSection1, GainSection2(at(k2Gain), at(k2Z2), at(k2P1), at(k2P2)), life_.SampleRate());
 }
 
 void Amp::UpdateCh1GainFilter2()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     auto at = [this](int k) { return static_cast<double>(ch1Knob_[static_cast<std::size_t>(k)].Lookup(gain1_)); };
-    AC::Load(ch1_.gainSection2, GainSection2(at(k1Gain2), kGainZero2, at(k1P1b), at(k1P2b)), sampleRate_);
+    AC::Load(ch1_.gainSection2, GainSection2(at(k1Gain2), kGainZero2, at(k1P1b), at(k1P2b)), life_.SampleRate());
 }
 
 void Amp::UpdateCh2GainFilter2()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     auto at = [this](int k) { return static_cast<double>(ch2Knob_[static_cast<std::size_t>(k)].Lookup(gain2_)); };
-    AC::Load(ch2_.gainSection2, GainSection2(at(k2Gain2), kGainZero2, at(k2P1b), at(k2P2b)), sampleRate_);
+    AC::Load(ch2_.gainSection2, GainSection2(at(k2Gain2), kGainZero2, at(k2P1b), at(k2P2b)), life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ1()
 {
     shape_ = std::clamp(shape_, 0.001f, 0.999f);
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const auto c = AC::SumTerms<2, 7>(kShapeStack, {shape_, VolumeTaper(volume1_)});
-    AC::Load(ch1_.toneStack, ScaledStack(c, kShapeStackScale), sampleRate_);
+    AC::Load(ch1_.toneStack, ScaledStack(c, kShapeStackScale), life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ2()
 {
     bass_ = std::clamp(bass_, 0.01f, 1.0f);
     mid_ = std::clamp(mid_, 0.01f, 1.0f);
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const auto c = AC::SumTerms<4, 7>(kChannel2Stack, {VolumeTaper(bass_), mid_, treble_, VolumeTaper(volume2_)});
-    AC::Load(ch2_.toneStack, ScaledStack(c, kChannel2StackScale), sampleRate_);
+    AC::Load(ch2_.toneStack, ScaledStack(c, kChannel2StackScale), life_.SampleRate());
 }
 
 void Amp::UpdateTrimFilters()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::DesignHighShelf(inputShelf_, 1.0f, -1.5f, 2000.0f, 0.7f, fs);
     AC::DesignLowShelf(lowShelf_, 1.0f, 0.5f, 89.0f, 0.7f, fs);
     AC::DesignHighShelf(highShelf_, 1.0f, -10.5f, 9500.0f, 0.7f, fs);
@@ -387,13 +387,13 @@ void Amp::UpdateTrimFilters()
 // 1210·r·s/((250000·r + 720000) + (4530.9399 + 1573.243·r - 1375·r²)·s); level 0 closes it.
 void Amp::UpdateReverbLevel()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double r = reverbLevel_;
     AC::Analog1 p;
     p.B[1] = 1210.0 * r;
     p.A[0] = 250000.0 * r + 720000.0, p.A[1] = 4530.9399 + 1573.243 * r - 1375.0 * r * r;
-    AC::Load(reverbLevelNetwork_, p, sampleRate_);
+    AC::Load(reverbLevelNetwork_, p, life_.SampleRate());
 }
 
 void Amp::Gain1(float x)
@@ -490,6 +490,7 @@ void Amp::ReverbLevel(float x)
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     const int piece = static_cast<int>(scratch_.size()) & ~3;
     for (int at = 0; at < n; at += piece)
         ProcessPiece(in + at, out + at, std::min(piece, n - at));

@@ -98,7 +98,7 @@ void Amp::DesignToneStack(TK::Filter::FilterOrder4_NEON& f, float bass, float tr
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -119,14 +119,14 @@ void Amp::Initialize()
     ForEachSection([](auto& s) { s.Initialize(); });
     inputGain_ = powerAmpIn_ = 1.0f;
     outputGain_ = kOutputScale;
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
     clip1_.Deinitialize(), clip2_.Deinitialize(), powerAmp_.Deinitialize();
     ForEachSection([](auto& s) { s.Deinitialize(); });
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::Reset()
@@ -136,8 +136,8 @@ void Amp::Reset()
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!initialized_ || fs <= 0.0f)
+    life_.SetSampleRate(fs);
+    if (!life_.IsInitialised() || fs <= 0.0f)
         return;
     AC::Load(inputShelf_, Shelf(4.6, 24.107372, 40.940193), fs);
     UpdateToneEQFilter();
@@ -160,18 +160,19 @@ void Amp::SetSampleRate(float fs)
 void Amp::UpdateToneEQFilter()
 {
     for (auto& s : toneStack_)
-        DesignToneStack(s, bass_, treble_, sampleRate_);
+        DesignToneStack(s, bass_, treble_, life_.SampleRate());
 }
 
 void Amp::UpdateFACFilter()
 {
     static constexpr float vcFreqs[6] = {7.0f, 114.0f, 219.0f, 443.0f, 932.0f, 2420.0f};
     const float f = vcFreqs[std::clamp(facPosition_, 0, 5)];
-    AC::Load(facHighPass_, HighPass(AC::Omega(f, sampleRate_), Utils::dB2Linear(-1.2f)), sampleRate_);
+    AC::Load(facHighPass_, HighPass(AC::Omega(f, life_.SampleRate()), Utils::dB2Linear(-1.2f)), life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputGain_);
     inputShelf_.Process(out, n);
     AC::ShapeBlock(clip1_, out, n);

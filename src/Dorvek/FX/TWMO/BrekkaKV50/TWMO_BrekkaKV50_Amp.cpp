@@ -98,7 +98,7 @@ Amp::Amp() : powerAmpOut_(kOutputScale * kOutputMakeUp) {}
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -123,7 +123,7 @@ void Amp::Initialize()
     preTrimDb_ = -19.8f;
     UpdateInputGain();
     powerAmpIn_.SetDb(-3.0f), powerAmpOut_.SetDb(-10.2f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -132,18 +132,18 @@ void Amp::Deinitialize()
         c->Deinitialize();
     ForEachSection([](auto& s) { s.Deinitialize(); });
     presenceSmoother_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!Designable())
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
     UpdateFilters();
     UpdateGainFilters();
@@ -157,13 +157,13 @@ void Amp::Reset()
     presenceSmoother_.Reset(presence_);
     smoothedPresence_ = presence_;
     steps_.Reset();
-    if (Designable() && smoothedPresence_ != designedPresence_)
+    if (life_.Designable() && smoothedPresence_ != designedPresence_)
         UpdatePresence(smoothedPresence_);
 }
 
 void Amp::UpdateFilters()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::Load(inputLowPass_, AC::OnePoleLowPass(AC::Omega(19500.0f, fs)), fs);
     float b[4], a[3];
     TK::Filter::BilinearZP(b, a, 10.610332f, 230.65933f, -106103272.0f, 20.379145f, 219.15184f, 9275.3154f, -0.000160567f, fs);
@@ -179,7 +179,7 @@ void Amp::UpdateFilters()
 
 void Amp::UpdateGainFilters()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double g = Utils::PotentiomerLogA(gain_, 3.321928f);
     AC::Analog3 s1;
@@ -194,7 +194,7 @@ void Amp::UpdateGainFilters()
     s2.A[1] = 0.0025367211 + 7.8833124e-05 * g - 5.3627973e-05 * g * g;
     s2.A[2] = 1.9997763e-07 * g - 1.7391552e-07 * g * g;
     for (std::size_t k = 0; k < 2; ++k)
-        AC::Load(gainSection1_[k], s1, sampleRate_), AC::Load(gainSection2_[k], s2, sampleRate_);
+        AC::Load(gainSection1_[k], s1, life_.SampleRate()), AC::Load(gainSection2_[k], s2, life_.SampleRate());
 }
 
 // +20·(g - 0.5) dB above g = 0.5 of the tapered gain, plus 6 dB per unit of raw presence.
@@ -202,27 +202,27 @@ void Amp::UpdateGainShelf()
 {
     const float g = AC::AudioTaper(gain_);
     const float boost = g > 0.5f ? 20.0f * (g - 0.5f) : 0.0f;
-    AC::DesignHighShelf(gainShelf_, 1.0f, boost + 6.0f * presence_, 2320.0f, 0.25f, sampleRate_);
+    AC::DesignHighShelf(gainShelf_, 1.0f, boost + 6.0f * presence_, 2320.0f, 0.25f, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ()
 {
     bass_ = std::clamp(bass_, 0.01f, 1.0f);
     mid_ = std::clamp(mid_, 0.01f, 1.0f);
-    if (!Designable())
+    if (!life_.Designable())
         return;
     auto c = AC::SumTerms<3, 7>(kToneStack, {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_});
     for (std::size_t j = 0; j < 7; ++j)
         c[j] = static_cast<float>(c[j]);
     for (std::size_t j = 0; j < 3; ++j)
         c[j] *= kStackScale;
-    AC::Load(toneStack_, AC::StackFromColumns(c), sampleRate_);
+    AC::Load(toneStack_, AC::StackFromColumns(c), life_.SampleRate());
 }
 
 void Amp::UpdatePresence(float smoothed)
 {
     designedPresence_ = smoothed;
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     const double x = 0.9 * smoothed;
     const double y = x <= 0.5 ? 1.98 * x : 0.99 + 2.0 * (x - 0.5) * (1.0 - 0.99);
     const double w = std::pow(y, 2.321928095);
@@ -259,7 +259,7 @@ void Amp::Gain(float x)
     if (x == gain_)
         return;
     gain_ = x;
-    if (!Designable())
+    if (!life_.Designable())
         return;
     UpdateGainFilters();
     UpdateGainShelf();
@@ -322,6 +322,7 @@ void Amp::FollowPresence() noexcept
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     steps_.Run(n, [this] { FollowPresence(); }, [&](int at, int length) { ProcessPiece(in + at, out + at, length); });
 }
 

@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ControlSteps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -57,12 +58,9 @@ private:
     void UpdateToneEQ();
     void FollowGain() noexcept;
     void ProcessPiece(const float* in, float* out, int n) noexcept;
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
-    bool designed_ = false; // sections hold designs for sampleRate_
+    AmpCommon::ModelLifecycle life_;
+    bool designed_ = false; // sections hold designs for life_.SampleRate()
     AmpCommon::AmpTrim preGain_;
     TK::Filter::FilterOrder1_NEON topCut_;
     TK::Filter::FilterOrder1_NEON inputShelf1_;

@@ -3,6 +3,7 @@
 // gain network, a bass/mid/treble stack, a driver and a power amp, with the three trims.
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -18,7 +19,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -47,11 +48,8 @@ public:
 private:
     void UpdateGain();
     void UpdateToneEQ();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     AmpCommon::AmpTrim preGain_;
     TK::Filter::FilterOrder3_NEON inputNetwork_;
     TK::Filter::FilterOrder1_NEON couplingHighPass_;

@@ -4,7 +4,7 @@ namespace Vorn::Dorvek::FX::TWMO::Delay {
 
 Stereo::~Stereo()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -12,14 +12,14 @@ void Stereo::Initialize()
 {
     left_.Initialize();
     right_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Stereo::Deinitialize()
 {
     left_.Deinitialize();
     right_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Stereo::SetSampleRate(float fs)

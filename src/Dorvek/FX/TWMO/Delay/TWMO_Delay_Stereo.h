@@ -2,6 +2,7 @@
 // Two-channel delay: one plain delay per channel, with its own time on each side and
 // shared feedback, levels and tempo sync.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Delay {
@@ -36,7 +37,7 @@ public:
     void LevelDry(float x) noexcept;
 
 private:
-    bool initialized_ = false;
+    AmpCommon::ModelLifecycle life_;
     Module left_;
     Module right_;
 };

@@ -4,6 +4,7 @@
 // output curve.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -39,9 +40,7 @@ private:
     void UpdateVolume();
     void UpdateToneEQ();
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float volume_ = 0.5f;
     float treble_ = 0.5f;
     float bass_ = 0.5f;

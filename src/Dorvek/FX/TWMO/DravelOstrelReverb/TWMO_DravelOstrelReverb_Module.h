@@ -3,6 +3,7 @@
 // volume comes down (a bright cap across the volume pot).
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -44,9 +45,7 @@ private:
     void UpdateToneEQ();
     void UpdateBright();
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;   // x²
     float mid_ = 0.5f;    // x²
     float treble_ = 0.5f; // x

@@ -4,6 +4,7 @@
 // a hot push-pull power stage.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -58,11 +59,8 @@ private:
     void ComputeGainTables();
     void UpdateGainFilter();
     void UpdateToneEQ();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON inputLowPass_;
     TK::LinearInterpCurve preAmp_;
     TK::Filter::FilterOrder1_NEON couplingHighPass_;

@@ -3,6 +3,7 @@
 // them and after, into the passive stack and spring reverb.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -45,9 +46,7 @@ public:
 private:
     void UpdateToneEQ();
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float gain1_ = 0.5f;
     float gain2_ = 0.5f;
     float bass_ = 0.5f;

@@ -2,6 +2,7 @@
 // Small single-ended combo: a tone shelf whose range narrows as the volume comes up, a
 // 120 Hz high-pass and a hard output stage.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -19,7 +20,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(float* io, int n) noexcept;
 
@@ -39,9 +40,7 @@ public:
 private:
     void UpdateToneShelf();
 
-    bool initialized_ = false;
-    float sampleRate_ = 44100.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_{44100.0f};
     float tone_ = 0.5f; // x²
     float volumeKnob_ = 0.0f;
     float volumeGain_ = 0.0f;

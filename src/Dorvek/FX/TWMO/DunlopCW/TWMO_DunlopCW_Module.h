@@ -3,6 +3,7 @@
 // the pedal travel (1 heel … 10 toe), tabulated as 81 peaking and low-pass sets when the
 // sample rate is set. An auto mode lets the input's envelope move the pedal towards the heel.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/WahCommon/TWMO_WahCommon_PedalGlide.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
@@ -51,9 +52,7 @@ private:
     void UpdateWahFiltersTweak() noexcept;
     void LoadSets(int index) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     bool distortionOn_ = false;
     float inputGain_ = 1.0f;
     float outputGain_ = 1.0f;

@@ -2,6 +2,7 @@
 // Compressor: input gain, then a peak envelope; above 1 the gain is 1/envelope, so the
 // output level holds still while the input grows. Level after.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
 namespace Vorn::Dorvek::FX::TWMO::DynaComp {
@@ -13,7 +14,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -22,9 +23,7 @@ public:
     void Level(float x) noexcept { level_ = x * x; }
 
 private:
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float lastGain_ = 0.0f;
     float compressionGain_;
     float level_ = 0.5929f;

@@ -232,7 +232,7 @@ Amp::Amp() : powerAmpOut_(kPowerAmpOutScale)
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -263,7 +263,7 @@ void Amp::Initialize()
     TW_EACH_RUN(Initialize());
     plainStack_.Initialize();
     contourStack_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -274,7 +274,7 @@ void Amp::Deinitialize()
     TW_EACH_RUN(Deinitialize());
     plainStack_.Deinitialize();
     contourStack_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::Reset()
@@ -288,9 +288,9 @@ void Amp::Reset()
 
 void Amp::SetSampleRate(float fs)
 {
-    if (fs == sampleRate_)
+    if (fs == life_.SampleRate())
         return;
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateFiltersClean();
     UpdateFiltersLead();
     UpdateToneStacks();
@@ -383,30 +383,30 @@ void Amp::ChannelChanged()
 
 void Amp::UpdateFiltersClean()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    cleanShelf_.Design(sampleRate_);
+    cleanShelf_.Design(life_.SampleRate());
     if (ModeOne()) {
-        clean1Pre_.Design(sampleRate_);
-        clean1Mid_.Design(sampleRate_);
-        clean1Post_.Design(sampleRate_);
+        clean1Pre_.Design(life_.SampleRate());
+        clean1Mid_.Design(life_.SampleRate());
+        clean1Post_.Design(life_.SampleRate());
     } else {
-        clean0Pre_.Design(sampleRate_);
-        clean0Post_.Design(sampleRate_);
+        clean0Pre_.Design(life_.SampleRate());
+        clean0Post_.Design(life_.SampleRate());
     }
 }
 
 void Amp::UpdateFiltersLead()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    leadShared_.Design(sampleRate_);
+    leadShared_.Design(life_.SampleRate());
     if (ModeOne()) {
-        lead1Mid_.Design(sampleRate_);
-        lead1Post_.Design(sampleRate_);
+        lead1Mid_.Design(life_.SampleRate());
+        lead1Post_.Design(life_.SampleRate());
     } else {
-        lead0Mid_.Design(sampleRate_);
-        lead0Post_.Design(sampleRate_);
+        lead0Mid_.Design(life_.SampleRate());
+        lead0Post_.Design(life_.SampleRate());
     }
 }
 
@@ -423,12 +423,12 @@ double Amp::StackLoad() const noexcept
 
 void Amp::UpdateToneStacks()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const std::array<double, 4> v = {AC::AudioTaperD(std::clamp(bass_, 0.001f, 1.0f)), std::clamp(mid_, 0.001f, 1.0f),
                                      treble_, StackLoad()};
-    AC::LoadStack<Filter::FilterOrder3_NEON, 4>(plainStack_, kPlainStack, v, sampleRate_);
-    AC::LoadStack<Filter::FilterOrder3_NEON, 4>(contourStack_, kContourStack, v, sampleRate_);
+    AC::LoadStack<Filter::FilterOrder3_NEON, 4>(plainStack_, kPlainStack, v, life_.SampleRate());
+    AC::LoadStack<Filter::FilterOrder3_NEON, 4>(contourStack_, kContourStack, v, life_.SampleRate());
 }
 
 void Amp::UpdateVolumeFactor()
@@ -443,10 +443,10 @@ void Amp::UpdateVolumeFactor()
 
 void Amp::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    presence0_.Design({HS(0, 11.8f * presence_, 3000, 0.54f)}, sampleRate_);
-    presence1_.Design({HS(0, 2.3f * presence_, 558, 1.9f), HS(0, 6.7f * presence_, 5920, 1.29f)}, sampleRate_);
+    presence0_.Design({HS(0, 11.8f * presence_, 3000, 0.54f)}, life_.SampleRate());
+    presence1_.Design({HS(0, 2.3f * presence_, 558, 1.9f), HS(0, 6.7f * presence_, 5920, 1.29f)}, life_.SampleRate());
 }
 
 void Amp::ProcessClipperScaled(const float* in, float* out, int n, float gainDb, float bias, float scaleDb,
@@ -464,6 +464,7 @@ void Amp::ProcessClipperScaled(const float* in, float* out, int n, float gainDb,
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     if (Lead()) {
         AC::ScaleBlock(out, n, ModeOne() ? kLeadInput1 : kLeadInput0);

@@ -220,7 +220,7 @@ Amp::Amp()
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -251,7 +251,7 @@ void Amp::Initialize()
     curve(clip6_, gcClip6Table, kLongMin, kLongMax);
     curve(outputClip_, VOutClipper::pTable5, -VOutClipper::kRange, VOutClipper::kRange);
     TW_EACH_SECTION(Initialize());
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -259,7 +259,7 @@ void Amp::Deinitialize()
     for (auto* c : {&clip1_, &clip2_, &clip3_, &clip4_, &clip6_, &outputClip_})
         c->Deinitialize();
     TW_EACH_SECTION(Deinitialize());
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::Reset()
@@ -271,8 +271,8 @@ void Amp::Reset()
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!Designable())
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
     UpdateFixedSections();
     UpdateModeSections();
@@ -315,7 +315,7 @@ void Amp::TrimPowerAmpOut(float dB)
 
 void Amp::UpdateFixedSections()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::Load(inputShelf1_, Shelf(Db(4.0f), 49.9091148, 79.1006165), fs);
     AC::Load(inputShelf2_, Shelf(Db(-1.2f), 4881.10205, 4251.26221), fs);
     AC::Load(stage1Blocker_, HighPass(15.0), fs);
@@ -350,9 +350,9 @@ void Amp::UpdateFixedSections()
 // The sections GainMode recomputes (their formulas do not change with the mode).
 void Amp::UpdateModeSections()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::Load(bottomPeak_, Peak(70.0f, 0.5, 1.2956867, fs), fs);
     AC::Load(ch2Cathode1_, First(1422.40649, 3.81092143, 1422.40649, 2.0), fs);
     AC::Load(ch2BottomShelf_, Shelf(1.0, 2987.45361, 1189.32666), fs);
@@ -360,10 +360,10 @@ void Amp::UpdateModeSections()
 
 void Amp::UpdateChannelShelves()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    AC::Load(levelShelf_, ShelfAt(10.0, channel2_ ? 4.0f : 3.0f), sampleRate_);
-    AC::Load(midShelf_, ShelfAt(channel2_ ? 1000.0 : 1500.0, channel2_ ? -2.0f : -1.0f), sampleRate_);
+    AC::Load(levelShelf_, ShelfAt(10.0, channel2_ ? 4.0f : 3.0f), life_.SampleRate());
+    AC::Load(midShelf_, ShelfAt(channel2_ ? 1000.0 : 1500.0, channel2_ ? -2.0f : -1.0f), life_.SampleRate());
 }
 
 void Amp::UpdateChannel1GainNetwork()
@@ -373,37 +373,37 @@ void Amp::UpdateChannel1GainNetwork()
 
 void Amp::UpdateChannel1GainNetwork(bool bottom, bool bright)
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double x = AC::AudioTaper(gain1_);
     if (bottom) {
         if (bright)
             AC::Load(ch1Net1Bright_, First(-100.0 * x, x * (0.01 * x - 0.011), x * (100.0 * x - 110.0) - 110.0,
                                            x * (0.019 * x - 0.0209)),
-                     sampleRate_);
+                     life_.SampleRate());
         else
             AC::Load(ch1Net1_, First(-1000.0 * x, 0.0, x * (1000.0 * x - 1100.0) - 1100.0, x * (0.09 * x - 0.099)),
-                     sampleRate_);
+                     life_.SampleRate());
     } else {
         if (bright)
             AC::Load(ch1Net2Bright_, Second(0.0, 30.0 * x, x * (0.0033 - 0.003 * x), 2000.0 * (x + 1.0),
                                             x * (33.2 - 30.2 * x) + 33.22, x * (0.0062898 - 0.005718 * x)),
-                     sampleRate_);
+                     life_.SampleRate());
         else
             AC::Load(ch1Net2_, Second(0.0, 15000.0 * x, 0.0, 1000000.0 * (x + 1.0), x * (16590.0 - 15000.0 * x) + 16500.0,
                                       x * (1.485 - 1.35 * x)),
-                     sampleRate_);
+                     life_.SampleRate());
     }
 }
 
 void Amp::UpdateChannel2GainNetwork()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double x = AC::AudioTaper(gain2_);
     AC::Load(ch2Net_, Second(0.0, 2209.0 * x, x * (0.24299 - 0.2209 * x), x * (2307900.0 - 1470000.0 * x) + 737900.0,
                              x * (7764.541 - 7062.69 * x) + 2454.199 + 267.289, x * (0.43932593 - 0.3993872 * x)),
-             sampleRate_);
+             life_.SampleRate());
 }
 
 namespace {
@@ -418,33 +418,33 @@ double BassTaper(float& bass)
 void Amp::UpdateToneEQ1Style0()
 {
     const double l = BassTaper(bass1_);
-    if (Designable())
+    if (life_.Designable())
         AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(
-            ch1Stack_[0], kCh1Style0, {l, mid1_, highGain_ ? treble1Crunch_ : treble1Clean_}, sampleRate_);
+            ch1Stack_[0], kCh1Style0, {l, mid1_, highGain_ ? treble1Crunch_ : treble1Clean_}, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ1Style1()
 {
     const double l = BassTaper(bass1_);
-    if (Designable())
+    if (life_.Designable())
         AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(
-            ch1Stack_[1], kCh1Style1, {l, mid1_, highGain_ ? treble1Crunch_ : treble1Clean_}, sampleRate_);
+            ch1Stack_[1], kCh1Style1, {l, mid1_, highGain_ ? treble1Crunch_ : treble1Clean_}, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ2Style0()
 {
     const double l = BassTaper(bass2_);
-    if (Designable())
+    if (life_.Designable())
         AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(
-            ch2Stack_[0], kCh2Style0, {l, style_ ? mid2Focused_ : mid2Open_, treble2_}, sampleRate_);
+            ch2Stack_[0], kCh2Style0, {l, style_ ? mid2Focused_ : mid2Open_, treble2_}, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ2Style1()
 {
     const double l = BassTaper(bass2_);
-    if (Designable())
+    if (life_.Designable())
         AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(
-            ch2Stack_[1], kCh2Style1, {l, style_ ? mid2Focused_ : mid2Open_, treble2_}, sampleRate_);
+            ch2Stack_[1], kCh2Style1, {l, style_ ? mid2Focused_ : mid2Open_, treble2_}, life_.SampleRate());
 }
 
 void Amp::UpdateChannel1Stacks()
@@ -461,17 +461,17 @@ void Amp::UpdateChannel2Stacks()
 
 void Amp::UpdatePresence()
 {
-    if (Designable())
-        AC::Load(presencePeak_, Peak(12000.0f, 0.1, std::pow(10.0, 16.0 * presence_ * presence_ / 40.0), sampleRate_),
-                 sampleRate_);
+    if (life_.Designable())
+        AC::Load(presencePeak_, Peak(12000.0f, 0.1, std::pow(10.0, 16.0 * presence_ * presence_ / 40.0), life_.SampleRate()),
+                 life_.SampleRate());
 }
 
 void Amp::UpdateDepth()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double d2 = static_cast<double>(depth_) * depth_ * 0.7 * 0.7;
-    AC::Load(depthPeak_, Peak(100.0f, 0.25, std::pow(10.0, 14.5 * d2 / 40.0), sampleRate_), sampleRate_);
+    AC::Load(depthPeak_, Peak(100.0f, 0.25, std::pow(10.0, 14.5 * d2 / 40.0), life_.SampleRate()), life_.SampleRate());
 }
 
 void Amp::UpdateVolumeGain()
@@ -630,6 +630,7 @@ void Amp::GainMode(bool high)
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, preGain_);
     if (channel2_) {
         ch2MidPeak_.Process(out, n);

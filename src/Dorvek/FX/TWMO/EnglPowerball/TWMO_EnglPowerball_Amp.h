@@ -4,6 +4,7 @@
 // Style) and one volume per mode; a shared presence and depth stage, the power-amp curve
 // and three trims. Five pre-amp curves with first- to third-order sections between them.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -19,7 +20,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -80,11 +81,8 @@ private:
     void UpdateDepth();
     void UpdateVolumeGain();
     void UpdateChannel1Level();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float preGain_;
     float powerAmpInGain_;
     float powerAmpOutGain_;

@@ -3,6 +3,7 @@
 // playing's envelope, chosen once per 64-sample frame from 64 frequencies × 6 resonances
 // precomputed at the sample rate.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
@@ -34,9 +35,7 @@ private:
 
     void PrepareCoeffs();
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float frequency_ = 0.0f;
     float depth_ = 0.5f;
     int resonance_ = 0;

@@ -3,6 +3,7 @@
 // into the line. The rate follows the knob or, in sync mode, one LFO period per note
 // value of the current tempo (never slower than 0.1 Hz).
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/StompKit/CounterLfo.h"
 #include "Dorvek/TK/TK_BPM.h"
 #include "Dorvek/TK/TK_DelayLine.h"
@@ -15,7 +16,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -31,9 +32,7 @@ public:
 private:
     void UpdateSweep() noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float rateKnob_ = 0.1f;
     float tempo_ = 0.0f;
     TK::BPM::TimeDivision division_ = TK::BPM::kEighth;

@@ -15,7 +15,7 @@ constexpr float kFallSeconds = 0.3f;
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateDecay();
 }
 
@@ -27,7 +27,7 @@ void Module::SetMaxBufferSize(int n) noexcept
 
 void Module::UpdateDecay() noexcept
 {
-    const float decay = sampleRate_ == 0.0f ? 0.0f : std::pow(gcAttenuation, 1.0f / (kFallSeconds * sampleRate_));
+    const float decay = life_.SampleRate() == 0.0f ? 0.0f : std::pow(gcAttenuation, 1.0f / (kFallSeconds * life_.SampleRate()));
     decayPerSample_.store(decay, std::memory_order_relaxed);
 }
 

@@ -50,7 +50,7 @@ double Module::ChipDelaySeconds(double cv) noexcept
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -68,7 +68,7 @@ void Module::Initialize()
     for (unsigned i = 0; i < kDelayCurvePoints; ++i)
         delays[i] = static_cast<float>(ChipDelaySeconds(AC::GridX(static_cast<int>(i), kDelayCurvePoints, kMinVoltage, kMaxVoltage)));
     delayCurve_.Initialize(delays.data(), kDelayCurvePoints, kMinVoltage, kMaxVoltage, 0.0f, 0.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -84,13 +84,13 @@ void Module::Deinitialize()
     delayBuffer_ = {};
     dryBuffer_ = {};
     wetBuffer_ = {};
-    maxBlock_ = 0;
-    initialized_ = false;
+    life_.SetBlockLimit(0);
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     line_.Initialize(static_cast<int>(fs * kLineSeconds) + 1);
     ForEach([fs](TK::Impl::LfoPhase& lfo) { lfo.SetSampleRate(fs); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
     Update();
@@ -103,7 +103,7 @@ void Module::SetMaxBufferSize(int n)
     const auto size = static_cast<std::size_t>(n > 0 ? n : 0);
     for (std::vector<float>* b : {&lfoBuffer_, &delayBuffer_, &dryBuffer_, &wetBuffer_})
         *b = std::vector<float>(size, 0.0f);
-    maxBlock_ = static_cast<int>(size);
+    life_.SetBlockLimit(static_cast<int>(size));
 }
 
 void Module::Reset() noexcept
@@ -157,7 +157,7 @@ void Module::Regen(float x) noexcept
 
 void Module::DesignRegen() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     // A second-order high-pass whose gain rises with regen and is 0 at regen 0.
     const double r = regen_;
@@ -166,7 +166,7 @@ void Module::DesignRegen() noexcept
     p.A[0] = 4e6;
     p.A[1] = 27200.0 + 3000.0 * r;
     p.A[2] = 36.0 + 15.0 * r - 15.0 * r * r;
-    AC::Load(regenFilter_, p, sampleRate_);
+    AC::Load(regenFilter_, p, life_.SampleRate());
 }
 
 void Module::UpdateControlVoltage() noexcept
@@ -175,8 +175,8 @@ void Module::UpdateControlVoltage() noexcept
     // alone sets the voltage between 2.2 and 11.38 V.
     cvScale_ = 4.59f * depth_;
     cvOffset_ = 6.79f * depth_ + (1.0f - depth_) * (9.18f * manual_ + 2.2f);
-    if (sampleRate_ > 0.0f)
-        AC::DesignLowPass1(smoother_, 1.0f, smootherHz_, sampleRate_);
+    if (life_.SampleRate() > 0.0f)
+        AC::DesignLowPass1(smoother_, 1.0f, smootherHz_, life_.SampleRate());
 }
 
 void Module::Update() noexcept
@@ -188,9 +188,9 @@ void Module::Update() noexcept
 
 void Module::UpdateFilters() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
-    const double fs = sampleRate_;
+    const double fs = life_.SampleRate();
     AC::Load(preEmphasis_, AC::Analog1{{1e12, 3.63e8}, {1e12, 3.3e7}}, fs);
     AC::Load(lineInputFilter_, AC::Analog1{{-200000.0, 0.0}, {300000.0, 3.0}}, fs);
     AC::Load(antiAliasLowPass_, AC::Analog1{{1e5, 0.0}, {1e5, 1.0}}, fs);
@@ -203,14 +203,15 @@ void Module::UpdateFilters() noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
-    if (maxBlock_ <= 0) { // never sized: nothing to work in
+    TONEWELL_CHECK_BLOCK(life_, n);
+    if (life_.BlockLimit() <= 0) { // never sized: nothing to work in
         if (in != out)
             std::memmove(out, in, sizeof(float) * static_cast<std::size_t>(n > 0 ? n : 0));
         return;
     }
-    // The scratch buffers hold maxBlock_ samples; a longer block is worked in pieces.
-    for (int start = 0; start < n; start += maxBlock_)
-        ProcessChunk(in + start, out + start, std::min(maxBlock_, n - start));
+    // The scratch buffers hold life_.BlockLimit() samples; a longer block is worked in pieces.
+    for (int start = 0; start < n; start += life_.BlockLimit())
+        ProcessChunk(in + start, out + start, std::min(life_.BlockLimit(), n - start));
 }
 
 void Module::ProcessChunk(const float* in, float* out, int n) noexcept
@@ -242,7 +243,7 @@ void Module::ProcessChunk(const float* in, float* out, int n) noexcept
     smoother_.Process(delay, n);
     for (int i = 0; i < n; ++i)
         delay[i] = delayCurve_.Lookup(delay[i]);
-    AC::ScaleBlock(delay, n, sampleRate_);
+    AC::ScaleBlock(delay, n, life_.SampleRate());
 
     // Input path: pre-emphasis gives the dry path, the chip's input filter the wet path.
     AC::ScaleBlock(in, dry, n, inputGain_);

@@ -4,6 +4,7 @@
 // 0.69 ms at 11.38 V); the chip's input and reconstruction filters, a soft limiter and the
 // regeneration loop sit around the line, and the dry and wet paths are summed at the end.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
 #include "Dorvek/TK/TK_LFO.h"
@@ -51,9 +52,7 @@ private:
     void DesignRegen() noexcept;
     void ProcessChunk(const float* in, float* out, int n) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON preEmphasis_;
     TK::Filter::FilterOrder1_NEON lineInputFilter_;
     TK::Filter::FilterOrder1_NEON dryOutputFilter_;

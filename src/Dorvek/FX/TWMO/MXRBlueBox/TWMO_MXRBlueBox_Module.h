@@ -4,6 +4,7 @@
 // level of both squares. The blend mixes the square at the played pitch with the one two
 // octaves down at equal power.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -39,9 +40,7 @@ private:
     void UpdateLevelHighPass() noexcept;
     void ProcessChunk(const float* in, float* out, int n) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float blendKnob_ = 0.5f;
     float blendGain_ = 0.65f;
     float levelKnob_ = 0.5f;

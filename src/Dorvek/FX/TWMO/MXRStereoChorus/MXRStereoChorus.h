@@ -4,6 +4,7 @@
 // and the mix passes a gentle output shelf. At width 0 both times are 2.475 ms and the
 // delay stands still.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
 #include "Dorvek/TK/TK_LFO.h"
@@ -34,9 +35,7 @@ private:
     void UpdateBassShelf() noexcept;
     void UpdateTreble() noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;
     float treble_ = 0.5f;
     float intensity_ = 0.5f;

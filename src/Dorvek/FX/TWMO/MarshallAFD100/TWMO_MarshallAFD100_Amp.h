@@ -3,6 +3,7 @@
 // network between them, the passive stack, volume and a presence network. Mode 1 adds a
 // low-mid boost before the gain network and softens the inter-stage treble shelf.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -18,7 +19,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -35,11 +36,8 @@ private:
     void UpdateGainNetwork();
     void UpdateToneStack();
     void UpdatePresence();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON inputShelf_;
     TK::Filter::FilterOrder1_NEON couplingHighPass_;
     TK::Filter::FilterOrder2_NEON preAmpLowPass_;

@@ -2,6 +2,7 @@
 // Two-channel British head with a lead channel: gain-dependent band limits into the lead
 // clipper, the mid/treble stack, bass, treble and presence shelves, and two masters.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -50,10 +51,8 @@ private:
     void UpdateTrebleShelf();
     void UpdatePresence();
     void UpdateOutputGain() noexcept;
-    bool Designable() const noexcept { return initialized_; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 1.0f;
+    AmpCommon::ModelLifecycle life_{1.0f};
     bool lead_ = true;
     float gain_ = 1.0f;
     float treble_ = 0.5f;

@@ -79,7 +79,7 @@ float Amp::OutputBound() noexcept
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -96,7 +96,7 @@ void Amp::Initialize()
     toneStack_.Initialize();
     presence_.Initialize();
     outputHighPass_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -109,13 +109,13 @@ void Amp::Deinitialize()
     toneStack_.Deinitialize();
     presence_.Deinitialize();
     outputHighPass_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!Designable())
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
     AC::Load(brightHighPass_, HighPass15(), fs);
     UpdateBrightGain();
@@ -204,18 +204,18 @@ void Amp::Channel(int channel)
 
 void Amp::UpdateBrightGain()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double b = AC::AudioTaper(std::clamp(gainB_, 0.01f, 0.999f)), bb = b - b * b;
     AC::Analog2 p;
     p.B[0] = 1080.0 * b, p.B[1] = 0.1458 * b;
     p.A[0] = 2160.0 + 4000.0 * bb, p.A[1] = 0.166212 + 0.6156 * bb, p.A[2] = 1.0206e-5 * bb;
-    AC::Load(brightGain_, p, sampleRate_);
+    AC::Load(brightGain_, p, life_.SampleRate());
 }
 
 void Amp::UpdateNormalGain()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double k = AC::AudioTaper(gainN_);
     AC::Analog2 p;
@@ -223,31 +223,32 @@ void Amp::UpdateNormalGain()
     p.A[0] = 2700.0 + 5000.0 * k;
     p.A[1] = 59.6077652 + 110.769501 * k - 110.0 * k * k;
     p.A[2] = 0.00457083015 + 0.0169290006 * k - 0.0169290006 * k * k;
-    AC::Load(normalGain_, p, sampleRate_);
+    AC::Load(normalGain_, p, life_.SampleRate());
 }
 
 void Amp::UpdateToneStack()
 {
     bass_ = std::clamp(bass_, 0.01f, 1.0f);
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const std::array<double, 3> v = {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_};
-    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, sampleRate_);
+    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 
 void Amp::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double peak = std::pow(10.0, presenceKnob_ / 2.0), w = kPresenceCorner;
     AC::Analog2 p;
     p.B[0] = w * w, p.B[1] = 3.33333325 * w * peak, p.B[2] = 1.0;
     p.A[0] = w * w, p.A[1] = 3.33333325 * w, p.A[2] = 1.0;
-    AC::Load(presence_, p, sampleRate_);
+    AC::Load(presence_, p, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, kInputGain);
     AC::ScaleBlock(out, n, 41.0f);
     if (channel_ == 0) {

@@ -3,6 +3,7 @@
 // pre-amp triode curve, the passive stack, a presence peak and a push-pull power curve.
 // No volume knob: the output level is fixed.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -18,7 +19,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -38,11 +39,8 @@ private:
     void UpdateNormalGain();
     void UpdateToneStack();
     void UpdatePresence();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON brightHighPass_;
     TK::Filter::FilterOrder2_NEON brightGain_;
     TK::Filter::FilterOrder2_NEON normalGain_;

@@ -3,6 +3,7 @@
 // then trimmed back, the passive stack, a 100 Hz high-pass, spring reverb and presence.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -45,11 +46,8 @@ public:
 private:
     void UpdateToneEQ();
     void UpdatePresence();
-    bool Designable() const noexcept { return sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;
     float mid_ = 0.5f;
     float treble_ = 0.5f;

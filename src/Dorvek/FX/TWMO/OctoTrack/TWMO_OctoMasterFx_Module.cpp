@@ -9,7 +9,7 @@ namespace Vorn::Dorvek::FX::TWMO::OctoMasterFx {
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -22,7 +22,7 @@ void Module::Initialize()
     smoother_.Initialize();
     smoother_.AttackTime(3000.0f);
     smoother_.ReleaseTime(0.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize() noexcept
@@ -34,12 +34,12 @@ void Module::Deinitialize() noexcept
     smoother_.Deinitialize();
     for (auto& block : scratch_)
         block = {};
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     A.SetSampleRate(fs);
     B.SetSampleRate(fs);
     eq_.SetSampleRate(fs);
@@ -49,7 +49,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     A.SetMaxBufferSize(n);
     B.SetMaxBufferSize(n);
     eq_.SetMaxBufferSize(n);
@@ -61,8 +61,8 @@ void Module::SetMaxBufferSize(int n)
 
 void Module::UpdateSmootherRate() noexcept
 {
-    if (sampleRate_ > 0.0f && maxBlock_ > 0)
-        smoother_.SetSampleRate(sampleRate_ / static_cast<float>(maxBlock_));
+    if (life_.SampleRate() > 0.0f && life_.BlockLimit() > 0)
+        smoother_.SetSampleRate(life_.SampleRate() / static_cast<float>(life_.BlockLimit()));
 }
 
 void Module::Reset() noexcept

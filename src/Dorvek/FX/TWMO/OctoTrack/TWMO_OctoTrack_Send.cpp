@@ -33,7 +33,7 @@ void Send::Initialize()
     chorus_.Initialize();
     delay_.Initialize();
     ApplySettings();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Send::Deinitialize() noexcept
@@ -41,12 +41,12 @@ void Send::Deinitialize() noexcept
     reverb_.Deinitialize();
     chorus_.Deinitialize();
     delay_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Send::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     chorus_.SetSampleRate(fs);
     delay_.SetSampleRate(fs);
@@ -54,9 +54,9 @@ void Send::SetSampleRate(float fs)
 
 void Send::SetMaxBufferSize(int n)
 {
-    if (n == maxBlock_)
+    if (n == life_.BlockLimit())
         return;
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(n);
     chorus_.SetMaxBufferSize(n);
     delay_.SetMaxBufferSize(n);

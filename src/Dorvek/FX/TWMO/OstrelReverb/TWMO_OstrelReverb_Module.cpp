@@ -21,7 +21,7 @@ const float gcTrimOut = TK::Utils::dB2Linear(-5.7f);
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -32,7 +32,7 @@ void Module::Initialize()
     presencePeak_.Initialize();
     reverb_.Initialize();
     tremolo_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -42,12 +42,12 @@ void Module::Deinitialize()
     presencePeak_.Deinitialize();
     reverb_.Deinitialize();
     tremolo_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     tremolo_.SetSampleRate(fs);
     AC::DesignCleanComboInputShelf(inputShelf_, fs);
@@ -58,7 +58,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
     tremolo_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
@@ -112,19 +112,20 @@ void Module::Presence(float x)
 
 void Module::UpdateToneEQ()
 {
-    if (Designable())
-        AC::Load(toneStack_, AC::CleanComboToneStack(bass_, mid_, treble_), sampleRate_);
+    if (life_.Designable())
+        AC::Load(toneStack_, AC::CleanComboToneStack(bass_, mid_, treble_), life_.SampleRate());
 }
 
 void Module::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    AC::DesignPeaking(presencePeak_, 1.0f, 9.0f * presence_, 10000.0f, 0.6f, sampleRate_);
+    AC::DesignPeaking(presencePeak_, 1.0f, 9.0f * presence_, 10000.0f, 0.6f, life_.SampleRate());
 }
 
 void Module::Process(float* io, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     inputShelf_.Process(io, n);
     toneStack_.Process(io, io, n);
     highPass_.Process(io, n);

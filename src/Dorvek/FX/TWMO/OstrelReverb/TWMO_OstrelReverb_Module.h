@@ -4,6 +4,7 @@
 // The default amp of the chain.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -40,11 +41,8 @@ public:
 private:
     void UpdateToneEQ();
     void UpdatePresence();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;     // x²
     float mid_ = 0.5f;      // x²
     float treble_ = 0.5f;   // x

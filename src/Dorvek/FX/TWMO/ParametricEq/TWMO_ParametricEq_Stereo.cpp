@@ -6,26 +6,26 @@ void Stereo::Initialize() noexcept
 {
     left_.Initialize();
     right_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Stereo::Deinitialize() noexcept
 {
     left_.Deinitialize();
     right_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Stereo::SetSampleRate(float fs) noexcept
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     left_.SetSampleRate(fs);
     right_.SetSampleRate(fs);
 }
 
 void Stereo::SetMaxBufferSize(int n) noexcept
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     left_.SetMaxBufferSize(n);
     right_.SetMaxBufferSize(n);
 }

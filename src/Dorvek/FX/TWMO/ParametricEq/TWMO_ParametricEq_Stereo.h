@@ -1,6 +1,7 @@
 #pragma once
 // One stereo band of the parametric equaliser: the same peaking band on both channels.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"
 
 namespace Vorn::Dorvek::FX::TWMO::ParametricEq {
@@ -20,9 +21,7 @@ public:
     void Gain(float dB) noexcept;
 
 private:
-    bool initialized_ = false;
-    float sampleRate_ = 44100.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_{44100.0f};
     Module left_;
     Module right_;
 };

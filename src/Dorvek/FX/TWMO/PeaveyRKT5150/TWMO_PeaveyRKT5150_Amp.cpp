@@ -80,7 +80,7 @@ Amp::Amp() : inputGain_(Utils::dB2Linear(1.37935638f)), outputDrive_(Utils::dB2L
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -101,7 +101,7 @@ void Amp::Initialize()
     presence_.Initialize();
     outputHighPass_.Initialize();
     outputHighPass2_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -119,12 +119,12 @@ void Amp::Deinitialize()
     presence_.Deinitialize();
     outputHighPass_.Deinitialize();
     outputHighPass2_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateStaticPreFilters();
     UpdateGainDependentFilters();
     UpdateToneEQ();
@@ -200,9 +200,9 @@ void Amp::Volume(float x)
 
 void Amp::UpdateStaticPreFilters()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::Load(inputBandPass_, BandPass(Omega(15.0f, fs), Omega(6800.0f, fs), 1.0), fs);
     float b[2], a[1];
     TK::Filter::MakeAnalogShelfLowMitra(b, a, 1.0f, -3.0f, 255.0f, fs);
@@ -235,39 +235,40 @@ void Amp::UpdateStaticPreFilters()
 
 void Amp::UpdateGainDependentFilters()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double g = gain_;
-    const double w1 = Omega(300.0f, sampleRate_), w2 = Omega(static_cast<float>(1000.0 + 1600.0 * (1.0 - g)), sampleRate_);
+    const double w1 = Omega(300.0f, life_.SampleRate()), w2 = Omega(static_cast<float>(1000.0 + 1600.0 * (1.0 - g)), life_.SampleRate());
     const double a = std::pow(10.0, -0.9 * (1.0 - g)), b = std::pow(10.0, -(2.0 * g + 6.0) / 40.0);
     const double z1 = w1 * b, z2 = w2 * a, p1 = w1 / b, p2 = w2 / a;
     AC::Analog2 h;
     h.B[0] = g * z1 * z2, h.B[1] = g * (z1 + z2), h.B[2] = g;
     h.A[0] = p1 * p2, h.A[1] = p1 + p2, h.A[2] = 1.0;
-    AC::Load(gainShelves_, h, sampleRate_);
+    AC::Load(gainShelves_, h, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const std::array<double, 3> v = {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_};
-    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, sampleRate_);
+    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 
 void Amp::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const double w = Omega(110.0f, sampleRate_), c = std::pow(10.0, 9.0 * presenceKnob_ / 40.0);
+    const double w = Omega(110.0f, life_.SampleRate()), c = std::pow(10.0, 9.0 * presenceKnob_ / 40.0);
     AC::Analog2 h;
     h.B[0] = 1.0, h.B[1] = c / (1.6 * w), h.B[2] = 1.0 / (w * w);
     h.A[0] = 1.0, h.A[1] = 1.0 / (1.6 * c * w), h.A[2] = 1.0 / (w * w);
-    AC::Load(presence_, h, sampleRate_);
+    AC::Load(presence_, h, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputGain_);
     inputBandPass_.Process(out, n);
     inputLowShelf_.Process(out, n);

@@ -3,6 +3,7 @@
 // into one very steep pre-amp curve, the passive stack, a low resonance peak (Presence),
 // the volume and a symmetric output-stage curve.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -18,7 +19,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -36,11 +37,8 @@ private:
     void UpdateGainDependentFilters();
     void UpdateToneEQ();
     void UpdatePresence();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float inputGain_;
     float gain_ = 0.43f;
     float bass_ = 0.5f;

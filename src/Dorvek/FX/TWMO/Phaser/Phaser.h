@@ -4,6 +4,7 @@
 // never designs a filter while playing. The rate follows the knob or, in sync mode, one
 // LFO period per note value of the current tempo (never slower than 0.1 Hz).
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/StompKit/CounterLfo.h"
 #include "Dorvek/FX/TWMO/StompKit/PhotoAllPass.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -42,9 +43,7 @@ private:
     void CalcFilterCoeffs();
     void LoadSet(int index) noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float speedKnob_ = 0.1f;
     float tempo_ = 0.0f;
     TK::BPM::TimeDivision division_ = TK::BPM::kEighth;

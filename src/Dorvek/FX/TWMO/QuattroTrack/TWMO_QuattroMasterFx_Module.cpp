@@ -9,7 +9,7 @@ namespace Vorn::Dorvek::FX::TWMO::QuattroMasterFx {
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -19,7 +19,7 @@ void Module::Initialize()
     reverb_.Mix(1.0f); // the bus is a send: the reverb adds only its wet signal
     eq_.Initialize();
     limiter_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize() noexcept
@@ -27,12 +27,12 @@ void Module::Deinitialize() noexcept
     reverb_.Deinitialize();
     eq_.Deinitialize();
     limiter_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     eq_.SetSampleRate(fs);
     limiter_.SetSampleRate(fs);
@@ -40,7 +40,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(n);
     eq_.SetMaxBufferSize(n);
     limiter_.SetMaxBufferSize(n);

@@ -111,7 +111,7 @@ float Amp::OutputBound() noexcept
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -142,7 +142,7 @@ void Amp::Initialize()
     inputGain_ = Utils::dB2Linear(inputLevelDb_);
     outputGain_ = Utils::dB2Linear(outputLevelDb_);
     preClipGain_ = Utils::dB2Linear(preClipLevelDb_);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -158,16 +158,16 @@ void Amp::Deinitialize()
     for (auto& band : bandSections_)
         band.Deinitialize();
     reverb_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    if (fs == sampleRate_)
+    if (fs == life_.SampleRate())
         return;
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
-    if (!Designable())
+    if (!life_.Designable())
         return;
     UpdateFilterPre1();
     UpdateFilterPost1();
@@ -181,7 +181,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
 
@@ -261,7 +261,7 @@ void Amp::GEq(unsigned band, float x)
 
 void Amp::UpdateFilterPre1()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     const double w1 = Omega(15.0f, fs), w2 = Omega(2800.0f, fs);
     float b[3], a[2];
     Filter::Bilinear(b, a, 0.0f, static_cast<float>(w2), 0.0f, static_cast<float>(w1 * w2), static_cast<float>(w1 + w2),
@@ -272,14 +272,14 @@ void Amp::UpdateFilterPre1()
 
 void Amp::UpdateFilterPost1()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     LoadHighPassZ(stage1HighPass_, 260.0f, Utils::dB2Linear(-3.0f), fs);
     LoadShelf(stage1TrebleCut_, 11600.0f, 1.37246096, 0.728618145, Utils::dB2Linear(-5.5f), fs);
 }
 
 void Amp::UpdateFilterPre2()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     LoadHighPassZ(stage2Blocker_, 10.0f, 1.0f, fs);
     LoadShelf(stage2BassCut_, 180.0f, 0.42169651, 2.37137365, 1.0f, fs);
     LoadShelf(stage2TrebleCut_, 7485.0f, 2.66072512, 0.375837386, Utils::dB2Linear(-17.0f), fs);
@@ -287,7 +287,7 @@ void Amp::UpdateFilterPre2()
 
 void Amp::UpdateFixedSections()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     LoadHighPassZ(stage2HighPass_, 60.0f, Utils::dB2Linear(-1.0f), fs);
     LoadShelf(stage3BassCut_, 16.0f, 0.42169651, 2.37137365, 1.0f, fs);
     LoadLowPass(stage3LowPass_, 17000.0f, fs);
@@ -299,20 +299,20 @@ void Amp::UpdateFixedSections()
 
 void Amp::UpdateToneEq()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const auto c = AC::SumTerms<2, 9>(kToneStack, {bass_, treble_});
     float f[9];
     for (int i = 0; i < 9; ++i)
         f[i] = static_cast<float>(c[i]);
     float b[5], a[4];
-    Filter::Bilinear(b, a, f[0], f[1], f[2], f[3], 0.0f, f[4], f[5], f[6], f[7], f[8], sampleRate_);
+    Filter::Bilinear(b, a, f[0], f[1], f[2], f[3], 0.0f, f[4], f[5], f[6], f[7], f[8], life_.SampleRate());
     toneStack_.SetCoeffsZ(b[0], b[1], b[2], b[3], b[4], a[0], a[1], a[2], a[3]);
 }
 
 void Amp::UpdateMidEq()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const float u = 1.0f - mid_, v = 1.0f - midFrequency_, u2 = u * u, v2 = v * v;
     const float B0 = 3525.0f * u2 - 3525.0f * u - 552.25f;
@@ -324,15 +324,15 @@ void Amp::UpdateMidEq()
     const float A1 = -0.159153029f * u2 - 1.94089067f * u2 * v + 3.96804309f * u * v + 0.32537955f * u
                    + 0.304072887f * v + 0.0249339752f;
     float b[3], a[2];
-    Filter::Bilinear(b, a, B0, B1, B2, -B0, A1, -B2, sampleRate_);
+    Filter::Bilinear(b, a, B0, B1, B2, -B0, A1, -B2, life_.SampleRate());
     AC::LoadZ(midSection_, b, a);
 }
 
 void Amp::UpdateGEq(unsigned band)
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     const double g = bands_[band];
     const double d1 = g * g - 0.71 * g - 0.329, d3 = g * g - 1.29 * g - 0.039;
     const double s4 = kBandRows[band].s4;
@@ -358,6 +358,7 @@ void Amp::UpdateGEq(unsigned band)
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputGain_);
     inputBandPass_.Process(out, n);
     inputShelf_.Process(out, n);

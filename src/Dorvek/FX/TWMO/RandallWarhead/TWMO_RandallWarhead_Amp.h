@@ -4,6 +4,7 @@
 // mid section, the equaliser and a final hard clip. It carries a spring reverb that no
 // control turns up, so it only passes the dry signal.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -50,7 +51,6 @@ private:
     void UpdateToneEq();
     void UpdateMidEq();
     void UpdateGEq(unsigned band);
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
     float inputLevelDb_ = 0.0f;
     float outputLevelDb_ = 0.0f;
@@ -64,9 +64,7 @@ private:
     float mid_ = 0.5f;
     float midFrequency_ = 0.85f;
     float bands_[kBands] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON inputBandPass_;
     TK::Filter::FilterOrder1_NEON inputShelf_;
     TK::Filter::FilterOrder1_NEON stage1HighPass_;

@@ -18,7 +18,7 @@ void Module::Initialize()
     SizeStages();
     highPass_.Initialize();
     colourLowPass_.Initialize();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -28,29 +28,29 @@ void Module::Deinitialize()
     highPass_.Deinitialize();
     colourLowPass_.Deinitialize();
     wet_ = {};
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     SizeStages();
     float b[3], a[2];
-    TK::Filter::MakeRBJHighPass(b, a, 1.0f, 150.0f, 0.7f, fs_);
+    TK::Filter::MakeRBJHighPass(b, a, 1.0f, 150.0f, 0.7f, life_.SampleRate());
     highPass_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
     UpdateColour();
 }
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     wet_.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
 }
 
 void Module::SizeStages()
 {
     for (int k = 0; k < kStages; ++k) {
-        const int delay = std::max(0, static_cast<int>(kDelays[k] * fs_ + 0.5f));
+        const int delay = std::max(0, static_cast<int>(kDelays[k] * life_.SampleRate() + 0.5f));
         Stage& stage = stages_[k];
         stage.pairs.assign(static_cast<size_t>(delay) + 1, {0.0f, 0.0f});
         stage.write = 0;
@@ -95,15 +95,16 @@ void Module::DecayTime(float seconds) noexcept
 
 void Module::UpdateColour() noexcept
 {
-    if (!(fs_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     float b[3], a[2];
-    TK::Filter::MakeRBJLowPass(b, a, 1.0f, 2000.0f + 18000.0f * colour_, 0.7f, fs_);
+    TK::Filter::MakeRBJLowPass(b, a, 1.0f, 2000.0f + 18000.0f * colour_, 0.7f, life_.SampleRate());
     colourLowPass_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     float* wet = wet_.data();
     highPass_.Process(in, wet, n);
     const float g = g_;

@@ -3,6 +3,7 @@
 // 38 ms), a colour low-pass on the wet path, and an equal-power dry/wet mix. The decay
 // time sets the all-pass gain so the longest stage falls by 60 dB in that time.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 #include <utility>
@@ -36,9 +37,7 @@ private:
     void SizeStages();
     void UpdateColour() noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float wetGain_ = 1.0f;
     float dryGain_ = 0.0f;
     float colour_ = 0.25f;

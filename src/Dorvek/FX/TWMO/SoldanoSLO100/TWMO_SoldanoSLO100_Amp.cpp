@@ -85,7 +85,7 @@ AC::Analog1 HighPass(double gain, double pole)
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -108,7 +108,7 @@ void Amp::Initialize()
     outputHighPass_.Initialize();
     toneStack_.Initialize();
     presence_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -126,12 +126,12 @@ void Amp::Deinitialize()
     outputHighPass_.Deinitialize();
     toneStack_.Deinitialize();
     presence_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateFilters();
     UpdateODGainShelf();
     UpdateH1Filter();
@@ -249,9 +249,9 @@ void Amp::Presence(float x)
 
 void Amp::UpdateFilters()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::Load(brightFilter_, Shelf(Utils::dB2Linear(5.0f), 4711.72412, 8378.76367), fs);
     AC::Load(normalShelf_, Shelf(Utils::dB2Linear(-21.0f), 4723.57812, 18804.9062), fs);
     AC::Analog2 bp;
@@ -268,7 +268,7 @@ void Amp::UpdateFilters()
 
 void Amp::UpdateH1Filter()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     double g = Utils::dB2Linear(62.0f);
     if (crunch_ && !overdrive_)
@@ -276,49 +276,50 @@ void Amp::UpdateH1Filter()
     AC::Analog2 p;
     p.B[1] = g * 1501.04041;
     p.A[0] = 1.2435702e7, p.A[1] = 28714.1562, p.A[2] = 1.0;
-    AC::Load(firstStage_, p, sampleRate_);
+    AC::Load(firstStage_, p, life_.SampleRate());
 }
 
 void Amp::UpdateODGainShelf()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double wc = 2.0 * std::numbers::pi * 800.0, e = (1.0 - static_cast<double>(odGain_)) / 2.0;
-    AC::Load(odGainShelf_, Shelf(1.0, wc * std::pow(10.0, -e), wc * std::pow(10.0, e)), sampleRate_);
+    AC::Load(odGainShelf_, Shelf(1.0, wc * std::pow(10.0, -e), wc * std::pow(10.0, e)), life_.SampleRate());
 }
 
 void Amp::UpdateToneStack()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const std::array<double, 3> v = {AC::AudioTaperD(std::clamp(bass_, 0.001f, 1.0f)), std::clamp(mid_, 0.001f, 1.0f),
                                      treble_};
-    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, sampleRate_);
+    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 
 void Amp::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double G = Utils::dB2Linear(-17.0f), P = presenceKnob_;
     AC::Analog2 h;
     if (P <= kPresenceSplit) {
-        const double w = 2.0 * std::numbers::pi * Utils::PreWarpFreq(11000.0f, sampleRate_);
+        const double w = 2.0 * std::numbers::pi * Utils::PreWarpFreq(11000.0f, life_.SampleRate());
         const double p4 = P * P * P * P;
         const double c = std::pow(10.0, -12.0 * (1.0 - p4 / 0.163991511) / 40.0), q = 1.22 - 1.02 * p4;
         h.B[0] = G, h.B[1] = G * c / (w * q), h.B[2] = G / (w * w);
         h.A[0] = 1.0, h.A[1] = 1.0 / (c * w * q), h.A[2] = 1.0 / (w * w);
     } else {
         const double u = (P - kPresenceSplit) / 0.363636374, a = std::pow(10.0, 15.0 * u / 80.0);
-        const double w = 2.0 * std::numbers::pi * Utils::PreWarpFreq(1000.0f, sampleRate_);
+        const double w = 2.0 * std::numbers::pi * Utils::PreWarpFreq(1000.0f, life_.SampleRate());
         h.B[0] = G * a * a, h.B[1] = G * a * a * a / (0.29 * w), h.B[2] = G * a * a * a * a / (w * w);
         h.A[0] = a * a, h.A[1] = a / (0.29 * w), h.A[2] = 1.0 / (w * w);
     }
-    AC::Load(presence_, h, sampleRate_);
+    AC::Load(presence_, h, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     firstStage_.Process(in, out, n);
     if (overdrive_) {
         AC::ScaleBlock(out, n, odGain_);

@@ -5,6 +5,7 @@
 // stack, a presence network that cuts at 11 kHz below 7/11 and shelves up above it, and
 // the selected channel's master.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -24,7 +25,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -49,11 +50,8 @@ private:
     void UpdateToneStack();
     void UpdatePresence();
     void SelectMaster() noexcept { activeMaster_ = overdrive_ ? odMaster_ : normalMaster_; }
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON firstStage_;
     TK::Filter::FilterOrder1_NEON normalShelf_;
     TK::Filter::FilterOrder1_NEON brightFilter_;

@@ -2,6 +2,7 @@
 // Tape echo: a fractional delay of up to one second whose length wavers with a slow wow
 // cycle, a brightness low-pass in the echo path and an equal-power wet/dry balance.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_TimeSource.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
@@ -19,7 +20,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -40,9 +41,7 @@ private:
     void ApplyDelay() noexcept;
     void DesignBrightness() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     Delay::TimeSource time_;
     int capacity_ = 0;
     float feedback_ = 0.0f;

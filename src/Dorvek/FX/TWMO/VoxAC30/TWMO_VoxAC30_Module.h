@@ -3,6 +3,7 @@
 // a high-shelf tone cut, then the output stage's saturation.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -44,9 +45,7 @@ private:
     void UpdateToneEQ();
     void UpdateToneCut();
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     // Stored forms of the knobs' default 0.5.
     float bass_ = 0.03f;  // 0.01 + 0.08·x²
     float treble_ = 0.25f; // x²

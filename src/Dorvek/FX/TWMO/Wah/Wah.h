@@ -4,6 +4,7 @@
 // sample across the next block; in auto mode the playing's envelope pushes the pedal
 // towards the toe.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
@@ -35,9 +36,7 @@ private:
     void PrepareCoeffs();
     void LoadPair(float position) noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float applied_ = 0.5f;
     float target_ = 0.5f;
     bool auto_ = false;

@@ -5,6 +5,7 @@
 // shelf is chosen every four samples from sets tabulated at the sample rate. A mode value
 // outside the three writes silence.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -23,7 +24,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -42,9 +43,7 @@ private:
     void ProcessMode(const float* in, float* out, int n, const std::vector<CoefficientSet>& sets, float floor,
                      float scale, float sensitivity) noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    TWMO::AmpCommon::ModelLifecycle life_;
     ModeID mode_ = Full;
     float triggerGain_ = 1.0f;
     std::atomic<float> shelfPosition_{0.0f};

@@ -4,6 +4,7 @@
 // the phase-shifted signal alone, chorus mode mixes it with the dry signal; fixed peaks
 // voice the output.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -17,7 +18,7 @@ public:
     void Initialize(bool inverted = false);
     void Deinitialize();
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -31,9 +32,7 @@ private:
     void UpdatePostFilters() noexcept;
     void UpdatePhaserFilters(float phase) noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    TWMO::AmpCommon::ModelLifecycle life_;
     float rate_ = 1.0f;
     float intensity_ = 0.5f;
     float volume_ = 1.0f;

@@ -3,6 +3,7 @@
 // follow 128 tabulated pedal points (heel 0 … toe 127), designed when the sample rate is
 // set. Pedal moves glide over one block; in auto mode the input's envelope opens the pedal.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/WahCommon/TWMO_WahCommon_PedalGlide.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
@@ -29,7 +30,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept { resonance_.Reset(); }
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -51,9 +52,7 @@ private:
     void PrepareLPFCoeffs() noexcept;
     void LoadSet(int index) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    TWMO::AmpCommon::ModelLifecycle life_;
     float appliedPosition_ = 0.5f;
     float targetPosition_ = 0.5f;
     bool auto_ = false;
