@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -70,13 +71,7 @@ void Amp::Initialize()
     AC::InitializeFlatCurve(shaper_, gcClipper2Table, -kClipperRange, kClipperRange);
     ultraLo_.Initialize(kUltraLoR[0], kUltraLoR[1], kUltraLoR[2], kUltraLoR[3], kUltraLoR[4], kUltraLoR[5],
                         kUltraLoCa, kUltraLoCb, TK::Utils::dB2Linear(kUltraLoGainDb), kUltraLoBypassDb);
-    ultraHi_.Initialize();
-    midEq_.Initialize();
-    shaperBlocker_.Initialize();
-    lowPass_.Initialize();
-    bassShelf_.Initialize();
-    trebleShelf_.Initialize();
-    midScoop_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
@@ -84,13 +79,7 @@ void Amp::Deinitialize()
 {
     shaper_.Deinitialize();
     ultraLo_.Deinitialize();
-    ultraHi_.Deinitialize();
-    midEq_.Deinitialize();
-    shaperBlocker_.Deinitialize();
-    lowPass_.Deinitialize();
-    bassShelf_.Deinitialize();
-    trebleShelf_.Deinitialize();
-    midScoop_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -111,14 +100,8 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    midEq_.Reset();
+    AmpCommon::ResetAll(Sections());
     ultraLo_.Reset();
-    ultraHi_.Reset();
-    shaperBlocker_.Reset();
-    lowPass_.Reset();
-    bassShelf_.Reset();
-    trebleShelf_.Reset();
-    midScoop_.Reset();
 }
 
 void Amp::Bass(float x)

@@ -12,6 +12,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::AmpegB15W {
 
@@ -54,6 +55,9 @@ public:
 private:
     void UpdateBass();
     void UpdateTreble();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(ultraHi_, midEq_, shaperBlocker_, lowPass_, bassShelf_, trebleShelf_, midScoop_); }
 
     AmpCommon::ModelLifecycle life_;
     float gain_ = 0.5f;

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -37,22 +38,14 @@ Module::~Module()
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, kClipper, -1.0f, 1.0f);
-    bassShelf_.Initialize();
-    trebleShelf_.Initialize();
-    midPeak_.Initialize();
-    outputHighPass_.Initialize();
-    clampBlocker_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    bassShelf_.Deinitialize();
-    trebleShelf_.Deinitialize();
-    midPeak_.Deinitialize();
-    outputHighPass_.Deinitialize();
-    clampBlocker_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -70,11 +63,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::Reset()
 {
-    bassShelf_.Reset();
-    trebleShelf_.Reset();
-    midPeak_.Reset();
-    outputHighPass_.Reset();
-    clampBlocker_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Gain(float x)

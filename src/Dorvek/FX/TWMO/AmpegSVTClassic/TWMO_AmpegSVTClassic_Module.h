@@ -8,6 +8,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic {
 
@@ -44,6 +45,9 @@ private:
     void UpdateBass();
     void UpdateMid();
     void UpdateTreble();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(bassShelf_, trebleShelf_, midPeak_, outputHighPass_, clampBlocker_); }
 
     AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;

@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/BossDD3/TWMO_BossDD3_Module.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 
 #include <cmath>
@@ -21,16 +22,14 @@ Module::~Module()
 void Module::Initialize()
 {
     line_.Initialize(1); // sized for real by SetSampleRate
-    inputShelf_.Initialize();
-    echoFilter_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     line_.Deinitialize();
-    inputShelf_.Deinitialize();
-    echoFilter_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -58,8 +57,7 @@ void Module::Reset() noexcept
 {
     line_.Reset();
     feedbackSample_ = 0.0f;
-    inputShelf_.Reset();
-    echoFilter_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Delay(float ms) noexcept

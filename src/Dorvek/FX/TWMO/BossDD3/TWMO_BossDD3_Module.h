@@ -8,6 +8,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::BossDD3 {
 
 class Module {
@@ -37,6 +39,9 @@ public:
 
 private:
     void ApplyDelay() noexcept;
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputShelf_, echoFilter_); }
 
     AmpCommon::ModelLifecycle life_;
     Delay::TimeSource time_;

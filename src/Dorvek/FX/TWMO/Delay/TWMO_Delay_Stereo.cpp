@@ -1,4 +1,5 @@
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Stereo.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Delay {
 
@@ -10,15 +11,13 @@ Stereo::~Stereo()
 
 void Stereo::Initialize()
 {
-    left_.Initialize();
-    right_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Stereo::Deinitialize()
 {
-    left_.Deinitialize();
-    right_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -36,8 +35,7 @@ void Stereo::SetMaxBufferSize(int n) noexcept
 
 void Stereo::Reset() noexcept
 {
-    left_.Reset();
-    right_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Stereo::Process(const float** in, float** out, int n) noexcept

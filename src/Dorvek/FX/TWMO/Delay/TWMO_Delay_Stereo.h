@@ -5,6 +5,8 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::Delay {
 
 class Stereo {
@@ -37,6 +39,9 @@ public:
     void LevelDry(float x) noexcept;
 
 private:
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(left_, right_); }
+
     AmpCommon::ModelLifecycle life_;
     Module left_;
     Module right_;

@@ -10,6 +10,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::Dravel65MorvaleReverb {
 
 class Module {
@@ -39,6 +41,9 @@ public:
 private:
     void UpdateVolume();
     void UpdateToneEQ();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(reverb_, tremolo_); }
 
     AmpCommon::ModelLifecycle life_;
     float volume_ = 0.5f;

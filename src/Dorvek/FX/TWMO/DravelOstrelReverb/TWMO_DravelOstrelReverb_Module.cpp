@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -28,16 +29,14 @@ Module::~Module()
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AC::CleanComboClipperTable(), -1.0f, 1.0f);
-    reverb_.Initialize();
-    tremolo_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    reverb_.Deinitialize();
-    tremolo_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -65,8 +64,7 @@ void Module::Reset()
     highPass_.Reset();
     toneStack_.Reset();
     brightShelf_.Reset();
-    reverb_.Reset();
-    tremolo_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Volume(float x)

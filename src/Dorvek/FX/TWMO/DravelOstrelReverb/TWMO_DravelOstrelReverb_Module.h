@@ -9,6 +9,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::DravelOstrelReverb {
 
 class Module {
@@ -44,6 +46,9 @@ public:
 private:
     void UpdateToneEQ();
     void UpdateBright();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(reverb_, tremolo_); }
 
     AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;   // x²

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -71,13 +72,7 @@ void Amp::Initialize()
 {
     AC::InitializeFlatCurve(preAmp_, PreAmpClippers::gcClipTable, -kPreAmpRange, kPreAmpRange);
     AC::InitializeFlatCurve(powerAmp_, PowerAmpClippers::gcClipPATable, -kPowerAmpRange, kPowerAmpRange);
-    inputLowPass_.Initialize();
-    couplingHighPass_.Initialize();
-    powerAmpBlocker_.Initialize();
-    gainNetwork_.Initialize();
-    toneStack_.Initialize();
-    reverb_.Initialize();
-    tremolo_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     ComputeGainTables();
     life_.Initialized();
 }
@@ -86,13 +81,7 @@ void Amp::Deinitialize()
 {
     preAmp_.Deinitialize();
     powerAmp_.Deinitialize();
-    inputLowPass_.Deinitialize();
-    couplingHighPass_.Deinitialize();
-    powerAmpBlocker_.Deinitialize();
-    gainNetwork_.Deinitialize();
-    toneStack_.Deinitialize();
-    reverb_.Deinitialize();
-    tremolo_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -130,13 +119,7 @@ void Amp::SetMaxBufferSize(int n)
 
 void Amp::Reset()
 {
-    inputLowPass_.Reset();
-    couplingHighPass_.Reset();
-    powerAmpBlocker_.Reset();
-    gainNetwork_.Reset();
-    toneStack_.Reset();
-    reverb_.Reset();
-    tremolo_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::Gain(float x)

@@ -11,6 +11,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::DravelPavrine {
 
@@ -59,6 +60,9 @@ private:
     void ComputeGainTables();
     void UpdateGainFilter();
     void UpdateToneEQ();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputLowPass_, couplingHighPass_, powerAmpBlocker_, gainNetwork_, toneStack_, reverb_, tremolo_); }
 
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON inputLowPass_;

@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -261,8 +262,7 @@ void Amp::Initialize()
     AC::PinOrigin(stage2_, -1.0f, 1.0f);
     AC::PinOrigin(output_, -VOutClipper::kRange, VOutClipper::kRange);
     TW_EACH_RUN(Initialize());
-    plainStack_.Initialize();
-    contourStack_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
@@ -272,16 +272,14 @@ void Amp::Deinitialize()
     stage2_.Deinitialize();
     output_.Deinitialize();
     TW_EACH_RUN(Deinitialize());
-    plainStack_.Deinitialize();
-    contourStack_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
 void Amp::Reset()
 {
     TW_EACH_RUN(Reset());
-    plainStack_.Reset();
-    contourStack_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 #undef TW_EACH_RUN

@@ -11,6 +11,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::EnglDunmarr {
 
@@ -94,6 +95,9 @@ private:
     double StackLoad() const noexcept;
     bool Lead() const noexcept { return channel_ == 1; }
     bool ModeOne() const noexcept { return mode_ == 1; }
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(plainStack_, contourStack_); }
 
     AmpCommon::ModelLifecycle life_;
     AmpCommon::AmpTrim preGain_;

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -38,9 +39,8 @@ void Module::Initialize()
 {
     for (TK::Filter::FilterOrder1_NEON* f : {&highPass10_, &shelf_, &outputLowPass_, &levelHighPass_})
         f->Initialize();
-    lowPass1k_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     AC::InitializeFlatCurve(amplitude_, gcClip1Table(), 0.0f, 81.0f);
-    follower_.Initialize();
     follower_.AttackTime(10.0f);
     follower_.ReleaseTime(60.0f);
     follower_.GainAdjust(-10.0f);
@@ -51,9 +51,8 @@ void Module::Deinitialize()
 {
     for (TK::Filter::FilterOrder1_NEON* f : {&highPass10_, &shelf_, &outputLowPass_, &levelHighPass_})
         f->Deinitialize();
-    lowPass1k_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     amplitude_.Deinitialize();
-    follower_.Deinitialize();
     for (std::vector<float>* b : {&trigger_, &envelope_, &half_, &quarter_})
         *b = {};
     life_.SetBlockLimit(0);
@@ -86,10 +85,9 @@ void Module::SetMaxBufferSize(int n)
 void Module::Reset() noexcept
 {
     highPass10_.Reset();
-    lowPass1k_.Reset();
+    AmpCommon::ResetAll(Sections());
     shelf_.Reset();
     levelHighPass_.Reset();
-    follower_.Reset();
 }
 
 void Module::Level(float x) noexcept

@@ -10,6 +10,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::MXRBlueBox {
@@ -39,6 +40,9 @@ public:
 private:
     void UpdateLevelHighPass() noexcept;
     void ProcessChunk(const float* in, float* out, int n) noexcept;
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(lowPass1k_, follower_); }
 
     AmpCommon::ModelLifecycle life_;
     float blendKnob_ = 0.5f;

@@ -1,5 +1,6 @@
 #include "Dorvek/FX/TWMO/MXRStereoChorus/MXRStereoChorus.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -35,9 +36,7 @@ void Module::Initialize()
 {
     lfo_.Deinitialize();
     lfo_.Initialize(LFOSineTable().data(), kSinePoints, 0.0f, 1.0f, 0.0f, 0.0f);
-    bassShelf_.Initialize();
-    trebleSection_.Initialize();
-    outputShelf_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     delayLine_.Initialize(1);
     life_.Initialized();
 }
@@ -45,9 +44,7 @@ void Module::Initialize()
 void Module::Deinitialize()
 {
     lfo_.Deinitialize();
-    bassShelf_.Deinitialize();
-    trebleSection_.Deinitialize();
-    outputShelf_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     delayLine_.Deinitialize();
     delays_ = {};
     wet_ = {};
@@ -78,9 +75,7 @@ void Module::SetMaxBufferSize(int n)
 void Module::Reset() noexcept
 {
     lfo_.Reset();
-    bassShelf_.Reset();
-    trebleSection_.Reset();
-    outputShelf_.Reset();
+    AmpCommon::ResetAll(Sections());
     delayLine_.Reset();
 }
 

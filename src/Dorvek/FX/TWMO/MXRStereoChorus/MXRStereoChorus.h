@@ -9,6 +9,7 @@
 #include "Dorvek/TK/TK_DelayLine.h"
 #include "Dorvek/TK/TK_LFO.h"
 
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::MXRStereoChorus {
@@ -34,6 +35,9 @@ private:
     void UpdateLfoPeriod() noexcept;
     void UpdateBassShelf() noexcept;
     void UpdateTreble() noexcept;
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(bassShelf_, trebleSection_, outputShelf_); }
 
     AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -79,16 +80,7 @@ void Amp::Initialize()
     secondTube_.Initialize(gcClip3Table.data(), kPoints, kMin, kMax, 0.0f, kClip3SlopeAbove);
     AC::PinOrigin(firstTube_, kMin, kMax);
     AC::PinOrigin(secondTube_, kMin, kMax);
-    inputShelf_.Initialize();
-    couplingHighPass_.Initialize();
-    preAmpLowPass_.Initialize();
-    modeBoost_.Initialize();
-    interStageShelf_.Initialize();
-    outputLowPass_.Initialize();
-    gainNetwork_.Initialize();
-    toneStack_.Initialize();
-    presence_.Initialize();
-    outputHighPass_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
@@ -96,16 +88,7 @@ void Amp::Deinitialize()
 {
     firstTube_.Deinitialize();
     secondTube_.Deinitialize();
-    inputShelf_.Deinitialize();
-    couplingHighPass_.Deinitialize();
-    preAmpLowPass_.Deinitialize();
-    modeBoost_.Deinitialize();
-    interStageShelf_.Deinitialize();
-    outputLowPass_.Deinitialize();
-    gainNetwork_.Deinitialize();
-    toneStack_.Deinitialize();
-    presence_.Deinitialize();
-    outputHighPass_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -120,16 +103,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    inputShelf_.Reset();
-    couplingHighPass_.Reset();
-    preAmpLowPass_.Reset();
-    modeBoost_.Reset();
-    interStageShelf_.Reset();
-    outputLowPass_.Reset();
-    gainNetwork_.Reset();
-    toneStack_.Reset();
-    presence_.Reset();
-    outputHighPass_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::Gain(float x)

@@ -7,6 +7,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::MarshallAFD100 {
 
 class Amp {
@@ -36,6 +38,9 @@ private:
     void UpdateGainNetwork();
     void UpdateToneStack();
     void UpdatePresence();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputShelf_, couplingHighPass_, preAmpLowPass_, modeBoost_, interStageShelf_, outputLowPass_, gainNetwork_, toneStack_, presence_, outputHighPass_); }
 
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON inputShelf_;

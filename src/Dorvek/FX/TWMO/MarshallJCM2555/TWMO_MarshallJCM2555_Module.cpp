@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -42,26 +43,14 @@ Module::~Module()
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, scLeadClipper, -kLeadClipperRange, kLeadClipperRange);
-    gainLowPass_.Initialize();
-    gainHighPass_.Initialize();
-    midTreble_.Initialize();
-    bassShelf_.Initialize();
-    trebleShelf_.Initialize();
-    presenceShelf_.Initialize();
-    outputHighPass_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    gainLowPass_.Deinitialize();
-    gainHighPass_.Deinitialize();
-    midTreble_.Deinitialize();
-    bassShelf_.Deinitialize();
-    trebleShelf_.Deinitialize();
-    presenceShelf_.Deinitialize();
-    outputHighPass_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -80,13 +69,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::Reset()
 {
-    gainLowPass_.Reset();
-    gainHighPass_.Reset();
-    midTreble_.Reset();
-    bassShelf_.Reset();
-    trebleShelf_.Reset();
-    presenceShelf_.Reset();
-    outputHighPass_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Gain(float x)

@@ -7,6 +7,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::MarshallJCM2555 {
 
@@ -51,6 +52,9 @@ private:
     void UpdateTrebleShelf();
     void UpdatePresence();
     void UpdateOutputGain() noexcept;
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(gainLowPass_, gainHighPass_, midTreble_, bassShelf_, trebleShelf_, presenceShelf_, outputHighPass_); }
 
     AmpCommon::ModelLifecycle life_{1.0f};
     bool lead_ = true;

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -44,22 +45,14 @@ Module::~Module()
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AllocateClipperData(), -1.0f, 1.0f);
-    preFilter1_.Initialize();
-    preFilter2_.Initialize();
-    presencePeak_.Initialize();
-    toneStack_.Initialize();
-    reverb_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    preFilter1_.Deinitialize();
-    preFilter2_.Deinitialize();
-    presencePeak_.Deinitialize();
-    toneStack_.Deinitialize();
-    reverb_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -80,11 +73,7 @@ void Module::SetMaxBufferSize(int n)
 
 void Module::Reset()
 {
-    preFilter1_.Reset();
-    preFilter2_.Reset();
-    presencePeak_.Reset();
-    toneStack_.Reset();
-    reverb_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Gain(float x)

@@ -9,6 +9,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::MarshallJCM800 {
 
@@ -48,6 +49,9 @@ private:
     void UpdatePreFilters();
     void UpdateToneEQ();
     void UpdatePresence();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(preFilter1_, preFilter2_, presencePeak_, toneStack_, reverb_); }
 
     AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -90,12 +91,7 @@ void Amp::Initialize()
     AC::InitializeFlatCurve(powerAmp_, gcClipPATable, -2.0f, 2.0f);
     AC::PinOrigin(preAmp_, kPreAmpMin, kPreAmpMax);
     AC::PinOrigin(powerAmp_, -2.0f, 2.0f);
-    brightHighPass_.Initialize();
-    brightGain_.Initialize();
-    normalGain_.Initialize();
-    toneStack_.Initialize();
-    presence_.Initialize();
-    outputHighPass_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
@@ -103,12 +99,7 @@ void Amp::Deinitialize()
 {
     preAmp_.Deinitialize();
     powerAmp_.Deinitialize();
-    brightHighPass_.Deinitialize();
-    brightGain_.Deinitialize();
-    normalGain_.Deinitialize();
-    toneStack_.Deinitialize();
-    presence_.Deinitialize();
-    outputHighPass_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -127,12 +118,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    brightHighPass_.Reset();
-    brightGain_.Reset();
-    normalGain_.Reset();
-    toneStack_.Reset();
-    presence_.Reset();
-    outputHighPass_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::Presence(float x)

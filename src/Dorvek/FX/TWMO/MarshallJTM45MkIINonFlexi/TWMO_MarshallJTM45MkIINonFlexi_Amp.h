@@ -7,6 +7,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::MarshallJTM45MkIINonFlexi {
 
 class Amp {
@@ -39,6 +41,9 @@ private:
     void UpdateNormalGain();
     void UpdateToneStack();
     void UpdatePresence();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(brightHighPass_, brightGain_, normalGain_, toneStack_, presence_, outputHighPass_); }
 
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON brightHighPass_;

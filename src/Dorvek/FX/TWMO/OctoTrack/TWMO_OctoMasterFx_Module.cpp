@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/OctoTrack/TWMO_OctoMasterFx_Module.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,8 @@ Module::~Module()
 
 void Module::Initialize()
 {
-    A.Initialize();
-    B.Initialize();
+    AmpCommon::InitializeAll(Sections());
     eq_.Initialize(kEqBands);
-    compressor_.Initialize();
-    smoother_.Initialize();
     smoother_.AttackTime(3000.0f);
     smoother_.ReleaseTime(0.0f);
     life_.Initialized();
@@ -27,11 +25,8 @@ void Module::Initialize()
 
 void Module::Deinitialize() noexcept
 {
-    A.Deinitialize();
-    B.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     eq_.Deinitialize();
-    compressor_.Deinitialize();
-    smoother_.Deinitialize();
     for (auto& block : scratch_)
         block = {};
     life_.Deinitialized();
@@ -67,11 +62,8 @@ void Module::UpdateSmootherRate() noexcept
 
 void Module::Reset() noexcept
 {
-    A.Reset();
-    B.Reset();
+    AmpCommon::ResetAll(Sections());
     eq_.Reset();
-    compressor_.Reset();
-    smoother_.Reset();
     smoothedGR_.store(1.0f, std::memory_order_relaxed);
 }
 

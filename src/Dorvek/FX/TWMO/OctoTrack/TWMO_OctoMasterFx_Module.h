@@ -10,6 +10,7 @@
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
 #include <atomic>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::OctoMasterFx {
@@ -46,6 +47,9 @@ public:
 private:
     void UpdateSmootherRate() noexcept;
     void FollowGainReduction(float gain) noexcept;
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(A, B, compressor_, smoother_); }
 
     AmpCommon::ModelLifecycle life_;
     std::vector<float> scratch_[2];

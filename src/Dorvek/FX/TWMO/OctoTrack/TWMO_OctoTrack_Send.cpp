@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/OctoTrack/TWMO_OctoTrack_Send.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 
 #include <algorithm>
 
@@ -29,18 +30,14 @@ TK::BPM::TimeDivision DivisionFor(float adjust) noexcept
 
 void Send::Initialize()
 {
-    reverb_.Initialize();
-    chorus_.Initialize();
-    delay_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     ApplySettings();
     life_.Initialized();
 }
 
 void Send::Deinitialize() noexcept
 {
-    reverb_.Deinitialize();
-    chorus_.Deinitialize();
-    delay_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -64,9 +61,7 @@ void Send::SetMaxBufferSize(int n)
 
 void Send::Reset() noexcept
 {
-    reverb_.Reset();
-    chorus_.Reset();
-    delay_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Send::Active(bool on) noexcept

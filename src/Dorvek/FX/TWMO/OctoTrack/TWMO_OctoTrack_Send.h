@@ -8,6 +8,8 @@
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Stereo.h"
 #include "Dorvek/FX/TWMO/Reverb/TWMO_Reverb_Stereo.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::OctoTrack {
 
 class Send {
@@ -45,6 +47,9 @@ public:
 
 private:
     void ApplySettings() noexcept;
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(reverb_, chorus_, delay_); }
 
     AmpCommon::ModelLifecycle life_{44100.0f};
     bool active_ = false;

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -28,20 +29,14 @@ Module::~Module()
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AC::CleanComboClipperTable(), -1.0f, 1.0f);
-    toneStack_.Initialize();
-    presencePeak_.Initialize();
-    reverb_.Initialize();
-    tremolo_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    toneStack_.Deinitialize();
-    presencePeak_.Deinitialize();
-    reverb_.Deinitialize();
-    tremolo_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -67,10 +62,7 @@ void Module::Reset()
 {
     inputShelf_.Reset();
     highPass_.Reset();
-    toneStack_.Reset();
-    presencePeak_.Reset();
-    reverb_.Reset();
-    tremolo_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Volume(float x)

@@ -10,6 +10,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::OstrelReverb {
 
 class Module {
@@ -41,6 +43,9 @@ public:
 private:
     void UpdateToneEQ();
     void UpdatePresence();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(toneStack_, presencePeak_, reverb_, tremolo_); }
 
     AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;     // x²

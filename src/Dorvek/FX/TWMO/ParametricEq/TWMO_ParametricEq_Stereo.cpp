@@ -1,18 +1,17 @@
 #include "Dorvek/FX/TWMO/ParametricEq/TWMO_ParametricEq_Stereo.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 
 namespace Vorn::Dorvek::FX::TWMO::ParametricEq {
 
 void Stereo::Initialize() noexcept
 {
-    left_.Initialize();
-    right_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Stereo::Deinitialize() noexcept
 {
-    left_.Deinitialize();
-    right_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -32,8 +31,7 @@ void Stereo::SetMaxBufferSize(int n) noexcept
 
 void Stereo::Reset() noexcept
 {
-    left_.Reset();
-    right_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Stereo::Process(const float** in, float** out, int n) noexcept

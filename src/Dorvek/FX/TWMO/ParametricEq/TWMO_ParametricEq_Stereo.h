@@ -4,6 +4,8 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::ParametricEq {
 
 class Stereo {
@@ -21,6 +23,9 @@ public:
     void Gain(float dB) noexcept;
 
 private:
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(left_, right_); }
+
     AmpCommon::ModelLifecycle life_{44100.0f};
     Module left_;
     Module right_;

@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -90,17 +91,7 @@ void Amp::Initialize()
     AC::InitializeFlatCurve(outputCurve_, VOutClipper::pTable5, -VOutClipper::kRange, VOutClipper::kRange);
     AC::PinOrigin(preAmp_, -PreAmpClippers::kRange, PreAmpClippers::kRange);
     AC::PinOrigin(outputCurve_, -VOutClipper::kRange, VOutClipper::kRange);
-    inputBandPass_.Initialize();
-    inputLowShelf_.Initialize();
-    gainShelves_.Initialize();
-    midBandPass_.Initialize();
-    preAmpLowPass_.Initialize();
-    shelfAndTopCut_.Initialize();
-    postCurve_.Initialize();
-    toneStack_.Initialize();
-    presence_.Initialize();
-    outputHighPass_.Initialize();
-    outputHighPass2_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
@@ -108,17 +99,7 @@ void Amp::Deinitialize()
 {
     preAmp_.Deinitialize();
     outputCurve_.Deinitialize();
-    inputBandPass_.Deinitialize();
-    inputLowShelf_.Deinitialize();
-    gainShelves_.Deinitialize();
-    midBandPass_.Deinitialize();
-    preAmpLowPass_.Deinitialize();
-    shelfAndTopCut_.Deinitialize();
-    postCurve_.Deinitialize();
-    toneStack_.Deinitialize();
-    presence_.Deinitialize();
-    outputHighPass_.Deinitialize();
-    outputHighPass2_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -133,17 +114,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    inputBandPass_.Reset();
-    inputLowShelf_.Reset();
-    gainShelves_.Reset();
-    midBandPass_.Reset();
-    preAmpLowPass_.Reset();
-    shelfAndTopCut_.Reset();
-    postCurve_.Reset();
-    toneStack_.Reset();
-    presence_.Reset();
-    outputHighPass_.Reset();
-    outputHighPass2_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::Gain(float x)

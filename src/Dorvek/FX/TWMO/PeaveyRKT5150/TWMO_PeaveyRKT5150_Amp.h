@@ -7,6 +7,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::PeaveyRKT5150 {
 
 class Amp {
@@ -37,6 +39,9 @@ private:
     void UpdateGainDependentFilters();
     void UpdateToneEQ();
     void UpdatePresence();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputBandPass_, inputLowShelf_, gainShelves_, midBandPass_, preAmpLowPass_, shelfAndTopCut_, postCurve_, toneStack_, presence_, outputHighPass_, outputHighPass2_); }
 
     AmpCommon::ModelLifecycle life_;
     float inputGain_;

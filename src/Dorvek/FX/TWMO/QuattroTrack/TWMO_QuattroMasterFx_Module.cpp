@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/QuattroTrack/TWMO_QuattroMasterFx_Module.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,18 +16,14 @@ Module::~Module()
 
 void Module::Initialize()
 {
-    reverb_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     reverb_.Mix(1.0f); // the bus is a send: the reverb adds only its wet signal
-    eq_.Initialize();
-    limiter_.Initialize();
     life_.Initialized();
 }
 
 void Module::Deinitialize() noexcept
 {
-    reverb_.Deinitialize();
-    eq_.Deinitialize();
-    limiter_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -48,9 +45,7 @@ void Module::SetMaxBufferSize(int n)
 
 void Module::Reset() noexcept
 {
-    reverb_.Reset();
-    eq_.Reset();
-    limiter_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::ReverbOut(float dB) noexcept

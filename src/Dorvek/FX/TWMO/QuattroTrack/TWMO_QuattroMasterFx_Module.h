@@ -8,6 +8,8 @@
 #include "Dorvek/FX/TWMO/MasterEq/TWMO_MasterEq_Stereo.h"
 #include "Dorvek/FX/TWMO/Reverb/TWMO_Reverb_Stereo.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::QuattroMasterFx {
 
 class Module {
@@ -47,6 +49,9 @@ public:
     float GetOutputPeak() const noexcept { return limiter_.PeakMeter(); }
 
 private:
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(reverb_, eq_, limiter_); }
+
     AmpCommon::ModelLifecycle life_;
     Reverb::Stereo reverb_;
     MasterEq::Stereo eq_;

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -131,11 +132,9 @@ void Amp::Initialize()
                     &stage2TrebleCut_, &stage2HighPass_, &stage3BassCut_, &stage3LowPass_, &stage4HighPass_,
                     &stage5BassCut_, &stage5LowPass_, &stage6Blocker_, &eqHighPass_, &eqLowPass_})
         f->Initialize();
-    inputBandPass_.Initialize();
-    midSection_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     for (auto& band : bandSections_)
         band.Initialize();
-    reverb_.Initialize();
     inputLevelDb_ = -43.0f;
     outputLevelDb_ = 20.0f;
     preClipLevelDb_ = -29.0f;
@@ -153,11 +152,9 @@ void Amp::Deinitialize()
                     &stage2TrebleCut_, &stage2HighPass_, &stage3BassCut_, &stage3LowPass_, &stage4HighPass_,
                     &stage5BassCut_, &stage5LowPass_, &stage6Blocker_, &eqHighPass_, &eqLowPass_})
         f->Deinitialize();
-    inputBandPass_.Deinitialize();
-    midSection_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     for (auto& band : bandSections_)
         band.Deinitialize();
-    reverb_.Deinitialize();
     life_.Deinitialized();
 }
 
@@ -191,12 +188,10 @@ void Amp::Reset()
                     &stage2TrebleCut_, &stage2HighPass_, &stage3BassCut_, &stage3LowPass_, &stage4HighPass_,
                     &stage5BassCut_, &stage5LowPass_, &stage6Blocker_, &eqHighPass_, &eqLowPass_})
         f->Reset();
-    inputBandPass_.Reset();
+    AmpCommon::ResetAll(Sections());
     toneStack_.Reset();
-    midSection_.Reset();
     for (auto& band : bandSections_)
         band.Reset();
-    reverb_.Reset();
 }
 
 // Knobs are held within 0..1 so that no stored form turns negative (or, for the bands,

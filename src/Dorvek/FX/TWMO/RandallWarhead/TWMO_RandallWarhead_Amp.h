@@ -9,6 +9,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::RandallWarhead {
 
 class Amp {
@@ -64,6 +66,9 @@ private:
     float mid_ = 0.5f;
     float midFrequency_ = 0.85f;
     float bands_[kBands] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputBandPass_, midSection_, reverb_); }
+
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON inputBandPass_;
     TK::Filter::FilterOrder1_NEON inputShelf_;

@@ -1,5 +1,6 @@
 #include "Dorvek/FX/TWMO/Reverb/Reverb.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 
@@ -16,8 +17,7 @@ constexpr float kReverbFloor = 0.001f; // −60 dB
 void Module::Initialize()
 {
     SizeStages();
-    highPass_.Initialize();
-    colourLowPass_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
@@ -25,8 +25,7 @@ void Module::Deinitialize()
 {
     for (auto& stage : stages_)
         stage = Stage{};
-    highPass_.Deinitialize();
-    colourLowPass_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     wet_ = {};
     life_.Deinitialized();
 }
@@ -65,8 +64,7 @@ void Module::Reset() noexcept
         stage.write = 0;
         stage.read = stage.pairs.size() > 1 ? 1 : 0;
     }
-    highPass_.Reset();
-    colourLowPass_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Mix(float x) noexcept

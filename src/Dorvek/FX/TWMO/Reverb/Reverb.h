@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,9 @@ private:
 
     void SizeStages();
     void UpdateColour() noexcept;
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(highPass_, colourLowPass_); }
 
     AmpCommon::ModelLifecycle life_;
     float wetGain_ = 1.0f;

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -98,16 +99,7 @@ void Amp::Initialize()
     AC::PinOrigin(normalCurve_, kTriodeMin, kTriodeMax);
     AC::PinOrigin(odCurve1_, kTriodeMin, kTriodeMax);
     AC::PinOrigin(odCurve2_, kSecondMin, kSecondMax);
-    firstStage_.Initialize();
-    normalShelf_.Initialize();
-    brightFilter_.Initialize();
-    odGainShelf_.Initialize();
-    odBandPass_.Initialize();
-    odHighPass_.Initialize();
-    odLowPass_.Initialize();
-    outputHighPass_.Initialize();
-    toneStack_.Initialize();
-    presence_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
@@ -116,16 +108,7 @@ void Amp::Deinitialize()
     normalCurve_.Deinitialize();
     odCurve1_.Deinitialize();
     odCurve2_.Deinitialize();
-    firstStage_.Deinitialize();
-    normalShelf_.Deinitialize();
-    brightFilter_.Deinitialize();
-    odGainShelf_.Deinitialize();
-    odBandPass_.Deinitialize();
-    odHighPass_.Deinitialize();
-    odLowPass_.Deinitialize();
-    outputHighPass_.Deinitialize();
-    toneStack_.Deinitialize();
-    presence_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -141,16 +124,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    firstStage_.Reset();
-    normalShelf_.Reset();
-    brightFilter_.Reset();
-    odGainShelf_.Reset();
-    odBandPass_.Reset();
-    odHighPass_.Reset();
-    odLowPass_.Reset();
-    outputHighPass_.Reset();
-    toneStack_.Reset();
-    presence_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::NormalGain(float x)

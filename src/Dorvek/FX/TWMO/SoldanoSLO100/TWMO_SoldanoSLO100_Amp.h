@@ -9,6 +9,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::SoldanoSLO100 {
 
 class Amp {
@@ -50,6 +52,9 @@ private:
     void UpdateToneStack();
     void UpdatePresence();
     void SelectMaster() noexcept { activeMaster_ = overdrive_ ? odMaster_ : normalMaster_; }
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(firstStage_, normalShelf_, brightFilter_, odGainShelf_, odBandPass_, odHighPass_, odLowPass_, outputHighPass_, toneStack_, presence_); }
 
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON firstStage_;

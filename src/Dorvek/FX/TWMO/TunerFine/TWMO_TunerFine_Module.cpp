@@ -1,5 +1,6 @@
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Module.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Temperaments.h"
 
 #include <algorithm>
@@ -34,14 +35,13 @@ void Fill(float* x, int n, float value) noexcept
 
 void Module::Initialize()
 {
-    inner_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     inner_.RefreshRate(kInnerRefreshRate);
     inner_.ReferenceA(referenceA4_.load(std::memory_order_relaxed));
     inner_.Threshold(kInnerThresholdDb);
     inner_.ThresholdClose(kInnerThresholdCloseDb);
     inner_.DetectionHoldTime(kInnerHoldSeconds);
     inner_.FilterAgreement(kInnerAgreement);
-    input_.Initialize();
     input_.EnableMeter(true);
     bandPass_.Initialize();
     smoother_.Initialize();
@@ -55,8 +55,7 @@ void Module::Deinitialize()
     life_.Deinitialized();
     smoother_.Deinitialize();
     bandPass_.Deinitialize();
-    input_.Deinitialize();
-    inner_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     oscilloscope_.Release();
     inputCopy_ = {};
     ownOutput_ = {};
@@ -103,8 +102,7 @@ void Module::Reset() noexcept
 {
     crossings_.Reset();
     currentNote_ = kNoNote;
-    inner_.Reset();
-    input_.Reset();
+    AmpCommon::ResetAll(Sections());
     if (life_.IsInitialised()) {
         bandPass_.Reset();
         smoother_.Reset();

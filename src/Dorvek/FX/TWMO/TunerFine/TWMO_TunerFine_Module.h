@@ -19,6 +19,7 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 #include <atomic>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::TunerFine {
@@ -81,6 +82,9 @@ private:
     void Smooth(float* x, int n) noexcept;
     void FeedAndAverage(const float* x, int n) noexcept;
     int FeedPeriod() const noexcept;
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inner_, input_); }
 
     AmpCommon::ModelLifecycle life_;
 

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -41,18 +42,14 @@ Module::~Module()
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AllocateAmpClipperData(), -1.0f, 1.0f);
-    toneStack_.Initialize();
-    toneCut_.Initialize();
-    reverb_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    toneStack_.Deinitialize();
-    toneCut_.Deinitialize();
-    reverb_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
@@ -75,9 +72,7 @@ void Module::SetMaxBufferSize(int n)
 void Module::Reset()
 {
     inputShelf_.Reset();
-    toneStack_.Reset();
-    toneCut_.Reset();
-    reverb_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Volume(float x)

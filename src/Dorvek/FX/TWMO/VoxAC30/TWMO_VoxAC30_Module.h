@@ -9,6 +9,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::VoxAC30 {
 
@@ -44,6 +45,9 @@ public:
 private:
     void UpdateToneEQ();
     void UpdateToneCut();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(toneStack_, toneCut_, reverb_); }
 
     AmpCommon::ModelLifecycle life_;
     // Stored forms of the knobs' default 0.5.
