@@ -9,6 +9,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
@@ -106,15 +107,6 @@ Amp::~Amp()
         Deinitialize();
 }
 
-template <class F>
-void Amp::ForEachSection(F f)
-{
-    f(inputLowPass_), f(inputNetwork_), f(gainSection2_), f(coupling2_), f(toneStack_), f(postLowPass_);
-    f(reverbLevelNetwork_), f(reverbTone_), f(outputHighPass_);
-    for (std::size_t k = 0; k < 2; ++k)
-        f(gainSection1_[k]), f(coupling1_[k]), f(coupling3_[k]);
-}
-
 void Amp::Initialize()
 {
     Load(clip1_, AmpClippers::gcClip1Table, -3.9f, 9.88f);
@@ -126,8 +118,7 @@ void Amp::Initialize()
                                       &Sos2::gcP1Table, &Sos2::gcP2Table, &Sos2::gcGainTable};
     for (std::size_t k = 0; k < 7; ++k)
         AC::InitializeKnobCurve(knobCurves_[k], *tables[k]);
-    ForEachSection([](auto& s) { s.Initialize(); });
-    reverb_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     reverb_.Quality(true);
     reverb_.DryAdjust(0.0f);
     reverb_.Level(1.0f);
@@ -142,8 +133,7 @@ void Amp::Deinitialize()
         c->Deinitialize();
     for (auto& c : knobCurves_)
         c.Deinitialize();
-    ForEachSection([](auto& s) { s.Deinitialize(); });
-    reverb_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     scratch_ = {};
     life_.Deinitialized();
 }
@@ -188,8 +178,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    ForEachSection([](auto& s) { s.Reset(); });
-    reverb_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::UpdatePreFilter1()

@@ -13,6 +13,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaCragvel50 {
@@ -63,8 +64,12 @@ private:
     void UpdateToneEQ();
     void UpdateReverbLevel();
     void ProcessPiece(const float* in, float* out, int n) noexcept;
-    template <class F>
-    void ForEachSection(F f);
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept
+    {
+        return std::tie(inputLowPass_, inputNetwork_, gainSection2_, coupling2_, toneStack_, postLowPass_, reverbLevelNetwork_,
+                        reverbTone_, outputHighPass_, gainSection1_, coupling1_, coupling3_, reverb_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     AmpCommon::AmpTrim preGain_;

@@ -9,6 +9,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
@@ -221,15 +222,6 @@ Amp::~Amp()
         Deinitialize();
 }
 
-template <class F>
-void Amp::ForEachSection(F f)
-{
-    ch1_.ForEachSection(f);
-    ch2_.ForEachSection(f);
-    f(inputShelf_), f(lowShelf_), f(highShelf_), f(powerHighPass_), f(reverbLevelNetwork_), f(reverbTone_);
-    f(outputHighPass_);
-}
-
 void Amp::Initialize()
 {
     Load(clip_[0], AmpClippers::gcClip1Table, -5.25f, 9.9f);
@@ -249,8 +241,7 @@ void Amp::Initialize()
         AC::InitializeKnobCurve(ch1Knob_[k], *t1[k]);
     for (std::size_t k = 0; k < 7; ++k)
         AC::InitializeKnobCurve(ch2Knob_[k], *t2[k]);
-    ForEachSection([](auto& s) { s.Initialize(); });
-    reverb_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     reverb_.Quality(true);
     reverb_.DryAdjust(0.0f);
     preGain_.SetDb(14.482756f), powerAmpIn_.SetDb(22.758616f), powerAmpOut_.SetDb(1.2f);
@@ -266,8 +257,7 @@ void Amp::Deinitialize()
         c.Deinitialize();
     for (auto& c : ch2Knob_)
         c.Deinitialize();
-    ForEachSection([](auto& s) { s.Deinitialize(); });
-    reverb_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     scratch_ = {};
     life_.Deinitialized();
 }
@@ -303,8 +293,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    ForEachSection([](auto& s) { s.Reset(); });
-    reverb_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::UpdatePreFilter1()

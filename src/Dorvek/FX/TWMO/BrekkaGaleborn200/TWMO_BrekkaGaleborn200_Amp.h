@@ -13,6 +13,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaGaleborn200 {
@@ -29,10 +30,9 @@ struct ChannelBlock {
     TK::Filter::FilterOrder3_NEON toneStack;
     float volumeGain = 0.0f;
 
-    template <class F>
-    void ForEachSection(F f)
+    auto Sections() noexcept
     {
-        f(inputLowPass), f(inputNetwork), f(gainSection1), f(interStage), f(gainSection2), f(toneStack);
+        return std::tie(inputLowPass, inputNetwork, gainSection1, interStage, gainSection2, toneStack);
     }
 };
 
@@ -95,8 +95,12 @@ private:
     void UpdateTrimFilters();
     void UpdateReverbLevel();
     void ProcessPiece(const float* in, float* out, int n) noexcept;
-    template <class F>
-    void ForEachSection(F f);
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept
+    {
+        return std::tie(ch1_, ch2_, inputShelf_, lowShelf_, highShelf_, powerHighPass_, reverbLevelNetwork_, reverbTone_,
+                        outputHighPass_, reverb_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     int channel_ = 0;

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
@@ -102,21 +103,12 @@ Amp::~Amp()
         Deinitialize();
 }
 
-template <class F>
-void Amp::ForEachSection(F f)
-{
-    f(inputShelf_), f(facHighPass_), f(upperMidPeak_), f(upperMidShelf_), f(outputHighPass_);
-    for (int k = 0; k < 2; ++k)
-        f(toneStack_[static_cast<std::size_t>(k)]), f(gainNetwork_[static_cast<std::size_t>(k)]),
-            f(couplingShelf_[static_cast<std::size_t>(k)]);
-}
-
 void Amp::Initialize()
 {
     Load(clip1_, PreAmpClippers::gcClip1Table, -6.0f, 10.0f, 0.0f, -0.169369f);
     Load(clip2_, PreAmpClippers::gcClip2Table, -6.0f, 10.0f, 0.0f, -0.03788f);
     Load(powerAmp_, PreAmpClippers::gcPAClipTable, -20.0f, 20.0f, 0.0f, 0.0f);
-    ForEachSection([](auto& s) { s.Initialize(); });
+    AmpCommon::InitializeAll(Sections());
     inputGain_ = powerAmpIn_ = 1.0f;
     outputGain_ = kOutputScale;
     life_.Initialized();
@@ -125,13 +117,13 @@ void Amp::Initialize()
 void Amp::Deinitialize()
 {
     clip1_.Deinitialize(), clip2_.Deinitialize(), powerAmp_.Deinitialize();
-    ForEachSection([](auto& s) { s.Deinitialize(); });
+    AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
 void Amp::Reset()
 {
-    ForEachSection([](auto& s) { s.Reset(); });
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::SetSampleRate(float fs)

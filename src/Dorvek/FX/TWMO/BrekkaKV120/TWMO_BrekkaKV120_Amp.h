@@ -10,6 +10,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaKV120 {
 
@@ -35,8 +36,8 @@ public:
 private:
     void UpdateToneEQFilter();
     void UpdateFACFilter();
-    template <class F>
-    void ForEachSection(F f);
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputShelf_, facHighPass_, upperMidPeak_, upperMidShelf_, outputHighPass_, toneStack_, gainNetwork_, couplingShelf_); }
 
     AmpCommon::ModelLifecycle life_;
     // At 0.2 the gain network kept 47 dB less of the lows than of the highs, twice over:

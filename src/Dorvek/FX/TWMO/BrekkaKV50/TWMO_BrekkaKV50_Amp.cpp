@@ -8,6 +8,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
@@ -102,15 +103,6 @@ Amp::~Amp()
         Deinitialize();
 }
 
-template <class F>
-void Amp::ForEachSection(F f)
-{
-    f(inputLowPass_), f(inputNetwork_), f(presenceNetwork_), f(stages_.lowPeak), f(stages_.shelf), f(stages_.midCut);
-    f(gainShelf_), f(toneStack_), f(outputHighPass_), f(outputShelf_);
-    for (std::size_t k = 0; k < 2; ++k)
-        f(gainSection1_[k]), f(couplingShelf_[k]), f(gainSection2_[k]);
-}
-
 void Amp::Initialize()
 {
     Load(clip1_, AmpClippers::gcClip1Table, -9.84f, 14.88f, 0.0f, -1.8588594f);
@@ -118,7 +110,7 @@ void Amp::Initialize()
     Load(clip3_, AmpClippers::gcClip3Table, -9.84f, 14.88f, 0.0f, 0.11405684f);
     Load(clip4_, AmpClippers::gcClip4Table, -9.84f, 14.88f, 0.060270838f, 2.2887659f);
     Load(clip5_, AmpClippers::gcClip5Table, -5.94f, 5.94f, 0.019835971f, 0.018882319f);
-    ForEachSection([](auto& s) { s.Initialize(); });
+    AmpCommon::InitializeAll(Sections());
     presenceSmoother_.Initialize();
     preTrimDb_ = -19.8f;
     UpdateInputGain();
@@ -130,7 +122,7 @@ void Amp::Deinitialize()
 {
     for (auto* c : {&clip1_, &clip2_, &clip3_, &clip4_, &clip5_})
         c->Deinitialize();
-    ForEachSection([](auto& s) { s.Deinitialize(); });
+    AmpCommon::DeinitializeAll(Sections());
     presenceSmoother_.Deinitialize();
     life_.Deinitialized();
 }
@@ -153,7 +145,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    ForEachSection([](auto& s) { s.Reset(); });
+    AmpCommon::ResetAll(Sections());
     presenceSmoother_.Reset(presence_);
     smoothedPresence_ = presence_;
     steps_.Reset();

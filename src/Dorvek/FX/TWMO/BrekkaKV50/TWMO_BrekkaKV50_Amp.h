@@ -12,6 +12,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaKV50 {
@@ -21,6 +22,8 @@ struct PresenceStages {
     TK::Filter::FilterOrder2_NEON lowPeak;   // 200 Hz
     TK::Filter::FilterOrder1_NEON shelf;     // 2 kHz, from the raw knob
     TK::Filter::FilterOrder2_NEON midCut;    // 1200 Hz
+
+    auto Sections() noexcept { return std::tie(lowPeak, shelf, midCut); }
 };
 
 class Amp {
@@ -73,8 +76,12 @@ private:
     void UpdateInputGain() noexcept;
     void FollowPresence() noexcept;
     void ProcessPiece(const float* in, float* out, int n) noexcept;
-    template <class F>
-    void ForEachSection(F f);
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept
+    {
+        return std::tie(inputLowPass_, inputNetwork_, presenceNetwork_, stages_, gainShelf_, toneStack_, outputHighPass_,
+                        outputShelf_, gainSection1_, couplingShelf_, gainSection2_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     float preGain_ = 1.0f;

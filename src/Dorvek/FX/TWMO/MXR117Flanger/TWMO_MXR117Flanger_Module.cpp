@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Platform/VectorMath/VectorMath.h"
 
@@ -34,12 +35,6 @@ constexpr float kMaxVoltage = 11.38f;
 constexpr unsigned kDelayCurvePoints = 2001;
 constexpr float kClipperGain = 1.5165368f;
 constexpr float kLineSeconds = 0.04f;
-
-template <class Action, class... Parts>
-void ForEach(Action&& action, Parts&... parts)
-{
-    (action(parts), ...);
-}
 } // namespace
 
 double Module::ChipDelaySeconds(double cv) noexcept
@@ -56,11 +51,10 @@ Module::~Module()
 
 void Module::Initialize()
 {
-    ForEach([](auto& f) { f.Initialize(); }, preEmphasis_, lineInputFilter_, dryOutputFilter_, wetOutputFilter_,
-            regenFilter_, feedbackLowPass_, antiAliasLowPass_, reconstructionBandPass_, reconstructionLowPass_,
-            smoother_);
+    AC::InitializeAll(Sections());
+    smoother_.Initialize();
     lfoSine_.Initialize(201);
-    ForEach([this](TK::Impl::LfoPhase& lfo) { lfo.Rate(rate_); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    AC::ForEachSection(Lfos(), [this](TK::Impl::LfoPhase& lfo) { lfo.Rate(rate_); });
     line_.Initialize(1); // sized for real by SetSampleRate
     const auto& clip = Limiter::gcClip1Table();
     clipper_.Initialize(clip.data(), Limiter::kClipPoints, 0.0f, 2.0f, 0.0f, 0.0f);
@@ -73,9 +67,8 @@ void Module::Initialize()
 
 void Module::Deinitialize()
 {
-    ForEach([](auto& f) { f.Deinitialize(); }, preEmphasis_, lineInputFilter_, dryOutputFilter_, wetOutputFilter_,
-            regenFilter_, feedbackLowPass_, antiAliasLowPass_, reconstructionBandPass_, reconstructionLowPass_,
-            smoother_);
+    AC::DeinitializeAll(Sections());
+    smoother_.Deinitialize();
     lfoSine_.Deinitialize();
     line_.Deinitialize();
     clipper_.Deinitialize();
@@ -92,7 +85,7 @@ void Module::SetSampleRate(float fs)
 {
     life_.SetSampleRate(fs);
     line_.Initialize(static_cast<int>(fs * kLineSeconds) + 1);
-    ForEach([fs](TK::Impl::LfoPhase& lfo) { lfo.SetSampleRate(fs); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    AC::ForEachSection(Lfos(), [fs](TK::Impl::LfoPhase& lfo) { lfo.SetSampleRate(fs); });
     Update();
     // A freshly tuned flanger starts at its resting voltage instead of sweeping up from 0 V.
     smoother_.Reset(cvOffset_);
@@ -108,18 +101,10 @@ void Module::SetMaxBufferSize(int n)
 
 void Module::Reset() noexcept
 {
-    preEmphasis_.Reset();
-    lineInputFilter_.Reset();
-    dryOutputFilter_.Reset();
-    wetOutputFilter_.Reset();
-    regenFilter_.Reset();
-    feedbackLowPass_.Reset();
-    antiAliasLowPass_.Reset();
-    reconstructionBandPass_.Reset();
-    reconstructionLowPass_.Reset();
+    AC::ResetAll(Sections());
     smoother_.Reset(cvOffset_); // settled on the resting voltage
     line_.Reset();
-    ForEach([](TK::Impl::LfoPhase& lfo) { lfo.Reset(); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    AC::ForEachSection(Lfos(), [](TK::Impl::LfoPhase& lfo) { lfo.Reset(); });
     feedbackSample_ = 0.0f;
 }
 
@@ -128,7 +113,7 @@ void Module::Rate(float hz) noexcept
     if (hz == rate_)
         return;
     rate_ = hz;
-    ForEach([hz](TK::Impl::LfoPhase& lfo) { lfo.Rate(hz); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    AC::ForEachSection(Lfos(), [hz](TK::Impl::LfoPhase& lfo) { lfo.Rate(hz); });
 }
 
 void Module::Depth(float x) noexcept
@@ -233,7 +218,7 @@ void Module::ProcessChunk(const float* in, float* out, int n) noexcept
                                        : waveform_ == 3 ? static_cast<const TK::Impl::LfoPhase*>(&lfoSine_)
                                                         : static_cast<const TK::Impl::LfoPhase*>(&lfoTriangle_);
     const float phase = active->Phase();
-    ForEach([phase](TK::Impl::LfoPhase& lfo) { lfo.Phase(phase); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    AC::ForEachSection(Lfos(), [phase](TK::Impl::LfoPhase& lfo) { lfo.Phase(phase); });
 
     const Platform::Float4 scale = Platform::Splat4(cvScale_), offset = Platform::Splat4(cvOffset_);
     for (int i = 0; i + 4 <= n; i += 4)

@@ -11,6 +11,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::MXR117Flanger {
@@ -51,6 +52,14 @@ private:
     void UpdateControlVoltage() noexcept;
     void DesignRegen() noexcept;
     void ProcessChunk(const float* in, float* out, int n) noexcept;
+
+    // The filter sections and the four LFOs, each listed once.
+    auto Sections() noexcept
+    {
+        return std::tie(preEmphasis_, lineInputFilter_, dryOutputFilter_, wetOutputFilter_, regenFilter_, feedbackLowPass_,
+                        antiAliasLowPass_, reconstructionBandPass_, reconstructionLowPass_);
+    }
+    auto Lfos() noexcept { return std::tie(lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_); }
 
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON preEmphasis_;
