@@ -4,9 +4,9 @@
 //     auto Sections() noexcept { return std::tie(preFilter_, toneStack_, gainStages_, reverb_); }
 //     void Amp::Reset() { AmpCommon::ResetAll(Sections()); }
 //
-// An entry may be a section, a std::array of sections, or a part that lists sections of
-// its own through a Sections() member (a channel of a two-channel amp); both are visited
-// element by element, in the order listed.
+// An entry may be a section, an array of sections (std::array or built-in), or a part that
+// lists sections of its own through a Sections() member (a channel of a two-channel amp);
+// arrays and parts are visited element by element, in the order listed.
 
 #include <array>
 #include <cstddef>
@@ -22,6 +22,13 @@ void VisitSection(F& f, T& section);
 
 template <class F, class T, std::size_t N>
 void VisitSection(F& f, std::array<T, N>& sections)
+{
+    for (T& section : sections)
+        VisitSection(f, section);
+}
+
+template <class F, class T, std::size_t N>
+void VisitSection(F& f, T (&sections)[N])
 {
     for (T& section : sections)
         VisitSection(f, section);

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
@@ -112,11 +113,7 @@ void Amp::Initialize()
     Load(high_.stage[2], P30::gcClip3Table, -3.9f, 9.88f, 0.0106811626f, -0.127789438f);
     Load(high_.stage[3], P30::gcClip4Table, -2.95f, 2.95f, 0.0305197909f, 0.530281365f);
     Load(high_.stage[4], P30::gcClip5Table, -19.89f, 19.89f, -0.00305227004f, -0.00400610454f);
-    for (auto* f : {&topCut_, &inputShelf_, &couplingHighPass_, &toneFilter0_, &bassShelf0_, &toneFilter1_, &trebleCut1_,
-                    &outputHighPass_})
-        f->Initialize();
-    for (auto& f : gainNetwork_)
-        f.Initialize();
+    AC::InitializeAll(Sections());
     preGain_ = Utils::dB2Linear(3.44828367f);
     powerAmpInDb_ = 0.0f, powerAmpOutDb_ = -2.06896663f;
     UpdatePowerAmpGains();
@@ -128,11 +125,7 @@ void Amp::Deinitialize()
     for (CurveSet* set : {&low_, &high_})
         for (auto& c : set->stage)
             c.Deinitialize();
-    for (auto* f : {&topCut_, &inputShelf_, &couplingHighPass_, &toneFilter0_, &bassShelf0_, &toneFilter1_, &trebleCut1_,
-                    &outputHighPass_})
-        f->Deinitialize();
-    for (auto& f : gainNetwork_)
-        f.Deinitialize();
+    AC::DeinitializeAll(Sections());
     designed_ = false;
     life_.Deinitialized();
 }
@@ -153,11 +146,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    for (auto* f : {&topCut_, &inputShelf_, &couplingHighPass_, &toneFilter0_, &bassShelf0_, &toneFilter1_, &trebleCut1_,
-                    &outputHighPass_})
-        f->Reset();
-    for (auto& f : gainNetwork_)
-        f.Reset();
+    AC::ResetAll(Sections());
 }
 
 void Amp::UpdateFilters()

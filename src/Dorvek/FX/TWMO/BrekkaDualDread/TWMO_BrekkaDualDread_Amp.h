@@ -9,6 +9,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaDualDread {
 
@@ -44,6 +45,13 @@ private:
     void UpdateGainNetworks();
     void UpdateToneFilters();
     void UpdatePowerAmpGains() noexcept;
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept
+    {
+        return std::tie(topCut_, inputShelf_, couplingHighPass_, toneFilter0_, bassShelf0_, toneFilter1_, trebleCut1_,
+                        outputHighPass_, gainNetwork_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     bool designed_ = false;

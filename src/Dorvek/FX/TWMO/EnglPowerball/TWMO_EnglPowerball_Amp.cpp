@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
@@ -224,19 +225,6 @@ Amp::~Amp()
         Deinitialize();
 }
 
-#define TW_EACH_SECTION(call)                                                                                       \
-    for (auto* f1 : {&inputShelf1_, &inputShelf2_, &stage1Blocker_, &ch1Net1_, &ch1Net1Bright_, &stage2Shelf1_,      \
-                     &stage2Shelf2_, &stage2Blocker_, &ch2Cathode1_, &ch2Cathode2_, &ch2Stage3Blocker_,              \
-                     &ch2LowPass1_, &ch2LowPass2_, &levelShelf_, &midShelf_, &crunchLowPass_, &ch2BottomShelf_,      \
-                     &outShelf1_, &outShelf2_, &outBlocker_, &powerAmpBlocker_, &ch2OutLowPass_})                    \
-        f1->call;                                                                                                   \
-    for (auto* f2 : {&ch2MidPeak_, &ch2TrebleDip_, &crunchAirDip_, &bottomPeak_, &ch1Net2_, &ch1Net2Bright_,        \
-                     &ch2Net_, &ch2CouplingLow_, &ch2CouplingHigh_, &ch1Net260_, &ch1SubDip_, &ch2MidDip_,          \
-                     &presencePeak_, &depthPeak_, &ch2OutPeak_})                                                     \
-        f2->call;                                                                                                   \
-    for (auto* f3 : {&ch1Stack_[0], &ch1Stack_[1], &ch2Stack_[0], &ch2Stack_[1]})                                   \
-        f3->call
-
 void Amp::Initialize()
 {
     using namespace PreAmpClippers;
@@ -250,7 +238,7 @@ void Amp::Initialize()
     curve(clip4_, gcClip4Table, kLongMin, kLongMax);
     curve(clip6_, gcClip6Table, kLongMin, kLongMax);
     curve(outputClip_, VOutClipper::pTable5, -VOutClipper::kRange, VOutClipper::kRange);
-    TW_EACH_SECTION(Initialize());
+    AC::InitializeAll(Sections());
     life_.Initialized();
 }
 
@@ -258,16 +246,14 @@ void Amp::Deinitialize()
 {
     for (auto* c : {&clip1_, &clip2_, &clip3_, &clip4_, &clip6_, &outputClip_})
         c->Deinitialize();
-    TW_EACH_SECTION(Deinitialize());
+    AC::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
 
 void Amp::Reset()
 {
-    TW_EACH_SECTION(Reset());
+    AC::ResetAll(Sections());
 }
-
-#undef TW_EACH_SECTION
 
 void Amp::SetSampleRate(float fs)
 {

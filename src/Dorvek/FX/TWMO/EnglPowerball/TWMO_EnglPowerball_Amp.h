@@ -8,6 +8,8 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
+#include <tuple>
+
 namespace Vorn::Dorvek::FX::TWMO::EnglPowerball {
 
 class Amp {
@@ -81,6 +83,17 @@ private:
     void UpdateDepth();
     void UpdateVolumeGain();
     void UpdateChannel1Level();
+
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept
+    {
+        return std::tie(inputShelf1_, inputShelf2_, stage1Blocker_, ch1Net1_, ch1Net1Bright_, stage2Shelf1_,
+                        stage2Shelf2_, stage2Blocker_, ch2Cathode1_, ch2Cathode2_, ch2Stage3Blocker_, ch2LowPass1_,
+                        ch2LowPass2_, levelShelf_, midShelf_, crunchLowPass_, ch2BottomShelf_, outShelf1_, outShelf2_,
+                        outBlocker_, powerAmpBlocker_, ch2OutLowPass_, ch2MidPeak_, ch2TrebleDip_, crunchAirDip_,
+                        bottomPeak_, ch1Net2_, ch1Net2Bright_, ch2Net_, ch2CouplingLow_, ch2CouplingHigh_, ch1Net260_,
+                        ch1SubDip_, ch2MidDip_, presencePeak_, depthPeak_, ch2OutPeak_, ch1Stack_, ch2Stack_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     float preGain_;

@@ -128,13 +128,7 @@ void Amp::Initialize()
     AC::PinOrigin(clipper2_, -1.0f, 1.0f);
     AC::PinOrigin(clipper3_, -0.8f, 0.8f);
     AC::PinOrigin(clipper4_, -0.8f, 0.8f);
-    for (auto* f : {&inputShelf_, &stage1HighPass_, &stage1TrebleCut_, &stage2Blocker_, &stage2BassCut_,
-                    &stage2TrebleCut_, &stage2HighPass_, &stage3BassCut_, &stage3LowPass_, &stage4HighPass_,
-                    &stage5BassCut_, &stage5LowPass_, &stage6Blocker_, &eqHighPass_, &eqLowPass_})
-        f->Initialize();
     AmpCommon::InitializeAll(Sections());
-    for (auto& band : bandSections_)
-        band.Initialize();
     inputLevelDb_ = -43.0f;
     outputLevelDb_ = 20.0f;
     preClipLevelDb_ = -29.0f;
@@ -148,13 +142,7 @@ void Amp::Deinitialize()
 {
     for (auto* c : {&clipper1_, &clipper2_, &clipper3_, &clipper4_, &km_})
         c->Deinitialize();
-    for (auto* f : {&inputShelf_, &stage1HighPass_, &stage1TrebleCut_, &stage2Blocker_, &stage2BassCut_,
-                    &stage2TrebleCut_, &stage2HighPass_, &stage3BassCut_, &stage3LowPass_, &stage4HighPass_,
-                    &stage5BassCut_, &stage5LowPass_, &stage6Blocker_, &eqHighPass_, &eqLowPass_})
-        f->Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
-    for (auto& band : bandSections_)
-        band.Deinitialize();
     life_.Deinitialized();
 }
 
@@ -184,14 +172,8 @@ void Amp::SetMaxBufferSize(int n)
 
 void Amp::Reset()
 {
-    for (auto* f : {&inputShelf_, &stage1HighPass_, &stage1TrebleCut_, &stage2Blocker_, &stage2BassCut_,
-                    &stage2TrebleCut_, &stage2HighPass_, &stage3BassCut_, &stage3LowPass_, &stage4HighPass_,
-                    &stage5BassCut_, &stage5LowPass_, &stage6Blocker_, &eqHighPass_, &eqLowPass_})
-        f->Reset();
     AmpCommon::ResetAll(Sections());
     toneStack_.Reset();
-    for (auto& band : bandSections_)
-        band.Reset();
 }
 
 // Knobs are held within 0..1 so that no stored form turns negative (or, for the bands,

@@ -66,8 +66,15 @@ private:
     float mid_ = 0.5f;
     float midFrequency_ = 0.85f;
     float bands_[kBands] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
-    // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(inputBandPass_, midSection_, reverb_); }
+    // The filter sections, listed once for the lifecycle calls (the plain tone stack has no
+    // set-up, only a Reset).
+    auto Sections() noexcept
+    {
+        return std::tie(inputShelf_, stage1HighPass_, stage1TrebleCut_, stage2Blocker_, stage2BassCut_,
+                        stage2TrebleCut_, stage2HighPass_, stage3BassCut_, stage3LowPass_, stage4HighPass_,
+                        stage5BassCut_, stage5LowPass_, stage6Blocker_, eqHighPass_, eqLowPass_, bandSections_,
+                        inputBandPass_, midSection_, reverb_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON inputBandPass_;
