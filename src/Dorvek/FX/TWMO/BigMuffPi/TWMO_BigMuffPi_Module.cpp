@@ -1,5 +1,6 @@
 #include "Dorvek/FX/TWMO/BigMuffPi/TWMO_BigMuffPi_Module.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
@@ -114,7 +115,7 @@ void Module::UpdateSustain() noexcept
 {
     if (!(life_.SampleRate() > 0.0f))
         return;
-    const float gain = TK::Utils::PotentiomerLogA(sustain_, 3.321928f) * std::pow(10.0f, trimDb_ / 20.0f);
+    const float gain = AC::AudioTaper(sustain_) * std::pow(10.0f, trimDb_ / 20.0f);
     const float corner = sustain_ >= 0.9f ? 90.0f + (sustain_ - 0.9f) * 10.0f * 120.0f : 90.0f;
     AC::DesignHighPass1(sustainHighPass_, gain, corner, life_.SampleRate());
 }

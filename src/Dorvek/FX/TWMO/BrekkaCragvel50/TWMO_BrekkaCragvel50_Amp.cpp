@@ -225,7 +225,7 @@ void Amp::UpdateToneEQ()
     mid_ = std::clamp(mid_, 0.01f, 1.0f);
     if (!life_.Designable())
         return;
-    auto c = AC::SumTerms<3, 7>(kToneStack, {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_});
+    auto c = AC::SumTerms<3, 7>(kToneStack, {AC::DoubleAudioTaper(bass_), mid_, treble_});
     for (std::size_t j = 0; j < 7; ++j)
         c[j] = static_cast<float>(c[j]);
     for (std::size_t j = 0; j < 3; ++j)

@@ -1,5 +1,6 @@
 #include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr unsigned kClipperPoints = 1001;
 constexpr float kClipperRange = 0.1f;
-constexpr float kAudioTaper = 3.321928f;
 const float kVolumeTrim = TK::Utils::dB2Linear(-7.0f);
 
 // Monotonic asymmetric clipper over −0.1..0.1: the negative swing goes deeper
@@ -72,12 +72,12 @@ void Module::Reset() noexcept
 
 void Module::Gain(float x) noexcept
 {
-    gain_ = TK::Utils::PotentiomerLogA(x, kAudioTaper);
+    gain_ = AmpCommon::AudioTaper(x);
 }
 
 void Module::Volume(float x) noexcept
 {
-    volume_ = TK::Utils::PotentiomerLogA(x, kAudioTaper);
+    volume_ = AmpCommon::AudioTaper(x);
 }
 
 void Module::Tone(float x) noexcept

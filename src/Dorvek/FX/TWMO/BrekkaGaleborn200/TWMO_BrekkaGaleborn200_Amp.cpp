@@ -194,11 +194,6 @@ AC::Analog3 ScaledStack(std::array<double, 7> c, double k)
         c[j] *= k;
     return AC::StackFromColumns(c);
 }
-
-double VolumeTaper(float x)
-{
-    return std::pow(std::max(static_cast<double>(x), 0.0), 3.3219281);
-}
 } // namespace
 
 float Amp::VolumeLaw(float x) noexcept
@@ -351,7 +346,7 @@ void Amp::UpdateToneEQ1()
     shape_ = std::clamp(shape_, 0.001f, 0.999f);
     if (!life_.Designable())
         return;
-    const auto c = AC::SumTerms<2, 7>(kShapeStack, {shape_, VolumeTaper(volume1_)});
+    const auto c = AC::SumTerms<2, 7>(kShapeStack, {shape_, AC::DoubleAudioTaper(volume1_)});
     AC::Load(ch1_.toneStack, ScaledStack(c, kShapeStackScale), life_.SampleRate());
 }
 
@@ -361,7 +356,7 @@ void Amp::UpdateToneEQ2()
     mid_ = std::clamp(mid_, 0.01f, 1.0f);
     if (!life_.Designable())
         return;
-    const auto c = AC::SumTerms<4, 7>(kChannel2Stack, {VolumeTaper(bass_), mid_, treble_, VolumeTaper(volume2_)});
+    const auto c = AC::SumTerms<4, 7>(kChannel2Stack, {AC::DoubleAudioTaper(bass_), mid_, treble_, AC::DoubleAudioTaper(volume2_)});
     AC::Load(ch2_.toneStack, ScaledStack(c, kChannel2StackScale), life_.SampleRate());
 }
 

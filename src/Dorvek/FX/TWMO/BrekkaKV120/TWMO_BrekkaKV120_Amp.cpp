@@ -89,7 +89,7 @@ float Amp::OutputBound() noexcept
 
 void Amp::DesignToneStack(TK::Filter::FilterOrder4_NEON& f, float bass, float treble, float fs) noexcept
 {
-    auto taper = [](float x) { return std::clamp(std::pow(static_cast<double>(x), 3.3219281), 0.001, 0.999); };
+    auto taper = [](float x) { return std::clamp(AC::DoubleAudioTaper(x), 0.001, 0.999); };
     const auto c = AC::SumTerms<2, 10>(kToneStack, {taper(bass), taper(treble)});
     AC::Analog4 p;
     for (int k = 0; k < 5; ++k)

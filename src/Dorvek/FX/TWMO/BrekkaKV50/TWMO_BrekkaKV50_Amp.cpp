@@ -173,7 +173,7 @@ void Amp::UpdateGainFilters()
 {
     if (!life_.Designable())
         return;
-    const double g = Utils::PotentiomerLogA(gain_, 3.321928f);
+    const double g = AC::AudioTaper(gain_);
     AC::Analog3 s1;
     s1.B[1] = 0.00031972790 * g, s1.B[2] = 3.1972789e-08 * (g - g * g);
     s1.A[0] = 1.0;
@@ -203,7 +203,7 @@ void Amp::UpdateToneEQ()
     mid_ = std::clamp(mid_, 0.01f, 1.0f);
     if (!life_.Designable())
         return;
-    auto c = AC::SumTerms<3, 7>(kToneStack, {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_});
+    auto c = AC::SumTerms<3, 7>(kToneStack, {AC::DoubleAudioTaper(bass_), mid_, treble_});
     for (std::size_t j = 0; j < 7; ++j)
         c[j] = static_cast<float>(c[j]);
     for (std::size_t j = 0; j < 3; ++j)
@@ -296,7 +296,7 @@ void Amp::Presence(float x)
 void Amp::Volume(float x)
 {
     x = AmpCommon::KnobTravel(x);
-    volume_ = Utils::PotentiomerLogA(x, 3.321928f);
+    volume_ = AC::AudioTaper(x);
 }
 
 // Every control period the smoother advances by the period's length; the stages are

@@ -57,7 +57,6 @@ const Term kToneStack[] = {
 // an ordinary guitar. 9 dB less output leaves the head level with its peers and headroom
 // for its cabinet; the trims read back as set.
 constexpr float kOutputScale = 1.0f / 51.0f * 0.35481339f; // -9 dB
-constexpr float kVolumeTaper = 3.321928f;
 constexpr double kSettled = 1e-10;
 
 template <std::size_t N>
@@ -152,7 +151,7 @@ void Amp::Reset()
 void Amp::Volume(float x)
 {
     x = AmpCommon::KnobTravel(x);
-    volume_ = Utils::PotentiomerLogA(x, kVolumeTaper);
+    volume_ = AC::AudioTaper(x);
 }
 
 void Amp::Bass(float x)
@@ -185,7 +184,7 @@ void Amp::Treble(float x)
 void Amp::UpdateGainNetwork(float g)
 {
     networkGain_ = g;
-    const double p = Utils::PotentiomerLogA(g, kVolumeTaper);
+    const double p = AC::AudioTaper(g);
     AC::Analog2 net;
     net.B[1] = -1.80965959e-4 * p;
     net.B[2] = -1.80965959e-4 * 8.28988291e-8 * p;
@@ -200,7 +199,7 @@ void Amp::UpdateToneEQ()
     bass_ = std::clamp(bass_, 0.001f, 1.0f);
     if (!life_.Designable())
         return;
-    const std::array<double, 3> v = {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_};
+    const std::array<double, 3> v = {AC::DoubleAudioTaper(bass_), mid_, treble_};
     AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 

@@ -212,7 +212,7 @@ void Amp::UpdateToneEQ()
     bass_ = std::clamp(bass_, 0.01f, 1.0f);
     if (!life_.Designable())
         return;
-    const double l = std::pow(static_cast<double>(bass_), 3.3219281), m = mid_, t = treble_;
+    const double l = AC::DoubleAudioTaper(bass_), m = mid_, t = treble_;
     const double lm = l * m, lt = l * t, mt = m * t, m2 = m * m, t2 = t * t;
     AC::Analog3 p;
     p.B[0] = 0.0;

@@ -397,7 +397,7 @@ namespace {
 double BassTaper(float& bass)
 {
     bass = std::clamp(bass, 0.01f, 1.0f);
-    return std::pow(static_cast<double>(bass), 3.3219281);
+    return AC::DoubleAudioTaper(bass);
 }
 } // namespace
 

@@ -217,7 +217,7 @@ void Amp::UpdateToneStack()
     bass_ = std::clamp(bass_, 0.01f, 1.0f);
     if (!life_.Designable())
         return;
-    const std::array<double, 3> v = {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_};
+    const std::array<double, 3> v = {AC::DoubleAudioTaper(bass_), mid_, treble_};
     AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 

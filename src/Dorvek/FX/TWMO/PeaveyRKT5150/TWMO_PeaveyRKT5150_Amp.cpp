@@ -1,5 +1,6 @@
 #include "Dorvek/FX/TWMO/PeaveyRKT5150/TWMO_PeaveyRKT5150_Amp.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
@@ -222,7 +223,7 @@ void Amp::UpdateToneEQ()
 {
     if (!life_.Designable())
         return;
-    const std::array<double, 3> v = {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_};
+    const std::array<double, 3> v = {AC::DoubleAudioTaper(bass_), mid_, treble_};
     AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 
