@@ -56,24 +56,6 @@ void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float
     AC::PinOrigin(curve, xMin, xMax);
 }
 
-// G·(s + zero)/(s + pole).
-AC::Analog1 Shelf(double gainDb, double zero, double pole)
-{
-    const double g = Utils::dB2Linear(static_cast<float>(gainDb));
-    AC::Analog1 p;
-    p.B[0] = zero * g, p.B[1] = g;
-    p.A[0] = pole, p.A[1] = 1.0;
-    return p;
-}
-
-// gain·s/(s + ω).
-AC::Analog1 HighPass(double w, double gain)
-{
-    AC::Analog1 p;
-    p.B[1] = gain;
-    p.A[0] = w, p.A[1] = 1.0;
-    return p;
-}
 } // namespace
 
 // The power-amp curve saturates at ±10.9, which an output gain of 1 would hand on as it is,
@@ -131,7 +113,7 @@ void Amp::SetSampleRate(float fs)
     life_.SetSampleRate(fs);
     if (!life_.IsInitialised() || fs <= 0.0f)
         return;
-    AC::Load(inputShelf_, Shelf(4.6, 24.107372, 40.940193), fs);
+    AC::Load(inputShelf_, AC::ZeroPoleShelf(24.107372, 40.940193, Utils::dB2Linear(4.6f)), fs);
     UpdateToneEQFilter();
     // G·p·(1 - 0.00033·(1 - p)·s)/(1 + 0.00043·p·(1 - p)·s), written with A0 = -1.
     const double p = AC::AudioTaper(gain_), g = Utils::dB2Linear(-1.0f);
@@ -141,12 +123,12 @@ void Amp::SetSampleRate(float fs)
     for (auto& s : gainNetwork_)
         AC::Load(s, net, fs);
     for (auto& s : couplingShelf_)
-        AC::Load(s, Shelf(4.5, 24.246548, 40.7052), fs);
+        AC::Load(s, AC::ZeroPoleShelf(24.246548, 40.7052, Utils::dB2Linear(4.5f)), fs);
     UpdateFACFilter();
     const double m2 = static_cast<double>(upperMid_) * upperMid_;
     AC::Load(upperMidPeak_, AC::AnalogPeak(AC::Omega(2500.0f, fs), 9.3 * m2, 0.32), fs);
     AC::Load(upperMidShelf_, AC::AnalogHighShelf1(AC::Omega(1000.0f, fs), 4.3 * m2), fs);
-    AC::Load(outputHighPass_, HighPass(AC::Omega(7.0f, fs), 1.0), fs);
+    AC::Load(outputHighPass_, AC::OnePoleHighPass(AC::Omega(7.0f, fs)), fs);
 }
 
 void Amp::UpdateToneEQFilter()
@@ -159,7 +141,7 @@ void Amp::UpdateFACFilter()
 {
     static constexpr float vcFreqs[6] = {7.0f, 114.0f, 219.0f, 443.0f, 932.0f, 2420.0f};
     const float f = vcFreqs[std::clamp(facPosition_, 0, 5)];
-    AC::Load(facHighPass_, HighPass(AC::Omega(f, life_.SampleRate()), Utils::dB2Linear(-1.2f)), life_.SampleRate());
+    AC::Load(facHighPass_, AC::OnePoleHighPass(AC::Omega(f, life_.SampleRate()), Utils::dB2Linear(-1.2f)), life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
@@ -140,51 +141,11 @@ float Db(float dB)
     return Utils::dB2Linear(dB);
 }
 
-double Omega(float f, float fs)
-{
-    return 2.0 * std::numbers::pi * Utils::PreWarpFreq(f, fs);
-}
-
-// s/(s + 2πf), not pre-warped.
-AC::Analog1 HighPass(double hz)
-{
-    AC::Analog1 p;
-    p.B[1] = 1.0, p.A[0] = 2.0 * std::numbers::pi * hz, p.A[1] = 1.0;
-    return p;
-}
-
-// G·w/(s + w), pre-warped corner.
-AC::Analog1 LowPass(float hz, double gain, float fs)
-{
-    const double w = Omega(hz, fs);
-    AC::Analog1 p;
-    p.B[0] = gain * w, p.A[0] = w, p.A[1] = 1.0;
-    return p;
-}
-
-// G·(s + b)/(s + a).
-AC::Analog1 Shelf(double gain, double b, double a)
-{
-    AC::Analog1 p;
-    p.B[0] = gain * b, p.B[1] = gain, p.A[0] = a, p.A[1] = 1.0;
-    return p;
-}
-
 // First-order shelf by corner and dB, not pre-warped: unity at DC, dB(g) above.
 AC::Analog1 ShelfAt(double hz, float g)
 {
     const double w = 2.0 * std::numbers::pi * hz;
-    return Shelf(Db(g), w * std::pow(10.0, -g / 40.0), w * std::pow(10.0, g / 40.0));
-}
-
-// Peaking biquad with gain A² at f, pre-warped corner.
-AC::Analog2 Peak(float hz, double q, double A, float fs)
-{
-    const double w = Omega(hz, fs);
-    AC::Analog2 p;
-    p.B[0] = 1.0, p.B[1] = A / (q * w), p.B[2] = 1.0 / (w * w);
-    p.A[0] = 1.0, p.A[1] = 1.0 / (A * q * w), p.A[2] = 1.0 / (w * w);
-    return p;
+    return AC::ZeroPoleShelf(w * std::pow(10.0, -g / 40.0), w * std::pow(10.0, g / 40.0), Db(g));
 }
 
 AC::Analog2 Second(double b0, double b1, double b2, double a0, double a1, double a2)
@@ -302,35 +263,35 @@ void Amp::TrimPowerAmpOut(float dB)
 void Amp::UpdateFixedSections()
 {
     const float fs = life_.SampleRate();
-    AC::Load(inputShelf1_, Shelf(Db(4.0f), 49.9091148, 79.1006165), fs);
-    AC::Load(inputShelf2_, Shelf(Db(-1.2f), 4881.10205, 4251.26221), fs);
-    AC::Load(stage1Blocker_, HighPass(15.0), fs);
-    AC::Load(ch2MidPeak_, Peak(1500.0f, 0.3, 1.830206, fs), fs);
-    AC::Load(ch2TrebleDip_, Peak(6000.0f, 0.5, 0.7943282, fs), fs);
-    AC::Load(crunchAirDip_, Peak(18000.0f, 0.2, 0.6683439, fs), fs);
-    AC::Load(stage2Shelf1_, Shelf(Db(5.6f), 45.5176544, 86.7321091), fs);
+    AC::Load(inputShelf1_, AC::ZeroPoleShelf(49.9091148, 79.1006165, Db(4.0f)), fs);
+    AC::Load(inputShelf2_, AC::ZeroPoleShelf(4881.10205, 4251.26221, Db(-1.2f)), fs);
+    AC::Load(stage1Blocker_, AC::OnePoleHighPass(2.0 * std::numbers::pi * 15.0), fs);
+    AC::Load(ch2MidPeak_, AC::AnalogPeakOfAmplitude(AC::Omega(1500.0f, fs), 1.830206, 0.3), fs);
+    AC::Load(ch2TrebleDip_, AC::AnalogPeakOfAmplitude(AC::Omega(6000.0f, fs), 0.7943282, 0.5), fs);
+    AC::Load(crunchAirDip_, AC::AnalogPeakOfAmplitude(AC::Omega(18000.0f, fs), 0.6683439, 0.2), fs);
+    AC::Load(stage2Shelf1_, AC::ZeroPoleShelf(45.5176544, 86.7321091, Db(5.6f)), fs);
     const double p2000 = Utils::PreWarpFreq(2000.0f, fs);
-    AC::Load(stage2Shelf2_, Shelf(Db(-2.0f), p2000 * 7.04984999, p2000 * 5.599895), fs);
-    AC::Load(stage2Blocker_, HighPass(19.0), fs);
+    AC::Load(stage2Shelf2_, AC::ZeroPoleShelf(p2000 * 7.04984999, p2000 * 5.599895, Db(-2.0f)), fs);
+    AC::Load(stage2Blocker_, AC::OnePoleHighPass(2.0 * std::numbers::pi * 19.0), fs);
     AC::Load(ch2CouplingLow_, Second(0.0, 1.03822994, 0.0, 9400.0, 4.02038002, 0.000200066919), fs);
     AC::Load(ch2CouplingHigh_, Second(0.0, 0.662699997, 0.0, 1880.0, 1.52609003, 8.01866991e-05), fs);
     AC::Load(ch2Cathode2_, First(17.3805389, 0.362217993, 17.3805389, 0.5), fs);
-    AC::Load(ch2Stage3Blocker_, HighPass(15.0), fs);
-    AC::Load(ch2LowPass1_, LowPass(3000.0f, 1.0, fs), fs);
-    AC::Load(ch2LowPass2_, LowPass(14000.0f, Db(-1.8f), fs), fs);
-    const double w260 = Omega(260.0f, fs);
+    AC::Load(ch2Stage3Blocker_, AC::OnePoleHighPass(2.0 * std::numbers::pi * 15.0), fs);
+    AC::Load(ch2LowPass1_, AC::OnePoleLowPass(AC::Omega(3000.0f, fs)), fs);
+    AC::Load(ch2LowPass2_, AC::OnePoleLowPass(AC::Omega(14000.0f, fs), Db(-1.8f)), fs);
+    const double w260 = AC::Omega(260.0f, fs);
     AC::Load(ch1Net260_, Second(0.595662117, 1.2956867 / (0.3 * w260), 1.678804 / (w260 * w260), 1.67880404,
                                 1.2956867 / (0.3 * w260), 1.0 / (w260 * w260)),
              fs);
-    AC::Load(ch1SubDip_, Peak(32.0f, 0.7, 0.84139514, fs), fs);
-    AC::Load(crunchLowPass_, LowPass(4000.0f, 1.0, fs), fs);
-    AC::Load(ch2MidDip_, Peak(300.0f, 1.0, 0.7717915, fs), fs);
-    AC::Load(outShelf1_, Shelf(Db(-7.5f), 1066.84802, 1791.02881), fs);
-    AC::Load(outShelf2_, Shelf(Db(-7.3f), 71.9069977, 123.529633), fs);
-    AC::Load(outBlocker_, HighPass(15.0), fs);
-    AC::Load(powerAmpBlocker_, HighPass(15.0), fs);
-    AC::Load(ch2OutLowPass_, LowPass(8000.0f, 1.0, fs), fs);
-    AC::Load(ch2OutPeak_, Peak(200.0f, 1.0, 1.1220185, fs), fs);
+    AC::Load(ch1SubDip_, AC::AnalogPeakOfAmplitude(AC::Omega(32.0f, fs), 0.84139514, 0.7), fs);
+    AC::Load(crunchLowPass_, AC::OnePoleLowPass(AC::Omega(4000.0f, fs)), fs);
+    AC::Load(ch2MidDip_, AC::AnalogPeakOfAmplitude(AC::Omega(300.0f, fs), 0.7717915, 1.0), fs);
+    AC::Load(outShelf1_, AC::ZeroPoleShelf(1066.84802, 1791.02881, Db(-7.5f)), fs);
+    AC::Load(outShelf2_, AC::ZeroPoleShelf(71.9069977, 123.529633, Db(-7.3f)), fs);
+    AC::Load(outBlocker_, AC::OnePoleHighPass(2.0 * std::numbers::pi * 15.0), fs);
+    AC::Load(powerAmpBlocker_, AC::OnePoleHighPass(2.0 * std::numbers::pi * 15.0), fs);
+    AC::Load(ch2OutLowPass_, AC::OnePoleLowPass(AC::Omega(8000.0f, fs)), fs);
+    AC::Load(ch2OutPeak_, AC::AnalogPeakOfAmplitude(AC::Omega(200.0f, fs), 1.1220185, 1.0), fs);
 }
 
 // The sections GainMode recomputes (their formulas do not change with the mode).
@@ -339,9 +300,9 @@ void Amp::UpdateModeSections()
     if (!life_.Designable())
         return;
     const float fs = life_.SampleRate();
-    AC::Load(bottomPeak_, Peak(70.0f, 0.5, 1.2956867, fs), fs);
+    AC::Load(bottomPeak_, AC::AnalogPeakOfAmplitude(AC::Omega(70.0f, fs), 1.2956867, 0.5), fs);
     AC::Load(ch2Cathode1_, First(1422.40649, 3.81092143, 1422.40649, 2.0), fs);
-    AC::Load(ch2BottomShelf_, Shelf(1.0, 2987.45361, 1189.32666), fs);
+    AC::Load(ch2BottomShelf_, AC::ZeroPoleShelf(2987.45361, 1189.32666), fs);
 }
 
 void Amp::UpdateChannelShelves()
@@ -447,9 +408,11 @@ void Amp::UpdateChannel2Stacks()
 
 void Amp::UpdatePresence()
 {
-    if (life_.Designable())
-        AC::Load(presencePeak_, Peak(12000.0f, 0.1, std::pow(10.0, 16.0 * presence_ * presence_ / 40.0), life_.SampleRate()),
-                 life_.SampleRate());
+    if (!life_.Designable())
+        return;
+    const float fs = life_.SampleRate();
+    const double a = std::pow(10.0, 16.0 * presence_ * presence_ / 40.0);
+    AC::Load(presencePeak_, AC::AnalogPeakOfAmplitude(AC::Omega(12000.0f, fs), a, 0.1), fs);
 }
 
 void Amp::UpdateDepth()
@@ -457,7 +420,8 @@ void Amp::UpdateDepth()
     if (!life_.Designable())
         return;
     const double d2 = static_cast<double>(depth_) * depth_ * 0.7 * 0.7;
-    AC::Load(depthPeak_, Peak(100.0f, 0.25, std::pow(10.0, 14.5 * d2 / 40.0), life_.SampleRate()), life_.SampleRate());
+    const float fs = life_.SampleRate();
+    AC::Load(depthPeak_, AC::AnalogPeakOfAmplitude(AC::Omega(100.0f, fs), std::pow(10.0, 14.5 * d2 / 40.0), 0.25), fs);
 }
 
 void Amp::UpdateVolumeGain()

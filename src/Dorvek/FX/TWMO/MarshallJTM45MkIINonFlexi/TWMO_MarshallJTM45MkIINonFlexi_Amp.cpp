@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
@@ -63,13 +64,6 @@ constexpr double kHighPassPole = 94.2477798; // 15 Hz
 constexpr double kPresenceCorner = 17592.9199; // 2.8 kHz, rad/s
 const float kOutputScale = std::pow(10.0f, -1.775f);
 const float kInputGain = kInputScale * TK::Utils::dB2Linear(-10.0f);
-
-AC::Analog1 HighPass15()
-{
-    AC::Analog1 p;
-    p.B[1] = 1.0, p.A[0] = kHighPassPole, p.A[1] = 1.0;
-    return p;
-}
 } // namespace
 
 float Amp::OutputBound() noexcept
@@ -108,12 +102,12 @@ void Amp::SetSampleRate(float fs)
     life_.SetSampleRate(fs);
     if (!life_.Designable())
         return;
-    AC::Load(brightHighPass_, HighPass15(), fs);
+    AC::Load(brightHighPass_, AC::OnePoleHighPass(kHighPassPole), fs);
     UpdateBrightGain();
     UpdateNormalGain();
     UpdateToneStack();
     UpdatePresence();
-    AC::Load(outputHighPass_, HighPass15(), fs);
+    AC::Load(outputHighPass_, AC::OnePoleHighPass(kHighPassPole), fs);
 }
 
 void Amp::Reset()

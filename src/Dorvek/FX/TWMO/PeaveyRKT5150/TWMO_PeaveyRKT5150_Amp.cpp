@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
@@ -12,7 +13,6 @@
 #include "Dorvek/TK/TK_Utils.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Vorn::Dorvek::FX::TWMO::PeaveyRKT5150 {
 
@@ -56,19 +56,6 @@ const Term kToneStack[] = {
 
 const float kPreCurveBoost = Utils::dB2Linear(32.0f);
 
-double Omega(float f, float fs)
-{
-    return 2.0 * std::numbers::pi * Utils::PreWarpFreq(f, fs);
-}
-
-// gain·ω2·s/((s + ω1)(s + ω2))
-AC::Analog2 BandPass(double w1, double w2, double gain)
-{
-    AC::Analog2 p;
-    p.B[1] = gain * w2;
-    p.A[0] = w1 * w2, p.A[1] = w1 + w2, p.A[2] = 1.0;
-    return p;
-}
 } // namespace
 
 float Amp::OutputBound() noexcept
@@ -175,17 +162,17 @@ void Amp::UpdateStaticPreFilters()
     if (!life_.Designable())
         return;
     const float fs = life_.SampleRate();
-    AC::Load(inputBandPass_, BandPass(Omega(15.0f, fs), Omega(6800.0f, fs), 1.0), fs);
+    AC::Load(inputBandPass_, AC::TwoPoleBandPass(AC::Omega(15.0f, fs), AC::Omega(6800.0f, fs)), fs);
     float b[2], a[1];
     TK::Filter::MakeAnalogShelfLowMitra(b, a, 1.0f, -3.0f, 255.0f, fs);
     inputLowShelf_.SetCoeffsZ(b[0], b[1], a[0]);
-    AC::Load(midBandPass_, BandPass(Omega(300.0f, fs), Omega(1600.0f, fs), 2.0), fs);
-    const double w1 = Omega(1700.0f, fs), w2 = Omega(2800.0f, fs);
+    AC::Load(midBandPass_, AC::TwoPoleBandPass(AC::Omega(300.0f, fs), AC::Omega(1600.0f, fs), 2.0), fs);
+    const double w1 = AC::Omega(1700.0f, fs), w2 = AC::Omega(2800.0f, fs);
     AC::Analog2 lp;
     lp.B[0] = w1 * w2;
     lp.A[0] = w1 * w2, lp.A[1] = w1 + w2, lp.A[2] = 1.0;
     AC::Load(preAmpLowPass_, lp, fs);
-    const double w = Omega(11400.0f, fs), p = Utils::PreWarpFreq(150.0f, fs), g = Utils::dB2Linear(-6.4f);
+    const double w = AC::Omega(11400.0f, fs), p = Utils::PreWarpFreq(150.0f, fs), g = Utils::dB2Linear(-6.4f);
     const double zero = 9.0819664 * p, pole = 4.34690237 * p;
     AC::Analog2 cut;
     cut.B[0] = g * w * zero, cut.B[1] = g * w;
@@ -210,7 +197,7 @@ void Amp::UpdateGainDependentFilters()
     if (!life_.Designable())
         return;
     const double g = gain_;
-    const double w1 = Omega(300.0f, life_.SampleRate()), w2 = Omega(static_cast<float>(1000.0 + 1600.0 * (1.0 - g)), life_.SampleRate());
+    const double w1 = AC::Omega(300.0f, life_.SampleRate()), w2 = AC::Omega(static_cast<float>(1000.0 + 1600.0 * (1.0 - g)), life_.SampleRate());
     const double a = std::pow(10.0, -0.9 * (1.0 - g)), b = std::pow(10.0, -(2.0 * g + 6.0) / 40.0);
     const double z1 = w1 * b, z2 = w2 * a, p1 = w1 / b, p2 = w2 / a;
     AC::Analog2 h;
@@ -231,7 +218,7 @@ void Amp::UpdatePresence()
 {
     if (!life_.Designable())
         return;
-    const double w = Omega(110.0f, life_.SampleRate()), c = std::pow(10.0, 9.0 * presenceKnob_ / 40.0);
+    const double w = AC::Omega(110.0f, life_.SampleRate()), c = std::pow(10.0, 9.0 * presenceKnob_ / 40.0);
     AC::Analog2 h;
     h.B[0] = 1.0, h.B[1] = c / (1.6 * w), h.B[2] = 1.0 / (w * w);
     h.A[0] = 1.0, h.A[1] = 1.0 / (1.6 * c * w), h.A[2] = 1.0 / (w * w);

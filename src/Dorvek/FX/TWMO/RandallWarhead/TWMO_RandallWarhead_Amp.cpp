@@ -2,6 +2,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Vorn::Dorvek::FX::TWMO::RandallWarhead {
 
@@ -73,15 +73,10 @@ const BandRow kBandRows[Amp::kBands] = {
 
 const float kClipLimit = Utils::dB2Linear(-2.0f);
 
-double Omega(float f, float fs)
-{
-    return 2.0 * std::numbers::pi * Utils::PreWarpFreq(f, fs);
-}
-
 // G·(s + ω·zeroFactor)/(s + ω·poleFactor), the first-order shelf with its 10^(∓g/40) factors.
 void LoadShelf(Filter::FilterOrder1_NEON& f, float hz, double zeroFactor, double poleFactor, float gain, float fs)
 {
-    const double w = Omega(hz, fs);
+    const double w = AC::Omega(hz, fs);
     float b[2], a[1];
     Filter::Bilinear(b, a, static_cast<float>(gain * w * zeroFactor), gain, static_cast<float>(w * poleFactor), 1.0f, fs);
     f.SetCoeffsZ(b[0], b[1], a[0]);
@@ -98,7 +93,7 @@ void LoadHighPassZ(Filter::FilterOrder1_NEON& f, float hz, float gain, float fs)
 // ω/(s + ω), pre-warped.
 void LoadLowPass(Filter::FilterOrder1_NEON& f, float hz, float fs)
 {
-    const float w = static_cast<float>(Omega(hz, fs));
+    const float w = static_cast<float>(AC::Omega(hz, fs));
     float b[2], a[1];
     Filter::Bilinear(b, a, w, 0.0f, w, 1.0f, fs);
     f.SetCoeffsZ(b[0], b[1], a[0]);
@@ -239,7 +234,7 @@ void Amp::GEq(unsigned band, float x)
 void Amp::UpdateFilterPre1()
 {
     const float fs = life_.SampleRate();
-    const double w1 = Omega(15.0f, fs), w2 = Omega(2800.0f, fs);
+    const double w1 = AC::Omega(15.0f, fs), w2 = AC::Omega(2800.0f, fs);
     float b[3], a[2];
     Filter::Bilinear(b, a, 0.0f, static_cast<float>(w2), 0.0f, static_cast<float>(w1 * w2), static_cast<float>(w1 + w2),
                      1.0f, fs);

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
@@ -66,22 +67,6 @@ const Term kToneStack[] = {
     {{1, 1, 2}, {0, 0, 0, 0, 0, 0, -3.76e-5}},
 };
 
-// gain·(s + zero)/(s + pole)
-AC::Analog1 Shelf(double gain, double zero, double pole)
-{
-    AC::Analog1 p;
-    p.B[0] = gain * zero, p.B[1] = gain;
-    p.A[0] = pole, p.A[1] = 1.0;
-    return p;
-}
-
-AC::Analog1 HighPass(double gain, double pole)
-{
-    AC::Analog1 p;
-    p.B[1] = gain;
-    p.A[0] = pole, p.A[1] = 1.0;
-    return p;
-}
 } // namespace
 
 Amp::~Amp()
@@ -226,18 +211,18 @@ void Amp::UpdateFilters()
     if (!life_.Designable())
         return;
     const float fs = life_.SampleRate();
-    AC::Load(brightFilter_, Shelf(Utils::dB2Linear(5.0f), 4711.72412, 8378.76367), fs);
-    AC::Load(normalShelf_, Shelf(Utils::dB2Linear(-21.0f), 4723.57812, 18804.9062), fs);
+    AC::Load(brightFilter_, AC::ZeroPoleShelf(4711.72412, 8378.76367, Utils::dB2Linear(5.0f)), fs);
+    AC::Load(normalShelf_, AC::ZeroPoleShelf(4723.57812, 18804.9062, Utils::dB2Linear(-21.0f)), fs);
     AC::Analog2 bp;
     bp.B[1] = Utils::dB2Linear(3.5f) * 31640.2461;
     bp.A[0] = 3.1582734e7, bp.A[1] = 26389.3789, bp.A[2] = 1.0;
     AC::Load(odBandPass_, bp, fs);
-    AC::Load(odHighPass_, HighPass(Utils::dB2Linear(-4.0f), 188.49556), fs);
+    AC::Load(odHighPass_, AC::OnePoleHighPass(188.49556, Utils::dB2Linear(-4.0f)), fs);
     AC::Analog2 lp;
     lp.B[0] = 3.55305792e8;
     lp.A[0] = 3.55305792e8, lp.A[1] = 37699.1133, lp.A[2] = 1.0;
     AC::Load(odLowPass_, lp, fs);
-    AC::Load(outputHighPass_, HighPass(Utils::dB2Linear(4.0f), 439.822998), fs);
+    AC::Load(outputHighPass_, AC::OnePoleHighPass(439.822998, Utils::dB2Linear(4.0f)), fs);
 }
 
 void Amp::UpdateH1Filter()
@@ -258,7 +243,7 @@ void Amp::UpdateODGainShelf()
     if (!life_.Designable())
         return;
     const double wc = 2.0 * std::numbers::pi * 800.0, e = (1.0 - static_cast<double>(odGain_)) / 2.0;
-    AC::Load(odGainShelf_, Shelf(1.0, wc * std::pow(10.0, -e), wc * std::pow(10.0, e)), life_.SampleRate());
+    AC::Load(odGainShelf_, AC::ZeroPoleShelf(wc * std::pow(10.0, -e), wc * std::pow(10.0, e)), life_.SampleRate());
 }
 
 void Amp::UpdateToneStack()
