@@ -1,15 +1,15 @@
 #include "Dorvek/FX/TWMO/Booster/Booster.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Booster {
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
-    StompKit::Scale(in, out, n, gain_);
+    Platform::ScaleBlock(in, out, n, gain_);
 }
 
 void Module::Gain(float dB) noexcept

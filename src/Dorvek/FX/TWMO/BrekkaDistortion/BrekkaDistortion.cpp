@@ -2,8 +2,8 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <array>
 #include <cmath>
@@ -120,7 +120,7 @@ void Module::UpdateToneShelf() noexcept
 void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
-    StompKit::Scale(in, out, n, inputTrim_ * 10.0f * (0.07f + 0.93f * gain_));
+    Platform::ScaleBlock(in, out, n, inputTrim_ * 10.0f * (0.07f + 0.93f * gain_));
     inputHighPass_.Process(out, out, n);
     for (int i = 0; i < n; ++i)
         out[i] = clipper_.Lookup(out[i]);
@@ -129,7 +129,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     lowShelf_.Process(out, out, n);
     lowPass2_.Process(out, out, n);
     toneShelf_.Process(out, out, n);
-    StompKit::Scale(out, out, n, outputTrim_ * volume_ * kVolumeTrim);
+    Platform::ScaleBlock(out, out, n, outputTrim_ * volume_ * kVolumeTrim);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaDistortion

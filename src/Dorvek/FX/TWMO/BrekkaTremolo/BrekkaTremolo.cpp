@@ -1,10 +1,10 @@
 #include "Dorvek/FX/TWMO/BrekkaTremolo/BrekkaTremolo.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/FX/TWMO/StompKit/TempoRate.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,7 +145,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         position_ = (position_ + 1) % period_;
     }
     highCut_.Process(out, out, n);
-    StompKit::Scale(out, out, n, outputTrim_);
+    Platform::ScaleBlock(out, out, n, outputTrim_);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaTremolo

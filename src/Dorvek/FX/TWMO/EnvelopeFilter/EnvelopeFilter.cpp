@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWMO/EnvelopeFilter/EnvelopeFilter.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 
@@ -86,7 +86,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         lowPass_.Process(in + start, out + start, chunk);
         start += chunk;
     }
-    StompKit::Scale(out, out, n, kTrimOut);
+    Platform::ScaleBlock(out, out, n, kTrimOut);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::EnvelopeFilter

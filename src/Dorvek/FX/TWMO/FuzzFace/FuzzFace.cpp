@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWMO/FuzzFace/FuzzFace.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <array>
 #include <cmath>
@@ -96,7 +96,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     for (int i = 0; i < n; ++i)
         out[i] = clipper_.Lookup(out[i] * fuzz_ + kBias);
     dcBlocker_.Process(out, out, n);
-    StompKit::Scale(out, out, n, volume_);
+    Platform::ScaleBlock(out, out, n, volume_);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::FuzzFace

@@ -1,7 +1,7 @@
 #include "Dorvek/FX/TWMO/GraphicEq/GraphicEq.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         bands_[k].Process(source, out, n);
         source = out;
     }
-    StompKit::Scale(source, out, n, master_);
+    Platform::ScaleBlock(source, out, n, master_);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::GraphicEq

@@ -2,8 +2,8 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <array>
@@ -173,7 +173,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     delayLine_.Process(in, delays, wet, n);
     bassShelf_.Process(wet, wet, n);
     trebleSection_.Process(wet, wet, n);
-    StompKit::Mix(in, 1.0f, wet, mix_, out, n);
+    Platform::MixBlock(in, 1.0f, wet, mix_, out, n);
     outputShelf_.Process(out, out, n);
 }
 

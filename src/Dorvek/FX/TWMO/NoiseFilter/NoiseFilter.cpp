@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWMO/NoiseFilter/NoiseFilter.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 
@@ -62,7 +62,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     const CoefficientSet& set = sets_[static_cast<size_t>(index)];
     lowPass_.SetCoeffsZ(set[0], set[1], set[2], set[3], set[4]);
     lowPass_.Process(in, out, n);
-    StompKit::Scale(out, out, n, kOutputGain);
+    Platform::ScaleBlock(out, out, n, kOutputGain);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::NoiseFilter

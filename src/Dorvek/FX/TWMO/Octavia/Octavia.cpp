@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWMO/Octavia/Octavia.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 #include "Platform/VectorMath/VectorMath.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Octavia {
@@ -68,8 +68,8 @@ void Module::Process(const float* in, float* out, int n) noexcept
         Store4(out + i, Max4(Sub4(zero, v), v)); // |v|
     }
     dcBlocker_.Process(out, out, n);
-    StompKit::ScaleClip(out, out, n, 1.0f, -1.0f, kTop);
-    StompKit::Scale(out, out, n, volume_);
+    Platform::ScaleClampBlock(out, out, n, 1.0f, -1.0f, kTop);
+    Platform::ScaleBlock(out, out, n, volume_);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Octavia

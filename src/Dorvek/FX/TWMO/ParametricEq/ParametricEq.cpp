@@ -1,7 +1,7 @@
 #include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,9 +72,9 @@ void Module::Process(const float* in, float* out, int n) noexcept
     TONEWELL_CHECK_BLOCK(life_, n);
     if (gainDb_ != 0.0f) {
         peak_.Process(in, out, n);
-        StompKit::Scale(out, out, n, level_);
+        Platform::ScaleBlock(out, out, n, level_);
     } else {
-        StompKit::Scale(in, out, n, level_);
+        Platform::ScaleBlock(in, out, n, level_);
     }
 }
 

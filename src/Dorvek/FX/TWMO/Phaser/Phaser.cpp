@@ -1,10 +1,10 @@
 #include "Dorvek/FX/TWMO/Phaser/Phaser.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/FX/TWMO/StompKit/LfoShapes.h"
 #include "Dorvek/FX/TWMO/StompKit/TempoRate.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 
@@ -120,7 +120,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
             stages_[s].Process(wet + start, wet + start, chunk);
         start += chunk;
     }
-    StompKit::Mix(in, kLevelOut, wet, kLevelOut, out, n);
+    Platform::MixBlock(in, kLevelOut, wet, kLevelOut, out, n);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Phaser

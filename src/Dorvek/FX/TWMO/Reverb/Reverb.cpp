@@ -2,7 +2,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +124,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         wet[i] = wetGain_ * u;
     }
     colourLowPass_.Process(wet, wet, n);
-    StompKit::Mix(in, dryGain_, wet, 1.0f, out, n);
+    Platform::MixBlock(in, dryGain_, wet, 1.0f, out, n);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Reverb

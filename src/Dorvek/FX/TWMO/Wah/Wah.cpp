@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWMO/Wah/Wah.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 
@@ -116,7 +116,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         }
         applied_ = target;
     }
-    StompKit::Scale(out, out, n, kTrimOut);
+    Platform::ScaleBlock(out, out, n, kTrimOut);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Wah

@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWX/UniVibe/UniVibe.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/FX/TWMO/StompKit/PhotoAllPass.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,9 +129,9 @@ void Module::Process(const float* in, float* out, int n) noexcept
         for (int k = 1; k < StompKit::kPhotoStages; ++k)
             stages_[k].Process(wet, wet, chunk);
         if (chorus_)
-            StompKit::Mix(wet, kChorusMix * volume_, in + start, kChorusMix * volume_, out + start, chunk);
+            Platform::MixBlock(wet, kChorusMix * volume_, in + start, kChorusMix * volume_, out + start, chunk);
         else
-            StompKit::Scale(wet, out + start, chunk, volume_);
+            Platform::ScaleBlock(wet, out + start, chunk, volume_);
         start += chunk;
     }
     presence_.Process(out, out, n);

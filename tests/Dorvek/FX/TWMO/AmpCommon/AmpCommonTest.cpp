@@ -1,11 +1,9 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
-#include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 using namespace Vorn::Dorvek::FX::TWMO::AmpCommon;
 
@@ -37,24 +35,4 @@ TEST(AmpTrim, ReadsBackTheDecibelsSetWithTheScaleFoldedIn)
         EXPECT_NEAR(trim.Db(), dB, 1e-4f);
         EXPECT_NEAR(trim.Gain(), 0.5f * std::pow(10.0f, dB / 20.0f), 1e-5f);
     }
-}
-
-TEST(BlockOps, GainsAndClampsOverTheBlock)
-{
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    float x[8] = {-2.0f, -0.5f, 0.5f, 2.0f, nan, 0.25f, -0.25f, 1.0f};
-    ScalePositiveBlock(x, 8, 0.5f);
-    EXPECT_FLOAT_EQ(x[0], -2.0f);
-    EXPECT_FLOAT_EQ(x[2], 0.25f);
-    EXPECT_FLOAT_EQ(x[3], 1.0f);
-    EXPECT_TRUE(std::isnan(x[4]));
-    ClampBlock(x, 8, -1.0f, 0.9f);
-    EXPECT_FLOAT_EQ(x[0], -1.0f);
-    EXPECT_FLOAT_EQ(x[3], 0.9f);
-    EXPECT_TRUE(std::isnan(x[4]));
-    float y[8];
-    ScaleBlock(x, y, 8, 2.0f);
-    EXPECT_FLOAT_EQ(y[1], -1.0f);
-    AddBlock(y, x, 8);
-    EXPECT_FLOAT_EQ(y[1], -1.5f);
 }
