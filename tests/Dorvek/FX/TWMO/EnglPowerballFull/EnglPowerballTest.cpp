@@ -1,4 +1,4 @@
-#include "Dorvek/FX/TWMO/EnglPowerball/TWMO_EnglPowerball_Amp.h"
+#include "Dorvek/FX/TWMO/EnglPowerballFull/TWMO_EnglPowerball_Amp.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/GainSweep.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobEnds.h"
