@@ -1,5 +1,6 @@
 #pragma once
-// The amp's circuit tables: the six curves, the gain sections' knob tables and the tone-stack terms.
+// The amp's circuit tables: the six curves, the gain sections' knob tables and the
+// tone-stack terms.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
@@ -47,8 +48,10 @@ extern const AmpCommon::KnobTable gcP1Table;
 extern const AmpCommon::KnobTable gcP2Table;
 } // namespace Channel2::Sos2
 
+
 using ShapeTerm = AmpCommon::StackTerm<2, 7>;
 extern const ShapeTerm kShapeStack[19];
+
 using Term = AmpCommon::StackTerm<4, 7>;
 extern const Term kChannel2Stack[34];
 
