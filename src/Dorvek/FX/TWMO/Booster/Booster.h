@@ -1,6 +1,7 @@
 #pragma once
-#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 // Clean boost: the signal times a gain given in decibels. At 0 dB the block passes bit for bit.
+
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Booster {
 
@@ -8,8 +9,8 @@ class Module {
 public:
     void Initialize() noexcept { life_.Initialized(); }
     void Deinitialize() noexcept { life_.Deinitialized(); }
-    void SetSampleRate(float) noexcept {}
-    void SetMaxBufferSize(int) noexcept {}
+    void SetSampleRate(float fs) noexcept { life_.SetSampleRate(fs); }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept {}
     void Process(const float* in, float* out, int n) noexcept;
 

@@ -1,7 +1,8 @@
 #pragma once
-#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 // A gain stage in dB with an optional peak meter whose held value falls by 20 dB in 0.3 s.
 // The interface reads the held peak while the render thread updates it.
+
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 
 #include <atomic>
 

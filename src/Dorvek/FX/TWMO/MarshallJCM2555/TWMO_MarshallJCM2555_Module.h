@@ -21,7 +21,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int) {}
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(float* io, int n) noexcept;
 

@@ -112,6 +112,9 @@ TEST(MXR117Flanger, LimiterTablePassesItsAnchorsAndLoudInputStaysBounded)
 
 TEST(MXR117Flanger, ABlockLongerThanTheScratchBuffersIsWorkedInPieces)
 {
+#if TONEWELL_MODEL_CHECKS
+    GTEST_SKIP() << "a block beyond the limit is a broken promise, which the block checks stop at";
+#endif
     Model whole(64), pieces(64);
     const auto in = WhiteNoise(0.5, 256, 41);
     auto a = in, b = in;
