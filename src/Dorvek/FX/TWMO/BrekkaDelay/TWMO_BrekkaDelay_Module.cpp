@@ -89,7 +89,7 @@ void Module::Tone(float x) noexcept
 
 void Module::DesignTone() noexcept
 {
-    if (!life_.IsInitialised() || !(life_.SampleRate() > 0.0f))
+    if (!life_.Designable())
         return;
     AmpCommon::DesignLowPass2(echoFilter_, gcToneGain, 200.0f + 3800.0f * tone_, 2.0f, life_.SampleRate());
     echoFilter_.Reset();

@@ -135,7 +135,7 @@ void Amp::SetSampleRate(float fs)
     if (designed_ && fs == life_.SampleRate())
         return;
     life_.SetSampleRate(fs);
-    if (!life_.IsInitialised() || fs <= 0.0f)
+    if (!life_.Designable())
         return;
     UpdateFilters();
     UpdateGainNetworks();

@@ -111,7 +111,7 @@ void Amp::Reset()
 void Amp::SetSampleRate(float fs)
 {
     life_.SetSampleRate(fs);
-    if (!life_.IsInitialised() || fs <= 0.0f)
+    if (!life_.Designable())
         return;
     AC::Load(inputShelf_, AC::ZeroPoleShelf(24.107372, 40.940193, Utils::dB2Linear(4.6f)), fs);
     UpdateToneEQFilter();

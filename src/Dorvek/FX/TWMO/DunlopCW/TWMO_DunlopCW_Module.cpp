@@ -110,7 +110,7 @@ void Module::SetMaxBufferSize(int n)
 
 void Module::UpdateWahFilters() noexcept
 {
-    if (!life_.IsInitialised() || !(life_.SampleRate() > 0.0f))
+    if (!life_.Designable())
         return;
     const double fs = life_.SampleRate();
     for (int i = 0; i < kSets; ++i) {
@@ -135,7 +135,7 @@ void Module::UpdateWahFilters() noexcept
 
 void Module::UpdateWahFiltersTweak() noexcept
 {
-    if (!life_.IsInitialised() || !(life_.SampleRate() > 0.0f))
+    if (!life_.Designable())
         return;
     const double fs = life_.SampleRate();
     AC::Load(voicingHighPass_, AC::Analog1{{0.0, TK::Utils::dB2Linear(-14.0f)}, {408.407, 1.0}}, fs);

@@ -69,7 +69,7 @@ void Module::Reset() noexcept
 
 void Module::DesignLowPass() noexcept
 {
-    if (!life_.IsInitialised() || !(life_.SampleRate() > 0.0f))
+    if (!life_.Designable())
         return;
     float b[3];
     float a[2];

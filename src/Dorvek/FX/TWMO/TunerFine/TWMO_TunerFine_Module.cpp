@@ -73,7 +73,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::ConfigureForRate()
 {
-    if (!life_.IsInitialised() || !(life_.SampleRate() > 0.0f))
+    if (!life_.Designable())
         return;
     const float fs = life_.SampleRate();
     float b[3];
