@@ -3,6 +3,8 @@
 
 set(TONEWELL_SRC ${PROJECT_SOURCE_DIR}/src)
 set(TONEWELL_TESTS ${PROJECT_SOURCE_DIR}/tests)
+# Off in a build that reads another build's painted art (TONEWELL_GENERATED_RESOURCES).
+option(TONEWELL_PAINT_ART "Paint the artwork and write the layouts at build time" ON)
 
 function(tonewell_collect out)
   set(files)
