@@ -20,6 +20,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // 0 … 1: threshold from -5 dB down to -28 dB.
     void Mode(float x) noexcept;
     // true: split at 7 kHz, false: at 5 kHz.

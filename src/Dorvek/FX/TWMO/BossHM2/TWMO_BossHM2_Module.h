@@ -27,6 +27,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Dist(float x) noexcept;
     void ColorL(float x) noexcept;
     void ColorH(float x) noexcept;

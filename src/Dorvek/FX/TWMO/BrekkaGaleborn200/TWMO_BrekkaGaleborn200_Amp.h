@@ -51,6 +51,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain1(float x);
     void Volume1(float x);
     // Held within 0.001..0.999 and stored that way.

@@ -41,6 +41,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     // Knobs take 0..1 (beyond it the nearest end); bass and mid are held within 0.01..1 and
     // stored that way.

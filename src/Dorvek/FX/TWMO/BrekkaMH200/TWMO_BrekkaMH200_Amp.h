@@ -31,6 +31,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Stores the target only; Process glides towards it.
     void Gain(float x) { x = AmpCommon::KnobTravel(x); gain_ = x; }
     void Volume(float x);

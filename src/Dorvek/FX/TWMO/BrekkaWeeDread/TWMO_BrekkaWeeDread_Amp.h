@@ -26,6 +26,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Silent until the first call: the volume gain starts at 0.
     void Volume(float x);
     void Gain(float x);

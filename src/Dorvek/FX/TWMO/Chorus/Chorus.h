@@ -19,6 +19,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Rate(float x) noexcept;  // 0.1 to 8.7 Hz
     void Depth(float x) noexcept; // 0 to 8 ms

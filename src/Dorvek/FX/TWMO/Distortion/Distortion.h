@@ -20,6 +20,8 @@ public:
         stage_.Process(in, out, n);
     }
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Gain(float x) noexcept;
     void Tone(float x) noexcept;

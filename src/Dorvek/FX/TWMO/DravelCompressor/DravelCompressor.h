@@ -20,6 +20,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // x 0..1 (0 to 33 dB); the panel's four-position switch sends 0.2, 0.55, 0.7 or 0.92.
     void Compression(float x) noexcept;
 

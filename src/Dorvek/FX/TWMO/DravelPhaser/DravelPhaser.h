@@ -27,6 +27,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Speed(float x) noexcept; // 0.1 to 20 Hz
     void Int(float x) noexcept { intensity_ = 0.767f * x; }

@@ -24,6 +24,8 @@ public:
     void Reset();
     void Process(float* io, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Tone(float x);
     void Volume(float x);
 

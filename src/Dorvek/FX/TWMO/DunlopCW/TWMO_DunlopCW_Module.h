@@ -30,6 +30,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Wah(float position) noexcept;
     void Auto(bool on) noexcept { auto_ = on; }
     void Distortion(float x) noexcept

@@ -18,6 +18,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Compression(float x) noexcept; // 0 to 33 dB of input gain
     void Level(float x) noexcept { level_ = x * x; }

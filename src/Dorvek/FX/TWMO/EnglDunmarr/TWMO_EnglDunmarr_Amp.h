@@ -54,6 +54,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void GainClean(float x);
     void GainLead(float x);
     void VolumeClean(float x) { x = AmpCommon::KnobTravel(x); cleanVolume_ = x; }

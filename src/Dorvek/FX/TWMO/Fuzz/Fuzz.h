@@ -22,6 +22,8 @@ public:
     void Reset() noexcept { lowPass_.Reset(); }
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Drive(float x) noexcept { drive_ = 1.0f + 100.0f * x * x; }
     void Volume(float x) noexcept { volume_ = 0.5f * x; }

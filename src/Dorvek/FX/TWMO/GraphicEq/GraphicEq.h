@@ -20,6 +20,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Band index 0..5 (a larger index, as a damaged preset may carry, sets band 5).
     void BandGain(unsigned band, float dB) noexcept;
     void MasterLevel(float dB) noexcept;

@@ -22,6 +22,8 @@ public:
     }
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Limit(float dB) noexcept; // input gain
     void Level(float dB) noexcept;
 

@@ -35,6 +35,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Rate(float hz) noexcept;
     void Depth(float x) noexcept;
     void Manual(float x) noexcept;

@@ -32,6 +32,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Level(float x) noexcept;
     void Blend(float x) noexcept;
 

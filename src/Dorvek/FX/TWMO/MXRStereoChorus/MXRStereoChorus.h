@@ -23,6 +23,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1 (bass and treble as the panel maps them: 0 is flat).
     void Intensity(float x) noexcept;
     void Width(float x) noexcept;

@@ -25,6 +25,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     void Bass(float x);
     void Mid(float x);

@@ -27,6 +27,8 @@ public:
     }
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knob x 0..1.
     void Depth(float x) noexcept { depthComplement_ = 1.0f - x; }
 

@@ -18,6 +18,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Fuzz(float x) noexcept;
     void Volume(float x) noexcept;

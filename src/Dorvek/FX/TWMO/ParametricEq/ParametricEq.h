@@ -19,6 +19,8 @@ public:
     void Reset() noexcept { peak_.Reset(); }
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void F(float hz) noexcept;
     void Q(float q) noexcept;
     // Setting exactly 0 dB also clears the band, so switching it back on starts from rest.

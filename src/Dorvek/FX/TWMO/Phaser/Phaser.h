@@ -30,6 +30,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knob x 0..1: 0.1 to 7 Hz.
     void Speed(float x) noexcept;
     // Tempo and note value for sync mode; a tempo that is not positive keeps the rate in force.

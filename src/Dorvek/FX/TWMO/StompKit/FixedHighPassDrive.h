@@ -33,7 +33,8 @@ public:
         stage_.Process(in, out, n);
     }
 
-    // Knobs, x 0..1.
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs. Knobs, x 0..1.
     void Gain(float x) noexcept { stage_.DriveDb(Voicing::kMaxDriveDb * x); }
     void Tone(float x) noexcept
     {

@@ -26,6 +26,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Pedal position, 0 heel to 1 toe; positions outside use the end sets.
     void Wah(float position) noexcept { target_ = position; }
     void Auto(bool on) noexcept { auto_ = on; }

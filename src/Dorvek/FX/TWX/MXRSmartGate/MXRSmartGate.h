@@ -28,6 +28,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void TriggerLevel(float x) noexcept; // knob 0..1
     void Mode(ModeID mode) noexcept { mode_ = mode; }
     // The panel light: 1 while the gate is shut (quiet), 0 at full level.

@@ -34,6 +34,8 @@ public:
     void Reset() noexcept { resonance_.Reset(); }
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Pedal position 0 (heel) … 1 (toe); also what the tilt handler calls.
     void Wah(float position) noexcept { targetPosition_ = position; }
     void Auto(bool on) noexcept { auto_ = on; }
