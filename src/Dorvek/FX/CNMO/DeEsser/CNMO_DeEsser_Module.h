@@ -30,7 +30,17 @@ public:
 
     // Factor applied to the highs at the last sample processed (1 = no reduction); any thread.
     float GainReduction() const noexcept { return gainReduction_.load(std::memory_order_relaxed); }
-    float Threshold() const noexcept { return threshold_; }
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float Threshold() const noexcept { return m_.threshold_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void DesignSplit() noexcept;

@@ -45,14 +45,24 @@ public:
     void Master(float x) { x = AmpCommon::KnobTravel(x); master_ = x; }
 
     static float OutputBound() noexcept;
-    TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }
-    TK::Filter::FilterOrder2_NEON& TrebleSection() noexcept { return trebleShelf_; }
     TWX::AmpegToneEq::MidEq& MidEqSection() noexcept { return midEq_; }
     TWX::AmpegToneEq::UltraLo& UltraLoSection() noexcept { return ultraLo_; }
     TWX::AmpegToneEq::UltraHi& UltraHiSection() noexcept { return ultraHi_; }
 
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return m_.bassShelf_; }
+        TK::Filter::FilterOrder2_NEON& TrebleSection() noexcept { return m_.trebleShelf_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateBass();

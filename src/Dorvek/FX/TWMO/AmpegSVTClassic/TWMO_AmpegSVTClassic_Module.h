@@ -37,11 +37,21 @@ public:
 
     float MidCentreHz() const noexcept;
     static float OutputBound() noexcept;
-    // The bass shelf alone, for measuring it.
-    TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }
 
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        // The bass shelf alone, for measuring it.
+        TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return m_.bassShelf_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateBass();

@@ -34,10 +34,19 @@ public:
     void Feedback(float x) noexcept;
     void Level(float x) noexcept;
 
-    float FeedbackFactor() const noexcept { return feedback_; }
-    float WetLevel() const noexcept { return wetLevel_; }
-    // Where the delay is gliding to, in samples.
-    float TargetDelaySamples() const noexcept { return line_.GetTargetDelay(); }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float FeedbackFactor() const noexcept { return m_.feedback_; }
+        float WetLevel() const noexcept { return m_.wetLevel_; }
+        // Where the delay is gliding to, in samples.
+        float TargetDelaySamples() const noexcept { return m_.line_.GetTargetDelay(); }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void ApplyDelay() noexcept;

@@ -46,9 +46,6 @@ public:
     void ReverbLevel(float x);
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float BassValue() const noexcept { return bass_; }
-    float MidValue() const noexcept { return mid_; }
-
     void GainAdjPre(float dB) { preGain_.SetDb(dB); }
     float GainAdjPre() const noexcept { return preGain_.Db(); }
     void TrimPowerAmpPre(float dB) { powerAmpIn_.SetDb(dB); }
@@ -58,6 +55,18 @@ public:
 
     // The output never exceeds this at the default trims.
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+        float MidValue() const noexcept { return m_.mid_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdatePreFilter1();

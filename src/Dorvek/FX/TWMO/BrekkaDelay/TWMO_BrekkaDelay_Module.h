@@ -32,8 +32,17 @@ public:
     void Level(float x) noexcept { wetGain_ = x; }
     void Tone(float x) noexcept;
 
-    float FeedbackFactor() const noexcept { return feedback_; }
-    int DelaySamples() const noexcept { return line_.GetDelay(); }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float FeedbackFactor() const noexcept { return m_.feedback_; }
+        int DelaySamples() const noexcept { return m_.line_.GetDelay(); }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void ApplyDelay() noexcept;

@@ -70,10 +70,6 @@ public:
     void Channel(int channel) { channel_ = channel; }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float ShapeValue() const noexcept { return shape_; }
-    float BassValue() const noexcept { return bass_; }
-    float MidValue() const noexcept { return mid_; }
-
     void GainAdjPre(float dB) { preGain_.SetDb(dB); }
     float GainAdjPre() const noexcept { return preGain_.Db(); }
     void TrimPowerAmpPre(float dB) { powerAmpIn_.SetDb(dB); }
@@ -85,6 +81,19 @@ public:
     static float VolumeLaw(float x) noexcept;
     // The output never exceeds this at the default trims.
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float ShapeValue() const noexcept { return m_.shape_; }
+        float BassValue() const noexcept { return m_.bass_; }
+        float MidValue() const noexcept { return m_.mid_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdatePreFilter1();

@@ -52,12 +52,6 @@ public:
     void Presence(float x);
     void Volume(float x);
 
-    float BassValue() const noexcept { return bass_; }
-    float SmoothedPresence() const noexcept { return smoothedPresence_; }
-    float PreAmpInputGain() const noexcept { return preGain_; }
-    // The presence-driven stages as last designed (for measuring).
-    PresenceStages& Stages() noexcept { return stages_; }
-
     // Stored in dB: the input gain is this plus 5·presence² dB.
     void GainAdjPre(float dB);
     float GainAdjPre() const noexcept { return preTrimDb_; }
@@ -68,6 +62,21 @@ public:
 
     // The output never exceeds this at the default trims.
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+        float SmoothedPresence() const noexcept { return m_.smoothedPresence_; }
+        float PreAmpInputGain() const noexcept { return m_.preGain_; }
+        // The presence-driven stages as last designed (for measuring).
+        PresenceStages& Stages() noexcept { return m_.stages_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateFilters();

@@ -41,9 +41,6 @@ public:
     void Mid(float x);
     void Treble(float x);
 
-    float BassValue() const noexcept { return bass_; }
-    float SmoothedGain() const noexcept { return smoothedGain_; }
-
     void GainAdjPre(float dB) { preGain_.SetDb(dB); }
     float GainAdjPre() const noexcept { return preGain_.Db(); }
     void TrimPowerAmpPre(float dB) { powerAmpIn_.SetDb(dB); }
@@ -53,6 +50,18 @@ public:
 
     // The output never exceeds this at the default trims.
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+        float SmoothedGain() const noexcept { return m_.smoothedGain_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateFilters();

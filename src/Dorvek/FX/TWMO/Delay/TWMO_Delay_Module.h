@@ -33,8 +33,17 @@ public:
     void Level(float x) noexcept { wetGain_ = x * x; }
     void LevelDry(float x) noexcept { dryGain_ = x * x; }
 
-    // The delay the line applies, in samples.
-    int DelaySamples() const noexcept { return line_.GetDelay(); }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        // The delay the line applies, in samples.
+        int DelaySamples() const noexcept { return m_.line_.GetDelay(); }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void ApplyDelay() noexcept;

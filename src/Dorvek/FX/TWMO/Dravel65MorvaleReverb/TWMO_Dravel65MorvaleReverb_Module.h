@@ -38,7 +38,16 @@ public:
     void Intensity(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    const SpringReverb::Module& SpringReverbBlock() const noexcept { return reverb_; }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        const SpringReverb::Module& SpringReverbBlock() const noexcept { return m_.reverb_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateVolume();

@@ -39,11 +39,21 @@ public:
     void Bright(bool on);
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float VolumeGain() const noexcept { return volumeGain_; }
     // Boost of the bright shelf at the current volume, in dB.
     float BrightBoostDb() const noexcept;
-    // The bright shelf alone, for measuring it.
-    TK::Filter::FilterOrder2& BrightSection() noexcept { return brightShelf_; }
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float VolumeGain() const noexcept { return m_.volumeGain_; }
+        // The bright shelf alone, for measuring it.
+        TK::Filter::FilterOrder2& BrightSection() noexcept { return m_.brightShelf_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateToneEQ();

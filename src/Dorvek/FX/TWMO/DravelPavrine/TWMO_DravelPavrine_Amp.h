@@ -50,13 +50,23 @@ public:
         double numerator, sTerm, denominator;
     };
     Network GainNetwork() const noexcept;
-    float BassValue() const noexcept { return bass_; }
     static float OutputBound() noexcept;
     TK::Filter::FilterOrder1_NEON& GainNetworkSection() noexcept { return gainNetwork_; }
 
     // The pre-amp and power-amp curve tables.
     static std::span<const float> PreAmpTable();
     static std::span<const float> PowerAmpTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void ComputeGainTables();

@@ -34,10 +34,20 @@ public:
         float dB, hz, slope;
     };
     Shelf ToneShelf() const noexcept;
-    TK::Filter::FilterOrder2& ToneSection() noexcept { return toneShelf_; }
 
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        TK::Filter::FilterOrder2& ToneSection() noexcept { return m_.toneShelf_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateToneShelf();

@@ -42,12 +42,21 @@ public:
     void Volume(float x) noexcept;
     void DistOn(bool on) noexcept;
 
-    float TargetPosition() const noexcept { return targetPosition_; }
-
     // The set a pedal position selects (positions below the heel use the heel set).
     static int SetIndex(float position) noexcept;
     // The distortion stage up to its clip (low cut, drive, gain, clip to -3 … 3.6), in place.
     void DriveAndClip(float* io, int n) noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float TargetPosition() const noexcept { return m_.targetPosition_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateWahFilters() noexcept;

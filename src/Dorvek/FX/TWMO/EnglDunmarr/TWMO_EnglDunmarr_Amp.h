@@ -81,11 +81,21 @@ public:
     // and gainDb.
     static void ProcessClipperScaled(const float* in, float* out, int n, float gainDb, float bias, float scaleDb,
                                      const TK::LinearInterpCurve& curve) noexcept;
-    const TK::LinearInterpCurve& TriodeCurve() const noexcept { return triode_; }
-    float VolumeFactor() const noexcept { return volumeFactor_; }
-    bool BrightValue() const noexcept { return bright_; }
     // The output at the default trims never exceeds this.
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        const TK::LinearInterpCurve& TriodeCurve() const noexcept { return m_.triode_; }
+        float VolumeFactor() const noexcept { return m_.volumeFactor_; }
+        bool BrightValue() const noexcept { return m_.bright_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateFiltersClean();

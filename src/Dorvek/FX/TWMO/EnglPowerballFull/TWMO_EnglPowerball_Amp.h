@@ -59,13 +59,23 @@ public:
     void TrimPowerAmpOut(float dB);
     float TrimPowerAmpOut() const noexcept { return trimPowerAmpOut_; }
 
-    float VolumeGain() const noexcept { return volumeGain_; }
-    float Channel1Level() const noexcept { return channel1Level_; }
-    float PreAmpInputGain() const noexcept { return preGain_; }
-    float PowerAmpOutputGain() const noexcept { return powerAmpOutGain_; }
-    float Bass1Value() const noexcept { return bass1_; }
     // The output at the default trims never exceeds this.
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float VolumeGain() const noexcept { return m_.volumeGain_; }
+        float Channel1Level() const noexcept { return m_.channel1Level_; }
+        float PreAmpInputGain() const noexcept { return m_.preGain_; }
+        float PowerAmpOutputGain() const noexcept { return m_.powerAmpOutGain_; }
+        float Bass1Value() const noexcept { return m_.bass1_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateTrimGains();

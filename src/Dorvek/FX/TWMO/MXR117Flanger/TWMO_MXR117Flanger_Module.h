@@ -45,10 +45,20 @@ public:
     void Update() noexcept;
     void UpdateFilters() noexcept;
 
-    // The delay the line applied to the last sample processed, in samples.
-    float LastDelaySamples() const noexcept { return lastDelay_; }
     // Delay of the chip at a control voltage (held within 2.2 … 11.38 V), in seconds.
     static double ChipDelaySeconds(double cv) noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        // The delay the line applied to the last sample processed, in samples.
+        float LastDelaySamples() const noexcept { return m_.lastDelay_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateControlVoltage() noexcept;

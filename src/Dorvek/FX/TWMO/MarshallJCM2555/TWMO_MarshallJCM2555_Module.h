@@ -36,16 +36,25 @@ public:
     void Master(float x);
     void Lead(bool on);
 
-    float OutputGain() const noexcept { return outputGain_; }
-    float BassValue() const noexcept { return bass_; }
-    // True while the gain low-pass filters; false while it is a plain gain.
-    bool GainLowPassFilters() const noexcept { return gainLowPassFilters_; }
-    // The gain low-pass and the bass shelf alone, for measuring them.
-    TK::Filter::FilterOrder1_NEON& GainLowPassSection() noexcept { return gainLowPass_; }
-    TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }
-
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float OutputGain() const noexcept { return m_.outputGain_; }
+        float BassValue() const noexcept { return m_.bass_; }
+        // True while the gain low-pass filters; false while it is a plain gain.
+        bool GainLowPassFilters() const noexcept { return m_.gainLowPassFilters_; }
+        // The gain low-pass and the bass shelf alone, for measuring them.
+        TK::Filter::FilterOrder1_NEON& GainLowPassSection() noexcept { return m_.gainLowPass_; }
+        TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return m_.bassShelf_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateGainFilter();

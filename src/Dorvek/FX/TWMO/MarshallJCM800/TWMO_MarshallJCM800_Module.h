@@ -38,14 +38,23 @@ public:
     void Volume(float x) { x = AmpCommon::KnobTravel(x); volumeGain_ = x; }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float PreGain() const noexcept { return preGain_; }
-    float PresenceValue() const noexcept { return presence_; }
-
     // The output never exceeds this magnitude (clamp to ±1, then the output constant).
     static float OutputBound() noexcept;
 
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float PreGain() const noexcept { return m_.preGain_; }
+        float PresenceValue() const noexcept { return m_.presence_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdatePreFilters();

@@ -35,8 +35,18 @@ public:
     void GainN(float x);
     void Channel(int channel);
 
-    float BassValue() const noexcept { return bass_; }
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateBrightGain();

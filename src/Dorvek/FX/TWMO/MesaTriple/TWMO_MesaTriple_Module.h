@@ -39,11 +39,21 @@ public:
     void Volume(float x) { x = AmpCommon::KnobTravel(x); volumeGain_ = x; }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float PreGain() const noexcept { return preGain_; }
     static float OutputBound() noexcept;
 
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float PreGain() const noexcept { return m_.preGain_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateToneEQ();

@@ -40,7 +40,16 @@ public:
     void TremoloDepth(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float PresenceValue() const noexcept { return presence_; }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float PresenceValue() const noexcept { return m_.presence_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateToneEQ();

@@ -40,12 +40,22 @@ public:
     // Bands above the last act on the last.
     void GEq(unsigned band, float x);
 
-    float BassValue() const noexcept { return bass_; }
-    float MidFrequencyValue() const noexcept { return midFrequency_; }
     float BandValue(unsigned band) const noexcept { return bands_[band < kBands ? band : kBands - 1]; }
-    // The mid section alone, for measuring it apart from the rest of the amp.
-    TK::Filter::FilterOrder2_NEON& MidSection() noexcept { return midSection_; }
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+        float MidFrequencyValue() const noexcept { return m_.midFrequency_; }
+        // The mid section alone, for measuring it apart from the rest of the amp.
+        TK::Filter::FilterOrder2_NEON& MidSection() noexcept { return m_.midSection_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateFilterPre1();

@@ -45,7 +45,16 @@ public:
     void ODMaster(float x);
     void Presence(float x);
 
-    float ActiveMaster() const noexcept { return activeMaster_; }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float ActiveMaster() const noexcept { return m_.activeMaster_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateFilters();

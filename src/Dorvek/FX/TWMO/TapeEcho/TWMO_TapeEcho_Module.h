@@ -34,10 +34,19 @@ public:
     void Wow(float x) noexcept;
     void Brightness(float x) noexcept;
 
-    float WetGain() const noexcept { return wetGain_; }
-    float DryGain() const noexcept { return dryGain_; }
-    // The delay without wow, in samples (with its fraction).
-    float DelaySamples() const noexcept { return delaySamples_; }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float WetGain() const noexcept { return m_.wetGain_; }
+        float DryGain() const noexcept { return m_.dryGain_; }
+        // The delay without wow, in samples (with its fraction).
+        float DelaySamples() const noexcept { return m_.delaySamples_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void ApplyDelay() noexcept;

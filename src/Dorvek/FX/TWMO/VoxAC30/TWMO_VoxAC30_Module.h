@@ -36,13 +36,22 @@ public:
     void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float ToneValue() const noexcept { return tone_; }
-    float VolumeGain() const noexcept { return volumeGain_; }
-    // The tone cut alone, for measuring it.
-    TK::Filter::FilterOrder2_NEON& ToneCutSection() noexcept { return toneCut_; }
-
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float ToneValue() const noexcept { return m_.tone_; }
+        float VolumeGain() const noexcept { return m_.volumeGain_; }
+        // The tone cut alone, for measuring it.
+        TK::Filter::FilterOrder2_NEON& ToneCutSection() noexcept { return m_.toneCut_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateToneEQ();

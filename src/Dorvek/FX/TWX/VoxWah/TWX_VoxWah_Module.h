@@ -40,8 +40,6 @@ public:
     void Wah(float position) noexcept { targetPosition_ = position; }
     void Auto(bool on) noexcept { auto_ = on; }
 
-    float TargetPosition() const noexcept { return targetPosition_; }
-
     // The set a pedal position selects: 0 at or below 0, 127 at or above 1.
     static int SetIndex(float position) noexcept;
     // The resonant section's coefficients for one pedal index.
@@ -49,6 +47,17 @@ public:
     {
         return sets_[static_cast<std::size_t>(index)];
     }
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float TargetPosition() const noexcept { return m_.targetPosition_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void PrepareLPFCoeffs() noexcept;

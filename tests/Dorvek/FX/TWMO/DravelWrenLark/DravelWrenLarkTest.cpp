@@ -15,7 +15,7 @@ using Amp = RunningModel<DravelWrenLark::Module>;
 
 double ToneDb(Amp& amp, double hz)
 {
-    return GainDbAt([&](float* io, int n) { amp->ToneSection().Process(io, io, n); }, hz);
+    return GainDbAt([&](float* io, int n) { amp->Inspect().ToneSection().Process(io, io, n); }, hz);
 }
 } // namespace
 
