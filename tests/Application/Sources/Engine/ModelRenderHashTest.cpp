@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,12 @@ struct ModelCase {
     uint64_t hash128;
     uint64_t hash256;
 };
+
+// Names the case in test listings (ctest, failures) by its model.
+void PrintTo(const ModelCase& model, std::ostream* os)
+{
+    *os << model.name;
+}
 
 // The interface's model index of a chain model; -1 when the interface cannot reach it.
 int InterfaceIndex(const ModelCase& model)

@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 #include "Platform/VectorMath/VectorKernels.h"
 #include "Platform/VectorMath/VectorMath.h"
 
@@ -243,9 +244,7 @@ void Module::RunSections(const ImpulseResponse& ir, const float* in, float* out,
     for (int k = 0; k < kSectionCount; ++k)
         if (data.sections[k].enabled)
             sections_[k].Process(out, out, n);
-    const Platform::Float4 gain = Platform::Splat4(gcSectionGains.linear[ir.model][ir.mic]);
-    for (int i = 0; i + 4 <= n; i += 4)
-        Platform::Store4(out + i, Platform::Mul4(Platform::Load4(out + i), gain));
+    Platform::ScaleBlock(out, n, gcSectionGains.linear[ir.model][ir.mic]);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Cabinet

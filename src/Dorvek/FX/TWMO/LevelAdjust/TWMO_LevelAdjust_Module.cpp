@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/LevelAdjust/TWMO_LevelAdjust_Module.h"
 
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 #include "Platform/VectorMath/VectorMath.h"
 
 #include <cmath>
@@ -49,9 +50,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         return;
     const float gain = gain_.load(std::memory_order_relaxed);
     if (!meterOn_.load(std::memory_order_relaxed)) {
-        const Platform::Float4 g = Platform::Splat4(gain);
-        for (int i = 0; i + 4 <= n; i += 4)
-            Platform::Store4(out + i, Platform::Mul4(Platform::Load4(in + i), g));
+        Platform::ScaleBlock(in, out, n, gain);
         return;
     }
     const float decay = decayPerSample_.load(std::memory_order_relaxed);
