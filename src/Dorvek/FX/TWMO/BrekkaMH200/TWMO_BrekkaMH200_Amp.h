@@ -4,9 +4,9 @@
 // glides: every few samples the model follows it through a 0.5 Hz smoother and redesigns
 // the gain network while the smoothed value moves.
 
-#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ControlSteps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"

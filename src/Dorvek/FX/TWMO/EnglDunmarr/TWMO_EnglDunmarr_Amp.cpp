@@ -7,8 +7,8 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
-#include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Tables.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+#include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Tables.h"
 #include "Dorvek/TK/TK_Utils.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // scaling wrapper; a shared stack with a contour variant, a lead-only presence, and one
 // static power-amp curve with the three trims.
 
-#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
