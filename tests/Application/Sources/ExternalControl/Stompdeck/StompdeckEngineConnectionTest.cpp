@@ -110,6 +110,7 @@ struct UnvalidatedCase {
     std::optional<std::string> engineKey;
     bool boardAnswers;
     std::vector<std::string> afterExpiry;
+    friend void PrintTo(const UnvalidatedCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class StompdeckEngineUnvalidated : public StompdeckEngineFixture, public ::testing::WithParamInterface<UnvalidatedCase> {
@@ -148,5 +149,52 @@ INSTANTIATE_TEST_SUITE_P(
                       UnvalidatedCase{"SilentBoard", kKeyText, false,
                                       {N::kBluetoothTimeoutDisconnectionFromDevice, N::kBluetoothDisconnectedFromDevice}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+} // namespace
+
+namespace {
+
+using namespace StompdeckEngineTesting;
+namespace N = StompdeckNotifications;
+using Platform::Bluetooth::RadioState;
+
+TEST_F(StompdeckEngineFixture, EachRadioStateIsPostedAndScreenIndicesAreChecked)
+{
+    const std::pair<RadioState, const char*> states[] = {
+        {RadioState::PoweredOn, N::kBluetoothPoweredOn},     {RadioState::PoweredOff, N::kBluetoothPoweredOff},
+        {RadioState::Resetting, N::kBluetoothIsResetting},   {RadioState::Unsupported, N::kBluetoothNotSupportingLE},
+        {RadioState::Unauthorized, N::kBluetoothUnauthorizedLE}, {RadioState::Unknown, N::kBluetoothIsWaitingStateChange},
+    };
+    for (const auto& [state, name] : states) {
+        heard.clear();
+        central->setRadioState(state);
+        run();
+        EXPECT_TRUE(posted(name)) << name;
+    }
+
+    central->setRadioState(RadioState::PoweredOn);
+    run();
+    ASSERT_EQ(engine->getNumScannedDevices(), 1);
+    heard.clear();
+    for (const int index : {-1, 1, 7}) {
+        engine->connectScannedDeviceAtIndex(index);
+        EXPECT_EQ(engine->scannedDeviceAtIndex(index), nullptr);
+        EXPECT_EQ(engine->getScannedDeviceNameAtIndex(index), "");
+        EXPECT_FALSE(engine->getConnectionStatusForScannedDeviceAtIndex(index));
+    }
+    engine->setLedValue(true, 4);
+    engine->setLedValue(true, -1);
+    engine->setCurrentProgramChangeBankNumber(32);
+    engine->setCurrentControlChangeBankNumber(-1);
+    run(16.0);
+    EXPECT_TRUE(heard.empty()) << "nothing was asked of the radio or the board";
+    EXPECT_FALSE(engine->isConnectionTimerRunning());
+    EXPECT_EQ(engine->getCurrentProgramChangeBankNumber(), 0);
+    EXPECT_EQ(engine->getCurrentProgramChangeBankPCValueForControl(4), 0);
+    EXPECT_EQ(engine->getGlobalControlNameForSwitch(0), "");
+    engine->settingsModel().setValue(KelvoSDSetting::controlBankDown, 0);
+    engine->settingsModel().setValue(KelvoSDSetting::controlPlay, 0);
+    EXPECT_EQ(engine->getGlobalControlNameForSwitch(0), "Play") << "the first in lookup order";
+}
 
 } // namespace
