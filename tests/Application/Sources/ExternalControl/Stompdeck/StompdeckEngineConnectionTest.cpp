@@ -1,5 +1,7 @@
 #include "StompdeckEngineFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace StompdeckEngineTesting;
@@ -83,6 +85,24 @@ TEST_F(StompdeckEngineConnection, APressOfADuringTheConnectionStepsStillEndsInTh
     run(0.2);
     board.releaseSwitch(0);
     run(3.0);
+    EXPECT_TRUE(posted(N::kServiceInitialized));
+}
+
+TEST_F(StompdeckEngineConnection, AnotherBoardSeenDuringTheSetUpLeavesTheBoardBeingSetUpAlone)
+{
+    powerOn();
+    engine->connectScannedDeviceAtIndex(0);
+    // Connected and remembered; the scan runs on until the battery is found.
+    while (!posted(N::kBluetoothConnectedToDevice) && central->queue().step()) {
+    }
+    ASSERT_TRUE(engine->isScanningDevices());
+    SimulatedStompdeck second{Platform::Bluetooth::Uuid::FromText("6E1D4C2B-8F70-4B59-8C3D-1E2F3A4B5C6D"), "Second", std::nullopt};
+    central->addPeripheral(second.peripheral());
+    central->advertise(second.peripheral());
+    run(3.0);
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const Stamped& h) { return h.what == N::kBluetoothConnectedToDevice; }), 1)
+        << "connected once, never let go and taken again";
+    EXPECT_TRUE(board.peripheral()->isConnected());
     EXPECT_TRUE(posted(N::kServiceInitialized));
 }
 
