@@ -189,6 +189,9 @@ void StompdeckEngine::dropServices()
 
 void StompdeckEngine::forgetConnection()
 {
+    // The gone board's timed steps must not reach the next one.
+    cancel(kWriteConnParameters);
+    cancel(kReadConnParameters);
     connected_ = false;
     serviceInitialized_ = false;
     batteryServiceInitialized_ = false;
@@ -258,6 +261,8 @@ void StompdeckEngine::bluetoothManagerDidDisconnectDevice(BluetoothManager&, con
         connectPendingDevice();
         return;
     }
+    // The attempt is over: its timer would only report a timeout a second time.
+    connectionTimer_.stop();
     postTimeoutIfPending();
     connectingDevice_.reset();
     post(N::kBluetoothDisconnectedFromDevice);
@@ -267,6 +272,7 @@ void StompdeckEngine::bluetoothManagerDidFailedConnectDevice(BluetoothManager&, 
 {
     forgetConnection();
     connectingDevice_.reset();
+    connectionTimer_.stop();
     postTimeoutIfPending();
     post(N::kBluetoothFailedConnectToDevice);
 }

@@ -106,6 +106,42 @@ TEST_F(StompdeckEngineConnection, AnotherBoardSeenDuringTheSetUpLeavesTheBoardBe
     EXPECT_TRUE(posted(N::kServiceInitialized));
 }
 
+TEST_F(StompdeckEngineConnection, ABoardLostOrRefusedEndsTheAttemptAndItsTimedSteps)
+{
+    SimulatedStompdeck second{Platform::Bluetooth::Uuid::FromText("6E1D4C2B-8F70-4B59-8C3D-1E2F3A4B5C6D"), "Second",
+                              StompdeckProtocol::ParseDeviceKey(kKeyText)};
+    central->addPeripheral(second.peripheral());
+    powerOn();
+    engine->connectScannedDeviceAtIndex(0);
+    run(0.5); // set up but for the connection parameters, due at 1.0
+    ASSERT_FALSE(posted(N::kServiceInitialized));
+    heard.clear();
+    central->dropConnection(board.peripheral(), Platform::Bluetooth::Error{8, "out of range"});
+    run();
+    EXPECT_EQ(names(), (std::vector<std::string>{N::kBluetoothTimeoutDisconnectionFromDevice, N::kBluetoothDisconnectedFromDevice}));
+    EXPECT_FALSE(engine->isConnectionTimerRunning());
+
+    // The next board is set up on its own time, and the first one's steps never reach it.
+    engine->connectScannedDeviceAtIndex(1);
+    run(0.1);
+    second.clearWrites();
+    wire.clear();
+    run(0.8);
+    EXPECT_TRUE(second.writes().empty()) << "nothing due from the first board's sequence";
+    run(3.0);
+    EXPECT_TRUE(posted(N::kServiceInitialized));
+
+    heard.clear();
+    second.peripheral()->setConnectionRefusal(Platform::Bluetooth::Error{9, "refused"});
+    central->dropConnection(second.peripheral(), std::nullopt);
+    run();
+    engine->connectScannedDeviceAtIndex(1);
+    run(20.0);
+    EXPECT_EQ(names(), (std::vector<std::string>{N::kBluetoothTimeoutDisconnectionFromDevice, N::kBluetoothDisconnectedFromDevice,
+                                                 N::kBluetoothFailedConnectToDevice}))
+        << "a refusal is reported once, and its timer says nothing more";
+}
+
 TEST_F(StompdeckEngineConnection, ABoardThatBecomesOneOfAnotherConnectsOnceTheFirstHasGone)
 {
     SimulatedStompdeck second{Platform::Bluetooth::Uuid::FromText("6E1D4C2B-8F70-4B59-8C3D-1E2F3A4B5C6D"), "Second",
