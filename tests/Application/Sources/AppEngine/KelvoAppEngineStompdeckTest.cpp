@@ -194,6 +194,13 @@ TEST_F(AppEngineStompdeckTest, ASwitchOfTheBoardTurnsItsStompOnInTheNextBlockAnd
     app.setParameter(bypass, 1.0f, 2);
     run();
     EXPECT_EQ(board.ledsStatus() & 0x02, 0);
+    // So does a MIDI controller bound to it, once the tick has shown the change.
+    app.midiLearnStartSection(2, bypass);
+    midiControlChange(0, 30, 0); // learned
+    midiControlChange(0, 30, 127); // a controller at the top turns a stomp on
+    run();
+    EXPECT_LT(app.getParameter(bypass, 2), 0.5f);
+    EXPECT_EQ(board.ledsStatus() & 0x02, 0x02);
 }
 
 TEST_F(AppEngineStompdeckTest, AProgramRestartedAfterABoardWasSetUpScansAndLoadsTheBoardsGlobalControls)
