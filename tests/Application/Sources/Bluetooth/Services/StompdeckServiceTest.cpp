@@ -267,6 +267,7 @@ struct ValidationCase {
     std::optional<Code> boardKey;
     Code answerKey;
     bool confirmed;
+    friend void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class StompdeckValidationTest : public StompdeckServiceTest, public ::testing::WithParamInterface<ValidationCase> {
