@@ -56,8 +56,15 @@ void ThreadedBouncer::startBouncing()
 {
     auto* transport = engine_.getTransport();
     auto* graph = engine_.getAudioGraph();
-    if (transport == nullptr || graph == nullptr || isThreadRunning())
+    if (transport == nullptr || graph == nullptr)
         return;
+    // A bounce that has finished may still be telling its listener; the next one waits
+    // for its thread to end, unless that listener is starting it.
+    if (isThreadRunning()) {
+        if (!finished_ || juce::Thread::getCurrentThread() == this)
+            return;
+        waitForThreadToExit(2000);
+    }
     writers_.clear();
     savedLeft_ = transport->getLeftLocator();
     savedRight_ = transport->getRightLocator();

@@ -120,6 +120,19 @@ TEST(ThreadedBouncer, AMixdownWritesWholeBlocksOfTheToneAndLeavesTheStudioAsItWa
     rig.engine.getAudioGraph()->setNonRealtime(false);
     rig.Render(ones.data());
     EXPECT_NEAR(TestSupport::Peak(rig.left), 0.5, 0.01);
+
+    // The next bounce, started as soon as the last one is done, writes its own file.
+    rig.listener.events.clear();
+    const auto second = rig.folder / "second.aif";
+    rig.engine.addNodeToBounceProcess(40, juce::File(second.string()), 24, ".aif");
+    rig.engine.setBouncerPoints(0, 1024);
+    rig.engine.bounceNodes();
+    ASSERT_TRUE(rig.RunUntilReported());
+    EXPECT_EQ(rig.listener.Events(), (std::vector<std::string>{"done"}));
+    const std::unique_ptr<juce::AudioFormatReader> aiff(formats.createReaderFor(juce::File(second.string())));
+    ASSERT_NE(aiff, nullptr);
+    EXPECT_EQ(aiff->lengthInSamples, (1024 + 220500) / 1024 * 1024);
+    EXPECT_EQ(aiff->bitsPerSample, 24u);
 }
 
 TEST(ThreadedBouncer, AFileThatCannotBeWrittenFailsBeforeAnythingRenders)

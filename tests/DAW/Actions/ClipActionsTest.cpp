@@ -150,9 +150,10 @@ TEST(ClipActions, UndoingARecordedTakeRestoresEveryClipButNotTheIdCounter)
 {
     Studio studio;
     auto track = studio.Track(0);
-    studio.AddClip(track, 0, 30000, 2000);
+    auto cut = studio.AddClip(track, 0, 30000, 2000);
     studio.AddClip(track, 40000, 5000);
     const auto before = studio.Spans(track);
+    const bool updateBefore = Vorn::DAW::Utilities::readBool(cut.getNode()[Ids::updateAction]);
     const auto playlist = studio.project->getMainGroup().findItemWithName("Playlist");
 
     studio.project->newTransaction("Clip Record");
@@ -163,6 +164,8 @@ TEST(ClipActions, UndoingARecordedTakeRestoresEveryClipButNotTheIdCounter)
     ASSERT_TRUE(studio.project->getUndoManager()->undo());
 
     EXPECT_EQ(studio.Spans(track), before);
+    // The views' refresh toggle and the id counter move on.
+    EXPECT_NE(Vorn::DAW::Utilities::readBool(cut.getNode()[Ids::updateAction]), updateBefore);
     EXPECT_EQ(readInt(playlist.getNode()[Ids::lastClipId]), lastId);
     EXPECT_FALSE(Vorn::DAW::Utilities::readBool(track.getNode()[Ids::edited]));
 }
