@@ -141,5 +141,8 @@ TEST_F(WebImportFixture, AServerThatCannotStartSaysSo)
     ASSERT_EQ(bench_.alerts.shown.size(), 1u);
     EXPECT_EQ(bench_.alerts.shown[0].title, "Error");
     EXPECT_EQ(bench_.alerts.shown[0].message, "Could not start file receive. You need a wifi connection.");
+    // A view that never opened leaves the engine alone, also when the task ends.
+    task.reset();
     EXPECT_EQ(bench_.engine.stops, 0);
+    EXPECT_EQ(bench_.engine.plays, 0);
 }
