@@ -14,7 +14,8 @@
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
 #include "Application/Sources/AppEngine/KelvoAppPlayer.h"
 #include "Application/Sources/AppEngine/KelvoAppServices.h"
-#include "Application/Sources/AppEngine/Standins/DrumMachine.h"
+#include "Application/Sources/AppEngine/Standins/StudioDrumEngineDelegate.h"
+#include "Application/Sources/DrumsMachine/Engine/DrumMachine.h"
 #include "Application/Sources/AppEngine/Standins/TimeLineManager.h"
 #include "Application/Sources/Editions/DeviceProbes.h"
 #include "Application/Sources/Engine/DspEngine.h"
@@ -308,6 +309,7 @@ private:
     // wake from the render thread never meets a destroyed descriptor.
     std::unique_ptr<Platform::MainThreadWake> mainThreadTasksWake_;
     std::unique_ptr<DrumMachine> drumMachine_;
+    std::unique_ptr<StudioDrumEngineDelegate> drumEngineDelegate_;
     std::unique_ptr<DrumsEngineBridge> drumsEngineBridge_;
     std::unique_ptr<DrumsEnginePreviewBridge> drumsEnginePreviewBridge_;
     int defaultInputChannel_ = 0;
