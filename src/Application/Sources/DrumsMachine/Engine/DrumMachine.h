@@ -146,6 +146,12 @@ public:
     void newDefaultDocument();
     void newDefaultSequence();
     void randomizeWithCategory(const DrumMachineFile::Ptr& style, NXRandom& random);
+    // 32 grooves drawn from the whole library, without fills or cymbals.
+    void randomizeSequence(NXRandom& random);
+    // The document as a file of its own, Documents/"drumMachine.xml" (written atomically).
+    std::string loadSavePath() const;
+    bool save() const;
+    void load();
 
     // Render passes.
     // A pass that ends by rebuilding the engine's song and then running done on the main

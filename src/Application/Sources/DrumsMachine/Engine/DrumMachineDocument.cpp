@@ -9,6 +9,8 @@
 #include "MTK/Nxux/CXText.h"
 #include "MTK/Nxux/CXXmlChunk.h"
 #include "MTK/Nxux/LocaleFreeNumbers.h"
+#include "MTK/Nxux/NXRandom.h"
+#include "MTK/Nxux/NXXmlNode.h"
 
 namespace {
 
@@ -187,4 +189,36 @@ void DrumMachine::randomizeWithCategory(const DrumMachineFile::Ptr& style, NXRan
     setSequenceActivationLock(false);
     if (delegate)
         delegate->onDrumMachineSequenceReloaded(this);
+}
+
+void DrumMachine::randomizeSequence(NXRandom& random)
+{
+    if (theFilesList_.empty())
+        return;
+    constexpr int kGrooves = 32;
+    setSequenceActivationLock(true);
+    clearAll();
+    for (int i = 0; i < kGrooves; ++i) {
+        const auto pick = random.randomizeIntFromTo(0, static_cast<int>(theFilesList_.size()));
+        appendSlot(snapsFindOrAddFile(theFilesList_[static_cast<size_t>(pick)]));
+    }
+    reassignSequenceBeatPositions();
+    setSequenceActivationLock(false);
+}
+
+std::string DrumMachine::loadSavePath() const { return (places_.documents / "drumMachine.xml").string(); }
+
+bool DrumMachine::save() const
+{
+    const CXText::Text path(loadSavePath());
+    return CXText::Text(saveAsXml()).Save(&path);
+}
+
+void DrumMachine::load()
+{
+    CXText::Text text;
+    const CXText::Text path(loadSavePath());
+    if (!text.Load(&path))
+        text.clear(); // no file: the default song
+    loadFromXml(NXXmlNode::parseText(text).get(), text);
 }

@@ -46,6 +46,20 @@ TEST_F(DrumMachineDocument, ASongSavesAsOneLineOfTaggedTextAndLoadsBack)
     EXPECT_TRUE(m.resetSubCategory());
 }
 
+TEST_F(DrumMachineDocument, TheSongAlsoKeepsAFileOfItsOwn)
+{
+    Load(kSong);
+    ASSERT_TRUE(machine->save());
+    EXPECT_EQ(machine->loadSavePath(), (Documents() / "drumMachine.xml").string());
+    machine->clearAll();
+    machine->load();
+    EXPECT_EQ(machine->saveAsXml(), kSong);
+    std::filesystem::remove(machine->loadSavePath());
+    machine->load(); // none there: the default song
+    EXPECT_TRUE(machine->sequenceList().empty());
+    EXPECT_FLOAT_EQ(machine->currentBpm(), 120.0f);
+}
+
 TEST_F(DrumMachineDocument, StoredTemposAreReadAsASongPlaysThem)
 {
     const struct {
