@@ -227,6 +227,7 @@ void KelvoAppEngine::initEngine()
         defaults());
     drumEngineDelegate_ = std::make_unique<StudioDrumEngineDelegate>(dspEngine_->MultiTrax(), [this](float bpm) { setBpm(bpm); });
     drumMachine_->engineDelegate = drumEngineDelegate_.get();
+    drumMachine_->setBpm(dspEngine_->Bpm()); // the drums play at the tempo the settings gave
 
     trace("drums bridge");
     drumsEngineBridge_ = std::make_unique<DrumsEngineBridge>(drumMachine_->drumMachineEngine());

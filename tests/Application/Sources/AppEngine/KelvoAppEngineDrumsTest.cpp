@@ -30,4 +30,11 @@ TEST_F(AppEngineTest, APresetsDrumSongIsKeptUntilTheLibraryIsThereAndThenSetsThe
     EXPECT_EQ(e.drumMachine()->sequenceList()[0].snap->file(), leaf);
 }
 
+TEST_F(AppEngineTest, TheDrumMachineStartsAtTheStoredTempo)
+{
+    Defaults().SetFloat("bpm", 100.0f);
+    auto& e = Start();
+    EXPECT_FLOAT_EQ(e.drumMachine()->currentBpm(), 100.0f);
+}
+
 } // namespace
