@@ -80,19 +80,19 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
             ASSERT_GE(tag, 0);
             ASSERT_LT(tag, static_cast<int>(rows.size())) << outlet;
             const tParameterInfo& row = rows[static_cast<std::size_t>(tag)];
-            const std::string name = row.name;
+            const std::string rowName = row.name;
             const bool bypassRow = ParameterRowRoles::IsBypass(ParameterRowRoles::ControlName(row, ParameterRowRoles::ModelName(rows)));
             if (outlet == "onOffSwitch") {
                 ++bypasses;
-                EXPECT_TRUE(bypassRow) << name;
+                EXPECT_TRUE(bypassRow) << rowName;
                 continue;
             }
             EXPECT_FALSE(bypassRow) << outlet << " on the bypass row";
             for (const char* kind : {"knob", "switch", "slider"})
-                if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() && std::isdigit(outlet[std::string(kind).size()]))
+                if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() && std::isdigit(static_cast<unsigned char>(outlet[std::string(kind).size()])))
                     numbered[kind].push_back(std::stoi(outlet.substr(std::string(kind).size())));
             if (outlet.rfind("switch", 0) == 0) {
-                EXPECT_TRUE(row.isTwoState) << outlet << " on row " << tag << " " << name;
+                EXPECT_TRUE(row.isTwoState) << outlet << " on row " << tag << " " << rowName;
             }
         }
         EXPECT_EQ(bypasses, 1);
