@@ -16,16 +16,20 @@ function(tonewell_collect out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# tonewell_library(NAME DIRS dir... [DEPS target...] [WHOLE_ARCHIVE])
-# DIRS are relative to src/. A WHOLE_ARCHIVE library keeps every object file when linked,
-# for code that registers itself from static initialisers (the model factory).
+# tonewell_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...] [WHOLE_ARCHIVE])
+# DIRS are relative to src/; EXCLUDE names folders beneath them that another library owns.
+# A WHOLE_ARCHIVE library keeps every object file when linked, for code that registers itself
+# from static initialisers (the model factory).
 function(tonewell_library name)
-  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(dirs)
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${TONEWELL_SRC}/${d})
   endforeach()
   tonewell_collect(sources ${dirs})
+  foreach(d ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${TONEWELL_SRC}/${d}/")
+  endforeach()
   list(FILTER sources INCLUDE REGEX "\\.(c|cpp)$")
   if(NOT sources)
     # Nothing compiled yet: headers only.
@@ -45,17 +49,20 @@ function(tonewell_library name)
   endif()
 endfunction()
 
-# tonewell_tests(NAME DIRS dir... DEPS target... [SERIAL]): one GoogleTest executable per library.
+# tonewell_tests(NAME DIRS dir... [EXCLUDE dir...] DEPS target... [SERIAL]): one GoogleTest executable per library.
 # DIRS are relative to tests/. Every test executable counts allocations through the
 # shared support code, so real-time paths can be proved allocation-free. SERIAL tests run
 # while ctest runs nothing else (tests that keep time with real servers).
 function(tonewell_tests name)
-  cmake_parse_arguments(ARG "SERIAL" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(dirs)
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${TONEWELL_TESTS}/${d})
   endforeach()
   tonewell_collect(sources ${dirs})
+  foreach(d ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${TONEWELL_TESTS}/${d}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

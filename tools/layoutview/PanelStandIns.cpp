@@ -1,8 +1,8 @@
 #include "PanelStandIns.h"
 
+#include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Drawing/Canvas.h"
 #include "Platform/UI/Layout/LayoutProperty.h"
-#include "Platform/UI/Views/Button.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/Control.h"
 
@@ -34,8 +34,6 @@ public:
     {
         if (key == "image")
             image_ = value.image();
-        else if (key == "triggerValuesCount")
-            value.integer();
         else
             return Control::applyLayoutProperty(key, value);
         return true;
@@ -50,21 +48,9 @@ public:
 private:
     Image image_;
 };
-class KnobStandIn : public ImageControlStandIn {
-public:
-    std::string className() const override { return "UXKnob"; }
-};
-class KnobTriggerStandIn : public KnobStandIn {
-public:
-    std::string className() const override { return "UXKnobTrigger"; }
-};
 class FaderStandIn : public ImageControlStandIn {
 public:
     std::string className() const override { return "UXKnobCursorVerticalBottom"; }
-};
-class SwitchStandIn : public Button {
-public:
-    std::string className() const override { return "UXSwitch"; }
 };
 class SelectorButtonStandIn : public View {
 public:
@@ -104,13 +90,12 @@ void addActions(ClassRegistry& registry, const std::string& owner, const std::ve
 
 void registerPanelStandIns(ClassRegistry& registry)
 {
+    static const bool widgets = (registerWidgetClasses(registry), true);
+    (void)widgets;
     addIfAbsent<StompAmpModuleStandIn>(registry, "StompAmpModule", "ViewController");
     addIfAbsent<AmpBaseStandIn>(registry, "AmpBase", "StompAmpModule");
     addIfAbsent<UnitViewControllerStandIn>(registry, "UnitViewController", "ViewController");
-    addIfAbsent<KnobStandIn>(registry, "UXKnob", "Control");
-    addIfAbsent<KnobTriggerStandIn>(registry, "UXKnobTrigger", "UXKnob");
     addIfAbsent<FaderStandIn>(registry, "UXKnobCursorVerticalBottom", "Control");
-    addIfAbsent<SwitchStandIn>(registry, "UXSwitch", "Button");
     addIfAbsent<SelectorButtonStandIn>(registry, "UnitSelectorButton", "View");
 
     std::vector<std::string> panelOutlets = {"onOffSwitch", "onOffLed"};
