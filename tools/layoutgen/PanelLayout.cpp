@@ -379,7 +379,7 @@ std::vector<nlohmann::json> sharedPanelArt()
         plate("KnobsThumb", 40, 6, "thumb"),
         plate("TonewellLogo", 100, 24, "logo"),
         plate("MorphPad", 150, 100, "pad"),
-        plate("FaderCap", 22, 150, "fader"),
+        plate("FaderCap", 22, 16, "fader"),
     };
 }
 

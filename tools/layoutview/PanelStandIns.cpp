@@ -1,10 +1,7 @@
 #include "PanelStandIns.h"
 
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
-#include "Platform/UI/Drawing/Canvas.h"
-#include "Platform/UI/Layout/LayoutProperty.h"
 #include "Platform/UI/Views/ClassRegistry.h"
-#include "Platform/UI/Views/Control.h"
 
 #include <vector>
 
@@ -27,31 +24,6 @@ public:
     std::string className() const override { return "UnitViewController"; }
 };
 
-// A control that shows one image stretched over its bounds.
-class ImageControlStandIn : public Control {
-public:
-    bool applyLayoutProperty(const std::string& key, const LayoutProperty& value) override
-    {
-        if (key == "image")
-            image_ = value.image();
-        else
-            return Control::applyLayoutProperty(key, value);
-        return true;
-    }
-    void draw(Canvas& canvas) override
-    {
-        Control::draw(canvas);
-        if (!image_.isNull())
-            canvas.drawImage(image_, bounds());
-    }
-
-private:
-    Image image_;
-};
-class FaderStandIn : public ImageControlStandIn {
-public:
-    std::string className() const override { return "UXKnobCursorVerticalBottom"; }
-};
 class SelectorButtonStandIn : public View {
 public:
     std::string className() const override { return "UnitSelectorButton"; }
@@ -95,7 +67,6 @@ void registerPanelStandIns(ClassRegistry& registry)
     addIfAbsent<StompAmpModuleStandIn>(registry, "StompAmpModule", "ViewController");
     addIfAbsent<AmpBaseStandIn>(registry, "AmpBase", "StompAmpModule");
     addIfAbsent<UnitViewControllerStandIn>(registry, "UnitViewController", "ViewController");
-    addIfAbsent<FaderStandIn>(registry, "UXKnobCursorVerticalBottom", "Control");
     addIfAbsent<SelectorButtonStandIn>(registry, "UnitSelectorButton", "View");
 
     std::vector<std::string> panelOutlets = {"onOffSwitch", "onOffLed"};
