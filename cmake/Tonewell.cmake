@@ -16,10 +16,18 @@ function(tonewell_collect out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# Drops the files under the given folders (relative to root) from a list of sources.
+function(tonewell_exclude var root)
+  foreach(d ${ARGN})
+    list(FILTER ${var} EXCLUDE REGEX "^${root}/${d}/")
+  endforeach()
+  set(${var} ${${var}} PARENT_SCOPE)
+endfunction()
+
 # tonewell_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...] [WHOLE_ARCHIVE])
-# DIRS are relative to src/; EXCLUDE names folders beneath them that another library owns.
-# A WHOLE_ARCHIVE library keeps every object file when linked, for code that registers itself
-# from static initialisers (the model factory).
+# DIRS are relative to src/; EXCLUDE names folders inside them that belong to another
+# library. A WHOLE_ARCHIVE library keeps every object file when linked, for code that
+# registers itself from static initialisers (the model factory).
 function(tonewell_library name)
   cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(dirs)
@@ -27,9 +35,7 @@ function(tonewell_library name)
     list(APPEND dirs ${TONEWELL_SRC}/${d})
   endforeach()
   tonewell_collect(sources ${dirs})
-  foreach(d ${ARG_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX "^${TONEWELL_SRC}/${d}/")
-  endforeach()
+  tonewell_exclude(sources ${TONEWELL_SRC} ${ARG_EXCLUDE})
   list(FILTER sources INCLUDE REGEX "\\.(c|cpp)$")
   if(NOT sources)
     # Nothing compiled yet: headers only.
@@ -49,8 +55,8 @@ function(tonewell_library name)
   endif()
 endfunction()
 
-# tonewell_tests(NAME DIRS dir... [EXCLUDE dir...] DEPS target... [SERIAL]): one GoogleTest executable per library.
-# DIRS are relative to tests/. Every test executable counts allocations through the
+# tonewell_tests(NAME DIRS dir... [EXCLUDE dir...] DEPS target... [SERIAL]): one GoogleTest
+# executable per library. DIRS and EXCLUDE are relative to tests/. Every test executable counts allocations through the
 # shared support code, so real-time paths can be proved allocation-free. SERIAL tests run
 # while ctest runs nothing else (tests that keep time with real servers).
 function(tonewell_tests name)
@@ -60,9 +66,7 @@ function(tonewell_tests name)
     list(APPEND dirs ${TONEWELL_TESTS}/${d})
   endforeach()
   tonewell_collect(sources ${dirs})
-  foreach(d ${ARG_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX "^${TONEWELL_TESTS}/${d}/")
-  endforeach()
+  tonewell_exclude(sources ${TONEWELL_TESTS} ${ARG_EXCLUDE})
   if(NOT sources)
     return()
   endif()
