@@ -129,8 +129,8 @@ bool UXMappedImagesMatrix::mapChecked(const std::filesystem::path& path)
     return true;
 }
 
-bool UXMappedImagesMatrix::setMappedFileFromSample(const std::string& sampleName, const Image& sample, const Image& matrix, bool verticalFirst,
-                                                   const Places& places, std::string* error)
+bool UXMappedImagesMatrix::setMappedFileFromSample(const std::string& sampleName, const std::string& matrixName, const ImageLoader& load,
+                                                   bool verticalFirst, const Places& places, std::string* error)
 {
     const std::string fileName = sampleName + ".bin";
     mapped_.reset();
@@ -141,6 +141,7 @@ bool UXMappedImagesMatrix::setMappedFileFromSample(const std::string& sampleName
     const auto cached = places.caches / fileName;
     if (mapChecked(cached))
         return true;
+    const Image sample = load(sampleName), matrix = load(matrixName);
     if (sample.isNull() || matrix.isNull())
         return setError(error, "no usable " + fileName + " and no images to build it from"), false;
     std::filesystem::create_directories(places.caches, ec);

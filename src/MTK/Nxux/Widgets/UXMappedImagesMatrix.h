@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,9 +34,12 @@ public:
 
     virtual ~UXMappedImagesMatrix();
 
-    // Maps the sample's frame file, writing it first when needed; false without a mapping
-    // (and `error` says why).
-    bool setMappedFileFromSample(const std::string& sampleName, const Platform::UI::Image& sample, const Platform::UI::Image& matrix,
+    // Gives the image of a resource name, null when missing.
+    using ImageLoader = std::function<Platform::UI::Image(const std::string& name)>;
+
+    // Maps the sample's frame file, writing it first from the two images when needed (they
+    // are loaded only then); false without a mapping (and `error` says why).
+    bool setMappedFileFromSample(const std::string& sampleName, const std::string& matrixName, const ImageLoader& load,
                                  bool verticalFirst, const Places& places, std::string* error = nullptr);
     // Writes the frame file of a matrix at the path, atomically.
     static bool createBinaryMatrix(const Platform::UI::Image& sample, const Platform::UI::Image& matrix, bool verticalFirst,

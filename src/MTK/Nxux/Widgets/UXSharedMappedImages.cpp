@@ -39,8 +39,8 @@ std::shared_ptr<UXSharedMappedImagesEntry> UXSharedMappedImages::mappedFromSampl
             return entry;
     auto entry = std::make_shared<UXSharedMappedImagesEntry>();
     std::string error;
-    if (!entry->setMappedFileFromSample(sample, sources_.imageNamedNoCache(sample), sources_.imageNamedNoCache(matrix), verticalFirst,
-                                        sources_.frameFiles, &error)) {
+    const auto load = [this](const std::string& name) { return sources_.imageNamedNoCache(name); };
+    if (!entry->setMappedFileFromSample(sample, matrix, load, verticalFirst, sources_.frameFiles, &error)) {
         if (sources_.log)
             sources_.log("no frames for " + sample + ": " + error);
         return nullptr;

@@ -228,3 +228,20 @@ TEST(UXSwitch, ATouchFlipsTheValueAndReportsAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UXSlideSwitch, ItsImageJumpsToTheEndItsValueNames)
+{
+    UXSlideSwitch power;
+    power.setToggleVerticalOnSet(true);
+    power.setVerticalOn(Platform::UI::VerticalAlignment::Bottom);
+    power.setVerticalOff(Platform::UI::VerticalAlignment::Top);
+    power.setValue(1);
+    EXPECT_EQ(power.contentVerticalAlignment(), Platform::UI::VerticalAlignment::Bottom);
+    power.setValue(0.5f); // truncated: off
+    EXPECT_EQ(power.contentVerticalAlignment(), Platform::UI::VerticalAlignment::Top);
+    EXPECT_EQ(power.contentHorizontalAlignment(), Platform::UI::HorizontalAlignment::Center) << "horizontal toggling is off";
+}
+
+} // namespace
