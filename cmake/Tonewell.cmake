@@ -3,6 +3,8 @@
 
 set(TONEWELL_SRC ${PROJECT_SOURCE_DIR}/src)
 set(TONEWELL_TESTS ${PROJECT_SOURCE_DIR}/tests)
+# Off in a build that reads another build's painted art (TONEWELL_GENERATED_RESOURCES).
+option(TONEWELL_PAINT_ART "Paint the artwork and write the layouts at build time" ON)
 
 function(tonewell_collect out)
   set(files)
@@ -14,16 +16,26 @@ function(tonewell_collect out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# tonewell_library(NAME DIRS dir... [DEPS target...] [WHOLE_ARCHIVE])
-# DIRS are relative to src/. A WHOLE_ARCHIVE library keeps every object file when linked,
-# for code that registers itself from static initialisers (the model factory).
+# Drops the files under the given folders (relative to root) from a list of sources.
+function(tonewell_exclude var root)
+  foreach(d ${ARGN})
+    list(FILTER ${var} EXCLUDE REGEX "^${root}/${d}/")
+  endforeach()
+  set(${var} ${${var}} PARENT_SCOPE)
+endfunction()
+
+# tonewell_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...] [WHOLE_ARCHIVE])
+# DIRS are relative to src/; EXCLUDE names folders inside them that belong to another
+# library. A WHOLE_ARCHIVE library keeps every object file when linked, for code that
+# registers itself from static initialisers (the model factory).
 function(tonewell_library name)
-  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(dirs)
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${TONEWELL_SRC}/${d})
   endforeach()
   tonewell_collect(sources ${dirs})
+  tonewell_exclude(sources ${TONEWELL_SRC} ${ARG_EXCLUDE})
   list(FILTER sources INCLUDE REGEX "\\.(c|cpp)$")
   if(NOT sources)
     # Nothing compiled yet: headers only.
@@ -43,20 +55,22 @@ function(tonewell_library name)
   endif()
 endfunction()
 
-# tonewell_tests(NAME DIRS dir... DEPS target... [SERIAL] [THREADED file...]): one GoogleTest
-# executable per library. DIRS are relative to tests/. Every test executable counts
-# allocations through the shared support code, so real-time paths can be proved
-# allocation-free. SERIAL tests run while ctest runs nothing else (tests that keep time with
-# real servers). THREADED files (relative to tests/) hold the tests of code that threads
-# share: they go into a second executable, NAME with _thread_tests for _tests, whose tests
-# carry the label tsan as well; a TONEWELL_TSAN tree defines only these.
+# tonewell_tests(NAME DIRS dir... [EXCLUDE dir...] DEPS target... [SERIAL] [THREADED file...]):
+# one GoogleTest executable per library. DIRS and EXCLUDE are relative to tests/. Every test
+# executable counts allocations through the shared support code, so real-time paths can be
+# proved allocation-free. SERIAL tests run while ctest runs nothing else (tests that keep
+# time with real servers). THREADED files (relative to tests/) hold the tests of code that
+# threads share: they go into a second executable, NAME with _thread_tests for _tests,
+# whose tests carry the label tsan as well, and which gets whatever NAME is given later
+# (tonewell_complete_thread_tests). A TONEWELL_TSAN tree builds only these executables.
 function(tonewell_tests name)
-  cmake_parse_arguments(ARG "SERIAL" "" "DIRS;DEPS;THREADED" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DIRS;DEPS;EXCLUDE;THREADED" ${ARGN})
   set(dirs)
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${TONEWELL_TESTS}/${d})
   endforeach()
   tonewell_collect(sources ${dirs})
+  tonewell_exclude(sources ${TONEWELL_TESTS} ${ARG_EXCLUDE})
   if(NOT sources)
     return()
   endif()
@@ -71,17 +85,47 @@ function(tonewell_tests name)
   if(ARG_SERIAL)
     set(serial RUN_SERIAL TRUE)
   endif()
-  if(NOT TONEWELL_TSAN)
-    list(REMOVE_ITEM sources ${threaded})
-    tonewell_test_executable(${name} "${sources}" "${ARG_DEPS}" "${name}" ${serial})
-  endif()
+  list(REMOVE_ITEM sources ${threaded})
+  tonewell_test_executable(${name} "${sources}" "${ARG_DEPS}" "${name}" ${serial})
+  set_property(TARGET ${name} PROPERTY TONEWELL_FOLDER_SOURCES ${sources})
   if(threaded)
     # The folders' headers come along: the threaded tests share their fixtures.
     list(FILTER sources INCLUDE REGEX "\\.(h|hpp)$")
     string(REGEX REPLACE "_tests$" "_thread_tests" threads ${name})
     tonewell_test_executable(${threads} "${threaded};${sources}" "${ARG_DEPS}" "${name};tsan" ${serial})
+    set_property(TARGET ${threads} PROPERTY TONEWELL_THREAD_TESTS_OF ${name})
     set_property(GLOBAL APPEND PROPERTY TONEWELL_THREAD_TESTS ${threads})
   endif()
+endfunction()
+
+# Gives each thread-test executable what its library's test executable was given after
+# tonewell_tests (sources from other folders, definitions, libraries, dependencies), so
+# both build alike. Called once, when every folder has been read.
+function(tonewell_complete_thread_tests)
+  get_property(all GLOBAL PROPERTY TONEWELL_THREAD_TESTS)
+  foreach(threads ${all})
+    get_target_property(tests ${threads} TONEWELL_THREAD_TESTS_OF)
+    get_target_property(own ${tests} TONEWELL_FOLDER_SOURCES)
+    get_target_property(sources ${tests} SOURCES)
+    list(REMOVE_ITEM sources ${own} "$<TARGET_OBJECTS:tonewell_test_support>")
+    if(sources)
+      target_sources(${threads} PRIVATE ${sources})
+    endif()
+    get_target_property(definitions ${tests} COMPILE_DEFINITIONS)
+    if(definitions)
+      target_compile_definitions(${threads} PRIVATE ${definitions})
+    endif()
+    get_target_property(libraries ${tests} LINK_LIBRARIES)
+    get_target_property(linked ${threads} LINK_LIBRARIES)
+    list(REMOVE_ITEM libraries ${linked})
+    if(libraries)
+      target_link_libraries(${threads} PRIVATE ${libraries})
+    endif()
+    get_target_property(dependencies ${tests} MANUALLY_ADDED_DEPENDENCIES)
+    if(dependencies)
+      add_dependencies(${threads} ${dependencies})
+    endif()
+  endforeach()
 endfunction()
 
 # One test executable of the given sources, its tests discovered with the given labels and

@@ -62,6 +62,10 @@ public:
         return wall;
     }
 
+    // The thread's CPU time of the block timed last, in seconds, for a benchmark whose own
+    // time is the CPU time (call after Time).
+    double LastCpuSeconds() const noexcept { return cpu_.back(); }
+
     // The mean wall time of the blocks timed so far, in seconds (0 before the first).
     double MeanSeconds() const noexcept { return Mean(wall_); }
 
