@@ -57,12 +57,16 @@ KelvoAppEngine::KelvoAppEngine(KelvoAppServices services)
         services_.createAudioIO = [](int inputs, int outputs, const AudioIOConfig& config) {
             return AudioIOBase::Create(inputs, outputs, config);
         };
-    // The foot controller's scan starts here once it exists; the product-code tables are
-    // the engine bridge's constant arrays.
+    // The product-code tables are the engine bridge's constant arrays.
+    setupStompdeck();
 }
 
 KelvoAppEngine::~KelvoAppEngine()
 {
+    for (auto& observer : stompdeckObservers_)
+        observer.Remove();
+    // The board sends nothing more once the engine bridge goes.
+    stompdeck_.reset();
     routingObserver_.Remove();
     idleTimer_.reset();
     timedSaveChanges_.reset();
@@ -85,6 +89,8 @@ KelvoAppEngine::~KelvoAppEngine()
     dspAudioHardware_.reset();
     drumsEngineBridge_.reset();
     drumsEnginePreviewBridge_.reset();
+    if (drumMachine_)
+        drumMachine_->engineDelegate = nullptr;
     // The players hand their chains back to the engine, so they go before it.
     filePlayer_.reset();
     demoPlayer_.reset();
@@ -216,7 +222,12 @@ void KelvoAppEngine::initEngine()
     setIdleTickNeeded(IdleTickNeed::MidiInput, dspEngine_->MidiBinding().MidiEngine().IsListening());
 
     trace("drum machine");
-    drumMachine_ = std::make_unique<DrumMachine>();
+    drumMachine_ = std::make_unique<DrumMachine>(
+        DrumMachine::Places{services_.files->appCachesPath(), services_.files->appDocumentsPath(), services_.files->appResourcesPath()},
+        defaults());
+    drumEngineDelegate_ = std::make_unique<StudioDrumEngineDelegate>(dspEngine_->MultiTrax(), [this](float tempo) { setBpm(tempo); });
+    drumMachine_->engineDelegate = drumEngineDelegate_.get();
+    drumMachine_->setBpm(dspEngine_->Bpm()); // the drums play at the tempo the settings gave
 
     trace("drums bridge");
     drumsEngineBridge_ = std::make_unique<DrumsEngineBridge>(drumMachine_->drumMachineEngine());
@@ -282,7 +293,8 @@ void KelvoAppEngine::setupSettingsParameters()
         binding.SettingAssociationSetEntry(
             id, {d.IntegerForKey(base + "Message"), d.IntegerForKey(base + "Channel"), d.IntegerForKey(base + "CC")}, false);
     }
-    // The foot controller's own associations join here once its settings model exists.
+    if (stompdeckWasEverConnected())
+        loadStompdeckGlobalControls();
 }
 
 // ---------------------------------------------------------------- device
@@ -530,6 +542,9 @@ void KelvoAppEngine::onMidiGuiLearnSuccess()
 
 void KelvoAppEngine::onMidiGuiSectionParameterChanged(int section, int parameter)
 {
+    // A controller moved a control: the board's LEDs follow it as they follow the screens.
+    if (stompdeckWasEverConnected())
+        updateStompdeckLedFromParameter(parameter, section);
     if (delegate_)
         delegate_->onMidiGuiSectionParameterChanged(section, parameter);
 }
