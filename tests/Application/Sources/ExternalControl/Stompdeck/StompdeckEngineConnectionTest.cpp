@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Its subscriptions were never made, so no unsubscription will be confirmed.
                       UnvalidatedCase{"SilentBoard", kKeyText, false,
                                       {N::kBluetoothTimeoutDisconnectionFromDevice, N::kBluetoothDisconnectedFromDevice}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& generated) { return std::string(generated.param.what); });
 
 } // namespace
 
