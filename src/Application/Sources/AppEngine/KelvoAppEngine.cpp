@@ -542,6 +542,9 @@ void KelvoAppEngine::onMidiGuiLearnSuccess()
 
 void KelvoAppEngine::onMidiGuiSectionParameterChanged(int section, int parameter)
 {
+    // A controller moved a control: the board's LEDs follow it as they follow the screens.
+    if (stompdeckWasEverConnected())
+        updateStompdeckLedFromParameter(parameter, section);
     if (delegate_)
         delegate_->onMidiGuiSectionParameterChanged(section, parameter);
 }

@@ -79,8 +79,9 @@ TEST_F(AppEngineTest, ABurstOfChangesIsWrittenOnceAfterTheLastOfThem)
     for (const auto& change : changes) {
         const auto now = Clock::now();
         burstKeptTogether = burstKeptTogether && now - last < delay / 2;
-        if (burstKeptTogether)
+        if (burstKeptTogether) {
             EXPECT_FLOAT_EQ(d.FloatForKey("levelIn"), 0.5f);
+        }
         change();
         last = Clock::now();
         loop.RunFor(100ms);
