@@ -13,3 +13,17 @@ if(TONEWELL_SANITIZE)
     -fno-sanitize-recover=undefined,float-cast-overflow)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
+
+# TONEWELL_TSAN: every target, JUCE included, under ThreadSanitizer, for the executables of
+# threaded tests (tonewell_tests' THREADED files, label tsan). scripts/test builds only
+# their target, tonewell_thread_tests, so only what they link is compiled: JUCE among it
+# as soon as one of them links a library that uses JUCE.
+if(TONEWELL_TSAN)
+  if(TONEWELL_SANITIZE)
+    message(FATAL_ERROR "TONEWELL_TSAN and TONEWELL_SANITIZE exclude each other")
+  endif()
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g")
+  add_compile_options(-fsanitize=thread)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -3,7 +3,6 @@
 // scale 1, and one meter tick over a generated level strip. Each reports the mean and the
 // worst.
 
-#include "FrameTimer.h"
 #include "PanelStandIns.h"
 
 #include "Platform/UI/Drawing/ImageContext.h"
@@ -13,12 +12,15 @@
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/Renderer.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace Platform::UI;
 
 namespace {
+
+constexpr double kFrameBudget = 1.0 / 30.0, kMeterTickBudget = 0.001;
 
 const std::filesystem::path kGenerated = generatedResources();
 
@@ -45,7 +47,7 @@ void BM_TabletRigFrame(benchmark::State& state)
         screen->addSubview(loaded.root);
     }
     ImageContext context(screen->bounds().size, 1.0f);
-    timeEach(state, [&] { Renderer::render(*screen, context.canvas()); });
+    Bench::TimeEachIteration(state, kFrameBudget, [&] { Renderer::render(*screen, context.canvas()); });
 }
 BENCHMARK(BM_TabletRigFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -65,7 +67,7 @@ void BM_MeterTickOverGeneratedStrip(benchmark::State& state)
     ImageContext context(size, 2.0f);
     int level = 0;
     constexpr int kSegments = 24;
-    timeEach(state, [&] {
+    Bench::TimeEachIteration(state, kMeterTickBudget, [&] {
         // The lit part grows from the bottom, one segment a tick, and falls back.
         level = (level + 1) % (kSegments + 1);
         const float shown = size.height * static_cast<float>(level) / kSegments;

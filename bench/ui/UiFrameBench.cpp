@@ -9,13 +9,10 @@
 #include "Platform/UI/Views/Label.h"
 #include "Platform/UI/Views/Renderer.h"
 #include "Platform/UI/Views/Window.h"
-
-#include "FrameTimer.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -24,6 +21,7 @@ using namespace Platform::UI;
 namespace {
 
 constexpr int kControls = 40;
+constexpr double kFrameBudget = 1.0 / 30.0, kMeterTickBudget = 0.001;
 
 // Double-scale art with some structure, so drawing it is not a flat fill.
 Image art(int pointWidth, int pointHeight, int seed)
@@ -77,7 +75,7 @@ void BM_FullTabletFrame(benchmark::State& state)
 {
     TabletScreen screen;
     ImageContext context(screen.window->bounds().size, 1.0f);
-    timeEach(state, [&] {
+    Bench::TimeEachIteration(state, kFrameBudget, [&] {
         Renderer::renderWindow(*screen.window, context.canvas(), screen.window->bounds());
         screen.window->takeDirtyRegion();
     });
@@ -91,7 +89,7 @@ void BM_MeterTick(benchmark::State& state)
     Renderer::renderWindow(*screen.window, context.canvas(), screen.window->bounds());
     screen.window->takeDirtyRegion();
     int frame = 0;
-    timeEach(state, [&] {
+    Bench::TimeEachIteration(state, kMeterTickBudget, [&] {
         frame ^= 1;
         screen.meter->setImage(screen.meterFrames[frame]);
         Renderer::renderWindow(*screen.window, context.canvas(), screen.window->takeDirtyRegion());

@@ -12,11 +12,10 @@
 #include "Platform/UI/Views/DeviceProfile.h"
 #include "Platform/UI/Views/Renderer.h"
 #include "Platform/UI/Views/Window.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
@@ -45,18 +44,8 @@ struct Caches {
     }
 };
 
-template <typename Work> void timeEach(benchmark::State& state, Work work)
-{
-    double worst = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        worst = std::max(worst, seconds);
-        state.SetIterationTime(seconds);
-    }
-    state.counters["worst_ms"] = worst * 1e3;
-}
+// A drag step and a binding are each judged against one 30 Hz frame.
+constexpr double kFrameBudget = 1.0 / 30.0;
 
 void BM_KnobDragStep(benchmark::State& state)
 {
@@ -76,7 +65,7 @@ void BM_KnobDragStep(benchmark::State& state)
     window->takeDirtyRegion();
     float y = 124;
     window->touchBegan(0, {124, y});
-    timeEach(state, [&] {
+    Bench::TimeEachIteration(state, kFrameBudget, [&] {
         // Up two points a step (one frame), back down at the top of the travel.
         y = knob->position() >= 63 ? 124 + 130 : y - 2;
         window->touchMoved(0, {124, y});
@@ -97,7 +86,7 @@ void bindSixteen(benchmark::State& state, bool fileExists)
         state.SkipWithError("no generated dial film; build the art first");
         return;
     }
-    timeEach(state, [&] {
+    Bench::TimeEachIteration(state, kFrameBudget, [&] {
         UXSharedMappedImages::shared().flushCache();
         if (!fileExists)
             std::filesystem::remove(caches.folder / (std::string(kSample) + ".bin"));

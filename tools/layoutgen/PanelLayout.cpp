@@ -87,7 +87,7 @@ std::vector<Control> controlsOf(const PanelSpec& spec, std::span<const tParamete
     }
     const auto tooMany = [&](int count, int outlets, const char* what) {
         if (count > outlets)
-            throw ArtKit::GeneratorError("panels.json", spec.entry,
+            throw ArtKit::GeneratorError(spec.file, spec.entry,
                                          std::to_string(count) + " " + what + " but a panel has " + std::to_string(outlets) + " outlets");
     };
     tooMany(knobs, kKnobOutlets, "knobs");

@@ -225,7 +225,7 @@ void KelvoAppEngine::initEngine()
     drumMachine_ = std::make_unique<DrumMachine>(
         DrumMachine::Places{services_.files->appCachesPath(), services_.files->appDocumentsPath(), services_.files->appResourcesPath()},
         defaults());
-    drumEngineDelegate_ = std::make_unique<StudioDrumEngineDelegate>(dspEngine_->MultiTrax(), [this](float bpm) { setBpm(bpm); });
+    drumEngineDelegate_ = std::make_unique<StudioDrumEngineDelegate>(dspEngine_->MultiTrax(), [this](float tempo) { setBpm(tempo); });
     drumMachine_->engineDelegate = drumEngineDelegate_.get();
     drumMachine_->setBpm(dspEngine_->Bpm()); // the drums play at the tempo the settings gave
 
