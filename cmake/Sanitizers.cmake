@@ -4,12 +4,30 @@
 # cast turns an out-of-range control into garbage rather than into an error.
 # The test script runs the whole suite in a tree built this way; LeakSanitizer reads its
 # suppressions from scripts/lsan-suppressions.txt there.
+# GCC's "may be used uninitialized" depends on how far it optimises: at -O1 with a
+# sanitizer's instrumentation it reports standard containers inside a std::variant that are
+# always constructed. The -O2 build keeps the warning.
+set(TONEWELL_SANITIZER_WARNINGS -Wno-maybe-uninitialized)
 if(TONEWELL_SANITIZE)
   # -O1 with line tables only: the stack traces stay exact and the tree builds in half the
   # time of -O2 -g, which matters because this tree holds the whole program, JUCE included.
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1")
   set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1")
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined,float-cast-overflow)
+    -fno-sanitize-recover=undefined,float-cast-overflow ${TONEWELL_SANITIZER_WARNINGS})
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()
+
+# TONEWELL_TSAN: every target, JUCE included, under ThreadSanitizer, for the executables of
+# threaded tests (tonewell_tests' THREADED files, label tsan). scripts/test builds only
+# their target, tonewell_thread_tests, so only what they link is compiled: JUCE among it
+# as soon as one of them links a library that uses JUCE.
+if(TONEWELL_TSAN)
+  if(TONEWELL_SANITIZE)
+    message(FATAL_ERROR "TONEWELL_TSAN and TONEWELL_SANITIZE exclude each other")
+  endif()
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g")
+  add_compile_options(-fsanitize=thread ${TONEWELL_SANITIZER_WARNINGS})
+  add_link_options(-fsanitize=thread)
 endif()

@@ -4,12 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "MTK/AudioIO/NullAudioIO.h"
+#include "Support/BlockTimer.h"
 
 namespace {
 
@@ -45,18 +44,10 @@ void RenderPath(benchmark::State& state)
     const float* inputs[2] = {in.data(), in.data()};
     float* outputs[2] = {left.data(), right.data()};
 
-    double worst = 0.0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+    Bench::TimeEachIteration(state, Bench::BlockDeadline(block, rate), [&] {
         device.RenderBlock(inputs, 2, outputs, 2, block);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(seconds);
-        worst = std::max(worst, seconds);
         benchmark::DoNotOptimize(left.data());
-    }
-    const double deadline = static_cast<double>(block) / rate;
-    state.counters["worst_us"] = worst * 1e6;
-    state.counters["worst_of_deadline_pct"] = 100.0 * worst / deadline;
+    });
 }
 
 BENCHMARK(RenderPath)->UseManualTime()->Args({44100, 128})->Args({44100, 130})->Args({48000, 128})->Args({48000, 256});

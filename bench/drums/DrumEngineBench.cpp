@@ -1,6 +1,7 @@
 // The drum engine's render of one 128-frame block with eight parts overlapping it (a dense
-// song: groove, fill and cymbal of several slots stacked), read from their streams. The worst
-// block is reported as well as the mean, in the render thread's own CPU time.
+// song: groove, fill and cymbal of several slots stacked), read from their streams. The
+// benchmark's time is the render thread's own CPU time per block, beside the block timer's
+// counters.
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,7 @@
 
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineEngine.h"
 #include "MTK/LAF/LAF_AudioEAFWriter.h"
-#include "ThreadCpuTime.h"
+#include "Support/BlockTimer.h"
 
 namespace {
 
@@ -51,19 +52,16 @@ void BM_DrumEngineEightParts(benchmark::State& state)
     std::vector<float> left(128), right(128);
     float* channels[2] = {left.data(), right.data()};
     int position = 1024;
-    double worst = 0.0;
+    Bench::BlockTimer timer(Bench::BlockDeadline(128));
     for (auto _ : state) {
         std::fill(left.begin(), left.end(), 0.0f);
         std::fill(right.begin(), right.end(), 0.0f);
-        const double start = Bench::ThreadCpuSeconds();
-        engine.Process(channels, 128, position);
-        const double seconds = Bench::ThreadCpuSeconds() - start;
-        state.SetIterationTime(seconds);
-        worst = std::max(worst, seconds * 1e6);
+        timer.Time([&] { engine.Process(channels, 128, position); });
+        state.SetIterationTime(timer.LastCpuSeconds());
         benchmark::DoNotOptimize(left.data());
         position = position + 128 >= 1024 + 16 * 1024 ? 1024 : position + 128; // stays in loaded blocks
     }
-    state.counters["worst_block_us"] = worst;
+    timer.Report(state);
 }
 BENCHMARK(BM_DrumEngineEightParts)->UseManualTime();
 

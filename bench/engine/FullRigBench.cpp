@@ -1,18 +1,15 @@
 // The full rig the speed targets are set for, one 128-frame block at a time through the
 // engine bridge: four stomps (overdrive, compressor, chorus, delay), the high-gain amp
-// "metalw" and cabinet 21 with its 512 taps (cabinet 1, 128 taps, beside it). Each block is
-// timed in wall time and in the render thread's own CPU time: on a shared machine the wall
-// clock's worst block mostly measures the scheduler, the thread CPU time's worst block
-// measures the work.
+// "metalw" and cabinet 21 with its 512 taps (cabinet 1, 128 taps, beside it), each block
+// timed by the block timer in wall time and in the render thread's own CPU time.
 
 #include "BenchRig.h"
 #include "Platform/Denormals/ScopedNoDenormals.h"
-#include "ThreadCpuTime.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -21,7 +18,6 @@ namespace {
 namespace TWMO = Vorn::Dorvek::FX::TWMO;
 
 constexpr int kBlock = 128;
-constexpr double kDeadlineSeconds = kBlock / 44100.0;
 
 // Decaying plucks of a few notes, looped: the stages see attacks, sustain and near silence.
 std::vector<float> Plucks(int frames)
@@ -47,38 +43,16 @@ void BM_FullRig(benchmark::State& state)
     BenchRig::Prepare(engine, kBlock, false, cabinetModel);
     const auto signal = Plucks(kBlock * 1024);
     std::vector<float> aux(kBlock), in(kBlock), left(kBlock), right(kBlock);
-    std::vector<double> wall, cpu;
-    wall.reserve(1 << 20);
-    cpu.reserve(1 << 20);
+    Bench::BlockTimer timer(Bench::BlockDeadline(kBlock));
     size_t at = 0;
     for (auto _ : state) {
         std::copy_n(signal.begin() + static_cast<long>(at), kBlock, in.begin());
         at = (at + kBlock) % signal.size();
-        const double cpu0 = Bench::ThreadCpuSeconds();
-        const auto wall0 = std::chrono::steady_clock::now();
-        engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), kBlock, nullptr);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        cpu.push_back(Bench::ThreadCpuSeconds() - cpu0);
-        wall.push_back(seconds);
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(
+            timer.Time([&] { engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), kBlock, nullptr); }));
         benchmark::DoNotOptimize(left.data());
     }
-    if (wall.empty())
-        return;
-    auto mean = [](const std::vector<double>& v) {
-        double total = 0.0;
-        for (double t : v)
-            total += t;
-        return total / static_cast<double>(v.size());
-    };
-    state.counters["mean_us"] = mean(wall) * 1e6;
-    state.counters["cpu_mean_us"] = mean(cpu) * 1e6;
-    state.counters["worst_us"] = *std::max_element(wall.begin(), wall.end()) * 1e6;
-    state.counters["cpu_worst_us"] = *std::max_element(cpu.begin(), cpu.end()) * 1e6;
-    state.counters["cpu_worst_of_deadline"] = *std::max_element(cpu.begin(), cpu.end()) / kDeadlineSeconds;
-    auto p999 = wall.begin() + static_cast<long>(0.999 * static_cast<double>(wall.size() - 1));
-    std::nth_element(wall.begin(), p999, wall.end());
-    state.counters["p999_us"] = *p999 * 1e6;
+    timer.Report(state);
     state.SetLabel(TWMO::Cabinet::gcIRMatrix[cabinetModel][0].length == 512 ? "cabinet 512 taps" : "cabinet 128 taps");
 }
 BENCHMARK(BM_FullRig)->ArgName("cabinet")->Arg(21)->Arg(1)->UseManualTime();

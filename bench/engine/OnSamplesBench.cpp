@@ -1,13 +1,12 @@
 // The render of one 128-frame block through the engine bridge: a full rig (four stomps, a
-// high-gain amp, the cabinet) and the same rig with every section bypassed. Reports the
-// worst block as well as the mean, since a player hears the worst one.
+// high-gain amp, the cabinet) and the same rig with every section bypassed, with the block
+// timer's counters: a player hears the worst block.
 
 #include "BenchRig.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -20,16 +19,12 @@ void BM_OnSamples(benchmark::State& state)
     std::vector<float> aux(128), in(128), left(128), right(128);
     for (int i = 0; i < 128; ++i)
         in[static_cast<size_t>(i)] = 0.3f * std::sin(0.06f * static_cast<float>(i));
-    double worst = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    Bench::TimeEachIteration(state, Bench::BlockDeadline(128), [&] {
         engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
-        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(left.data());
-    }
-    state.counters["worst_block_us"] = worst;
+    });
 }
-BENCHMARK(BM_OnSamples)->Arg(0)->Arg(1)->ArgName("bypassed");
+BENCHMARK(BM_OnSamples)->Arg(0)->Arg(1)->ArgName("bypassed")->UseManualTime();
 
 // The same full rig with the amp's gain knob turned before every block, as a player sweeping
 // a knob does: the cost of a position reaching its model on top of the render.
@@ -40,17 +35,13 @@ void BM_OnSamplesKnobTurnedEveryBlock(benchmark::State& state)
     std::vector<float> aux(128), in(128), left(128), right(128);
     for (int i = 0; i < 128; ++i)
         in[static_cast<size_t>(i)] = 0.3f * std::sin(0.06f * static_cast<float>(i));
-    double worst = 0.0;
     int turn = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    Bench::TimeEachIteration(state, Bench::BlockDeadline(128), [&] {
         engine.DspSetParameter(5, 0, static_cast<float>(turn++ % 100) / 100.0f);
         engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
-        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(left.data());
-    }
-    state.counters["worst_block_us"] = worst;
+    });
 }
-BENCHMARK(BM_OnSamplesKnobTurnedEveryBlock);
+BENCHMARK(BM_OnSamplesKnobTurnedEveryBlock)->UseManualTime();
 
 } // namespace

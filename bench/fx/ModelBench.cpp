@@ -1,9 +1,8 @@
 #include "ModelBench.h"
 
-#include "ThreadCpuTime.h"
+#include "Support/BlockTimer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -48,26 +47,16 @@ void RunBlocks(benchmark::State& state, const BlockProcess& process)
     static const std::vector<float> signal = GuitarLikeSignal();
     std::vector<float> block(kBlockFrames);
     size_t at = 0;
-    double total = 0.0, worst = 0.0, worstCpu = 0.0;
+    Bench::BlockTimer timer(Bench::BlockDeadline(kBlockFrames, kSampleRate));
     for (auto _ : state) {
         std::copy_n(signal.begin() + static_cast<long>(at), kBlockFrames, block.begin());
         at = (at + kBlockFrames) % (signal.size() - kBlockFrames);
-        const double cpuStart = Bench::ThreadCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        process(block.data(), kBlockFrames);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        worstCpu = std::max(worstCpu, Bench::ThreadCpuSeconds() - cpuStart);
+        const double seconds = timer.Time([&] { process(block.data(), kBlockFrames); });
         benchmark::DoNotOptimize(block.data());
         benchmark::ClobberMemory();
-        state.SetIterationTime(took.count());
-        total += took.count();
-        worst = std::max(worst, took.count());
+        state.SetIterationTime(seconds);
     }
-    const double blocks = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["mean_block_us"] = total / blocks * 1e6;
-    state.counters["worst_block_us"] = worst * 1e6;
-    state.counters["cpu_worst_block_us"] = worstCpu * 1e6;
-    state.counters["worst_of_deadline_pct"] = 100.0 * worst / (kBlockFrames / kSampleRate);
+    timer.Report(state);
 }
 
 bool DeferRegistration(Registration registration) noexcept

@@ -15,11 +15,10 @@ constexpr int kBlockFrames = 128;
 constexpr float kSampleRate = 44100.0f;
 
 // Times one Process call of kBlockFrames per iteration over a looped guitar-like signal,
-// through the wrapper as the render thread calls it. The benchmark's time is the mean
-// block; the counters "mean_block_us", "worst_block_us", "cpu_worst_block_us" (the worst in
-// the thread's own CPU time) and "worst_of_deadline_pct" (of the 2.90 ms a 128-frame block
-// lasts at 44.1 kHz) are added. Register with UseManualTime, so the
-// time excludes refilling the block.
+// through the wrapper as the render thread calls it, with the block timer's counters
+// (Support/BlockTimer.h; the deadline is the 2.90 ms a 128-frame block lasts at 44.1 kHz).
+// The benchmark's time is the mean block: register with UseManualTime, so the time
+// excludes refilling the block.
 void RunBlocks(benchmark::State& state, Vorn::Dorvek::FX::TWMO::Engine::DorvekWrapper& model);
 
 // The same timing for any block processor: each call gets the next kBlockFrames of the

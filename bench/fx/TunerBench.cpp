@@ -1,15 +1,16 @@
 // Cost of each tuner per 128-frame block at 44.1 kHz (deadline 2.90 ms), mean and worst.
 // The input walks the six open strings of a guitar, half a second each, plucked, so the
 // worst block includes the fine tuner's re-targeting on every new note; the interface
-// side reads both pipes after every block, outside the timed region.
+// side reads both pipes after every block, outside the timed region. The 99.9th
+// percentile separates the tuner's own worst case from the scheduler's interruptions,
+// which land in the worst block on a busy machine.
 
 #include "Dorvek/FX/TWMO/Tuner/TWMO_Tuner_Module.h"
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Module.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -50,33 +51,15 @@ void TimeBlocks(benchmark::State& state, ProcessBlock&& process, InterfaceSide&&
         interfaceSide();
     }
 
-    // A histogram of 0.1 µs bins up to 1 ms separates the tuner's own worst case from the
-    // scheduler's interruptions, which land in the worst block on a busy machine.
-    std::vector<int64_t> histogram(10000, 0);
+    Bench::BlockTimer timer(Bench::BlockDeadline(kBlock, kSampleRate));
     size_t next = 0;
-    double worstNs = 0.0;
-    double totalNs = 0.0;
-    int64_t timed = 0;
     for (auto _ : state) {
         const float* block = input.data() + next * kBlock;
-        const auto start = std::chrono::steady_clock::now();
-        process(block);
-        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(timer.Time([&] { process(block); }));
         interfaceSide();
-        const double ns = std::chrono::duration<double, std::nano>(stop - start).count();
-        worstNs = std::max(worstNs, ns);
-        totalNs += ns;
-        ++timed;
-        ++histogram[std::min(histogram.size() - 1, static_cast<size_t>(ns / 100.0))];
         next = (next + 1) % blocks;
     }
-    state.counters["mean_block_us"] = totalNs / static_cast<double>(std::max<int64_t>(timed, 1)) / 1000.0;
-    state.counters["worst_block_us"] = worstNs / 1000.0;
-    int64_t seen = 0;
-    size_t bin = 0;
-    while (bin + 1 < histogram.size() && (seen += histogram[bin]) * 1000 < timed * 999)
-        ++bin;
-    state.counters["p99.9_block_us"] = static_cast<double>(bin + 1) / 10.0;
+    timer.Report(state);
 }
 
 void BasicTunerBlock128(benchmark::State& state)
@@ -119,6 +102,6 @@ void FineTunerBlock128(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BasicTunerBlock128);
+BENCHMARK(BasicTunerBlock128)->UseManualTime();
 // Oscilloscope points: the default 272 and the largest, 5000.
-BENCHMARK(FineTunerBlock128)->Arg(272)->Arg(5000);
+BENCHMARK(FineTunerBlock128)->Arg(272)->Arg(5000)->UseManualTime();

@@ -1,10 +1,12 @@
 // The vocal chain with two harmony voices per 128-frame block (deadline 2.90 ms), and the
-// song stretcher's cost per second of stereo song at time 0.75 as a realtime factor.
+// song stretcher's cost per second of stereo song at time 0.75 as a realtime factor, beside
+// the block timer's figures for each call of 512 frames.
 
 #include "ModelBench.h"
 
 #include "Dorvek/FX/CNMO/PSTS/CNMO_PSTS_Unit.h"
 #include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_Module.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,33 +57,29 @@ void SongStretchStereoTime075PerSecond(benchmark::State& state)
     unit.OutputBufferSize(kOut);
     const auto left = SongChannel(196.0, 44100 + kIn), right = SongChannel(247.0, 44100 + kIn);
     std::vector<float> outL(kOut), outR(kOut);
-    double worstCall = 0.0, total = 0.0;
-    long calls = 0;
+    Bench::BlockTimer timer(Bench::BlockDeadline(static_cast<int>(kOut)));
+    double total = 0.0;
     std::size_t at = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int c = 0; c < kCallsPerSecond; ++c) {
-            const auto t0 = std::chrono::steady_clock::now();
-            const float* in[2] = {left.data() + at, right.data() + at};
-            float* out[2] = {outL.data(), outR.data()};
-            unit.InputBufferSize(kIn);
-            unit.PitchRatio(1.0f);
-            unit.Process(in, out);
-            at = (at + kIn) % 44100;
-            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            worstCall = std::max(worstCall, took);
-            ++calls;
+            timer.Time([&] {
+                const float* in[2] = {left.data() + at, right.data() + at};
+                float* out[2] = {outL.data(), outR.data()};
+                unit.InputBufferSize(kIn);
+                unit.PitchRatio(1.0f);
+                unit.Process(in, out);
+                at = (at + kIn) % 44100;
+            });
             benchmark::DoNotOptimize(outL.data());
         }
         const double second = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         total += second;
         state.SetIterationTime(second);
     }
-    const double audioSeconds = static_cast<double>(calls) * kOut / 44100.0;
+    const double audioSeconds = static_cast<double>(state.iterations()) * kCallsPerSecond * kOut / 44100.0;
     state.counters["realtime_factor"] = total > 0.0 ? audioSeconds / total : 0.0;
-    state.counters["mean_call_us"] = calls ? total / calls * 1e6 : 0.0;
-    state.counters["worst_call_us"] = worstCall * 1e6;
-    state.counters["worst_of_deadline_pct"] = 100.0 * worstCall / (kOut / 44100.0);
+    timer.Report(state); // per call of kOut frames
 }
 BENCHMARK(SongStretchStereoTime075PerSecond)->UseManualTime()->Unit(benchmark::kMillisecond);
 

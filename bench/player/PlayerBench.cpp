@@ -6,11 +6,10 @@
 #include "Application/Sources/Player/gpoAudioBuffer.h"
 #include "Application/Sources/Player/gpoAudioFile.h"
 #include "Application/Sources/Player/sxiOnePlayer.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -49,19 +48,15 @@ void BM_PlayerBlock(benchmark::State& state)
     player.Play();
     std::vector<float> left(128), right(128);
     player.MixAudio(left.data(), right.data(), 128);
-    double worst = 0.0;
+    Bench::BlockTimer timer(Bench::BlockDeadline(128));
     int blocks = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        player.MixAudio(left.data(), right.data(), 128);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        worst = std::max(worst, seconds * 1e6);
+        state.SetIterationTime(timer.Time([&] { player.MixAudio(left.data(), right.data(), 128); }));
         benchmark::DoNotOptimize(left.data());
         if (++blocks % 34 == 0) // the 0.1 s idle tick
             player.IdleLoad();
     }
-    state.counters["worst_block_us"] = worst;
+    timer.Report(state);
 }
 BENCHMARK(BM_PlayerBlock)->Arg(0)->Arg(1)->ArgName("voice_cancel")->UseManualTime();
 

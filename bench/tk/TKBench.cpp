@@ -6,11 +6,11 @@
 #include "Dorvek/TK/FFT/TK_FFT.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/PitchDetector/TK_PitchDetector.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kBlock = 128;
 constexpr double kFs = 44100.0;
-constexpr double kDeadlineSeconds = kBlock / kFs;
+constexpr double kDeadlineSeconds = Bench::BlockDeadline(kBlock, kFs);
 
 std::vector<float> Noise(int n)
 {
@@ -35,49 +35,14 @@ std::vector<float> Noise(int n)
     return x;
 }
 
-// Times every call of work separately; the mean becomes the benchmark's time, the worst
-// call and its share of the block deadline become counters. On a shared machine the worst
-// call also catches the scheduler taking the core away, so two steadier figures are given
-// next to it: the 99.9th percentile, and, for work that repeats over a cycle of `phases`
-// calls (a progressive transform, a detector frame), the median of the dearest call of the
-// cycle, which is the block that pays most every time round.
+// Times every call of work alone with the shared block timer (see Support/BlockTimer.h);
+// work that repeats over a cycle of `phases` calls also reports its dearest call.
+// ns_per_sample is the mean call per sample it processes.
 template <class Work>
 void TimeEachCall(benchmark::State& state, int samplesPerCall, int phases, Work&& work)
 {
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> times;
-    times.reserve(1 << 20);
-    double total = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        state.SetIterationTime(seconds);
-        times.push_back(seconds);
-        total += seconds;
-    }
-    if (times.empty())
-        return;
-    const double calls = static_cast<double>(times.size());
-    const double worst = *std::max_element(times.begin(), times.end());
-    double dearestPhase = 0.0;
-    for (int phase = 0; phase < phases; ++phase) {
-        std::vector<double> same;
-        for (size_t i = static_cast<size_t>(phase); i < times.size(); i += static_cast<size_t>(phases))
-            same.push_back(times[i]);
-        if (same.empty())
-            continue;
-        std::nth_element(same.begin(), same.begin() + static_cast<long>(same.size() / 2), same.end());
-        dearestPhase = std::max(dearestPhase, same[same.size() / 2]);
-    }
-    auto p999 = times.begin() + static_cast<long>(0.999 * (calls - 1));
-    std::nth_element(times.begin(), p999, times.end());
-    state.counters["mean_us"] = total / calls * 1e6;
-    state.counters["p999_us"] = *p999 * 1e6;
-    state.counters["dearest_us"] = dearestPhase * 1e6;
-    state.counters["worst_us"] = worst * 1e6;
-    state.counters["worst_of_deadline"] = worst / kDeadlineSeconds;
-    state.counters["ns_per_sample"] = total / calls / samplesPerCall * 1e9;
+    const auto timer = Bench::TimeEachIteration(state, kDeadlineSeconds, work, phases);
+    state.counters["ns_per_sample"] = timer.MeanSeconds() / samplesPerCall * 1e9;
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * samplesPerCall);
 }
 

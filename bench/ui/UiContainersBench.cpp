@@ -3,14 +3,13 @@
 // what moved), and loading a 30-control layout and drawing it the first time. Each reports
 // the mean and the worst.
 
-#include "FrameTimer.h"
-
 #include "Platform/RunLoop/VirtualClock.h"
 #include "Platform/UI/Containers/TableView.h"
 #include "Platform/UI/Drawing/ImageContext.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Views/Renderer.h"
 #include "Platform/UI/Views/Window.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +20,8 @@
 using namespace Platform::UI;
 
 namespace {
+
+constexpr double kFrameBudget = 1.0 / 30.0;
 
 class Rows : public TableViewDataSource {
 public:
@@ -56,11 +57,12 @@ void BM_TableFlickFrame(benchmark::State& state)
         window->touchBegan(0, from);
         for (int i = 1; i <= 4; ++i) {
             clock.advance(0.01);
-            window->touchMoved(0, {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+            const auto step = static_cast<float>(i);
+            window->touchMoved(0, {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
         }
         window->touchEnded(0, to);
     };
-    timeEach(state, [&] {
+    Bench::TimeEachIteration(state, kFrameBudget, [&] {
         if (!table->isDecelerating())
             flick();
         clock.advance(1.0 / 60.0);
@@ -96,7 +98,7 @@ void BM_LoadAndFirstDrawOf30Controls(benchmark::State& state)
     LayoutLoader loader({folder}, nullptr, true);
     LayoutLoader::install(&loader);
     ImageContext context({768, 1024}, 1.0f);
-    timeEach(state, [&] {
+    Bench::TimeEachIteration(state, kFrameBudget, [&] {
         auto window = Window::make(DeviceProfile::fromDevice(*Platform::DeviceInfo::Named("pad")));
         window->setRootViewController(std::make_shared<ViewController>("Bench30"));
         window->layoutIfPending();

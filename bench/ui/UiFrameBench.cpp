@@ -9,13 +9,10 @@
 #include "Platform/UI/Views/Label.h"
 #include "Platform/UI/Views/Renderer.h"
 #include "Platform/UI/Views/Window.h"
-
-#include "FrameTimer.h"
+#include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -24,6 +21,7 @@ using namespace Platform::UI;
 namespace {
 
 constexpr int kControls = 40;
+constexpr double kFrameBudget = 1.0 / 30.0, kMeterTickBudget = 0.001;
 
 // Double-scale art with some structure, so drawing it is not a flat fill.
 Image art(int pointWidth, int pointHeight, int seed)
@@ -57,11 +55,12 @@ struct TabletScreen {
         auto background = ImageView::make(art(1024, 768, 7));
         root->addSubview(background);
         for (int i = 0; i < kControls; ++i) {
-            auto knob = Button::make(Rect(20.0f + 120.0f * (i % 8), 40.0f + 140.0f * (i / 8), 80, 80));
+            const auto column = static_cast<float>(i % 8), row = static_cast<float>(i / 8);
+            auto knob = Button::make(Rect(20.0f + 120.0f * column, 40.0f + 140.0f * row, 80, 80));
             knob->setImage(art(80, 80, i));
             knob->setBackgroundImage(art(40, 40, i + 50).withCapInsets({10, 10, 10, 10}));
             root->addSubview(knob);
-            auto label = Label::make(Rect(20.0f + 120.0f * (i % 8), 122.0f + 140.0f * (i / 8), 80, 14), "GAIN");
+            auto label = Label::make(Rect(20.0f + 120.0f * column, 122.0f + 140.0f * row, 80, 14), "GAIN");
             label->setFont(Font::boldSystem(11));
             label->setTextAlignment(TextAlignment::Center);
             root->addSubview(label);
@@ -76,7 +75,7 @@ void BM_FullTabletFrame(benchmark::State& state)
 {
     TabletScreen screen;
     ImageContext context(screen.window->bounds().size, 1.0f);
-    timeEach(state, [&] {
+    Bench::TimeEachIteration(state, kFrameBudget, [&] {
         Renderer::renderWindow(*screen.window, context.canvas(), screen.window->bounds());
         screen.window->takeDirtyRegion();
     });
@@ -90,7 +89,7 @@ void BM_MeterTick(benchmark::State& state)
     Renderer::renderWindow(*screen.window, context.canvas(), screen.window->bounds());
     screen.window->takeDirtyRegion();
     int frame = 0;
-    timeEach(state, [&] {
+    Bench::TimeEachIteration(state, kMeterTickBudget, [&] {
         frame ^= 1;
         screen.meter->setImage(screen.meterFrames[frame]);
         Renderer::renderWindow(*screen.window, context.canvas(), screen.window->takeDirtyRegion());

@@ -144,6 +144,7 @@ PanelSpec readEntry(const std::string& file, const std::string& entry, const Jso
 {
     const EntryReader reader(file, entry, node);
     PanelSpec spec;
+    spec.file = file;
     spec.entry = entry;
     spec.amp = amp;
     const Json* model = reader.find("model");

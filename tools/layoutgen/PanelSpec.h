@@ -24,7 +24,8 @@ struct StepOverride {
 };
 
 struct PanelSpec {
-    std::string entry; // "amps[3]", for messages
+    std::string file;  // panels.json's path and
+    std::string entry; // the entry ("amps[3]"), for messages
     bool amp = false;
     int model = 0;
     PanelVariant main;

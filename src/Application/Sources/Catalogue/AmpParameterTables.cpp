@@ -9,6 +9,9 @@ namespace
 {
 using namespace ParameterRowKinds;
 
+// One catalogue row a line, however long it is.
+// clang-format off
+
 // 0: CleanAmp
 constexpr tParameterInfo cAmp0Rows[] = {
     Knob0To10(0, "CleanAmp Volume", 7.1f),
@@ -438,6 +441,7 @@ constexpr tParameterInfo cAmp25Rows[] = {
     Microphone(13, 0.0f),
     Switch(14, "Engl E650 Contour", 1.0f),
 };
+// clang-format on
 
 constexpr std::span<const tParameterInfo> cAmpTables[] = {
     cAmp0Rows,

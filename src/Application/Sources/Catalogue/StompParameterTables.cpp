@@ -9,6 +9,9 @@ namespace
 {
 using namespace ParameterRowKinds;
 
+// One catalogue row a line, however long it is.
+// clang-format off
+
 // 0: Delay
 constexpr tParameterInfo cStomp0Rows[] = {
     Knob0To10(0, "Delay Level", 4.0f),
@@ -410,6 +413,7 @@ constexpr tParameterInfo cStomp44Rows[] = {
     DivisionsKnob(4, "The Rattler BpmDivisions", 4.0f),
     Switch(5, "The Rattler Bypass", 1.0f),
 };
+// clang-format on
 
 constexpr std::span<const tParameterInfo> cStompTables[] = {
     cStomp0Rows,

@@ -239,7 +239,7 @@ constexpr ModelCase kModels[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, ModelRenderHash, ::testing::ValuesIn(kModels),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& generated) { return std::string(generated.param.name); });
 
 TEST(ModelRenderHashTable, ListsEveryModelTheChainBuilds)
 {

@@ -146,6 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Rig{"AmpAndCabinetAlone", false, true, false, false, 0x2e7e452f1c1368ddull},
                       Rig{"FourStompsWithoutAmp", true, false, false, false, 0x27840a00bbc6d303ull},
                       Rig{"AllBypassed", false, true, false, true, 0x5f4123c540c1c419ull}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
