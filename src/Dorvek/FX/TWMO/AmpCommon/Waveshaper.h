@@ -3,6 +3,7 @@
 // interpolation on a uniform grid, flat beyond either end of its domain.
 
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <algorithm>
 #include <span>
@@ -36,5 +37,11 @@ inline void ShapeBlock(const TK::LinearInterpCurve& curve, const float* in, floa
 }
 
 inline void ShapeBlock(const TK::LinearInterpCurve& curve, float* io, int n) noexcept { ShapeBlock(curve, io, io, n); }
+
+// The curve through a shaper that runs it oversampled when anti-aliasing is on.
+inline void ShapeBlock(TK::OversampledShaper& shaper, const TK::LinearInterpCurve& curve, float* io, int n) noexcept
+{
+    shaper.Process(io, n, [&curve](float v) { return curve.Lookup(v); });
+}
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpCommon

@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::RandallWarhead {
 
@@ -25,6 +26,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the five waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain(float x);
     void Bass(float x);
@@ -88,6 +91,7 @@ private:
     TK::Filter::FilterOrder1_NEON eqLowPass_;
     TK::LinearInterpCurve clipper1_, clipper2_, clipper3_, clipper4_, km_;
     SpringReverb::Module reverb_;
+    TK::OversampledShapers<5> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::RandallWarhead
