@@ -29,7 +29,9 @@ public:
 
     OversampledShaper() noexcept;
 
-    // Switching either way starts the filters from silence.
+    // Switching either way, and Reset, start the filters from silence: the way up from a
+    // silent input, the way down from what the shape makes of it (a biased shape does not
+    // thump at the start).
     void Enable(bool on) noexcept
     {
         if (on != enabled_) {
@@ -42,8 +44,7 @@ public:
     {
         up1_.Reset();
         up2_.Reset();
-        down2_.Reset();
-        down1_.Reset();
+        settled_ = false;
     }
 
     // io[i] = shape(io[i]) for every sample, at the high rate when enabled.
@@ -54,6 +55,12 @@ public:
             for (int i = 0; i < n; ++i)
                 io[i] = shape(io[i]);
             return;
+        }
+        if (!settled_) {
+            const float rest = shape(0.0f);
+            down2_.Settle(rest);
+            down1_.Settle(rest);
+            settled_ = true;
         }
         // In chunks, one stage at a time over each: the filters' recursions then run side by
         // side instead of each sample waiting for the whole chain.
@@ -85,6 +92,7 @@ public:
 private:
     static constexpr int kChunk = 32;
     bool enabled_ = false;
+    bool settled_ = false; // the way down holds what the shape makes of silence
     using First = Filter::HalfBand<3>;
     using Second = Filter::HalfBand<2>;
     First up1_;

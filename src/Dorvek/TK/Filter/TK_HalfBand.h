@@ -32,10 +32,12 @@ struct AllPassChain {
         }
         return v;
     }
-    void Reset() noexcept
+    void Reset() noexcept { Settle(0.0f); }
+    // The state a constant input v leaves (every section passes DC unchanged).
+    void Settle(float v) noexcept
     {
         for (int i = 0; i < Sections; ++i)
-            x1[i] = y1[i] = 0.0f;
+            x1[i] = y1[i] = v;
     }
 };
 
@@ -52,10 +54,12 @@ public:
         for (int i = 0; i < Coefficients; ++i)
             (i % 2 == 0 ? even_.a : odd_.a)[i / 2] = coefficients[i];
     }
-    void Reset() noexcept
+    void Reset() noexcept { Settle(0.0f); }
+    // As if the input had been v forever.
+    void Settle(float v) noexcept
     {
-        even_.Reset();
-        odd_.Reset();
+        even_.Settle(v);
+        odd_.Settle(v);
     }
     // One low-rate sample to two high-rate ones, unity gain in the pass band.
     void Upsample(float x, float& first, float& second) noexcept

@@ -9,6 +9,7 @@
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraLo.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 
@@ -29,6 +30,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain(float x) { x = AmpCommon::KnobTravel(x); gain_ = x; }
     void Bass(float x);
@@ -78,6 +81,7 @@ private:
     TWX::AmpegToneEq::MidEq midEq_;
     TWX::AmpegToneEq::UltraLo ultraLo_;
     TWX::AmpegToneEq::UltraHi ultraHi_;
+    TK::OversampledShapers<3> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpegB15W

@@ -75,6 +75,7 @@ void Module::Reset()
     midPeak_.Reset();
     outputHighPass_.Reset();
     clampBlocker_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Gain(float x)
@@ -140,10 +141,10 @@ void Module::Process(float* io, int n) noexcept
     midPeak_.Process(io, io, n);
     trebleShelf_.Process(io, io, n);
     AC::ScaleBlock(io, n, gain_);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     outputHighPass_.Process(io, io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ClampBlock(io, n, -1.0f, 1.0f);
+    AC::ClampBlock(shapers_[1], io, n, -1.0f, 1.0f);
     clampBlocker_.Process(io, io, n);
     AC::ScaleBlock(io, n, gcTrimOut);
 }

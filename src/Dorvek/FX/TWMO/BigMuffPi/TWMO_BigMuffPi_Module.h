@@ -4,6 +4,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 
@@ -25,6 +26,8 @@ public:
     void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Sustain(float x) noexcept;
     void Tone(float x) noexcept;
@@ -53,6 +56,7 @@ private:
     TK::Filter::FilterOrder2 bandPass_;
     TK::Filter::FilterOrder3 toneNetwork_;
     TK::LinearInterpCurve clipper_;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BigMuffPi

@@ -4,6 +4,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 
@@ -25,6 +26,8 @@ public:
     void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Dist(float x) noexcept;
     void ColorL(float x) noexcept;
@@ -52,6 +55,7 @@ private:
     float colorLowKnob_ = 0.5f;
     float colorHighKnob_ = 0.5f;
     float biasOffset_ = 0.0f; // curve(bias), removed after the clipper
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BossHM2

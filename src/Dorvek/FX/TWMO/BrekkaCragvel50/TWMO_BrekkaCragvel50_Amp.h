@@ -10,6 +10,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain(float x);
     // Knobs take 0..1 (beyond it the nearest end); bass and mid are held within 0.01..1 and
@@ -102,6 +105,7 @@ private:
     float reverbLevel_ = 0.5f;
     float postLowPassHz_ = 19500.0f;
     float reverbToneHz_ = 6000.0f;
+    TK::OversampledShapers<5> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaCragvel50

@@ -5,6 +5,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaDistortion {
 
@@ -16,6 +17,8 @@ public:
     void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Knobs, x 0..1.
     void Gain(float x) noexcept;
@@ -41,6 +44,7 @@ private:
     TK::Filter::FilterOrder1_NEON lowShelf_;
     TK::Filter::FilterOrder1_NEON lowPass2_;
     TK::Filter::FilterOrder1_NEON toneShelf_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaDistortion

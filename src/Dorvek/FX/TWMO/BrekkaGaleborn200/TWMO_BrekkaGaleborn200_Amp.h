@@ -10,6 +10,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain1(float x);
     void Volume1(float x);
@@ -133,6 +136,7 @@ private:
     float atten_ = 0.0f;
     float reverbLevel_ = 0.0f;
     float reverbToneHz_ = 6000.0f;
+    TK::OversampledShapers<6> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaGaleborn200

@@ -9,6 +9,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ControlSteps.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     // Clears the signal state; the smoothed presence jumps to the knob.
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain(float x);
     // Knobs take 0..1 (beyond it the nearest end); bass and mid are held within 0.01..1 and
@@ -110,6 +113,7 @@ private:
     float smoothedPresence_ = 0.5f;
     float designedPresence_ = -1.0f; // the smoothed presence the stages were designed from
     float preTrimDb_ = 1.0f;
+    TK::OversampledShapers<5> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaKV50

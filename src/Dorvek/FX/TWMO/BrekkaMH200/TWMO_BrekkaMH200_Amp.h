@@ -9,6 +9,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ControlSteps.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 
@@ -29,6 +30,8 @@ public:
     // Clears the signal state; the smoothed gain jumps to the knob.
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Stores the target only; Process glides towards it.
     void Gain(float x) { x = AmpCommon::KnobTravel(x); gain_ = x; }
@@ -85,6 +88,7 @@ private:
     float bass_ = 0.5f;
     float mid_ = 0.5f;
     float treble_ = 0.5f;
+    TK::OversampledShapers<3> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaMH200

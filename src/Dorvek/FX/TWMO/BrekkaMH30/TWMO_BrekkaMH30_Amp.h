@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaMH30 {
 
@@ -21,6 +22,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain(float x);
     // Knobs take 0..1 (beyond it the nearest end); bass and mid are held within 0.01..1 and
@@ -69,6 +72,7 @@ private:
     float bass_ = 0.5f;
     float mid_ = 0.5f;
     float treble_ = 0.5f;
+    TK::OversampledShapers<4> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaMH30

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 
@@ -24,6 +25,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Silent until the first call: the volume gain starts at 0.
     void Volume(float x);
@@ -74,6 +77,7 @@ private:
     int power_ = 1;
     float powerAmpInDb_ = 0.0f;
     float powerAmpOutDb_ = -10.2f;
+    TK::OversampledShapers<4> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaWeeDread

@@ -14,6 +14,7 @@ public:
     void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
     void Reset() noexcept { stage_.Reset(); }
     void Process(const float* in, float* out, int n) noexcept { stage_.Process(in, out, n); }
+    void AntiAliasing(bool on) noexcept { stage_.AntiAliasing(on); }
 
     // Knobs, x 0..1.
     void Gain(float x) noexcept;

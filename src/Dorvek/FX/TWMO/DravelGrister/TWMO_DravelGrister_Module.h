@@ -5,6 +5,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Volume(float x) noexcept;
     void Sustain(float x) noexcept;
@@ -58,6 +61,7 @@ private:
     TK::Filter::FilterOrder2 highPass_;
     TK::Filter::FilterOrder1 lowPass_;
     TK::Filter::FilterOrder2 peakingCut_;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelGrister

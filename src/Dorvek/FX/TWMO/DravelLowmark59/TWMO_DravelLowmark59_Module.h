@@ -4,6 +4,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 
@@ -22,6 +23,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Presence(float x);
     void Mid(float x);
@@ -52,6 +55,7 @@ private:
     TK::Filter::FilterOrder2 presenceShelf_;
     TK::Filter::FilterOrder3 toneStack_;
     TK::LinearInterpCurve shaper_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelLowmark59

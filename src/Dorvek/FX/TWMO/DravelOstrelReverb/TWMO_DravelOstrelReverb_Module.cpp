@@ -67,6 +67,7 @@ void Module::Reset()
     brightShelf_.Reset();
     reverb_.Reset();
     tremolo_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Volume(float x)
@@ -133,7 +134,7 @@ void Module::Process(float* io, int n) noexcept
     if (bright_)
         brightShelf_.Process(io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 

@@ -137,6 +137,7 @@ void Amp::Reset()
     toneStack_.Reset();
     reverb_.Reset();
     tremolo_.Reset();
+    shapers_.Reset();
 }
 
 void Amp::Gain(float x)
@@ -250,14 +251,14 @@ void Amp::UpdateToneEQ()
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
     inputLowPass_.Process(in, out, n);
-    AC::ShapeBlock(preAmp_, out, n);
+    AC::ShapeBlock(shapers_[0], preAmp_, out, n);
     couplingHighPass_.Process(out, n);
     gainNetwork_.Process(out, n);
     toneStack_.Process(out, n);
     reverb_.Process(out, out, n);
     tremolo_.Process(out, out, n);
     AC::ScaleBlock(out, n, powerAmpDrive_);
-    AC::ShapeBlock(powerAmp_, out, n);
+    AC::ShapeBlock(shapers_[1], powerAmp_, out, n, -PowerAmpClippers::kSaturation, PowerAmpClippers::kSaturation);
     powerAmpBlocker_.Process(out, n);
     AC::ScaleBlock(out, n, outputConstant_);
 }

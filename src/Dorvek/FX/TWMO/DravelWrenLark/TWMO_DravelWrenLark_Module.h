@@ -4,6 +4,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 
@@ -22,6 +23,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(float* io, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Tone(float x);
     void Volume(float x);
@@ -48,6 +51,7 @@ private:
     TK::Filter::FilterOrder2 toneShelf_;
     TK::Filter::FilterOrder2 highPass_;
     TK::LinearInterpCurve shaper_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelWrenLark

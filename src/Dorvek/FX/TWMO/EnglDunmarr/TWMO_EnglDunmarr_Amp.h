@@ -8,6 +8,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 
@@ -51,6 +52,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void GainClean(float x);
     void GainLead(float x);
@@ -74,9 +77,10 @@ public:
     float TrimPowerAmpPost() const noexcept { return powerAmpOut_.Db(); }
 
     // The scaled triode stage: (curve(x/V + bias) - curve(bias))·V·G, V and G from scaleDb
-    // and gainDb.
+    // and gainDb; the curve runs through the shaper when one is given.
     static void ProcessClipperScaled(const float* in, float* out, int n, float gainDb, float bias, float scaleDb,
-                                     const TK::LinearInterpCurve& curve) noexcept;
+                                     const TK::LinearInterpCurve& curve,
+                                     TK::OversampledShaper* shaper = nullptr) noexcept;
     const TK::LinearInterpCurve& TriodeCurve() const noexcept { return triode_; }
     float VolumeFactor() const noexcept { return volumeFactor_; }
     bool BrightValue() const noexcept { return bright_; }
@@ -130,6 +134,7 @@ private:
     bool bright_ = false;
     int channel_ = 0;
     int mode_ = 0;
+    TK::OversampledShapers<9> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::EnglDunmarr

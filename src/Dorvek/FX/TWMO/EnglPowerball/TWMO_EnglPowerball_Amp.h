@@ -6,6 +6,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::EnglPowerball {
 
@@ -22,6 +23,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain1(float x);
     void Gain2(float x);
@@ -120,6 +123,7 @@ private:
     bool channel2_ = false, highGain_ = false, bottom_ = false, bright_ = false;
     bool llBottom_ = false, hlBottom_ = false, style_ = false;
     float trimPreIn_ = -33.0f, trimPowerAmpIn_ = -20.0f, trimPowerAmpOut_ = -7.0f;
+    TK::OversampledShapers<6> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::EnglPowerball

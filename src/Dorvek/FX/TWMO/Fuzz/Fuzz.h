@@ -4,6 +4,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Fuzz {
 
@@ -18,8 +19,14 @@ public:
     void Deinitialize();
     void SetSampleRate(float fs) noexcept;
     void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
-    void Reset() noexcept { lowPass_.Reset(); }
+    void Reset() noexcept
+    {
+        lowPass_.Reset();
+        shapers_.Reset();
+    }
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Knobs, x 0..1.
     void Drive(float x) noexcept { drive_ = 1.0f + 100.0f * x * x; }
@@ -33,6 +40,7 @@ private:
     float volume_ = 0.5f;
     TK::Filter::FilterOrder1 lowPass_;
     TK::LinearInterpCurve clipper_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Fuzz

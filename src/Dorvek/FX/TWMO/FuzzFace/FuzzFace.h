@@ -5,6 +5,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::FuzzFace {
 
@@ -23,6 +24,8 @@ public:
     // stays silent instead of thumping while the blocker takes the bias out.
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Knobs, x 0..1.
     void Fuzz(float x) noexcept;
@@ -39,6 +42,7 @@ private:
     TK::Filter::FilterOrder2_NEON inputShelf_;
     TK::Filter::FilterOrder1_NEON dcBlocker_;
     TK::LinearInterpCurve clipper_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::FuzzFace

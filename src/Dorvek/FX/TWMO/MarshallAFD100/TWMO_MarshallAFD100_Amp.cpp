@@ -130,6 +130,7 @@ void Amp::Reset()
     toneStack_.Reset();
     presence_.Reset();
     outputHighPass_.Reset();
+    shapers_.Reset();
 }
 
 void Amp::Gain(float x)
@@ -253,9 +254,9 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     if (mode_ == 1)
         modeBoost_.Process(out, n);
     gainNetwork_.Process(out, n);
-    AC::ShapeBlock(firstTube_, out, n);
+    AC::ShapeBlock(shapers_[0], firstTube_, out, n);
     interStageShelf_.Process(out, n);
-    AC::ShapeBlock(secondTube_, out, n);
+    AC::ShapeBlock(shapers_[1], secondTube_, out, n);
     toneStack_.Process(out, n);
     AC::ScaleBlock(out, n, volumeGain_);
     presence_.Process(out, n);

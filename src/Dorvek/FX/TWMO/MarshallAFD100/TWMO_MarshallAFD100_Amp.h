@@ -5,6 +5,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::MarshallAFD100 {
 
@@ -21,6 +22,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain(float x);
     void Bass(float x);
@@ -59,6 +62,7 @@ private:
     float mid_ = 0.5f;
     float treble_ = 0.5f;
     float presenceKnob_ = 0.5f;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallAFD100

@@ -87,6 +87,7 @@ void Module::Reset()
     trebleShelf_.Reset();
     presenceShelf_.Reset();
     outputHighPass_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Gain(float x)
@@ -230,7 +231,7 @@ void Module::Process(float* io, int n) noexcept
 {
     gainLowPass_.Process(io, io, n);
     gainHighPass_.Process(io, io, n);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     midTreble_.Process(io, io, n);
     bassShelf_.Process(io, io, n);
     trebleShelf_.Process(io, io, n);

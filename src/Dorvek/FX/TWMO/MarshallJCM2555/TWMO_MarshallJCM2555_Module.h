@@ -4,6 +4,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 
@@ -22,6 +23,8 @@ public:
     void SetMaxBufferSize(int) {}
     void Reset();
     void Process(float* io, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain(float x);
     void Bass(float x);
@@ -72,6 +75,7 @@ private:
     TK::Filter::FilterOrder1_NEON presenceShelf_;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
     TK::LinearInterpCurve shaper_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallJCM2555

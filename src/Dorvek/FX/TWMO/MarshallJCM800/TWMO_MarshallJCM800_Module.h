@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 
@@ -24,6 +25,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(float* io, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain(float x);
     void Bass(float x);
@@ -64,6 +67,7 @@ private:
     TK::Filter::FilterOrder2_NEON presencePeak_;
     TK::Filter::FilterOrder3_NEON toneStack_;
     SpringReverb::Module reverb_;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallJCM800

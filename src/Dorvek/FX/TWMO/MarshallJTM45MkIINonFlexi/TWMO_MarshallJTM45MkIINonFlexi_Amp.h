@@ -5,6 +5,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::MarshallJTM45MkIINonFlexi {
 
@@ -21,6 +22,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Presence(float x);
     void Bass(float x);
@@ -58,6 +61,7 @@ private:
     float treble_ = 0.5f;
     float presenceKnob_ = 0.0f;
     int channel_ = 0;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallJTM45MkIINonFlexi

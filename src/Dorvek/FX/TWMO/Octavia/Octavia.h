@@ -3,6 +3,7 @@
 // pitch), a 20 Hz DC blocker and a hard clip at −1 and +0.05, volume.
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Octavia {
 
@@ -16,6 +17,8 @@ public:
     // while the blocker takes the rectified bias out.
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Knobs, x 0..1.
     void Fuzz(float x) noexcept;
@@ -30,6 +33,7 @@ private:
     float fuzz_ = MinFuzz();
     float volume_ = 0.5f;
     TK::Filter::FilterOrder1_NEON dcBlocker_;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Octavia

@@ -71,6 +71,7 @@ void Module::Reset()
     presencePeak_.Reset();
     reverb_.Reset();
     tremolo_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Volume(float x)
@@ -132,7 +133,7 @@ void Module::Process(float* io, int n) noexcept
     tremolo_.Process(io, io, n);
     presencePeak_.Process(io, io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 

@@ -8,6 +8,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::OstrelReverb {
 
@@ -24,6 +25,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(float* io, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Volume(float x);
     void Bass(float x);
@@ -57,6 +60,7 @@ private:
     TK::LinearInterpCurve shaper_;
     SpringReverb::Module reverb_;
     DravelTremolo::Module tremolo_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::OstrelReverb

@@ -5,6 +5,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::PeaveyRKT5150 {
 
@@ -21,6 +22,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain(float x);
     void Bass(float x);
@@ -62,6 +65,7 @@ private:
     TK::LinearInterpCurve outputCurve_;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
     TK::Filter::FilterOrder2_NEON outputHighPass2_;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::PeaveyRKT5150

@@ -389,7 +389,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
         band.Process(out, n);
     eqLowPass_.Process(out, n);
     AC::ScaleBlock(out, n, preClipGain_);
-    AC::ClampBlock(out, n, -kClipLimit, kClipLimit);
+    AC::ClampBlock(shapers_[5], out, n, -kClipLimit, kClipLimit);
     AC::ScaleBlock(out, n, outputGain_);
 }
 

@@ -91,7 +91,7 @@ private:
     TK::Filter::FilterOrder1_NEON eqLowPass_;
     TK::LinearInterpCurve clipper1_, clipper2_, clipper3_, clipper4_, km_;
     SpringReverb::Module reverb_;
-    TK::OversampledShapers<5> shapers_;
+    TK::OversampledShapers<6> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::RandallWarhead

@@ -7,6 +7,7 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::SoldanoSLO100 {
 
@@ -27,6 +28,8 @@ public:
     void SetMaxBufferSize(int n) { maxBlock_ = n; }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void NormalGain(float x);
     void Crunch(bool on);
@@ -79,6 +82,7 @@ private:
     float normalMaster_ = 0.5f;
     float odMaster_ = 0.5f;
     float presenceKnob_ = 0.0f;
+    TK::OversampledShapers<4> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::SoldanoSLO100

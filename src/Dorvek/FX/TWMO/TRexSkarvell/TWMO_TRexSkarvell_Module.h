@@ -4,6 +4,7 @@
 // level and a switchable boost.
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the drive's clip runs oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Gain(float x) noexcept;
     void Tone(float x) noexcept;
@@ -59,6 +62,7 @@ private:
     float toneKnob_ = 0.5f;
     float mix_ = 0.0f;
     bool boostOn_ = false;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::TRexSkarvell

@@ -78,6 +78,7 @@ void Module::Reset()
     toneStack_.Reset();
     toneCut_.Reset();
     reverb_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Volume(float x)
@@ -142,7 +143,7 @@ void Module::Process(float* io, int n) noexcept
     reverb_.Process(io, io, n);
     toneCut_.Process(io, io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 

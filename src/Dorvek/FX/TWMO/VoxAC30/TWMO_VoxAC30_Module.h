@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 
@@ -24,6 +25,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(float* io, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     void Volume(float x);
     void Bass(float x);
@@ -58,6 +61,7 @@ private:
     TK::Filter::FilterOrder3_NEON toneStack_;
     TK::Filter::FilterOrder2_NEON toneCut_;
     SpringReverb::Module reverb_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::VoxAC30
