@@ -3,6 +3,8 @@
 
 set(TONEWELL_SRC ${PROJECT_SOURCE_DIR}/src)
 set(TONEWELL_TESTS ${PROJECT_SOURCE_DIR}/tests)
+# Off in a build that reads another build's painted art (TONEWELL_GENERATED_RESOURCES).
+option(TONEWELL_PAINT_ART "Paint the artwork and write the layouts at build time" ON)
 
 function(tonewell_collect out)
   set(files)
@@ -14,16 +16,26 @@ function(tonewell_collect out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# tonewell_library(NAME DIRS dir... [DEPS target...] [WHOLE_ARCHIVE])
-# DIRS are relative to src/. A WHOLE_ARCHIVE library keeps every object file when linked,
-# for code that registers itself from static initialisers (the model factory).
+# Drops the files under the given folders (relative to root) from a list of sources.
+function(tonewell_exclude var root)
+  foreach(d ${ARGN})
+    list(FILTER ${var} EXCLUDE REGEX "^${root}/${d}/")
+  endforeach()
+  set(${var} ${${var}} PARENT_SCOPE)
+endfunction()
+
+# tonewell_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...] [WHOLE_ARCHIVE])
+# DIRS are relative to src/; EXCLUDE names folders inside them that belong to another
+# library. A WHOLE_ARCHIVE library keeps every object file when linked, for code that
+# registers itself from static initialisers (the model factory).
 function(tonewell_library name)
-  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(dirs)
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${TONEWELL_SRC}/${d})
   endforeach()
   tonewell_collect(sources ${dirs})
+  tonewell_exclude(sources ${TONEWELL_SRC} ${ARG_EXCLUDE})
   list(FILTER sources INCLUDE REGEX "\\.(c|cpp)$")
   if(NOT sources)
     # Nothing compiled yet: headers only.
@@ -43,17 +55,18 @@ function(tonewell_library name)
   endif()
 endfunction()
 
-# tonewell_tests(NAME DIRS dir... DEPS target... [SERIAL]): one GoogleTest executable per library.
-# DIRS are relative to tests/. Every test executable counts allocations through the
+# tonewell_tests(NAME DIRS dir... [EXCLUDE dir...] DEPS target... [SERIAL]): one GoogleTest
+# executable per library. DIRS and EXCLUDE are relative to tests/. Every test executable counts allocations through the
 # shared support code, so real-time paths can be proved allocation-free. SERIAL tests run
 # while ctest runs nothing else (tests that keep time with real servers).
 function(tonewell_tests name)
-  cmake_parse_arguments(ARG "SERIAL" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(dirs)
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${TONEWELL_TESTS}/${d})
   endforeach()
   tonewell_collect(sources ${dirs})
+  tonewell_exclude(sources ${TONEWELL_TESTS} ${ARG_EXCLUDE})
   if(NOT sources)
     return()
   endif()

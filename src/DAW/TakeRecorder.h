@@ -1,7 +1,8 @@
 #pragma once
-// What the transport starts and stops at record start, record stop and the punch points:
-// the engine's take recorder. Called on the render thread when a block reaches a punch
-// point, on the main thread otherwise.
+// What the transport starts and stops takes with: the engine's take recorder.
+// startRecording and stopRecording come from the main thread (record start and stop);
+// punchIn and punchOut from the thread advancing the transport, when the block just
+// rendered holds a punch point, with that point's frame within the block.
 
 namespace Vorn::DAW {
 
@@ -10,6 +11,8 @@ public:
     virtual ~TakeRecorder() = default;
     virtual void startRecording() = 0;
     virtual void stopRecording() = 0;
+    virtual void punchIn(int /*frameInBlock*/) { startRecording(); }
+    virtual void punchOut(int /*frameInBlock*/) { stopRecording(); }
 };
 
 } // namespace Vorn::DAW

@@ -200,10 +200,16 @@ void Transport::processVariableBlock(juce::AudioBuffer<float>&, int numFrames, j
     if (recording_ && punchEnabled_) {
         // The punch points are tested against the block as it was rendered.
         for (std::int64_t f = 0; f < n; ++f) {
-            if (position_ + f == rightLocator_)
-                startTake();
-            if (position_ + f == leftLocator_)
-                stopTake();
+            if (position_ + f == rightLocator_) {
+                if (recorder_ != nullptr)
+                    recorder_->punchIn(static_cast<int>(f));
+                send(kStartRecording);
+            }
+            if (position_ + f == leftLocator_) {
+                if (recorder_ != nullptr)
+                    recorder_->punchOut(static_cast<int>(f));
+                send(kStopRecording);
+            }
         }
     }
 

@@ -217,7 +217,7 @@ TEST_P(TransportCases, ScriptSeesTheExpectedEvents)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transport, TransportCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& generated) { return "case" + std::to_string(generated.index); });
 
 TEST(Transport, ListenersAreToldFromTheLastAndMayLeaveWhileTold)
 {

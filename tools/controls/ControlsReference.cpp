@@ -2,6 +2,7 @@
 
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Catalogue/ParameterRowRoles.h"
 #include "Application/Sources/Engine/ProductCodes.h"
 
 #include <array>
@@ -18,7 +19,13 @@ constexpr int kAmpSection = 5;
 // The command line reaches the amp's bypass, cabinet and microphone through these fixed
 // numbers, wherever the amp's own table keeps the rows.
 constexpr int kAmpBypassAddress = 11, kAmpCabinetAddress = 12, kAmpMicrophoneAddress = 13;
-constexpr std::string_view kCabinetRow = "CabModel", kMicrophoneRow = "MicModel";
+using ParameterRowRoles::kCabinetRow;
+using ParameterRowRoles::kMicrophoneRow;
+using ParameterRowRoles::CarriesValue;
+using ParameterRowRoles::ControlName;
+using ParameterRowRoles::IsBypass;
+using ParameterRowRoles::IsPlaceholder;
+using ParameterRowRoles::ModelName;
 
 // What each cabinet index selects, as the cabinet strip labels it.
 constexpr std::array<std::string_view, 22> cCabinetLabels = {
@@ -51,65 +58,6 @@ std::string Cell(const std::string& text)
         return "\"" + cell + "\"";
     return cell;
 }
-
-// A row named for the model ("Chorus Level" of the chorus); the amps' cabinet and microphone
-// rows carry no model name.
-bool NamedForModel(const tParameterInfo& row)
-{
-    return row.name != kCabinetRow && row.name != kMicrophoneRow;
-}
-
-// The rows of one model start with the model's name: their common start, up to a word end.
-std::string_view ModelName(std::span<const tParameterInfo> rows)
-{
-    std::vector<std::string_view> names;
-    for (const auto& row : rows)
-        if (NamedForModel(row))
-            names.emplace_back(row.name);
-    if (names.empty())
-        return {};
-    const std::string_view first = names.front();
-    if (names.size() == 1)
-        return first.substr(0, first.rfind(' '));
-    size_t common = first.size();
-    for (const std::string_view name : names) {
-        size_t n = 0;
-        while (n < common && n < name.size() && name[n] == first[n])
-            ++n;
-        common = n;
-    }
-    bool atWordEnd = true;
-    for (const std::string_view name : names)
-        atWordEnd = atWordEnd && (name.size() == common || name[common] == ' ');
-    const size_t blank = common == 0 ? std::string_view::npos : first.rfind(' ', common - 1);
-    return atWordEnd || blank == std::string_view::npos ? first.substr(0, common) : first.substr(0, blank);
-}
-
-std::string_view ControlName(const tParameterInfo& row, std::string_view model)
-{
-    std::string_view name(row.name);
-    if (name.size() > model.size() && name.substr(0, model.size()) == model && name[model.size()] == ' ')
-        return name.substr(model.size() + 1);
-    return name;
-}
-
-// A slot of the table's fixed layout that the model leaves empty: a hidden knob, or a row
-// that keeps the layout's name for the slot ("knob6").
-bool IsPlaceholder(const tParameterInfo& row, std::string_view control)
-{
-    const bool hidden = row.displayFormat && *row.displayFormat == '\0' && row.displayMin == row.displayMax;
-    const bool slotName = control.size() > 4 && control.substr(0, 4) == "knob" &&
-                          control.find_first_not_of("0123456789", 4) == std::string_view::npos;
-    return hidden || slotName;
-}
-
-// Rows whose position is the value itself (an index or a step), not a 0 to 1 travel.
-bool CarriesValue(const tParameterInfo& row)
-{
-    return !row.isTwoState && (row.displayCurve == kCurveIdentity || row.dspCurve == kCurveIdentity);
-}
-
-bool IsBypass(std::string_view control) { return control == "Bypass" || control == "bypass" || control == "none"; }
 
 std::string Note(const tParameterInfo& row, std::string_view control)
 {

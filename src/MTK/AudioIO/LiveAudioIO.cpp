@@ -26,15 +26,55 @@ LiveAudioIO::LiveAudioIO(int inputs, int outputs, const AudioIOConfig& config)
 LiveAudioIO::~LiveAudioIO()
 {
     Stop();
-    if (manager_) {
-        OwnChange own(ownChanges_);
-        manager_->closeAudioDevice();
-        manager_.reset();
-    }
+    CloseDevice();
     log_.Add("AudioIO Close");
 }
 
-juce::AudioIODevice* LiveAudioIO::Device() const { return manager_ ? manager_->getCurrentAudioDevice() : nullptr; }
+void LiveAudioIO::CloseDevice()
+{
+    if (!device_)
+        return;
+    OwnChange own(ownChanges_);
+    device_->close();
+    device_.reset();
+    registered_ = false;
+}
+
+namespace {
+std::unique_ptr<juce::AudioIODeviceType> CreateType(const juce::String& name)
+{
+    if (name == "JACK")
+        return std::unique_ptr<juce::AudioIODeviceType>(juce::AudioIODeviceType::createAudioIODeviceType_JACK());
+    if (name == "ALSA")
+        return std::unique_ptr<juce::AudioIODeviceType>(juce::AudioIODeviceType::createAudioIODeviceType_ALSA());
+    return nullptr;
+}
+
+// 44,100 Hz when the device offers it (nothing to convert), else the nearest rate above.
+double ChooseRate(juce::AudioIODevice& device)
+{
+    const auto rates = device.getAvailableSampleRates();
+    if (rates.isEmpty() || rates.contains(RenderPipeline::kInternalRate))
+        return RenderPipeline::kInternalRate;
+    double best = rates.getLast();
+    for (const double rate : rates)
+        if (rate >= RenderPipeline::kInternalRate && rate < best)
+            best = rate;
+    return best;
+}
+
+// The buffer asked for, or the smallest the device offers above it.
+int ChooseBuffer(juce::AudioIODevice& device, int wanted)
+{
+    const auto sizes = device.getAvailableBufferSizes();
+    if (sizes.isEmpty() || sizes.contains(wanted))
+        return wanted;
+    for (const int size : sizes)
+        if (size >= wanted)
+            return size;
+    return device.getDefaultBufferSize();
+}
+} // namespace
 
 juce::String LiveAudioIO::ChooseDeviceType()
 {
@@ -43,12 +83,10 @@ juce::String LiveAudioIO::ChooseDeviceType()
     if (reconnect_.isRunning())
         return openedType_;
     // JACK when a server runs (it owns the card then), else the card itself.
-    for (auto* type : manager_->getAvailableDeviceTypes()) {
-        if (type->getTypeName() == "JACK") {
-            type->scanForDevices();
-            if (!type->getDeviceNames(false).isEmpty())
-                return "JACK";
-        }
+    if (auto jack = CreateType("JACK")) {
+        jack->scanForDevices();
+        if (!jack->getDeviceNames(false).isEmpty())
+            return "JACK";
     }
     return "ALSA";
 }
@@ -56,54 +94,56 @@ juce::String LiveAudioIO::ChooseDeviceType()
 bool LiveAudioIO::OpenDevice(std::string& error)
 {
     OwnChange own(ownChanges_);
-    if (manager_)
-        manager_->closeAudioDevice();
-    manager_ = std::make_unique<juce::AudioDeviceManager>();
+    CloseDevice();
     lossReported_.store(false);
-    registered_ = false;
 
     const juce::String typeName = ChooseDeviceType();
-    juce::AudioIODeviceType* type = nullptr;
-    for (auto* t : manager_->getAvailableDeviceTypes())
-        if (t->getTypeName() == typeName)
-            type = t;
-    if (!type) {
+    type_ = CreateType(typeName);
+    if (!type_) {
         error = "no audio device type " + typeName.toStdString();
         return false;
     }
-    type->scanForDevices();
-    manager_->setCurrentAudioDeviceType(typeName, false);
-
-    juce::AudioDeviceManager::AudioDeviceSetup setup = manager_->getAudioDeviceSetup();
-    const auto outputs = type->getDeviceNames(false);
-    const auto inputs = type->getDeviceNames(true);
-    setup.outputDeviceName = !config_.live.outputDevice.empty() ? juce::String(config_.live.outputDevice)
-                             : outputs.isEmpty() ? juce::String() : outputs[std::max(0, type->getDefaultDeviceIndex(false))];
-    setup.inputDeviceName = inputs_ == 0 ? juce::String()
-                            : !config_.live.inputDevice.empty() ? juce::String(config_.live.inputDevice)
-                            : inputs.isEmpty() ? juce::String() : inputs[std::max(0, type->getDefaultDeviceIndex(true))];
-    if (setup.outputDeviceName.isEmpty()) {
+    type_->scanForDevices();
+    const auto outputs = type_->getDeviceNames(false);
+    const auto inputs = type_->getDeviceNames(true);
+    const juce::String outputName = !config_.live.outputDevice.empty() ? juce::String(config_.live.outputDevice)
+                                    : outputs.isEmpty() ? juce::String() : outputs[std::max(0, type_->getDefaultDeviceIndex(false))];
+    const juce::String inputName = inputs_ == 0 ? juce::String()
+                                   : !config_.live.inputDevice.empty() ? juce::String(config_.live.inputDevice)
+                                   : inputs.isEmpty() ? juce::String() : inputs[std::max(0, type_->getDefaultDeviceIndex(true))];
+    if (outputName.isEmpty()) {
         error = typeName.toStdString() + ": no output device found";
         return false;
     }
-    setup.sampleRate = RenderPipeline::kInternalRate;
-    setup.bufferSize = GetBufferFrames();
-    setup.useDefaultInputChannels = setup.useDefaultOutputChannels = false;
-    setup.inputChannels.clear();
-    setup.outputChannels.clear();
+    device_.reset(type_->createDevice(outputName, inputName));
+    if (!device_) {
+        error = typeName.toStdString() + ": the device did not open";
+        return false;
+    }
     // The hardware side is stereo both ways; the render path picks the instrument channel.
+    inputChannels_.clear();
+    outputChannels_.clear();
     if (inputs_ > 0)
-        setup.inputChannels.setRange(0, 2, true);
-    setup.outputChannels.setRange(0, 2, true);
+        inputChannels_.setRange(0, 2, true);
+    outputChannels_.setRange(0, 2, true);
 
-    const juce::String failure = manager_->setAudioDeviceSetup(setup, true);
-    if (failure.isNotEmpty() || !Device()) {
-        error = typeName.toStdString() + ": " + (failure.isNotEmpty() ? failure.toStdString() : "the device did not open");
-        manager_.reset();
+    const juce::String failure = OpenAt(GetBufferFrames());
+    if (failure.isNotEmpty()) {
+        error = typeName.toStdString() + ": " + failure.toStdString();
+        device_.reset();
         return false;
     }
     openedType_ = typeName;
     return true;
+}
+
+juce::String LiveAudioIO::OpenAt(int bufferFrames)
+{
+    const juce::String failure =
+        device_->open(inputChannels_, outputChannels_, ChooseRate(*device_), ChooseBuffer(*device_, bufferFrames));
+    if (failure.isNotEmpty())
+        return failure;
+    return device_->isOpen() ? juce::String() : juce::String("the device did not open");
 }
 
 bool LiveAudioIO::DeviceIsOpen()
@@ -114,12 +154,21 @@ bool LiveAudioIO::DeviceIsOpen()
 
 void LiveAudioIO::RequestBufferFrames(int frames)
 {
-    if (!manager_)
+    if (!device_)
         return;
     OwnChange own(ownChanges_);
-    auto setup = manager_->getAudioDeviceSetup();
-    setup.bufferSize = frames;
-    manager_->setAudioDeviceSetup(setup, true);
+    const bool wasRunning = registered_;
+    device_->close(); // stops the callback first
+    registered_ = false;
+    const juce::String failure = OpenAt(frames);
+    if (failure.isNotEmpty()) {
+        ReportLossLater("the audio device did not reopen at " + std::to_string(frames) + " frames: " + failure.toStdString());
+        return;
+    }
+    if (wasRunning) {
+        device_->start(this); // calls audioDeviceAboutToStart on this thread
+        registered_ = true;
+    }
 }
 
 int LiveAudioIO::DeviceBufferFrames()
@@ -159,7 +208,7 @@ bool LiveAudioIO::StartDevice(std::string& error)
         return false;
     }
     prepared_ = false;
-    manager_->addAudioCallback(this); // calls audioDeviceAboutToStart on this thread
+    device_->start(this); // calls audioDeviceAboutToStart on this thread
     registered_ = true;
     if (!prepared_) {
         StopDevice();
@@ -172,11 +221,11 @@ bool LiveAudioIO::StartDevice(std::string& error)
 void LiveAudioIO::StopDevice()
 {
     reconnect_.stop();
-    if (!manager_ || !registered_)
+    if (!device_ || !registered_)
         return;
     OwnChange own(ownChanges_);
     // Returns once no callback is in progress.
-    manager_->removeAudioCallback(this);
+    device_->stop();
     registered_ = false;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The sound card, through JUCE's AudioDeviceManager: a JACK server or an ALSA device, at
-// whatever rate the hardware runs (converted to and from 44,100 Hz when it is another).
+// The sound card, opened directly on JUCE's device type (a JACK server or an ALSA device),
+// at whatever rate the hardware runs (converted to and from 44,100 Hz when it is another).
+// This object is the device's only callback: JUCE's device manager, which would mix
+// callbacks, meter levels and time each block, is left out of the audio thread.
 // A device that cannot be opened, or that goes away while playing (a JACK server that
 // stops, a USB card pulled out), is reported as "NoAudioRouteDetected" on the message thread.
 // One that went away while playing is tried again every 2 s with the same type, devices
@@ -40,15 +42,20 @@ private:
     void audioDeviceStopped() override;
     void audioDeviceError(const juce::String& message) override;
 
-    juce::AudioIODevice* Device() const;
+    juce::AudioIODevice* Device() const { return device_.get(); }
     juce::String ChooseDeviceType();
+    // Opens the device at the buffer asked for (or the nearest it offers); "" or the failure.
+    juce::String OpenAt(int bufferFrames);
+    void CloseDevice();
     void ReportLossLater(const std::string& reason);
     // The device went away while playing: says so and tries again every 2 s.
     void StartReconnecting();
     void TryReconnect();
     std::string DeviceDescription() const;
 
-    std::unique_ptr<juce::AudioDeviceManager> manager_;
+    std::unique_ptr<juce::AudioIODeviceType> type_;
+    std::unique_ptr<juce::AudioIODevice> device_;
+    juce::BigInteger inputChannels_, outputChannels_;
     bool registered_ = false;
     // Set while this object itself stops or reconfigures the device, so that the stop
     // JUCE reports then is not taken for a lost device.

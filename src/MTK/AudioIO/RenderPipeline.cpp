@@ -70,6 +70,10 @@ void RenderPipeline::Render(const float* const* inputs, int numInputs, float* co
                 std::memset(outputs[c], 0, sizeof(float) * static_cast<size_t>(frames));
         return;
     }
+    if (CanRenderInPlace(hw1, hw2, outputs, numOut, frames)) {
+        RenderInPlace(hw1, hw2, outputs, numOut, frames, stage);
+        return;
+    }
     if (converting_)
         PushConverted(hw1, hw2, frames, stage, outputs, numOut, frames);
     else
@@ -86,6 +90,32 @@ void RenderPipeline::Render(const float* const* inputs, int numInputs, float* co
     for (int c = 2; c < numOut; ++c)
         if (outputs[c])
             std::memset(outputs[c], 0, sizeof(float) * static_cast<size_t>(frames));
+}
+
+bool RenderPipeline::CanRenderInPlace(const float* hw1, const float* hw2, float* const* out, int numOut,
+                                      int frames) const noexcept
+{
+    if (converting_ || staged_ != 0 || ringLevel_ != 0 || frames % 4 != 0 || frames > kMaxBlockFrames || numOut < 2 ||
+        !out[0] || !out[1])
+        return false;
+    // The stage reads its input while it writes its output: a card that hands the same
+    // memory both ways goes through the stage's own buffers.
+    for (const float* in : {hw1, hw2})
+        if (in == out[0] || in == out[1])
+            return false;
+    return true;
+}
+
+void RenderPipeline::RenderInPlace(const float* hw1, const float* hw2, float* const* out, int numOut, int frames,
+                                   Stage& stage) noexcept
+{
+    // Nothing is waiting on either side: the card's block is the stage's block.
+    if (!hw1 || !hw2)
+        std::memset(stage1_.data(), 0, sizeof(float) * static_cast<size_t>(frames));
+    stage.ProcessBlock(hw1 ? hw1 : stage1_.data(), hw2 ? hw2 : stage1_.data(), out[0], out[1], frames);
+    for (int c = 2; c < numOut; ++c)
+        if (out[c])
+            std::memset(out[c], 0, sizeof(float) * static_cast<size_t>(frames));
 }
 
 void RenderPipeline::PushInput(const float* hw1, const float* hw2, int frames, Stage& stage,

@@ -7,7 +7,8 @@
 // Frames are never lost or repeated: input waits in a small stage until a multiple of four
 // has gathered, output waits in a ring until the card asks for it. A card whose blocks are
 // multiples of four at 44,100 Hz passes with no added latency; other block lengths cost 3
-// frames, a rate conversion the converters' delay plus a few frames of slack.
+// frames, a rate conversion the converters' delay plus a few frames of slack. While nothing
+// waits on either side, such a block goes straight from the card to the stage and back.
 //
 // Prepare allocates (call it with audio stopped); Render allocates and locks nothing.
 
@@ -50,6 +51,8 @@ public:
     uint64_t ShortfallFrames() const noexcept { return shortfall_.load(std::memory_order_relaxed); }
 
 private:
+    bool CanRenderInPlace(const float* hw1, const float* hw2, float* const* out, int numOut, int frames) const noexcept;
+    void RenderInPlace(const float* hw1, const float* hw2, float* const* out, int numOut, int frames, Stage& stage) noexcept;
     void PushInput(const float* hw1, const float* hw2, int frames, Stage& stage, float* const* out, int numOut, int total) noexcept;
     void PushConverted(const float* hw1, const float* hw2, int frames, Stage& stage, float* const* out, int numOut, int total) noexcept;
     void ProcessStaged(Stage& stage) noexcept;

@@ -1,31 +1,14 @@
 #pragma once
 // Writes 16-bit stereo frames at 44,100 Hz as AAC audio in an M4A file, through FFmpeg.
 
-#include <cstdint>
-#include <memory>
-#include <string>
+#include "MTK/LAF/LAF_FFmpegFileEncoder.h"
 
 namespace LAF {
 
-class AacFileEncoder {
+class AacFileEncoder : public FFmpegFileEncoder {
 public:
-    AacFileEncoder();
-    ~AacFileEncoder();
-    AacFileEncoder(const AacFileEncoder&) = delete;
-    AacFileEncoder& operator=(const AacFileEncoder&) = delete;
-
     // Creates the file; false with FFmpeg's status when it cannot.
-    bool Open(const std::string& path, int& status);
-    bool Write(const int16_t* interleaved, int frames);
-    // Encodes what is left and completes the file.
-    bool Finish();
-
-private:
-    struct State;
-    int WriteHeader();
-    bool EncodeFrame(int frames);
-    bool Drain();
-    std::unique_ptr<State> s_;
+    bool Open(const std::string& path, int& status) { return FFmpegFileEncoder::Open(path, Format::M4aAac, 2, 44100, 0, status); }
 };
 
 } // namespace LAF

@@ -8,8 +8,11 @@ std::string NXFileManager::appUserTemporaryPath() const
 {
     const fs::path folder = folders_.Private() / "temporary";
     std::error_code error;
-    if (!fs::is_directory(folder, error))
+    if (!fs::is_directory(folder, error)) {
         fs::create_directories(folder, error);
+        // Files on their way to the user's folders are readable by the user alone.
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    }
     return folder.string();
 }
 

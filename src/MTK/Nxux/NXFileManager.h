@@ -20,7 +20,7 @@ public:
     std::string appTemporaryPath() const { return folders_.Temporary().string(); } // the system's
     std::string appPrivatePath() const { return folders_.Private().string(); }
     std::string appCachesPath() const { return folders_.Caches().string(); }
-    // The private temporary folder ("<private>/temporary"), created when missing.
+    // The private temporary folder ("<private>/temporary"), created when missing (mode 0700).
     std::string appUserTemporaryPath() const;
 
     std::string pathInAppResources(const std::string& name) const { return appResourcesPath() + "/" + name; }

@@ -38,6 +38,7 @@ TEST(NXFileManager, BuildsPathsInTheApplicationFolders)
     const std::string userTemporary = files.appUserTemporaryPath();
     EXPECT_EQ(userTemporary, files.appPrivatePath() + "/temporary");
     EXPECT_TRUE(fs::is_directory(userTemporary));
+    EXPECT_EQ(fs::status(userTemporary).permissions() & fs::perms::all, fs::perms::owner_all);
     WriteFile(fs::path(userTemporary) / "old/take.wav", "x");
     files.createAndClenaupUserTemporary();
     EXPECT_TRUE(fs::is_directory(userTemporary));

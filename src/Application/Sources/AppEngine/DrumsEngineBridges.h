@@ -3,7 +3,7 @@
 // and the pads' preview. Both run on the render thread and add nothing of their own.
 
 #include "Application/Sources/Engine/Standins/DawMultiTrax.h"
-#include "Application/Sources/Engine/Standins/DrumMachineEngine.h"
+#include "Application/Sources/DrumsMachine/Engine/DrumMachineEngine.h"
 
 class DrumsEngineBridge final : public DawMultiTrax::DawTrack::DawTrackSource {
 public:

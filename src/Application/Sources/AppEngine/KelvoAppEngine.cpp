@@ -57,12 +57,16 @@ KelvoAppEngine::KelvoAppEngine(KelvoAppServices services)
         services_.createAudioIO = [](int inputs, int outputs, const AudioIOConfig& config) {
             return AudioIOBase::Create(inputs, outputs, config);
         };
-    // The foot controller's scan starts here once it exists; the product-code tables are
-    // the engine bridge's constant arrays.
+    // The product-code tables are the engine bridge's constant arrays.
+    setupStompdeck();
 }
 
 KelvoAppEngine::~KelvoAppEngine()
 {
+    for (auto& observer : stompdeckObservers_)
+        observer.Remove();
+    // The board sends nothing more once the engine bridge goes.
+    stompdeck_.reset();
     routingObserver_.Remove();
     idleTimer_.reset();
     timedSaveChanges_.reset();
@@ -282,7 +286,8 @@ void KelvoAppEngine::setupSettingsParameters()
         binding.SettingAssociationSetEntry(
             id, {d.IntegerForKey(base + "Message"), d.IntegerForKey(base + "Channel"), d.IntegerForKey(base + "CC")}, false);
     }
-    // The foot controller's own associations join here once its settings model exists.
+    if (stompdeckWasEverConnected())
+        loadStompdeckGlobalControls();
 }
 
 // ---------------------------------------------------------------- device

@@ -14,10 +14,12 @@
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
 #include "Application/Sources/AppEngine/KelvoAppPlayer.h"
 #include "Application/Sources/AppEngine/KelvoAppServices.h"
+#include "Application/Sources/AppEngine/MidiControlNames.h"
 #include "Application/Sources/AppEngine/Standins/DrumMachine.h"
 #include "Application/Sources/AppEngine/Standins/TimeLineManager.h"
 #include "Application/Sources/Editions/DeviceProbes.h"
 #include "Application/Sources/Engine/DspEngine.h"
+#include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
 #include "MTK/InterAppAudio/AudiobusIO.h"
 #include "MTK/InterAppAudio/InterAppAudioEngine.h"
 #include "MTK/Nxux/NXTimer.h"
@@ -234,9 +236,56 @@ public:
     const std::string& currentOutputRoute() const { return currentOutputRoute_; }
     int indexForSystemPlatform() const { return indexForSystemPlatform_; }
 
-    // ---- the foot controller (its engine arrives with the MIDI subsystem)
+    // ---- MIDI learn and the MIDI association list
+    bool midiLearnActive() const;
+    void midiLearnStartSection(int section, int parameter);
+    void midiLearnCancel();
+    int midiAssociationsCount() const;
+    // The row's name, or "Unlabelled <section>/<parameter>"; false for an index out of range.
+    bool midiAssociationGetEntry(int index, std::string& controlName, int& controlParameter, int& commandChannel) const;
+    // The low bytes of the two values replace the entry's controller and command.
+    void midiAssociationReplaceEntry(int index, int controlParameter, int commandChannel);
+    void midiAssociationDeleteEntry(int index, bool fromGUI);
+    void midiRemoveAssociationsForSection(int section);
+    void midiGuiAutomationsRefresh();
+    bool hasMIDIDeviceAvailable() const;
+    static std::string midiFormattedNameForControl(std::string_view name) { return MidiFormattedNameForControl(name); }
+    // The first foot-controller entry with the controller: its shown name ("" when none)
+    // and its index (-1 when none).
+    std::string midiAssociationGetEntryNameForCC(int controller) const;
+    int midiAssociationGetIndexFromCC(int controller) const;
+
+    // ---- global controls; fromGUI picks the foot controller's table
+    int midiSettingGetChannel() const;
+    void midiSettingSetChannel(int channel);
+    // -1 when the slot is empty or the id out of range.
+    int midiSettingGetCC(int id, bool fromGUI) const;
+    bool midiSettingLearnActive() const;
+    void midiSettingLearnStart(int id, bool fromGUI);
+    void midiSettingLearnCancel();
+    // Keeps a completed learn: the board's in its settings, MIDI's 0 to 7 in the user defaults.
+    void midiSettingLearnComplete();
+    void midiSettingClear(int id, bool fromGUI);
+
+    // ---- the foot controller
     bool stompdeckWasEverConnected() const;
-    void updateStompdeckLedFromParameter(int, int) {}
+    StompdeckEngine& stompdeck() { return *stompdeck_; }
+    void midiProcessStompdeckPacket(const Platform::Midi::MidiPacketList& packets);
+    void handleMidiBankPrevious();
+    void handleMidiBankNext();
+    void handleBoardSwitchMode();
+    // With a board set up and no foot-controller entries, switches A to D bypass stomps 1 to 4.
+    void autoLinkStompsToStompdeck();
+    void enableStompdeckAssociations(bool enabled);
+    bool stompDeckAssociationsEnabled() const;
+    void enableStompdeckGlobalAssociations(bool enabled);
+    bool stompDeckExternalPedalAssociatedToParameter(int parameter, int section) const;
+    bool parameterIsAssociated(int parameter, int section, bool toStompdeck) const;
+    void updateStompdeckLed(int led);
+    void updateStompdeckLedFromParameter(int parameter, int section);
+    void updateStompdeckLedFromAssociation(const Vorn::tTWMidiAssociation& entry);
+    void didChangeMode();
+    void didInitializeBluetoothService();
 
     // ---- IDspEngineHost
     void enforceBypassForCNFX() override;
@@ -274,6 +323,13 @@ private:
     void saveChanges();
     int mapAmpParameter(int parameter, int section) const;
     void setBoolAndSynchronizeWhenAbsent(std::string_view key, bool fallback);
+    std::unique_ptr<Platform::Bluetooth::Central> makeBluetoothCentral() const;
+    void setupStompdeck();
+    void loadStompdeckGlobalControls();
+    bool stompdeckReady() const;
+    std::string associationName(const Vorn::tTWMidiAssociation& entry) const;
+    template <typename Match>
+    bool anyAssociation(bool fromBoard, Match match) const;
 
     KelvoAppServices services_;
     DeviceProbes probes_;
@@ -315,4 +371,6 @@ private:
     TimeLineManager timeLine_;
     Platform::NotificationObserver routingObserver_;
     size_t clickFrames_ = 0;
+    std::unique_ptr<StompdeckEngine> stompdeck_;
+    std::array<Platform::NotificationObserver, 3> stompdeckObservers_;
 };

@@ -6,6 +6,7 @@
 #include "Application/Sources/AppEngine/UXDeferredAlert.h"
 #include "MTK/AudioIO/AudioIOBase.h"
 #include "MTK/Nxux/NXFileManager.h"
+#include "Platform/Bluetooth/Central.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Device/DeviceInfo.h"
 #include "Platform/Notifications/NotificationCenter.h"
@@ -28,6 +29,9 @@ struct KelvoAppServices {
     // The audio device: what kind and how it is made (AudioIOBase::Create when empty).
     AudioIOConfig audioConfig;
     std::function<std::unique_ptr<AudioIOBase>(int inputs, int outputs, const AudioIOConfig&)> createAudioIO;
+
+    // The Bluetooth radio the foot controller is found on (none in range when empty).
+    std::function<std::unique_ptr<Platform::Bluetooth::Central>()> createBluetoothCentral;
 
     // Seconds from the last level or tempo change to the write of the settings.
     double delayedSaveSeconds = 4.0;

@@ -40,6 +40,14 @@ bool BluetoothService::isWanted(const Uuid& uuid) const
            std::find(characteristicUUIDs_.begin(), characteristicUUIDs_.end(), uuid) != characteristicUUIDs_.end();
 }
 
+// The characteristic object itself: two services of a device may hold characteristics of
+// the same identifier (the alert level of the immediate-alert and the link-loss services).
+bool BluetoothService::holds(const CharacteristicPtr& characteristic) const
+{
+    return std::any_of(characteristics_.begin(), characteristics_.end(),
+                       [&](const auto& held) { return held->characteristic() == characteristic; });
+}
+
 const BluetoothCharacteristic* BluetoothService::characteristicWithUUID(const Uuid& uuid) const
 {
     for (const auto& held : characteristics_)
@@ -136,8 +144,11 @@ void BluetoothService::bluetoothDeviceFailedDiscoverServices(BluetoothDevice&, c
 }
 
 void BluetoothService::bluetoothDeviceDidDiscoverCharacteristics(BluetoothDevice&, const std::vector<CharacteristicPtr>& found,
-                                                                 const ServicePtr&)
+                                                                 const ServicePtr& service)
 {
+    // Another service's characteristics are not ours, even under an identifier we want.
+    if (!discoverAllServices_ && service != service_)
+        return;
     for (const auto& characteristic : found) {
         const Uuid uuid = characteristic->uuid();
         if (!isWanted(uuid) || hasCharacteristicWithUUID(uuid))
@@ -156,19 +167,19 @@ void BluetoothService::bluetoothDeviceFailedDiscoverCharacteristics(BluetoothDev
 
 void BluetoothService::bluetoothDeviceDidUpdateValue(BluetoothDevice&, const CharacteristicPtr& characteristic)
 {
-    if (delegate_ && isWanted(characteristic->uuid()))
+    if (delegate_ && holds(characteristic))
         delegate_->bluetoothServiceDidUpdateCharacteristic(*this, characteristic->uuid());
 }
 
 void BluetoothService::bluetoothDeviceFailedUpdateValue(BluetoothDevice&, const CharacteristicPtr& characteristic, const Error& error)
 {
-    if (delegate_ && isWanted(characteristic->uuid()))
+    if (delegate_ && holds(characteristic))
         delegate_->bluetoothServiceFailedUpdateValue(*this, characteristic->uuid(), error);
 }
 
 void BluetoothService::bluetoothDeviceDidWriteData(BluetoothDevice&, const CharacteristicPtr& characteristic)
 {
-    if (delegate_ && isWanted(characteristic->uuid()))
+    if (delegate_ && holds(characteristic))
         delegate_->bluetoothServiceDidWriteCharacteristic(*this, characteristic->uuid());
 }
 

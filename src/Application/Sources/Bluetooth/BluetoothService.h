@@ -62,6 +62,7 @@ public:
 
 private:
     bool isWanted(const Uuid& uuid) const;
+    bool holds(const CharacteristicPtr& characteristic) const;
     void askForCharacteristics(const ServicePtr& service);
 
     std::shared_ptr<BluetoothDevice> device_;

@@ -1,5 +1,6 @@
 #include "Application/Sources/Engine/DspEngine.h"
 
+#include "Application/Sources/DrumsMachine/Engine/DrumMachineEngine.h"
 #include "Platform/RunLoop/MainThreadWake.h"
 
 #include "Platform/Denormals/ScopedNoDenormals.h"

@@ -32,7 +32,6 @@
 #include "Application/Sources/Engine/PresetDrumsProvider.h"
 #include "Application/Sources/Engine/ProductCodes.h"
 #include "Application/Sources/Engine/Standins/DawMultiTrax.h"
-#include "Application/Sources/Engine/Standins/DrumMachineEngine.h"
 #include "Application/Sources/Engine/Standins/SongPlayers.h"
 #include "Application/Sources/ExternalControl/MIDI/TWMidiBinding.h"
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Module.h"
@@ -46,6 +45,8 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+
+class DrumMachineEngine;
 
 namespace Platform {
 class MainThreadWake;

@@ -12,6 +12,8 @@
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/Folders/Folders.h"
 #include "Platform/Folders/RegularFile.h"
+#include "Platform/UI/Drawing/FrameCacheStamp.h"
+#include "Platform/UI/Drawing/ResourceRoots.h"
 
 #include <juce_events/juce_events.h>
 
@@ -94,6 +96,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     StopSignals signals;
 
     const Platform::Folders folders = Platform::Folders::FromEnvironment();
+    // Frame files cut from another version of the artwork are stale.
+    Platform::UI::refreshFrameCache(folders.Caches(), Platform::UI::generatedResources(),
+                                    [&err](const std::string& line) { err << "tonewell: warning: " << line << '\n'; });
     NXFileManager files(folders);
     auto defaults = Platform::UserDefaults::OpenStandard(folders);
     Platform::HeadlessAlertSink alertSink(&err);

@@ -34,7 +34,7 @@ void SimulatedPeripheral::addCharacteristic(Uuid service, Uuid characteristic, s
     for (auto& entry : table_)
         if (entry.service->uuid() == service)
             entry.characteristics.push_back(made);
-    characteristics_.push_back({made, std::move(onWrite), {}});
+    characteristics_.push_back({made, std::move(onWrite), nullptr, {}});
 }
 
 void SimulatedPeripheral::addDescriptor(Uuid characteristic, Uuid descriptor, Bytes value)
@@ -46,6 +46,14 @@ void SimulatedPeripheral::addDescriptor(Uuid characteristic, Uuid descriptor, By
             made->setValue(value);
             entry.descriptors.push_back(std::move(made));
         }
+}
+
+void SimulatedPeripheral::setWriteCheck(Uuid characteristic, WriteCheck check)
+{
+    std::lock_guard lock(mutex_);
+    for (auto& entry : characteristics_)
+        if (entry.characteristic->uuid() == characteristic)
+            entry.check = check;
 }
 
 void SimulatedPeripheral::setServiceDiscoveryError(OptionalError error)
@@ -112,6 +120,25 @@ void SimulatedPeripheral::setRSSI(int rssi)
 {
     std::lock_guard lock(mutex_);
     rssi_ = rssi;
+}
+
+void SimulatedPeripheral::setName(std::string name)
+{
+    std::lock_guard lock(mutex_);
+    name_ = name;
+    advertisement_.localName = std::move(name);
+}
+
+std::string SimulatedPeripheral::name() const
+{
+    std::lock_guard lock(mutex_);
+    return name_;
+}
+
+AdvertisementData SimulatedPeripheral::advertisement() const
+{
+    std::lock_guard lock(mutex_);
+    return advertisement_;
 }
 
 std::vector<std::shared_ptr<Service>> SimulatedPeripheral::services() const
@@ -257,17 +284,21 @@ void SimulatedPeripheral::readValue(const std::shared_ptr<Descriptor>& descripto
 void SimulatedPeripheral::writeValue(const Bytes& data, const std::shared_ptr<Characteristic>& characteristic, WriteType type)
 {
     WriteHandler handler;
+    WriteCheck check;
     int times = 1;
     {
         std::lock_guard lock(mutex_);
-        if (const TableCharacteristic* entry = findCharacteristic(characteristic->uuid()))
+        if (const TableCharacteristic* entry = findCharacteristic(characteristic->uuid())) {
             handler = entry->onWrite;
+            check = entry->check;
+        }
         times = repeats_ ? 2 : 1;
     }
     if (handler)
         handler(*this, data);
+    const OptionalError refusal = check ? check(data) : std::nullopt;
     if (type == WriteType::WithResponse)
-        answer([characteristic](PeripheralDelegate& d, Peripheral& p) { d.peripheralDidWriteValue(p, characteristic, std::nullopt); },
+        answer([characteristic, refusal](PeripheralDelegate& d, Peripheral& p) { d.peripheralDidWriteValue(p, characteristic, refusal); },
                times);
 }
 
@@ -281,10 +312,17 @@ void SimulatedPeripheral::writeValue(const Bytes& data, const std::shared_ptr<De
 
 void SimulatedPeripheral::setNotifyValue(bool enabled, const std::shared_ptr<Characteristic>& characteristic)
 {
+    int times = 1;
+    {
+        std::lock_guard lock(mutex_);
+        times = repeats_ ? 2 : 1;
+    }
     characteristic->setNotifying(enabled);
-    answer([characteristic](PeripheralDelegate& d, Peripheral& p) {
-        d.peripheralDidUpdateNotificationState(p, characteristic, std::nullopt);
-    });
+    answer(
+        [characteristic](PeripheralDelegate& d, Peripheral& p) {
+            d.peripheralDidUpdateNotificationState(p, characteristic, std::nullopt);
+        },
+        times);
 }
 
 void SimulatedPeripheral::readRSSI()

@@ -15,6 +15,9 @@ namespace Platform::Bluetooth {
 class SimulatedPeripheral final : public Peripheral, public std::enable_shared_from_this<SimulatedPeripheral> {
 public:
     using WriteHandler = std::function<void(SimulatedPeripheral&, const Bytes&)>;
+    // Decides the answer to a write with response: an error refuses it (the value is not
+    // confirmed), none confirms it.
+    using WriteCheck = std::function<OptionalError(const Bytes&)>;
 
     SimulatedPeripheral(Uuid identifier, std::string name, AdvertisementData advertisement, int rssi);
 
@@ -23,6 +26,8 @@ public:
     void addCharacteristic(Uuid service, Uuid characteristic, std::uint32_t properties,
                            std::optional<Bytes> value = std::nullopt, WriteHandler onWrite = nullptr);
     void addDescriptor(Uuid characteristic, Uuid descriptor, Bytes value = {});
+    // Runs after the characteristic's write handler, for every later write to it.
+    void setWriteCheck(Uuid characteristic, WriteCheck check);
 
     // Injected failures; none by default.
     void setServiceDiscoveryError(OptionalError error);
@@ -31,15 +36,17 @@ public:
     void setConnectionRefusal(OptionalError error);
     // Requests get no answer at all.
     void setAnswers(bool answers);
-    // Every write confirmation and characteristic discovery arrives twice.
+    // Every write and subscription confirmation and characteristic discovery arrives twice.
     void setRepeatsConfirmations(bool repeats);
 
     // A notification source: the characteristic takes the value and, while subscribed,
     // the delegate hears of it.
     void notify(Uuid characteristic, Bytes value);
     void setRSSI(int rssi);
+    // The device renamed itself: its name and the name it advertises.
+    void setName(std::string name);
 
-    const AdvertisementData& advertisement() const { return advertisement_; }
+    AdvertisementData advertisement() const;
     // Whether its table holds the service (it advertises every service it has).
     bool offersService(const Uuid& uuid) const;
     OptionalError connectionRefusal() const;
@@ -50,7 +57,7 @@ public:
     void setConnected(bool connected);
 
     Uuid identifier() const override { return identifier_; }
-    std::string name() const override { return name_; }
+    std::string name() const override;
     bool isConnected() const override;
     int rssi() const override;
     std::vector<std::shared_ptr<Service>> services() const override;
@@ -75,6 +82,7 @@ private:
     struct TableCharacteristic {
         std::shared_ptr<Characteristic> characteristic;
         WriteHandler onWrite;
+        WriteCheck check;
         std::vector<std::shared_ptr<Descriptor>> descriptors;
     };
 
@@ -84,10 +92,10 @@ private:
     const TableCharacteristic* findCharacteristic(const Uuid& uuid) const;
 
     const Uuid identifier_;
-    const std::string name_;
-    const AdvertisementData advertisement_;
 
     mutable std::mutex mutex_;
+    std::string name_;
+    AdvertisementData advertisement_;
     int rssi_;
     bool connected_ = false;
     bool answers_ = true;

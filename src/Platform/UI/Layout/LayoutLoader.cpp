@@ -2,6 +2,7 @@
 
 #include "Platform/Folders/Folders.h"
 #include "Platform/UI/Drawing/ImageStore.h"
+#include "Platform/UI/Drawing/ResourceRoots.h"
 #include "Platform/UI/Layout/LayoutError.h"
 #include "Platform/UI/Layout/LayoutProperty.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -252,8 +253,8 @@ LayoutLoader& LayoutLoader::shared()
     if (installedLoader)
         return *installedLoader;
     static const std::filesystem::path resources = Folders::FromEnvironment().Resources();
-    static ImageStore images({resources, resources / "images"}, true);
-    static LayoutLoader loader({resources / "layouts"}, &images, false);
+    static ImageStore images(imageFolders(resources), true);
+    static LayoutLoader loader(layoutFolders(resources), &images, false);
     return loader;
 }
 

@@ -135,7 +135,7 @@ TEST_F(BluetoothServiceTest, WhatReachesTheDelegateOfTheService)
     // A subscription change is passed on for any characteristic of the device.
     device->peripheralDidUpdateNotificationState(*board, status, std::nullopt);
     EXPECT_EQ(run(), (std::vector<std::string>{"vendor subscription status", "battery subscription status"}));
-    // Values, confirmations and failed reads only for wanted characteristics.
+    // Values, confirmations and failed reads only for the characteristics the service holds.
     device->peripheralDidUpdateValue(*board, status, std::nullopt);
     device->peripheralDidUpdateValue(*board, leds, Error{1, "x"});
     device->peripheralDidWriteValue(*board, leds, std::nullopt);

@@ -3,7 +3,7 @@
 // drums bridges play, follows the tempo, and keeps the drums document of the last preset
 // so a preset saved afterwards carries it back.
 
-#include "Application/Sources/Engine/Standins/DrumMachineEngine.h"
+#include "Application/Sources/DrumsMachine/Engine/DrumMachineEngine.h"
 #include "MTK/Nxux/NXXmlNode.h"
 
 #include <string>

@@ -61,7 +61,21 @@ void Module::Process(const float* in, float* out, int n) noexcept
         decayBlockLength_ = n;
     }
     float peak = heldPeak_.load(std::memory_order_relaxed) * decayPerBlock_;
-    for (int i = 0; i < n; ++i) {
+    // Four lanes at a time: |y| as max(-y, y), and a NaN output leaves the peak alone
+    // (Max4 keeps its second operand then), as the scalar comparison below does.
+    const Platform::Float4 g = Platform::Splat4(gain);
+    const Platform::Float4 zero = Platform::Splat4(0.0f);
+    Platform::Float4 peaks = Platform::Splat4(peak);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Platform::Float4 y = Platform::Mul4(Platform::Load4(in + i), g);
+        Platform::Store4(out + i, y);
+        peaks = Platform::Max4(Platform::Max4(Platform::Sub4(zero, y), y), peaks);
+    }
+    for (int lane = 0; lane < 4; ++lane)
+        if (Platform::Lane4(peaks, lane) > peak)
+            peak = Platform::Lane4(peaks, lane);
+    for (; i < n; ++i) {
         out[i] = in[i] * gain;
         const float magnitude = std::fabs(out[i]);
         if (magnitude > peak)

@@ -1,6 +1,9 @@
-#include "MTK/LAF/LAF_AacFileEncoder.h"
+#include "MTK/LAF/LAF_FFmpegFileEncoder.h"
+
+#include "MTK/LAF/LAF_FFmpegCodecs.h"
 
 #include <algorithm>
+#include <string>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,12 +13,15 @@ extern "C" {
 
 namespace LAF {
 
-struct AacFileEncoder::State {
+struct FFmpegFileEncoder::State {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
+    int channels = 2;
+    int rate = 44100;
+    bool m4a = true;
     int filled = 0;        // frames waiting in the frame
     int64_t pts = 0;
     bool headerWritten = false;
@@ -33,15 +39,33 @@ struct AacFileEncoder::State {
     }
 };
 
-AacFileEncoder::AacFileEncoder() = default;
-AacFileEncoder::~AacFileEncoder() = default;
+FFmpegFileEncoder::FFmpegFileEncoder() = default;
+FFmpegFileEncoder::~FFmpegFileEncoder() = default;
 
-bool AacFileEncoder::Open(const std::string& path, int& status)
+namespace {
+
+const AVCodec* EncoderFor(FFmpegFileEncoder::Format format)
+{
+    return avcodec_find_encoder(format == FFmpegFileEncoder::Format::Mp3 ? AV_CODEC_ID_MP3 : AV_CODEC_ID_AAC);
+}
+
+} // namespace
+
+bool FFmpegFileEncoder::CanEncode(Format format)
+{
+    return HasEncoder(format == Format::Mp3 ? AudioCodec::Mp3 : AudioCodec::Aac);
+}
+
+bool FFmpegFileEncoder::Open(const std::string& path, Format format, int channels, int sampleRate, int bitRate,
+                             int& status)
 {
     av_log_set_level(AV_LOG_ERROR); // FFmpeg's progress notes are not for the console
     s_ = std::make_unique<State>();
-    status = avformat_alloc_output_context2(&s_->format, nullptr, "ipod", path.c_str());
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    s_->channels = channels == 1 ? 1 : 2;
+    s_->rate = sampleRate;
+    s_->m4a = format == Format::M4aAac;
+    status = avformat_alloc_output_context2(&s_->format, nullptr, s_->m4a ? "ipod" : "mp3", path.c_str());
+    const AVCodec* encoder = EncoderFor(format);
     if (status < 0 || !s_->format || !encoder) {
         status = status < 0 ? status : AVERROR_ENCODER_NOT_FOUND;
         s_.reset();
@@ -50,10 +74,10 @@ bool AacFileEncoder::Open(const std::string& path, int& status)
     s_->stream = avformat_new_stream(s_->format, nullptr);
     s_->codec = avcodec_alloc_context3(encoder);
     s_->codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    s_->codec->sample_rate = 44100;
-    s_->codec->bit_rate = 192000;
-    av_channel_layout_default(&s_->codec->ch_layout, 2);
-    s_->codec->time_base = AVRational{1, 44100};
+    s_->codec->sample_rate = sampleRate;
+    s_->codec->bit_rate = bitRate > 0 ? bitRate : (s_->m4a ? 192000 : 128000);
+    av_channel_layout_default(&s_->codec->ch_layout, s_->channels);
+    s_->codec->time_base = AVRational{1, sampleRate};
     if (s_->format->oformat->flags & AVFMT_GLOBALHEADER)
         s_->codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if ((status = avcodec_open2(s_->codec, encoder, nullptr)) < 0 ||
@@ -71,7 +95,7 @@ bool AacFileEncoder::Open(const std::string& path, int& status)
     s_->frame = av_frame_alloc();
     s_->packet = av_packet_alloc();
     s_->frame->format = AV_SAMPLE_FMT_FLTP;
-    s_->frame->sample_rate = 44100;
+    s_->frame->sample_rate = sampleRate;
     s_->frame->nb_samples = s_->codec->frame_size > 0 ? s_->codec->frame_size : 1024;
     av_channel_layout_copy(&s_->frame->ch_layout, &s_->codec->ch_layout);
     if ((status = av_frame_get_buffer(s_->frame, 0)) < 0) {
@@ -81,18 +105,19 @@ bool AacFileEncoder::Open(const std::string& path, int& status)
     return true;
 }
 
-int AacFileEncoder::WriteHeader()
+int FFmpegFileEncoder::WriteHeader()
 {
     // The container's edit list gives the playable length; in the default movie timescale
     // of milliseconds it would round the length to whole milliseconds. In samples it is exact.
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "movie_timescale", "44100", 0);
+    if (s_->m4a)
+        av_dict_set(&options, "movie_timescale", std::to_string(s_->rate).c_str(), 0);
     const int status = avformat_write_header(s_->format, &options);
     av_dict_free(&options);
     return status;
 }
 
-bool AacFileEncoder::Write(const int16_t* interleaved, int frames)
+bool FFmpegFileEncoder::Write(const int16_t* interleaved, int frames)
 {
     if (!s_)
         return false;
@@ -102,11 +127,11 @@ bool AacFileEncoder::Write(const int16_t* interleaved, int frames)
         if (av_frame_make_writable(s_->frame) < 0)
             return false;
         const int n = std::min(frames - done, frameSize - s_->filled);
-        auto* left = reinterpret_cast<float*>(s_->frame->data[0]);
-        auto* right = reinterpret_cast<float*>(s_->frame->data[1]);
-        for (int i = 0; i < n; ++i) {
-            left[s_->filled + i] = interleaved[2 * (done + i)] / 32768.0f;
-            right[s_->filled + i] = interleaved[2 * (done + i) + 1] / 32768.0f;
+        const int channels = s_->channels;
+        for (int ch = 0; ch < channels; ++ch) {
+            auto* plane = reinterpret_cast<float*>(s_->frame->data[ch]);
+            for (int i = 0; i < n; ++i)
+                plane[s_->filled + i] = static_cast<float>(interleaved[channels * (done + i) + ch]) / 32768.0f;
         }
         s_->filled += n;
         done += n;
@@ -116,7 +141,7 @@ bool AacFileEncoder::Write(const int16_t* interleaved, int frames)
     return true;
 }
 
-bool AacFileEncoder::EncodeFrame(int frames)
+bool FFmpegFileEncoder::EncodeFrame(int frames)
 {
     s_->frame->nb_samples = frames;
     s_->frame->pts = s_->pts;
@@ -127,7 +152,7 @@ bool AacFileEncoder::EncodeFrame(int frames)
     return Drain();
 }
 
-bool AacFileEncoder::Drain()
+bool FFmpegFileEncoder::Drain()
 {
     for (;;) {
         const int status = avcodec_receive_packet(s_->codec, s_->packet);
@@ -144,7 +169,7 @@ bool AacFileEncoder::Drain()
     }
 }
 
-bool AacFileEncoder::Finish()
+bool FFmpegFileEncoder::Finish()
 {
     if (!s_)
         return false;

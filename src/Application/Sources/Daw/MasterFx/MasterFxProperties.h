@@ -1,0 +1,51 @@
+#pragma once
+// The properties of the master-effects item that hold the master parameters' positions,
+// one a row; both kinds share the EQ switch. Interned once, beside the project's own.
+
+#include <juce_core/juce_core.h>
+
+namespace MasterFxProperties {
+
+#define TONEWELL_MASTER_FX_PROPERTY(name) inline const juce::Identifier name{#name};
+
+TONEWELL_MASTER_FX_PROPERTY(cParam_reverbOn)
+TONEWELL_MASTER_FX_PROPERTY(cParam_reverbDecay)
+TONEWELL_MASTER_FX_PROPERTY(cParam_reverbColor)
+TONEWELL_MASTER_FX_PROPERTY(cParam_reverbOutput)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqOn)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqLow)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqMid)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqHigh)
+TONEWELL_MASTER_FX_PROPERTY(cParam_compressorOn)
+TONEWELL_MASTER_FX_PROPERTY(cParam_compressorComp)
+TONEWELL_MASTER_FX_PROPERTY(cParam_compressorOutput)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend0Active)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend0Input)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend0Mix)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend0Output)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend0Adjust)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend0Effect)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend1Active)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend1Input)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend1Mix)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend1Output)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend1Adjust)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterSend1Effect)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqBand0_F)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqBand0_Q)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqBand0_Gain)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqBand1_F)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqBand1_Q)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqBand1_Gain)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqBand2_F)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqBand2_Q)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterEqBand2_Gain)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterCompressorOn)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterCompressorRatio)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterCompressorRelease)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterCompressorThreshold)
+TONEWELL_MASTER_FX_PROPERTY(cParam_masterCompressorMakeup)
+
+#undef TONEWELL_MASTER_FX_PROPERTY
+
+} // namespace MasterFxProperties

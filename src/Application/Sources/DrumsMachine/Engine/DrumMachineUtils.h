@@ -1,0 +1,14 @@
+#pragma once
+// Beats and frames of the drum machine at 44,100 Hz.
+
+#include <cstdint>
+
+namespace DrumMachineUtils {
+
+// int(60 / bpm × 44,100), truncated; a tempo that is not a positive number counts as 120, and
+// the result is at least 1, so it can always divide.
+int framesPerBeatForBpm(double bpm);
+// frames / frames per beat, rounded to the nearest whole number (halves away from zero).
+int nearestBeatsWithFrames(int64_t frames, double bpm);
+
+} // namespace DrumMachineUtils

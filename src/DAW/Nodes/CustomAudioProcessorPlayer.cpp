@@ -1,0 +1,157 @@
+#include "DAW/Nodes/CustomAudioProcessorPlayer.h"
+
+#include <algorithm>
+
+namespace Vorn::DAW::Nodes {
+
+CustomAudioProcessorPlayer::CustomAudioProcessorPlayer()
+{
+    midiCollector_.reset(44100.0);
+}
+
+CustomAudioProcessorPlayer::~CustomAudioProcessorPlayer()
+{
+    juce::AudioProcessor* old = nullptr;
+    bool wasPrepared = false;
+    {
+        const juce::SpinLock::ScopedLockType lock(lock_);
+        std::swap(old, processor_);
+        wasPrepared = prepared_;
+        prepared_ = false;
+    }
+    if (old != nullptr && wasPrepared)
+        old->releaseResources();
+}
+
+void CustomAudioProcessorPlayer::setProcessor(juce::AudioProcessor* processor)
+{
+    if (processor == processor_)
+        return;
+    const bool canPrepare = sampleRate_ > 0.0 && blockSize_ > 0;
+    if (processor != nullptr && canPrepare) {
+        processor->setPlayConfigDetails(numInputs_, numOutputs_, sampleRate_, blockSize_);
+        processor->setProcessingPrecision(juce::AudioProcessor::singlePrecision);
+        processor->prepareToPlay(sampleRate_, blockSize_);
+    }
+    juce::AudioProcessor* old = nullptr;
+    bool oldWasPrepared = false;
+    {
+        const juce::SpinLock::ScopedLockType lock(lock_);
+        old = processor_;
+        oldWasPrepared = prepared_;
+        processor_ = processor;
+        prepared_ = processor != nullptr && canPrepare;
+    }
+    if (old != nullptr && oldWasPrepared)
+        old->releaseResources();
+}
+
+void CustomAudioProcessorPlayer::prepareToPlay(double sampleRate, int blockSize, int numInputs, int numOutputs)
+{
+    // Everything the render path touches is sized here, off the render thread.
+    std::vector<float*> channels(static_cast<std::size_t>(std::max(numInputs, numOutputs) + 2), nullptr);
+    juce::AudioBuffer<float> temp(std::max(1, std::max(numInputs, numOutputs)), std::max(1, blockSize));
+    juce::AudioProcessor* current = nullptr;
+    bool wasPrepared = false;
+    {
+        const juce::SpinLock::ScopedLockType lock(lock_);
+        sampleRate_ = sampleRate;
+        blockSize_ = blockSize;
+        numInputs_ = numInputs;
+        numOutputs_ = numOutputs;
+        channels_.swap(channels);
+        std::swap(tempBuffer_, temp);
+        std::swap(current, processor_);
+        wasPrepared = prepared_;
+        prepared_ = false;
+    }
+    midiCollector_.reset(sampleRate > 0.0 ? sampleRate : 44100.0);
+    if (current != nullptr) {
+        if (wasPrepared)
+            current->releaseResources();
+        setProcessor(current);
+    }
+}
+
+void CustomAudioProcessorPlayer::audioDeviceAboutToStart(juce::AudioIODevice* device)
+{
+    prepareToPlay(device->getCurrentSampleRate(), device->getCurrentBufferSizeSamples(),
+                  device->getActiveInputChannels().countNumberOfSetBits(),
+                  device->getActiveOutputChannels().countNumberOfSetBits());
+}
+
+void CustomAudioProcessorPlayer::audioDeviceStopped()
+{
+    juce::AudioProcessor* toRelease = nullptr;
+    {
+        const juce::SpinLock::ScopedLockType lock(lock_);
+        if (prepared_)
+            toRelease = processor_;
+        prepared_ = false;
+        sampleRate_ = 0.0;
+        blockSize_ = 0;
+    }
+    // Released outside the lock, so a render call meanwhile is only silent; the processor
+    // stays set and is prepared again by the next prepareToPlay.
+    if (toRelease != nullptr)
+        toRelease->releaseResources();
+    tempBuffer_.setSize(1, 1);
+}
+
+void CustomAudioProcessorPlayer::handleIncomingMidiMessage(juce::MidiInput*, const juce::MidiMessage& message)
+{
+    midiCollector_.addMessageToQueue(message);
+}
+
+void CustomAudioProcessorPlayer::clearOutputs(float* const* outputs, int numOutputs, int numSamples)
+{
+    for (int c = 0; c < numOutputs; ++c)
+        if (outputs[c] != nullptr)
+            std::fill(outputs[c], outputs[c] + numSamples, 0.0f);
+}
+
+void CustomAudioProcessorPlayer::render(const float* const* inputs, int numInputs, float* const* outputs,
+                                        int numOutputs, int numSamples)
+{
+    const juce::SpinLock::ScopedTryLockType lock(lock_);
+    if (!lock.isLocked() || processor_ == nullptr || !prepared_ || numSamples > blockSize_) {
+        clearOutputs(outputs, numOutputs, numSamples);
+        return;
+    }
+
+    incomingMidi_.clear();
+    midiCollector_.removeNextBlockOfMessages(incomingMidi_, numSamples);
+
+    numInputs = std::min(numInputs, numInputs_);
+    const int usedOutputs = std::min(numOutputs, numOutputs_);
+    int total = 0;
+    if (numInputs > usedOutputs) {
+        for (int c = 0; c < usedOutputs; ++c) {
+            channels_[static_cast<std::size_t>(total++)] = outputs[c];
+            std::copy(inputs[c], inputs[c] + numSamples, outputs[c]);
+        }
+        for (int c = usedOutputs; c < numInputs; ++c) {
+            float* scratch = tempBuffer_.getWritePointer(c - usedOutputs);
+            std::copy(inputs[c], inputs[c] + numSamples, scratch);
+            channels_[static_cast<std::size_t>(total++)] = scratch;
+        }
+    } else {
+        for (int c = 0; c < usedOutputs; ++c) {
+            if (c < numInputs)
+                std::copy(inputs[c], inputs[c] + numSamples, outputs[c]);
+            else
+                std::fill(outputs[c], outputs[c] + numSamples, 0.0f);
+            channels_[static_cast<std::size_t>(total++)] = outputs[c];
+        }
+    }
+    clearOutputs(outputs + usedOutputs, numOutputs - usedOutputs, numSamples);
+
+    juce::AudioBuffer<float> buffer(channels_.data(), total, numSamples);
+    const juce::ScopedLock callbackLock(processor_->getCallbackLock());
+    if (processor_->isSuspended())
+        clearOutputs(outputs, usedOutputs, numSamples);
+    else
+        processor_->processBlock(buffer, incomingMidi_);
+}
+
+} // namespace Vorn::DAW::Nodes

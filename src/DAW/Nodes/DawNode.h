@@ -1,0 +1,104 @@
+#pragma once
+// A node of the studio's graph: a JUCE processor bound to one PROCESSOR item of the project,
+// with the studio's own operations (clip events, recording, freeze, bounce capture) and the
+// metering, clip detection, phase inversion and bounce-buffer helpers every node kind shares.
+// The node's uid is the item's filterId and also its id in the graph.
+//
+// Meters are written on the render thread and read on the main thread; they are atomic.
+// The clip counter is a plain int read only as a hint by the mixer.
+
+#include "DAW/Project.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+
+namespace Vorn::DAW {
+class Transport;
+}
+
+namespace Vorn::DAW::Nodes {
+
+class DawNode : public juce::AudioPluginInstance {
+public:
+    DawNode(unsigned int uid, const Project::Item& item);
+    ~DawNode() override;
+
+    unsigned int getUid() const { return uid_; }
+    Project::Item& getItem() { return item_; }
+    const Project::Item& getItem() const { return item_; }
+
+    // The processor as the studio's nodes answer it; each kind gives its name and processing.
+    const juce::String getInputChannelName(int channelIndex) const override;
+    const juce::String getOutputChannelName(int channelIndex) const override;
+    bool isInputChannelStereoPair(int) const override { return false; }
+    bool isOutputChannelStereoPair(int) const override { return false; }
+    bool silenceInProducesSilenceOut() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 0; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int) override { return {}; }
+    void changeProgramName(int, const juce::String&) override {}
+    void getStateInformation(juce::MemoryBlock&) override {}
+    void setStateInformation(const void*, int) override {}
+    void fillInPluginDescription(juce::PluginDescription& description) const override;
+
+    // The studio's operations; the built-in kinds ignore all but setTransport.
+    virtual void addEvent(const Project::Item& /*clip*/, int /*clipId*/) {}
+    virtual void removeEvent(int /*clipId*/) {}
+    virtual void modifyEvent(const Project::Item& /*clip*/, int /*clipId*/) {}
+    // Called on the main thread when a take starts; the armed track answers with the
+    // engine's recordToFile.
+    virtual void startRecording() {}
+    virtual void stopRecording() {}
+    virtual juce::String getRecordedFileName() { return {}; }
+    virtual void setGraph(juce::AudioProcessorGraph*) {}
+    virtual void setTransport(Transport* transport) { transport_ = transport; }
+    virtual void setPluginInstance(juce::AudioPluginInstance*) {}
+    virtual void freezeClips() {}
+    virtual void unFreezeClips() {}
+    virtual void setBounceModeActive(bool) {}
+    virtual void* getMidiSequenceSource() { return nullptr; }
+
+    Transport* getTransport() const { return transport_; }
+
+    // Levels of channels 0 and 1; other channels read 0 and are not stored.
+    float getMeterValue(int channel) const;
+    void calculateMeterValue(int channel, float value);
+    // Peak meter of channel 0 from the sum of both channels' magnitudes, decaying by
+    // 0.1^(1024 / (1.5 x sample rate)) per call, and the clip indication. Buffers with fewer
+    // than two channels change nothing.
+    void calculatePeak(const juce::AudioBuffer<float>& buffer, float gain);
+    bool isClipped() const { return clipCounter_ > 0; }
+    // A clip stays shown for two seconds of samples.
+    void updateClipCounter();
+    // Channel 1 becomes the negation of channel 0.
+    static void invertPhase(juce::AudioBuffer<float>& buffer);
+
+    // The copy of the node's last output block that the bouncer reads.
+    void initBounceBuffer(int channels, int samples);
+    // Copies the block when it has the bounce buffer's length; otherwise leaves it.
+    void writeBounceSamples(const juce::AudioBuffer<float>& buffer);
+    juce::AudioBuffer<float>* getBounceBuffer() { return bounceBuffer_.get(); }
+
+protected:
+    juce::CriticalSection& getEventLock() { return eventLock_; }
+
+private:
+    const unsigned int uid_;
+    Project::Item item_;
+    Transport* transport_ = nullptr;
+    juce::CriticalSection eventLock_;
+    std::unique_ptr<juce::AudioBuffer<float>> bounceBuffer_;
+    std::atomic<float> meters_[2] = {0.0f, 0.0f};
+    int clipCounter_ = 0;
+    int clipHold_ = 0;
+};
+
+} // namespace Vorn::DAW::Nodes

@@ -1,0 +1,49 @@
+#include "DAW/Nodes/PassThroughNodes.h"
+
+#include "DAW/ProjectIds.h"
+#include "DAW/Utilities/PropertyValues.h"
+
+#include <algorithm>
+
+namespace Vorn::DAW::Nodes {
+namespace {
+
+// A channel count the graph can hold; the item's text may say anything.
+int channelCountOf(const Project::Item& item)
+{
+    return std::clamp(Utilities::readInt(item.getNode()[ProjectIds::numChannels], 1), 1, 64);
+}
+
+} // namespace
+
+PassThroughNode::PassThroughNode(unsigned int uid, const Project::Item& item)
+    : DawNode(uid, item), channels_(channelCountOf(item))
+{
+    // Configured at once, so that connections can be made before the graph is prepared.
+    setPlayConfigDetails(channels_, channels_, 44100.0, 512);
+}
+
+void PassThroughNode::prepareToPlay(double sampleRate, int samplesPerBlock)
+{
+    setPlayConfigDetails(channels_, channels_, sampleRate, samplesPerBlock);
+}
+
+void PassThroughNode::meterChannels(const juce::AudioBuffer<float>& buffer)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        calculateMeterValue(c, buffer.getMagnitude(c, 0, buffer.getNumSamples()));
+}
+
+void AudioOutput::prepareToPlay(double sampleRate, int samplesPerBlock)
+{
+    PassThroughNode::prepareToPlay(sampleRate, samplesPerBlock);
+    initBounceBuffer(getChannelCount(), samplesPerBlock);
+}
+
+void AudioOutput::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    meterChannels(buffer);
+    writeBounceSamples(buffer);
+}
+
+} // namespace Vorn::DAW::Nodes

@@ -1,0 +1,51 @@
+#pragma once
+// The built-in points the studio's signal passes through unchanged (channel types 5 to 7):
+// the input meter, the output meter that also keeps each block for the bouncer, and the
+// MIDI input. Each has as many inputs and outputs as its item's numChannels (1 when absent).
+
+#include "DAW/Nodes/DawNode.h"
+
+namespace Vorn::DAW::Nodes {
+
+class PassThroughNode : public DawNode {
+public:
+    PassThroughNode(unsigned int uid, const Project::Item& item);
+
+    void prepareToPlay(double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+
+protected:
+    int getChannelCount() const { return channels_; }
+    // Each of the first two channels' peak magnitude over the block into its meter.
+    void meterChannels(const juce::AudioBuffer<float>& buffer);
+
+private:
+    const int channels_;
+};
+
+class AudioInput final : public PassThroughNode {
+public:
+    using PassThroughNode::PassThroughNode;
+    const juce::String getName() const override { return "AudioInput"; }
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override { meterChannels(buffer); }
+};
+
+class AudioOutput final : public PassThroughNode {
+public:
+    using PassThroughNode::PassThroughNode;
+
+    const juce::String getName() const override { return "AudioOutput"; }
+    void prepareToPlay(double sampleRate, int samplesPerBlock) override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override;
+};
+
+class MidiInput final : public PassThroughNode {
+public:
+    using PassThroughNode::PassThroughNode;
+    const juce::String getName() const override { return "MidiInput"; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+};
+
+} // namespace Vorn::DAW::Nodes

@@ -1,0 +1,17 @@
+#pragma once
+// Names that take nothing from anyone: files created under names no file has, and the
+// next free name for a file that must not replace one already there.
+
+#include <string>
+
+namespace UniqueFileNames {
+
+// Creates an empty file (mode 0600) named prefix + six random characters + suffix in the
+// folder, atomically; its path, or empty when it cannot.
+std::string CreateUniqueFile(const std::string& folder, const std::string& prefix, const std::string& suffix);
+
+// The folder joined with `name` when nothing has that name there, else with "<stem> 2.<ext>",
+// "<stem> 3.<ext>", ... the first that is free.
+std::string FreePathFor(const std::string& folder, const std::string& name);
+
+} // namespace UniqueFileNames

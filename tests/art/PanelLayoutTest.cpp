@@ -1,0 +1,168 @@
+// Every generated gear-panel layout against its model's table, and loaded strictly into the
+// panel owner with every image found: the panel tour.
+
+#include "ArtTestPaths.h"
+#include "LayoutRender.h"
+#include "PanelStandIns.h"
+
+#include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Catalogue/ParameterRowRoles.h"
+#include "Platform/UI/Drawing/ResourceRoots.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct PanelCase {
+    bool amp;
+    int model;
+    std::string layout;
+};
+
+void PrintTo(const PanelCase& panel, std::ostream* out) { *out << panel.layout; }
+
+std::vector<PanelCase> allPanels()
+{
+    std::ifstream in(ArtTest::sourceResources() / "layouts" / "panels.json");
+    const Json panels = Json::parse(in);
+    std::vector<PanelCase> cases;
+    for (const auto& [key, amp] : {std::pair{"amps", true}, std::pair{"stomps", false}})
+        for (const auto& entry : panels[key]) {
+            cases.push_back({amp, entry["model"], entry["layout"]});
+            for (const auto& variant : entry.value("variants", Json::array()))
+                cases.push_back({amp, entry["model"], variant["layout"]});
+        }
+    return cases;
+}
+
+void collect(const Json& node, std::vector<const Json*>& out)
+{
+    out.push_back(&node);
+    if (const auto subviews = node.find("subviews"); subviews != node.end())
+        for (const auto& child : *subviews)
+            collect(child, out);
+}
+
+class PanelLayoutTest : public testing::TestWithParam<PanelCase> {};
+
+TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
+{
+    const PanelCase& panel = GetParam();
+    const auto rows = panel.amp ? AmpParameterRows(panel.model) : StompParameterRows(panel.model);
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::string> names = {panel.layout};
+    if (panel.amp)
+        names.push_back("iPad_" + panel.layout);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::ifstream in(ArtTest::generated() / "layouts" / (name + ".json"));
+        ASSERT_TRUE(in) << "no generated layout";
+        const Json document = Json::parse(in);
+        EXPECT_EQ(document["owner"], panel.amp ? "AmpBase" : "StompAmpModule");
+        std::vector<const Json*> nodes;
+        collect(document["root"], nodes);
+        std::map<std::string, std::vector<int>> numbered; // outlet kind -> numbers
+        int bypasses = 0;
+        for (const Json* node : nodes) {
+            const std::string outlet = node->value("outlet", "");
+            if (!node->contains("tag"))
+                continue;
+            const int tag = (*node)["tag"];
+            if (outlet.empty()) // key buttons carry their own tags, outside the table
+                continue;
+            ASSERT_GE(tag, 0);
+            ASSERT_LT(tag, static_cast<int>(rows.size())) << outlet;
+            const tParameterInfo& row = rows[static_cast<std::size_t>(tag)];
+            const std::string name = row.name;
+            const bool bypassRow = ParameterRowRoles::IsBypass(ParameterRowRoles::ControlName(row, ParameterRowRoles::ModelName(rows)));
+            if (outlet == "onOffSwitch") {
+                ++bypasses;
+                EXPECT_TRUE(bypassRow) << name;
+                continue;
+            }
+            EXPECT_FALSE(bypassRow) << outlet << " on the bypass row";
+            for (const char* kind : {"knob", "switch", "slider"})
+                if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() && std::isdigit(outlet[std::string(kind).size()]))
+                    numbered[kind].push_back(std::stoi(outlet.substr(std::string(kind).size())));
+            if (outlet.rfind("switch", 0) == 0) {
+                EXPECT_TRUE(row.isTwoState) << outlet << " on row " << tag << " " << name;
+            }
+        }
+        EXPECT_EQ(bypasses, 1);
+        for (auto& [kind, numbers] : numbered) {
+            std::sort(numbers.begin(), numbers.end());
+            for (std::size_t i = 0; i < numbers.size(); ++i)
+                EXPECT_EQ(numbers[i], static_cast<int>(i)) << kind << " outlets are not contiguous";
+        }
+
+        const auto idiom = name.rfind("iPad_", 0) == 0 ? LayoutView::Idiom::Pad : LayoutView::Idiom::Phone;
+        const auto render = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"}, {ArtTest::generated() / "images"});
+        EXPECT_TRUE(render.errors.empty()) << render.errors.front();
+        EXPECT_EQ(render.imageMisses, 0u);
+        const auto* owner = dynamic_cast<LayoutView::StandInOwner*>(render.owner.get());
+        ASSERT_NE(owner, nullptr);
+        EXPECT_TRUE(owner->outlets.count("onOffSwitch"));
+        EXPECT_TRUE(owner->outlets.count("onOffLed"));
+        // The rendered size is the panel's at scale 2, and the LED is lit where it stands.
+        const auto frame = document["root"]["frame"];
+        EXPECT_EQ(render.image.pixelWidth(), 2 * frame[2].get<int>());
+        EXPECT_EQ(render.image.pixelHeight(), 2 * frame[3].get<int>());
+        const auto led = owner->outlets.at("onOffLed")->frame();
+        const auto pixel = render.image.pixelAt(static_cast<int>(2 * led.midX()), static_cast<int>(2 * led.midY()));
+        EXPECT_GT(pixel.r, 200) << "the LED's lens is lit";
+        EXPECT_LT(pixel.b, 100);
+    }
+}
+
+std::string caseName(const testing::TestParamInfo<PanelCase>& info) { return info.param.layout; }
+
+INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelLayoutTest, testing::ValuesIn(allPanels()), caseName);
+
+// Layouts that are not gear panels (the rig slots) render with no fault or miss as well.
+TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
+{
+    int rendered = 0;
+    for (const auto& file : std::filesystem::directory_iterator(ArtTest::generated() / "layouts")) {
+        const std::string name = file.path().stem().string();
+        SCOPED_TRACE(name);
+        const auto idiom = name.rfind("iPad_", 0) == 0 ? LayoutView::Idiom::Pad : LayoutView::Idiom::Phone;
+        const auto render = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"}, {ArtTest::generated() / "images"});
+        EXPECT_TRUE(render.found);
+        EXPECT_TRUE(render.errors.empty()) << render.errors.front();
+        EXPECT_EQ(render.imageMisses, 0u);
+        EXPECT_FALSE(render.image.isNull());
+        ++rendered;
+    }
+    // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10);
+}
+
+// The layout viewer draws the same picture as the tour, byte for byte.
+TEST(PanelTour, LayoutViewWritesTheToursRender)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("layoutview-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, idiom, idiomName] : {std::tuple{"StompGraphicEQ", LayoutView::Idiom::Phone, "phone"},
+                                                 std::tuple{"iPad_AmpDravel", LayoutView::Idiom::Pad, "pad"}}) {
+        const auto tour = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"}, {ArtTest::generated() / "images"});
+        ASSERT_TRUE(tour.image.writePng(folder / "tour.png"));
+        const std::string command = std::string("TONEWELL_GENERATED_RESOURCES=") + ArtTest::generated().string() + " " + TONEWELL_LAYOUTVIEW +
+                                    " " + name + " --idiom " + idiomName + " --out " + (folder / "view.png").string();
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(ArtTest::readBytes(folder / "view.png"), ArtTest::readBytes(folder / "tour.png")) << name;
+    }
+    const std::string unknown = std::string(TONEWELL_LAYOUTVIEW) + " NoSuchPanel --idiom pad --out " + (folder / "x.png").string() + " 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(unknown.c_str())), 2);
+    const std::string badIdiom = std::string(TONEWELL_LAYOUTVIEW) + " StompDelay --idiom watch --out " + (folder / "x.png").string() + " 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(badIdiom.c_str())), 2);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// Two-state buttons and selector items (with their captions; stretchable ones keep plain
+// caps, so they stretch without smearing), switch levers and footswitches, LEDs and plates.
+
+#include "Painters.h"
+
+#include "SplitMix64.h"
+
+namespace ArtGen {
+
+using namespace Platform::UI;
+
+namespace {
+
+void drawButton(Canvas& canvas, const ArtEntry& e, bool on, Color accent)
+{
+    const float w = e.width, h = e.height;
+    const bool stretch = e.spec.value("stretch", false);
+    Path body;
+    body.addRoundedRect(Rect(1, 1, w - 2, h - 2), std::min(6.0f, h / 3));
+    canvas.fillPath(body, on ? accent : Color::white(0.18f));
+    canvas.strokePath(body, on ? mix(accent, Color::white(1), 0.5f) : Color::white(0.4f), 1.5f);
+    const std::string caption = e.spec.value("caption", "");
+    if (!stretch && !caption.empty())
+        drawCaption(canvas, caption, "system-bold", std::min(14.0f, h * 0.45f), on ? Color::white(0.05f) : Color::white(0.85f), Rect(4, 0, w - 8, h));
+}
+
+void drawLever(Canvas& canvas, const ArtEntry& e, bool on)
+{
+    const float w = e.width, h = e.height;
+    const std::string shape = e.spec.value("shape", "toggle");
+    if (shape == "foot") {
+        Path ring;
+        ring.addEllipse(Rect(2, 2, w - 4, h - 4));
+        canvas.fillPath(ring, Color::white(0.55f));
+        const float inset = on ? w * 0.24f : w * 0.18f;
+        Path cap;
+        cap.addEllipse(Rect(inset, inset, w - 2 * inset, h - 2 * inset));
+        canvas.fillPath(cap, Color::white(on ? 0.62f : 0.82f));
+        canvas.strokePath(cap, Color::white(0.3f), 1.5f);
+    } else if (shape == "key") {
+        Path key;
+        key.addRoundedRect(Rect(1, 1, w - 2, h - 2), 3);
+        canvas.fillPath(key, on ? Color::rgba(0.2f, 0.7f, 0.95f) : Color::white(0.85f));
+        canvas.strokePath(key, Color::white(0.2f), 1);
+    } else {
+        Path plate;
+        plate.addRoundedRect(Rect(w * 0.15f, h * 0.3f, w * 0.7f, h * 0.4f), 3);
+        canvas.fillPath(plate, Color::white(0.25f));
+        const bool rocker = shape == "rocker";
+        const float batTop = on ? h * 0.04f : h * 0.5f;
+        Path bat;
+        if (rocker)
+            bat.addRoundedRect(Rect(w * 0.2f, on ? h * 0.1f : h * 0.45f, w * 0.6f, h * 0.45f), 2);
+        else
+            bat.addRoundedRect(Rect(w * 0.36f, batTop, w * 0.28f, h * 0.46f), w * 0.14f);
+        canvas.fillPath(bat, rocker ? (on ? Color::rgba(0.9f, 0.15f, 0.1f) : Color::rgba(0.45f, 0.08f, 0.06f)) : Color::white(0.88f));
+        canvas.strokePath(bat, Color::white(0.15f), 1);
+    }
+}
+
+void drawPlate(Canvas& canvas, const ArtEntry& e)
+{
+    const float w = e.width, h = e.height;
+    const std::string shape = e.spec.value("shape", "");
+    ArtKit::SplitMix64 random(e.name);
+    if (shape == "logo") {
+        drawCaption(canvas, "Tonewell", "system-bold", h * 0.7f, Color::white(0.92f), Rect(0, 0, w, h));
+    } else if (shape == "arrowLeft" || shape == "arrowRight") {
+        const bool left = shape == "arrowLeft";
+        Path arrow;
+        arrow.moveTo({left ? w * 0.7f : w * 0.3f, h * 0.25f});
+        arrow.lineTo({left ? w * 0.3f : w * 0.7f, h * 0.5f});
+        arrow.lineTo({left ? w * 0.7f : w * 0.3f, h * 0.75f});
+        arrow.close();
+        canvas.fillPath(arrow, Color::white(0.85f));
+    } else if (shape == "pad") {
+        Path pad;
+        pad.addRoundedRect(Rect(1, 1, w - 2, h - 2), 6);
+        canvas.fillPath(pad, Color::rgba(0.1f, 0.14f, 0.2f));
+        for (int i = 1; i < 6; ++i) {
+            Path line;
+            const float x = w * static_cast<float>(i) / 6.0f, y = h * static_cast<float>(i) / 6.0f;
+            line.moveTo({x, 4});
+            line.lineTo({x, h - 4});
+            line.moveTo({4, y});
+            line.lineTo({w - 4, y});
+            canvas.strokePath(line, Color::rgba(0.3f, 0.5f, 0.7f, 0.6f), 1);
+        }
+    } else if (shape == "fader") {
+        canvas.fillRect(Rect(w / 2 - 2, 0, 4, h), Color::white(0.1f));
+        Path cap;
+        cap.addRoundedRect(Rect(1, h - 16, w - 2, 14), 2);
+        canvas.fillPath(cap, Color::white(0.8f));
+    } else if (shape == "unit") {
+        canvas.fillRect(Rect(0, 0, w, h), Color::white(random.between(0.08f, 0.14f)));
+        canvas.fillRect(Rect(0, 0, w, 33), Color::white(0.2f));
+    } else {
+        Path bar;
+        bar.addRoundedRect(Rect(0, 0, w, h), std::min(w, h) / 2);
+        canvas.fillPath(bar, Color::white(0.75f));
+    }
+}
+
+} // namespace
+
+Painted paintButton(const ArtEntry& entry)
+{
+    Painted out;
+    ArtKit::SplitMix64 random(entry.name);
+    const Color accent = colorOf(entry.spec.value("color", nlohmann::json()),
+                                 Color::rgba(random.between(0.6f, 1.0f), random.between(0.4f, 0.9f), random.between(0.05f, 0.3f)));
+    for (std::size_t i = 0; i < entry.outputs.size(); ++i) {
+        // The first state is the released one; every later state is lit.
+        const bool on = i > 0;
+        out.emplace_back(entry.outputs[i], drawImage(entry.width, entry.height, [&](Canvas& canvas) {
+                             if (entry.family == "lever")
+                                 drawLever(canvas, entry, on);
+                             else
+                                 drawButton(canvas, entry, on, accent);
+                         }));
+    }
+    return out;
+}
+
+Painted paintSmall(const ArtEntry& entry)
+{
+    return {{entry.outputs[0], drawImage(entry.width, entry.height, [&](Canvas& canvas) {
+                 if (entry.family == "led") {
+                     const Color lit = colorOf(entry.spec.value("color", nlohmann::json()), Color::rgba(1, 0.1f, 0.1f));
+                     Path glow;
+                     glow.addEllipse(Rect(0, 0, entry.width, entry.height));
+                     canvas.fillPath(glow, lit.withAlpha(0.35f));
+                     Path lens;
+                     lens.addEllipse(Rect(entry.width * 0.2f, entry.height * 0.2f, entry.width * 0.6f, entry.height * 0.6f));
+                     canvas.fillPath(lens, lit);
+                 } else {
+                     drawPlate(canvas, entry);
+                 }
+             })}};
+}
+
+} // namespace ArtGen

@@ -1,0 +1,386 @@
+#include "PanelLayout.h"
+
+#include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Catalogue/ParameterRowRoles.h"
+#include "GeneratorError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <span>
+
+namespace LayoutGen {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kKnobOutlets = 16, kSwitchOutlets = 7, kSliderOutlets = 10;
+constexpr float kCaption = 14; // height of a caption under a control
+constexpr float kTitle = 30;   // the band at the top that carries the model's name
+
+enum class Kind { None, Bypass, Knob, Rocker, Switch, Slider };
+
+struct Control {
+    int row = 0;
+    Kind kind = Kind::None;
+    int positions = 0; // stepped knobs
+    std::string caption;
+    std::string outlet;
+};
+
+struct Geometry {
+    float width = 0, height = 0;
+    float knob = 0;    // the largest knob side
+    float rocker = 0;  // the pedal's rocker width (height is 1.3 times)
+};
+
+Geometry geometryFor(const PanelSpec& spec, bool tablet)
+{
+    if (spec.amp)
+        return tablet ? Geometry{1000, 280, spec.tabletPrefix ? 56.0f : 44.0f, 0} : Geometry{262, 300, 36, 0};
+    return Geometry{200, 300, 48, 110};
+}
+
+bool contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+std::string stripPng(const std::string& name)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? name.substr(0, name.size() - 4) : name;
+}
+
+std::vector<Control> controlsOf(const PanelSpec& spec, std::span<const tParameterInfo> rows)
+{
+    const std::string_view model = ParameterRowRoles::ModelName(rows);
+    std::vector<Control> controls;
+    int knobs = 0, switches = 0, sliders = 0;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const tParameterInfo& info = rows[static_cast<std::size_t>(r)];
+        const std::string_view name = ParameterRowRoles::ControlName(info, model);
+        Control control{r, Kind::None, 0, std::string(name), {}};
+        if (ParameterRowRoles::IsBypass(name))
+            control.kind = Kind::Bypass;
+        else if (ParameterRowRoles::IsPlaceholder(info, name) || ParameterRowRoles::CarriesValue(info) || contains(spec.pad, r) ||
+                 (!spec.only.empty() && !contains(spec.only, r)))
+            control.kind = Kind::None;
+        else if (contains(spec.sliders, r))
+            control.kind = Kind::Slider;
+        else if (spec.rocker == r)
+            control.kind = Kind::Rocker;
+        else if (info.isTwoState)
+            control.kind = Kind::Switch;
+        else
+            control.kind = Kind::Knob;
+        for (const auto& step : spec.steps)
+            if (step.tag == r && control.kind == Kind::Knob)
+                control.positions = step.positions;
+        switch (control.kind) {
+        case Kind::Knob:
+        case Kind::Rocker: control.outlet = "knob" + std::to_string(knobs++); break;
+        case Kind::Switch: control.outlet = "switch" + std::to_string(switches++); break;
+        case Kind::Slider: control.outlet = "slider" + std::to_string(sliders++); break;
+        case Kind::Bypass: control.outlet = "onOffSwitch"; break;
+        case Kind::None: break;
+        }
+        if (control.kind != Kind::None)
+            controls.push_back(control);
+    }
+    const auto tooMany = [&](int count, int outlets, const char* what) {
+        if (count > outlets)
+            throw ArtKit::GeneratorError("panels.json", spec.entry,
+                                         std::to_string(count) + " " + what + " but a panel has " + std::to_string(outlets) + " outlets");
+    };
+    tooMany(knobs, kKnobOutlets, "knobs");
+    tooMany(switches, kSwitchOutlets, "switches");
+    tooMany(sliders, kSliderOutlets, "sliders");
+    return controls;
+}
+
+Json frame(float x, float y, float w, float h) { return Json::array({std::round(x), std::round(y), std::round(w), std::round(h)}); }
+
+class PanelBuilder {
+public:
+    PanelBuilder(const PanelSpec& spec, const PanelVariant& variant, bool tablet)
+        : spec_(spec), variant_(variant), tablet_(tablet), geometry_(geometryFor(spec, tablet)),
+          rows_(spec.amp ? AmpParameterRows(spec.model) : StompParameterRows(spec.model))
+    {
+    }
+
+    std::string layoutName() const { return (tablet_ ? "iPad_" : "") + variant_.layout; }
+    std::string faceName() const { return layoutName() + "Face"; }
+    std::string sampleName() const { return (tablet_ && spec_.tabletPrefix ? "iPad_" : "") + variant_.sample; }
+    std::string filmName() const { return (tablet_ && spec_.tabletPrefix ? "iPad_" : "") + variant_.film; }
+
+    GeneratedLayout build(std::vector<Json>& art)
+    {
+        const auto controls = controlsOf(spec_, rows_);
+        placeControls(controls);
+        Json root = {{"class", "View"}, {"frame", frame(0, 0, geometry_.width, geometry_.height)}, {"subviews", subviews_}};
+        Json face = {{"class", "ImageView"}, {"frame", frame(0, 0, geometry_.width, geometry_.height)}, {"image", faceName() + ".png"}};
+        if (spec_.amp)
+            face["outlet"] = "ampBody";
+        root["subviews"].insert(root["subviews"].begin(), face);
+        if (spec_.amp)
+            addAmpMarks(root["subviews"]);
+        art.push_back(faceArt());
+        art.push_back(filmArt());
+        return GeneratedLayout{layoutName(), Json{{"format", 1}, {"owner", spec_.amp ? "AmpBase" : "StompAmpModule"}, {"root", root}}};
+    }
+
+private:
+    struct Cell {
+        const Control* control;
+        float width, height;
+    };
+
+    void placeControls(const std::vector<Control>& controls)
+    {
+        std::vector<const Control*> grid, switches, sliders;
+        const Control* bypass = nullptr;
+        const Control* rocker = nullptr;
+        for (const Control& c : controls) {
+            if (c.kind == Kind::Bypass)
+                bypass = &c;
+            else if (c.kind == Kind::Rocker)
+                rocker = &c;
+            else if (c.kind == Kind::Slider)
+                sliders.push_back(&c);
+            else if (c.kind == Kind::Switch && !isSyncSwitch(c.row))
+                switches.push_back(&c);
+            else if (c.kind == Kind::Knob)
+                grid.push_back(&c);
+        }
+        // A tempo-sync switch stands right after its time knob.
+        std::vector<const Control*> ordered;
+        for (const Control* knob : grid) {
+            ordered.push_back(knob);
+            for (const auto& [time, sync] : spec_.tempoSync)
+                if (time == knob->row)
+                    for (const Control& c : controls)
+                        if (c.row == sync && c.kind == Kind::Switch)
+                            ordered.push_back(&c);
+        }
+        const float w = geometry_.width, h = geometry_.height;
+        const float footRoom = spec_.amp ? 0 : 84;
+        float top = kTitle, bottom = h - footRoom;
+        if (spec_.amp) {
+            bottom = h - 60;
+            if (spec_.channelSwitchRow) {
+                placeRow(switches, top, w * 0.75f, 48);
+                top += 52;
+                switches.clear();
+            }
+        }
+        if (rocker) {
+            const float rw = geometry_.rocker, rh = rw * 1.3f;
+            place(*rocker, (w - rw) / 2, top, rw, rh);
+            top += rh + kCaption + 4;
+        }
+        if (!sliders.empty()) {
+            const float sw = 22, sh = std::min(150.0f, bottom - top - kCaption - 40);
+            placeRow(sliders, top, w, sh, sw);
+            top += sh + kCaption + 4;
+        }
+        if (spec_.keys)
+            placeKeys(top);
+        if (!spec_.pad.empty()) {
+            subviews_.push_back({{"class", "ImageView"}, {"frame", frame((w - 150) / 2, top, 150, 100)}, {"image", "MorphPad.png"}});
+            top += 104;
+        }
+        const float switchBand = switches.empty() ? 0 : 48;
+        placeGrid(ordered, top, bottom - switchBand, w);
+        if (!switches.empty())
+            placeRow(switches, bottom - switchBand, spec_.amp ? w * 0.75f : w, 34);
+        if (bypass)
+            placeBypass(*bypass);
+    }
+
+    bool isSyncSwitch(int row) const
+    {
+        return std::any_of(spec_.tempoSync.begin(), spec_.tempoSync.end(), [row](const auto& pair) { return pair.second == row; });
+    }
+
+    // Knobs (and sync switches) in a grid that fits the band, knobs as large as the style
+    // allows.
+    void placeGrid(const std::vector<const Control*>& items, float top, float bottom, float width)
+    {
+        if (items.empty())
+            return;
+        const float margin = 8;
+        const float band = std::max(bottom - top, 1.0f);
+        float side = geometry_.knob;
+        int columns = 1, rows = 1;
+        for (; side > 12; side -= 2) {
+            columns = std::max(1, static_cast<int>((width - 2 * margin) / (side + 10)));
+            if (!spec_.amp)
+                columns = std::min(columns, 3);
+            rows = (static_cast<int>(items.size()) + columns - 1) / columns;
+            if (static_cast<float>(rows) * (side + kCaption + 4) <= band)
+                break;
+        }
+        const int perRow = std::min(columns, static_cast<int>(items.size()));
+        const float cellW = (width - 2 * margin) / static_cast<float>(perRow);
+        const float cellH = side + kCaption + 4;
+        const float y0 = top + (band - static_cast<float>(rows) * cellH) / 2;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const int column = static_cast<int>(i) % perRow, row = static_cast<int>(i) / perRow;
+            const float cx = margin + cellW * (static_cast<float>(column) + 0.5f);
+            const float y = y0 + static_cast<float>(row) * cellH;
+            if (items[i]->kind == Kind::Switch)
+                place(*items[i], cx - 12, y + (side - 34) / 2, 24, 34);
+            else
+                place(*items[i], cx - side / 2, y, side, side);
+        }
+    }
+
+    void placeRow(const std::vector<const Control*>& items, float top, float width, float height, float itemWidth = 24)
+    {
+        if (items.empty())
+            return;
+        const float cellW = width / static_cast<float>(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            place(*items[i], cellW * (static_cast<float>(i) + 0.5f) - itemWidth / 2, top, itemWidth,
+                  items[i]->kind == Kind::Slider ? height : 34);
+    }
+
+    void placeKeys(float& top)
+    {
+        const int first = spec_.keys->first, last = spec_.keys->second;
+        const int count = last - first + 1;
+        const int perRow = 6;
+        for (int i = 0; i < count; ++i) {
+            const float x = 16 + static_cast<float>(i % perRow) * 28, y = top + static_cast<float>(i / perRow) * 28;
+            subviews_.push_back({{"class", "UXSwitch"},
+                                 {"frame", frame(x, y, 24, 24)},
+                                 {"tag", first + i},
+                                 {"image", "PitchKeyOff.png"},
+                                 {"selectedImage", "PitchKeyOn.png"}});
+        }
+        top += static_cast<float>((count + perRow - 1) / perRow) * 28 + 4;
+    }
+
+    void placeBypass(const Control& bypass)
+    {
+        const float w = geometry_.width, h = geometry_.height;
+        if (spec_.amp) {
+            place(bypass, w - 44, h - 52, 24, 34, "PowerSwitch");
+            subviews_.push_back({{"class", "ImageView"}, {"frame", frame(w - 70, h - 44, 14, 14)}, {"outlet", "onOffLed"}, {"image", "AmpLedOn.png"}});
+        } else {
+            place(bypass, (w - 56) / 2, h - 66, 56, 56, "FootSwitch");
+            subviews_.push_back({{"class", "ImageView"}, {"frame", frame((w - 14) / 2, h - 82, 14, 14)}, {"outlet", "onOffLed"}, {"image", "StompLedOn.png"}});
+        }
+    }
+
+    void place(const Control& c, float x, float y, float width, float height, const std::string& lever = "LeverSwitch")
+    {
+        Json node = {{"frame", frame(x, y, width, height)}, {"tag", c.row}, {"outlet", c.outlet}};
+        switch (c.kind) {
+        case Kind::Knob:
+        case Kind::Rocker:
+            node["class"] = c.positions > 0 ? "UXKnobTrigger" : "UXKnob";
+            node["image"] = spec_.style == "pedal" && c.kind == Kind::Knob ? "ChorusDialsFilmFirst.png" : sampleName();
+            if (c.positions > 0)
+                node["triggerValuesCount"] = c.positions;
+            node["actions"] = Json::array({{{"event", "valueChanged"}, {"selector", "onKnob:"}}});
+            break;
+        case Kind::Slider:
+            node["class"] = "UXKnobCursorVerticalBottom";
+            node["image"] = "FaderCap.png";
+            node["actions"] = Json::array({{{"event", "valueChanged"}, {"selector", "onSlider:"}}});
+            break;
+        case Kind::Switch:
+        case Kind::Bypass:
+            node["class"] = "UXSwitch";
+            node["image"] = lever + "Off.png";
+            node["selectedImage"] = lever + "On.png";
+            node["actions"] = Json::array({{{"event", "valueChanged"}, {"selector", "onButton:"}}});
+            break;
+        case Kind::None: return;
+        }
+        subviews_.push_back(node);
+        if (c.kind != Kind::Bypass)
+            captions_.push_back({{"text", c.caption}, {"frame", frame(x - 16, y + height + 1, width + 32, kCaption)}});
+        wells_.push_back({{"kind", c.kind == Kind::Slider ? "slot" : c.kind == Kind::Switch ? "lever" : c.kind == Kind::Bypass ? "foot" : "dial"},
+                          {"frame", frame(x, y, width, height)}});
+    }
+
+    void addAmpMarks(Json& subviews) const
+    {
+        const float w = geometry_.width, h = geometry_.height;
+        subviews.push_back({{"class", "ImageView"}, {"frame", frame(8, h - 14, 40, 6)}, {"outlet", "knobsThumb"}, {"image", "KnobsThumb.png"}});
+        subviews.push_back({{"class", "ImageView"}, {"frame", frame(w / 2 - 50, h - 36, 100, 24)}, {"outlet", "tonewellLogo"}, {"image", "TonewellLogo.png"}, {"hidden", true}});
+    }
+
+    Json faceArt() const
+    {
+        return {{"family", "face"},
+                {"name", faceName()},
+                {"size", {geometry_.width, geometry_.height}},
+                {"enclosure", spec_.enclosure},
+                {"style", spec_.style},
+                {"title", std::string(ParameterRowRoles::ModelName(rows_))},
+                {"captions", captions_},
+                {"wells", wells_}};
+    }
+
+    Json filmArt() const
+    {
+        const bool pedal = spec_.style == "pedal";
+        const float side = pedal ? geometry_.rocker : geometry_.knob;
+        return {{"family", pedal ? "rocker" : "rotary"},
+                {"name", stripPng(filmName())},
+                {"sample", stripPng(sampleName())},
+                {"size", pedal ? Json{side, std::round(side * 1.3f)} : Json{side, side}},
+                {"frames", 64}};
+    }
+
+    const PanelSpec& spec_;
+    const PanelVariant& variant_;
+    bool tablet_;
+    Geometry geometry_;
+    std::span<const tParameterInfo> rows_;
+    Json subviews_ = Json::array();
+    Json captions_ = Json::array();
+    Json wells_ = Json::array();
+};
+
+} // namespace
+
+PanelOutput generatePanel(const PanelSpec& spec)
+{
+    PanelOutput out;
+    std::vector<const PanelVariant*> variants{&spec.main};
+    for (const auto& v : spec.variants)
+        variants.push_back(&v);
+    for (const PanelVariant* variant : variants) {
+        const bool twin = spec.amp && (variant->layout.rfind("Amp", 0) == 0 || variant->layout.rfind("CorvaneAmp", 0) == 0);
+        out.layouts.push_back(PanelBuilder(spec, *variant, false).build(out.art));
+        if (twin)
+            out.layouts.push_back(PanelBuilder(spec, *variant, true).build(out.art));
+    }
+    return out;
+}
+
+std::vector<nlohmann::json> sharedPanelArt()
+{
+    const auto lever = [](const char* name, float w, float h, const char* shape) {
+        return Json{{"family", "lever"}, {"name", name}, {"size", {w, h}}, {"shape", shape}};
+    };
+    const auto plate = [](const char* name, float w, float h, const char* shape) {
+        return Json{{"family", "plate"}, {"name", name}, {"size", {w, h}}, {"shape", shape}};
+    };
+    return {
+        lever("LeverSwitch", 24, 34, "toggle"),
+        lever("PowerSwitch", 24, 34, "rocker"),
+        lever("FootSwitch", 56, 56, "foot"),
+        lever("PitchKey", 24, 24, "key"),
+        {{"family", "led"}, {"name", "StompLedOn"}, {"size", {14, 14}}, {"color", {0.95, 0.12, 0.08}}},
+        {{"family", "led"}, {"name", "AmpLedOn"}, {"size", {14, 14}}, {"color", {0.98, 0.72, 0.10}}},
+        plate("KnobsThumb", 40, 6, "thumb"),
+        plate("TonewellLogo", 100, 24, "logo"),
+        plate("MorphPad", 150, 100, "pad"),
+        plate("FaderCap", 22, 150, "fader"),
+    };
+}
+
+} // namespace LayoutGen

@@ -1,0 +1,211 @@
+#include "PanelSpec.h"
+
+#include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "GeneratorError.h"
+#include "JsonInput.h"
+
+#include <set>
+
+namespace LayoutGen {
+
+namespace {
+
+using Json = nlohmann::json;
+using ArtKit::GeneratorError;
+
+class EntryReader {
+public:
+    EntryReader(std::string file, std::string entry, const Json& node) : file_(std::move(file)), entry_(std::move(entry)), node_(node)
+    {
+        if (!node_.is_object())
+            fail("an entry must be an object");
+    }
+
+    [[noreturn]] void fail(const std::string& reason) const { throw GeneratorError(file_, entry_, reason); }
+
+    const Json* find(const char* key) const
+    {
+        const auto found = node_.find(key);
+        return found == node_.end() ? nullptr : &*found;
+    }
+    std::string text(const char* key) const
+    {
+        const Json* value = find(key);
+        if (!value || !value->is_string())
+            fail(std::string("\"") + key + "\" must be a string");
+        return value->get<std::string>();
+    }
+    int integer(const Json& value, const std::string& what) const
+    {
+        if (!value.is_number_integer())
+            fail(what + " must be a whole number");
+        return value.get<int>();
+    }
+    std::vector<int> integers(const Json* value, const std::string& what) const
+    {
+        std::vector<int> out;
+        if (!value)
+            return out;
+        if (!value->is_array())
+            fail(what + " must be a list of whole numbers");
+        for (const Json& item : *value)
+            out.push_back(integer(item, what));
+        return out;
+    }
+    const std::string& entry() const { return entry_; }
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+    std::string entry_;
+    const Json& node_;
+};
+
+PanelVariant readVariant(const EntryReader& reader)
+{
+    return PanelVariant{reader.text("layout"), reader.text("film"), reader.text("sample")};
+}
+
+void readOverrides(const EntryReader& outer, const Json& node, PanelSpec& spec)
+{
+    const EntryReader reader(outer.file(), outer.entry() + "/overrides", node);
+    spec.sliders = reader.integers(reader.find("sliders"), "sliders");
+    spec.only = reader.integers(reader.find("only"), "only");
+    spec.pad = reader.integers(reader.find("pad"), "pad");
+    if (const Json* rocker = reader.find("rocker"))
+        spec.rocker = reader.integer(*rocker, "rocker");
+    if (const Json* controls = reader.find("controls")) {
+        if (!controls->is_array())
+            reader.fail("controls must be a list");
+        for (const Json& control : *controls) {
+            const EntryReader item(outer.file(), reader.entry() + "/controls", control);
+            const Json* tag = item.find("tag");
+            const Json* positions = item.find("positions");
+            if (!tag || !positions)
+                item.fail("a control needs a tag and positions");
+            const StepOverride step{item.integer(*tag, "tag"), item.integer(*positions, "positions")};
+            if (step.positions < 2)
+                item.fail("a stepped knob needs at least 2 positions");
+            spec.steps.push_back(step);
+        }
+    }
+    if (const Json* pairs = reader.find("tempoSync")) {
+        if (!pairs->is_array())
+            reader.fail("tempoSync must be a list of pairs");
+        for (const Json& pair : *pairs) {
+            const auto both = reader.integers(&pair, "a tempo-sync pair");
+            if (both.size() != 2)
+                reader.fail("a tempo-sync pair must be [knob row, switch row]");
+            spec.tempoSync.emplace_back(both[0], both[1]);
+        }
+    }
+    if (const Json* keys = reader.find("keys")) {
+        const auto bounds = reader.integers(keys, "keys");
+        if (bounds.size() != 2 || bounds[0] < 0 || bounds[1] < bounds[0])
+            reader.fail("keys must be [first tag, last tag] with first <= last");
+        spec.keys = std::make_pair(bounds[0], bounds[1]);
+    }
+    if (const Json* row = reader.find("switchRow")) {
+        if (!row->is_string() || row->get<std::string>() != "channels")
+            reader.fail("switchRow must be \"channels\"");
+        spec.channelSwitchRow = true;
+    }
+}
+
+// Every tag an override names must be a row of the model's table; a sync switch must sit on
+// a two-state row.
+void checkTags(const EntryReader& reader, const PanelSpec& spec)
+{
+    const auto rows = spec.amp ? AmpParameterRows(spec.model) : StompParameterRows(spec.model);
+    const auto check = [&](int tag, const char* what) {
+        if (tag < 0 || tag >= static_cast<int>(rows.size()))
+            reader.fail(std::string(what) + " tag " + std::to_string(tag) + " is beyond the model's table of " +
+                        std::to_string(rows.size()) + " rows");
+    };
+    for (const int tag : spec.sliders)
+        check(tag, "slider");
+    for (const int tag : spec.only)
+        check(tag, "control");
+    for (const int tag : spec.pad)
+        check(tag, "pad");
+    if (spec.rocker)
+        check(*spec.rocker, "rocker");
+    for (const auto& step : spec.steps)
+        check(step.tag, "stepped knob");
+    for (const auto& [knob, sync] : spec.tempoSync) {
+        check(knob, "tempo knob");
+        check(sync, "sync switch");
+        if (!rows[static_cast<std::size_t>(sync)].isTwoState)
+            reader.fail("a switch on row " + std::to_string(sync) + ", which is not two-state");
+    }
+}
+
+PanelSpec readEntry(const std::string& file, const std::string& entry, const Json& node, bool amp)
+{
+    const EntryReader reader(file, entry, node);
+    PanelSpec spec;
+    spec.entry = entry;
+    spec.amp = amp;
+    const Json* model = reader.find("model");
+    if (!model)
+        reader.fail("no model");
+    spec.model = reader.integer(*model, "model");
+    const int count = amp ? cAmpModelCount : cStompModelCount;
+    if (spec.model < 0 || spec.model >= count)
+        reader.fail("model " + std::to_string(spec.model) + " is outside 0 to " + std::to_string(count - 1));
+    spec.main = readVariant(reader);
+    spec.style = reader.text("style");
+    static const std::set<std::string> styles = {"amp", "stomp", "pedal", "eq", "vocal"};
+    if (!styles.count(spec.style))
+        reader.fail("unknown style \"" + spec.style + "\"");
+    if (const Json* prefix = reader.find("tabletPrefix")) {
+        if (!prefix->is_boolean())
+            reader.fail("tabletPrefix must be true or false");
+        spec.tabletPrefix = prefix->get<bool>();
+    }
+    const Json* colour = reader.find("enclosure");
+    if (!colour || !colour->is_array() || colour->size() != 3)
+        reader.fail("enclosure must be [red, green, blue]");
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!(*colour)[i].is_number())
+            reader.fail("enclosure must be [red, green, blue]");
+        spec.enclosure[i] = (*colour)[i].get<float>();
+    }
+    if (const Json* variants = reader.find("variants")) {
+        if (!variants->is_array())
+            reader.fail("variants must be a list");
+        for (std::size_t i = 0; i < variants->size(); ++i)
+            spec.variants.push_back(readVariant(EntryReader(file, entry + "/variants[" + std::to_string(i) + "]", (*variants)[i])));
+    }
+    if (const Json* overrides = reader.find("overrides"))
+        readOverrides(reader, *overrides, spec);
+    checkTags(reader, spec);
+    return spec;
+}
+
+} // namespace
+
+std::vector<PanelSpec> readPanelSpecs(const std::filesystem::path& path)
+{
+    const std::string file = path.string();
+    const Json document = ArtKit::readJson(path);
+    if (document.value("format", 0) != 1)
+        throw GeneratorError(file, "", "format must be 1");
+    std::vector<PanelSpec> specs;
+    std::set<std::pair<bool, int>> models;
+    for (const auto& [key, amp] : {std::pair<const char*, bool>{"amps", true}, {"stomps", false}}) {
+        const auto list = document.find(key);
+        if (list == document.end() || !list->is_array())
+            throw GeneratorError(file, key, "must be a list");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string entry = std::string(key) + "[" + std::to_string(i) + "]";
+            PanelSpec spec = readEntry(file, entry, (*list)[i], amp);
+            if (!models.emplace(amp, spec.model).second)
+                throw GeneratorError(file, entry, "model " + std::to_string(spec.model) + " is listed twice");
+            specs.push_back(std::move(spec));
+        }
+    }
+    return specs;
+}
+
+} // namespace LayoutGen

@@ -1,0 +1,51 @@
+#pragma once
+// One entry of panels.json: which layout fronts an amp or stomp model, the knob film it
+// names, its enclosure colour and placement style, and the hand overrides where the rows of
+// the model's table alone do not say how its panel looks.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace LayoutGen {
+
+struct PanelVariant {
+    std::string layout;
+    std::string film;   // the knob film matrix, as the panel names it ("X_hv.png")
+    std::string sample; // the single-frame sample that sizes the film's frames
+};
+
+struct StepOverride {
+    int tag = 0;
+    int positions = 0; // a stepped knob with this many positions
+};
+
+struct PanelSpec {
+    std::string entry; // "amps[3]", for messages
+    bool amp = false;
+    int model = 0;
+    PanelVariant main;
+    std::vector<PanelVariant> variants; // further layouts of the same model (editions)
+    bool tabletPrefix = false;          // amps: the tablet twin names its film with "iPad_"
+    std::array<float, 3> enclosure{};
+    std::string style; // "amp", "stomp", "pedal", "eq" or "vocal"
+
+    std::vector<int> sliders;                  // rows shown as faders
+    std::vector<int> only;                     // when given, the only rows with controls
+    std::optional<int> rocker;                 // the row the pedal's rocker drives
+    std::vector<StepOverride> steps;           // stepped knobs
+    std::vector<std::pair<int, int>> tempoSync; // (time knob row, sync switch row) side by side
+    std::optional<std::pair<int, int>> keys;    // tags of the key buttons, first to last
+    std::vector<int> pad;                       // rows the touch pad drives
+    bool channelSwitchRow = false;              // switches above the knobs, as a channel strip
+};
+
+// Every entry of the file, amps first; raises a GeneratorError naming the file, the entry
+// and the reason on the first fault, including a model outside the catalogue or a tag its
+// table lacks.
+std::vector<PanelSpec> readPanelSpecs(const std::filesystem::path& file);
+
+} // namespace LayoutGen

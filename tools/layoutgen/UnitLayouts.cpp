@@ -1,0 +1,53 @@
+#include "UnitLayouts.h"
+
+namespace LayoutGen {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kFirstSection = 1, kLastSection = 5, kAmpSection = 5;
+constexpr float kSelectorBand = 33;
+
+Json frame(float x, float y, float w, float h) { return Json::array({x, y, w, h}); }
+
+Json unitLayout(int section, bool tablet)
+{
+    const float panelWidth = tablet ? (section == kAmpSection ? 1000.0f : 200.0f) : 320.0f;
+    const float panelHeight = tablet && section == kAmpSection ? 280.0f : 300.0f;
+    const float width = panelWidth, height = panelHeight + kSelectorBand;
+    Json subviews = Json::array();
+    subviews.push_back({{"class", "ImageView"}, {"frame", frame(0, 0, width, height)}, {"image", tablet ? "iPad_UnitBackground.png" : "UnitBackground.png"}});
+    if (tablet) {
+        subviews.push_back({{"class", "UnitSelectorButton"}, {"frame", frame((width - 160) / 2, 2, 160, 29)}, {"outlet", "popoverOpener"}});
+    } else {
+        subviews.push_back({{"class", "View"}, {"frame", frame(width - 58, kSelectorBand, 58, panelHeight)}, {"outlet", "levelViewContainer"}});
+        for (const auto& [x, image, selector] : {std::tuple{0.0f, "UnitArrowLeft.png", "scrollerGoLeft"}, std::tuple{width - 20, "UnitArrowRight.png", "scrollerGoRight"}})
+            subviews.push_back({{"class", "Button"},
+                                {"frame", frame(x, 4, 20, 29)},
+                                {"image", image},
+                                {"actions", Json::array({{{"event", "touchUpInside"}, {"selector", selector}}})}});
+    }
+    subviews.push_back({{"class", "ActivityIndicator"}, {"frame", frame(width / 2 - 10, height / 2 - 10, 20, 20)}, {"outlet", "activityIndicator"}});
+    return {{"format", 1},
+            {"owner", "UnitViewController"},
+            {"root", {{"class", "View"}, {"frame", frame(0, 0, width, height)}, {"clipsToBounds", true}, {"subviews", subviews}}}};
+}
+
+} // namespace
+
+PanelOutput generateUnitLayouts()
+{
+    PanelOutput out;
+    for (int section = kFirstSection; section <= kLastSection; ++section) {
+        out.layouts.push_back({"Unit" + std::to_string(section), unitLayout(section, false)});
+        out.layouts.push_back({"iPad_Unit" + std::to_string(section), unitLayout(section, true)});
+    }
+    out.art.push_back({{"family", "plate"}, {"name", "UnitBackground"}, {"size", {320, 333}}, {"shape", "unit"}});
+    out.art.push_back({{"family", "plate"}, {"name", "iPad_UnitBackground"}, {"size", {200, 333}}, {"shape", "unit"}});
+    out.art.push_back({{"family", "plate"}, {"name", "UnitArrowLeft"}, {"size", {20, 29}}, {"shape", "arrowLeft"}});
+    out.art.push_back({{"family", "plate"}, {"name", "UnitArrowRight"}, {"size", {20, 29}}, {"shape", "arrowRight"}});
+    return out;
+}
+
+} // namespace LayoutGen
