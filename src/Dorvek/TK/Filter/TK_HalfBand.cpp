@@ -1,5 +1,7 @@
 #include "Dorvek/TK/Filter/TK_HalfBand.h"
 
+#include "Platform/VectorMath/VectorKernels.h"
+
 #include <cmath>
 
 namespace Vorn::Dorvek::TK::Filter {
@@ -33,7 +35,108 @@ double SeriesDenominator(double q, int order, int c) noexcept
     return sum;
 }
 
+// One step of a chain: y = a·v + x1 − a·y1 per section, written so the recursion waits on
+// one multiply and one subtract per sample (one fused multiply-add when Fused). The chain is
+// a local copy, unrolled, so its state stays in registers through a block.
+template <bool Fused, int S>
+[[gnu::always_inline]] inline float Step(AllPassChain<S>& c, float v) noexcept
+{
+#pragma GCC unroll 4
+    for (int i = 0; i < S; ++i) {
+        const float y = Fused ? __builtin_fmaf(-c.a[i], c.y1[i], __builtin_fmaf(c.a[i], v, c.x1[i]))
+                              : c.a[i] * v + c.x1[i] - c.a[i] * c.y1[i];
+        c.x1[i] = v;
+        c.y1[i] = y;
+        v = y;
+    }
+    return v;
+}
+
+template <bool Fused, class Even, class Odd>
+[[gnu::always_inline]] inline void Up(Even& evenState, Odd& oddState, const float* in, float* out, int n) noexcept
+{
+    Even even = evenState;
+    Odd odd = oddState;
+    for (int i = 0; i < n; ++i) {
+        out[2 * i] = Step<Fused>(even, in[i]);
+        out[2 * i + 1] = Step<Fused>(odd, in[i]);
+    }
+    evenState = even;
+    oddState = odd;
+}
+
+template <bool Fused, class Even, class Odd>
+[[gnu::always_inline]] inline void Down(Even& evenState, Odd& oddState, const float* in, float* out, int n) noexcept
+{
+    Even even = evenState;
+    Odd odd = oddState;
+    for (int i = 0; i < n; ++i)
+        out[i] = 0.5f * (Step<Fused>(even, in[2 * i + 1]) + Step<Fused>(odd, in[2 * i]));
+    evenState = even;
+    oddState = odd;
+}
+
+template <class Even, class Odd>
+struct Kernels {
+    void (*up)(Even&, Odd&, const float*, float*, int) noexcept;
+    void (*down)(Even&, Odd&, const float*, float*, int) noexcept;
+};
+
+template <class Even, class Odd>
+void UpBaseline(Even& e, Odd& o, const float* in, float* out, int n) noexcept
+{
+    Up<false>(e, o, in, out, n);
+}
+template <class Even, class Odd>
+void DownBaseline(Even& e, Odd& o, const float* in, float* out, int n) noexcept
+{
+    Down<false>(e, o, in, out, n);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+template <class Even, class Odd>
+__attribute__((target("avx2,fma"))) void UpFused(Even& e, Odd& o, const float* in, float* out, int n) noexcept
+{
+    Up<true>(e, o, in, out, n);
+}
+template <class Even, class Odd>
+__attribute__((target("avx2,fma"))) void DownFused(Even& e, Odd& o, const float* in, float* out, int n) noexcept
+{
+    Down<true>(e, o, in, out, n);
+}
+#define TONEWELL_HAS_FUSED_HALF_BAND 1
+#endif
+
+template <class Even, class Odd>
+const Kernels<Even, Odd>& ActiveKernels() noexcept
+{
+    static const Kernels<Even, Odd> active = [] {
+        Kernels<Even, Odd> k{&UpBaseline<Even, Odd>, &DownBaseline<Even, Odd>};
+#ifdef TONEWELL_HAS_FUSED_HALF_BAND
+        if (Platform::Avx2Kernels() && &Platform::ActiveKernels() == Platform::Avx2Kernels())
+            k = {&UpFused<Even, Odd>, &DownFused<Even, Odd>};
+#endif
+        return k;
+    }();
+    return active;
+}
+
 } // namespace
+
+template <int C>
+void HalfBand<C>::UpsampleBlock(const float* in, float* out, int n) noexcept
+{
+    ActiveKernels<Even, Odd>().up(even_, odd_, in, out, n);
+}
+
+template <int C>
+void HalfBand<C>::DownsampleBlock(const float* in, float* out, int n) noexcept
+{
+    ActiveKernels<Even, Odd>().down(even_, odd_, in, out, n);
+}
+
+template class HalfBand<2>;
+template class HalfBand<3>;
 
 void DesignHalfBand(double transition, int count, float* coefficients) noexcept
 {

@@ -3,6 +3,11 @@
 // waveshaper. Each is two chains of first-order all-pass sections running at the low rate
 // (an elliptic half-band: its zeros sit on the unit circle and its poles inside, so it is
 // minimum phase and delays the pass band by little more than a sample at the low rate).
+//
+// The block loops are built for the baseline and for AVX2 with FMA (each section's
+// recursion then waits on one fused multiply-add); the set in use follows the vector
+// kernels' choice (Platform/VectorMath/VectorKernels.h), so TONEWELL_BASELINE_SIMD=1 forces
+// the baseline here too.
 
 namespace Vorn::Dorvek::TK::Filter {
 
@@ -19,19 +24,6 @@ struct AllPassChain {
     float x1[Sections] = {};
     float y1[Sections] = {};
 
-    float Process(float v) noexcept
-    {
-        // Unrolled, so a copy of the chain lives in registers through a block.
-#pragma GCC unroll 8
-        for (int i = 0; i < Sections; ++i) {
-            // Written so the recursion waits on one multiply and one subtract per sample.
-            const float y = a[i] * v + x1[i] - a[i] * y1[i];
-            x1[i] = v;
-            y1[i] = y;
-            v = y;
-        }
-        return v;
-    }
     void Reset() noexcept { Settle(0.0f); }
     // The state a constant input v leaves (every section passes DC unchanged).
     void Settle(float v) noexcept
@@ -43,11 +35,13 @@ struct AllPassChain {
 
 // A half-band of Coefficients all-pass sections (see DesignHalfBand), used to double the
 // rate (each low-rate sample gives the even and the odd high-rate sample) and to halve it
-// again.
+// again. Made for 2 and 3 coefficients.
 template <int Coefficients>
 class HalfBand {
 public:
     static constexpr int kCoefficients = Coefficients;
+    using Even = AllPassChain<(Coefficients + 1) / 2>;
+    using Odd = AllPassChain<Coefficients / 2>;
 
     void SetCoefficients(const float* coefficients) noexcept
     {
@@ -61,41 +55,15 @@ public:
         even_.Settle(v);
         odd_.Settle(v);
     }
-    // One low-rate sample to two high-rate ones, unity gain in the pass band.
-    void Upsample(float x, float& first, float& second) noexcept
-    {
-        first = even_.Process(x);
-        second = odd_.Process(x);
-    }
-    // Two high-rate samples, in time order, to one low-rate sample.
-    float Downsample(float first, float second) noexcept { return 0.5f * (even_.Process(second) + odd_.Process(first)); }
 
-    // n low-rate samples to 2·n high-rate ones, and back. Each loop carries only the
-    // filters' own recursions from sample to sample, on copies the buffers cannot alias.
-    void UpsampleBlock(const float* in, float* out, int n) noexcept
-    {
-        AllPassChain<(Coefficients + 1) / 2> even = even_;
-        AllPassChain<Coefficients / 2> odd = odd_;
-        for (int i = 0; i < n; ++i) {
-            out[2 * i] = even.Process(in[i]);
-            out[2 * i + 1] = odd.Process(in[i]);
-        }
-        even_ = even;
-        odd_ = odd;
-    }
-    void DownsampleBlock(const float* in, float* out, int n) noexcept
-    {
-        AllPassChain<(Coefficients + 1) / 2> even = even_;
-        AllPassChain<Coefficients / 2> odd = odd_;
-        for (int i = 0; i < n; ++i)
-            out[i] = 0.5f * (even.Process(in[2 * i + 1]) + odd.Process(in[2 * i]));
-        even_ = even;
-        odd_ = odd;
-    }
+    // n low-rate samples to 2·n high-rate ones (unity gain in the pass band), and 2·n
+    // high-rate ones, in time order, back to n.
+    void UpsampleBlock(const float* in, float* out, int n) noexcept;
+    void DownsampleBlock(const float* in, float* out, int n) noexcept;
 
 private:
-    AllPassChain<(Coefficients + 1) / 2> even_;
-    AllPassChain<Coefficients / 2> odd_;
+    Even even_;
+    Odd odd_;
 };
 
 } // namespace Vorn::Dorvek::TK::Filter
