@@ -3,7 +3,8 @@
 // "metalw" and cabinet 21 with its 512 taps (cabinet 1, 128 taps, beside it). Each block is
 // timed in wall time and in the render thread's own CPU time: on a shared machine the wall
 // clock's worst block mostly measures the scheduler, the thread CPU time's worst block
-// measures the work.
+// measures the work. Each runs with anti-aliased waveshapers (aa:1, a full-quality device)
+// and without (aa:0).
 
 #include "BenchRig.h"
 #include "Platform/Denormals/ScopedNoDenormals.h"
@@ -44,7 +45,8 @@ void BM_FullRig(benchmark::State& state)
     Platform::ScopedNoDenormals noDenormals;
     DspEngine engine;
     const int cabinetModel = static_cast<int>(state.range(0));
-    BenchRig::Prepare(engine, kBlock, false, cabinetModel);
+    const bool antiAliased = state.range(1) != 0;
+    BenchRig::Prepare(engine, kBlock, false, cabinetModel, antiAliased);
     const auto signal = Plucks(kBlock * 1024);
     std::vector<float> aux(kBlock), in(kBlock), left(kBlock), right(kBlock);
     std::vector<double> wall, cpu;
@@ -81,6 +83,6 @@ void BM_FullRig(benchmark::State& state)
     state.counters["p999_us"] = *p999 * 1e6;
     state.SetLabel(TWMO::Cabinet::gcIRMatrix[cabinetModel][0].length == 512 ? "cabinet 512 taps" : "cabinet 128 taps");
 }
-BENCHMARK(BM_FullRig)->ArgName("cabinet")->Arg(21)->Arg(1)->UseManualTime();
+BENCHMARK(BM_FullRig)->ArgsProduct({{21, 1}, {1, 0}})->ArgNames({"cabinet", "aa"})->UseManualTime();
 
 } // namespace
