@@ -25,8 +25,8 @@ function(tonewell_exclude var root)
 endfunction()
 
 # tonewell_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...] [WHOLE_ARCHIVE])
-# DIRS are relative to src/; EXCLUDE names folders inside them that belong to another
-# library. A WHOLE_ARCHIVE library keeps every object file when linked, for code that
+# DIRS are relative to src/; EXCLUDE names folders inside them that this library leaves
+# out (the parts a build without the file layer cannot compile). A WHOLE_ARCHIVE library keeps every object file when linked, for code that
 # registers itself from static initialisers (the model factory).
 function(tonewell_library name)
   cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
@@ -56,9 +56,10 @@ function(tonewell_library name)
 endfunction()
 
 # tonewell_tests(NAME DIRS dir... [EXCLUDE dir...] DEPS target... [SERIAL]): one GoogleTest
-# executable per library. DIRS and EXCLUDE are relative to tests/. Every test executable counts allocations through the
-# shared support code, so real-time paths can be proved allocation-free. SERIAL tests run
-# while ctest runs nothing else (tests that keep time with real servers).
+# executable per library. DIRS and EXCLUDE are relative to tests/. Every test executable
+# counts allocations through the shared support code, so real-time paths can be proved
+# allocation-free. SERIAL tests run while ctest runs nothing else (tests that keep time with
+# real servers).
 function(tonewell_tests name)
   cmake_parse_arguments(ARG "SERIAL" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(dirs)

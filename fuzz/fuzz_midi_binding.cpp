@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t length = std::min<size_t>(size_t{data[at]} * 2, size - at - 1);
         ++at;
         Platform::Midi::MidiPacketList packets;
-        packets.Add(round, {data + at, length});
+        packets.Add(static_cast<uint64_t>(round), {data + at, length});
         at += length;
         if (round % 3 == 0)
             binding.LearnModeOn({round % 8, round % 20, 0, 0, 0});

@@ -24,8 +24,10 @@ constexpr double kDeadlineSeconds = kBlock / 44100.0;
 std::vector<float> GuitarLike(int n)
 {
     std::vector<float> x(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        x[static_cast<std::size_t>(i)] = 0.3f * std::sin(0.0157f * i) + 0.1f * std::sin(0.0471f * i);
+    for (int i = 0; i < n; ++i) {
+        const auto t = static_cast<float>(i);
+        x[static_cast<std::size_t>(i)] = 0.3f * std::sin(0.0157f * t) + 0.1f * std::sin(0.0471f * t);
+    }
     return x;
 }
 

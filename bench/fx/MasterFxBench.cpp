@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/OctoTrack/TWMO_OctoMasterFx_Module.h"
 #include "Dorvek/FX/TWMO/QuattroTrack/TWMO_QuattroMasterFx_Module.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -20,7 +21,7 @@ void RunMaster(benchmark::State& state, Master& master)
     master.SetSampleRate(FxBench::kSampleRate);
     std::vector<float> left(FxBench::kBlockFrames), right(FxBench::kBlockFrames);
     FxBench::RunBlocks(state, [&](float* block, int n) {
-        const float* in[Inputs];
+        const float* in[std::size_t{Inputs}];
         for (const float*& channel : in)
             channel = block;
         float* out[2] = {left.data(), right.data()};

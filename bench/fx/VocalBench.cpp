@@ -79,7 +79,7 @@ void SongStretchStereoTime075PerSecond(benchmark::State& state)
     }
     const double audioSeconds = static_cast<double>(calls) * kOut / 44100.0;
     state.counters["realtime_factor"] = total > 0.0 ? audioSeconds / total : 0.0;
-    state.counters["mean_call_us"] = calls ? total / calls * 1e6 : 0.0;
+    state.counters["mean_call_us"] = calls ? total / static_cast<double>(calls) * 1e6 : 0.0;
     state.counters["worst_call_us"] = worstCall * 1e6;
     state.counters["worst_of_deadline_pct"] = 100.0 * worstCall / (kOut / 44100.0);
 }

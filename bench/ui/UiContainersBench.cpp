@@ -56,7 +56,8 @@ void BM_TableFlickFrame(benchmark::State& state)
         window->touchBegan(0, from);
         for (int i = 1; i <= 4; ++i) {
             clock.advance(0.01);
-            window->touchMoved(0, {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+            const auto step = static_cast<float>(i);
+            window->touchMoved(0, {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
         }
         window->touchEnded(0, to);
     };

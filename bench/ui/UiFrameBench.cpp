@@ -57,11 +57,12 @@ struct TabletScreen {
         auto background = ImageView::make(art(1024, 768, 7));
         root->addSubview(background);
         for (int i = 0; i < kControls; ++i) {
-            auto knob = Button::make(Rect(20.0f + 120.0f * (i % 8), 40.0f + 140.0f * (i / 8), 80, 80));
+            const auto column = static_cast<float>(i % 8), row = static_cast<float>(i / 8);
+            auto knob = Button::make(Rect(20.0f + 120.0f * column, 40.0f + 140.0f * row, 80, 80));
             knob->setImage(art(80, 80, i));
             knob->setBackgroundImage(art(40, 40, i + 50).withCapInsets({10, 10, 10, 10}));
             root->addSubview(knob);
-            auto label = Label::make(Rect(20.0f + 120.0f * (i % 8), 122.0f + 140.0f * (i / 8), 80, 14), "GAIN");
+            auto label = Label::make(Rect(20.0f + 120.0f * column, 122.0f + 140.0f * row, 80, 14), "GAIN");
             label->setFont(Font::boldSystem(11));
             label->setTextAlignment(TextAlignment::Center);
             root->addSubview(label);

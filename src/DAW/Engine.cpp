@@ -57,7 +57,8 @@ Engine::Engine() : self_(std::make_shared<Engine*>(this))
 
 Engine::~Engine()
 {
-    // The recorder finishes its take first; nothing it posted runs after this.
+    // The bounce and the recorder end first; nothing they posted runs after this.
+    bouncer_.reset();
     writer_.reset();
     self_.reset();
     player_.setProcessor(nullptr);
@@ -72,6 +73,7 @@ void Engine::initEngine()
 {
     juce::MessageManager::getInstance();
     project_ = nullptr;
+    bouncer_.reset();
     player_.setProcessor(nullptr);
     nodes_.clear();
     outsideGraph_.clear();
@@ -80,6 +82,7 @@ void Engine::initEngine()
     transport_->setRecorder(this);
     graph_->setPlayHead(transport_.get());
     player_.setProcessor(graph_.get());
+    bouncer_ = std::make_unique<ThreadedBouncer>(*this);
 }
 
 void Engine::setProject(Project* project)
@@ -255,6 +258,36 @@ void Engine::rebuildConnections()
     graph_->removeIllegalConnections(AudioProcessorGraph::UpdateKind::sync);
 }
 
+void Engine::removeNode(unsigned int uid)
+{
+    const auto found = std::find_if(nodes_.begin(), nodes_.end(), [uid](const auto* node) { return node->getUid() == uid; });
+    if (found == nodes_.end())
+        return;
+    nodes_.erase(found);
+    std::erase_if(outsideGraph_, [uid](const auto& node) { return node->getUid() == uid; });
+    if (graph_ != nullptr)
+        graph_->removeNode(AudioProcessorGraph::NodeID(uid));
+}
+
+void Engine::addNodeToBounceProcess(unsigned int uid, const juce::File& file, int bitsPerSample,
+                                    const juce::String& extension)
+{
+    if (bouncer_ != nullptr)
+        bouncer_->addNodeToBounce(uid, file, bitsPerSample, extension);
+}
+
+void Engine::setBouncerPoints(int startFrame, int endFrame)
+{
+    if (bouncer_ != nullptr)
+        bouncer_->setBouncerPoints(startFrame, endFrame);
+}
+
+void Engine::bounceNodes()
+{
+    if (bouncer_ != nullptr)
+        bouncer_->startBouncing();
+}
+
 int Engine::getNextNodeUID() const
 {
     juce::uint32 largest = 0;
@@ -315,7 +348,7 @@ void Engine::punchOut(int frameInBlock)
 bool Engine::recordToFile(const juce::File& file)
 {
     const double rate = graph_ != nullptr ? graph_->getSampleRate() : 0.0;
-    auto take = TakeFile::open(file, rate);
+    auto take = AudioFileWriting::open(file, rate);
     if (answering_ != 0) {
         answerTake_ = std::move(take);
         return answerTake_ != nullptr;

@@ -17,6 +17,7 @@
 #include "DAW/TakeFifo.h"
 #include "DAW/TakeRecorder.h"
 #include "DAW/TakeWriter.h"
+#include "DAW/ThreadedBouncer.h"
 #include "DAW/Transport.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -44,7 +45,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // A new graph, transport and recorder; no project.
+    // A new graph, transport and bouncer; no project.
     void initEngine();
     // Not owned.
     void setNodesFactory(Nodes::NodesFactory* factory) { factory_ = factory; }
@@ -73,6 +74,8 @@ public:
     // no node.
     unsigned int addNode(Project::Item& item, bool ignored, bool assignNewUid, bool addToGraph);
     void rebuildConnections();
+    // Takes the node out of the engine's list and the graph (which deletes it).
+    void removeNode(unsigned int uid);
     int getNextNodeUID() const;
     Nodes::DawNode* getNodeByUid(unsigned int uid) const;
     std::vector<int> getNodeIdsByType(int channelType) const;
@@ -80,6 +83,12 @@ public:
 
     Transport* getTransport() const { return transport_.get(); }
     juce::AudioProcessorGraph* getAudioGraph() const { return graph_.get(); }
+    ThreadedBouncer* getBouncer() const { return bouncer_.get(); }
+
+    // The offline bouncer's settings and start, on the main thread.
+    void addNodeToBounceProcess(unsigned int uid, const juce::File& file, int bitsPerSample, const juce::String& extension);
+    void setBouncerPoints(int startFrame, int endFrame);
+    void bounceNodes();
 
     // Takes. startRecording closes the open take, then tells every node in order; the
     // armed track answers with recordToFile. On the main thread.
@@ -112,6 +121,7 @@ private:
     std::unique_ptr<juce::AudioProcessorGraph> graph_;
     Nodes::CustomAudioProcessorPlayer player_;
     std::unique_ptr<Transport> transport_;
+    std::unique_ptr<ThreadedBouncer> bouncer_;
     juce::AudioSampleBuffer scratch_{1, 1};
     juce::MidiBuffer midi_;
     Nodes::NodesFactory* factory_ = nullptr;
@@ -126,7 +136,7 @@ private:
     std::int64_t blockStartStream_ = 0;
     // Main thread: the start being answered and the take a node gave for it.
     std::uint32_t answering_ = 0;
-    std::unique_ptr<TakeFile> answerTake_;
+    std::unique_ptr<AudioFileWriting> answerTake_;
     Platform::AlertSink* alerts_ = nullptr;
     int overrunReports_ = 0;
     // Lets calls posted to the main thread find out that the engine is gone.

@@ -26,7 +26,7 @@ TakeWriter::~TakeWriter()
     stopThread(-1);
 }
 
-void TakeWriter::open(std::unique_ptr<TakeFile> take)
+void TakeWriter::open(std::unique_ptr<AudioFileWriting> take)
 {
     post(Request{Request::Kind::Open, fifo_.getStreamPosition(), 0, std::move(take)});
 }
@@ -36,7 +36,7 @@ void TakeWriter::close()
     post(Request{Request::Kind::Close, fifo_.getStreamPosition(), 0, nullptr});
 }
 
-void TakeWriter::answerStart(std::uint32_t id, std::unique_ptr<TakeFile> take)
+void TakeWriter::answerStart(std::uint32_t id, std::unique_ptr<AudioFileWriting> take)
 {
     post(Request{Request::Kind::Answer, fifo_.getStreamPosition(), id, std::move(take)});
 }

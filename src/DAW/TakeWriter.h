@@ -12,7 +12,7 @@
 // onOverrun, on this thread.
 
 #include "DAW/TakeFifo.h"
-#include "DAW/TakeFile.h"
+#include "DAW/AudioFileWriting.h"
 
 #include <juce_core/juce_core.h>
 
@@ -40,10 +40,10 @@ public:
     ~TakeWriter() override;
 
     // Main thread. Each closes the take before it, at the position the stream has reached.
-    void open(std::unique_ptr<TakeFile> take);
+    void open(std::unique_ptr<AudioFileWriting> take);
     void close();
     // The answer to a marked start: the take for it, or null when nobody records.
-    void answerStart(std::uint32_t id, std::unique_ptr<TakeFile> take);
+    void answerStart(std::uint32_t id, std::unique_ptr<AudioFileWriting> take);
     // True while the start with that id waits for its answer.
     bool isAwaitingStart(std::uint32_t id) const { return awaitingStart_.load(std::memory_order_acquire) == id; }
     // Waits until everything asked before this call, every mark the FIFO held and every
@@ -61,7 +61,7 @@ private:
         Kind kind = Kind::Sync;
         std::int64_t stamp = 0;
         std::uint32_t answerId = 0;
-        std::unique_ptr<TakeFile> take;
+        std::unique_ptr<AudioFileWriting> take;
     };
     struct PendingStart {
         std::uint32_t id = 0;
@@ -106,7 +106,7 @@ private:
     std::uint32_t nextStartId_ = 0;
     std::optional<TakeFifo::Mark> heldMark_;
     std::optional<PendingStart> pending_;
-    std::unique_ptr<TakeFile> take_;
+    std::unique_ptr<AudioFileWriting> take_;
     std::vector<float> silence_;
 };
 

@@ -203,7 +203,11 @@ bool SendProgramChangeToTonewell(int program)
         snd_seq_ev_set_source(&event, static_cast<unsigned char>(out));
         snd_seq_ev_set_dest(&event, destination.client, destination.port);
         snd_seq_ev_set_direct(&event);
+// ALSA's event macros narrow their own flag constants.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
         snd_seq_ev_set_pgmchange(&event, 0, program);
+#pragma GCC diagnostic pop
         sent = snd_seq_event_output_direct(seq, &event) >= 0;
     }
     snd_seq_close(seq);

@@ -1,8 +1,9 @@
 #pragma once
 // A studio engine on a project written for the test, with small track nodes standing in
 // for the application's: a gain stage (channel type 9, gain from the item's "testGain")
-// and a take source (type 18) that, while the transport plays, feeds a ramp to the
-// recorder and answers startRecording with the file named by its item's "testTake".
+// a take source (type 18) that, while the transport plays, feeds a ramp to the recorder
+// and answers startRecording with the file named by its item's "testTake", and a tone
+// (type 19).
 
 #include "DAW/Engine.h"
 #include "DAW/ProjectIds.h"
@@ -13,6 +14,7 @@
 #include "Support/MessageLoop.h"
 #include "Support/TempFolder.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -90,6 +92,33 @@ private:
     Engine& engine_;
 };
 
+// A 1 kHz tone at the item's "testLevel" on both channels, counted from the first block.
+class ToneNode final : public DawNode {
+public:
+    ToneNode(unsigned int uid, const Project::Item& item)
+        : DawNode(uid, item),
+          level_(static_cast<float>(Vorn::DAW::Utilities::readDouble(item.getNode()["testLevel"], 0.5)))
+    {
+        setPlayConfigDetails(2, 2, 44100.0, 512);
+    }
+    const juce::String getName() const override { return "Tone"; }
+    void prepareToPlay(double rate, int block) override { setPlayConfigDetails(2, 2, rate, block); }
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
+    {
+        for (int i = 0; i < buffer.getNumSamples(); ++i) {
+            const auto value = level_ * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * 1000.0
+                                                                    * static_cast<double>(phase_++) / 44100.0));
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
+                buffer.setSample(c, i, value);
+        }
+    }
+
+private:
+    const float level_;
+    std::int64_t phase_ = 0;
+};
+
 class TestNodes final : public Vorn::DAW::Nodes::NodesFactory {
 public:
     explicit TestNodes(Engine& engine) : engine_(engine) {}
@@ -99,6 +128,7 @@ public:
         switch (Vorn::DAW::Utilities::readInt(item.getNode()[Ids::channelType])) {
         case 9: return std::make_unique<GainNode>(uid, item);
         case 18: return std::make_unique<TakeSourceNode>(uid, item, engine_);
+        case 19: return std::make_unique<ToneNode>(uid, item);
         default: return nullptr;
         }
     }

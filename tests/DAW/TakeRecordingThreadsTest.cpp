@@ -56,12 +56,20 @@ TEST(TakeRecordingThreads, TakesComeAndGoWhileTheRenderThreadPlays)
     rig.engine.stopRecording();
     rig.loop.RunFor(std::chrono::milliseconds(50));
     ASSERT_TRUE(rig.engine.waitForTakes(10000));
-
     EXPECT_GT(node->starts, 2);
-    // Whichever take came last, the file is a whole mono take.
+
+    // After all that, a take from the main thread holds every sample fed, in order.
+    transport.enableRecording(false);
+    rig.engine.startRecording();
+    const std::int64_t first = node->fed;
+    for (int block = 0; block < 4; ++block)
+        rig.Render();
+    rig.engine.stopRecording();
     const auto audio = DawTest::ReadFirstChannel(take);
     EXPECT_EQ(audio.channels, 1);
-    EXPECT_GT(audio.samples.size(), 0u);
+    ASSERT_EQ(audio.samples.size(), 1024u);
+    for (std::size_t i = 0; i < audio.samples.size(); ++i)
+        ASSERT_NEAR(audio.samples[i], DawTest::RampValue(first + static_cast<std::int64_t>(i)), 1.0f / 32768.0f) << i;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "PanelStandIns.h"
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "MTK/Nxux/Widgets/UXKnob.h"
+#include "MTK/Nxux/Widgets/UXSwitch.h"
 #include "Application/Sources/Catalogue/ParameterRowRoles.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
 
@@ -80,19 +82,19 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
             ASSERT_GE(tag, 0);
             ASSERT_LT(tag, static_cast<int>(rows.size())) << outlet;
             const tParameterInfo& row = rows[static_cast<std::size_t>(tag)];
-            const std::string name = row.name;
+            const std::string rowName = row.name;
             const bool bypassRow = ParameterRowRoles::IsBypass(ParameterRowRoles::ControlName(row, ParameterRowRoles::ModelName(rows)));
             if (outlet == "onOffSwitch") {
                 ++bypasses;
-                EXPECT_TRUE(bypassRow) << name;
+                EXPECT_TRUE(bypassRow) << rowName;
                 continue;
             }
             EXPECT_FALSE(bypassRow) << outlet << " on the bypass row";
             for (const char* kind : {"knob", "switch", "slider"})
-                if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() && std::isdigit(outlet[std::string(kind).size()]))
+                if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() && std::isdigit(static_cast<unsigned char>(outlet[std::string(kind).size()])))
                     numbered[kind].push_back(std::stoi(outlet.substr(std::string(kind).size())));
             if (outlet.rfind("switch", 0) == 0) {
-                EXPECT_TRUE(row.isTwoState) << outlet << " on row " << tag << " " << name;
+                EXPECT_TRUE(row.isTwoState) << outlet << " on row " << tag << " " << rowName;
             }
         }
         EXPECT_EQ(bypasses, 1);
@@ -108,8 +110,14 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         EXPECT_EQ(render.imageMisses, 0u);
         const auto* owner = dynamic_cast<LayoutView::StandInOwner*>(render.owner.get());
         ASSERT_NE(owner, nullptr);
-        EXPECT_TRUE(owner->outlets.count("onOffSwitch"));
+        ASSERT_TRUE(owner->outlets.count("onOffSwitch"));
         EXPECT_TRUE(owner->outlets.count("onOffLed"));
+        // The widget kit's own controls, not stand-ins.
+        EXPECT_NE(dynamic_cast<UXSwitch*>(owner->outlets.at("onOffSwitch").get()), nullptr);
+        for (const auto& [outlet, view] : owner->outlets)
+            if (outlet.rfind("knob", 0) == 0 && outlet.size() > 4 && std::isdigit(static_cast<unsigned char>(outlet[4]))) {
+                EXPECT_NE(dynamic_cast<UXKnob*>(view.get()), nullptr) << outlet;
+            }
         // The rendered size is the panel's at scale 2, and the LED is lit where it stands.
         const auto frame = document["root"]["frame"];
         EXPECT_EQ(render.image.pixelWidth(), 2 * frame[2].get<int>());

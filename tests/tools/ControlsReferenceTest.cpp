@@ -52,10 +52,10 @@ class ControlsReferenceEngineTest : public AppEngineTest {};
 // on that row.
 TEST_F(ControlsReferenceEngineTest, TheAmpRowsReachedAsElevenToThirteenAreTheRowsTheEngineMoves)
 {
-    KelvoAppEngine& engine = Start();
+    KelvoAppEngine& e = Start();
     constexpr int kAmp = 5;
     for (int amp = 0; amp < ProductCodes::kAmpCount; ++amp) {
-        engine.selectInSection(kAmp, amp);
+        e.selectInSection(kAmp, amp);
         int virtualRows = 0;
         const int rows = static_cast<int>(AmpParameterRows(amp).size());
         for (int row = 0; row < rows; ++row) {
@@ -65,8 +65,8 @@ TEST_F(ControlsReferenceEngineTest, TheAmpRowsReachedAsElevenToThirteenAreTheRow
             ++virtualRows;
             // Two values in turn, so the row's default cannot pass for the second.
             for (const float value : {address == 12 ? 20.0f : 0.0f, address == 12 ? 21.0f : 1.0f}) {
-                engine.setParameter(address, value, kAmp);
-                const auto positions = AmpPositions(engine.getCurrentPresetAsXML());
+                e.setParameter(address, value, kAmp);
+                const auto positions = AmpPositions(e.getCurrentPresetAsXML());
                 ASSERT_EQ(static_cast<int>(positions.size()), rows) << "amp " << amp;
                 EXPECT_EQ(positions[static_cast<size_t>(row)], value) << "amp " << amp << " row " << row << " through " << address;
             }

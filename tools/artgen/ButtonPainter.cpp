@@ -87,10 +87,10 @@ void drawPlate(Canvas& canvas, const ArtEntry& e)
             canvas.strokePath(line, Color::rgba(0.3f, 0.5f, 0.7f, 0.6f), 1);
         }
     } else if (shape == "fader") {
-        canvas.fillRect(Rect(w / 2 - 2, 0, 4, h), Color::white(0.1f));
         Path cap;
-        cap.addRoundedRect(Rect(1, h - 16, w - 2, 14), 2);
+        cap.addRoundedRect(Rect(1, 1, w - 2, h - 2), 2);
         canvas.fillPath(cap, Color::white(0.8f));
+        canvas.fillRect(Rect(2, h / 2 - 1, w - 4, 2), Color::white(0.2f));
     } else if (shape == "unit") {
         canvas.fillRect(Rect(0, 0, w, h), Color::white(random.between(0.08f, 0.14f)));
         canvas.fillRect(Rect(0, 0, w, 33), Color::white(0.2f));

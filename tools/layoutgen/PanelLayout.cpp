@@ -254,7 +254,7 @@ private:
                                  {"frame", frame(x, y, 24, 24)},
                                  {"tag", first + i},
                                  {"image", "PitchKeyOff.png"},
-                                 {"selectedImage", "PitchKeyOn.png"}});
+                                 {"highlightedImage", "PitchKeyOn.png"}});
         }
         top += static_cast<float>((count + perRow - 1) / perRow) * 28 + 4;
     }
@@ -292,7 +292,7 @@ private:
         case Kind::Bypass:
             node["class"] = "UXSwitch";
             node["image"] = lever + "Off.png";
-            node["selectedImage"] = lever + "On.png";
+            node["highlightedImage"] = lever + "On.png";
             node["actions"] = Json::array({{{"event", "valueChanged"}, {"selector", "onButton:"}}});
             break;
         case Kind::None: return;
@@ -379,7 +379,7 @@ std::vector<nlohmann::json> sharedPanelArt()
         plate("KnobsThumb", 40, 6, "thumb"),
         plate("TonewellLogo", 100, 24, "logo"),
         plate("MorphPad", 150, 100, "pad"),
-        plate("FaderCap", 22, 150, "fader"),
+        plate("FaderCap", 22, 16, "fader"),
     };
 }
 

@@ -1,10 +1,7 @@
 #include "PanelStandIns.h"
 
-#include "Platform/UI/Drawing/Canvas.h"
-#include "Platform/UI/Layout/LayoutProperty.h"
-#include "Platform/UI/Views/Button.h"
+#include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Views/ClassRegistry.h"
-#include "Platform/UI/Views/Control.h"
 
 #include <vector>
 
@@ -27,45 +24,6 @@ public:
     std::string className() const override { return "UnitViewController"; }
 };
 
-// A control that shows one image stretched over its bounds.
-class ImageControlStandIn : public Control {
-public:
-    bool applyLayoutProperty(const std::string& key, const LayoutProperty& value) override
-    {
-        if (key == "image")
-            image_ = value.image();
-        else if (key == "triggerValuesCount")
-            value.integer();
-        else
-            return Control::applyLayoutProperty(key, value);
-        return true;
-    }
-    void draw(Canvas& canvas) override
-    {
-        Control::draw(canvas);
-        if (!image_.isNull())
-            canvas.drawImage(image_, bounds());
-    }
-
-private:
-    Image image_;
-};
-class KnobStandIn : public ImageControlStandIn {
-public:
-    std::string className() const override { return "UXKnob"; }
-};
-class KnobTriggerStandIn : public KnobStandIn {
-public:
-    std::string className() const override { return "UXKnobTrigger"; }
-};
-class FaderStandIn : public ImageControlStandIn {
-public:
-    std::string className() const override { return "UXKnobCursorVerticalBottom"; }
-};
-class SwitchStandIn : public Button {
-public:
-    std::string className() const override { return "UXSwitch"; }
-};
 class SelectorButtonStandIn : public View {
 public:
     std::string className() const override { return "UnitSelectorButton"; }
@@ -104,13 +62,11 @@ void addActions(ClassRegistry& registry, const std::string& owner, const std::ve
 
 void registerPanelStandIns(ClassRegistry& registry)
 {
+    static const bool widgets = (registerWidgetClasses(registry), true);
+    (void)widgets;
     addIfAbsent<StompAmpModuleStandIn>(registry, "StompAmpModule", "ViewController");
     addIfAbsent<AmpBaseStandIn>(registry, "AmpBase", "StompAmpModule");
     addIfAbsent<UnitViewControllerStandIn>(registry, "UnitViewController", "ViewController");
-    addIfAbsent<KnobStandIn>(registry, "UXKnob", "Control");
-    addIfAbsent<KnobTriggerStandIn>(registry, "UXKnobTrigger", "UXKnob");
-    addIfAbsent<FaderStandIn>(registry, "UXKnobCursorVerticalBottom", "Control");
-    addIfAbsent<SwitchStandIn>(registry, "UXSwitch", "Button");
     addIfAbsent<SelectorButtonStandIn>(registry, "UnitSelectorButton", "View");
 
     std::vector<std::string> panelOutlets = {"onOffSwitch", "onOffLed"};

@@ -1,8 +1,8 @@
 #pragma once
-// Stand-ins for the classes the generated layouts name before the widget kit and the rig
-// screens exist: owners with the panels' and units' outlets and actions, and controls that
-// draw their image. Each is registered only when the registry does not know its name yet,
-// so the real classes win once they are linked and registered.
+// The widget kit's controls, and stand-ins for the classes the generated layouts name before
+// the rig screens exist: owners with the panels' and units' outlets and actions, the unit's
+// selector button and the fader. Each stand-in is registered only when the registry does
+// not know its name yet, so the real classes win once they are linked and registered.
 
 #include "Platform/UI/Views/ViewController.h"
 

@@ -110,6 +110,13 @@ void CustomAudioProcessorPlayer::clearOutputs(float* const* outputs, int numOutp
             std::fill(outputs[c], outputs[c] + numSamples, 0.0f);
 }
 
+void CustomAudioProcessorPlayer::copyChannel(const float* input, float* output, int numSamples)
+{
+    // The bouncer renders in place, its buffer being both the input and the output.
+    if (input != output)
+        std::copy(input, input + numSamples, output);
+}
+
 void CustomAudioProcessorPlayer::render(const float* const* inputs, int numInputs, float* const* outputs,
                                         int numOutputs, int numSamples)
 {
@@ -128,7 +135,7 @@ void CustomAudioProcessorPlayer::render(const float* const* inputs, int numInput
     if (numInputs > usedOutputs) {
         for (int c = 0; c < usedOutputs; ++c) {
             channels_[static_cast<std::size_t>(total++)] = outputs[c];
-            std::copy(inputs[c], inputs[c] + numSamples, outputs[c]);
+            copyChannel(inputs[c], outputs[c], numSamples);
         }
         for (int c = usedOutputs; c < numInputs; ++c) {
             float* scratch = tempBuffer_.getWritePointer(c - usedOutputs);
@@ -138,7 +145,7 @@ void CustomAudioProcessorPlayer::render(const float* const* inputs, int numInput
     } else {
         for (int c = 0; c < usedOutputs; ++c) {
             if (c < numInputs)
-                std::copy(inputs[c], inputs[c] + numSamples, outputs[c]);
+                copyChannel(inputs[c], outputs[c], numSamples);
             else
                 std::fill(outputs[c], outputs[c] + numSamples, 0.0f);
             channels_[static_cast<std::size_t>(total++)] = outputs[c];

@@ -46,6 +46,7 @@ public:
 
 private:
     static void clearOutputs(float* const* outputs, int numOutputs, int numSamples);
+    static void copyChannel(const float* input, float* output, int numSamples);
 
     juce::AudioProcessor* processor_ = nullptr;
     juce::SpinLock lock_;

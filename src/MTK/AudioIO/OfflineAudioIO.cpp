@@ -146,6 +146,7 @@ bool OfflineAudioIO::RenderAll()
         return FailRender(writer.Error());
 
     const int block = blockFrames_;
+    const auto blockLength = static_cast<unsigned long>(block);
     const auto tail = static_cast<unsigned long>(std::lround(std::max(0.0, options.tailSeconds) * RenderPipeline::kInternalRate));
     reader_->SetMaxFrames(block);
     std::vector<float> inL(static_cast<size_t>(block)), inR(static_cast<size_t>(block));
@@ -156,11 +157,11 @@ bool OfflineAudioIO::RenderAll()
 
     // The file's length is what the reader finds, not what the header claims: a read that
     // meets the real end shortens it, and the render stops there (plus the tail).
-    for (unsigned long pos = 0; pos < reader_->DurationFrames() + tail; pos += static_cast<unsigned long>(block)) {
+    for (unsigned long pos = 0; pos < reader_->DurationFrames() + tail; pos += blockLength) {
         if (stopRequested_.load())
             return false;
         const unsigned long inputFrames = reader_->DurationFrames();
-        const unsigned long fromFile = pos < inputFrames ? std::min<unsigned long>(block, inputFrames - pos) : 0;
+        const unsigned long fromFile = pos < inputFrames ? std::min(blockLength, inputFrames - pos) : 0;
         std::fill(inL.begin(), inL.end(), 0.0f);
         std::fill(inR.begin(), inR.end(), 0.0f);
         if (fromFile > 0 && !reader_->Read(inputs, pos, fromFile, false))
@@ -173,11 +174,11 @@ bool OfflineAudioIO::RenderAll()
         RenderDevice(inputs, 2, outputs, 2, block);
         if (RenderFaultPending() && !AwaitFaultService())
             return false;
-        const int keep = static_cast<int>(std::min<unsigned long>(block, total - pos));
+        const int keep = static_cast<int>(std::min(blockLength, total - pos));
         if (!writer.Write(outputs, keep))
             return FailRender(writer.Error());
         if (options.realTime)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(static_cast<double>(pos + block) / RenderPipeline::kInternalRate));
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(static_cast<double>(pos + blockLength) / RenderPipeline::kInternalRate));
     }
     if (!writer.Finish())
         return FailRender(writer.Error());

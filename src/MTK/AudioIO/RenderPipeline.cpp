@@ -148,16 +148,18 @@ void RenderPipeline::PushConverted(const float* hw1, const float* hw2, int frame
     while (pos < frames) {
         const int n = std::min(frames - pos, kPiece);
         for (int i = 0; i < n; ++i) {
-            convIn_[2 * i] = hw1 ? FiniteOrSilence(hw1[pos + i]) : 0.0f;
-            convIn_[2 * i + 1] = hw2 ? FiniteOrSilence(hw2[pos + i]) : 0.0f;
+            const auto at = static_cast<size_t>(2 * i);
+            convIn_[at] = hw1 ? FiniteOrSilence(hw1[pos + i]) : 0.0f;
+            convIn_[at + 1] = hw2 ? FiniteOrSilence(hw2[pos + i]) : 0.0f;
         }
         int offset = 0;
         while (offset < n) {
             int consumed = 0, produced = 0;
             in_.Process(convIn_.data() + 2 * offset, n - offset, convOut_.data(), kMaxBlockFrames - staged_, consumed, produced);
             for (int i = 0; i < produced; ++i) {
-                stage1_[static_cast<size_t>(staged_ + i)] = convOut_[2 * i];
-                stage2_[static_cast<size_t>(staged_ + i)] = convOut_[2 * i + 1];
+                const auto from = static_cast<size_t>(2 * i);
+                stage1_[static_cast<size_t>(staged_ + i)] = convOut_[from];
+                stage2_[static_cast<size_t>(staged_ + i)] = convOut_[from + 1];
             }
             staged_ += produced;
             offset += consumed;

@@ -85,7 +85,7 @@ std::vector<uint8_t> WavFileWriter::Header() const
 size_t WavFileWriter::HeaderSize() const
 {
     const bool isFloat = bits_ == 32;
-    return 12 + 8 + (isFloat ? 18 : 16) + (isFloat ? 12 : 0) + 8; // RIFF, fmt, fact, data
+    return 12 + 8 + (isFloat ? 18u : 16u) + (isFloat ? 12u : 0u) + 8; // RIFF, fmt, fact, data
 }
 
 bool WavFileWriter::Begin()

@@ -14,6 +14,8 @@ public:
     virtual ~DecodedFile() = default;
     virtual int Rate() const = 0;
     virtual int Channels() const = 0;
+    // The title its tags give (MP3, M4A, FLAC); empty when none.
+    virtual std::string Title() const { return {}; }
     // The length the file's header gives; Read ends earlier when the data does.
     virtual int64_t Frames() const = 0;
     // The next Read starts at frame (clamped to the length).

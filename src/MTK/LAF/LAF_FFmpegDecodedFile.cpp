@@ -106,6 +106,13 @@ public:
     }
 
     int Rate() const override { return rate_; }
+    std::string Title() const override
+    {
+        const AVDictionaryEntry* title = av_dict_get(format_->metadata, "title", nullptr, 0);
+        if (title == nullptr && stream_ >= 0)
+            title = av_dict_get(format_->streams[stream_]->metadata, "title", nullptr, 0);
+        return title != nullptr && title->value != nullptr ? title->value : "";
+    }
     int Channels() const override { return channels_; }
     int64_t Frames() const override { return frames_; }
 

@@ -57,7 +57,7 @@ bool FFmpegFileEncoder::CanEncode(Format format)
 }
 
 bool FFmpegFileEncoder::Open(const std::string& path, Format format, int channels, int sampleRate, int bitRate,
-                             int& status)
+                             int& status, const std::string& title)
 {
     av_log_set_level(AV_LOG_ERROR); // FFmpeg's progress notes are not for the console
     s_ = std::make_unique<State>();
@@ -86,6 +86,8 @@ bool FFmpegFileEncoder::Open(const std::string& path, Format format, int channel
         return false;
     }
     s_->stream->time_base = s_->codec->time_base;
+    if (!title.empty())
+        av_dict_set(&s_->format->metadata, "title", title.c_str(), 0);
     if ((status = avio_open(&s_->format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0 ||
         (status = WriteHeader()) < 0) {
         s_.reset();

@@ -20,9 +20,11 @@ public:
     // Whether this FFmpeg has an encoder for the format.
     static bool CanEncode(Format format);
 
-    // Creates the file for one or two channels; a bit rate of 0 takes the format's default.
-    // False with FFmpeg's status when it cannot.
-    bool Open(const std::string& path, Format format, int channels, int sampleRate, int bitRate, int& status);
+    // Creates the file for one or two channels; a bit rate of 0 takes the format's default,
+    // a title is written as the file's title tag when given. False with FFmpeg's status when
+    // it cannot.
+    bool Open(const std::string& path, Format format, int channels, int sampleRate, int bitRate, int& status,
+              const std::string& title = {});
     bool Write(const int16_t* interleaved, int frames);
     // Encodes what is left and completes the file.
     bool Finish();

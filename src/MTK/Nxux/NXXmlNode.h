@@ -20,7 +20,7 @@ class NXXmlNode {
 public:
     static constexpr int kMaxDepth = 200;
 
-    explicit NXXmlNode(std::string name = {}) : name(std::move(name)) {}
+    explicit NXXmlNode(std::string nodeName = {}) : name(std::move(nodeName)) {}
 
     static std::unique_ptr<NXXmlNode> parseData(const void* bytes, size_t length);
     static std::unique_ptr<NXXmlNode> parseText(std::string_view text);

@@ -4,6 +4,7 @@
 #include "MTK/Nxux/NXPathHelpers.h"
 #include "MTK/PhoneAudioDecoder/UniqueFileNames.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -75,6 +76,14 @@ std::string AudioFileConverter::moveIntoPlace()
     // The temporary folder may be on another file system, where a rename fails: the file is
     // first brought beside the destination under a hidden name, then renamed over it.
     const fs::path destination(originalDstPath_);
+    if (!replacesDestination_) {
+        const std::string placed = UniqueFileNames::MoveWithoutReplacing(tempDstPath_, destination.parent_path().string(),
+                                                                         destination.filename().string());
+        if (placed.empty())
+            return "generic " + std::to_string(EIO) + ": the converted file could not be put in its folder";
+        originalDstPath_ = placed;
+        return {};
+    }
     const std::string staging = UniqueFileNames::CreateUniqueFile(
         destination.parent_path().string(), "." + destination.filename().string() + ".", "");
     std::error_code error;

@@ -22,6 +22,9 @@ public:
 
     // Not owned; may be null.
     void setDelegate(AudioFileConverterDelegate* delegate) { delegate_ = delegate; }
+    // Off: a finished file never replaces one at the destination but takes the next free
+    // name there ("Song 2.wav"), which originalDstPath then gives. On by default.
+    void setReplacesDestination(bool replaces) { replacesDestination_ = replaces; }
 
     // Starts a conversion; false, after telling the delegate "could not start decoder", when
     // the source cannot be read or the destination's extension is not wav, m4a or mp3.
@@ -49,6 +52,7 @@ private:
 
     std::string temporaryFolder_;
     AudioFileConverterDelegate* delegate_ = nullptr;
+    bool replacesDestination_ = true;
     std::unique_ptr<AudioConverter> audioConverter_;
     Platform::Timer timer_;
     std::string originalDstPath_;

@@ -2,6 +2,7 @@
 
 #include "MTK/Nxux/NXPathHelpers.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -36,6 +37,32 @@ std::string FreePathFor(const std::string& folder, const std::string& name)
         if (!fs::exists(fs::symlink_status(candidate, error)))
             return candidate;
     }
+}
+
+std::string MoveWithoutReplacing(const std::string& file, const std::string& folder, const std::string& name)
+{
+    namespace fs = std::filesystem;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string target = FreePathFor(folder, name);
+        // A hard link is made only where no name is: taken meanwhile, the next one is tried.
+        if (::link(file.c_str(), target.c_str()) == 0) {
+            ::unlink(file.c_str());
+            return target;
+        }
+        if (errno == EEXIST)
+            continue;
+        if (errno != EXDEV && errno != EPERM)
+            return {};
+        // Another file system: a copy that refuses an existing target.
+        std::error_code error;
+        if (fs::copy_file(file, target, fs::copy_options::none, error)) {
+            fs::remove(file, error);
+            return target;
+        }
+        if (!fs::exists(fs::symlink_status(target, error)))
+            return {};
+    }
+    return {};
 }
 
 } // namespace UniqueFileNames

@@ -14,4 +14,9 @@ std::string CreateUniqueFile(const std::string& folder, const std::string& prefi
 // "<stem> 3.<ext>", ... the first that is free.
 std::string FreePathFor(const std::string& folder, const std::string& name);
 
+// Moves a file into the folder under `name`, or under the next free name when that one is
+// taken (also when it is taken while the move runs): nothing there is ever replaced. Works
+// across file systems. The path it got, or empty when it could not move the file.
+std::string MoveWithoutReplacing(const std::string& file, const std::string& folder, const std::string& name);
+
 } // namespace UniqueFileNames

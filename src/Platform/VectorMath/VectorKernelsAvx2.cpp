@@ -1,5 +1,7 @@
 #include "Platform/VectorMath/VectorKernels.h"
 
+#include <cstddef>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define TONEWELL_HAS_AVX2_KERNELS 1
@@ -42,7 +44,7 @@ TONEWELL_AVX2 float Dot(const float* a, const float* b, unsigned long n) noexcep
 template <int Groups>
 TONEWELL_AVX2 void ConvolveGroup(const float* g, int taps, const float* x, float* out) noexcept
 {
-    __m256 acc[Groups];
+    __m256 acc[std::size_t{Groups}];
     for (int j = 0; j < Groups; ++j)
         acc[j] = _mm256_setzero_ps();
     for (int k = 0; k < taps; ++k) {

@@ -1,6 +1,8 @@
 #include "Platform/VectorMath/VectorKernels.h"
 #include "Platform/VectorMath/VectorMath.h"
 
+#include <cstddef>
+
 namespace Platform {
 
 namespace {
@@ -24,7 +26,7 @@ float Dot(const float* a, const float* b, unsigned long n) noexcept
 template <int Groups>
 void ConvolveGroup(const float* g, int taps, const float* x, float* out) noexcept
 {
-    Float4 acc[Groups];
+    Float4 acc[std::size_t{Groups}];
     for (int j = 0; j < Groups; ++j)
         acc[j] = Splat4(0.0f);
     for (int k = 0; k < taps; ++k) {

@@ -32,10 +32,10 @@ protected:
 // A sine of the given peak and its negative half scaled by `negative`.
 std::vector<float> Sine(int length, float peak, float negative = 1.0f)
 {
-    std::vector<float> samples(length);
+    std::vector<float> samples(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i) {
         const float s = peak * static_cast<float>(std::sin(2.0 * M_PI * 441.0 * i / 44100.0));
-        samples[i] = s < 0.0f ? s * negative : s;
+        samples[static_cast<std::size_t>(i)] = s < 0.0f ? s * negative : s;
     }
     return samples;
 }

@@ -60,7 +60,7 @@ protected:
         device.Unmute();
         return device.Play() && device.WaitUntilFinished(20000) && device.Succeeded();
     }
-    std::string Input(size_t frames = 1000)
+    std::string Input(int frames = 1000)
     {
         const auto in = folder_.Path("in.wav");
         if (!fs::exists(in)) {

@@ -34,12 +34,12 @@ inline bool WriteWav(const std::filesystem::path& path, const std::vector<std::v
 }
 
 inline bool WriteCompressed(const std::filesystem::path& path, LAF::FFmpegFileEncoder::Format format, int rate,
-                            const std::vector<std::vector<float>>& channels)
+                            const std::vector<std::vector<float>>& channels, const std::string& title = {})
 {
     LAF::FFmpegFileEncoder encoder;
     int status = 0;
     const int count = static_cast<int>(channels.size());
-    if (!encoder.Open(path.string(), format, count, rate, 0, status))
+    if (!encoder.Open(path.string(), format, count, rate, 0, status, title))
         return false;
     std::vector<int16_t> interleaved;
     for (std::size_t i = 0; i < channels[0].size(); ++i)

@@ -221,7 +221,7 @@ TEST(SimulatedEventQueue, OwnThreadRunsEventsInOrderOffTheCallersThread)
     queue.waitUntilIdle();
     ASSERT_EQ(order.size(), 200u);
     for (int i = 0; i < 200; ++i)
-        EXPECT_EQ(order[i], i);
+        EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
     EXPECT_TRUE(offThread);
     queue.stop();
     queue.post([&] { order.push_back(-1); });

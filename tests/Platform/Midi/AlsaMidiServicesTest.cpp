@@ -67,7 +67,11 @@ TEST(AlsaMidiServices, AControlChangeSentToTonewellReachesTheBinding)
     snd_seq_ev_set_source(&event, static_cast<unsigned char>(out));
     snd_seq_ev_set_dest(&event, tonewell.client, tonewell.port);
     snd_seq_ev_set_direct(&event);
+// ALSA's event macros narrow their own flag constants.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
     snd_seq_ev_set_controller(&event, 3, 64, 127);
+#pragma GCC diagnostic pop
     ASSERT_GE(snd_seq_event_output_direct(sender, &event), 0);
 
     for (int tries = 0; tries < 200 && controls.settings.empty(); ++tries) {

@@ -220,8 +220,9 @@ TEST(Gestures, APinchOfTwoTouchesReportsTheirSpreadAsAScale)
     w.touchBegan(1, {170, 150});
     for (int i = 1; i <= 4; ++i) {
         g.host.advance(0.02);
-        w.touchMoved(0, {130.0f - 5 * i, 150});
-        w.touchMoved(1, {170.0f + 5 * i, 150});
+        const auto apart = static_cast<float>(5 * i);
+        w.touchMoved(0, {130.0f - apart, 150});
+        w.touchMoved(1, {170.0f + apart, 150});
     }
     w.touchEnded(0, {110, 150});
     w.touchEnded(1, {190, 150});

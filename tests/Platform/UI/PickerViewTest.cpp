@@ -58,7 +58,7 @@ TEST(PickerView, AWheelTurnedByTheFingerRestsOnAWholeRowAndTellsWhich)
         host.press({100, 400});
         for (int i = 1; i <= c.steps; ++i) {
             host.advance(c.stepSeconds);
-            host.move({100, 400 + c.by * i / c.steps});
+            host.move({100, 400 + c.by * static_cast<float>(i) / static_cast<float>(c.steps)});
         }
         host.release({100, 400 + c.by});
         host.advance(5);
@@ -70,7 +70,7 @@ TEST(PickerView, AWheelTurnedByTheFingerRestsOnAWholeRowAndTellsWhich)
         else
             EXPECT_GT(row, 5);
         EXPECT_EQ(picker->selectedRowInComponent(0), row);
-        EXPECT_FLOAT_EQ(picker->wheel(0)->contentOffset().y, row * 44.0f - 86);
+        EXPECT_FLOAT_EQ(picker->wheel(0)->contentOffset().y, static_cast<float>(row) * 44.0f - 86);
         EXPECT_EQ(picker->selectedRowInComponent(1), 0);
     }
 }

@@ -95,7 +95,8 @@ struct ScrollScene {
         host.advance(holdFirst);
         for (int i = 1; i <= steps; ++i) {
             host.advance(stepSeconds);
-            host.move({from.x + by.x * i / steps, from.y + by.y * i / steps});
+            const auto step = static_cast<float>(i), count = static_cast<float>(steps);
+            host.move({from.x + by.x * step / count, from.y + by.y * step / count});
         }
         host.release({from.x + by.x, from.y + by.y});
     }
@@ -215,8 +216,9 @@ TEST(ScrollView, MagnifyZoomsWithinTheScalesAndAResetInsideDidZoomDoesNotRecurse
         const std::vector<float> plain = {1.5f, 2.0f, 0.5f, 0.5f};
         const std::vector<float> reset = {1.5f, 2.0f, 0.5f, 1.0f};
         EXPECT_EQ(s.log->scales, resetInside ? reset : plain);
-        if (!resetInside)
+        if (!resetInside) {
             EXPECT_EQ(s.scroll->contentSize(), (Size{100, 50}));
+        }
     }
 }
 
@@ -244,7 +246,8 @@ TEST(ScrollView, ADragPastTheEdgeBouncesBackAndDirectionalLockKeepsToOneAxis)
         s.host.press(from);
         for (int i = 1; i <= 10; ++i) {
             s.host.advance(0.1);
-            s.host.move({from.x + c.by.x * i / 10, from.y + c.by.y * i / 10});
+            const auto step = static_cast<float>(i);
+            s.host.move({from.x + c.by.x * step / 10, from.y + c.by.y * step / 10});
         }
         EXPECT_EQ(s.scroll->contentOffset(), c.whileDragging);
         EXPECT_FALSE(s.scroll->verticalIndicatorRect().isEmpty() && s.scroll->horizontalIndicatorRect().isEmpty());

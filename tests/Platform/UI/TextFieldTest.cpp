@@ -182,7 +182,8 @@ TEST(TextView, AnEditableViewTakesLinesOfTypingAndOneThatIsNotEditableOnlyShows)
         w.insertText("!");
         EXPECT_EQ(notes->text(), editable ? "Verse\nChorus" : "");
         EXPECT_EQ(limit->changes, editable ? 3 : 0);
-        if (editable)
+        if (editable) {
             EXPECT_EQ(notes->contentSize().height, 2 * notes->font().lineHeight() + 16);
+        }
     }
 }

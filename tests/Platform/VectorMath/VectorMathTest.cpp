@@ -27,7 +27,7 @@ TEST(VectorMath, DotProductMatchesPlainSumForEveryLengthAndStride)
         for (unsigned long n = 1; n * static_cast<unsigned long>(stride) <= a.size(); n += 7) {
             double expect = 0.0;
             for (unsigned long i = 0; i < n; ++i)
-                expect += a[i * stride] * b[i * stride];
+                expect += a[i * static_cast<unsigned long>(stride)] * b[i * static_cast<unsigned long>(stride)];
             float r = 0.0f;
             vDSP_dotpr(a.data(), stride, b.data(), stride, &r, n);
             EXPECT_NEAR(r, expect, 1e-3) << "n=" << n << " stride=" << stride;

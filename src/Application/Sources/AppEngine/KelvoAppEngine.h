@@ -15,7 +15,8 @@
 #include "Application/Sources/AppEngine/KelvoAppPlayer.h"
 #include "Application/Sources/AppEngine/KelvoAppServices.h"
 #include "Application/Sources/AppEngine/MidiControlNames.h"
-#include "Application/Sources/AppEngine/Standins/DrumMachine.h"
+#include "Application/Sources/AppEngine/Standins/StudioDrumEngineDelegate.h"
+#include "Application/Sources/DrumsMachine/Engine/DrumMachine.h"
 #include "Application/Sources/AppEngine/Standins/TimeLineManager.h"
 #include "Application/Sources/Editions/DeviceProbes.h"
 #include "Application/Sources/Engine/DspEngine.h"
@@ -364,6 +365,7 @@ private:
     // wake from the render thread never meets a destroyed descriptor.
     std::unique_ptr<Platform::MainThreadWake> mainThreadTasksWake_;
     std::unique_ptr<DrumMachine> drumMachine_;
+    std::unique_ptr<StudioDrumEngineDelegate> drumEngineDelegate_;
     std::unique_ptr<DrumsEngineBridge> drumsEngineBridge_;
     std::unique_ptr<DrumsEnginePreviewBridge> drumsEnginePreviewBridge_;
     int defaultInputChannel_ = 0;

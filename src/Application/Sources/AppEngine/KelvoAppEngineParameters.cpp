@@ -1,5 +1,6 @@
 // Model indexes, model selection, parameters, presets, tilt and the vocal-effect bypass.
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "MTK/Nxux/NXXmlNode.h"
 
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
 

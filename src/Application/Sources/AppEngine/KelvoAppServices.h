@@ -23,7 +23,7 @@ struct KelvoAppServices {
     UXDeferredAlert* alerts = nullptr;
     Platform::NotificationCenter* notifications = nullptr;
 
-    Platform::DeviceInfo device;
+    Platform::DeviceInfo device{};
     std::string edition = "tonewellpadfull";
 
     // The audio device: what kind and how it is made (AudioIOBase::Create when empty).

@@ -110,8 +110,8 @@ UIRect ProductUI::CGRectFullScreen() const
 UIPoint ProductUI::CGPointUnitPosition(int section) const
 {
     if (pad_)
-        return section == Chain::kSectionAmp ? UIPoint{0, 387} : UIPoint{256.0f * section - 256.0f, 0};
-    return {320.0f * section, 0};
+        return section == Chain::kSectionAmp ? UIPoint{0, 387} : UIPoint{256.0f * static_cast<float>(section) - 256.0f, 0};
+    return {320.0f * static_cast<float>(section), 0};
 }
 
 UIRect ProductUI::CGRectUnitArea(int section) const

@@ -19,7 +19,7 @@ void gpoAudioStreamer::SetSource(gpoAudioSource* source)
         r.buffer.AllocateAndUse(kBlockFrames, channels_);
     table_ = std::make_unique<std::atomic<int>[]>(static_cast<std::size_t>(blockCount_));
     for (int b = 0; b < blockCount_; ++b)
-        table_[b].store(-1, std::memory_order_relaxed);
+        RecordOf(b).store(-1, std::memory_order_relaxed);
     nextBlock_.store(0, std::memory_order_relaxed);
     rotation_ = 0;
     SetLoopPoint(0, totalFrames_);
@@ -28,7 +28,7 @@ void gpoAudioStreamer::SetSource(gpoAudioSource* source)
 
 bool gpoAudioStreamer::IsLoaded(int block) const
 {
-    return block >= 0 && block < blockCount_ && table_[block].load(std::memory_order_acquire) >= 0;
+    return block >= 0 && block < blockCount_ && RecordOf(block).load(std::memory_order_acquire) >= 0;
 }
 
 int gpoAudioStreamer::RecordToReuse(int wanted)
@@ -52,7 +52,7 @@ void gpoAudioStreamer::LoadBlockSource(int record, int block)
     const int old = r.block.load(std::memory_order_relaxed);
     // Leave the table before the data is overwritten...
     if (old >= 0)
-        table_[old].store(-1, std::memory_order_release);
+        RecordOf(old).store(-1, std::memory_order_release);
     r.block.store(-1, std::memory_order_release);
     const uint64_t first = static_cast<uint64_t>(block) * kBlockFrames;
     r.buffer.position = first;
@@ -62,7 +62,7 @@ void gpoAudioStreamer::LoadBlockSource(int record, int block)
     r.buffer.frames = kBlockFrames;
     // ...and enter it only once the block is complete.
     r.block.store(block, std::memory_order_release);
-    table_[block].store(record, std::memory_order_release);
+    RecordOf(block).store(record, std::memory_order_release);
 }
 
 int gpoAudioStreamer::LoadIfMissing(int block)
@@ -116,7 +116,7 @@ int gpoAudioStreamer::CopyAudio(gpoAudioData& data)
         const uint64_t blockEnd = std::min<uint64_t>(end, static_cast<uint64_t>(block + 1) * kBlockFrames);
         const int n = static_cast<int>(blockEnd - at);
         part.frames = n;
-        const int record = table_[block].load(std::memory_order_acquire);
+        const int record = RecordOf(block).load(std::memory_order_acquire);
         if (record >= 0 && records_[record].block.load(std::memory_order_acquire) == block) {
             part.CopyData(records_[record].buffer, static_cast<int>(at % kBlockFrames), n);
             copied = true;

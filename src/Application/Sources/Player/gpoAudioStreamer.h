@@ -10,6 +10,7 @@
 #include "Application/Sources/Player/gpoAudioSource.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -51,6 +52,8 @@ private:
     int RecordToReuse(int wanted);
     void LoadBlockSource(int record, int block);
     int LoadIfMissing(int block);
+    // The record holding a block (-1 when none); block is within [0, BlockCount()).
+    std::atomic<int>& RecordOf(int block) const noexcept { return table_[static_cast<std::size_t>(block)]; }
 
     LoadBuffer records_[kRecords];
     std::unique_ptr<std::atomic<int>[]> table_;

@@ -2,6 +2,8 @@
 
 #include "Platform/VectorMath/VectorKernels.h"
 
+#include <cstddef>
+
 namespace Vorn::Dorvek::TK::Filter::Impl {
 
 namespace {
@@ -14,7 +16,8 @@ template <int N, bool Fused>
                                              const float* in, float* out, int n) noexcept
 {
     // Local copies: out may alias nothing here, so the coefficients stay in registers.
-    float bl[N + 1], al[N], x[N], y[N];
+    constexpr std::size_t order = N;
+    float bl[order + 1], al[order], x[order], y[order];
     bl[0] = b[0];
 #pragma GCC unroll 4
     for (int k = 0; k < N; ++k) {

@@ -3,6 +3,7 @@
 #include "Dorvek/TK/TK_Utils.h"
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace Vorn::Dorvek::TK::Filter {
@@ -19,10 +20,11 @@ template <int N>
 void BilinearN(float* b, float* a, const double* B, const double* A, double fs) noexcept
 {
     const double K = 2.0 * fs;
-    double num[N + 1] = {}, den[N + 1] = {};
+    constexpr std::size_t terms = std::size_t{N} + 1;
+    double num[terms] = {}, den[terms] = {};
     double Kk = 1.0;
     for (int k = 0; k <= N; ++k) {
-        double c[N + 1] = {1.0};
+        double c[terms] = {1.0};
         for (int m = 0; m < N; ++m) { // multiply by (1 − z⁻¹) k times, then (1 + z⁻¹)
             const double sign = m < k ? -1.0 : 1.0;
             for (int j = N; j > 0; --j)

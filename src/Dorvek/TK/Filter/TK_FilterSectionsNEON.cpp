@@ -3,6 +3,7 @@
 #include "Dorvek/TK/Filter/TK_DirectForm.h"
 #include "Platform/VectorMath/VectorMath.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace Vorn::Dorvek::TK::Filter {
@@ -83,7 +84,8 @@ void TwinSection<N>::Process(const float* in, float* out, int n) noexcept
     }
     // The lane pairs serve as storage only: one sample's recursion is a chain of scalar
     // operations, which a vector of pairs only lengthens.
-    float b[N + 1], a[N], x[N], y[N];
+    constexpr std::size_t order = N;
+    float b[order + 1], a[order], x[order], y[order];
     b[0] = block_[kB0];
     for (int k = 0; k < N; ++k) {
         b[k + 1] = block_[kPairs + 4 * k];

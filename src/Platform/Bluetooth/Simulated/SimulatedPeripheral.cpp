@@ -330,14 +330,32 @@ void SimulatedPeripheral::readRSSI()
     answer([](PeripheralDelegate& d, Peripheral& p) { d.peripheralDidUpdateRSSI(p, std::nullopt); });
 }
 
+// A notification carries its value: it becomes the characteristic's value when it arrives,
+// just before its report, so notifications sent in a row are each heard with their own.
 void SimulatedPeripheral::notify(Uuid uuid, Bytes value)
 {
     auto characteristic = tableCharacteristic(uuid);
     if (!characteristic)
         return;
-    characteristic->setValue(std::move(value));
-    if (characteristic->isNotifying())
-        answer([characteristic](PeripheralDelegate& d, Peripheral& p) { d.peripheralDidUpdateValue(p, characteristic, std::nullopt); });
+    std::shared_ptr<SimulatedEventQueue> queue;
+    {
+        std::lock_guard lock(mutex_);
+        if (answers_ && characteristic->isNotifying())
+            queue = queue_;
+    }
+    if (!queue) {
+        characteristic->setValue(std::move(value));
+        return;
+    }
+    std::weak_ptr<SimulatedPeripheral> weak = weak_from_this();
+    queue->post([weak, characteristic, value = std::move(value)] {
+        characteristic->setValue(value);
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto delegate = self->delegate())
+            delegate->peripheralDidUpdateValue(*self, characteristic, std::nullopt);
+    });
 }
 
 } // namespace Platform::Bluetooth

@@ -39,8 +39,8 @@ public:
     // Every write and subscription confirmation and characteristic discovery arrives twice.
     void setRepeatsConfirmations(bool repeats);
 
-    // A notification source: the characteristic takes the value and, while subscribed,
-    // the delegate hears of it.
+    // A notification source: while subscribed, the value arrives with its report on the
+    // queue; otherwise the characteristic simply takes it.
     void notify(Uuid characteristic, Bytes value);
     void setRSSI(int rssi);
     // The device renamed itself: its name and the name it advertises.

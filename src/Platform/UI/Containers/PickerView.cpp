@@ -7,6 +7,14 @@
 
 namespace Platform::UI {
 
+namespace {
+// Where a row's top edge lies in its wheel's content.
+float RowTop(int row) noexcept
+{
+    return static_cast<float>(row) * PickerView::kRowHeight;
+}
+} // namespace
+
 std::shared_ptr<PickerView> PickerView::make(const Rect& frame)
 {
     auto picker = std::make_shared<PickerView>();
@@ -45,7 +53,7 @@ void PickerView::reloadAllComponents()
         wheel.view->setDelegate(self);
         wheel.rows = std::max(0, source->numberOfRowsInComponent(*this, c));
         for (int r = 0; r < wheel.rows; ++r) {
-            auto label = Label::make(Rect(0, r * kRowHeight, 0, kRowHeight), delegate->titleForRow(*this, r, c));
+            auto label = Label::make(Rect(0, RowTop(r), 0, kRowHeight), delegate->titleForRow(*this, r, c));
             label->setTextAlignment(TextAlignment::Center);
             label->setAutoresizingMask(kFlexibleWidth);
             wheel.view->addSubview(label);
@@ -72,7 +80,7 @@ void PickerView::layoutSubviews()
         else
             ++flexible;
     }
-    const float share = flexible ? std::max(0.0f, size.width - fixed) / flexible : 0;
+    const float share = flexible ? std::max(0.0f, size.width - fixed) / static_cast<float>(flexible) : 0;
     float x = 0;
     const float band = (size.height - kRowHeight) * 0.5f;
     for (int c = 0; c < numberOfComponents(); ++c) {
@@ -82,8 +90,8 @@ void PickerView::layoutSubviews()
         for (const auto& label : wheel.view->subviews())
             label->setFrame(Rect(0, label->frame().origin.y, width, kRowHeight));
         wheel.view->setContentInset({band, 0, band, 0});
-        wheel.view->setContentSize({width, wheel.rows * kRowHeight});
-        wheel.view->setContentOffset({0, wheel.selected * kRowHeight - band});
+        wheel.view->setContentSize({width, RowTop(wheel.rows)});
+        wheel.view->setContentOffset({0, RowTop(wheel.selected) - band});
         x += width;
     }
 }
@@ -112,7 +120,7 @@ void PickerView::selectRow(int row, int component, bool animated)
         return;
     wheel.selected = std::clamp(row, 0, wheel.rows - 1);
     settling_ = true;
-    wheel.view->setContentOffset({0, wheel.selected * kRowHeight - wheel.view->contentInset().top}, animated);
+    wheel.view->setContentOffset({0, RowTop(wheel.selected) - wheel.view->contentInset().top}, animated);
     settling_ = animated;
 }
 
@@ -137,7 +145,7 @@ void PickerView::settle(ScrollView& view)
         return;
     Wheel& wheel = wheels_[static_cast<std::size_t>(c)];
     const int row = rowAt(wheel);
-    const float resting = row * kRowHeight - view.contentInset().top;
+    const float resting = RowTop(row) - view.contentInset().top;
     if (std::abs(view.contentOffset().y - resting) > 0.5f) {
         view.setContentOffset({0, resting}, true);
         return;

@@ -37,9 +37,10 @@ Point GestureRecognizer::locationInView(const View* view) const
     Point centre = lastLocation_;
     if (!touches_.empty()) {
         centre = {};
+        const auto count = static_cast<float>(touches_.size());
         for (const auto& t : touches_) {
             const Point p = t->locationInView(nullptr);
-            centre = {centre.x + p.x / touches_.size(), centre.y + p.y / touches_.size()};
+            centre = {centre.x + p.x / count, centre.y + p.y / count};
         }
     }
     return view ? view->convertPointFrom(centre, nullptr) : centre;

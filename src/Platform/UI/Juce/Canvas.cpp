@@ -132,7 +132,7 @@ void Canvas::drawImage(const Image& image, const Rect& rect)
     juce::Image pixels = image.body()->image;
     float s = image.scale();
     if (density <= kCoarseScreenDensity) {
-        const int width = std::max(1, static_cast<int>(std::lround(pixels.getWidth() * density)));
+        const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels.getWidth()) * density)));
         pixels = image.body()->atWidth(width);
         s *= static_cast<float>(width) / static_cast<float>(image.pixelWidth());
     }
@@ -147,9 +147,10 @@ void Canvas::drawImage(const Image& image, const Rect& rect)
     const int r = std::clamp(static_cast<int>(std::lround(caps.right * s)), 0, pw - l);
     const int t = std::clamp(static_cast<int>(std::lround(caps.top * s)), 0, ph);
     const int b = std::clamp(static_cast<int>(std::lround(caps.bottom * s)), 0, ph - t);
-    const float fitX = std::min(1.0f, rect.width() / std::max(1e-6f, (l + r) / s));
-    const float fitY = std::min(1.0f, rect.height() / std::max(1e-6f, (t + b) / s));
-    const float dl = l / s * fitX, dr = r / s * fitX, dt = t / s * fitY, db = b / s * fitY;
+    const float fitX = std::min(1.0f, rect.width() / std::max(1e-6f, static_cast<float>(l + r) / s));
+    const float fitY = std::min(1.0f, rect.height() / std::max(1e-6f, static_cast<float>(t + b) / s));
+    const float dl = static_cast<float>(l) / s * fitX, dr = static_cast<float>(r) / s * fitX;
+    const float dt = static_cast<float>(t) / s * fitY, db = static_cast<float>(b) / s * fitY;
     const int sx[] = {0, l, pw - r, pw};
     const int sy[] = {0, t, ph - b, ph};
     const float dx[] = {rect.minX(), rect.minX() + dl, rect.maxX() - dr, rect.maxX()};

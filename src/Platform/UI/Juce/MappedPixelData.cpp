@@ -4,9 +4,9 @@
 
 namespace Platform::UI {
 
-MappedPixelData::MappedPixelData(std::shared_ptr<const void> owner, const std::uint8_t* pixels, int width, int height,
-                                 int bytesPerRow)
-    : juce::ImagePixelData(juce::Image::ARGB, width, height), owner_(std::move(owner)), pixels_(pixels),
+MappedPixelData::MappedPixelData(std::shared_ptr<const void> owner, const std::uint8_t* pixels, int imageWidth,
+                                 int imageHeight, int bytesPerRow)
+    : juce::ImagePixelData(juce::Image::ARGB, imageWidth, imageHeight), owner_(std::move(owner)), pixels_(pixels),
       bytesPerRow_(bytesPerRow)
 {
 }

@@ -11,7 +11,7 @@ namespace Platform::UI {
 
 class MappedPixelData final : public juce::ImagePixelData {
 public:
-    MappedPixelData(std::shared_ptr<const void> owner, const std::uint8_t* pixels, int width, int height, int bytesPerRow);
+    MappedPixelData(std::shared_ptr<const void> owner, const std::uint8_t* pixels, int imageWidth, int imageHeight, int bytesPerRow);
 
     std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override;
     juce::ImagePixelData::Ptr clone() override;

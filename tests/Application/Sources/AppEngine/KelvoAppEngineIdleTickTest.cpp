@@ -21,23 +21,23 @@ void PostFromTheRenderThread(KelvoAppEngine& engine)
 
 TEST_F(AppEngineTest, TheIdleTickRunsOnlyWhileSomethingNeedsIt)
 {
-    auto& engine = Start();
-    EXPECT_FALSE(engine.isIdleTickRunning()) << "nothing needs it at start";
+    auto& e = Start();
+    EXPECT_FALSE(e.isIdleTickRunning()) << "nothing needs it at start";
     for (const Need need : {Need::MidiInput, Need::FootController, Need::Screen}) {
         SCOPED_TRACE(static_cast<unsigned>(need));
-        engine.setIdleTickNeeded(need, true);
-        EXPECT_TRUE(engine.isIdleTickRunning());
-        engine.setIdleTickNeeded(need, false);
-        EXPECT_FALSE(engine.isIdleTickRunning());
+        e.setIdleTickNeeded(need, true);
+        EXPECT_TRUE(e.isIdleTickRunning());
+        e.setIdleTickNeeded(need, false);
+        EXPECT_FALSE(e.isIdleTickRunning());
     }
     // One need gone while another stays keeps it running; clearing twice is harmless.
-    engine.setIdleTickNeeded(Need::Screen, true);
-    engine.setIdleTickNeeded(Need::MidiInput, true);
-    engine.setIdleTickNeeded(Need::Screen, false);
-    engine.setIdleTickNeeded(Need::Screen, false);
-    EXPECT_TRUE(engine.isIdleTickRunning());
-    engine.setIdleTickNeeded(Need::MidiInput, false);
-    EXPECT_FALSE(engine.isIdleTickRunning());
+    e.setIdleTickNeeded(Need::Screen, true);
+    e.setIdleTickNeeded(Need::MidiInput, true);
+    e.setIdleTickNeeded(Need::Screen, false);
+    e.setIdleTickNeeded(Need::Screen, false);
+    EXPECT_TRUE(e.isIdleTickRunning());
+    e.setIdleTickNeeded(Need::MidiInput, false);
+    EXPECT_FALSE(e.isIdleTickRunning());
 
     // A need set before the engine starts holds once it does.
     KelvoAppEngine later(services);
@@ -48,18 +48,18 @@ TEST_F(AppEngineTest, TheIdleTickRunsOnlyWhileSomethingNeedsIt)
 
 TEST_F(AppEngineTest, WorkTheRenderThreadPostsReachesTheMainThreadAtOnceWithoutATick)
 {
-    auto& engine = Start();
+    auto& e = Start();
     const auto heard = [&] { return std::count(delegate.calls.begin(), delegate.calls.end(), "onMidiGuiSettingParameter"); };
 
-    PostFromTheRenderThread(engine);
+    PostFromTheRenderThread(e);
     EXPECT_TRUE(loop.RunUntil([&] { return heard() == 1; }, 5s));
-    EXPECT_FALSE(engine.isIdleTickRunning());
+    EXPECT_FALSE(e.isIdleTickRunning());
 
     // With the tick running as well, the task still arrives once.
-    engine.setIdleTickNeeded(Need::Screen, true);
-    PostFromTheRenderThread(engine);
+    e.setIdleTickNeeded(Need::Screen, true);
+    PostFromTheRenderThread(e);
     EXPECT_TRUE(loop.RunUntil([&] { return heard() == 2; }, 5s));
     loop.RunFor(250ms);
     EXPECT_EQ(heard(), 2);
-    engine.setIdleTickNeeded(Need::Screen, false);
+    e.setIdleTickNeeded(Need::Screen, false);
 }

@@ -25,15 +25,15 @@ struct InstalledFakeMidi {
 TEST_F(AppEngineTest, WhileAMidiSystemListensTheTickBringsProgramChangesToTheScreen)
 {
     InstalledFakeMidi midi;
-    auto& engine = Start();
-    EXPECT_TRUE(engine.isIdleTickRunning());
+    auto& e = Start();
+    EXPECT_TRUE(e.isIdleTickRunning());
 
     Platform::Midi::MidiPacketList packets;
     const uint8_t programChange[] = {0xC0, 7};
     packets.Add(0, programChange);
     midi.world->SendToDestination(packets);
     std::vector<float> aux(128), in(128), left(128), right(128);
-    engine.dspEngine()->OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
+    e.dspEngine()->OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
     EXPECT_TRUE(loop.RunUntil([&] {
         return std::count(delegate.calls.begin(), delegate.calls.end(), "onMidiProgramChange") == 1;
     }, 5s));

@@ -79,8 +79,9 @@ TEST_F(AppEngineTest, ABurstOfChangesIsWrittenOnceAfterTheLastOfThem)
     for (const auto& change : changes) {
         const auto now = Clock::now();
         burstKeptTogether = burstKeptTogether && now - last < delay / 2;
-        if (burstKeptTogether)
+        if (burstKeptTogether) {
             EXPECT_FLOAT_EQ(d.FloatForKey("levelIn"), 0.5f);
+        }
         change();
         last = Clock::now();
         loop.RunFor(100ms);
@@ -110,7 +111,7 @@ TEST_F(AppEngineTest, SettingTheCurrentTempoChangesNothing)
     e.setBpm(90.0f);
     EXPECT_TRUE(e.isSavePending());
     EXPECT_EQ(delegate.calls, std::vector<std::string>{"onAppEngineUpdatedBpm"});
-    EXPECT_FLOAT_EQ(e.drumMachine()->bpm(), 90.0f);
+    EXPECT_FLOAT_EQ(e.drumMachine()->currentBpm(), 90.0f);
     EXPECT_FLOAT_EQ(e.timeLineManager().bpm(), 90.0f);
     e.dspEngine()->ApplyPendingChanges(); // the metronome takes the tempo on the render thread
     EXPECT_FLOAT_EQ(e.dspEngine()->Metronome().GetBpm(), 90.0f);

@@ -97,17 +97,16 @@ TEST_F(AppEngineStompdeckTest, GlobalControlsLearnedFromMidiAreKeptForZeroToSeve
         midiControlChange(3, static_cast<std::uint8_t>(20 + id), 127);
         app.midiSettingLearnComplete();
         EXPECT_EQ(app.midiSettingGetCC(id, false), 20 + id) << id;
-        if (id == 8)
-            continue;
+    }
+    EXPECT_EQ(std::count(delegate.calls.begin(), delegate.calls.end(), "onMidiGuiLearnStarted"), 9);
+    // Each of 0 to 7 under its own keys; the board's mode switch (8) is no MIDI setting and
+    // wrote over none of them.
+    for (int id = 0; id < 8; ++id) {
         const std::string prefix = prefixes[id];
         EXPECT_EQ(Defaults().IntegerForKey(prefix + "Message"), 0xB0) << prefix;
         EXPECT_EQ(Defaults().IntegerForKey(prefix + "Channel"), 3) << prefix;
         EXPECT_EQ(Defaults().IntegerForKey(prefix + "CC"), 20 + id) << prefix;
     }
-    EXPECT_EQ(std::count(delegate.calls.begin(), delegate.calls.end(), "onMidiGuiLearnStarted"), 9);
-    // The board's mode switch is not a MIDI setting.
-    for (const char* suffix : {"Message", "Channel", "CC"})
-        EXPECT_FALSE(Defaults().KeyExists(std::string("switchModeLearn") + suffix));
     EXPECT_EQ(app.midiSettingGetCC(12, false), -1);
 }
 
@@ -195,6 +194,13 @@ TEST_F(AppEngineStompdeckTest, ASwitchOfTheBoardTurnsItsStompOnInTheNextBlockAnd
     app.setParameter(bypass, 1.0f, 2);
     run();
     EXPECT_EQ(board.ledsStatus() & 0x02, 0);
+    // So does a MIDI controller bound to it, once the tick has shown the change.
+    app.midiLearnStartSection(2, bypass);
+    midiControlChange(0, 30, 0); // learned
+    midiControlChange(0, 30, 127); // a controller at the top turns a stomp on
+    run();
+    EXPECT_LT(app.getParameter(bypass, 2), 0.5f);
+    EXPECT_EQ(board.ledsStatus() & 0x02, 0x02);
 }
 
 TEST_F(AppEngineStompdeckTest, AProgramRestartedAfterABoardWasSetUpScansAndLoadsTheBoardsGlobalControls)

@@ -76,7 +76,7 @@ TEST_F(PlayerFacade, TheFilePlayerMixesAfterTheRigAndTheDemoPlayerReplacesTheIns
 {
     // A song at 0.25: the file player at volume 0.5 after the (empty) rig; the demo player
     // through the rig at the chain's own volume of 1.
-    for (const auto [demo, heard] : {std::pair{false, 0.125f}, std::pair{true, 0.25f}}) {
+    for (const auto& [demo, heard] : {std::pair{false, 0.125f}, std::pair{true, 0.25f}}) {
         KelvoAppPlayer player(&engine_);
         player.setIsDemoPlayer(demo);
         ASSERT_TRUE(player.load(Song(44100, 0.25f).c_str()));

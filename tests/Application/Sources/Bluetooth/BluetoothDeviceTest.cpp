@@ -14,7 +14,7 @@ using namespace BluetoothTestSupport;
 
 // Writes down the reports it hears, and can run an action inside one.
 struct DeviceRecorder : BluetoothDeviceDelegate {
-    explicit DeviceRecorder(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+    explicit DeviceRecorder(std::string label, std::vector<std::string>& into) : name(std::move(label)), log(into) {}
     void note(const std::string& what)
     {
         log.push_back(name + " " + what);

@@ -83,10 +83,11 @@ TEST(BluetoothHandOff, EveryReportReachesTheMessageThreadOneAtATimeInThePlatform
     rig.flood(kEvents);
     ASSERT_TRUE(loop.RunUntil([&] { return heard.entries.size() == kEvents; }, 20s));
     for (int i = 0; i < kEvents; ++i) {
-        EXPECT_EQ(heard.entries[i].index, i);
-        EXPECT_EQ(heard.entries[i].thread, std::this_thread::get_id());
+        const auto& entry = heard.entries[static_cast<std::size_t>(i)];
+        EXPECT_EQ(entry.index, i);
+        EXPECT_EQ(entry.thread, std::this_thread::get_id());
         // The Bluetooth thread waited for this report before starting the next event.
-        EXPECT_EQ(heard.entries[i].startedWhenRun, i + 1);
+        EXPECT_EQ(entry.startedWhenRun, i + 1);
     }
 }
 

@@ -25,7 +25,7 @@ std::string Short(const Uuid& uuid)
 }
 
 struct ServiceRecorder : BluetoothServiceDelegate {
-    explicit ServiceRecorder(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+    explicit ServiceRecorder(std::string label, std::vector<std::string>& into) : name(std::move(label)), log(into) {}
     void bluetoothServiceDidUpdateRSSI(BluetoothService&, int rssi) override { log.push_back(name + " rssi " + std::to_string(rssi)); }
     void bluetoothServiceDidDiscoverCharacteristic(BluetoothService&, const Uuid& u) override { log.push_back(name + " found " + Short(u)); }
     void bluetoothServiceDidUpdateCharacteristic(BluetoothService&, const Uuid& u) override { log.push_back(name + " value " + Short(u)); }

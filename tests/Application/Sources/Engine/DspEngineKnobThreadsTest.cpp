@@ -67,12 +67,12 @@ TEST_F(KnobThreads, EveryRowTurnedWhileRenderingEndsAtItsLastPosition)
     std::atomic<bool> rendering{true};
     int nonFinite = 0;
     std::thread render([&] {
-        std::vector<float> aux(128), in(128), left(128), right(128);
+        std::vector<float> renderAux(128), renderIn(128), renderLeft(128), renderRight(128);
         for (int b = 0; b < kBlocks; ++b) {
             for (int i = 0; i < 128; ++i)
-                in[static_cast<size_t>(i)] = 0.4f * std::sin(0.05f * static_cast<float>(b * 128 + i));
-            engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
-            for (float v : left)
+                renderIn[static_cast<size_t>(i)] = 0.4f * std::sin(0.05f * static_cast<float>(b * 128 + i));
+            engine.OnSamples(renderAux.data(), renderIn.data(), renderLeft.data(), renderRight.data(), 128, nullptr);
+            for (float v : renderLeft)
                 nonFinite += !std::isfinite(v);
             if (b % 7 == 0) {
                 // A bound controller, handed over by the MIDI binding on this thread under
@@ -186,10 +186,10 @@ TEST_F(KnobThreads, TheTrimAmpBypassAndTrimsWhileRenderingNeverTouchARunningAmp)
     std::atomic<bool> rendering{true};
     int nonFinite = 0;
     std::thread render([&] {
-        std::vector<float> aux(128), in(128, 0.2f), left(128), right(128);
+        std::vector<float> renderAux(128), renderIn(128, 0.2f), renderLeft(128), renderRight(128);
         for (int b = 0; b < 2000; ++b) {
-            engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
-            for (float v : left)
+            engine.OnSamples(renderAux.data(), renderIn.data(), renderLeft.data(), renderRight.data(), 128, nullptr);
+            for (float v : renderLeft)
                 nonFinite += !std::isfinite(v);
         }
         rendering = false;

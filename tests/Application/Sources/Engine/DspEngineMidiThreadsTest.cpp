@@ -37,9 +37,9 @@ TEST(DspEngineMidiThreads, InjectionEditsAndRenderingRunTogether)
     std::atomic<bool> running{true};
     std::atomic<int> blocks{0};
     std::thread render([&] {
-        std::vector<float> aux(128), in(128, 0.1f), left(128), right(128);
+        std::vector<float> renderAux(128), renderIn(128, 0.1f), renderLeft(128), renderRight(128);
         while (running.load(std::memory_order_relaxed)) {
-            engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
+            engine.OnSamples(renderAux.data(), renderIn.data(), renderLeft.data(), renderRight.data(), 128, nullptr);
             blocks.fetch_add(1, std::memory_order_relaxed);
         }
     });

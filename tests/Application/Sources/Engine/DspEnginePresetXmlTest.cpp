@@ -181,7 +181,8 @@ TEST_F(DspEnginePresetXml, SaveThenLoadRestoresEveryCodeAndPosition)
     ASSERT_TRUE(other.CurrentPresetXmlLoad(saved, true));
 
     for (int s = 0; s < EngineTables::kSectionCount; ++s) {
-        EXPECT_EQ(other.CurrentPreset().sections[s].code, engine.CurrentPreset().sections[s].code) << s;
+        const auto at = static_cast<std::size_t>(s);
+        EXPECT_EQ(other.CurrentPreset().sections[at].code, engine.CurrentPreset().sections[at].code) << s;
         const auto want = Positions(engine.CurrentPreset(), s);
         const auto got = Positions(other.CurrentPreset(), s);
         ASSERT_EQ(got.size(), want.size()) << s;
@@ -204,7 +205,8 @@ TEST_F(DspEnginePresetXml, APresetWithOnlyAnAmpKeepsTheStomps)
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(SinglePreset(Section("amp", "bass", 2, {"0.2500", "0.7500"})), false));
 
     for (int s = 1; s <= 4; ++s) {
-        EXPECT_EQ(engine.CurrentPreset().sections[s].code, before.sections[s].code) << s;
+        const auto at = static_cast<std::size_t>(s);
+        EXPECT_EQ(engine.CurrentPreset().sections[at].code, before.sections[at].code) << s;
         EXPECT_EQ(Positions(engine.CurrentPreset(), s), Positions(before, s)) << s;
     }
     EXPECT_EQ(engine.CurrentPreset().sections[5].code, "bass");

@@ -99,6 +99,6 @@ std::vector<Model> AllModels()
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModels, OutOfRangePositions, ::testing::ValuesIn(AllModels()),
-                         [](const auto& info) { return Name(info.param); });
+                         [](const auto& test) { return Name(test.param); });
 
 } // namespace

@@ -146,6 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Rig{"AmpAndCabinetAlone", false, true, false, false, 0xe4231a828704e831ull},
                       Rig{"FourStompsWithoutAmp", true, false, false, false, 0xd52e7025d66c36e2ull},
                       Rig{"AllBypassed", false, true, false, true, 0x5f4123c540c1c419ull}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -53,6 +53,6 @@ TEST_P(SelectionSettles, ARecalledAmpPlaysAtItsLevelFromItsFirstBlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAmp, SelectionSettles, ::testing::Range(0, ProductCodes::kAmpCount),
-                         [](const auto& info) { return "amp" + std::to_string(info.param); });
+                         [](const auto& test) { return "amp" + std::to_string(test.param); });
 
 } // namespace

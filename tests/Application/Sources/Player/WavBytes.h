@@ -52,7 +52,7 @@ inline std::vector<uint8_t> WavFile(const WavShape& shape, const std::vector<int
     for (int16_t s : samples)
         Put(out, static_cast<uint16_t>(s), 2);
     const uint32_t riff = static_cast<uint32_t>(out.size() - 8);
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         out[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
     return out;
 }

@@ -30,7 +30,7 @@ TEST_F(WavFiles, AWrittenMonoFileHasTheCanonicalHeaderAndReadsBack)
     gpoAudioBuffer block;
     block.AllocateAndUse(1000, 1);
     for (int i = 0; i < 1000; ++i)
-        block.data[0][i] = std::sin(i * 0.01f) * 0.5f;
+        block.data[0][i] = std::sin(static_cast<float>(i) * 0.01f) * 0.5f;
     {
         gpoAudioFile file;
         ASSERT_EQ(file.OpenWrite(path.c_str(), 1), 1);

@@ -14,11 +14,11 @@ constexpr int kDelay = 0, kEmptySlot = 11, kDouble = 22, kChoir = 24;
 // is the value itself hold their own range, and what the slot's model lacks is refused.
 TEST_F(ControlRangeTest, EachRowHoldsTheRangeItsPositionMeans)
 {
-    KelvoAppEngine& engine = Start();
-    engine.selectInSection(1, kDelay);
-    engine.selectInSection(4, kEmptySlot);
-    const int cabinet = engine.dspEngine()->DspGetCabIndexForAmpInSection(5);
-    const int microphone = engine.dspEngine()->DspGetMicIndexForAmpInSection(5);
+    KelvoAppEngine& e = Start();
+    e.selectInSection(1, kDelay);
+    e.selectInSection(4, kEmptySlot);
+    const int cabinet = e.dspEngine()->DspGetCabIndexForAmpInSection(5);
+    const int microphone = e.dspEngine()->DspGetMicIndexForAmpInSection(5);
 
     // Slot 2 takes one vocal effect at a time (two of them are no valid rig).
     struct Case {
@@ -51,10 +51,10 @@ TEST_F(ControlRangeTest, EachRowHoldsTheRangeItsPositionMeans)
         {kDelay, 6, 0, 0.5f, "section 6 has no controls"},
     };
     for (const auto& c : cases) {
-        if (engine.getEffectSelectedInSection(2) != c.slot2)
-            engine.selectInSection(2, c.slot2);
-        ASSERT_EQ(engine.getEffectSelectedInSection(2), c.slot2);
-        const std::string refusal = ControlRange::Refusal(*engine.dspEngine(), c.section, c.parameter, c.position);
+        if (e.getEffectSelectedInSection(2) != c.slot2)
+            e.selectInSection(2, c.slot2);
+        ASSERT_EQ(e.getEffectSelectedInSection(2), c.slot2);
+        const std::string refusal = ControlRange::Refusal(*e.dspEngine(), c.section, c.parameter, c.position);
         const std::string where = std::to_string(c.section) + ":" + std::to_string(c.parameter) + "=" + std::to_string(c.position);
         if (!*c.refusal)
             EXPECT_EQ(refusal, "") << where;

@@ -343,7 +343,7 @@ namespace {
 template <int N>
 std::vector<float> RunKernel(Impl::DirectFormFn kernel, const float* b, const float* a, const std::vector<float>& x)
 {
-    float xs[N] = {}, ys[N] = {};
+    float xs[std::size_t{N}] = {}, ys[std::size_t{N}] = {};
     std::vector<float> y(x.size());
     for (size_t start = 0; start < x.size(); start += 128) {
         const int n = static_cast<int>(std::min<size_t>(128, x.size() - start));
@@ -407,7 +407,7 @@ TYPED_TEST(TKFilterSections, FusedMultiplyAddPathMatchesTheBaselinePathOnEverySi
     typename TypeParam::Twin twin;
     twin.Initialize();
     TypeParam::Design(plain, twin);
-    float b[N + 1], a[N];
+    float b[std::size_t{N} + 1], a[std::size_t{N}];
     ReadCoeffs(plain, b, a);
     ExpectFusedMatchesBaseline<N>(b, a);
 }

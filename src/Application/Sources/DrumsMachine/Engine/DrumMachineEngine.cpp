@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineEngineSong.h"
+#include "Application/Sources/DrumsMachine/Engine/DrumMachineStretch.h"
 #include "MTK/LAF/LAF_AudioEAFReader.h"
 #include "MTK/LAF/LAF_AudioEAFWriter.h"
 #include "MTK/LAF/LAF_AudioStream.h"
@@ -219,6 +220,11 @@ bool DrumMachineEngine::RenderOnFile(const std::string& path)
 int64_t DrumMachineEngine::GetFramesLength(const std::string& path)
 {
     return static_cast<int64_t>(LAF::AudioEAFReader::GetDurationFramesForPath(path.c_str()));
+}
+
+bool DrumMachineEngine::Stretch(const std::string& input, const std::string& output, float ratio)
+{
+    return DrumMachineStretch().SyncStretch(input, output, ratio).finished;
 }
 
 void DrumMachineEngine::Process(float* const* channels, int frames, int position)

@@ -56,6 +56,9 @@ public:
 
     // Frames of a sample file at 44,100 Hz; 0 when it cannot be read.
     static int64_t GetFramesLength(const std::string& path);
+    // Time-stretches a groove file into a WAV file by ratio (see DrumMachineStretch); true
+    // when the whole file was made.
+    static bool Stretch(const std::string& input, const std::string& output, float ratio);
 
     // Render thread. Both add into the channels (the caller clears them).
     void Process(float* const* channels, int frames, int position);

@@ -189,6 +189,9 @@ void StompdeckEngine::dropServices()
 
 void StompdeckEngine::forgetConnection()
 {
+    // The gone board's timed steps must not reach the next one.
+    cancel(kWriteConnParameters);
+    cancel(kReadConnParameters);
     connected_ = false;
     serviceInitialized_ = false;
     batteryServiceInitialized_ = false;
@@ -225,6 +228,9 @@ void StompdeckEngine::bluetoothManagerDidDiscoverDevice(BluetoothManager&)
     const auto devices = manager_->getScannedDevices();
     for (std::size_t i = 0; i < devices.size(); ++i)
         if (devices[i]->peripheral()->identifier() == *identifier) {
+            // Another board seen while the last one is being set up is no reason to start over.
+            if (devices[i] == connectedDevice_ || devices[i] == connectingDevice_)
+                return;
             manager_->stopScanDevices();
             connectScannedDeviceAtIndex(static_cast<int>(i));
             return;
@@ -255,6 +261,8 @@ void StompdeckEngine::bluetoothManagerDidDisconnectDevice(BluetoothManager&, con
         connectPendingDevice();
         return;
     }
+    // The attempt is over: its timer would only report a timeout a second time.
+    connectionTimer_.stop();
     postTimeoutIfPending();
     connectingDevice_.reset();
     post(N::kBluetoothDisconnectedFromDevice);
@@ -264,6 +272,7 @@ void StompdeckEngine::bluetoothManagerDidFailedConnectDevice(BluetoothManager&, 
 {
     forgetConnection();
     connectingDevice_.reset();
+    connectionTimer_.stop();
     postTimeoutIfPending();
     post(N::kBluetoothFailedConnectToDevice);
 }

@@ -13,6 +13,7 @@
 
 #include "Dorvek/TK/TK_FIFO.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::CNMO::PSTS {
@@ -49,8 +50,8 @@ private:
     float Correlate(const float* a, const float* b, int length) const noexcept;
     const float* SearchSignal() noexcept; // the grain the splice search looks at
 
-    TK::FIFO inQueue_[Channels];
-    TK::FIFO outQueue_[Channels];
+    TK::FIFO inQueue_[std::size_t{Channels}];
+    TK::FIFO outQueue_[std::size_t{Channels}];
     unsigned inSize_ = 0;
     unsigned outSize_ = 0;
     float sampleRate_ = 44100.0f;
@@ -58,9 +59,9 @@ private:
     int grain_ = 1470;
     unsigned quality_ = 0;
     std::vector<float> window_;
-    std::vector<float> splice_[Channels];
-    std::vector<float> grainData_[Channels];
-    std::vector<float> assembly_[Channels];
+    std::vector<float> splice_[std::size_t{Channels}];
+    std::vector<float> grainData_[std::size_t{Channels}];
+    std::vector<float> assembly_[std::size_t{Channels}];
     std::vector<float> sum_;
     int carry_ = 0;
     // The fraction of a sample each grain's ideal length leaves over, carried on so the

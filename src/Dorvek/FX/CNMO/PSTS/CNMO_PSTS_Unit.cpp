@@ -11,7 +11,7 @@ void Unit<C>::OutputBufferSize(unsigned n)
     outSize_ = n;
     stretcher_.OutputBufferSize(n);
     // Input of at most twice the output plus the correction, at the lowest pitch ratio.
-    const std::size_t worst = static_cast<std::size_t>(4u * n + 2u * kContinuityFrames / kMinPitchRatio + 8u);
+    const std::size_t worst = static_cast<std::size_t>(static_cast<float>(4u * n) + 2u * kContinuityFrames / kMinPitchRatio + 8u);
     for (auto& b : resampleBuffers_)
         b.assign(worst, 0.0f);
 }
@@ -62,7 +62,7 @@ void Unit<C>::Process(const float* const* in, float* const* out) noexcept
             std::fill(out[c], out[c] + output, 0.0f);
         return;
     }
-    float* resampledPtrs[C];
+    float* resampledPtrs[std::size_t{C}];
     for (int c = 0; c < C; ++c) {
         resampledPtrs[c] = resampleBuffers_[c].data();
         resamplers_[c].Process(in[c], input, resampledPtrs[c], resampled);

@@ -11,6 +11,7 @@
 #include "Dorvek/FX/CNMO/PSTS/CNMO_PSTS_Resampler.h"
 #include "Dorvek/FX/CNMO/PSTS/CNMO_PSTS_SOLA.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::CNMO::PSTS {
@@ -39,12 +40,12 @@ private:
     void UpdateResampledSize() noexcept;
 
     SOLAChannels<Channels> stretcher_;
-    Resampler resamplers_[Channels];
+    Resampler resamplers_[std::size_t{Channels}];
     float pitch_ = 1.0f;
     unsigned inSize_ = 0;
     unsigned outSize_ = 0;
     unsigned resampled_ = 0;
-    std::vector<float> resampleBuffers_[Channels];
+    std::vector<float> resampleBuffers_[std::size_t{Channels}];
 };
 
 class Mono : public Unit<1> {

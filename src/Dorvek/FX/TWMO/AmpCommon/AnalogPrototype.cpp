@@ -6,12 +6,12 @@ namespace Filter = TK::Filter;
 
 namespace {
 template <int N>
-float F(const double (&c)[N + 1], int k) noexcept
+float F(const double (&c)[std::size_t{N} + 1], int k) noexcept
 {
     return static_cast<float>(c[k]);
 }
 
-template <int Nb, int Na>
+template <std::size_t Nb, std::size_t Na>
 void Zero(float (&b)[Nb], float (&a)[Na]) noexcept
 {
     for (float& v : b)

@@ -14,6 +14,8 @@
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
+#include <cstddef>
+
 namespace Vorn::Dorvek::FX::TWMO::AmpCommon {
 
 // Highest analog pole frequency, in units of K = 2·fs, that a designed section keeps.
@@ -21,8 +23,8 @@ constexpr double kFarPoleLimit = 100.0;
 
 template <int N>
 struct Analog {
-    double B[N + 1] = {}; // numerator, B[0] + B[1]·s + ...
-    double A[N + 1] = {}; // denominator
+    double B[std::size_t{N} + 1] = {}; // numerator, B[0] + B[1]·s + ...
+    double A[std::size_t{N} + 1] = {}; // denominator
 };
 
 using Analog1 = Analog<1>;

@@ -6,26 +6,27 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 namespace Vorn::Dorvek::FX::TWMO::AmpCommon {
 
-template <int Vars, int Cols>
+template <std::size_t Vars, std::size_t Cols>
 struct StackTerm {
     std::array<unsigned char, Vars> power; // exponent of each pot value
     std::array<double, Cols> c;            // the term's coefficient in each column
 };
 
-template <int Vars, int Cols>
+template <std::size_t Vars, std::size_t Cols>
 std::array<double, Cols> SumTerms(std::span<const StackTerm<Vars, Cols>> terms, const std::array<double, Vars>& v) noexcept
 {
     std::array<double, Cols> sum{};
     for (const auto& term : terms) {
         double product = 1.0;
-        for (int k = 0; k < Vars; ++k)
+        for (std::size_t k = 0; k < Vars; ++k)
             for (int e = 0; e < term.power[k]; ++e)
                 product *= v[k];
-        for (int j = 0; j < Cols; ++j)
+        for (std::size_t j = 0; j < Cols; ++j)
             sum[j] += term.c[j] * product;
     }
     return sum;
@@ -41,7 +42,7 @@ inline Analog3 StackFromColumns(const std::array<double, 7>& c) noexcept
 }
 
 // A third-order stack given as terms in (bass, mid, treble), summed and digitised.
-template <class Section, int Vars>
+template <class Section, std::size_t Vars>
 void LoadStack(Section& f, std::span<const StackTerm<Vars, 7>> terms, const std::array<double, Vars>& v, double fs) noexcept
 {
     Load(f, StackFromColumns(SumTerms<Vars, 7>(terms, v)), fs);

@@ -232,7 +232,7 @@ void Module::ProcessChunk(const float* in, float* out, int n) noexcept
                                        : waveform_ == 3 ? static_cast<const TK::Impl::LfoPhase*>(&lfoSine_)
                                                         : static_cast<const TK::Impl::LfoPhase*>(&lfoTriangle_);
     const float phase = active->Phase();
-    ForEach([phase](TK::Impl::LfoPhase& lfo) { lfo.Phase(phase); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    ForEach([phase](TK::Impl::LfoPhase& each) { each.Phase(phase); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
 
     const Platform::Float4 scale = Platform::Splat4(cvScale_), offset = Platform::Splat4(cvOffset_);
     for (int i = 0; i + 4 <= n; i += 4)

@@ -304,7 +304,7 @@ void Amp::UpdateToneEq()
         return;
     const auto c = AC::SumTerms<2, 9>(kToneStack, {bass_, treble_});
     float f[9];
-    for (int i = 0; i < 9; ++i)
+    for (std::size_t i = 0; i < 9; ++i)
         f[i] = static_cast<float>(c[i]);
     float b[5], a[4];
     Filter::Bilinear(b, a, f[0], f[1], f[2], f[3], 0.0f, f[4], f[5], f[6], f[7], f[8], sampleRate_);

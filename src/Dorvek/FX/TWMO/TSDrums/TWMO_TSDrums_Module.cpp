@@ -154,7 +154,7 @@ Status Module::TimeStretch(TK::Stream::In& in, TK::Stream::Out& out, float ratio
     const TK::Stream::Descriptor& d = in.GetDescriptor();
     Sizes s;
     s.w = static_cast<int>(d.sampleRate / 40.0f);
-    if (!(ratio > 0.0f) || !std::isfinite(ratio) || s.w <= 3 || d.frames < 0 || ratio * s.w > 1.0e7f)
+    if (!(ratio > 0.0f) || !std::isfinite(ratio) || s.w <= 3 || d.frames < 0 || ratio * static_cast<float>(s.w) > 1.0e7f)
         return Status::kBadRequest;
     s.o = static_cast<int>(static_cast<float>(s.w) * ratio);
     s.bMax = std::max(s.w, 3 * s.o);

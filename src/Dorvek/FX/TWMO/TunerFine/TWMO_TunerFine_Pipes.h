@@ -12,6 +12,7 @@
 #include "Platform/Sync/OSSpinLock.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -34,7 +35,7 @@ public:
         const int32_t read = read_.load(std::memory_order_acquire);
         if (read == write_.load(std::memory_order_acquire))
             return false;
-        out = &slots_[read];
+        out = &slots_[static_cast<std::size_t>(read)];
         Platform::OSAtomicCompareAndSwap32Barrier(read, Next(read), &read_);
         return true;
     }
@@ -44,7 +45,7 @@ protected:
     Data* SlotToWrite() noexcept
     {
         const int32_t write = write_.load(std::memory_order_acquire);
-        return Next(write) == read_.load(std::memory_order_acquire) ? nullptr : &slots_[write];
+        return Next(write) == read_.load(std::memory_order_acquire) ? nullptr : &slots_[static_cast<std::size_t>(write)];
     }
 
     // Makes the slot returned by SlotToWrite visible to the consumer.

@@ -41,7 +41,7 @@ std::string Number(const Uuid& uuid)
 // Everything both services report, and every subscription confirmation the device sees
 // (it hears them before the services do).
 struct Recorder : StompdeckServiceDelegate, StompdeckBatteryServiceDelegate, BluetoothDeviceDelegate {
-    explicit Recorder(SimulatedStompdeck& board) : board(board) {}
+    explicit Recorder(SimulatedStompdeck& deck) : board(deck) {}
 
     void stompDeckServiceDidDiscoverAllCharacteristics(StompdeckService&) override
     {
@@ -267,6 +267,7 @@ struct ValidationCase {
     std::optional<Code> boardKey;
     Code answerKey;
     bool confirmed;
+    friend void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class StompdeckValidationTest : public StompdeckServiceTest, public ::testing::WithParamInterface<ValidationCase> {
@@ -304,8 +305,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, StompdeckValidationTest,
                          ::testing::Values(ValidationCase{"right key", kKey, kKey, true},
                                            ValidationCase{"one bit wrong", kKey, WrongKey(), false},
                                            ValidationCase{"board without key", std::nullopt, Code{}, false}),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
+                         [](const auto& generated) {
+                             std::string name = generated.param.what;
                              std::erase(name, ' ');
                              return name;
                          });

@@ -1,5 +1,7 @@
 #include "StompdeckEngineFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace StompdeckEngineTesting;
@@ -86,6 +88,60 @@ TEST_F(StompdeckEngineConnection, APressOfADuringTheConnectionStepsStillEndsInTh
     EXPECT_TRUE(posted(N::kServiceInitialized));
 }
 
+TEST_F(StompdeckEngineConnection, AnotherBoardSeenDuringTheSetUpLeavesTheBoardBeingSetUpAlone)
+{
+    powerOn();
+    engine->connectScannedDeviceAtIndex(0);
+    // Connected and remembered; the scan runs on until the battery is found.
+    while (!posted(N::kBluetoothConnectedToDevice) && central->queue().step()) {
+    }
+    ASSERT_TRUE(engine->isScanningDevices());
+    SimulatedStompdeck second{Platform::Bluetooth::Uuid::FromText("6E1D4C2B-8F70-4B59-8C3D-1E2F3A4B5C6D"), "Second", std::nullopt};
+    central->addPeripheral(second.peripheral());
+    central->advertise(second.peripheral());
+    run(3.0);
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const Stamped& h) { return h.what == N::kBluetoothConnectedToDevice; }), 1)
+        << "connected once, never let go and taken again";
+    EXPECT_TRUE(board.peripheral()->isConnected());
+    EXPECT_TRUE(posted(N::kServiceInitialized));
+}
+
+TEST_F(StompdeckEngineConnection, ABoardLostOrRefusedEndsTheAttemptAndItsTimedSteps)
+{
+    SimulatedStompdeck second{Platform::Bluetooth::Uuid::FromText("6E1D4C2B-8F70-4B59-8C3D-1E2F3A4B5C6D"), "Second",
+                              StompdeckProtocol::ParseDeviceKey(kKeyText)};
+    central->addPeripheral(second.peripheral());
+    powerOn();
+    engine->connectScannedDeviceAtIndex(0);
+    run(0.5); // set up but for the connection parameters, due at 1.0
+    ASSERT_FALSE(posted(N::kServiceInitialized));
+    heard.clear();
+    central->dropConnection(board.peripheral(), Platform::Bluetooth::Error{8, "out of range"});
+    run();
+    EXPECT_EQ(names(), (std::vector<std::string>{N::kBluetoothTimeoutDisconnectionFromDevice, N::kBluetoothDisconnectedFromDevice}));
+    EXPECT_FALSE(engine->isConnectionTimerRunning());
+
+    // The next board is set up on its own time, and the first one's steps never reach it.
+    engine->connectScannedDeviceAtIndex(1);
+    run(0.1);
+    second.clearWrites();
+    wire.clear();
+    run(0.8);
+    EXPECT_TRUE(second.writes().empty()) << "nothing due from the first board's sequence";
+    run(3.0);
+    EXPECT_TRUE(posted(N::kServiceInitialized));
+
+    heard.clear();
+    second.peripheral()->setConnectionRefusal(Platform::Bluetooth::Error{9, "refused"});
+    central->dropConnection(second.peripheral(), std::nullopt);
+    run();
+    engine->connectScannedDeviceAtIndex(1);
+    run(20.0);
+    EXPECT_EQ(names(), (std::vector<std::string>{N::kBluetoothTimeoutDisconnectionFromDevice, N::kBluetoothDisconnectedFromDevice,
+                                                 N::kBluetoothFailedConnectToDevice}))
+        << "a refusal is reported once, and its timer says nothing more";
+}
+
 TEST_F(StompdeckEngineConnection, ABoardThatBecomesOneOfAnotherConnectsOnceTheFirstHasGone)
 {
     SimulatedStompdeck second{Platform::Bluetooth::Uuid::FromText("6E1D4C2B-8F70-4B59-8C3D-1E2F3A4B5C6D"), "Second",
@@ -110,6 +166,7 @@ struct UnvalidatedCase {
     std::optional<std::string> engineKey;
     bool boardAnswers;
     std::vector<std::string> afterExpiry;
+    friend void PrintTo(const UnvalidatedCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class StompdeckEngineUnvalidated : public StompdeckEngineFixture, public ::testing::WithParamInterface<UnvalidatedCase> {
@@ -147,6 +204,53 @@ INSTANTIATE_TEST_SUITE_P(
                       // Its subscriptions were never made, so no unsubscription will be confirmed.
                       UnvalidatedCase{"SilentBoard", kKeyText, false,
                                       {N::kBluetoothTimeoutDisconnectionFromDevice, N::kBluetoothDisconnectedFromDevice}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& generated) { return std::string(generated.param.what); });
+
+} // namespace
+
+namespace {
+
+using namespace StompdeckEngineTesting;
+namespace N = StompdeckNotifications;
+using Platform::Bluetooth::RadioState;
+
+TEST_F(StompdeckEngineFixture, EachRadioStateIsPostedAndScreenIndicesAreChecked)
+{
+    const std::pair<RadioState, const char*> states[] = {
+        {RadioState::PoweredOn, N::kBluetoothPoweredOn},     {RadioState::PoweredOff, N::kBluetoothPoweredOff},
+        {RadioState::Resetting, N::kBluetoothIsResetting},   {RadioState::Unsupported, N::kBluetoothNotSupportingLE},
+        {RadioState::Unauthorized, N::kBluetoothUnauthorizedLE}, {RadioState::Unknown, N::kBluetoothIsWaitingStateChange},
+    };
+    for (const auto& [state, name] : states) {
+        heard.clear();
+        central->setRadioState(state);
+        run();
+        EXPECT_TRUE(posted(name)) << name;
+    }
+
+    central->setRadioState(RadioState::PoweredOn);
+    run();
+    ASSERT_EQ(engine->getNumScannedDevices(), 1);
+    heard.clear();
+    for (const int index : {-1, 1, 7}) {
+        engine->connectScannedDeviceAtIndex(index);
+        EXPECT_EQ(engine->scannedDeviceAtIndex(index), nullptr);
+        EXPECT_EQ(engine->getScannedDeviceNameAtIndex(index), "");
+        EXPECT_FALSE(engine->getConnectionStatusForScannedDeviceAtIndex(index));
+    }
+    engine->setLedValue(true, 4);
+    engine->setLedValue(true, -1);
+    engine->setCurrentProgramChangeBankNumber(32);
+    engine->setCurrentControlChangeBankNumber(-1);
+    run(16.0);
+    EXPECT_TRUE(heard.empty()) << "nothing was asked of the radio or the board";
+    EXPECT_FALSE(engine->isConnectionTimerRunning());
+    EXPECT_EQ(engine->getCurrentProgramChangeBankNumber(), 0);
+    EXPECT_EQ(engine->getCurrentProgramChangeBankPCValueForControl(4), 0);
+    EXPECT_EQ(engine->getGlobalControlNameForSwitch(0), "");
+    engine->settingsModel().setValue(KelvoSDSetting::controlBankDown, 0);
+    engine->settingsModel().setValue(KelvoSDSetting::controlPlay, 0);
+    EXPECT_EQ(engine->getGlobalControlNameForSwitch(0), "Play") << "the first in lookup order";
+}
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "StompdeckEngineFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -193,7 +194,7 @@ TEST_F(StompdeckEngineSwitches, InputsReportTheirNormalisedValueAndCalibrateWith
     engine->setExtPedalMinValue(0);
     engine->stopCalibration();
     EXPECT_EQ(engine->settingsModel().extPedalMinValue(0), 40);
-    EXPECT_TRUE(posted(N::kExtPedalDidCalibration));
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const Stamped& h) { return h.what == N::kExtPedalDidCalibration; }), 2);
     EXPECT_TRUE(posted(N::kExtPedalMinValueWritten));
 }
 

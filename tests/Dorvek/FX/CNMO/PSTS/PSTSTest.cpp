@@ -105,7 +105,7 @@ TEST(SongStretch, PlayerExtremesRunAMinuteInMonoAndStereo)
             bool finite = true;
             const int calls = static_cast<int>(60 * 44100 / block);
             for (int call = 0; call < calls; ++call) {
-                const int n = std::max(1, static_cast<int>(c.time * block) + correction(jitter));
+                const int n = std::max(1, static_cast<int>(c.time * static_cast<float>(block)) + correction(jitter));
                 const float* chunk = source.data() + consumed % 44100; // the tone repeats every second
                 consumed += n;
                 mono.InputBufferSize(static_cast<unsigned>(n));

@@ -20,8 +20,9 @@ TEST(DravelPhaser, LfoValueChangesOnlyAtFrameEndsAndIsZeroAfterReset)
         rig.Process(block.data(), 4);
         const float value = rig->GetLFOValue();
         const bool frameEnded = k % 16 == 15; // 64 samples = 16 blocks of 4
-        if (!frameEnded)
+        if (!frameEnded) {
             ASSERT_EQ(value, previous) << "block " << k;
+        }
         changes += value != previous;
         EXPECT_GE(value, 0.0f);
         EXPECT_LE(value, 1.0f);

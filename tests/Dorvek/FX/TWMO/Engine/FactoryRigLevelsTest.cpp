@@ -317,7 +317,7 @@ Heard Play(const RigCase& rig)
     h.rmsDb = ToDb(Rms(out));
     for (float v : out) {
         h.mean += v;
-        h.atClip += std::fabs(v) >= 1.0f ? 1 : 0;
+        h.atClip += std::fabs(v) >= 1.0f ? 1u : 0u;
     }
     h.mean /= static_cast<double>(out.size());
     h.above5kHz = EnergyFractionAbove(out, 5000.0);

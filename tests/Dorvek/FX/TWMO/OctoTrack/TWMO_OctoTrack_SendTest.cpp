@@ -124,7 +124,7 @@ TEST(OctoTrackSend, AdjustPicksTheNoteValueAndTheTupletItsLength)
         auto send = ActiveSend(k.effect, 1.0f, k.adjust);
         const auto impulse = TestSupport::Impulse(45056);
         const auto out = RenderStereo(*send, {impulse, impulse});
-        EXPECT_NEAR(EchoProbe::FirstAbove(out.left, 0), k.samples, 1) << k.effect << " " << k.adjust;
+        EXPECT_NEAR(static_cast<double>(EchoProbe::FirstAbove(out.left, 0)), static_cast<double>(k.samples), 1) << k.effect << " " << k.adjust;
     }
 }
 

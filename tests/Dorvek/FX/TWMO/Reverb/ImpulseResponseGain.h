@@ -12,7 +12,7 @@ namespace ImpulseResponseGain {
 inline double GainDbAt(std::span<const float> impulseResponse, double hz)
 {
     // AmplitudeAt scales a sine's bin to its amplitude (2/N·|X|); undo that.
-    const double x = TestSupport::AmplitudeAt(impulseResponse, hz) * impulseResponse.size() / 2.0;
+    const double x = TestSupport::AmplitudeAt(impulseResponse, hz) * static_cast<double>(impulseResponse.size()) / 2.0;
     return TestSupport::ToDb(x);
 }
 

@@ -110,7 +110,7 @@ TEST(TSDrums, RatioTwoDoublesTheLengthAndKeepsEveryAttack)
     MemoryOut out;
     Module m;
     ASSERT_EQ(m.TimeStretch(in, out, 2.0f), Status::kFinished);
-    EXPECT_NEAR(static_cast<double>(out.l.size()) / l.size(), 2.0, 0.05);
+    EXPECT_NEAR(static_cast<double>(out.l.size()) / static_cast<double>(l.size()), 2.0, 0.05);
     const auto before = HitStarts(l), after = HitStarts(out.l);
     ASSERT_EQ(before.size(), hits.size());
     ASSERT_EQ(after.size(), hits.size());
@@ -133,7 +133,7 @@ TEST(TSDrums, ShorterLoopsShrinkAndATinyLoopIsCopied)
     MemoryOut out;
     Module m;
     ASSERT_EQ(m.TimeStretch(in, out, 0.5f), Status::kFinished);
-    EXPECT_NEAR(static_cast<double>(out.l.size()) / l.size(), 0.5, 0.1);
+    EXPECT_NEAR(static_cast<double>(out.l.size()) / static_cast<double>(l.size()), 0.5, 0.1);
     EXPECT_TRUE(TestSupport::AllFinite(out.l));
 
     const std::vector<float> tiny(300, 0.25f);

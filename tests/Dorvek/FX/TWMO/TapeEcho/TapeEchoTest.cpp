@@ -64,7 +64,7 @@ TEST(TapeEcho, WowBendsTheDelayByUpToTwoPercent)
         t->Wow(wow);
         const auto out = t.Render(Sine(1000.0, 0.5, 44100 * 4));
         double lo = 1e9, hi = 0.0;
-        for (int start = 44100; start + 4410 <= 44100 * 4; start += 4410) {
+        for (std::size_t start = 44100; start + 4410 <= 44100 * 4; start += 4410) {
             const double f = DominantFrequencyHz(std::span<const float>(out).subspan(start, 4410), 900.0, 1100.0);
             lo = std::min(lo, f);
             hi = std::max(hi, f);

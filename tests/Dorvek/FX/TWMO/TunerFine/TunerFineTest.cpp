@@ -328,7 +328,7 @@ TEST(FineTuner, DecimationFreqSetsTheRateOfDeviationValues)
                 samples += kBlock;
             }
         });
-        EXPECT_NEAR(values, c.perSecond * (samples / kSampleRate), 1.0);
+        EXPECT_NEAR(values, static_cast<float>(c.perSecond) * (static_cast<float>(samples) / kSampleRate), 1.0);
     }
 }
 

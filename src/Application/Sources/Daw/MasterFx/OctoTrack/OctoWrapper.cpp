@@ -237,11 +237,6 @@ void OctoWrapper::ApplyOnRenderThread(std::size_t key, float value) noexcept
 {
     auto& m = *module_;
     const int index = static_cast<int>(key);
-    if (key == kTempoKey) {
-        m.A.SetBPM(value);
-        m.B.SetBPM(value);
-        return;
-    }
     if (const int send = SendOfRow(index); send >= 0) {
         const SendRows& rows = RowsOf(send);
         Fx::OctoTrack::Send& target = send == 0 ? m.A : m.B;
@@ -303,7 +298,8 @@ void OctoWrapper::SetMaxBufferSize(int frames)
 
 void OctoWrapper::SetBPM(float bpm)
 {
-    pending_.Post(kTempoKey, bpm);
+    tempo_.store(bpm, std::memory_order_relaxed);
+    tempoChanged_.store(true, std::memory_order_release);
 }
 
 void OctoWrapper::DspProcess(const float** in, float** out, int frames) noexcept
@@ -314,6 +310,11 @@ void OctoWrapper::DspProcess(const float** in, float** out, int frames) noexcept
         return;
     }
     pending_.Drain([this](std::size_t key, float value) { ApplyOnRenderThread(key, value); });
+    if (tempoChanged_.exchange(false, std::memory_order_acquire)) {
+        const float bpm = tempo_.load(std::memory_order_relaxed);
+        module_->A.SetBPM(bpm);
+        module_->B.SetBPM(bpm);
+    }
     module_->Process(in, out, frames);
 }
 

@@ -11,6 +11,7 @@
 #include "Dorvek/FX/TWMO/OctoTrack/TWMO_OctoMasterFx_Module.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 namespace Platform {
@@ -42,6 +43,7 @@ public:
     void ApplyDefaults() override;
     void Initialize() override;
     void SetMaxBufferSize(int frames) override;
+    // Any thread.
     void SetBPM(float bpm) override;
     void DspProcess(const float** in, float** out, int frames) noexcept override;
     // The compressor's smoothed gain (linear, 1 when nothing is reduced).
@@ -75,9 +77,11 @@ private:
     const Platform::UserDefaults& defaults_;
     std::unique_ptr<Vorn::Dorvek::FX::TWMO::OctoMasterFx::Module> module_;
     std::array<MasterEffectParamManager, kSends> managers_;
-    // One key a row, and one for the tempo.
-    static constexpr std::size_t kTempoKey = kParameterCount;
-    PendingDspValues<kParameterCount + 1> pending_;
+    // Rows come from the main thread; the tempo may come from any thread (the engine sets it
+    // on the render thread too), so it has a mailbox of its own rather than a queue key.
+    PendingDspValues<kParameterCount> pending_;
+    std::atomic<float> tempo_{120.0f};
+    std::atomic<bool> tempoChanged_{false};
 };
 
 } // namespace OctoTrack

@@ -1,4 +1,6 @@
-#include "DAW/TakeFile.h"
+#include "DAW/AudioFileWriting.h"
+
+#include <algorithm>
 
 namespace Vorn::DAW {
 namespace {
@@ -7,9 +9,18 @@ constexpr int kStreamBufferBytes = 32768;
 
 } // namespace
 
-std::unique_ptr<TakeFile> TakeFile::open(const juce::File& target, double sampleRate)
+std::unique_ptr<AudioFileWriting> AudioFileWriting::open(const juce::File& target, double sampleRate, const Format& format)
 {
-    if (!(sampleRate > 0.0) || target == juce::File() || target.isDirectory())
+    std::unique_ptr<juce::AudioFormat> audioFormat;
+    int bits = format.bitsPerSample;
+    if (format.extension.equalsIgnoreCase(".wav")) {
+        audioFormat = std::make_unique<juce::WavAudioFormat>();
+    } else if (format.extension.equalsIgnoreCase(".aif")) {
+        audioFormat = std::make_unique<juce::AiffAudioFormat>();
+        bits = std::min(bits, 24);
+    }
+    if (audioFormat == nullptr || !(sampleRate > 0.0) || format.channels < 1 || target == juce::File()
+        || target.isDirectory())
         return nullptr;
     std::unique_ptr<juce::TemporaryFile> temporary;
     if (target.exists())
@@ -25,8 +36,8 @@ std::unique_ptr<TakeFile> TakeFile::open(const juce::File& target, double sample
             written.deleteFile();
         return nullptr;
     }
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.get(), sampleRate, 1, 16, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer(audioFormat->createWriterFor(
+        stream.get(), sampleRate, static_cast<unsigned int>(format.channels), bits, {}, 0));
     if (writer == nullptr) {
         stream.reset();
         if (temporary == nullptr)
@@ -34,16 +45,16 @@ std::unique_ptr<TakeFile> TakeFile::open(const juce::File& target, double sample
         return nullptr;
     }
     stream.release(); // the writer owns it now
-    return std::unique_ptr<TakeFile>(new TakeFile(target, std::move(temporary), std::move(writer)));
+    return std::unique_ptr<AudioFileWriting>(new AudioFileWriting(target, std::move(temporary), std::move(writer)));
 }
 
-TakeFile::TakeFile(const juce::File& target, std::unique_ptr<juce::TemporaryFile> temporary,
+AudioFileWriting::AudioFileWriting(const juce::File& target, std::unique_ptr<juce::TemporaryFile> temporary,
                    std::unique_ptr<juce::AudioFormatWriter> writer)
     : target_(target), temporary_(std::move(temporary)), writer_(std::move(writer))
 {
 }
 
-TakeFile::~TakeFile()
+AudioFileWriting::~AudioFileWriting()
 {
     if (closed_)
         return;
@@ -53,12 +64,13 @@ TakeFile::~TakeFile()
         target_.deleteFile();
 }
 
-bool TakeFile::write(const float* samples, int count)
+bool AudioFileWriting::write(const float* const* channels, int count)
 {
-    return writer_ != nullptr && writer_->writeFromFloatArrays(&samples, 1, count);
+    return writer_ != nullptr
+           && writer_->writeFromFloatArrays(channels, static_cast<int>(writer_->getNumChannels()), count);
 }
 
-bool TakeFile::close()
+bool AudioFileWriting::close()
 {
     if (closed_)
         return true;

@@ -1,0 +1,190 @@
+// Render passes: the grooves in use stretched to the tempo into the Caches folder on the
+// work queue, reused while they exist, never left half-written; and the export of the song.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "Application/Sources/DrumsMachine/Engine/DrumMachineStretch.h"
+#include "DrumMachineFixture.h"
+#include "MTK/LAF/LAF_AudioEAFReader.h"
+#include "MTK/Nxux/NXXmlNode.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the drum screen hears of a pass, as one line per notice.
+struct Notices : DrumMachineDelegate {
+    std::vector<std::string> heard;
+    std::vector<float> progress;
+    DrumMachine* machine = nullptr;
+    int64_t songWhenStarting = -1;
+    void onDrumMachineStartsRender(DrumMachine* m) override
+    {
+        heard.push_back("starts");
+        songWhenStarting = m->drumMachineEngine()->GetTotalFramesDuration();
+    }
+    void onDrumMachineEndsRender(DrumMachine*) override { heard.push_back("ends"); }
+    void onDrumMachineRenderProgress(DrumMachine*, float p) override { progress.push_back(p); }
+    void onDrumMachineDoneRenderCheck(DrumMachine*) override { heard.push_back("done"); }
+};
+
+std::vector<std::string> CacheFiles(const fs::path& caches)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(caches))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class RenderCache : public ::testing::Test, public DrumTest::MachineFixture {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"A.m4a", "B.m4a", "C.m4a"})
+            Groove("Rock", "RockA", name, 120, 2);
+        machine->setSequenceActivationLock(true);
+        Install();
+        machine->delegate = &notices;
+        for (const auto& groove : files)
+            machine->sequenceAddFile(groove);
+        machine->setSequenceActivationLock(false); // one pass: the files at 120 BPM
+        Settle();
+        notices = {};
+    }
+    int64_t SongLength() { return machine->drumMachineEngine()->GetTotalFramesDuration(); }
+    // The song of the three 2-beat grooves at bpm: the last slot starts on beat 4 and plays
+    // its render file to its end (a stretch comes out a few frames short of whole beats).
+    void ExpectSongAt(float bpm)
+    {
+        const int beat = DrumMachineUtils::framesPerBeatForBpm(bpm);
+        char name[32];
+        std::snprintf(name, sizeof name, "%2.2f-C.wav", static_cast<double>(bpm));
+        const int64_t last = DrumMachineEngine::GetFramesLength((Caches() / name).string());
+        EXPECT_NEAR(static_cast<double>(last), 2.0 * beat, 0.01 * 2 * beat);
+        EXPECT_EQ(SongLength(), 4 * beat + std::min<int64_t>(last, 2 * beat)) << bpm << " BPM";
+    }
+
+    Notices notices;
+};
+
+TEST_F(RenderCache, ANewTempoRendersEveryGrooveOnceAfterASecondOfQuiet)
+{
+    ExpectSongAt(120.0f);
+    machine->setBpm(110.0f);
+    clock().advance(0.6);
+    machine->setBpm(100.0f); // still turning: the second starts again
+    clock().advance(0.9);
+    EXPECT_FALSE(machine->isMovingToEngine());
+    clock().advance(0.2);
+    EXPECT_TRUE(machine->isMovingToEngine());
+    Settle();
+
+    EXPECT_EQ(notices.heard, (std::vector<std::string>{"starts", "ends", "done"}));
+    EXPECT_EQ(notices.songWhenStarting, 0) << "the parts are cleared while the files are made";
+    EXPECT_EQ(notices.progress, (std::vector<float>{0.0f, 1.0f / 3, 2.0f / 3, 1.0f, 1.0f}));
+    for (const char* name : {"100.00-A.wav", "100.00-B.wav", "100.00-C.wav"}) {
+        LAF::AudioEAFReader reader;
+        ASSERT_TRUE(reader.Open((Caches() / name).string().c_str())) << name;
+        EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), 2 * 26460, 0.01 * 2 * 26460) << name;
+    }
+    EXPECT_FALSE(machine->isMovingToEngine());
+    ExpectSongAt(100.0f);
+
+    // Back to 120: every file is there, the song is rebuilt at once and nothing is told.
+    notices = {};
+    machine->setBpm(120.0f);
+    clock().advance(1.0);
+    Settle();
+    EXPECT_EQ(notices.heard, std::vector<std::string>{"done"});
+    EXPECT_TRUE(notices.progress.empty());
+    ExpectSongAt(120.0f);
+}
+
+TEST_F(RenderCache, LoadingADocumentStopsTheRunningPassAndRunsItsOwn)
+{
+    machine->setBpm(100.0f);
+    clock().advance(1.0);
+    // Wait until the pass has begun its first file.
+    for (int i = 0; i < 500 && notices.progress.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        clock().runPending();
+    }
+    ASSERT_GE(notices.progress.size(), 2u);
+    const std::string song = machine->saveAsXml();
+    const std::string at90 = "<drummachine><bpm>90.000000</bpm>" + song.substr(song.find("<style>"));
+    machine->loadFromXml(NXXmlNode::parseText(at90).get(), at90);
+    for (const auto& name : CacheFiles(Caches()))
+        EXPECT_EQ(name.find(".partial"), std::string::npos) << name << " left behind";
+    Settle();
+
+    const auto names = CacheFiles(Caches());
+    for (const char* name : {"90.00-A.wav", "90.00-B.wav", "90.00-C.wav"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    ExpectSongAt(90.0f);
+    EXPECT_EQ(machine->renderedBpm(), 90.0f);
+    // A stretch stopped partway leaves nothing: the next pass at 100 makes what is missing.
+    machine->setBpm(100.0f);
+    clock().advance(1.0);
+    Settle();
+    for (const char* name : {"100.00-A.wav", "100.00-B.wav", "100.00-C.wav"}) {
+        LAF::AudioEAFReader reader;
+        ASSERT_TRUE(reader.Open((Caches() / name).string().c_str())) << name;
+        EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), 2 * 26460, 0.01 * 2 * 26460) << name;
+    }
+}
+
+TEST(DrumStretch, AStretchThatDoesNotFinishLeavesNoFile)
+{
+    TestSupport::TempFolder folder;
+    const std::string in = (folder / "in.wav").string(), out = (folder / "out.wav").string();
+    ASSERT_TRUE(DrumTest::WriteMarked(in, 44100));
+    DrumMachineStretch stretch;
+    stretch.Cancel();
+    const auto cancelled = stretch.SyncStretch(in, out, 1.2f);
+    EXPECT_TRUE(cancelled.opened);
+    EXPECT_FALSE(cancelled.finished);
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.Path()), fs::directory_iterator{}),
+              std::vector<fs::path>{in});
+
+    const auto missing = stretch.SyncStretch((folder / "none.wav").string(), out, 1.2f);
+    EXPECT_FALSE(missing.opened);
+    EXPECT_FALSE(fs::exists(out));
+
+    const auto done = stretch.SyncStretch(in, out, 1.2f);
+    EXPECT_TRUE(done.opened && done.finished);
+    LAF::AudioEAFReader reader;
+    ASSERT_TRUE(reader.Open(out.c_str()));
+    EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), 1.2 * 44100, 0.01 * 44100);
+}
+
+TEST_F(RenderCache, ExportsTakeTheFirstFreeNumberAndOverwriteNothing)
+{
+    const struct {
+        int present;
+        const char* expected;
+    } cases[] = {{3, "Song_Drumtrack_004.wav"}, {100, "Song_Drumtrack_101.wav"}};
+    for (const auto& c : cases) {
+        fs::remove_all(Documents());
+        fs::create_directories(Documents());
+        for (int n = 1; n <= c.present; ++n) {
+            char name[64];
+            std::snprintf(name, sizeof name, "Song_Drumtrack_%03d.wav", n);
+            std::ofstream(Documents() / name) << "mine";
+        }
+        EXPECT_EQ(fs::path(machine->newPathForRender()).filename(), c.expected);
+    }
+    ASSERT_TRUE(machine->renderOnFile());
+    LAF::AudioEAFReader reader;
+    ASSERT_TRUE(reader.Open((Documents() / "Song_Drumtrack_101.wav").string().c_str()));
+    EXPECT_EQ(reader.DurationFrames(), 133120u); // 3 × 2 × 22,050 frames in whole blocks of 1,024
+    std::ifstream kept(Documents() / "Song_Drumtrack_100.wav");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+}
+
+} // namespace

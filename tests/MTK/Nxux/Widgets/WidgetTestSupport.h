@@ -1,0 +1,44 @@
+#pragma once
+// What the widget tests share: a target that records the events it is sent, in order, and
+// test-made film strips.
+
+#include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Views/ClassRegistry.h"
+#include "Platform/UI/Views/Control.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace WidgetTest {
+
+class Recorder : public Platform::UI::Responder {
+public:
+    std::string className() const override { return "WidgetTestRecorder"; }
+    std::vector<std::string> events;
+
+    static std::shared_ptr<Recorder> listenTo(Platform::UI::Control& control)
+    {
+        static const bool registered = [] {
+            auto& registry = Platform::UI::ClassRegistry::shared();
+            registry.defineClass("WidgetTestRecorder", "Responder");
+            for (const char* name : {"down:", "up:", "changed:"})
+                registry.addAction("WidgetTestRecorder", name, [name](Platform::UI::Responder& target, Platform::UI::Control*) {
+                    static_cast<Recorder&>(target).events.emplace_back(std::string(name, std::string(name).size() - 1));
+                });
+            return true;
+        }();
+        (void)registered;
+        auto recorder = std::make_shared<Recorder>();
+        control.addTarget(recorder, "down:", Platform::UI::kTouchDown);
+        control.addTarget(recorder, "up:", Platform::UI::kTouchUpInside);
+        control.addTarget(recorder, "changed:", Platform::UI::kValueChanged);
+        return recorder;
+    }
+};
+
+// A strip of `frames` frames of 10 x 10 points in one column, and its sample.
+inline Platform::UI::Image sample() { return Platform::UI::Image::filled(10, 10, 1, Platform::UI::Color::white(1)); }
+inline Platform::UI::Image strip(int frames) { return Platform::UI::Image::filled(10, 10 * frames, 1, Platform::UI::Color::white(0.5f)); }
+
+} // namespace WidgetTest
