@@ -38,11 +38,11 @@ double SeriesDenominator(double q, int order, int c) noexcept
 // One step of a chain: y = a·v + x1 − a·y1 per section, written so the recursion waits on
 // one multiply and one subtract per sample (one fused multiply-add when Fused). The chain is
 // a local copy, unrolled, so its state stays in registers through a block.
-template <bool Fused, int S>
+template <bool Fused, std::size_t S>
 [[gnu::always_inline]] inline float Step(AllPassChain<S>& c, float v) noexcept
 {
 #pragma GCC unroll 4
-    for (int i = 0; i < S; ++i) {
+    for (std::size_t i = 0; i < S; ++i) {
         const float y = Fused ? __builtin_fmaf(-c.a[i], c.y1[i], __builtin_fmaf(c.a[i], v, c.x1[i]))
                               : c.a[i] * v + c.x1[i] - c.a[i] * c.y1[i];
         c.x1[i] = v;

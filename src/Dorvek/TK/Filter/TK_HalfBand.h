@@ -9,6 +9,8 @@
 // kernels' choice (Platform/VectorMath/VectorKernels.h), so TONEWELL_BASELINE_SIMD=1 forces
 // the baseline here too.
 
+#include <cstddef>
+
 namespace Vorn::Dorvek::TK::Filter {
 
 // The all-pass coefficients of an elliptic half-band of `count` sections (odd order
@@ -18,7 +20,7 @@ namespace Vorn::Dorvek::TK::Filter {
 void DesignHalfBand(double transition, int count, float* coefficients) noexcept;
 
 // One chain of first-order all-pass sections (a + z^-1)/(1 + a·z^-1) at the low rate.
-template <int Sections>
+template <std::size_t Sections>
 struct AllPassChain {
     float a[Sections] = {};
     float x1[Sections] = {};
@@ -28,7 +30,7 @@ struct AllPassChain {
     // The state a constant input v leaves (every section passes DC unchanged).
     void Settle(float v) noexcept
     {
-        for (int i = 0; i < Sections; ++i)
+        for (std::size_t i = 0; i < Sections; ++i)
             x1[i] = y1[i] = v;
     }
 };
@@ -40,8 +42,8 @@ template <int Coefficients>
 class HalfBand {
 public:
     static constexpr int kCoefficients = Coefficients;
-    using Even = AllPassChain<(Coefficients + 1) / 2>;
-    using Odd = AllPassChain<Coefficients / 2>;
+    using Even = AllPassChain<static_cast<std::size_t>(Coefficients + 1) / 2>;
+    using Odd = AllPassChain<static_cast<std::size_t>(Coefficients) / 2>;
 
     void SetCoefficients(const float* coefficients) noexcept
     {

@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bigpig", kSlot1, 34, A{}, -52, -58, -52, 3.7}, Case{"metal_distortion", kSlot1, 35, A{}, -27, -19, -21, 2.0},
         Case{"fuzzage", kSlot1, 36, A{}, -27, -20, -20, 2.0}, Case{"octav", kSlot1, 37, A{}, -11, 11, -17, 3.7},
         Case{"turnpike", kSlot1, 43, A{}, -27, -11, -18, 2.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The factory sound of the high-gain amp with the loudest fold-back at its own knobs: a
 // 1 kHz tone's 45th harmonic folds to 100 Hz, under the note, where it is heard as a growl
