@@ -10,6 +10,7 @@
 // the baseline here too.
 
 #include <cstddef>
+#include <iterator>
 
 namespace Vorn::Dorvek::TK::Filter {
 
@@ -47,8 +48,10 @@ public:
 
     void SetCoefficients(const float* coefficients) noexcept
     {
-        for (int i = 0; i < Coefficients; ++i)
-            (i % 2 == 0 ? even_.a : odd_.a)[i / 2] = coefficients[i];
+        for (std::size_t i = 0; i < std::size(even_.a); ++i)
+            even_.a[i] = coefficients[2 * i];
+        for (std::size_t i = 0; i < std::size(odd_.a); ++i)
+            odd_.a[i] = coefficients[2 * i + 1];
     }
     void Reset() noexcept { Settle(0.0f); }
     // As if the input had been v forever.
