@@ -1,6 +1,7 @@
 #pragma once
 // The rig the engine benchmarks time: four stomps (overdrive, compressor, chorus, delay), the
-// high-gain amp "metalw" and the cabinet, optionally all bypassed or on another cabinet model.
+// high-gain amp "metalw" and the cabinet, optionally all bypassed or on another cabinet model,
+// and with or without anti-aliased waveshapers (the overdrive's and the amp's six).
 
 #include "Application/Sources/Engine/DspEngine.h"
 #include "Application/Sources/Engine/ProductCodes.h"
@@ -8,7 +9,7 @@
 
 namespace BenchRig {
 
-inline void Prepare(DspEngine& engine, int blockFrames, bool bypassed, int cabinetModel = -1)
+inline void Prepare(DspEngine& engine, int blockFrames, bool bypassed, int cabinetModel = -1, bool antiAliased = true)
 {
     namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
     namespace Cabinet = Vorn::Dorvek::FX::TWMO::Cabinet;
@@ -16,6 +17,8 @@ inline void Prepare(DspEngine& engine, int blockFrames, bool bypassed, int cabin
     engine.DspSetMaxBufferSize(blockFrames);
     engine.SetInputHeldUntilMonitorSet(false);
     engine.SetInputHeldUntilUnmute(false);
+    // Device 2 runs the shapers on the plain path (and keeps the cabinet's full quality).
+    engine.DetectedDevice(static_cast<Vorn::Dorvek::FX::TWMO::Engine::DeviceModels::ID>(antiAliased ? 0 : 2));
     DspEngine::ChainLock lock(engine);
     const int stomps[4] = {3, 12, 6, 0};
     for (int s = Chain::kSectionStomp1; s <= Chain::kSectionStomp4; ++s) {

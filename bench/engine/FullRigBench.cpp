@@ -1,7 +1,8 @@
 // The full rig the speed targets are set for, one 128-frame block at a time through the
 // engine bridge: four stomps (overdrive, compressor, chorus, delay), the high-gain amp
 // "metalw" and cabinet 21 with its 512 taps (cabinet 1, 128 taps, beside it), each block
-// timed by the block timer in wall time and in the render thread's own CPU time.
+// timed by the block timer in wall time and in the render thread's own CPU time. Each runs
+// with anti-aliased waveshapers (aa:1, a full-quality device) and without (aa:0).
 
 #include "BenchRig.h"
 #include "Platform/Denormals/ScopedNoDenormals.h"
@@ -40,7 +41,8 @@ void BM_FullRig(benchmark::State& state)
     Platform::ScopedNoDenormals noDenormals;
     DspEngine engine;
     const int cabinetModel = static_cast<int>(state.range(0));
-    BenchRig::Prepare(engine, kBlock, false, cabinetModel);
+    const bool antiAliased = state.range(1) != 0;
+    BenchRig::Prepare(engine, kBlock, false, cabinetModel, antiAliased);
     const auto signal = Plucks(kBlock * 1024);
     std::vector<float> aux(kBlock), in(kBlock), left(kBlock), right(kBlock);
     Bench::BlockTimer timer(Bench::BlockDeadline(kBlock));
@@ -55,6 +57,6 @@ void BM_FullRig(benchmark::State& state)
     timer.Report(state);
     state.SetLabel(TWMO::Cabinet::gcIRMatrix[cabinetModel][0].length == 512 ? "cabinet 512 taps" : "cabinet 128 taps");
 }
-BENCHMARK(BM_FullRig)->ArgName("cabinet")->Arg(21)->Arg(1)->UseManualTime();
+BENCHMARK(BM_FullRig)->ArgsProduct({{21, 1}, {1, 0}})->ArgNames({"cabinet", "aa"})->UseManualTime();
 
 } // namespace

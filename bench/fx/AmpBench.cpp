@@ -13,6 +13,7 @@ namespace {
 void BM_AmpBlock(benchmark::State& state)
 {
     const int id = static_cast<int>(state.range(0));
+    const bool antiAliased = state.range(1) != 0;
     if (!Engine::ModelFactory::AmpMaker(id)) {
         state.SkipWithError("no model registered for this amp id yet");
         return;
@@ -20,11 +21,15 @@ void BM_AmpBlock(benchmark::State& state)
     Engine::Module engine;
     engine.SetMaxBufferSize(FxBench::kBlockFrames);
     engine.SetSampleRate(FxBench::kSampleRate);
+    // Device 2 is one of those whose amps run without the reverb's and the shapers' quality.
+    engine.DetectedDevice(static_cast<Engine::DeviceModels::ID>(antiAliased ? 0 : 2));
     engine.SelectAmp(static_cast<Engine::Amps>(id));
-    engine.UpdateAmpReverbQuality();
     Engine::DorvekWrapper* amp = engine.SectionWrapper(Engine::kSectionAmp);
     FxBench::RunBlocks(state, *amp);
 }
 } // namespace
 
-BENCHMARK(BM_AmpBlock)->DenseRange(1, Engine::ModelFactory::kAmpIdCount - 1)->ArgName("amp")->UseManualTime();
+BENCHMARK(BM_AmpBlock)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, Engine::ModelFactory::kAmpIdCount - 1, 1), {0, 1}})
+    ->ArgNames({"amp", "aa"})
+    ->UseManualTime();

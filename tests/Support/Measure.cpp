@@ -103,6 +103,34 @@ double EnergyFractionAbove(std::span<const float> x, double frequencyHz, double 
     return total > 0.0 ? above / total : 0.0;
 }
 
+double AliasToSignalDb(std::span<const float> x, double frequencyHz, double sampleRate)
+{
+    std::size_t n = 1;
+    while (2 * n <= x.size())
+        n <<= 1;
+    if (n < 64)
+        return 0.0;
+    std::vector<std::complex<double>> a(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+        const double w = 0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
+        a[i] = w * static_cast<double>(x[i]);
+    }
+    Fft(a);
+    constexpr double kLobe = 8.0; // bins either side that belong to one component
+    const double binHz = sampleRate / static_cast<double>(n);
+    double harmonics = 0.0, rest = 0.0;
+    for (std::size_t k = 0; k <= n / 2; ++k) {
+        const double f = static_cast<double>(k) * binHz;
+        if (f <= kLobe * binHz)
+            continue; // DC
+        const double h = std::round(f / frequencyHz);
+        const bool harmonic = h >= 1.0 && std::fabs(f - h * frequencyHz) <= kLobe * binHz;
+        (harmonic ? harmonics : rest) += std::norm(a[k]);
+    }
+    return 10.0 * std::log10(std::max(rest, 1e-300) / std::max(harmonics, 1e-300));
+}
+
 double GainDbAt(const BlockProcessor& process, double frequencyHz, double amplitude, double sampleRate,
                 double settleSeconds, double measureSeconds)
 {

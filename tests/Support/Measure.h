@@ -21,6 +21,13 @@ double AmplitudeAt(std::span<const float> x, double frequencyHz, double sampleRa
 // frequencyHz, from a power spectrum of the whole span (zero-padded to a power of two).
 double EnergyFractionAbove(std::span<const float> x, double frequencyHz, double sampleRate = 44100.0);
 
+// Energy of the components that are not harmonics of frequencyHz against the energy of its
+// harmonics below Nyquist, in dB: what a nonlinearity folds back (aliases, and anything else
+// that is not the tone's own) against the tone. From a Blackman-Harris power spectrum of the
+// longest power-of-two stretch at the start of x; a harmonic is the bins within 8 of its
+// own, and DC (the bins near 0 Hz) counts on neither side.
+double AliasToSignalDb(std::span<const float> x, double frequencyHz, double sampleRate = 44100.0);
+
 // Gain in dB of a block processor at one frequency: a sine of the given amplitude runs
 // through it for settleSeconds, then the output amplitude is read over measureSeconds.
 // The processor is any callable (float* io, int n); it is called in 128-frame blocks.

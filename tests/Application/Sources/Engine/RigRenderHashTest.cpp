@@ -141,10 +141,10 @@ TEST_P(RigRenderHash, TheDiClipRendersToTheRecordedSamples)
 
 INSTANTIATE_TEST_SUITE_P(
     FiveRigs, RigRenderHash,
-    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0xd99fc51b0ad66153ull},
-                      Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0xed02030d0a1c1699ull},
-                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0x2e7e452f1c1368ddull},
-                      Rig{"FourStompsWithoutAmp", true, false, false, false, 0x27840a00bbc6d303ull},
+    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0x3d19fe702f46171cull},
+                      Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0x2c0ea63438425ed9ull},
+                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0xe4231a828704e831ull},
+                      Rig{"FourStompsWithoutAmp", true, false, false, false, 0xd52e7025d66c36e2ull},
                       Rig{"AllBypassed", false, true, false, true, 0x5f4123c540c1c419ull}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -3,6 +3,7 @@
 // interpolation on a uniform grid, flat beyond either end of its domain.
 
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <algorithm>
 #include <span>
@@ -36,5 +37,26 @@ inline void ShapeBlock(const TK::LinearInterpCurve& curve, const float* in, floa
 }
 
 inline void ShapeBlock(const TK::LinearInterpCurve& curve, float* io, int n) noexcept { ShapeBlock(curve, io, io, n); }
+
+// The curve through a shaper that runs it oversampled when anti-aliasing is on.
+inline void ShapeBlock(TK::OversampledShaper& shaper, const TK::LinearInterpCurve& curve, float* io, int n) noexcept
+{
+    shaper.Process(io, n, [&curve](float v) { return curve.Lookup(v); });
+}
+
+// The same for a curve whose values lie within [lo, hi] and bound what follows: the result
+// is held to them (the half-bands' ripple could overshoot them by a few per cent).
+inline void ShapeBlock(TK::OversampledShaper& shaper, const TK::LinearInterpCurve& curve, float* io, int n, float lo,
+                       float hi) noexcept
+{
+    shaper.Process(io, n, [&curve](float v) { return curve.Lookup(v); }, lo, hi);
+}
+
+// A hard clip to [lo, hi] through a shaper; the result stays within the bounds either way,
+// so a stage that promises them still keeps its promise. NaN passes.
+inline void ClampBlock(TK::OversampledShaper& shaper, float* io, int n, float lo, float hi) noexcept
+{
+    shaper.Process(io, n, [lo, hi](float v) { return v != v ? v : (v < lo ? lo : (v > hi ? hi : v)); }, lo, hi);
+}
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpCommon

@@ -102,6 +102,7 @@ void Amp::Reset()
 {
     AmpCommon::ResetAll(Sections());
     ultraLo_.Reset();
+    shapers_.Reset();
 }
 
 void Amp::Bass(float x)
@@ -139,7 +140,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputPad_);
-    AC::ClampBlock(out, n, -2.3f, 1.9f);
+    AC::ClampBlock(shapers_[1], out, n, -2.3f, 1.9f);
     if (ultraLo_.Active())
         ultraLo_.Section().Process(out, n);
     else
@@ -147,7 +148,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     if (ultraHi_.Active())
         ultraHi_.Section().Process(out, n);
     AC::ScaleBlock(out, n, gain_);
-    AC::ShapeBlock(shaper_, out, n);
+    AC::ShapeBlock(shapers_[0], shaper_, out, n);
     shaperBlocker_.Process(out, n);
     lowPass_.Process(out, n);
     bassShelf_.Process(out, n);
@@ -155,7 +156,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     midEq_.Section().Process(out, n);
     midScoop_.Process(out, n);
     AC::ScaleBlock(out, n, master_ * masterLevel_ * (powerAmp_ ? kPowerAmpBoost : 1.0f));
-    AC::ClampBlock(out, n, -1.0f, 1.0f);
+    AC::ClampBlock(shapers_[2], out, n, -1.0f, 1.0f);
     AC::ScaleBlock(out, n, outputConstant_ / kOutputDivisor * kHeadroom);
 }
 

@@ -10,6 +10,7 @@
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraLo.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 #include <tuple>
@@ -31,6 +32,8 @@ public:
     void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -92,6 +95,7 @@ private:
     TWX::AmpegToneEq::MidEq midEq_;
     TWX::AmpegToneEq::UltraLo ultraLo_;
     TWX::AmpegToneEq::UltraHi ultraHi_;
+    TK::OversampledShapers<3> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpegB15W

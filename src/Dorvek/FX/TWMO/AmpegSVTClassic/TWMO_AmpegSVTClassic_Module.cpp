@@ -64,6 +64,7 @@ void Module::SetSampleRate(float fs)
 void Module::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Module::Gain(float x)
@@ -130,10 +131,10 @@ void Module::Process(float* io, int n) noexcept
     midPeak_.Process(io, io, n);
     trebleShelf_.Process(io, io, n);
     AC::ScaleBlock(io, n, gain_);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     outputHighPass_.Process(io, io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ClampBlock(io, n, -1.0f, 1.0f);
+    AC::ClampBlock(shapers_[1], io, n, -1.0f, 1.0f);
     clampBlocker_.Process(io, io, n);
     AC::ScaleBlock(io, n, gcTrimOut);
 }

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 #include <tuple>
@@ -25,6 +26,8 @@ public:
     void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(float* io, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -76,6 +79,7 @@ private:
     // The waveshaper is asymmetric, so a loud note reaches the clamp on one side only and
     // leaves it with an offset; this 7 Hz blocker behind the clamp takes it out again.
     TK::Filter::FilterOrder1_NEON clampBlocker_;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic

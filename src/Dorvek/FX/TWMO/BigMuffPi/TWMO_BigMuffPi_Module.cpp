@@ -22,12 +22,10 @@ const float gcG1 = TK::Utils::dB2Linear(19.0f) / kClipSlopeAtZero;
 const float gcG2 = TK::Utils::dB2Linear(29.0f) / kClipSlopeAtZero;
 const float gcG3 = TK::Utils::dB2Linear(28.0f) / kClipSlopeAtZero;
 
-void ClipOdd(const TK::LinearInterpCurve& curve, float* io, int n) noexcept
+float ClipOdd(const TK::LinearInterpCurve& curve, float x) noexcept
 {
-    for (int i = 0; i < n; ++i) {
-        const float magnitude = curve.Lookup(std::fabs(io[i]));
-        io[i] = io[i] < 0.0f ? -magnitude : magnitude;
-    }
+    const float magnitude = curve.Lookup(std::fabs(x));
+    return x < 0.0f ? -magnitude : magnitude;
 }
 } // namespace
 
@@ -75,6 +73,7 @@ void Module::Reset() noexcept
     highShelf_.Reset();
     bandPass_.Reset();
     toneNetwork_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Sustain(float x) noexcept
@@ -95,9 +94,7 @@ void Module::Tone(float x) noexcept
 
 float Module::Clip(float v) const noexcept
 {
-    float x = v;
-    ClipOdd(clipper_, &x, 1);
-    return x;
+    return ClipOdd(clipper_, v);
 }
 
 void Module::UpdateFilters() noexcept
@@ -143,9 +140,10 @@ void Module::Process(const float* in, float* out, int n) noexcept
     sustainHighPass_.Process(out, n);
     secondLowPass_.Process(out, n);
     highShelf_.Process(out, n);
-    ClipOdd(clipper_, out, n);
+    const auto clip = [this](float v) { return ClipOdd(clipper_, v); };
+    shapers_[0].Process(out, n, clip);
     bandPass_.Process(out, n);
-    ClipOdd(clipper_, out, n);
+    shapers_[1].Process(out, n, clip);
     toneNetwork_.Process(out, n);
     AC::ScaleBlock(out, n, volume_ * outputTrim_);
 }

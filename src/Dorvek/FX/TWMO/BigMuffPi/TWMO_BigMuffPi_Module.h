@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 
@@ -26,6 +27,8 @@ public:
     void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -54,6 +57,7 @@ private:
     TK::Filter::FilterOrder2 bandPass_;
     TK::Filter::FilterOrder3 toneNetwork_;
     TK::LinearInterpCurve clipper_;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BigMuffPi

@@ -70,6 +70,7 @@ void Module::Reset() noexcept
 {
     for (TK::Filter::FilterOrder2_NEON* f : {&gainNetwork1_, &gainNetwork2_, &distortionShelf_, &highColour_, &lowColour_})
         f->Reset();
+    shapers_.Reset();
 }
 
 void Module::Dist(float x) noexcept
@@ -143,8 +144,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     gainNetwork1_.Process(out, n);
     gainNetwork2_.Process(out, n);
     distortionShelf_.Process(out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = clipper_.Lookup(out[i] + kBias) - biasOffset_;
+    shapers_[0].Process(out, n, [this](float v) { return clipper_.Lookup(v + kBias) - biasOffset_; });
     lowColour_.Process(out, n);
     highColour_.Process(out, n);
     AC::ScaleBlock(out, n, level_ * outputTrim_);

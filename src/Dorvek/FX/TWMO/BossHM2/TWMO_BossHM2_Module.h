@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 
@@ -26,6 +27,8 @@ public:
     void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -53,6 +56,7 @@ private:
     float colorLowKnob_ = 0.5f;
     float colorHighKnob_ = 0.5f;
     float biasOffset_ = 0.0f; // curve(bias), removed after the clipper
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BossHM2

@@ -179,6 +179,7 @@ void Amp::SetSampleRate(float fs)
 void Amp::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Amp::UpdatePreFilter1()
@@ -307,17 +308,17 @@ void Amp::ProcessPiece(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     inputLowPass_.Process(out, n);
     inputNetwork_.Process(out, n);
-    AC::ShapeBlock(clip1_, out, n);
+    AC::ShapeBlock(shapers_[0], clip1_, out, n);
     gainSection1_[0].Process(out, n);
     coupling1_[0].Process(out, n);
-    AC::ShapeBlock(clip2_, out, n);
+    AC::ShapeBlock(shapers_[1], clip2_, out, n);
     gainSection1_[1].Process(out, n);
     coupling1_[1].Process(out, n);
     gainSection2_.Process(out, n);
     coupling2_.Process(out, n);
-    AC::ShapeBlock(clip3_, out, n);
+    AC::ShapeBlock(shapers_[2], clip3_, out, n);
     coupling3_[0].Process(out, n);
-    AC::ShapeBlock(clip4_, out, n);
+    AC::ShapeBlock(shapers_[3], clip4_, out, n);
     coupling3_[1].Process(out, n);
     toneStack_.Process(out, n);
     AC::ScaleBlock(out, n, volume_);
@@ -331,7 +332,7 @@ void Amp::ProcessPiece(const float* in, float* out, int n) noexcept
         AC::AddBlock(out, wet, n);
     }
     AC::ScaleBlock(out, n, powerAmpIn_.Gain());
-    AC::ShapeBlock(clip5_, out, n);
+    AC::ShapeBlock(shapers_[4], clip5_, out, n);
     outputHighPass_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpOut_.Gain());
 }

@@ -68,6 +68,7 @@ void Module::Reset() noexcept
 {
     for (auto* section : {&inputHighPass_, &lowPass1_, &highPass_, &lowShelf_, &lowPass2_, &toneShelf_})
         section->Reset();
+    shapers_.Reset();
 }
 
 void Module::Gain(float x) noexcept
@@ -122,8 +123,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     TONEWELL_CHECK_BLOCK(life_, n);
     Platform::ScaleBlock(in, out, n, inputTrim_ * 10.0f * (0.07f + 0.93f * gain_));
     inputHighPass_.Process(out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = clipper_.Lookup(out[i]);
+    shapers_[0].Process(out, n, [this](float v) { return clipper_.Lookup(v); });
     lowPass1_.Process(out, out, n);
     highPass_.Process(out, out, n);
     lowShelf_.Process(out, out, n);

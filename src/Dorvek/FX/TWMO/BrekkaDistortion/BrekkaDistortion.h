@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaDistortion {
 
@@ -17,6 +18,8 @@ public:
     void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -42,6 +45,7 @@ private:
     TK::Filter::FilterOrder1_NEON lowShelf_;
     TK::Filter::FilterOrder1_NEON lowPass2_;
     TK::Filter::FilterOrder1_NEON toneShelf_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaDistortion

@@ -147,6 +147,7 @@ void Amp::SetSampleRate(float fs)
 void Amp::Reset()
 {
     AC::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Amp::UpdateFilters()
@@ -217,18 +218,18 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(in, out, n, preGain_);
     topCut_.Process(out, n);
     inputShelf_.Process(out, n);
-    AC::ShapeBlock(curves.stage[0], out, n);
+    AC::ShapeBlock(shapers_[0], curves.stage[0], out, n);
     gainNetwork_[static_cast<std::size_t>(ch)].Process(out, n);
-    AC::ShapeBlock(curves.stage[1 + static_cast<std::size_t>(ch)], out, n);
+    AC::ShapeBlock(shapers_[1], curves.stage[1 + static_cast<std::size_t>(ch)], out, n);
     AC::ScaleBlock(out, n, levelCompensation_[static_cast<std::size_t>(ch)]);
-    AC::ShapeBlock(curves.stage[3], out, n);
+    AC::ShapeBlock(shapers_[2], curves.stage[3], out, n);
     couplingHighPass_.Process(out, n);
     if (ch == 0)
         toneFilter0_.Process(out, n), bassShelf0_.Process(out, n);
     else
         toneFilter1_.Process(out, n), trebleCut1_.Process(out, n);
     AC::ScaleBlock(out, n, volume_[static_cast<std::size_t>(ch)] * powerAmpIn_);
-    AC::ShapeBlock(curves.stage[4], out, n);
+    AC::ShapeBlock(shapers_[3], curves.stage[4], out, n);
     outputHighPass_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpOut_);
 }

@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 #include <tuple>
@@ -27,6 +28,8 @@ public:
     void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // The gain each channel's level compensation applies for a gain knob position.
     static float LevelCompensation0(float knob) noexcept;
@@ -78,6 +81,7 @@ private:
     int channel_ = 0;
     float powerAmpInDb_ = 0.0f;
     float powerAmpOutDb_ = -2.06896663f;
+    TK::OversampledShapers<4> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaDualDread

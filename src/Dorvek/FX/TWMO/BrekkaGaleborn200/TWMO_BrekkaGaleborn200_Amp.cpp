@@ -170,6 +170,7 @@ void Amp::SetSampleRate(float fs)
 void Amp::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Amp::UpdatePreFilter1()
@@ -363,19 +364,20 @@ void Amp::Process(const float* in, float* out, int n) noexcept
 
 namespace {
 template <class Block>
-void RunChannel(Block& ch, const std::array<TK::LinearInterpCurve, 6>& clip, float trim, float* out, int n) noexcept
+void RunChannel(Block& ch, const std::array<TK::LinearInterpCurve, 6>& clip, TK::OversampledShapers<6>& shapers,
+                float trim, float* out, int n) noexcept
 {
     ch.inputLowPass.Process(out, n);
     ch.inputNetwork.Process(out, n);
-    AC::ShapeBlock(clip[0], out, n);
+    AC::ShapeBlock(shapers[0], clip[0], out, n);
     ch.gainSection1.Process(out, n);
     ch.interStage.Process(out, n);
-    AC::ShapeBlock(clip[1], out, n);
+    AC::ShapeBlock(shapers[1], clip[1], out, n);
     ch.gainSection2.Process(out, n);
-    AC::ShapeBlock(clip[2], out, n);
+    AC::ShapeBlock(shapers[2], clip[2], out, n);
     ch.toneStack.Process(out, n);
     AC::ScaleBlock(out, n, ch.volumeGain * trim);
-    AC::ShapeBlock(clip[3], out, n);
+    AC::ShapeBlock(shapers[3], clip[3], out, n);
 }
 } // namespace
 
@@ -384,9 +386,9 @@ void Amp::ProcessPiece(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     inputShelf_.Process(out, n);
     if (channel_ == 1)
-        RunChannel(ch1_, clip_, kChannel1Trim, out, n);
+        RunChannel(ch1_, clip_, shapers_, kChannel1Trim, out, n);
     else if (channel_ == 0)
-        RunChannel(ch2_, clip_, kChannel2Trim, out, n);
+        RunChannel(ch2_, clip_, shapers_, kChannel2Trim, out, n);
     powerHighPass_.Process(out, n);
     lowShelf_.Process(out, n);
     highShelf_.Process(out, n);
@@ -399,9 +401,9 @@ void Amp::ProcessPiece(const float* in, float* out, int n) noexcept
         AC::AddBlock(out, wet, n);
     }
     AC::ScaleBlock(out, n, powerAmpIn_.Gain() * kPowerAmpDrive);
-    AC::ShapeBlock(clip_[4], out, n);
+    AC::ShapeBlock(shapers_[4], clip_[4], out, n);
     AC::ScaleBlock(out, n, (1.0f - atten_) * kAttenuatorScale);
-    AC::ShapeBlock(clip_[5], out, n);
+    AC::ShapeBlock(shapers_[5], clip_[5], out, n);
     outputHighPass_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpOut_.Gain());
 }

@@ -11,6 +11,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 #include <tuple>
@@ -50,6 +51,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -146,6 +149,7 @@ private:
     float atten_ = 0.0f;
     float reverbLevel_ = 0.0f;
     float reverbToneHz_ = 6000.0f;
+    TK::OversampledShapers<6> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaGaleborn200

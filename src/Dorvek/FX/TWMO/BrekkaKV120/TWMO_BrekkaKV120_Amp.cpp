@@ -106,6 +106,7 @@ void Amp::Deinitialize()
 void Amp::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Amp::SetSampleRate(float fs)
@@ -149,11 +150,11 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputGain_);
     inputShelf_.Process(out, n);
-    AC::ShapeBlock(clip1_, out, n);
+    AC::ShapeBlock(shapers_[0], clip1_, out, n);
     toneStack_[0].Process(out, n);
     gainNetwork_[0].Process(out, n);
     couplingShelf_[0].Process(out, n);
-    AC::ShapeBlock(clip2_, out, n);
+    AC::ShapeBlock(shapers_[1], clip2_, out, n);
     toneStack_[1].Process(out, n);
     gainNetwork_[1].Process(out, n);
     couplingShelf_[1].Process(out, n);
@@ -161,7 +162,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     upperMidPeak_.Process(out, n);
     upperMidShelf_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpIn_);
-    AC::ShapeBlock(powerAmp_, out, n);
+    AC::ShapeBlock(shapers_[2], powerAmp_, out, n, -kPowerAmpSwing, kPowerAmpSwing);
     outputHighPass_.Process(out, n);
     AC::ScaleBlock(out, n, outputGain_);
 }

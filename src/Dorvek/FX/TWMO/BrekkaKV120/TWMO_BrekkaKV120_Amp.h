@@ -8,6 +8,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 #include <tuple>
@@ -27,6 +28,8 @@ public:
     void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Designs the fourth-order stack for a bass and a treble knob into f.
     static void DesignToneStack(TK::Filter::FilterOrder4_NEON& f, float bass, float treble, float fs) noexcept;
@@ -62,6 +65,7 @@ private:
     TK::LinearInterpCurve powerAmp_;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
     float outputGain_ = 1.0f;
+    TK::OversampledShapers<3> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaKV120

@@ -151,6 +151,7 @@ void Amp::Reset()
     steps_.Reset();
     if (life_.Designable() && smoothedPresence_ != designedPresence_)
         UpdatePresence(smoothedPresence_);
+    shapers_.Reset();
 }
 
 void Amp::UpdateFilters()
@@ -324,22 +325,22 @@ void Amp::ProcessPiece(const float* in, float* out, int n) noexcept
     stages_.lowPeak.Process(out, n);
     inputLowPass_.Process(out, n);
     inputNetwork_.Process(out, n);
-    AC::ShapeBlock(clip1_, out, n);
+    AC::ShapeBlock(shapers_[0], clip1_, out, n);
     gainSection1_[0].Process(out, n);
     couplingShelf_[0].Process(out, n);
-    AC::ShapeBlock(clip2_, out, n);
+    AC::ShapeBlock(shapers_[1], clip2_, out, n);
     gainSection2_[0].Process(out, n);
-    AC::ShapeBlock(clip3_, out, n);
+    AC::ShapeBlock(shapers_[2], clip3_, out, n);
     gainSection1_[1].Process(out, n);
     couplingShelf_[1].Process(out, n);
     gainSection2_[1].Process(out, n);
     toneStack_.Process(out, n);
-    AC::ShapeBlock(clip4_, out, n);
+    AC::ShapeBlock(shapers_[3], clip4_, out, n);
     presenceNetwork_.Process(out, n);
     stages_.shelf.Process(out, n);
     stages_.midCut.Process(out, n);
     AC::ScaleBlock(out, n, volume_ * powerAmpIn_.Gain() * kPowerAmpDrive);
-    AC::ShapeBlock(clip5_, out, n);
+    AC::ShapeBlock(shapers_[4], clip5_, out, n);
     gainShelf_.Process(out, n);
     outputHighPass_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpOut_.Gain());

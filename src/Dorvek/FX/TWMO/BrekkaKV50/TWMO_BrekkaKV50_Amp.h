@@ -10,6 +10,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 #include <tuple>
@@ -40,6 +41,8 @@ public:
     // Clears the signal state; the smoothed presence jumps to the knob.
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -126,6 +129,7 @@ private:
     float smoothedPresence_ = 0.5f;
     float designedPresence_ = -1.0f; // the smoothed presence the stages were designed from
     float preTrimDb_ = 1.0f;
+    TK::OversampledShapers<5> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaKV50

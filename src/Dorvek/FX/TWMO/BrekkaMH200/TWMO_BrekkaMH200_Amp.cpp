@@ -146,6 +146,7 @@ void Amp::Reset()
     steps_.Reset();
     if (designed_ && smoothedGain_ != networkGain_)
         UpdateGainNetwork(smoothedGain_);
+    shapers_.Reset();
 }
 
 void Amp::Volume(float x)
@@ -229,12 +230,12 @@ void Amp::ProcessPiece(const float* in, float* out, int n) noexcept
     inputShelf1_.Process(out, n);
     inputShelf2_.Process(out, n);
     inputShelf3_.Process(out, n);
-    AC::ShapeBlock(preAmp_, out, n);
+    AC::ShapeBlock(shapers_[0], preAmp_, out, n);
     gainNetwork_.Process(out, n);
-    AC::ShapeBlock(preAmp_, out, n);
+    AC::ShapeBlock(shapers_[1], preAmp_, out, n);
     toneStack_.Process(out, n);
     AC::ScaleBlock(out, n, volume_ * powerAmpIn_.Gain());
-    AC::ShapeBlock(powerAmp_, out, n);
+    AC::ShapeBlock(shapers_[2], powerAmp_, out, n);
     outputHighPass_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpOut_.Gain());
 }

@@ -10,6 +10,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 
@@ -30,6 +31,8 @@ public:
     // Clears the signal state; the smoothed gain jumps to the knob.
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -94,6 +97,7 @@ private:
     float bass_ = 0.5f;
     float mid_ = 0.5f;
     float treble_ = 0.5f;
+    TK::OversampledShapers<3> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaMH200

@@ -122,6 +122,7 @@ void Amp::SetSampleRate(float fs)
 void Amp::Reset()
 {
     inputNetwork_.Reset(), couplingHighPass_.Reset(), gainNetwork_.Reset(), toneStack_.Reset(), outputHighPass_.Reset();
+    shapers_.Reset();
 }
 
 void Amp::Gain(float x)
@@ -194,14 +195,14 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     inputNetwork_.Process(out, n);
-    AC::ShapeBlock(preAmp1_, out, n);
+    AC::ShapeBlock(shapers_[0], preAmp1_, out, n);
     gainNetwork_.Process(out, n);
-    AC::ShapeBlock(preAmp2_, out, n);
+    AC::ShapeBlock(shapers_[1], preAmp2_, out, n);
     couplingHighPass_.Process(out, n);
     toneStack_.Process(out, n);
-    AC::ShapeBlock(driver_, out, n);
+    AC::ShapeBlock(shapers_[2], driver_, out, n);
     AC::ScaleBlock(out, n, volume_ * powerAmpIn_.Gain());
-    AC::ShapeBlock(powerAmp_, out, n);
+    AC::ShapeBlock(shapers_[3], powerAmp_, out, n);
     outputHighPass_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpOut_.Gain());
 }

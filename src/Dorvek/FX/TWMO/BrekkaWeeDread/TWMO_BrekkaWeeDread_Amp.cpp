@@ -115,6 +115,7 @@ void Amp::Reset()
 {
     topCut_.Reset(), inputShelf_.Reset(), gainNetwork_.Reset(), gainBandPass_.Reset();
     couplingHighPass_.Reset(), toneFilter_.Reset(), outputHighPass_.Reset();
+    shapers_.Reset();
 }
 
 void Amp::Volume(float x)
@@ -203,15 +204,15 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     topCut_.Process(out, n);
     inputShelf_.Process(out, n);
-    AC::ShapeBlock(curves.stage[0], out, n);
+    AC::ShapeBlock(shapers_[0], curves.stage[0], out, n);
     gainNetwork_.Process(out, n);
-    AC::ShapeBlock(curves.stage[1], out, n);
+    AC::ShapeBlock(shapers_[1], curves.stage[1], out, n);
     gainBandPass_.Process(out, n);
-    AC::ShapeBlock(curves.stage[2], out, n);
+    AC::ShapeBlock(shapers_[2], curves.stage[2], out, n);
     couplingHighPass_.Process(out, n);
     toneFilter_.Process(out, n);
     AC::ScaleBlock(out, n, volume_ * powerAmpIn_);
-    AC::ShapeBlock(curves.stage[3], out, n);
+    AC::ShapeBlock(shapers_[3], curves.stage[3], out, n);
     outputHighPass_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpOut_);
 }

@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 
@@ -25,6 +26,8 @@ public:
     void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -74,6 +77,7 @@ private:
     int power_ = 1;
     float powerAmpInDb_ = 0.0f;
     float powerAmpOutDb_ = -10.2f;
+    TK::OversampledShapers<4> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaWeeDread

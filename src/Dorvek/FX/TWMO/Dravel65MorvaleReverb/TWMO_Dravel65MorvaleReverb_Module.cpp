@@ -67,6 +67,7 @@ void Module::Reset()
     brightShelf_.Reset();
     toneStack_.Reset();
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Module::Volume(float x)
@@ -133,7 +134,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     brightShelf_.Process(out, n);
     reverb_.Process(out, out, n);
     tremolo_.Process(out, out, n);
-    AC::ShapeBlock(shaper_, out, n);
+    AC::ShapeBlock(shapers_[0], shaper_, out, n);
     AC::ScaleBlock(out, n, gcTrimOut);
 }
 

@@ -9,6 +9,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <tuple>
 
@@ -27,6 +28,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -68,6 +71,7 @@ private:
     TK::LinearInterpCurve shaper_;
     SpringReverb::Module reverb_;
     DravelTremolo::Module tremolo_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Dravel65MorvaleReverb

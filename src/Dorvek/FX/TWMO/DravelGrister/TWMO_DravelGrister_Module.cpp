@@ -89,6 +89,7 @@ void Module::Reset() noexcept
     highPass_.Reset();
     lowPass_.Reset();
     peakingCut_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Volume(float x) noexcept
@@ -169,9 +170,9 @@ void Module::ProcessChunk(const float* in, float* out, int n) noexcept
 {
     float* wet = sustainBranch_.data();
     AC::ScaleBlock(in, out, n, gcInputGain);
-    AC::ShapeBlock(clipper_, out, n);
+    AC::ShapeBlock(shapers_[0], clipper_, out, n, -1.0f, 1.0f);
     AC::ScaleBlock(out, wet, n, sustain_);
-    AC::ShapeBlock(rectifier_, wet, n);
+    AC::ShapeBlock(shapers_[1], rectifier_, wet, n, 0.0f, 1.0f);
     toneNetwork_.Process(wet, n);
     highPass_.Process(wet, n);
     lowPass_.Process(wet, n);

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -59,6 +62,7 @@ private:
     TK::Filter::FilterOrder2 highPass_;
     TK::Filter::FilterOrder1 lowPass_;
     TK::Filter::FilterOrder2 peakingCut_;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelGrister

@@ -67,6 +67,7 @@ void Module::Reset()
     presencePeak_.Reset();
     presenceShelf_.Reset();
     toneStack_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Presence(float x)
@@ -154,7 +155,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     lowPass_.Process(out, n);
     toneStack_.Process(out, n);
     gainHighPass_.Process(out, n);
-    AC::ShapeBlock(shaper_, out, n);
+    AC::ShapeBlock(shapers_[0], shaper_, out, n);
     presencePeak_.Process(out, n);
     presenceShelf_.Process(out, n);
 }

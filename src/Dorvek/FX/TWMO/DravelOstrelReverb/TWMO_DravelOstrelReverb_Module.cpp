@@ -65,6 +65,7 @@ void Module::Reset()
     toneStack_.Reset();
     brightShelf_.Reset();
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Module::Volume(float x)
@@ -132,7 +133,7 @@ void Module::Process(float* io, int n) noexcept
     if (bright_)
         brightShelf_.Process(io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 

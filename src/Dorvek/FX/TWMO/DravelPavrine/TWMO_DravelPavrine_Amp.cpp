@@ -120,6 +120,7 @@ void Amp::SetMaxBufferSize(int n)
 void Amp::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Amp::Gain(float x)
@@ -234,14 +235,14 @@ void Amp::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
     inputLowPass_.Process(in, out, n);
-    AC::ShapeBlock(preAmp_, out, n);
+    AC::ShapeBlock(shapers_[0], preAmp_, out, n);
     couplingHighPass_.Process(out, n);
     gainNetwork_.Process(out, n);
     toneStack_.Process(out, n);
     reverb_.Process(out, out, n);
     tremolo_.Process(out, out, n);
     AC::ScaleBlock(out, n, powerAmpDrive_);
-    AC::ShapeBlock(powerAmp_, out, n);
+    AC::ShapeBlock(shapers_[1], powerAmp_, out, n, -PowerAmpClippers::kSaturation, PowerAmpClippers::kSaturation);
     powerAmpBlocker_.Process(out, n);
     AC::ScaleBlock(out, n, outputConstant_);
 }

@@ -9,6 +9,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 #include <tuple>
@@ -32,6 +33,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -98,6 +101,7 @@ private:
     float mid_ = 0.5f;
     float treble_ = 0.5f;
     bool bright_ = true;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelPavrine

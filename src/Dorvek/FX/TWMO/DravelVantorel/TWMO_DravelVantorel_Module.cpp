@@ -85,6 +85,7 @@ void Module::Reset()
     highPass2_.Reset();
     toneStack_.Reset();
     reverb_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Gain1(float x)
@@ -154,15 +155,15 @@ void Module::Process(const float* in, float* out, int n) noexcept
     TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, gain1_);
     highPass1_.Process(out, n);
-    AC::ShapeBlock(shaper_, out, n);
+    AC::ShapeBlock(shapers_[0], shaper_, out, n);
     AC::ScaleBlock(out, n, gain2_);
-    AC::ShapeBlock(shaper_, out, n);
+    AC::ShapeBlock(shapers_[1], shaper_, out, n);
     highPass2_.Process(out, n);
     lowPass_.Process(out, n);
     toneStack_.Process(out, n);
     reverb_.Process(out, out, n);
     AC::ScaleBlock(out, n, volumeGain_);
-    AC::ClampBlock(out, n, -1.0f, 1.0f);
+    AC::ClampBlock(shapers_[2], out, n, -1.0f, 1.0f);
     AC::ScaleBlock(out, n, gcTrimOut);
 }
 

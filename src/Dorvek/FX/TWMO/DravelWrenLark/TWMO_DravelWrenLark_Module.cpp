@@ -70,6 +70,7 @@ void Module::Reset()
 {
     toneShelf_.Reset();
     highPass_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Tone(float x)
@@ -107,7 +108,7 @@ void Module::Process(float* io, int n) noexcept
     toneShelf_.Process(io, n);
     highPass_.Process(io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 

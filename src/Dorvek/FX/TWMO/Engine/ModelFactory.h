@@ -20,12 +20,16 @@ class Module;
 // Passes the device's reverb quality to a model that has a quality switch. Built from the
 // model's type, so the chain needs no header of any amp to reach it.
 using ReverbQualityHook = void (*)(Proxy& proxy, bool quality);
+// Passes the same flag to a model whose waveshapers can run anti-aliased (every amp and
+// drive stomp): on, they run oversampled; off, they run as the lower-quality devices need.
+using AntiAliasingHook = void (*)(Proxy& proxy, bool on);
 
 // A freshly built model: the wrapper owns the model, the proxy points at it.
 struct ModelInstance {
     std::unique_ptr<DorvekWrapper> wrapper;
     std::unique_ptr<Proxy> proxy;
     ReverbQualityHook reverbQuality = nullptr; // set when the model offers ReverbQuality(bool)
+    AntiAliasingHook antiAliasing = nullptr;   // set when the model offers AntiAliasing(bool)
     int vocalEffectType = 0;                   // the shared vocal chain's effect type; 0 = not vocal
 };
 
@@ -67,6 +71,16 @@ void CallReverbQuality(Proxy& proxy, bool quality)
 }
 
 template <class T>
+concept HasAntiAliasing = requires(T& m) { m.AntiAliasing(true); };
+
+template <class T>
+void CallAntiAliasing(Proxy& proxy, bool on)
+{
+    if (auto* held = dynamic_cast<ProxyImpl<T>*>(&proxy))
+        held->Model()->AntiAliasing(on);
+}
+
+template <class T>
 ModelInstance MakeModelInstance(Module&)
 {
     auto* model = new T();
@@ -75,6 +89,8 @@ ModelInstance MakeModelInstance(Module&)
     made.wrapper = std::make_unique<DorvekWrapperImpl<T>>(model);
     if constexpr (HasReverbQuality<T>)
         made.reverbQuality = &CallReverbQuality<T>;
+    if constexpr (HasAntiAliasing<T>)
+        made.antiAliasing = &CallAntiAliasing<T>;
     return made;
 }
 

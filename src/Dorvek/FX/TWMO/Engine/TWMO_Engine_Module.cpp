@@ -46,6 +46,7 @@ void Module::Slot::Clear() noexcept
     proxy.reset();
     bypass.store(false, std::memory_order_relaxed);
     vocal = VocalRole::kNone;
+    antiAliasing = nullptr;
 }
 
 Module::Module()
@@ -86,6 +87,9 @@ void Module::Install(int section, ModelInstance&& made)
     Slot& slot = slots_[section];
     slot.proxy = std::move(made.proxy);
     slot.wrapper = std::move(made.wrapper);
+    slot.antiAliasing = made.antiAliasing;
+    if (slot.antiAliasing)
+        slot.antiAliasing(*slot.proxy, reverbQuality_);
     if (section == kSectionAmp)
         ampReverbQuality_ = made.reverbQuality;
 }
@@ -194,6 +198,16 @@ void Module::DetectedDevice(DeviceModels::ID id) noexcept
     if (auto* cabinet = ModelIn<Cabinet::Module>(kSectionCabinet))
         cabinet->Quality(cabinetQuality);
     UpdateAmpReverbQuality();
+    UpdateAntiAliasing();
+}
+
+void Module::UpdateAntiAliasing() noexcept
+{
+    for (int section = kSectionStomp1; section <= kSectionAmp; ++section) {
+        Slot& slot = slots_[section];
+        if (slot.antiAliasing && slot.proxy)
+            slot.antiAliasing(*slot.proxy, reverbQuality_);
+    }
 }
 
 void Module::UpdateAmpReverbQuality() noexcept

@@ -46,6 +46,8 @@ public:
     void BypassSection(Sections section, bool bypass) noexcept;
     void DetectedDevice(DeviceModels::ID id) noexcept;
     void UpdateAmpReverbQuality() noexcept;
+    // Passes the quality flag to the amp's and the stomps' waveshapers (see AntiAliasingHook).
+    void UpdateAntiAliasing() noexcept;
 
     // Replace a section's model by a fresh one with its constructor's defaults. An amp id
     // without a model (0, not yet built, or outside 0 to 28) gets the pass-through; a stomp
@@ -81,6 +83,7 @@ protected:
         std::unique_ptr<Proxy> proxy;
         std::atomic<bool> bypass{false};
         VocalRole vocal = VocalRole::kNone; // a refused vocal stomp passes the block through
+        AntiAliasingHook antiAliasing = nullptr;
 
         ~Slot() { Clear(); }
         void Clear() noexcept;

@@ -179,6 +179,7 @@ void Amp::Reset()
 {
     TW_EACH_RUN(Reset());
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 #undef TW_EACH_RUN
@@ -347,15 +348,17 @@ void Amp::UpdatePresence()
 }
 
 void Amp::ProcessClipperScaled(const float* in, float* out, int n, float gainDb, float bias, float scaleDb,
-                               const TK::LinearInterpCurve& curve) noexcept
+                               const TK::LinearInterpCurve& curve, TK::OversampledShaper* shaper) noexcept
 {
     const float v = Utils::dB2Linear(scaleDb), g = Utils::dB2Linear(gainDb);
     AC::ScaleBlock(in, out, n, 1.0f / v);
-    for (int i = 0; i < n; ++i)
-        out[i] = curve.Lookup(out[i] + bias);
     const float y0 = curve.Lookup(bias);
-    for (int i = 0; i < n; ++i)
-        out[i] -= y0;
+    const auto shape = [&curve, bias, y0](float x) { return curve.Lookup(x + bias) - y0; };
+    if (shaper)
+        shaper->Process(out, n, shape);
+    else
+        for (int i = 0; i < n; ++i)
+            out[i] = shape(out[i]);
     AC::ScaleBlock(out, n, v * g);
 }
 
@@ -365,25 +368,25 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     if (Lead()) {
         AC::ScaleBlock(out, n, ModeOne() ? kLeadInput1 : kLeadInput0);
-        ProcessClipperScaled(out, out, n, 33.6f, 0.15f, -6.95f, triode_);
+        ProcessClipperScaled(out, out, n, 33.6f, 0.15f, -6.95f, triode_, &shapers_[0]);
         leadShared_.Process(out, n);
         AC::ScaleBlock(out, n, leadGain_);
-        ProcessClipperScaled(out, out, n, 33.6f, 0.1f, -13.35f, stage2_);
+        ProcessClipperScaled(out, out, n, 33.6f, 0.1f, -13.35f, stage2_, &shapers_[1]);
         if (ModeOne()) {
             AC::ScaleBlock(out, n, kLeadMode1Cut);
-            ProcessClipperScaled(out, out, n, 35.05f, -0.8f, 0.0f, triode_);
+            ProcessClipperScaled(out, out, n, 35.05f, -0.8f, 0.0f, triode_, &shapers_[2]);
             lead1Mid_.Process(out, n);
         } else {
             lead0Mid_.Process(out, n);
         }
-        ProcessClipperScaled(out, out, n, 30.75f, 0.35f, 12.95f, stage2_);
+        ProcessClipperScaled(out, out, n, 30.75f, 0.35f, 12.95f, stage2_, &shapers_[3]);
         if (ModeOne())
             lead1Post_.Process(out, n);
         else
             lead0Post_.Process(out, n);
     } else {
         AC::ScaleBlock(out, n, 7.5f);
-        ProcessClipperScaled(out, out, n, 33.0f, -0.55f, 13.25f, triode_);
+        ProcessClipperScaled(out, out, n, 33.0f, -0.55f, 13.25f, triode_, &shapers_[4]);
         cleanShelf_.Process(out, n);
         if (ModeOne())
             clean1Pre_.Process(out, n);
@@ -391,12 +394,12 @@ void Amp::Process(const float* in, float* out, int n) noexcept
             clean0Pre_.Process(out, n);
         AC::ScaleBlock(out, n, cleanGain_ * kCleanGainTrim);
         if (ModeOne()) {
-            ProcessClipperScaled(out, out, n, 35.05f, -0.8f, 0.0f, triode_);
+            ProcessClipperScaled(out, out, n, 35.05f, -0.8f, 0.0f, triode_, &shapers_[5]);
             clean1Mid_.Process(out, n);
-            ProcessClipperScaled(out, out, n, 34.1f, -0.1f, 6.1f, triode_);
+            ProcessClipperScaled(out, out, n, 34.1f, -0.1f, 6.1f, triode_, &shapers_[6]);
             clean1Post_.Process(out, n);
         } else {
-            ProcessClipperScaled(out, out, n, 34.1f, -0.2f, 3.95f, triode_);
+            ProcessClipperScaled(out, out, n, 34.1f, -0.2f, 3.95f, triode_, &shapers_[7]);
             clean0Post_.Process(out, n);
         }
         AC::ScaleBlock(out, n, cleanVolume_);
@@ -415,7 +418,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     const float modeLevel = ModeOne() ? (Lead() ? kLeadMode1Level : kCleanMode1Level) : 0.5f;
     const float k = ModeOne() ? (Lead() ? kLeadMode1Drive : kCleanMode1Drive) : 1.0f;
     AC::ScaleBlock(out, n, modeLevel * powerAmpIn_.Gain() * kPowerAmpDrive * k);
-    AC::ShapeBlock(output_, out, n);
+    AC::ShapeBlock(shapers_[8], output_, out, n, -VOutClipper::kSaturation, VOutClipper::kSaturation);
     if (!Lead())
         AC::ScaleBlock(out, n, kCleanOutputLift);
     AC::ScaleBlock(out, n, powerAmpOut_.Gain());

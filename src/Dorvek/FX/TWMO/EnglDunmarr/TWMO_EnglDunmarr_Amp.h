@@ -9,6 +9,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
 #include <tuple>
@@ -53,6 +54,8 @@ public:
     void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -78,9 +81,10 @@ public:
     float TrimPowerAmpPost() const noexcept { return powerAmpOut_.Db(); }
 
     // The scaled triode stage: (curve(x/V + bias) - curve(bias))·V·G, V and G from scaleDb
-    // and gainDb.
+    // and gainDb; the curve runs through the shaper when one is given.
     static void ProcessClipperScaled(const float* in, float* out, int n, float gainDb, float bias, float scaleDb,
-                                     const TK::LinearInterpCurve& curve) noexcept;
+                                     const TK::LinearInterpCurve& curve,
+                                     TK::OversampledShaper* shaper = nullptr) noexcept;
     // The output at the default trims never exceeds this.
     static float OutputBound() noexcept;
 
@@ -144,6 +148,7 @@ private:
     bool bright_ = false;
     int channel_ = 0;
     int mode_ = 0;
+    TK::OversampledShapers<9> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::EnglDunmarr

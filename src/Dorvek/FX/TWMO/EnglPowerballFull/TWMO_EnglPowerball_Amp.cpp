@@ -101,6 +101,7 @@ void Amp::Deinitialize()
 void Amp::Reset()
 {
     AC::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Amp::SetSampleRate(float fs)
@@ -475,7 +476,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     }
     inputShelf1_.Process(out, n);
     inputShelf2_.Process(out, n);
-    AC::ShapeBlock(clip1_, out, n);
+    AC::ShapeBlock(shapers_[0], clip1_, out, n);
     stage1Blocker_.Process(out, n);
     if (!channel2_) {
         if (highGain_)
@@ -491,7 +492,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     }
     stage2Shelf1_.Process(out, n);
     stage2Shelf2_.Process(out, n);
-    AC::ShapeBlock(clip2_, out, n);
+    AC::ShapeBlock(shapers_[1], clip2_, out, n);
     stage2Blocker_.Process(out, n);
     if (!channel2_) {
         AC::ScaleBlock(out, n, channel1Level_);
@@ -499,13 +500,13 @@ void Amp::Process(const float* in, float* out, int n) noexcept
         (highGain_ ? ch2CouplingHigh_ : ch2CouplingLow_).Process(out, n);
         ch2Cathode1_.Process(out, n);
         ch2Cathode2_.Process(out, n);
-        AC::ShapeBlock(clip3_, out, n);
+        AC::ShapeBlock(shapers_[2], clip3_, out, n);
         ch2Stage3Blocker_.Process(out, n);
         ch2LowPass1_.Process(out, n);
         ch2LowPass2_.Process(out, n);
     }
     levelShelf_.Process(out, n);
-    AC::ShapeBlock(clip4_, out, n);
+    AC::ShapeBlock(shapers_[3], clip4_, out, n);
     midShelf_.Process(out, n);
     if (!channel2_) {
         ch1Net260_.Process(out, n);
@@ -522,12 +523,12 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(out, n, volumeGain_);
     outShelf1_.Process(out, n);
     outShelf2_.Process(out, n);
-    AC::ShapeBlock(clip6_, out, n);
+    AC::ShapeBlock(shapers_[4], clip6_, out, n);
     outBlocker_.Process(out, n);
     presencePeak_.Process(out, n);
     depthPeak_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpInGain_);
-    AC::ShapeBlock(outputClip_, out, n);
+    AC::ShapeBlock(shapers_[5], outputClip_, out, n, -VOutClipper::kPeak, VOutClipper::kPeak);
     powerAmpBlocker_.Process(out, n);
     if (channel2_) {
         ch2OutLowPass_.Process(out, n);

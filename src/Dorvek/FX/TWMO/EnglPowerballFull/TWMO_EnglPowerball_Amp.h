@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <tuple>
 
@@ -25,6 +26,8 @@ public:
     void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -143,6 +146,7 @@ private:
     bool channel2_ = false, highGain_ = false, bottom_ = false, bright_ = false;
     bool llBottom_ = false, hlBottom_ = false, style_ = false;
     float trimPreIn_ = -33.0f, trimPowerAmpIn_ = -20.0f, trimPowerAmpOut_ = -7.0f;
+    TK::OversampledShapers<6> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::EnglPowerball

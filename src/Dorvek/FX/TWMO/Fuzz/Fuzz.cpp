@@ -59,10 +59,14 @@ void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
     lowPass_.Process(in, out, n);
-    for (int i = 0; i < n; ++i) {
-        const float v = out[i] * drive_;
-        out[i] = (v >= 0.0f ? std::min(v, kPositiveLimit) : clipper_.Lookup(v)) * volume_;
-    }
+    const auto clip = [this](float x) {
+        const float v = x * drive_;
+        return v >= 0.0f ? std::min(v, kPositiveLimit) : clipper_.Lookup(v);
+    };
+    // The clip bounds the output to [-1, 0.6] of the volume, oversampled or not.
+    shapers_[0].Process(out, n, clip, -1.0f, kPositiveLimit);
+    for (int i = 0; i < n; ++i)
+        out[i] *= volume_;
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Fuzz

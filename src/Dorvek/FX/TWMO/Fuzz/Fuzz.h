@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Fuzz {
 
@@ -19,8 +20,14 @@ public:
     void Deinitialize();
     void SetSampleRate(float fs) noexcept;
     void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
-    void Reset() noexcept { lowPass_.Reset(); }
+    void Reset() noexcept
+    {
+        lowPass_.Reset();
+        shapers_.Reset();
+    }
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -34,6 +41,7 @@ private:
     float volume_ = 0.5f;
     TK::Filter::FilterOrder1 lowPass_;
     TK::LinearInterpCurve clipper_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Fuzz

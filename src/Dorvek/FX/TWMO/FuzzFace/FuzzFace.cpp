@@ -82,6 +82,7 @@ void Module::Reset() noexcept
 {
     inputShelf_.Reset();
     dcBlocker_.Reset(clipper_.Lookup(kBias)); // what silence becomes at the clipper
+    shapers_.Reset();
 }
 
 void Module::Fuzz(float x) noexcept
@@ -93,8 +94,8 @@ void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
     inputShelf_.Process(in, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = clipper_.Lookup(out[i] * fuzz_ + kBias);
+    // The curve stays within the tanh laws it is built from: above -0.7906, below 1.
+    shapers_[0].Process(out, n, [this](float v) { return clipper_.Lookup(v * fuzz_ + kBias); }, -0.7906f, 1.0f);
     dcBlocker_.Process(out, out, n);
     Platform::ScaleBlock(out, out, n, volume_);
 }

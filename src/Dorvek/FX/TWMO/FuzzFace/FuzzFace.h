@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::FuzzFace {
 
@@ -24,6 +25,8 @@ public:
     // stays silent instead of thumping while the blocker takes the bias out.
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -40,6 +43,7 @@ private:
     TK::Filter::FilterOrder2_NEON inputShelf_;
     TK::Filter::FilterOrder1_NEON dcBlocker_;
     TK::LinearInterpCurve clipper_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::FuzzFace

@@ -104,6 +104,7 @@ void Amp::SetSampleRate(float fs)
 void Amp::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Amp::Gain(float x)
@@ -228,9 +229,9 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     if (mode_ == 1)
         modeBoost_.Process(out, n);
     gainNetwork_.Process(out, n);
-    AC::ShapeBlock(firstTube_, out, n);
+    AC::ShapeBlock(shapers_[0], firstTube_, out, n);
     interStageShelf_.Process(out, n);
-    AC::ShapeBlock(secondTube_, out, n);
+    AC::ShapeBlock(shapers_[1], secondTube_, out, n);
     toneStack_.Process(out, n);
     AC::ScaleBlock(out, n, volumeGain_);
     presence_.Process(out, n);

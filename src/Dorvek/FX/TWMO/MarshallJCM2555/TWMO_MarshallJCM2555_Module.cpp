@@ -70,6 +70,7 @@ void Module::SetSampleRate(float fs)
 void Module::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Module::Gain(float x)
@@ -214,7 +215,7 @@ void Module::Process(float* io, int n) noexcept
     TONEWELL_CHECK_BLOCK(life_, n);
     gainLowPass_.Process(io, io, n);
     gainHighPass_.Process(io, io, n);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     midTreble_.Process(io, io, n);
     bassShelf_.Process(io, io, n);
     trebleShelf_.Process(io, io, n);

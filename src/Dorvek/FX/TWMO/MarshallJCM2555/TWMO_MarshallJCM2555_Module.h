@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 #include <tuple>
@@ -24,6 +25,8 @@ public:
     void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(float* io, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -86,6 +89,7 @@ private:
     TK::Filter::FilterOrder1_NEON presenceShelf_;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
     TK::LinearInterpCurve shaper_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallJCM2555

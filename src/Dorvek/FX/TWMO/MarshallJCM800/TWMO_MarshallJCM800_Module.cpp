@@ -74,6 +74,7 @@ void Module::SetMaxBufferSize(int n)
 void Module::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Module::Gain(float x)
@@ -169,12 +170,12 @@ void Module::Process(float* io, int n) noexcept
     preFilter1_.Process(io, io, n);
     preFilter2_.Process(io, io, n);
     AC::ScaleBlock(io, n, preGain_);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     toneStack_.Process(io, io, n);
     reverb_.Process(io, io, n);
     presencePeak_.Process(io, io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ClampBlock(io, n, -1.0f, 1.0f);
+    AC::ClampBlock(shapers_[1], io, n, -1.0f, 1.0f);
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 

@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 #include <tuple>
@@ -26,6 +27,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(float* io, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -78,6 +81,7 @@ private:
     TK::Filter::FilterOrder2_NEON presencePeak_;
     TK::Filter::FilterOrder3_NEON toneStack_;
     SpringReverb::Module reverb_;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallJCM800

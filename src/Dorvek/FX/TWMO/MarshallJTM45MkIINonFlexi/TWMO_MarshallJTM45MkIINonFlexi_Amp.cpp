@@ -113,6 +113,7 @@ void Amp::SetSampleRate(float fs)
 void Amp::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Amp::Presence(float x)
@@ -237,10 +238,10 @@ void Amp::Process(const float* in, float* out, int n) noexcept
         brightHighPass_.Process(out, n);
         brightGain_.Process(out, n);
     }
-    AC::ShapeBlock(preAmp_, out, n);
+    AC::ShapeBlock(shapers_[0], preAmp_, out, n);
     toneStack_.Process(out, n);
     presence_.Process(out, n);
-    AC::ShapeBlock(powerAmp_, out, n);
+    AC::ShapeBlock(shapers_[1], powerAmp_, out, n);
     outputHighPass_.Process(out, n);
     AC::ScaleBlock(out, n, kOutputScale);
 }

@@ -77,6 +77,7 @@ void Module::Reset()
     presencePeak_.Reset();
     toneStack_.Reset();
     reverb_.Reset();
+    shapers_.Reset();
 }
 
 void Module::Gain(float x)
@@ -157,14 +158,14 @@ void Module::Process(float* io, int n) noexcept
     TONEWELL_CHECK_BLOCK(life_, n);
     lowShelf_.Process(io, io, n);
     AC::ScaleBlock(io, n, preGain_);
-    AC::ShapeBlock(shaper_, io, n);
-    AC::ScalePositiveBlock(io, n, kPositiveTrim);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
+    shapers_[2].Process(io, n, [](float v) { return v > 0.0f ? v * kPositiveTrim : v; });
     toneStack_.Process(io, io, n);
     highPass_.Process(io, io, n);
     reverb_.Process(io, io, n);
     presencePeak_.Process(io, io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ClampBlock(io, n, -1.0f, 1.0f);
+    AC::ClampBlock(shapers_[1], io, n, -1.0f, 1.0f);
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 

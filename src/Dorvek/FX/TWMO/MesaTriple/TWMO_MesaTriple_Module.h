@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 
@@ -27,6 +28,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(float* io, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -73,6 +76,7 @@ private:
     TK::Filter::FilterOrder2 presencePeak_;
     TK::Filter::FilterOrder3 toneStack_;
     SpringReverb::Module reverb_;
+    TK::OversampledShapers<3> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::MesaTriple

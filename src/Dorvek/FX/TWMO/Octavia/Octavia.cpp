@@ -5,6 +5,9 @@
 #include "Platform/VectorMath/BlockOps.h"
 #include "Platform/VectorMath/VectorMath.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Vorn::Dorvek::FX::TWMO::Octavia {
 
 namespace {
@@ -42,6 +45,7 @@ void Module::SetSampleRate(float fs) noexcept
 void Module::Reset() noexcept
 {
     dcBlocker_.Reset(kBias); // |silence − bias|
+    shapers_.Reset();
 }
 
 void Module::Fuzz(float x) noexcept
@@ -63,12 +67,24 @@ void Module::Process(const float* in, float* out, int n) noexcept
     const Float4 fuzz = Splat4(fuzz_);
     const Float4 bias = Splat4(kBias);
     const Float4 zero = Splat4(0.0f);
-    for (int i = 0; i + 4 <= n; i += 4) {
-        const Float4 v = Sub4(Mul4(Load4(in + i), fuzz), bias);
-        Store4(out + i, Max4(Sub4(zero, v), v)); // |v|
+    if (shapers_[0].Enabled()) {
+        // The rectifier's rest level is taken out inside and put back after, so silence
+        // comes through the filters exactly.
+        std::copy(in, in + n, out);
+        shapers_[0].Process(out, n, [f = fuzz_](float v) { return std::fabs(v * f - kBias) - kBias; });
+        for (int i = 0; i < n; ++i)
+            out[i] += kBias;
+    } else {
+        for (int i = 0; i + 4 <= n; i += 4) {
+            const Float4 v = Sub4(Mul4(Load4(in + i), fuzz), bias);
+            Store4(out + i, Max4(Sub4(zero, v), v)); // |v|
+        }
     }
     dcBlocker_.Process(out, out, n);
-    Platform::ScaleClampBlock(out, out, n, 1.0f, -1.0f, kTop);
+    if (shapers_[1].Enabled())
+        shapers_[1].Process(out, n, [](float v) { return std::clamp(v, -1.0f, kTop); }, -1.0f, kTop);
+    else
+        Platform::ScaleClampBlock(out, out, n, 1.0f, -1.0f, kTop);
     Platform::ScaleBlock(out, out, n, volume_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Octavia {
 
@@ -17,6 +18,8 @@ public:
     // while the blocker takes the rectified bias out.
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -31,6 +34,7 @@ private:
     float fuzz_ = MinFuzz();
     float volume_ = 0.5f;
     TK::Filter::FilterOrder1_NEON dcBlocker_;
+    TK::OversampledShapers<2> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Octavia

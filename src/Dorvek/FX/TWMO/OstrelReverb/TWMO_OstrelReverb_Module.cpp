@@ -63,6 +63,7 @@ void Module::Reset()
     inputShelf_.Reset();
     highPass_.Reset();
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Module::Volume(float x)
@@ -125,7 +126,7 @@ void Module::Process(float* io, int n) noexcept
     tremolo_.Process(io, io, n);
     presencePeak_.Process(io, io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 

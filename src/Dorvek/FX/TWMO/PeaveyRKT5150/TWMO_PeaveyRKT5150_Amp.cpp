@@ -103,6 +103,7 @@ void Amp::SetSampleRate(float fs)
 void Amp::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Amp::Gain(float x)
@@ -236,12 +237,12 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     midBandPass_.Process(out, n);
     preAmpLowPass_.Process(out, n);
     shelfAndTopCut_.Process(out, n);
-    AC::ShapeBlock(preAmp_, out, n);
+    AC::ShapeBlock(shapers_[0], preAmp_, out, n);
     postCurve_.Process(out, n);
     toneStack_.Process(out, n);
     presence_.Process(out, n);
     AC::ScaleBlock(out, n, volume_ * outputDrive_);
-    AC::ShapeBlock(outputCurve_, out, n);
+    AC::ShapeBlock(shapers_[1], outputCurve_, out, n);
     outputHighPass_.Process(out, n);
     outputHighPass2_.Process(out, n);
 }

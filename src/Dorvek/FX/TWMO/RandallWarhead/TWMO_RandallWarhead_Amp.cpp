@@ -169,6 +169,7 @@ void Amp::Reset()
 {
     AmpCommon::ResetAll(Sections());
     toneStack_.Reset();
+    shapers_.Reset();
 }
 
 // Knobs are held within 0..1 so that no stored form turns negative (or, for the bands,
@@ -334,24 +335,23 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(in, out, n, inputGain_);
     inputBandPass_.Process(out, n);
     inputShelf_.Process(out, n);
-    AC::ShapeBlock(clipper1_, out, n);
+    AC::ShapeBlock(shapers_[0], clipper1_, out, n);
     stage1HighPass_.Process(out, n);
     stage1TrebleCut_.Process(out, n);
     stage2Blocker_.Process(out, n);
     stage2BassCut_.Process(out, n);
     stage2TrebleCut_.Process(out, n);
-    AC::ShapeBlock(clipper2_, out, n);
+    AC::ShapeBlock(shapers_[1], clipper2_, out, n);
     stage2HighPass_.Process(out, n);
     AC::ScaleBlock(out, n, gain_);
     stage3BassCut_.Process(out, n);
     stage3LowPass_.Process(out, n);
-    AC::ShapeBlock(clipper3_, out, n);
+    AC::ShapeBlock(shapers_[2], clipper3_, out, n);
     stage4HighPass_.Process(out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = out[i] >= 0.0f ? km_.Lookup(out[i]) : -km_.Lookup(-out[i]);
+    shapers_[3].Process(out, n, [this](float v) { return v >= 0.0f ? km_.Lookup(v) : -km_.Lookup(-v); });
     stage5BassCut_.Process(out, n);
     stage5LowPass_.Process(out, n);
-    AC::ShapeBlock(clipper4_, out, n);
+    AC::ShapeBlock(shapers_[4], clipper4_, out, n);
     stage6Blocker_.Process(out, n);
     reverb_.Process(out, out, n);
     AC::ScaleBlock(out, n, volume_);
@@ -362,7 +362,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
         band.Process(out, n);
     eqLowPass_.Process(out, n);
     AC::ScaleBlock(out, n, preClipGain_);
-    AC::ClampBlock(out, n, -kClipLimit, kClipLimit);
+    AC::ClampBlock(shapers_[5], out, n, -kClipLimit, kClipLimit);
     AC::ScaleBlock(out, n, outputGain_);
 }
 

@@ -8,6 +8,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <tuple>
 
@@ -28,6 +29,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the five waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -110,6 +113,7 @@ private:
     TK::Filter::FilterOrder1_NEON eqLowPass_;
     TK::LinearInterpCurve clipper1_, clipper2_, clipper3_, clipper4_, km_;
     SpringReverb::Module reverb_;
+    TK::OversampledShapers<6> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::RandallWarhead

@@ -110,6 +110,7 @@ void Amp::SetSampleRate(float fs)
 void Amp::Reset()
 {
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Amp::NormalGain(float x)
@@ -284,19 +285,19 @@ void Amp::Process(const float* in, float* out, int n) noexcept
         AC::ScaleBlock(out, n, odGain_);
         odGainShelf_.Process(out, n);
         odBandPass_.Process(out, n);
-        AC::ShapeBlock(odCurve1_, out, n);
+        AC::ShapeBlock(shapers_[0], odCurve1_, out, n);
         odHighPass_.Process(out, n);
         odLowPass_.Process(out, n);
-        AC::ShapeBlock(odCurve2_, out, n);
+        AC::ShapeBlock(shapers_[1], odCurve2_, out, n);
     } else {
         AC::ScaleBlock(out, n, normalGain_);
         if (bright_)
             brightFilter_.Process(out, n);
-        AC::ShapeBlock(normalCurve_, out, n);
+        AC::ShapeBlock(shapers_[2], normalCurve_, out, n);
         normalShelf_.Process(out, n);
     }
     outputHighPass_.Process(out, n);
-    AC::ClampBlock(out, n, -kClipLimit, kClipLimit);
+    AC::ClampBlock(shapers_[3], out, n, -kClipLimit, kClipLimit);
     toneStack_.Process(out, n);
     presence_.Process(out, n);
     AC::ScaleBlock(out, n, activeMaster_);

@@ -8,6 +8,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <tuple>
 
@@ -30,6 +31,8 @@ public:
     void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -93,6 +96,7 @@ private:
     float normalMaster_ = 0.5f;
     float odMaster_ = 0.5f;
     float presenceKnob_ = 0.0f;
+    TK::OversampledShapers<4> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::SoldanoSLO100

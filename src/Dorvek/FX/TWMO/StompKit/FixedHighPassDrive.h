@@ -32,6 +32,7 @@ public:
         TONEWELL_CHECK_BLOCK(life_, n);
         stage_.Process(in, out, n);
     }
+    void AntiAliasing(bool on) noexcept { stage_.AntiAliasing(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs. Knobs, x 0..1.

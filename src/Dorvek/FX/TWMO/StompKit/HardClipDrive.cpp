@@ -3,6 +3,8 @@
 #include "Dorvek/TK/TK_Utils.h"
 #include "Platform/VectorMath/BlockOps.h"
 
+#include <algorithm>
+
 namespace Vorn::Dorvek::FX::TWMO::StompKit {
 
 void HardClipDrive::DriveDb(float dB) noexcept
@@ -32,12 +34,18 @@ void HardClipDrive::Reset() noexcept
 {
     highPass_.Reset();
     toneLowPass_.Reset();
+    clip_.Reset();
 }
 
 void HardClipDrive::Process(const float* in, float* out, int n) noexcept
 {
     highPass_.Process(in, out, n);
-    Platform::ScaleClampBlock(out, out, n, drive_, -1.0f, 1.0f);
+    if (clip_.Enabled()) {
+        const float drive = drive_;
+        clip_.Process(out, n, [drive](float v) { return std::clamp(v * drive, -1.0f, 1.0f); }, -1.0f, 1.0f);
+    } else {
+        Platform::ScaleClampBlock(out, out, n, drive_, -1.0f, 1.0f);
+    }
     toneLowPass_.Process(out, out, n);
     Platform::ScaleBlock(out, out, n, level_);
 }

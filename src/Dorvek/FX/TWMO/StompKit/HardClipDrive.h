@@ -3,6 +3,7 @@
 // tone low-pass, level. With the level knob full up the output never leaves ±0.473.
 
 #include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 namespace Vorn::Dorvek::FX::TWMO::StompKit {
 
@@ -17,12 +18,15 @@ public:
 
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the clip runs oversampled (full-quality devices), still within ±1.
+    void AntiAliasing(bool on) noexcept { clip_.Enable(on); }
 
 private:
     float drive_ = 1.0f;
     float level_ = 1.0f;
     TK::Filter::FilterOrder1 highPass_;
     TK::Filter::FilterOrder1 toneLowPass_;
+    TK::OversampledShaper clip_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::StompKit

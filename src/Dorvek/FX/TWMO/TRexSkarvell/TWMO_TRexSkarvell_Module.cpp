@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
@@ -84,6 +85,7 @@ void Module::Reset() noexcept
         f->Reset();
     for (TK::Filter::FilterOrder1_NEON* f : {&voiceShelf_, &driveHighPass_, &cleanShelf_, &cleanHighPass_})
         f->Reset();
+    shapers_.Reset();
 }
 
 void Module::Gain(float x) noexcept
@@ -172,7 +174,9 @@ void Module::ProcessChunk(const float* in, float* out, int n) noexcept
     gainNetwork_.Process(out, n);
     if (voice_)
         voiceShelf_.Process(out, n);
-    AC::ClampBlock(out, n, -1.0f, 1.0f);
+    // The clip bounds nothing the player hears (filters and a mix follow), so its oversampled
+    // result is not held to ±1: holding it would put back the corners the half-bands removed.
+    shapers_[0].Process(out, n, [](float v) { return v != v ? v : std::clamp(v, -1.0f, 1.0f); });
     toneNetwork_.Process(out, n);
     driveHighPass_.Process(out, n);
 

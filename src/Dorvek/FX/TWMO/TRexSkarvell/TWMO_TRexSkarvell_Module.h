@@ -5,6 +5,7 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
+    // On: the drive's clip runs oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -60,6 +63,7 @@ private:
     float toneKnob_ = 0.5f;
     float mix_ = 0.0f;
     bool boostOn_ = false;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::TRexSkarvell

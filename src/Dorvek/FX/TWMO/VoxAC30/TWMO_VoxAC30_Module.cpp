@@ -73,6 +73,7 @@ void Module::Reset()
 {
     inputShelf_.Reset();
     AmpCommon::ResetAll(Sections());
+    shapers_.Reset();
 }
 
 void Module::Volume(float x)
@@ -138,7 +139,7 @@ void Module::Process(float* io, int n) noexcept
     reverb_.Process(io, io, n);
     toneCut_.Process(io, io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ShapeBlock(shaper_, io, n);
+    AC::ShapeBlock(shapers_[0], shaper_, io, n);
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 

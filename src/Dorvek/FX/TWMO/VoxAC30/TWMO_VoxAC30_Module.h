@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
 #include <tuple>
@@ -26,6 +27,8 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(float* io, int n) noexcept;
+    // On: the waveshapers run oversampled (full-quality devices).
+    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -72,6 +75,7 @@ private:
     TK::Filter::FilterOrder3_NEON toneStack_;
     TK::Filter::FilterOrder2_NEON toneCut_;
     SpringReverb::Module reverb_;
+    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::VoxAC30

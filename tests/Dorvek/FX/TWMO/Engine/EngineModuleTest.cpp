@@ -17,6 +17,7 @@ using namespace Vorn::Dorvek::FX::TWMO::Engine;
 using EngineTesting::ModelIn;
 using EngineTesting::ProbeAmp;
 using EngineTesting::ProbeModel;
+using EngineTesting::ProbeShaping;
 using EngineTesting::ProbeVocal;
 using EngineTesting::ScopedProbe;
 
@@ -220,6 +221,31 @@ TEST(EngineModule, DeviceDecidesCabinetAndReverbQuality)
     engine.DetectedDevice(static_cast<DeviceModels::ID>(3));
     EXPECT_FALSE(ModelIn<ProbeAmp>(engine, kSectionAmp)->reverbQuality);
     EXPECT_TRUE(cabinetPlaysItsTable());
+}
+
+// The same flag decides whether the amp's and the stomps' waveshapers run anti-aliased: a
+// model gets it when it is placed, and again whenever the device is reported.
+TEST(EngineModule, AmpsAndStompsGetTheDeviceQualityForTheirWaveshapers)
+{
+    auto amp = ScopedProbe::Amp(kProbeAmpId, &MakeModelInstance<ProbeShaping>);
+    auto stomp = ScopedProbe::Stomp(kProbeStompId, &MakeModelInstance<ProbeShaping>);
+    Module engine;
+    BringIntoService(engine);
+    engine.SelectAmp(static_cast<Amps>(kProbeAmpId));
+    engine.SelectStomp(kSectionStomp2, static_cast<Stomps>(kProbeStompId));
+    EXPECT_TRUE(ModelIn<ProbeShaping>(engine, kSectionAmp)->antiAliasing);
+    EXPECT_TRUE(ModelIn<ProbeShaping>(engine, kSectionStomp2)->antiAliasing);
+
+    engine.DetectedDevice(static_cast<DeviceModels::ID>(2)); // a device without the quality
+    EXPECT_FALSE(ModelIn<ProbeShaping>(engine, kSectionAmp)->antiAliasing);
+    EXPECT_FALSE(ModelIn<ProbeShaping>(engine, kSectionStomp2)->antiAliasing);
+    engine.SelectStomp(kSectionStomp3, static_cast<Stomps>(kProbeStompId));
+    EXPECT_FALSE(ModelIn<ProbeShaping>(engine, kSectionStomp3)->antiAliasing);
+    EXPECT_EQ(ModelIn<ProbeShaping>(engine, kSectionStomp3)->antiAliasingCalls, 1);
+
+    engine.DetectedDevice(static_cast<DeviceModels::ID>(0));
+    for (int section : {kSectionStomp2, kSectionStomp3, kSectionAmp})
+        EXPECT_TRUE(ModelIn<ProbeShaping>(engine, section)->antiAliasing) << section;
 }
 
 TEST(EngineModule, ANewAmpGetsTheDeviceReverbQualityBeforeItsFirstBlock)

@@ -69,6 +69,18 @@ public:
     int reverbQualityCalls = 0;
 };
 
+// A model whose waveshapers can run anti-aliased (every amp and drive stomp).
+class ProbeShaping : public ProbeModel {
+public:
+    void AntiAliasing(bool on)
+    {
+        antiAliasing = on;
+        ++antiAliasingCalls;
+    }
+    bool antiAliasing = false;
+    int antiAliasingCalls = 0;
+};
+
 // A vocal stomp: a wrapper of the shared vocal chain.
 class ProbeVocal {
 public:

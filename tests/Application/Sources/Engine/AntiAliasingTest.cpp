@@ -1,0 +1,264 @@
+// What the waveshapers fold back into the audible band, heard through the whole engine as a
+// player hears it. Every amp plays with its gain rows at 1.0 (its volume where it has no
+// gain), its other knobs at their factory places and its catalogue cabinet; every drive
+// stomp plays alone in the first slot, its gain rows at 1.0, before the pass-through amp and
+// the default cabinet. A steady sine at -6 dBFS goes in, and the energy of every component
+// that is not a harmonic of it is measured against the harmonics, on a full-quality device
+// (waveshapers oversampled) and on a lower-quality one (the 44.1 kHz path it always had).
+// The oversampling also delays the sound a little; that delay is measured too.
+
+#include "EngineTestHost.h"
+
+#include "Application/Sources/Catalogue/ParameterInfo.h"
+#include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"
+#include "Support/Measure.h"
+#include "Support/Signals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
+using namespace TestSupport;
+
+constexpr int kBlock = 128;
+constexpr double kMinus6dBFS = 0.50118723;
+constexpr Chain::DeviceModels::ID kLowQualityDevice = static_cast<Chain::DeviceModels::ID>(2);
+
+// A row that sets how hard the model drives its shapers, by the name it has after the
+// model's own name ("Distortion Gain" -> "Gain").
+bool IsGainRow(const std::string& control)
+{
+    for (const char* word : {"Gain", "Drive", "Dist", "Sustain", "Fuzz", "Crunch"})
+        if (control.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+// An engine on a full- or a lower-quality device, rendering the chain straight out.
+class Rig {
+public:
+    explicit Rig(bool fullQuality)
+    {
+        PrepareEngine(engine, kBlock);
+        if (!fullQuality)
+            engine.DetectedDevice(kLowQualityDevice);
+        engine.SetInputHeldUntilMonitorSet(false);
+        engine.SetInputHeldUntilUnmute(false);
+        engine.SetInterAppAudioMode(true);
+    }
+
+    // A product model at its factory knobs, with its gain rows turned fully up when asked
+    // (for an amp without one, its volume rows).
+    void Product(int section, int index, bool gainUp)
+    {
+        SelectWithDefaults(engine, section, index);
+        engine.DspSetParameter(section, engine.DspGetBypassParameterForEffectInSection(section), 0.0f);
+        engine.ApplyPendingChanges();
+        if (!gainUp)
+            return;
+        const int rows = engine.DspGetParametersCount(section);
+        const int bypass = engine.DspGetBypassParameterForEffectInSection(section);
+        std::vector<std::string> names(static_cast<size_t>(rows));
+        for (int p = 0; p < rows; ++p)
+            if (const auto* row = engine.GetParamDataForSection(section, p))
+                names[static_cast<size_t>(p)] = row->name;
+        // The model's name: the words every control row starts with.
+        auto isControl = [&](int p) {
+            const std::string& n = names[static_cast<size_t>(p)];
+            return p != bypass && !n.empty() && n != "CabModel" && n != "MicModel";
+        };
+        std::string prefix;
+        for (int p = 0; p < rows; ++p) {
+            if (!isControl(p))
+                continue;
+            const std::string& n = names[static_cast<size_t>(p)];
+            if (prefix.empty()) {
+                prefix = n;
+                continue;
+            }
+            size_t k = 0;
+            while (k < prefix.size() && k < n.size() && prefix[k] == n[k])
+                ++k;
+            prefix.resize(k);
+        }
+        prefix.resize(prefix.rfind(' ') == std::string::npos ? 0 : prefix.rfind(' ') + 1);
+        auto control = [&](int p) { return isControl(p) ? names[static_cast<size_t>(p)].substr(prefix.size()) : std::string(); };
+        bool anyGain = false;
+        for (int p = 0; p < rows; ++p)
+            anyGain = anyGain || IsGainRow(control(p));
+        for (int p = 0; p < rows; ++p)
+            if (anyGain ? IsGainRow(control(p)) : control(p).find("Volume") != std::string::npos)
+                engine.DspSetParameter(section, p, 1.0f);
+        engine.ApplyPendingChanges();
+    }
+
+    void ChainAmp(Chain::Amps id)
+    {
+        DspEngine::ChainLock lock(engine);
+        engine.SelectAmp(id);
+        engine.SettleSection(Chain::kSectionAmp);
+    }
+
+    void Cabinet(bool on) { engine.Bypass(Chain::kSectionCabinet, !on); }
+
+    // A sine through the engine from silence; the output after the first half second.
+    std::vector<float> Steady(double hz, double amplitude, int frames)
+    {
+        constexpr int kSettle = 22050 / kBlock * kBlock;
+        auto input = Sine(hz, amplitude, kSettle + frames + kBlock);
+        std::vector<float> out(input.size()), aux(kBlock), right(kBlock);
+        for (size_t start = 0; start + kBlock <= input.size(); start += kBlock)
+            engine.OnSamples(aux.data(), input.data() + start, out.data() + start, right.data(), kBlock, nullptr);
+        return std::vector<float>(out.begin() + kSettle, out.begin() + kSettle + frames);
+    }
+
+    double AliasToSignal(double hz) { return AliasToSignalDb(Steady(hz, kMinus6dBFS, 16384), hz); }
+
+    EngineTestHost host;
+    DspEngine engine{&host};
+};
+
+std::complex<double> Bin(const std::vector<float>& x, double hz)
+{
+    const double w = 2.0 * std::numbers::pi * hz / kSampleRate;
+    std::complex<double> sum;
+    for (size_t i = 0; i < x.size(); ++i)
+        sum += static_cast<double>(x[i]) * std::polar(1.0, -w * static_cast<double>(i));
+    return sum;
+}
+
+// The added delay in samples: the phase of a quiet 200 Hz tone (where every model is
+// nearly linear) at full quality against the same at lower quality.
+template <class Build>
+double AddedDelay(Build&& build)
+{
+    constexpr double kHz = 200.0;
+    std::complex<double> bins[2];
+    for (int q = 0; q < 2; ++q) {
+        Rig rig(q == 1);
+        build(rig);
+        bins[q] = Bin(rig.Steady(kHz, 0.01, 4410), kHz);
+    }
+    return -std::arg(bins[1] / bins[0]) / (2.0 * std::numbers::pi * kHz / kSampleRate);
+}
+
+struct Case {
+    const char* name;
+    int section;
+    int product;          // the product index; -1 for a chain amp no product offers
+    Chain::Amps chainAmp; // for those
+    // The most each measurement may reach at full quality, in dB: 4 kHz with the cabinet,
+    // 6 kHz with it and without it.
+    double at4k, at6kCabinet, at6kOpen;
+    double delay; // the samples the oversampling adds, at most
+};
+
+void Build(Rig& rig, const Case& c)
+{
+    if (c.section == Chain::kSectionAmp) {
+        if (c.product >= 0)
+            rig.Product(Chain::kSectionAmp, c.product, true);
+        else
+            rig.ChainAmp(c.chainAmp);
+    } else {
+        rig.ChainAmp(static_cast<Chain::Amps>(0));
+        rig.Product(c.section, c.product, true);
+    }
+}
+
+class AntiAliasing : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AntiAliasing, FullQualityFoldsFarLessBackThanThePlainPath)
+{
+    const Case& c = GetParam();
+    double measured[2][3];
+    for (int q = 0; q < 2; ++q) {
+        Rig rig(q == 0);
+        Build(rig, c);
+        measured[q][0] = rig.AliasToSignal(4000.0);
+        measured[q][1] = rig.AliasToSignal(6000.0);
+        rig.Cabinet(false);
+        measured[q][2] = rig.AliasToSignal(6000.0);
+    }
+    const double limits[3] = {c.at4k, c.at6kCabinet, c.at6kOpen};
+    const char* what[3] = {"4 kHz, cabinet", "6 kHz, cabinet", "6 kHz, no cabinet"};
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_LE(measured[0][m], limits[m]) << what[m] << " (plain path " << measured[1][m] << " dB)";
+        EXPECT_LE(measured[0][m], measured[1][m] + 1.0) << what[m] << ": worse than the plain path";
+    }
+    EXPECT_LE(measured[0][0], measured[1][0] - 2.5) << "no clear improvement at 4 kHz";
+    const double delay = AddedDelay([&c](Rig& rig) { Build(rig, c); });
+    EXPECT_GE(delay, 0.0);
+    EXPECT_LE(delay, c.delay);
+}
+
+using A = Chain::Amps;
+constexpr int kAmp = Chain::kSectionAmp;
+constexpr int kSlot1 = Chain::kSectionStomp1;
+INSTANTIATE_TEST_SUITE_P(
+    EveryAmpAndDriveStomp, AntiAliasing,
+    ::testing::Values(
+        // Amps by product index, then the two chain amps at their construction values.
+        Case{"clean", kAmp, 0, A{}, -46, -30, -42, 1.3}, Case{"crunch", kAmp, 1, A{}, -40, -27, -29, 1.7},
+        Case{"lead", kAmp, 2, A{}, -29, -18, -22, 3.1}, Case{"metal", kAmp, 3, A{}, -27, -17, -21, 5.4},
+        Case{"bass", kAmp, 4, A{}, -37, -27, -23, 3.7}, Case{"ostrel65", kAmp, 5, A{}, -35, -21, -24, 1.8},
+        Case{"vantorel", kAmp, 6, A{}, -35, -19, -29, 5.3}, Case{"wrenlark", kAmp, 7, A{}, -36, -17, -28, 2.0},
+        Case{"lowmark59", kAmp, 8, A{}, -47, -20, -35, 2.0}, Case{"morvale", kAmp, 9, A{}, -44, -16, -26, 1.7},
+        Case{"afd100", kAmp, 10, A{}, -28, -10, -21, 3.7}, Case{"jcm", kAmp, 11, A{}, -36, -23, -32, 2.0},
+        Case{"slo100", kAmp, 12, A{}, -29, -19, -19, 5.4}, Case{"b15", kAmp, 13, A{}, -29, -21, -21, 5.4},
+        Case{"tmdual", kAmp, 14, A{}, -27, -10, -18, 3.1}, Case{"tmgold", kAmp, 15, A{}, -52, -33, -43, 3.7},
+        Case{"metal150", kAmp, 16, A{}, -27, -17, -27, 3.7}, Case{"metalw", kAmp, 17, A{}, -44, -34, -42, 10.5},
+        Case{"mh200", kAmp, 18, A{}, -45, -35, -42, 5.4}, Case{"mh30", kAmp, 19, A{}, -38, -16, -27, 7.1},
+        Case{"kv50", kAmp, 20, A{}, -25, -11, -19, 8.8}, Case{"cragmere50", kAmp, 21, A{}, -42, -25, -45, 8.9},
+        Case{"galeborn200", kAmp, 22, A{}, -30, -13, -28, 10.4}, Case{"weedread", kAmp, 23, A{}, -28, -18, -23, 7.1},
+        Case{"powerball", kAmp, 24, A{}, -14, -8, -21, 10.5}, Case{"e650", kAmp, 25, A{}, -30, -10, -26, 7.1},
+        Case{"dualdread", kAmp, -1, A::kAmpBrekkaDualDread, -48, -41, -42, 7.1},
+        Case{"kv120", kAmp, -1, A::kAmpBrekkaKV120, -28, -21, -20, 5.4},
+        // Drive stomps by product index.
+        Case{"fuzz", kSlot1, 1, A{}, -28, -21, -20, 2.0}, Case{"distortion", kSlot1, 2, A{}, -23, -14, -19, 2.0},
+        Case{"overdrive", kSlot1, 3, A{}, -18, -10, -16, 2.0}, Case{"grister", kSlot1, 17, A{}, -29, -21, -20, 2.1},
+        Case{"dravel_overdrive", kSlot1, 18, A{}, -16, -9, -15, 2.0}, Case{"skarvel", kSlot1, 33, A{}, -26, -2, -9, 2.0},
+        Case{"bigpig", kSlot1, 34, A{}, -52, -58, -52, 3.7}, Case{"metal_distortion", kSlot1, 35, A{}, -27, -19, -21, 2.0},
+        Case{"fuzzage", kSlot1, 36, A{}, -27, -20, -20, 2.0}, Case{"octav", kSlot1, 37, A{}, -11, 11, -17, 3.7},
+        Case{"turnpike", kSlot1, 43, A{}, -27, -11, -18, 2.0}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The factory sound of the high-gain amp with the loudest fold-back at its own knobs: a
+// 1 kHz tone's 45th harmonic folds to 100 Hz, under the note, where it is heard as a growl
+// 17 dB below the note on the plain path.
+TEST(AntiAliasingFactoryKnobs, PowerballsFoldBackUnderAOneKilohertzToneIsGone)
+{
+    double ratioDb[2];
+    for (int q = 0; q < 2; ++q) {
+        Rig rig(q == 0);
+        rig.Product(kAmp, 24, false);
+        const auto out = rig.Steady(1000.0, 0.25, 44100); // -12 dBFS
+        ratioDb[q] = ToDb(AmplitudeAt(out, 100.0) / AmplitudeAt(out, 1000.0));
+    }
+    EXPECT_GT(ratioDb[1], -25.0) << "the plain path no longer folds: the measurement has lost its subject";
+    EXPECT_LT(ratioDb[0], -32.0);
+}
+
+// Four stomps (one of them a drive), the high-gain amp and the cabinet, the rig the speed
+// targets are set for: six oversampled shapers in a row delay it by at most 16 samples.
+TEST(AntiAliasingFactoryKnobs, TheFullRigIsDelayedByAtMostSixteenSamples)
+{
+    const double delay = AddedDelay([](Rig& rig) {
+        const int stomps[4] = {3, 12, 6, 0}; // overdrive, compressor, chorus, delay
+        for (int s = 0; s < 4; ++s)
+            rig.Product(Chain::kSectionStomp1 + s, stomps[s], false);
+        rig.Product(kAmp, 17, false); // metalw
+    });
+    EXPECT_GT(delay, 5.0);
+    EXPECT_LE(delay, 16.0);
+}
+
+} // namespace

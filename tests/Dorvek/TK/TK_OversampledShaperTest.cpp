@@ -1,0 +1,124 @@
+// The oversampled waveshaper: transparent in the pass band apart from a short fixed delay,
+// far less folding than the same shape at the base rate, its output held to a shape's
+// bounds on request, the same result for any block size, and exactly the plain shape when
+// switched off.
+
+#include "Dorvek/TK/TK_OversampledShaper.h"
+
+#include "Support/Measure.h"
+#include "Support/Signals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
+
+using Vorn::Dorvek::TK::OversampledShaper;
+using namespace TestSupport;
+
+namespace {
+
+constexpr int kSettle = 4096;
+
+float Identity(float v) { return v; }
+float HardClip(float v) { return std::clamp(v, -1.0f, 1.0f); }
+
+std::vector<float> Shaped(std::vector<float> x, bool on, float (*shape)(float), int block = 128)
+{
+    OversampledShaper shaper;
+    shaper.Enable(on);
+    return RenderInBlocks(std::move(x), block, [&](float* io, int n) { shaper.Process(io, n, shape); });
+}
+
+std::complex<double> Bin(std::span<const float> x, double hz)
+{
+    const double w = 2.0 * std::numbers::pi * hz / kSampleRate;
+    std::complex<double> sum;
+    for (size_t i = 0; i < x.size(); ++i)
+        sum += static_cast<double>(x[i]) * std::polar(1.0, -w * static_cast<double>(i));
+    return sum;
+}
+
+TEST(OversampledShaper, PassesThePassBandWithItsStatedDelay)
+{
+    struct Case {
+        double hz;
+        double maxLossDb;
+    };
+    for (const Case c : {Case{100.0, 0.01}, Case{1000.0, 0.01}, Case{5000.0, 0.02}, Case{10000.0, 0.05},
+                         Case{15000.0, 0.3}}) {
+        const auto in = Sine(c.hz, 0.5, kSettle + 8820);
+        const auto out = Shaped(in, true, Identity);
+        const std::span<const float> a(in.data() + kSettle, 8820), b(out.data() + kSettle, 8820);
+        const std::complex<double> ratio = Bin(b, c.hz) / Bin(a, c.hz);
+        EXPECT_NEAR(ToDb(std::abs(ratio)), 0.0, c.maxLossDb) << c.hz << " Hz";
+        if (c.hz <= 1000.0) {
+            const double delay = -std::arg(ratio) / (2.0 * std::numbers::pi * c.hz / kSampleRate);
+            EXPECT_NEAR(delay, OversampledShaper::kDelaySamples, 0.05) << c.hz << " Hz";
+        }
+    }
+}
+
+TEST(OversampledShaper, FoldsFarLessOfAHardClipBack)
+{
+    // A sine driven 12 dB into a hard clip: its odd harmonics fall off slowly, so at the base
+    // rate everything above 22 kHz folds back, heard as a dissonant fizz around the note.
+    struct Case {
+        double hz;
+        double plainAboveDb;   // the base-rate clip folds at least this much
+        double oversampledDb;  // oversampled, at most this much
+    };
+    for (const Case c : {Case{1000.0, -45.0, -56.0}, Case{4000.0, -25.0, -45.0}, Case{6000.0, -18.0, -40.0}}) {
+        const auto in = Sine(c.hz, 4.0, kSettle + 16384);
+        const auto plain = Shaped(in, false, HardClip);
+        const auto over = Shaped(in, true, HardClip);
+        const double plainDb = AliasToSignalDb(std::span<const float>(plain.data() + kSettle, 16384), c.hz);
+        const double overDb = AliasToSignalDb(std::span<const float>(over.data() + kSettle, 16384), c.hz);
+        EXPECT_GT(plainDb, c.plainAboveDb) << c.hz << " Hz";
+        EXPECT_LT(overDb, c.oversampledDb) << c.hz << " Hz";
+    }
+}
+
+TEST(OversampledShaper, OffIsThePlainShapeAndEveryBlockSizeAgrees)
+{
+    const auto in = Sine(3000.0, 2.0, 4000);
+    const auto off = Shaped(in, false, HardClip);
+    for (size_t i = 0; i < in.size(); ++i)
+        ASSERT_EQ(off[i], HardClip(in[i])) << i;
+    const auto by128 = Shaped(in, true, HardClip, 128);
+    for (int block : {4, 36, 100, 256}) {
+        const auto other = Shaped(in, true, HardClip, block);
+        for (size_t i = 0; i < in.size(); ++i)
+            ASSERT_EQ(other[i], by128[i]) << "block " << block << " sample " << i;
+    }
+}
+
+TEST(OversampledShaper, HoldsABoundedShapeToItsBoundsAndPassesNaN)
+{
+    OversampledShaper shaper;
+    shaper.Enable(true);
+    auto x = Sine(7000.0, 3.0, 4096);
+    x[1000] = std::nanf("");
+    shaper.Process(x.data(), static_cast<int>(x.size()), HardClip, -1.0f, 1.0f);
+    EXPECT_TRUE(std::isnan(x[1000]));
+    for (size_t i = 0; i < 900; ++i)
+        ASSERT_LE(std::fabs(x[i]), 1.0f) << i;
+}
+
+TEST(OversampledShaper, SwitchingStartsFromSilence)
+{
+    OversampledShaper shaper;
+    shaper.Enable(true);
+    auto loud = Constant(256, 0.9f);
+    shaper.Process(loud.data(), 256, Identity);
+    shaper.Enable(false);
+    shaper.Enable(true);
+    auto silence = Constant(64, 0.0f);
+    shaper.Process(silence.data(), 64, Identity);
+    EXPECT_EQ(Peak(silence), 0.0);
+}
+
+} // namespace
