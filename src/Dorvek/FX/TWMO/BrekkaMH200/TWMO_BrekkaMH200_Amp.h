@@ -71,7 +71,7 @@ private:
     void ProcessPiece(const float* in, float* out, int n) noexcept;
 
     AmpCommon::ModelLifecycle life_;
-    bool designed_ = false; // sections hold designs for life_.SampleRate()
+    bool designed_ = false; // sections hold designs for the current sample rate
     AmpCommon::AmpTrim preGain_;
     TK::Filter::FilterOrder1_NEON topCut_;
     TK::Filter::FilterOrder1_NEON inputShelf1_;

@@ -159,7 +159,7 @@ void Module::UpdateTone() noexcept
 void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
-    // The sustain branch works in its own buffer of life_.BlockLimit() samples; longer blocks in pieces.
+    // The sustain branch works in its own buffer of one block of the limit; longer blocks in pieces.
     const int chunk = life_.BlockLimit() > 0 ? life_.BlockLimit() : n;
     for (int start = 0; start < n && life_.BlockLimit() > 0; start += chunk)
         ProcessChunk(in + start, out + start, std::min(chunk, n - start));

@@ -194,7 +194,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
             std::memmove(out, in, sizeof(float) * static_cast<std::size_t>(n > 0 ? n : 0));
         return;
     }
-    // The scratch buffers hold life_.BlockLimit() samples; a longer block is worked in pieces.
+    // The scratch buffers hold one block of the limit; a longer block is worked in pieces.
     for (int start = 0; start < n; start += life_.BlockLimit())
         ProcessChunk(in + start, out + start, std::min(life_.BlockLimit(), n - start));
 }
