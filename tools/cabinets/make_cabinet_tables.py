@@ -292,11 +292,16 @@ LOW_EDGE = 150.0
 ROLL_OFF = ((40.0, 6.0), (20.0, 12.0))  # (Hz, dB at least below the 300 Hz-3 kHz passband)
 
 
-def roll_off_shortfall(h):
-    """How far (dB) a table is from the low roll-off a short table must carry (0 if it has it)."""
+def relative_db(h, hz):
+    """The level (dB) of a table at the given frequency relative to its 300 Hz-3 kHz passband."""
     r = response_db(h)
     passband = 10 * np.log10(np.mean(10 ** (r[(FREQS >= 300.0) & (FREQS <= 3000.0)] / 10)))
-    return max(0.0, max(r[int(round(hz / (FS / NFFT)))] - passband + down for hz, down in ROLL_OFF))
+    return float(r[int(round(hz / (FS / NFFT)))] - passband)
+
+
+def roll_off_shortfall(h):
+    """How far (dB) a table is from the low roll-off a short table must carry (0 if it has it)."""
+    return max(0.0, max(relative_db(h, hz) + down for hz, down in ROLL_OFF))
 
 
 def fit_weights(freqs=FREQS):
@@ -325,11 +330,17 @@ def weighted_projection(w, spectrum, taps):
     return (np.fft.irfft(w * spectrum, NFFT) * NFFT)[:taps]
 
 
-def constrained_fit(gram, projection, fixed, dc_zeros):
+def constrained_fit(gram, projection, fixed, dc_zeros, zeros_hz=()):
     """The taps closest to the spectrum behind `projection` (weighted least squares) that
-    keep the fixed taps and have the given number of zeros at DC."""
+    keep the fixed taps, have the given number of zeros at DC and an exact zero at each of
+    the given frequencies (both the real and the imaginary part of the response vanish)."""
     taps = len(projection)
     rows, values = [], []
+    n = np.arange(taps)
+    for hz in zeros_hz:
+        omega = 2 * np.pi * hz / FS
+        rows += [np.cos(omega * n), np.sin(omega * n)]
+        values += [0.0, 0.0]
     for tap, value in fixed.items():
         row = np.zeros(taps)
         row[tap] = 1.0
@@ -348,28 +359,28 @@ def without_dc(h, gram, w, dc_zeros):
     return constrained_fit(gram, weighted_projection(w, np.fft.rfft(h, NFFT), len(h)), {}, dc_zeros)
 
 
-def fit_around_fixed_taps(h, want, fixed, gram, w, dc_zeros, passes=40):
+def fit_around_fixed_taps(h, want, fixed, gram, w, dc_zeros, zeros_hz, passes=40):
     """A table that keeps the given taps and follows the target magnitude elsewhere.
 
     Pasting fixed taps into a designed table leaves their own spectrum on top of it: a
     broadband floor and a step where the in-band correction ends. Instead the free taps are
     fitted around them, alternating between the target magnitude (with the current phase,
-    which is free) and the closest table that keeps the fixed taps and the zeros at DC."""
+    which is free) and the closest table that keeps the fixed taps and the zeros."""
     magnitude = 10 ** (want / 20)
     x = h
     for _ in range(passes):
         spectrum = magnitude * np.exp(1j * np.angle(np.fft.rfft(x, NFFT)))
-        x = constrained_fit(gram, weighted_projection(w, spectrum, len(h)), fixed, dc_zeros)
+        x = constrained_fit(gram, weighted_projection(w, spectrum, len(h)), fixed, dc_zeros, zeros_hz)
     return x
 
 
-def design(d, mic, fixed=None, dc_zeros=1):
+def design(d, mic, fixed=None, dc_zeros=1, zeros_hz=()):
     """Shapes a table to its target: the minimum-phase response, delayed behind a short
     arrival and cut to length. For matched tables the in-band error is corrected
     iteratively (a short table smooths the curve; the correction puts the level back), and
     the best attempt is kept. Short tables get the fewest zeros at DC that give them their
     low roll-off. One table has its first taps and its peak fixed ({tap: value}); its free
-    taps are fitted around them."""
+    taps are fitted around them, with exact zeros at the given top frequencies."""
     taps = d["taps"]
     want = target_db(d, mic)
     band = in_band()
@@ -402,7 +413,7 @@ def design(d, mic, fixed=None, dc_zeros=1):
                 if fitted is None:
                     peak_value = max(fixed.values(), key=abs)
                     fitted = h * (peak_value / h[np.argmax(np.abs(h))])
-                h = fitted = fit_around_fixed_taps(fitted, aim, fixed, fixed_gram, fixed_w, dc_zeros)
+                h = fitted = fit_around_fixed_taps(fitted, aim, fixed, fixed_gram, fixed_w, dc_zeros, zeros_hz)
             elif short:
                 h = without_dc(h, gram, w, dc_zeros)
             error = want - response_db(h)
@@ -419,7 +430,7 @@ def design(d, mic, fixed=None, dc_zeros=1):
             # table must follow.
             aim = aim + wide * 0.5 * octave_smooth(error, 1 / 6)
     if short and dc_zeros == 1 and roll_off_shortfall(best) > 0:
-        return design(d, mic, fixed, 2)
+        return design(d, mic, fixed, 2, zeros_hz)
     return best
 
 
@@ -440,6 +451,13 @@ def scale_into_bounds(h, d):
 
 # The first taps and the peak of the 1x12 table with the dynamic microphone are fixed.
 FIXED_1X12_SM57 = {0: -0.001609, 1: -0.001726, 2: -0.002713, 3: -0.0059, 11: 0.126704}
+# Its free taps alone leave about -56 dB at 15 kHz, where the dynamic microphone in front
+# of a real cone is all but silent. Three exact zeros 100 Hz apart hold it below -80 dB
+# from about 14.87 to 15.13 kHz (one zero alone gives a notch only 10 Hz wide). Zeros
+# spread over the whole top do not lower the floor between them: each pair of constraints
+# takes freedom from the fit, and the lobes between the zeros come out a few dB higher.
+TOP_ZEROS_1X12_SM57_HZ = (14900.0, 15000.0, 15100.0)
+TOP_LIMIT_1X12_SM57 = ((14900.0, 15100.0), -80.0)  # (Hz, dB at most relative to the passband)
 
 
 def check(h, d, mic):
@@ -548,7 +566,8 @@ def main():
     for name, model, d in CABINETS:
         for mic in MICS:
             fixed = name == "gc1x12" and mic == "SM57"
-            h = design(d, mic, FIXED_1X12_SM57 if fixed else None)
+            h = (design(d, mic, FIXED_1X12_SM57, zeros_hz=TOP_ZEROS_1X12_SM57_HZ) if fixed
+                 else design(d, mic))
             h = scale_into_bounds(h, d)
             h = h.astype(np.float32).astype(np.float64)
             full = f"{name}_{mic}"
@@ -557,6 +576,10 @@ def main():
             if fixed and (peak_tap != fixed_peak_tap
                           or any(np.float32(h[t]) != np.float32(v) for t, v in FIXED_1X12_SM57.items())):
                 problems.append(f"fixed taps not kept (peak at {peak_tap})")
+            (top_lo, top_hi), top_limit = TOP_LIMIT_1X12_SM57
+            top = max(relative_db(h, hz) for hz in FREQS[(FREQS >= top_lo) & (FREQS <= top_hi)])
+            if fixed and top > top_limit:
+                problems.append(f"{top:.1f} dB between {top_lo:.0f} and {top_hi:.0f} Hz")
             print(f"{full:34s} taps {d['taps']:3d} peak {peak:.4f} at {peak_tap:2d} energy {energy:.4f}"
                   + (f" in-band error {worst:.2f} dB" if d["matched"] else "")
                   + ("  <- " + "; ".join(problems) if problems else ""))

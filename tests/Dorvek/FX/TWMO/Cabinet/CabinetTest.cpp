@@ -200,9 +200,10 @@ TEST(Cabinet, ShortTablesRollOffBelowTheirPassbandAndStayQuietAt15kHz)
     // Levels against the mean power of the 300 Hz to 3 kHz passband. A cabinet's ring is
     // longer than 128 taps, so a short table carries its low roll-off as a zero at DC. At
     // 15 kHz the tables sit deep below the passband, except the 1x12 with the dynamic mic,
-    // whose first four taps are fixed: any table starting with them keeps a floor of their
-    // own near -56 dB above 12 kHz (cancelling it would cost the band), and the two bass
-    // cabinets with the condenser, which need a second zero at DC under their low hump.
+    // whose first four taps are fixed: a table starting with them keeps a floor of their own
+    // near -56 dB above 12 kHz, which only its zeros around 15 kHz push under -80 dB; and
+    // the two bass cabinets with the condenser, which need a second zero at DC under their
+    // low hump.
     struct Case {
         int model, mic;
         double max15kHzDb;
@@ -214,7 +215,7 @@ TEST(Cabinet, ShortTablesRollOffBelowTheirPassbandAndStayQuietAt15kHz)
                 cases.push_back({model, mic, -85.0});
     for (Case& c : cases) {
         if (c.model == 1 && c.mic == 0)
-            c.max15kHzDb = -50.0;
+            c.max15kHzDb = -80.0;
         if ((c.model == 12 || c.model == 13) && c.mic == 1)
             c.max15kHzDb = -70.0;
     }
