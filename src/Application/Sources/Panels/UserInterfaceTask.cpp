@@ -1,6 +1,7 @@
 #include "Application/Sources/Panels/UserInterfaceTask.h"
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Panels/PopoverInMainView.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -39,6 +40,12 @@ UserInterfaceTask::UserInterfaceTask(Platform::UI::ViewController::Ptr parentVie
 {
 }
 
+std::shared_ptr<Platform::UI::PopoverController> UserInterfaceTask::shownPopover() const
+{
+    const auto panel = std::dynamic_pointer_cast<PopoverInMainView>(parent_);
+    return panel ? panel->popover() : nullptr;
+}
+
 UserInterfaceTask::~UserInterfaceTask()
 {
     // The panel drops a task that is done; one still open gives the engine and the screen back.
@@ -49,9 +56,15 @@ void UserInterfaceTask::openProgressView()
 {
     if (progressOpened_)
         return;
-    UXTouchMask::presentInMainView();
-    if (progress_)
+    const auto mask = UXTouchMask::presentInMainView();
+    if (const auto popover = shownPopover(); popover && progress_) {
+        // Inside the panel's popover, which the mask keeps from being tapped away.
+        if (mask)
+            popover->setDelegate(mask);
+        parent_->view()->addSubview(progress_->view());
+    } else if (progress_) {
         UXTouchMask::addViewToMain(progress_->view(), parent_ ? parent_->view() : nullptr);
+    }
     if (IKelvoAppEngine::hasShared())
         IKelvoAppEngine::shared().stop();
     if (progress_) {
@@ -71,6 +84,8 @@ void UserInterfaceTask::closeProgressView()
     if (!progressOpened_)
         return;
     UXTouchMask::dismiss();
+    if (const auto popover = shownPopover())
+        popover->setDelegate(std::dynamic_pointer_cast<PopoverInMainView>(parent_));
     if (IKelvoAppEngine::hasShared())
         IKelvoAppEngine::shared().play();
     if (progress_) {

@@ -5,6 +5,7 @@
 // work in run (or an entry point of their own) and cancel it in abort. Main thread only.
 
 #include "Application/Sources/Panels/UserInterfaceTaskViewController.h"
+#include "Platform/UI/Modals/PopoverController.h"
 
 #include <memory>
 
@@ -41,6 +42,8 @@ public:
 
 private:
     class CancelTarget;
+    // The parent panel's popover while it is shown as one (tablet).
+    std::shared_ptr<Platform::UI::PopoverController> shownPopover() const;
 
     Platform::UI::ViewController::Ptr parent_;
     UserInterfaceTaskViewController::Ptr progress_;

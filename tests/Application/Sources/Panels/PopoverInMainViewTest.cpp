@@ -1,5 +1,8 @@
 #include "Application/Sources/Panels/PopoverInMainView.h"
+#include "Application/Sources/Panels/UserInterfaceTask.h"
+#include "MTK/Nxux/Widgets/UXTouchMask.h"
 #include "Platform/UI/Views/Window.h"
+#include "Support/UI/FakeAppEngine.h"
 #include "Support/UI/FakeMainViewController.h"
 #include "Support/UI/Host.h"
 
@@ -99,4 +102,31 @@ TEST(PopoverInMainView, ATurnTakesThePopoverAwayAndBringsItBackOnTheSameOpenerAS
     bench.notices.Post(Window::kWillRotateNotice);
     bench.host.advance(1.5);
     EXPECT_FALSE(popover->isPopoverVisible());
+}
+
+TEST(PopoverInMainView, ATaskOverAPopoverPanelKeepsItsProgressInsideAndThePopoverCannotBeTappedAway)
+{
+    PanelBench bench("pad");
+    UXTouchMask::assignMainViewController(bench.main);
+    bench.opener->setFrame({900, 700, 60, 40});
+    bench.panel->showViewAsPopover(bench.opener);
+    bench.host.advance(0.2);
+    const auto popover = bench.panel->popover();
+    ASSERT_TRUE(popover);
+
+    TestSupport::UI::FakeAppEngine engine;
+    auto progress = std::make_shared<UserInterfaceTaskViewController>();
+    {
+        UserInterfaceTask task(bench.panel, progress);
+        task.openProgressView();
+        EXPECT_EQ(progress->view()->superview(), bench.panel->view());
+        bench.host.tap({20, 20}); // outside the popover
+        EXPECT_TRUE(popover->isPopoverVisible());
+        task.closeProgressView();
+    }
+    EXPECT_EQ(progress->view()->superview(), nullptr);
+    // The panel answers outside taps again.
+    bench.host.tap({20, 20});
+    EXPECT_FALSE(popover->isPopoverVisible());
+    EXPECT_EQ(bench.opener->value(), 0.0f);
 }
