@@ -35,7 +35,11 @@ int StartAmpForEdition(std::string_view edition)
 
 // ---------------------------------------------------------------- shared instance
 
-void KelvoAppEngine::installShared(std::unique_ptr<KelvoAppEngine> engine) { SharedSlot() = std::move(engine); }
+void KelvoAppEngine::installShared(std::unique_ptr<KelvoAppEngine> engine)
+{
+    SharedSlot() = std::move(engine);
+    IKelvoAppEngine::setShared(SharedSlot().get());
+}
 
 KelvoAppEngine& KelvoAppEngine::shared()
 {
@@ -44,7 +48,11 @@ KelvoAppEngine& KelvoAppEngine::shared()
     return *SharedSlot();
 }
 
-std::unique_ptr<KelvoAppEngine> KelvoAppEngine::releaseShared() { return std::move(SharedSlot()); }
+std::unique_ptr<KelvoAppEngine> KelvoAppEngine::releaseShared()
+{
+    IKelvoAppEngine::setShared(nullptr);
+    return std::move(SharedSlot());
+}
 
 // ---------------------------------------------------------------- construction
 

@@ -11,6 +11,7 @@
 // like; `shared` is the program's one instance, installed at launch.
 
 #include "Application/Sources/AppEngine/DrumsEngineBridges.h"
+#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
 #include "Application/Sources/AppEngine/KelvoAppPlayer.h"
 #include "Application/Sources/AppEngine/KelvoAppServices.h"
@@ -34,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-class KelvoAppEngine final : public IDspEngineHost, public IPresetDrumsProvider {
+class KelvoAppEngine final : public IKelvoAppEngine, public IDspEngineHost, public IPresetDrumsProvider {
 public:
     // The routing host's notice that its connections changed.
     static constexpr const char* kRoutingConnectionsChangedNotification = "RoutingHostConnectionsChanged";
@@ -63,8 +64,8 @@ public:
     void initEngine();
     // Starts the device unless held by the application or already playing; `playing`
     // is set only when the device really started.
-    void play();
-    void stop();
+    void play() override;
+    void stop() override;
     void setEngineMutedByApp(bool muted);
     bool engineMutedByApp() const { return engineMutedByApp_; }
     bool isPlaying() const { return playing_; }

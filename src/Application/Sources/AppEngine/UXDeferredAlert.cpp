@@ -16,6 +16,12 @@ void UXDeferredAlert::showWithTitle(const std::string& title, const std::string&
 
 void UXDeferredAlert::showWithTitle(const std::string& title, const std::string& message, Button cancel, std::vector<Button> others)
 {
+    showButtons(title, message, std::move(cancel), std::move(others), false);
+}
+
+void UXDeferredAlert::showButtons(const std::string& title, const std::string& message, Button cancel,
+                                  std::vector<Button> others, bool otherIndexesCancel)
+{
     if (cancel.title.empty())
         cancel.title = "Done";
     others.insert(others.begin(), std::move(cancel));
@@ -25,9 +31,14 @@ void UXDeferredAlert::showWithTitle(const std::string& title, const std::string&
     std::vector<Action> actions;
     for (auto& button : others)
         actions.push_back(std::move(button.action));
-    auto answer = [this, alive = std::weak_ptr<int>(alive_), actions = std::move(actions)](int pressed) {
-        if (alive.expired() || pressed < 0 || pressed >= static_cast<int>(actions.size()))
+    auto answer = [this, alive = std::weak_ptr<int>(alive_), actions = std::move(actions), otherIndexesCancel](int pressed) {
+        if (alive.expired())
             return;
+        if (pressed < 0 || pressed >= static_cast<int>(actions.size())) {
+            if (!otherIndexesCancel)
+                return;
+            pressed = 0;
+        }
         if (const Action& action = actions[static_cast<size_t>(pressed)])
             delayed_.performAfterDelay(kActionDelaySeconds, action);
     };

@@ -1,6 +1,10 @@
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 
+#include "Application/Sources/Panels/PopoverInMainView.h"
+#include "Application/Sources/Panels/UserInterfaceTaskViewController.h"
 #include "MTK/Nxux/Widgets/AnalogMeter.h"
+#include "MTK/Nxux/Widgets/UXCustomTableElementViewController.h"
+#include "MTK/Nxux/Widgets/UXQuickTable.h"
 #include "MTK/Nxux/Widgets/FloatingCPUMeters.h"
 #include "MTK/Nxux/Widgets/UIImageViewAlphaLFO.h"
 #include "MTK/Nxux/Widgets/UXCursorFader.h"
@@ -36,6 +40,10 @@ void registerWidgetClasses(Platform::UI::ClassRegistry& registry)
     registry.addClass<UIImageViewAlphaLFO>("UIImageViewAlphaLFO", "ImageView");
     registry.addClass<FloatingCPUView>("FloatingCPUView", "View");
     registry.addClass<FloatingCPUMeters>("FloatingCPUMeters", "ViewController");
+    registry.addClass<UXCustomTableElementViewController>("UXCustomTableElementViewController", "ViewController");
+    registry.addClass<UXQuickTable>("UXQuickTable", "ViewController");
+    registry.addClass<PopoverInMainView>("PopoverInMainView", "ViewController");
+    UserInterfaceTaskViewController::registerClass(registry);
     for (const auto& [outlet, member] : {std::pair{"levelMin", &FloatingCPUMeters::levelMin}, std::pair{"levelAvg", &FloatingCPUMeters::levelAvg},
                                          std::pair{"levelMax", &FloatingCPUMeters::levelMax}})
         registry.addOutlet("FloatingCPUMeters", outlet, member);

@@ -17,9 +17,9 @@ const Platform::Alert kImportFailed{"Library Import Failed",
 
 } // namespace
 
-AVImporterTask::AVImporterTask(const UserInterfaceTaskContext& context, PlayerScreenHost& player,
+AVImporterTask::AVImporterTask(const ImportTaskContext& context, PlayerScreenHost& player,
                                const MusicLibrary& library, MusicLibraryPicker& picker, std::string temporaryFolder)
-    : UserInterfaceTask(context), player_(player), library_(library), picker_(picker),
+    : ImportTask(context), player_(player), library_(library), picker_(picker),
       temporaryFolder_(std::move(temporaryFolder)), converter_(temporaryFolder_)
 {
     converter_.setDelegate(this);

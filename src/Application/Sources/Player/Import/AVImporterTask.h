@@ -8,16 +8,16 @@
 #include "Application/Sources/Player/Import/AVImporter.h"
 #include "Application/Sources/Player/Import/MusicLibrary.h"
 #include "Application/Sources/Player/Import/PlayerScreenHost.h"
-#include "Application/Sources/Player/Import/UserInterfaceTask.h"
+#include "Application/Sources/Player/Import/ImportTask.h"
 #include "MTK/PhoneAudioDecoder/AudioFileConverter.h"
 
 #include <deque>
 #include <memory>
 
-class AVImporterTask final : public UserInterfaceTask, private AVImporterDelegate, private AudioFileConverterDelegate {
+class AVImporterTask final : public ImportTask, private AVImporterDelegate, private AudioFileConverterDelegate {
 public:
     // `temporaryFolder` is the user's private temporary folder; it holds the decoded files too.
-    AVImporterTask(const UserInterfaceTaskContext& context, PlayerScreenHost& player, const MusicLibrary& library,
+    AVImporterTask(const ImportTaskContext& context, PlayerScreenHost& player, const MusicLibrary& library,
                    MusicLibraryPicker& picker, std::string temporaryFolder);
     ~AVImporterTask() override;
 

@@ -2,9 +2,9 @@
 
 #include "MTK/Nxux/NXFileManager.h"
 
-AudioDecodeTask::AudioDecodeTask(const UserInterfaceTaskContext& context, PlayerScreenHost& player,
+AudioDecodeTask::AudioDecodeTask(const ImportTaskContext& context, PlayerScreenHost& player,
                                  const std::string& temporaryFolder)
-    : UserInterfaceTask(context), player_(player), converter_(temporaryFolder)
+    : ImportTask(context), player_(player), converter_(temporaryFolder)
 {
     converter_.setDelegate(this);
 }

@@ -4,12 +4,12 @@
 // it as current, and has the screen play it.
 
 #include "Application/Sources/Player/Import/PlayerScreenHost.h"
-#include "Application/Sources/Player/Import/UserInterfaceTask.h"
+#include "Application/Sources/Player/Import/ImportTask.h"
 #include "MTK/PhoneAudioDecoder/AudioFileConverter.h"
 
-class AudioDecodeTask final : public UserInterfaceTask, private AudioFileConverterDelegate {
+class AudioDecodeTask final : public ImportTask, private AudioFileConverterDelegate {
 public:
-    AudioDecodeTask(const UserInterfaceTaskContext& context, PlayerScreenHost& player, const std::string& temporaryFolder);
+    AudioDecodeTask(const ImportTaskContext& context, PlayerScreenHost& player, const std::string& temporaryFolder);
     ~AudioDecodeTask() override;
 
     // Opens the progress view once the conversion runs; a song that cannot be decoded

@@ -4,10 +4,10 @@
 #include "MTK/Nxux/NXPathHelpers.h"
 #include "Platform/Alerts/AlertSink.h"
 
-ToRecorderTask::ToRecorderTask(const UserInterfaceTaskContext& context, PlayerScreenHost& player,
+ToRecorderTask::ToRecorderTask(const ImportTaskContext& context, PlayerScreenHost& player,
                                RecorderTrackTarget& recorder, const std::string& temporaryFolder, std::string sourcePath,
                                bool doVoiceCancel)
-    : UserInterfaceTask(context), player_(player), recorder_(recorder), converter_(temporaryFolder),
+    : ImportTask(context), player_(player), recorder_(recorder), converter_(temporaryFolder),
       sourcePath_(std::move(sourcePath)), doVoiceCancel_(doVoiceCancel)
 {
     converter_.setDelegate(this);

@@ -8,17 +8,17 @@
 #include "Application/Sources/Player/Import/PlayerScreenHost.h"
 #include "Application/Sources/Player/Import/RecorderTrackTarget.h"
 #include "Application/Sources/Player/Import/RenderVoiceCanceller.h"
-#include "Application/Sources/Player/Import/UserInterfaceTask.h"
+#include "Application/Sources/Player/Import/ImportTask.h"
 #include "MTK/PhoneAudioDecoder/AudioFileConverter.h"
 
-class ToRecorderTask final : public UserInterfaceTask,
+class ToRecorderTask final : public ImportTask,
                              private AudioFileConverterDelegate,
                              private RenderVoiceCancellerDelegate {
 public:
     static constexpr int kTracks = 8;
 
     // The song's path is kept as given.
-    ToRecorderTask(const UserInterfaceTaskContext& context, PlayerScreenHost& player, RecorderTrackTarget& recorder,
+    ToRecorderTask(const ImportTaskContext& context, PlayerScreenHost& player, RecorderTrackTarget& recorder,
                    const std::string& temporaryFolder, std::string sourcePath, bool doVoiceCancel);
     ~ToRecorderTask() override;
 

@@ -25,9 +25,9 @@ std::string Contents(const fs::path& path)
 
 } // namespace
 
-WebImportTask::WebImportTask(const UserInterfaceTaskContext& context, PlayerScreenHost& player, ServerFactory makeServer,
+WebImportTask::WebImportTask(const ImportTaskContext& context, PlayerScreenHost& player, ServerFactory makeServer,
                              std::string resourcesFolder)
-    : UserInterfaceTask(context), player_(player), makeServer_(std::move(makeServer)),
+    : ImportTask(context), player_(player), makeServer_(std::move(makeServer)),
       resourcesFolder_(std::move(resourcesFolder))
 {
 }

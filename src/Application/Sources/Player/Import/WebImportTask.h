@@ -5,18 +5,18 @@
 // use gets the next free one ("Song 2.mp3").
 
 #include "Application/Sources/Player/Import/PlayerScreenHost.h"
-#include "Application/Sources/Player/Import/UserInterfaceTask.h"
+#include "Application/Sources/Player/Import/ImportTask.h"
 #include "Application/Sources/Player/Import/WebImport.h"
 
 #include <functional>
 #include <memory>
 
-class WebImportTask final : public UserInterfaceTask, private WebImportDelegate {
+class WebImportTask final : public ImportTask, private WebImportDelegate {
 public:
     using ServerFactory = std::function<std::unique_ptr<WebImport>()>;
 
     // `resourcesFolder` holds the upload page's files.
-    WebImportTask(const UserInterfaceTaskContext& context, PlayerScreenHost& player, ServerFactory makeServer,
+    WebImportTask(const ImportTaskContext& context, PlayerScreenHost& player, ServerFactory makeServer,
                   std::string resourcesFolder);
     ~WebImportTask() override;
 

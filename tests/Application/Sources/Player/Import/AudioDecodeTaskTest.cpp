@@ -25,8 +25,8 @@ TEST(AudioDecodeTask, ASongBecomesItsConvertedCopyDatedAsTheSongThenPlays)
     EXPECT_TRUE(NXFileManager::fileExistsAtPathAndHaveSameModificationDateOf(copy.string(), song.string()));
     EXPECT_TRUE(ImportTest::ReadWav(copy).canonical);
     EXPECT_FALSE(task.progressOpened());
-    EXPECT_EQ(bench.view.progress.back(), 1.0f);
-    EXPECT_EQ(bench.engine.plays, 1);
+    EXPECT_EQ(bench.view->progress.back(), 1.0f);
+    EXPECT_EQ(bench.Plays(), 1);
 }
 
 TEST(AudioDecodeTask, ASongThatCannotBeDecodedShowsNothing)
@@ -37,7 +37,7 @@ TEST(AudioDecodeTask, ASongThatCannotBeDecodedShowsNothing)
     AudioDecodeTask task(bench.context, bench.player, bench.temporary.string());
     task.runDecoding(song.string());
     EXPECT_FALSE(task.progressOpened());
-    EXPECT_EQ(bench.engine.stops, 0);
+    EXPECT_EQ(bench.Stops(), 0);
     EXPECT_TRUE(bench.alerts.shown.empty());
     EXPECT_TRUE(ImportTest::ImportBench::FilesIn(bench.player.converted).empty());
     EXPECT_TRUE(fs::is_empty(bench.temporary));

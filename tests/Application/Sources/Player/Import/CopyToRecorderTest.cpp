@@ -118,8 +118,8 @@ TEST(ToRecorderTask, AnMp3IsDecodedOnceThenCopiedToTheChosenTrack)
     EXPECT_TRUE(NXFileManager::fileExistsAtPathAndHaveSameModificationDateOf(converted.string(), song.string()));
     EXPECT_EQ(bench.alerts.shown.at(0).title, "Copy Song to Recorder");
     EXPECT_EQ(bench.alerts.shown.at(0).buttons.size(), 9u);
-    EXPECT_EQ(bench.engine.stops, 1);
-    EXPECT_EQ(bench.engine.plays, 1);
+    EXPECT_EQ(bench.Stops(), 1);
+    EXPECT_EQ(bench.Plays(), 1);
 
     // A current converted copy is copied as it is: another song under that copy's name
     // and date shows that no decode ran.
@@ -159,8 +159,8 @@ TEST(ToRecorderTask, ATrackWithAudioIsReplacedOnlyWhenThePlayerSaysYes)
                       "Audio on the selected track will be replaced and cannot be undone, continue?");
             EXPECT_EQ(bench.alerts.shown.at(1).buttons, (std::vector<std::string>{"No", "Yes"}));
         }
-        EXPECT_EQ(bench.engine.stops, c.copied ? 1 : 0);
-        EXPECT_EQ(bench.engine.plays, bench.engine.stops);
+        EXPECT_EQ(bench.Stops(), c.copied ? 1 : 0);
+        EXPECT_EQ(bench.Plays(), bench.Stops());
     }
 }
 
@@ -175,8 +175,7 @@ TEST(ToRecorderTask, CancellingTheCopyDeletesThePartialFileWithoutAnAlert)
     task.run();
     bench.clock.advance(0.015); // one chunk of four
     ASSERT_TRUE(fs::exists(task.finalPath()));
-    ASSERT_TRUE(bench.view.cancel);
-    bench.view.cancel();
+    bench.view->pressCancel();
     EXPECT_FALSE(fs::exists(task.finalPath()));
     EXPECT_FALSE(task.progressOpened());
     bench.clock.advance(1.0);

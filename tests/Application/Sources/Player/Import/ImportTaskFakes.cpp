@@ -13,6 +13,23 @@ void FakeRecorder::copyPlayerPath(const std::string& path, bool isTemporary, int
     puts.push_back({path, isTemporary, track, std::string(std::istreambuf_iterator<char>(in), {})});
 }
 
+FakeView::FakeView()
+{
+    progressMeter = Platform::UI::ProgressView::make({0, 0, 200, Platform::UI::ProgressView::kHeight});
+    cancelButton = Platform::UI::Button::make({0, 0, 80, 30});
+    activityIndicator = Platform::UI::ActivityIndicator::make();
+    auxText1 = Platform::UI::TextView::make({0, 0, 200, 40});
+}
+
+void FakeView::setProgress(float fraction)
+{
+    progress.push_back(fraction);
+    UserInterfaceTaskViewController::setProgress(fraction);
+}
+
+int ImportBench::Stops() const { return static_cast<int>(std::ranges::count(engine.calls, std::string("stop"))); }
+int ImportBench::Plays() const { return static_cast<int>(std::ranges::count(engine.calls, std::string("play"))); }
+
 ImportBench::ImportBench()
 {
     fs::create_directories(documents);

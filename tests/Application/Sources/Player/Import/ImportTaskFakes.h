@@ -4,10 +4,11 @@
 
 #include "Application/Sources/Player/Import/PlayerScreenHost.h"
 #include "Application/Sources/Player/Import/RecorderTrackTarget.h"
-#include "Application/Sources/Player/Import/UserInterfaceTask.h"
+#include "Application/Sources/Player/Import/ImportTask.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/RunLoop/VirtualClock.h"
 #include "Support/TempFolder.h"
+#include "Support/UI/FakeAppEngine.h"
 
 #include <deque>
 #include <filesystem>
@@ -16,23 +17,15 @@
 
 namespace ImportTest {
 
-struct FakeView : UserInterfaceTaskView {
-    bool shown = false;
-    std::function<void()> cancel;
-    std::vector<float> progress; // every meter setting while shown
-    bool meterHidden = false;
-    std::string auxText1;
-    void show(std::function<void()> onCancel) override { shown = true, cancel = std::move(onCancel); }
-    void hide() override { shown = false, cancel = nullptr; }
-    void setProgress(float fraction) override { progress.push_back(fraction); }
-    void setProgressHidden(bool hidden) override { meterHidden = hidden; }
-    void setAuxText1(const std::string& text) override { auxText1 = text; }
-};
-
-struct FakeEngine : UserInterfaceTaskEngine {
-    int stops = 0, plays = 0;
-    void stop() override { ++stops; }
-    void play() override { ++plays; }
+// A progress view with all its outlets that keeps every meter setting.
+struct FakeView : UserInterfaceTaskViewController {
+    FakeView();
+    std::vector<float> progress;
+    void setProgress(float fraction) override;
+    bool meterHidden() const { return progressMeter->isHidden(); }
+    std::string auxText() const { return auxText1->text(); }
+    // A touch that ends inside the cancel button.
+    void pressCancel() { cancelButton->sendActionsForControlEvents(Platform::UI::kTouchUpInside); }
 };
 
 // Records alerts; answers each with the next queued button index, if any.
@@ -90,16 +83,19 @@ struct ImportBench {
     TestSupport::TempFolder folder;
     std::filesystem::path documents = folder / "Documents";
     std::filesystem::path temporary = folder / "private/temporary";
-    FakeView view;
-    FakeEngine engine;
+    std::shared_ptr<FakeView> view = std::make_shared<FakeView>();
+    TestSupport::UI::FakeAppEngine engine;
     AnsweringAlerts alerts;
     FakePlayerScreen player;
     FakeRecorder recorder;
-    UserInterfaceTaskContext context{view, engine, alerts};
+    ImportTaskContext context{std::make_shared<Platform::UI::ViewController>(), view, alerts};
 
     ImportBench();
     // Advances the clock in steps until the condition holds (at most a minute).
     bool RunUntil(const std::function<bool()>& done, double step = 1.0 / 60.0);
+    // How often the engine was stopped and started again.
+    int Stops() const;
+    int Plays() const;
     // The regular files in a folder, by name.
     static std::vector<std::string> FilesIn(const std::filesystem::path& folder);
 };

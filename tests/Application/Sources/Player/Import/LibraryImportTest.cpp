@@ -88,7 +88,7 @@ TEST_F(LibraryImport, ThreeSongsFillTheMeterInThirdsAndLandAsWavFiles)
     // 0, 1/9 as the first import starts, 2/9 when its file is written, on towards 1/3 while
     // it converts, 1/3 when it is done and at once 4/9 as the second starts; 1 at the end.
     std::vector<float> meter; // each setting once, however often it was repeated
-    for (const float value : bench_.view.progress)
+    for (const float value : bench_.view->progress)
         if (meter.empty() || std::abs(value - meter.back()) > 1e-6f)
             meter.push_back(value);
     ASSERT_GE(meter.size(), 6u) << testing::PrintToString(meter);
@@ -130,7 +130,7 @@ TEST_F(LibraryImport, ACancelledPickerOrAMissingSongChangesNothingOfTheUsers)
     picker_.cancel = true;
     Import();
     EXPECT_TRUE(ImportTest::ImportBench::FilesIn(bench_.documents).empty());
-    EXPECT_EQ(bench_.engine.stops, 0);
+    EXPECT_EQ(bench_.Stops(), 0);
     EXPECT_TRUE(bench_.alerts.shown.empty());
 
     // A song gone between listing and import: those before it stay, the task stops.

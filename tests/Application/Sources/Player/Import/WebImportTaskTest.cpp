@@ -73,7 +73,7 @@ TEST_F(WebImportFixture, AnUploadMovesTheMeterAndLandsInTheSongsFolder)
     auto task = Task();
     task->run();
     ASSERT_TRUE(task->progressOpened());
-    EXPECT_EQ(bench_.view.auxText1, "http://192.0.2.7:8080");
+    EXPECT_EQ(bench_.view->auxText(), "http://192.0.2.7:8080");
     EXPECT_EQ(ImportTest::ReadBytes(bench_.folder / "webroot/indexHead.html"), "<html>");
 
     auto* delegate = server_->delegate;
@@ -81,18 +81,17 @@ TEST_F(WebImportFixture, AnUploadMovesTheMeterAndLandsInTheSongsFolder)
     delegate->transferProgress(40.0f);
     delegate->transferEnds();
     Upload("song.mp3", "ID3 song");
-    EXPECT_EQ(bench_.view.progress, (std::vector<float>{0.0f, 0.0f, 0.4f, 1.0f}));
+    EXPECT_EQ(bench_.view->progress, (std::vector<float>{0.0f, 0.0f, 0.4f, 1.0f}));
     bench_.clock.advance(0.9);
-    EXPECT_FALSE(bench_.view.meterHidden);
+    EXPECT_FALSE(bench_.view->meterHidden());
     bench_.clock.advance(0.2);
-    EXPECT_TRUE(bench_.view.meterHidden);
+    EXPECT_TRUE(bench_.view->meterHidden());
     EXPECT_EQ(ImportTest::ReadBytes(bench_.documents / "song.mp3"), "ID3 song");
     // The next upload shows the meter again.
     delegate->transferStarts();
-    EXPECT_FALSE(bench_.view.meterHidden);
+    EXPECT_FALSE(bench_.view->meterHidden());
 
-    ASSERT_TRUE(bench_.view.cancel);
-    bench_.view.cancel();
+    bench_.view->pressCancel();
     EXPECT_FALSE(server_ == nullptr);
     EXPECT_FALSE(task->progressOpened());
     EXPECT_EQ(bench_.player.resets, 1);
@@ -143,6 +142,6 @@ TEST_F(WebImportFixture, AServerThatCannotStartSaysSo)
     EXPECT_EQ(bench_.alerts.shown[0].message, "Could not start file receive. You need a wifi connection.");
     // A view that never opened leaves the engine alone, also when the task ends.
     task.reset();
-    EXPECT_EQ(bench_.engine.stops, 0);
-    EXPECT_EQ(bench_.engine.plays, 0);
+    EXPECT_EQ(bench_.Stops(), 0);
+    EXPECT_EQ(bench_.Plays(), 0);
 }
