@@ -6,7 +6,7 @@
 #include "Application/Sources/Daw/MasterFx/OctoTrack/OctoWrapper.h"
 #include "Application/Sources/Daw/MasterFx/QuattroTrack/QuattroWrapper.h"
 #include "Application/Sources/Daw/Nodes/AudioChannel.h"
-#include "Application/Sources/Daw/Nodes/ChannelHost.h"
+#include "Application/Sources/Daw/FakeChannelHost.h"
 #include "DAW/DawTestFiles.h"
 #include "DAW/ProjectIds.h"
 #include "DAW/Transport.h"
@@ -27,7 +27,6 @@ using Vorn::DAW::Project;
 
 constexpr int kFrames = 64;
 constexpr float kInput = 0.5f;
-constexpr float kDemo = 0.25f;
 const float kCentre = std::sqrt(0.5f);
 
 // The tolerance of a level within 0.01 dB (the unity fader position is 0.0007 dB high).
@@ -35,32 +34,6 @@ float HundredthDb(float expected)
 {
     return std::abs(expected) * 0.00116f + 1e-6f;
 }
-
-class FakeBridge final : public ChannelHost {
-public:
-    explicit FakeBridge(MasterFxWrapper& wrapper) : wrapper_(wrapper) {}
-    void processFx(const float* in, float* out, int frames) override
-    {
-        for (int i = 0; i < frames; ++i)
-            out[i] = 0.5f * in[i];
-    }
-    bool processDemoPlayer(float* left, float*, int frames) override
-    {
-        if (demoPlaying)
-            for (int i = 0; i < frames; ++i)
-                left[i] += kDemo;
-        return demoPlaying;
-    }
-    void processDrums(float*, float*, int) override {}
-    void processDrumsPreview(float*, float*, int) override {}
-    void processMasterFx(const float**, float**, int) override {}
-    MasterFxWrapper* getMasterFxWrapper() override { return &wrapper_; }
-
-    bool demoPlaying = false;
-
-private:
-    MasterFxWrapper& wrapper_;
-};
 
 struct Block {
     juce::AudioBuffer<float> buffer{6, kFrames};
@@ -86,7 +59,7 @@ public:
             wrapper = std::make_unique<OctoTrack::OctoWrapper>(Project::Item{}, *defaults);
         else
             wrapper = std::make_unique<QuattroTrack::QuattroWrapper>(Project::Item{});
-        bridge = std::make_unique<FakeBridge>(*wrapper);
+        bridge = std::make_unique<FakeChannelHost>(*wrapper);
     }
 
     // Made once the track's properties and clips are in place.
@@ -137,7 +110,7 @@ public:
     std::unique_ptr<Project> project;
     Project::Item track;
     std::unique_ptr<MasterFxWrapper> wrapper;
-    std::unique_ptr<FakeBridge> bridge;
+    std::unique_ptr<FakeChannelHost> bridge;
     Vorn::DAW::Transport transport;
     std::unique_ptr<AudioChannel> channel;
     int clips = 0;
@@ -180,7 +153,7 @@ TEST(AudioChannel, EachTrackSettingShapesTheArmedInputAsTheMixerPromises)
              f.Set(Ids::monitorButton, 0);
              f.bridge->demoPlaying = true;
          },
-         kDemo * kCentre, kDemo * kCentre},
+         FakeChannelHost::kDemo * kCentre, FakeChannelHost::kDemo * kCentre},
         {"not armed", [](ChannelFixture& f) { f.Set(Ids::recButton, 0); }, 0.0f, 0.0f},
         {"no monitoring during playback, playing",
          [](ChannelFixture& f) {

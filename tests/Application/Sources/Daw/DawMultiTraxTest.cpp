@@ -78,10 +78,12 @@ TEST_P(Bridge, ArmingOneTrackDisarmsTheOthersAndDisarmingClearsOnlyThatTrack)
     auto bridge = MakeBridge();
     auto project = Write("arm", Tracks(8), true);
     ASSERT_TRUE(bridge->setCurrentProject(project.get()));
+    ASSERT_EQ(bridge->Drums().record->nodeUid, StudioTest::kDrumsId);
+    bridge->Drums().record->SetProperty(Ids::recButton, true);
 
     bridge->Track(3).SetArm(true);
     EXPECT_EQ(bridge->GetArmedTrack(), 3);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 9; ++i)
         EXPECT_EQ(bridge->Track(i).IsArmed(), i == 3) << i;
 
     bridge->Track(5).SetArm(false);
@@ -133,7 +135,7 @@ TEST_P(Bridge, MonitorFlagsReachEveryNewlyBoundProject)
             project->getMainGroup().findItemWithName("Core").getChild(i).getNode().setProperty(Ids::monitorButton, false,
                                                                                                 nullptr);
         ASSERT_TRUE(bridge->setCurrentProject(project.get())) << name;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 9; ++i) {
             EXPECT_TRUE(static_cast<bool>(bridge->Track(i).GetProperty(Ids::monitorButton))) << name << " " << i;
             EXPECT_FALSE(static_cast<bool>(bridge->Track(i).GetProperty(Ids::monitorDuringPlayback))) << name << " " << i;
         }

@@ -1,6 +1,5 @@
 #include "Application/Sources/Daw/Nodes/AudioChannel.h"
 
-#include "Application/Sources/Catalogue/EngineParameterMapper.h"
 #include "Application/Sources/Daw/MasterFx/MasterFxWrapper.h"
 #include "Application/Sources/Daw/Nodes/ChannelTypes.h"
 #include "Application/Sources/Daw/Nodes/ClipFiles.h"
@@ -18,14 +17,6 @@ using Vorn::DAW::Audio::SequenceSource;
 namespace Values = Vorn::DAW::Utilities;
 
 namespace {
-// The master adapter's rows that lend the mixer controls their ranges.
-constexpr int kFaderRow = 1;
-constexpr int kSend1Row = 3;
-constexpr int kSend2Row = 4;
-constexpr int kEqLowRow = 20;
-constexpr int kEqMidRow = 23;
-constexpr int kEqHighRow = 26;
-
 // Every property the node keeps, in the order it re-reads them.
 const juce::Identifier* const kKeptProperties[] = {
     &Ids::volumeFader, &Ids::panSlider, &Ids::muteButton, &Ids::soloButton, &Ids::mutedBySolo,
@@ -57,7 +48,6 @@ AudioChannel::AudioChannel(unsigned int uid, const Project::Item& item, Vorn::DA
             addFrozenEvent(clip);
     }
     getItem().getNode().addListener(this);
-    channelEq_.Initialize();
     refreshProperties();
 }
 
@@ -66,7 +56,6 @@ AudioChannel::~AudioChannel()
     getItem().getNode().removeListener(this);
     if (auto* transport = getTransport())
         transport->removeListener(this);
-    channelEq_.Deinitialize();
 }
 
 void AudioChannel::prepareToPlay(double rate, int frames)
@@ -78,11 +67,7 @@ void AudioChannel::prepareToPlay(double rate, int frames)
     initBounceBuffer(2, frames);
     for (auto* scratch : {&inputCopy_, &fxOut_, &demoBuffer_})
         scratch->assign(static_cast<std::size_t>(frames), 0.0f);
-    channelEq_.Deinitialize();
-    channelEq_.Initialize();
-    channelEq_.SetSampleRate(static_cast<float>(rate));
-    channelEq_.SetMaxBufferSize(frames);
-    eqChanged_.store(true);
+    strip_.prepare(rate, frames);
 }
 
 void AudioChannel::releaseResources()
@@ -121,7 +106,8 @@ void AudioChannel::readProperty(const juce::Identifier& name)
     const auto& tree = getItem().getNode();
     const auto flag = [&tree, &name](std::atomic<int>& member) { member.store(Values::readInt(tree[name])); };
     if (name == Ids::panSlider) {
-        pan_.store(std::clamp(static_cast<float>(Values::readDouble(tree[name], 0.0)), 0.0f, 1.0f));
+        // Absent, the pan sits in the centre, as a new project puts it.
+        pan_.store(std::clamp(static_cast<float>(Values::readDouble(tree[name], 0.5)), 0.0f, 1.0f));
         return;
     }
     if (name == Ids::recButton)
@@ -132,36 +118,10 @@ void AudioChannel::readProperty(const juce::Identifier& name)
         return flag(monitor_);
     if (name == Ids::monitorDuringPlayback)
         return flag(monitorDuringPlayback_);
-    if (name == Ids::muteButton)
-        return flag(mute_);
-    if (name == Ids::soloButton)
-        return flag(solo_);
-    if (name == Ids::mutedBySolo)
-        return flag(mutedBySolo_);
     if (name == Ids::invertInputPhase)
         return flag(invertInputPhase_);
-
-    // The rest take their ranges from the master adapter's rows, which need the bridge.
     auto* host = host_.load();
-    auto* wrapper = host != nullptr ? host->getMasterFxWrapper() : nullptr;
-    if (wrapper == nullptr)
-        return;
-    const auto value = [&](int row, double absent) {
-        const auto position = static_cast<float>(Values::readDouble(tree[name], absent));
-        return EngineParameterMapper::UIToDspValue(wrapper->ParamInfo(row), position);
-    };
-    if (name == Ids::volumeFader) {
-        gain_.store(value(kFaderRow, 1.0));
-    } else if (name == Ids::auxFader1) {
-        send1_.store(value(kSend1Row, 0.0));
-    } else if (name == Ids::auxFader2) {
-        send2_.store(value(kSend2Row, 0.0));
-    } else if (name == Ids::eqLowKnob || name == Ids::eqMidKnob || name == Ids::eqHiKnob) {
-        const bool low = name == Ids::eqLowKnob;
-        const bool mid = name == Ids::eqMidKnob;
-        (low ? eqLow_ : mid ? eqMid_ : eqHigh_).store(value(low ? kEqLowRow : mid ? kEqMidRow : kEqHighRow, 0.5));
-        eqChanged_.store(true);
-    }
+    strip_.readProperty(tree, name, host != nullptr ? host->getMasterFxWrapper() : nullptr);
 }
 
 void AudioChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier& name)
@@ -378,50 +338,21 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         }
         if (invertInputPhase_.load() != 0 && armed && !bounce)
             invertPhase(buffer);
-        if (octo) {
-            if (eqChanged_.exchange(false)) {
-                channelEq_.GainLow(eqLow_.load());
-                channelEq_.GainMid(eqMid_.load());
-                channelEq_.GainHi(eqHigh_.load());
-            }
-            const float* in[2] = {buffer.getReadPointer(0), buffer.getReadPointer(1)};
-            float* out[2] = {buffer.getWritePointer(0), buffer.getWritePointer(1)};
-            channelEq_.Process(in, out, n);
-        }
+        if (octo)
+            strip_.applyEq(buffer, n);
         if (!bounce) {
-            const float gain = gain_.load();
-            for (int c = 0; c < 2; ++c)
-                buffer.applyGainRamp(c, 0, n, prevGain_.load(), gain);
-            prevGain_.store(gain);
-            const auto send = [&buffer, n](int first, std::atomic<float>& previous, float level) {
-                for (int c = 0; c < 2; ++c) {
-                    buffer.copyFrom(first + c, 0, buffer, c, 0, n);
-                    buffer.applyGainRamp(first + c, 0, n, previous.load(), level);
-                }
-                previous.store(level);
-            };
-            const auto silence = [&buffer, n](int first) {
-                buffer.clear(first, 0, n);
-                buffer.clear(first + 1, 0, n);
-            };
-            if (host != nullptr)
-                send(2, prevSend1_, send1_.load());
-            else
-                silence(2);
-            if (host != nullptr && octo)
-                send(4, prevSend2_, send2_.load());
-            else
-                silence(4);
+            strip_.applyFader(buffer, n);
+            strip_.applySends(buffer, n, host != nullptr, octo);
             const float pan = pan_.load();
             const float previousPan = prevPan_.load();
             buffer.applyGainRamp(0, 0, n, std::sqrt(1.0f - previousPan), std::sqrt(1.0f - pan));
             buffer.applyGainRamp(1, 0, n, std::sqrt(previousPan), std::sqrt(pan));
             prevPan_.store(pan);
-            if (solo_.load() == 0 && (mute_.load() != 0 || mutedBySolo_.load() != 0))
+            if (strip_.silenced())
                 clearAll(buffer);
         }
         if (!armed && !bounce && realtime)
-            calculatePeak(buffer, prevGain_.load());
+            calculatePeak(buffer, strip_.appliedGain());
     }
     writeBounceSamples(buffer);
 }

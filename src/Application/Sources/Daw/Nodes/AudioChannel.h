@@ -9,10 +9,10 @@
 // by the clip sources. Scratch buffers are sized in prepareToPlay; the render allocates
 // nothing and gains move by linear ramps over a block.
 
+#include "Application/Sources/Daw/Nodes/ChannelStrip.h"
 #include "Application/Sources/Daw/Nodes/StudioChannel.h"
 #include "DAW/Audio/SequenceSource.h"
 #include "DAW/TransportListener.h"
-#include "Dorvek/FX/TWMO/MasterEq/TWMO_MasterEq_Stereo.h"
 
 #include <atomic>
 #include <vector>
@@ -66,13 +66,8 @@ private:
     juce::String recordedFileName_;
     std::atomic<ChannelHost*> host_{nullptr};
     std::vector<float> inputCopy_, fxOut_, demoBuffer_;
-    Vorn::Dorvek::FX::TWMO::MasterEq::Stereo channelEq_;
+    ChannelStrip strip_;
     std::atomic<bool> bounceMode_{false};
-    std::atomic<float> gain_{0.0f}, prevGain_{0.0f};
     std::atomic<float> pan_{0.5f}, prevPan_{0.5f};
-    std::atomic<float> send1_{0.0f}, prevSend1_{0.0f}, send2_{0.0f}, prevSend2_{0.0f};
-    std::atomic<float> eqLow_{0.0f}, eqMid_{0.0f}, eqHigh_{0.0f};
-    std::atomic<bool> eqChanged_{false};
-    std::atomic<int> mute_{0}, solo_{0}, mutedBySolo_{0}, armed_{0}, fx_{0}, monitor_{0}, monitorDuringPlayback_{0},
-        invertInputPhase_{0};
+    std::atomic<int> armed_{0}, fx_{0}, monitor_{0}, monitorDuringPlayback_{0}, invertInputPhase_{0};
 };
