@@ -8,6 +8,7 @@
 #include "DAW/DawTestFiles.h"
 #include "DAW/ProjectIds.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Support/AllocationCounter.h"
 #include "Support/MessageLoop.h"
 #include "Support/Signals.h"
 #include "Support/TempFolder.h"
@@ -284,6 +285,36 @@ TEST_P(StudioSound, AClipOnATrackWithFxOffSoundsAtItsPlace)
         ASSERT_TRUE(WithinHundredthDb(left[static_cast<std::size_t>(kStart + i)],
                                       tone[static_cast<std::size_t>(i)] * std::sqrt(0.5f)))
             << i;
+    bridge->TransportStop();
+}
+
+TEST_P(StudioSound, TheRenderPathAllocatesNothing)
+{
+    auto tracks = Tracks(8);
+    for (int t = 0; t < 8; ++t)
+        tracks[static_cast<std::size_t>(t)].children =
+            "<AUDIOCLIP id=\"C" + std::to_string(t) + "\" name=\"tone\" clipId=\"" + std::to_string(t + 1)
+            + "\" audioFile=\"tone.wav\" playStartSample=\"0\" waveStartSample=\"0\" waveEndSample=\"44100\""
+              " totalLength=\"44100\" amplitude=\"1.0\" fadeInSample=\"0\" fadeOutSample=\"44100\"/>";
+    std::filesystem::create_directories(folder / "alloc" / "Audio");
+    ASSERT_TRUE(DawTest::WriteWav(folder / "alloc" / "Audio" / "tone.wav", {TestSupport::Sine(440.0, 0.3, 44100)}, 16));
+    project = Write("alloc", tracks, true);
+    ASSERT_TRUE(bridge->setCurrentProject(project.get()));
+    bridge->TransportPlay();
+    const auto input = TestSupport::Sine(220.0, 0.5, 128);
+    std::vector<float> in(128), left(128), right(128);
+    const auto render = [&] {
+        std::copy(input.begin(), input.end(), in.begin());
+        bridge->Process(in.data(), left.data(), right.data(), 128);
+    };
+    render();
+    {
+        TestSupport::AllocationCounter count;
+        for (int b = 0; b < 50; ++b)
+            render();
+        EXPECT_EQ(count.Allocations(), 0u);
+    }
+    EXPECT_GT(*std::max_element(left.begin(), left.end()), 0.1f);
     bridge->TransportStop();
 }
 

@@ -197,8 +197,8 @@ void AudioChannel::addEvent(const Project::Item& clip, int clipId)
         return;
     const juce::ScopedLock lock(getEventLock());
     clipSource_.addAudioEvent(std::move(reader), placementOf(clip, clipId));
-    if (auto* transport = getTransport(); transport != nullptr && transport->isPlaying())
-        clipSource_.setNextReadPosition(transport->getPositionInFrames());
+    // The render thread owns the play head: it moves the source there before its next block.
+    resyncClips_.store(true);
 }
 
 void AudioChannel::addFrozenEvent(const Project::Item& clip)
@@ -312,6 +312,8 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         clearAll(buffer);
 
     if (n > 0 && transport != nullptr) {
+        if (resyncClips_.exchange(false) && playing)
+            clipSource_.setNextReadPosition(transport->getPositionInFrames());
         if (playing && !transport->isPreRolling()) {
             clipBuffer_.clear();
             readClipBlock(clipBuffer_, n, !armed && fx);

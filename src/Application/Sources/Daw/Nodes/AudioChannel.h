@@ -68,6 +68,8 @@ private:
     std::vector<float> inputCopy_, fxOut_, demoBuffer_;
     ChannelStrip strip_;
     std::atomic<bool> bounceMode_{false};
+    // A clip was added: the clip source moves to the play head at the next block.
+    std::atomic<bool> resyncClips_{false};
     std::atomic<float> pan_{0.5f}, prevPan_{0.5f};
     std::atomic<int> armed_{0}, fx_{0}, monitor_{0}, monitorDuringPlayback_{0}, invertInputPhase_{0};
 };
