@@ -4,13 +4,17 @@
 # cast turns an out-of-range control into garbage rather than into an error.
 # The test script runs the whole suite in a tree built this way; LeakSanitizer reads its
 # suppressions from scripts/lsan-suppressions.txt there.
+# GCC's "may be used uninitialized" depends on how far it optimises: at -O1 with a
+# sanitizer's instrumentation it reports standard containers inside a std::variant that are
+# always constructed. The -O2 build keeps the warning.
+set(TONEWELL_SANITIZER_WARNINGS -Wno-maybe-uninitialized)
 if(TONEWELL_SANITIZE)
   # -O1 with line tables only: the stack traces stay exact and the tree builds in half the
   # time of -O2 -g, which matters because this tree holds the whole program, JUCE included.
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1")
   set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1")
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined,float-cast-overflow)
+    -fno-sanitize-recover=undefined,float-cast-overflow ${TONEWELL_SANITIZER_WARNINGS})
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
@@ -24,6 +28,6 @@ if(TONEWELL_TSAN)
   endif()
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g")
   set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g")
-  add_compile_options(-fsanitize=thread)
+  add_compile_options(-fsanitize=thread ${TONEWELL_SANITIZER_WARNINGS})
   add_link_options(-fsanitize=thread)
 endif()

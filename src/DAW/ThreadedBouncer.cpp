@@ -54,6 +54,16 @@ void ThreadedBouncer::reportError()
 
 void ThreadedBouncer::startBouncing()
 {
+    // Only on the main thread does re-preparing the graph give it its offline render
+    // sequence before the first block.
+    if (!juce::MessageManager::existsAndIsCurrentThread()) {
+        const std::weak_ptr<ThreadedBouncer*> self = self_;
+        juce::MessageManager::callAsync([self] {
+            if (const auto bouncer = self.lock())
+                (*bouncer)->startBouncing();
+        });
+        return;
+    }
     auto* transport = engine_.getTransport();
     auto* graph = engine_.getAudioGraph();
     if (transport == nullptr || graph == nullptr)

@@ -39,6 +39,7 @@ public:
     void setBouncerPoints(int start, int end);
     // The node to bounce and where its output goes, replacing those of an earlier bounce.
     void addNodeToBounce(unsigned int uid, const juce::File& file, int bitsPerSample, const juce::String& extension);
+    // Called from another thread, the start is posted to the main thread.
     void startBouncing();
     // Main thread: ends the bounce at once; the listener hears an error.
     void abort();

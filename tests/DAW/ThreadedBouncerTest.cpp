@@ -10,6 +10,7 @@
 
 #include <mutex>
 #include <span>
+#include <thread>
 
 namespace {
 
@@ -154,6 +155,30 @@ TEST(ThreadedBouncer, AFileThatCannotBeWrittenFailsBeforeAnythingRenders)
         EXPECT_FALSE(rig.engine.getAudioGraph()->isNonRealtime());
         EXPECT_TRUE(rig.listener.progress.empty());
     }
+}
+
+TEST(ThreadedBouncer, AnAbortedBounceEndsAtOnceWithAnErrorAndTheStudioRestored)
+{
+    BounceRig rig;
+    auto& transport = *rig.engine.getTransport();
+    transport.setPositionInFrames(512);
+    const auto mix = rig.folder / "mix.wav";
+    rig.engine.addNodeToBounceProcess(40, juce::File(mix.string()), 16, ".wav");
+    rig.engine.setBouncerPoints(0, 44100 * 60);
+    // Asked from another thread, the bounce still starts on the main thread.
+    std::thread([&] { rig.engine.bounceNodes(); }).join();
+    ASSERT_TRUE(rig.loop.RunUntil(
+        [&] {
+            const std::lock_guard<std::mutex> lock(rig.listener.mutex);
+            return rig.listener.progress.size() >= 2;
+        },
+        std::chrono::seconds(30)));
+    rig.bouncer->abort();
+    EXPECT_EQ(transport.getPositionInFrames(), 512);
+    EXPECT_FALSE(transport.isPlaying());
+    ASSERT_TRUE(rig.RunUntilReported());
+    EXPECT_EQ(rig.listener.Events(), (std::vector<std::string>{"error"}));
+    EXPECT_FALSE(std::filesystem::exists(mix));
 }
 
 TEST(ThreadedBouncer, ANodeRemovedDuringTheBounceEndsItWithAnErrorAndKeepsTheOldFile)

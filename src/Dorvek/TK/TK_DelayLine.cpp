@@ -16,7 +16,7 @@ void DelayLine::Initialize(unsigned maxDelay)
     buffer_ = new float[static_cast<unsigned>(length_)]();
     bufferLength_ = length_;
     read_ = write_ = 0;
-    initialized_ = true;
+    initialised_ = true;
 }
 
 void DelayLine::Deinitialize() noexcept
@@ -26,7 +26,7 @@ void DelayLine::Deinitialize() noexcept
     bufferLength_ = 0;
     length_ = 0;
     read_ = write_ = 0;
-    initialized_ = false;
+    initialised_ = false;
 }
 
 void DelayLine::Delay(int d) noexcept
@@ -50,7 +50,7 @@ void DelayLine::Reset() noexcept
 
 CombFB::~CombFB()
 {
-    if (initialized_)
+    if (initialised_)
         Deinitialize();
 }
 
@@ -58,13 +58,13 @@ void CombFB::Initialize(int maxDelay)
 {
     line_.Initialize(static_cast<unsigned>(std::max(maxDelay, 0)));
     last_ = 0.0f;
-    initialized_ = true;
+    initialised_ = true;
 }
 
 void CombFB::Deinitialize() noexcept
 {
     line_.Deinitialize();
-    initialized_ = false;
+    initialised_ = false;
 }
 
 void CombFB::Reset() noexcept

@@ -19,7 +19,7 @@ public:
     // or Reset afterwards to place the read index.
     void Initialize(unsigned maxDelay);
     void Deinitialize() noexcept;
-    bool IsInitialized() const noexcept { return initialized_; }
+    bool IsInitialized() const noexcept { return initialised_; }
 
     // Delays outside 0 … maxDelay are held at the nearest end.
     void Delay(int d) noexcept;
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    bool initialized_ = false;
+    bool initialised_ = false;
     int read_ = 0;
     int write_ = 0;
     int delay_ = 0;
@@ -60,7 +60,7 @@ public:
 
     void Initialize(int maxDelay);
     void Deinitialize() noexcept;
-    bool IsInitialized() const noexcept { return initialized_; }
+    bool IsInitialized() const noexcept { return initialised_; }
 
     void Delay(unsigned d) noexcept { line_.Delay(static_cast<int>(d)); }
     void FeedBack(float g) noexcept { feedback_ = g; }
@@ -74,7 +74,7 @@ public:
     }
 
 private:
-    bool initialized_ = false;
+    bool initialised_ = false;
     DelayLine line_;
     float last_ = 0.0f;
     float feedback_ = 0.0f;

@@ -27,7 +27,7 @@ bool DelayLineLinearInterp::Initialize(int maxDelay)
     buffer_ = NewClearedBuffer(buffer_, length_);
     bufferLength_ = length_;
     write_ = 0;
-    initialized_ = true;
+    initialised_ = true;
     return true;
 }
 
@@ -36,7 +36,7 @@ void DelayLineLinearInterp::Deinitialize() noexcept
     delete[] buffer_;
     buffer_ = nullptr;
     bufferLength_ = length_ = write_ = 0;
-    initialized_ = false;
+    initialised_ = false;
 }
 
 void DelayLineLinearInterp::Delay(float d) noexcept
@@ -92,7 +92,7 @@ bool DelayLineLinearInterpPcrControlled::Initialize(int maxDelay)
     buffer_ = NewClearedBuffer(buffer_, length_);
     bufferLength_ = length_;
     write_ = 0;
-    initialized_ = true;
+    initialised_ = true;
     return true;
 }
 
@@ -101,7 +101,7 @@ void DelayLineLinearInterpPcrControlled::Deinitialize() noexcept
     delete[] buffer_;
     buffer_ = nullptr;
     bufferLength_ = length_ = write_ = 0;
-    initialized_ = false;
+    initialised_ = false;
 }
 
 void DelayLineLinearInterpPcrControlled::Reset() noexcept

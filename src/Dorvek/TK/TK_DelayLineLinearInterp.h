@@ -17,7 +17,7 @@ public:
 
     bool Initialize(int maxDelay);
     void Deinitialize() noexcept;
-    bool IsInitialized() const noexcept { return initialized_; }
+    bool IsInitialized() const noexcept { return initialised_; }
 
     // Stores the owner's current delay (read back with GetDelay).
     void Delay(float d) noexcept;
@@ -29,7 +29,7 @@ public:
     void Process(const float* in, const float* delays, float* out, int n) noexcept;
 
 private:
-    bool initialized_ = false;
+    bool initialised_ = false;
     int write_ = 0;
     float delay_ = 0.0f;
     int length_ = 0;
@@ -48,7 +48,7 @@ public:
 
     bool Initialize(int maxDelay);
     void Deinitialize() noexcept;
-    bool IsInitialized() const noexcept { return initialized_; }
+    bool IsInitialized() const noexcept { return initialised_; }
     void Reset() noexcept;
 
     // kGlide (after construction) or kJump.
@@ -81,7 +81,7 @@ public:
     }
 
 private:
-    bool initialized_ = false;
+    bool initialised_ = false;
     int write_ = 0;
     float requested_ = 0.0f;
     int length_ = 0;

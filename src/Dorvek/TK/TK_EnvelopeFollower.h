@@ -6,8 +6,8 @@ namespace Vorn::Dorvek::TK {
 
 class EnvelopeFollower {
 public:
-    void Initialize() noexcept { initialized_ = true; }
-    void Deinitialize() noexcept { initialized_ = false; }
+    void Initialize() noexcept {}
+    void Deinitialize() noexcept {}
     void Reset() noexcept { envelope_ = 0.0f; }
 
     void SetSampleRate(float fs) noexcept;
@@ -25,7 +25,6 @@ private:
     float Coefficient(float ms) const noexcept;
 
     float sampleRate_ = 0.0f;
-    bool initialized_ = false;
     float envelope_ = 0.0f;
     float attackMs_ = 1.0f;
     float releaseMs_ = 250.0f;

@@ -66,18 +66,18 @@ void LfoSine::Initialize(int n)
     for (int i = 0; i < n; ++i)
         cycle[static_cast<unsigned>(i)] = std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n - 1));
     curve_.Initialize(cycle.get(), static_cast<unsigned>(n), 0.0f, 1.0f, 0.0f, 0.0f);
-    initialized_ = true;
+    initialised_ = true;
 }
 
 void LfoSine::Deinitialize()
 {
     curve_.Deinitialize();
-    initialized_ = false;
+    initialised_ = false;
 }
 
 void LfoSine::Process(float* out, int n) noexcept
 {
-    if (!initialized_) {
+    if (!initialised_) {
         if (n > 0)
             std::memset(out, 0, sizeof(float) * static_cast<unsigned>(n));
         return;

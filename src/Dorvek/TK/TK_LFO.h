@@ -66,12 +66,12 @@ class LfoSine : public Impl::LfoPhase {
 public:
     void Initialize(int n);
     void Deinitialize();
-    bool IsInitialized() const noexcept { return initialized_; }
+    bool IsInitialized() const noexcept { return initialised_; }
     void Process(float* out, int n) noexcept;
 
 private:
     LinearInterpCurve curve_;
-    bool initialized_ = false;
+    bool initialised_ = false;
 };
 
 // A table oscillator: the owner loads one cycle of the wave over x in [0, 1] through the

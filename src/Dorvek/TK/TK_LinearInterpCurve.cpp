@@ -22,13 +22,13 @@ void LinearInterpCurve::BuildGrid(unsigned n, float xMin, float xMax)
         const double t = last_ > 0 ? static_cast<double>(i) / last_ : 0.0;
         points_[i] = {static_cast<float>(xMin + (static_cast<double>(xMax) - xMin) * t), 0.0f, 0.0f};
     }
-    initialized_ = true;
+    initialised_ = true;
 }
 
 void LinearInterpCurve::Initialize(const float* y, unsigned n, float xMin, float xMax, float slopeBelow, float slopeAbove)
 {
     BuildGrid(n, xMin, xMax);
-    if (!initialized_)
+    if (!initialised_)
         return;
     for (unsigned i = 0; i < n; ++i)
         points_[i].y = y[i];
@@ -51,7 +51,7 @@ void LinearInterpCurve::Deinitialize()
 
 void LinearInterpCurve::Clear() noexcept
 {
-    initialized_ = false;
+    initialised_ = false;
     n_ = last_ = 0;
     scale_ = xMin_ = xMax_ = slopeBelow_ = slopeAbove_ = 0.0f;
     points_ = nullptr;
@@ -78,7 +78,7 @@ void LinearInterpCurveNotUniform::Initialize(const float points[][2], unsigned n
     xLast_ = points_[last_].x;
     slopeBelow_ = slopeBelow;
     slopeAbove_ = slopeAbove;
-    initialized_ = true;
+    initialised_ = true;
 }
 
 void LinearInterpCurveNotUniform::Deinitialize()
@@ -89,7 +89,7 @@ void LinearInterpCurveNotUniform::Deinitialize()
 
 void LinearInterpCurveNotUniform::Clear() noexcept
 {
-    initialized_ = false;
+    initialised_ = false;
     n_ = last_ = 0;
     xFirst_ = xLast_ = slopeBelow_ = slopeAbove_ = 0.0f;
     points_ = nullptr;

@@ -27,14 +27,14 @@ public:
     void Initialize(unsigned n, float xMin, float xMax);
     void Deinitialize();
 
-    bool IsInitialized() const noexcept { return initialized_; }
+    bool IsInitialized() const noexcept { return initialised_; }
     unsigned Size() const noexcept { return n_; }
     Point* Points() noexcept { return points_; }
     const Point* Points() const noexcept { return points_; }
 
     float Lookup(float x) const noexcept
     {
-        assert(initialized_);
+        assert(initialised_);
         if (x <= xMin_)
             return points_[0].y + slopeBelow_ * (x - xMin_);
         // Written as "inside" rather than "at or above xMax" so that NaN takes the end branch
@@ -53,7 +53,7 @@ private:
     void BuildGrid(unsigned n, float xMin, float xMax);
     void Clear() noexcept;
 
-    bool initialized_ = false;
+    bool initialised_ = false;
     unsigned n_ = 0;
     unsigned last_ = 0;
     float scale_ = 0.0f;
@@ -75,12 +75,12 @@ public:
     void Initialize(const float points[][2], unsigned n, float slopeBelow, float slopeAbove);
     void Deinitialize();
 
-    bool IsInitialized() const noexcept { return initialized_; }
+    bool IsInitialized() const noexcept { return initialised_; }
     unsigned Size() const noexcept { return n_; }
 
     float Lookup(float x) const noexcept
     {
-        assert(initialized_);
+        assert(initialised_);
         if (x <= xFirst_)
             return points_[0].y + slopeBelow_ * (x - xFirst_);
         if (x >= xLast_)
@@ -107,7 +107,7 @@ private:
 
     void Clear() noexcept;
 
-    bool initialized_ = false;
+    bool initialised_ = false;
     unsigned n_ = 0;
     unsigned last_ = 0;
     float xFirst_ = 0.0f;

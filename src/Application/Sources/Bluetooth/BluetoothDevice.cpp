@@ -7,6 +7,11 @@ using Platform::Bluetooth::WriteType;
 std::shared_ptr<BluetoothDevice> BluetoothDevice::Make(PeripheralPtr peripheral, std::string name,
                                                        std::shared_ptr<Platform::Bluetooth::MainThreadHandOff> handOff)
 {
+    // One wrapper a peripheral for each manager (each hand-off): a second would take the
+    // answers its services wait for (a new scan lists a connected board again).
+    if (auto living = std::dynamic_pointer_cast<BluetoothDevice>(peripheral->delegate());
+        living && living->peripheral_ == peripheral && living->handOff_ == handOff)
+        return living;
     std::shared_ptr<BluetoothDevice> device(new BluetoothDevice(std::move(peripheral), std::move(name), std::move(handOff)));
     device->peripheral_->setDelegate(device);
     return device;

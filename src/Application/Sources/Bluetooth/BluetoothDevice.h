@@ -30,6 +30,8 @@ public:
     using CharacteristicPtr = BluetoothDeviceDelegate::CharacteristicPtr;
     using DescriptorPtr = BluetoothDeviceDelegate::DescriptorPtr;
 
+    // While a wrapper of the peripheral with the same hand-off lives, that one (with its
+    // name and delegates).
     static std::shared_ptr<BluetoothDevice> Make(PeripheralPtr peripheral, std::string name,
                                                  std::shared_ptr<Platform::Bluetooth::MainThreadHandOff> handOff);
     ~BluetoothDevice() override;

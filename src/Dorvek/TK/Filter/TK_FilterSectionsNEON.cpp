@@ -25,7 +25,7 @@ void TwinSection<N>::Initialize()
         return;
     std::memset(block_, 0, sizeof(float) * kLength);
     length_ = kLength;
-    initialized_ = true;
+    initialised_ = true;
 }
 
 template <int N>
@@ -34,20 +34,20 @@ void TwinSection<N>::Deinitialize() noexcept
     Platform::AlignedFree(block_);
     block_ = nullptr;
     length_ = 0;
-    initialized_ = false;
+    initialised_ = false;
 }
 
 template <int N>
 void TwinSection<N>::Reset() noexcept
 {
-    if (initialized_)
+    if (initialised_)
         std::memset(block_, 0, sizeof(float) * 4 * N);
 }
 
 template <int N>
 void TwinSection<N>::StoreCoeffs(const float* b, const float* a) noexcept
 {
-    if (!initialized_)
+    if (!initialised_)
         return;
     block_[kB0] = b[0];
     for (int k = 1; k <= N; ++k) {
@@ -59,7 +59,7 @@ void TwinSection<N>::StoreCoeffs(const float* b, const float* a) noexcept
 template <int N>
 void TwinSection<N>::PresetSteadyState(float v) noexcept
 {
-    if (!initialized_)
+    if (!initialised_)
         return;
     double sumB = block_[kB0], sumA = 1.0;
     for (int k = 1; k <= N; ++k) {
@@ -78,7 +78,7 @@ void TwinSection<N>::Process(const float* in, float* out, int n) noexcept
 {
     if (n <= 0)
         return;
-    if (!initialized_) {
+    if (!initialised_) {
         std::memset(out, 0, sizeof(float) * static_cast<unsigned>(n));
         return;
     }

@@ -24,7 +24,7 @@ public:
 
     void Initialize();
     void Deinitialize() noexcept;
-    bool IsInitialized() const noexcept { return initialized_; }
+    bool IsInitialized() const noexcept { return initialised_; }
 
     // Zeroes the state; the coefficients stay.
     void Reset() noexcept;
@@ -46,7 +46,7 @@ private:
     static constexpr int kPairs = N == 4 ? 4 * N + 2 : 4 * N;
     static constexpr int kB0 = N == 4 ? 4 * N : 8 * N;
 
-    bool initialized_ = false;
+    bool initialised_ = false;
     float* block_ = nullptr;
     int length_ = 0;
 };

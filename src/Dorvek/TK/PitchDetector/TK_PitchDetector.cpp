@@ -51,7 +51,6 @@ void Module::ApplyMinHertz()
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
     core_.SetMaxBufferSize(n);
 }
 

@@ -44,7 +44,6 @@ private:
     void ApplyMinHertz();
 
     float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
     Impl::ACF_Core core_;
     float referenceA_ = 440.0f;
     float periodicityThreshold_ = 0.9f;

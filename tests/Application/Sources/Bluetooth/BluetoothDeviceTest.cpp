@@ -152,6 +152,30 @@ TEST_F(BluetoothDeviceTest, EachDelegateIsHeldOnceAndHearsEachEventOnceInOrder)
     EXPECT_EQ(run(), (std::vector<std::string>{"second rssi -50"}));
 }
 
+TEST_F(BluetoothDeviceTest, APeripheralHasOneWrapperWhileItLives)
+{
+    // Made with the manager's hand-off, as the manager makes its devices.
+    const auto handOff = std::make_shared<MainThreadHandOff>();
+    device = BluetoothDevice::Make(board, "Board", handOff);
+    device->addDelegate(&first);
+    // Found again by a new scan: the same wrapper, so its delegates keep hearing the answers.
+    auto again = BluetoothDevice::Make(board, "Board", handOff);
+    EXPECT_EQ(again, device);
+    again->updateRSSI();
+    EXPECT_EQ(run(), (std::vector<std::string>{"first rssi -50"}));
+    // Once it is gone, a new one answers.
+    device.reset();
+    EXPECT_EQ(BluetoothDevice::Make(board, "Renamed", handOff), again) << "still held";
+    again.reset();
+    auto fresh = BluetoothDevice::Make(board, "Renamed", handOff);
+    EXPECT_EQ(fresh->peripheralName(), "Renamed");
+    fresh->addDelegate(&second);
+    fresh->updateRSSI();
+    EXPECT_EQ(run(), (std::vector<std::string>{"second rssi -50"}));
+    // Another manager makes its own.
+    EXPECT_NE(BluetoothDevice::Make(board, "Board", std::make_shared<MainThreadHandOff>()), fresh);
+}
+
 TEST_F(BluetoothDeviceTest, DelegatesLeavingOrDestroyedDuringAReportAreNotCalledAgain)
 {
     // The first removes the second, which must not be called in this fan-out.

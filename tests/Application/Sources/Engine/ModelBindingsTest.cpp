@@ -10,7 +10,7 @@
 #include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Amp.h"
-#include "Dorvek/FX/TWMO/EnglPowerball/TWMO_EnglPowerball_Amp.h"
+#include "Dorvek/FX/TWMO/EnglPowerballFull/TWMO_EnglPowerball_Amp.h"
 #include "Dorvek/FX/TWMO/MarshallJTM45MkIINonFlexi/TWMO_MarshallJTM45MkIINonFlexi_Amp.h"
 #include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"
 #include "Dorvek/FX/TWMO/SoldanoSLO100/TWMO_SoldanoSLO100_Amp.h"
@@ -118,35 +118,35 @@ TEST(ModelBindings, ChannelAndSwitchRowsOfTheLeadHeadsReachTheirModels)
     Held<TWMO::SoldanoSLO100::Amp> slo;
     slo.Row(12, 9, 0.8f); // ODMaster
     slo.Row(12, 3, 1.0f); // Overdrive on
-    EXPECT_EQ(slo.model.ActiveMaster(), 0.8f);
+    EXPECT_EQ(slo.model.Inspect().ActiveMaster(), 0.8f);
     slo.Row(12, 3, 0.0f);
-    EXPECT_EQ(slo.model.ActiveMaster(), 0.5f);
+    EXPECT_EQ(slo.model.Inspect().ActiveMaster(), 0.5f);
 
     Held<TWMO::MarshallJTM45MkIINonFlexi::Amp> jtm;
     jtm.Row(15, 1, 0.0f); // Bass, written back at its lowest
-    EXPECT_EQ(jtm.model.BassValue(), 0.01f);
+    EXPECT_EQ(jtm.model.Inspect().BassValue(), 0.01f);
 }
 
 TEST(ModelBindings, TheHighGainHeadsRowsAndTrimsReachTheirModels)
 {
     Held<TWMO::EnglPowerball::Amp> powerball;
     powerball.Row(24, 6, 1.5f); // Bass1, written back at its top
-    EXPECT_EQ(powerball.model.Bass1Value(), 1.0f);
+    EXPECT_EQ(powerball.model.Inspect().Bass1Value(), 1.0f);
     powerball.Row(24, 19, 1.0f); // Channel 2
     powerball.Row(24, 21, 1.0f); // high gain
     powerball.Row(24, 5, 1.0f);  // Volume2High
-    EXPECT_NEAR(powerball.model.VolumeGain(), std::pow(10.0, -10.0 / 20.0), 1e-6);
+    EXPECT_NEAR(powerball.model.Inspect().VolumeGain(), std::pow(10.0, -10.0 / 20.0), 1e-6);
     EXPECT_TRUE(BindingLookups::SetAmpTrim(24, &powerball.proxy, 1, 0.0f)); // TrimPreIn
-    EXPECT_NEAR(powerball.model.PreAmpInputGain(), 1.0f, 1e-6);
+    EXPECT_NEAR(powerball.model.Inspect().PreAmpInputGain(), 1.0f, 1e-6);
     EXPECT_EQ(BindingLookups::AmpTrim(24, &powerball.proxy, 0).value(), -20.0f);
     EXPECT_FALSE(BindingLookups::SetAmpTrim(24, &powerball.proxy, 3, 0.0f));
 
     Held<TWMO::EnglDunmarr::Amp> dunmarr;
     dunmarr.Row(25, 8, 1.0f); // lead channel
     dunmarr.Row(25, 3, 1.0f); // lead volume
-    EXPECT_NEAR(dunmarr.model.VolumeFactor(), 0.0719, 5e-5);
+    EXPECT_NEAR(dunmarr.model.Inspect().VolumeFactor(), 0.0719, 5e-5);
     dunmarr.Row(25, 10, 1.0f);
-    EXPECT_TRUE(dunmarr.model.BrightValue());
+    EXPECT_TRUE(dunmarr.model.Inspect().BrightValue());
     EXPECT_TRUE(BindingLookups::SetAmpTrim(25, &dunmarr.proxy, 2, -4.0f));
     EXPECT_NEAR(dunmarr.model.TrimPowerAmpPost(), -4.0f, 1e-4);
     EXPECT_NEAR(BindingLookups::AmpTrim(25, &dunmarr.proxy, 1).value(), -20.0f, 1e-4);
@@ -158,7 +158,7 @@ TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
 {
     Held<TWMO::BrekkaMH30::Amp> mh30;
     mh30.Row(19, 1, 0.0f); // Bass, written back at its lowest
-    EXPECT_EQ(mh30.model.BassValue(), 0.01f);
+    EXPECT_EQ(mh30.model.Inspect().BassValue(), 0.01f);
     EXPECT_TRUE(BindingLookups::SetAmpTrim(19, &mh30.proxy, 2, -4.0f)); // TrimPowerAmpPost
     EXPECT_NEAR(mh30.model.TrimPowerAmpPost(), -4.0f, 1e-4);
     EXPECT_NEAR(BindingLookups::AmpTrim(19, &mh30.proxy, 0).value(), 0.0f, 1e-4);
@@ -174,7 +174,7 @@ TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
     Held<TWMO::BrekkaMH200::Amp> mh200;
     mh200.model.Initialize();
     mh200.Row(18, 3, 0.0f); // Bass, written back at its lowest
-    EXPECT_EQ(mh200.model.BassValue(), 0.001f);
+    EXPECT_EQ(mh200.model.Inspect().BassValue(), 0.001f);
     EXPECT_NEAR(BindingLookups::AmpTrim(18, &mh200.proxy, 0).value(), 16.8f, 1e-4);
     EXPECT_TRUE(BindingLookups::SetAmpTrim(18, &mh200.proxy, 1, -1.0f)); // GainAdjPre
     EXPECT_NEAR(mh200.model.GainAdjPre(), -1.0f, 1e-4);
@@ -182,16 +182,16 @@ TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
     Held<TWMO::BrekkaKV50::Amp> kv50;
     kv50.model.Initialize();
     kv50.Row(20, 2, 0.0f); // Bass, written back at its lowest
-    EXPECT_EQ(kv50.model.BassValue(), 0.01f);
+    EXPECT_EQ(kv50.model.Inspect().BassValue(), 0.01f);
     EXPECT_EQ(BindingLookups::AmpTrim(20, &kv50.proxy, 1).value(), -19.8f); // GainAdjPre
     kv50.Row(20, 1, 1.0f); // Presence raises the input gain by 5 dB over the trim
     EXPECT_TRUE(BindingLookups::SetAmpTrim(20, &kv50.proxy, 1, -10.0f));
-    EXPECT_NEAR(kv50.model.PreAmpInputGain(), std::pow(10.0, -5.0 / 20.0), 1e-6);
+    EXPECT_NEAR(kv50.model.Inspect().PreAmpInputGain(), std::pow(10.0, -5.0 / 20.0), 1e-6);
 
     Held<TWMO::BrekkaCragvel50::Amp> cragvel;
     cragvel.model.Initialize();
     cragvel.Row(21, 4, 2.0f); // Mid, written back at its top
-    EXPECT_EQ(cragvel.model.MidValue(), 1.0f);
+    EXPECT_EQ(cragvel.model.Inspect().MidValue(), 1.0f);
     EXPECT_NEAR(BindingLookups::AmpTrim(21, &cragvel.proxy, 0).value(), 1.8f, 1e-4); // TrimPowerAmpPre
     EXPECT_TRUE(BindingLookups::SetAmpTrim(21, &cragvel.proxy, 2, -2.0f));
     EXPECT_NEAR(cragvel.model.TrimPowerAmpPost(), -2.0f, 1e-4);
@@ -199,7 +199,7 @@ TEST(ModelBindings, TheSmallBrekkaHeadsRowsAndTrimsReachTheirModels)
     Held<TWMO::BrekkaGaleborn200::Amp> galeborn;
     galeborn.model.Initialize();
     galeborn.Row(22, 7, 0.0f); // Shape, written back at its lowest
-    EXPECT_EQ(galeborn.model.ShapeValue(), 0.001f);
+    EXPECT_EQ(galeborn.model.Inspect().ShapeValue(), 0.001f);
     EXPECT_NEAR(BindingLookups::AmpTrim(22, &galeborn.proxy, 1).value(), 14.482756f, 1e-4); // GainAdjPre
     EXPECT_TRUE(BindingLookups::SetAmpTrim(22, &galeborn.proxy, 0, 20.0f));
     EXPECT_NEAR(galeborn.model.TrimPowerAmpPre(), 20.0f, 1e-4);

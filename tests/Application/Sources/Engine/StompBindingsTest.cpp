@@ -45,13 +45,13 @@ TEST_F(StompBindings, DelayRowsAndTheTempoReachTheModel)
     ASSERT_NE(delay, nullptr);
     SetAndApply(engine, Chain::kSectionStomp2, 5, 0.0f); // tempo sync off
     SetAndApply(engine, Chain::kSectionStomp2, 1, 0.0f); // time knob at its 10 ms end
-    EXPECT_EQ(delay->DelaySamples(), 441);
+    EXPECT_EQ(delay->Inspect().DelaySamples(), 441);
 
     SetAndApply(engine, Chain::kSectionStomp2, 3, 7.0f / 12.0f); // "1/4"
     SetAndApply(engine, Chain::kSectionStomp2, 5, 1.0f);         // sync on, then the tempo is applied
     engine.UpdateBpm(120.0f);
     engine.ApplyPendingChanges();
-    EXPECT_EQ(delay->DelaySamples(), 22050);
+    EXPECT_EQ(delay->Inspect().DelaySamples(), 22050);
 }
 
 TEST_F(StompBindings, CompactDelayFeedbackRowAndTempo)
@@ -60,12 +60,12 @@ TEST_F(StompBindings, CompactDelayFeedbackRowAndTempo)
     auto* dd3 = Model<FX::TWMO::BossDD3::Module>(Chain::kSectionStomp1);
     ASSERT_NE(dd3, nullptr);
     SetAndApply(engine, Chain::kSectionStomp1, 2, 0.0f);
-    EXPECT_FLOAT_EQ(dd3->FeedbackFactor(), 0.0f);
+    EXPECT_FLOAT_EQ(dd3->Inspect().FeedbackFactor(), 0.0f);
     SetAndApply(engine, Chain::kSectionStomp1, 3, 7.0f / 12.0f);
     SetAndApply(engine, Chain::kSectionStomp1, 5, 1.0f);
     engine.UpdateBpm(120.0f);
     engine.ApplyPendingChanges();
-    EXPECT_FLOAT_EQ(dd3->TargetDelaySamples(), 22050.0f);
+    EXPECT_FLOAT_EQ(dd3->Inspect().TargetDelaySamples(), 22050.0f);
 }
 
 TEST_F(StompBindings, TiltSteersTheWahsOnlyWhileTheirSwitchIsOn)
@@ -78,18 +78,18 @@ TEST_F(StompBindings, TiltSteersTheWahsOnlyWhileTheirSwitchIsOn)
     ASSERT_NE(vox, nullptr);
     SetAndApply(engine, Chain::kSectionStomp1, 4, 0.0f);
     SetAndApply(engine, Chain::kSectionStomp3, 2, 0.0f);
-    const float cwBefore = cw->TargetPosition(), voxBefore = vox->TargetPosition();
+    const float cwBefore = cw->Inspect().TargetPosition(), voxBefore = vox->Inspect().TargetPosition();
     engine.AccelerometerChanged(0.5f);
     engine.ApplyPendingChanges();
-    EXPECT_FLOAT_EQ(cw->TargetPosition(), cwBefore);
-    EXPECT_FLOAT_EQ(vox->TargetPosition(), voxBefore);
+    EXPECT_FLOAT_EQ(cw->Inspect().TargetPosition(), cwBefore);
+    EXPECT_FLOAT_EQ(vox->Inspect().TargetPosition(), voxBefore);
 
     SetAndApply(engine, Chain::kSectionStomp1, 4, 1.0f);
     SetAndApply(engine, Chain::kSectionStomp3, 2, 1.0f);
     engine.AccelerometerChanged(0.5f);
     engine.ApplyPendingChanges();
-    EXPECT_FLOAT_EQ(cw->TargetPosition(), 5.5f); // 9·tilt + 1
-    EXPECT_FLOAT_EQ(vox->TargetPosition(), 0.5f);
+    EXPECT_FLOAT_EQ(cw->Inspect().TargetPosition(), 5.5f); // 9·tilt + 1
+    EXPECT_FLOAT_EQ(vox->Inspect().TargetPosition(), 0.5f);
 }
 
 TEST_F(StompBindings, DeEsserShowsItsGainReduction)

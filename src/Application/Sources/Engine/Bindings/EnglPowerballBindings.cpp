@@ -1,7 +1,7 @@
 // What each control of the amp "englpowerball" does to its model.
 
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
-#include "Dorvek/FX/TWMO/EnglPowerball/TWMO_EnglPowerball_Amp.h"
+#include "Dorvek/FX/TWMO/EnglPowerballFull/TWMO_EnglPowerball_Amp.h"
 
 namespace {
 using namespace ModelBindings;

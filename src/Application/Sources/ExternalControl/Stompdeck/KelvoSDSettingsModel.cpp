@@ -102,8 +102,12 @@ bool KelvoSDSettingsModel::setValueForKey(const std::string& key, const Platform
 std::optional<Platform::DefaultsValue> KelvoSDSettingsModel::valueForKey(const std::string& key) const
 {
     for (std::size_t i = 0; i < kRows.size(); ++i)
-        if (key == kRows[i].key)
-            return kRows[i].isBool ? Platform::DefaultsValue(values_[i] != 0) : Platform::DefaultsValue(values_[i]);
+        if (key == kRows[i].key) {
+            // Made in place: moving a made value in trips a false warning of one compiler.
+            if (kRows[i].isBool)
+                return std::optional<Platform::DefaultsValue>(std::in_place, values_[i] != 0);
+            return std::optional<Platform::DefaultsValue>(std::in_place, values_[i]);
+        }
     return std::nullopt;
 }
 

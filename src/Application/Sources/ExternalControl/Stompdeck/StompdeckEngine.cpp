@@ -228,8 +228,11 @@ void StompdeckEngine::bluetoothManagerDidDiscoverDevice(BluetoothManager&)
     const auto devices = manager_->getScannedDevices();
     for (std::size_t i = 0; i < devices.size(); ++i)
         if (devices[i]->peripheral()->identifier() == *identifier) {
-            // Another board seen while the last one is being set up is no reason to start over.
-            if (devices[i] == connectedDevice_ || devices[i] == connectingDevice_)
+            // Another board seen while the last one is being set up is no reason to start over
+            // (a new scan lists the same board under a new entry).
+            const auto& peripheral = devices[i]->peripheral();
+            if ((connectedDevice_ && connectedDevice_->peripheral() == peripheral) ||
+                (connectingDevice_ && connectingDevice_->peripheral() == peripheral))
                 return;
             manager_->stopScanDevices();
             connectScannedDeviceAtIndex(static_cast<int>(i));

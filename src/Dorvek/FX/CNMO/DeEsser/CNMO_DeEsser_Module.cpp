@@ -9,20 +9,20 @@ namespace Vorn::Dorvek::FX::CNMO::DeEsser {
 void Module::Initialize() noexcept
 {
     follower_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize() noexcept
 {
     follower_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    if (fs == sampleRate_)
+    if (fs == life_.SampleRate())
         return;
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     follower_.SetSampleRate(fs);
     follower_.AttackTime(2.0f);
     follower_.ReleaseTime(25.0f);
@@ -48,15 +48,16 @@ void Module::Type(bool sevenKilohertz) noexcept
 
 void Module::DesignSplit() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     float b[3], a[2];
-    TK::Filter::MakeRBJLowPass(b, a, 1.0f, type_ ? 7000.0f : 5000.0f, 0.7f, sampleRate_);
+    TK::Filter::MakeRBJLowPass(b, a, 1.0f, type_ ? 7000.0f : 5000.0f, 0.7f, life_.SampleRate());
     split_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]); // the history is kept
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     const float threshold = threshold_, gain = outputGain_;
     float g = gainReduction_.load(std::memory_order_relaxed);
     for (int i = 0; i < n; ++i) {

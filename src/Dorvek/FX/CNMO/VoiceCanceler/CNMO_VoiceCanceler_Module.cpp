@@ -12,7 +12,6 @@ constexpr int kChunk = 64; // the lows are worked out this many frames at a time
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    sampleRate_ = fs;
     float b[3], a[2];
     TK::Filter::MakeButterworthLowPass(b, a, 1.0f, kSplitHz, fs);
     for (TK::Filter::FilterOrder2* f : {&leftFirst_, &rightFirst_, &leftSecond_, &rightSecond_})

@@ -9,19 +9,16 @@ namespace Vorn::Dorvek::FX::CNMO::VoiceCanceler {
 
 class Module {
 public:
-    void Initialize() noexcept { initialized_ = true; }
-    void Deinitialize() noexcept { initialized_ = false; }
+    void Initialize() noexcept {}
+    void Deinitialize() noexcept {}
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int) noexcept {}
     // Two channels, in[0]/out[0] left and in[1]/out[1] right; in and out may be the same.
     void Process(const float** in, float** out, int n) noexcept;
 
 private:
     friend struct VoiceCancelerAmounts; // lets a caller that needs them write the amounts
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
     float centreAmount_ = 0.0f; // share of the common highs kept; 1 passes everything
     float sideAmount_ = 1.0f;   // share of the channel difference kept
     TK::Filter::FilterOrder2 leftFirst_;

@@ -17,7 +17,7 @@ public:
     AutoTunerLogic();
 
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int) noexcept {}
     void SetKey(AutoTunerDefines::Key key) noexcept;
     void SetScale(AutoTunerDefines::Scale scale) noexcept;
     void SetTracking(float ms) noexcept;
@@ -39,7 +39,6 @@ private:
     void RecomputeTracking() noexcept;
 
     float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
     int key_ = 0;
     int scale_ = 5;
     int mask_[128] = {};

@@ -13,9 +13,8 @@ public:
     {
         inChannels_ = inChannels;
         outChannels_ = outChannels;
-        initialized_ = true;
     }
-    void Deinitialize() noexcept { initialized_ = false; }
+    void Deinitialize() noexcept {}
     void SetModule(Module* chain) noexcept { chain_ = chain; }
     void SetSampleRate(float fs)
     {
@@ -35,7 +34,6 @@ public:
     Module* Chain() const noexcept { return chain_; }
 
 protected:
-    bool initialized_ = false;
     int inChannels_ = 0;
     int outChannels_ = 0;
     Module* chain_ = nullptr;

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -61,7 +62,7 @@ Amp::Amp() : inputPad_(TK::Utils::dB2Linear(-36.0f)), outputConstant_(TK::Utils:
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -70,36 +71,24 @@ void Amp::Initialize()
     AC::InitializeFlatCurve(shaper_, gcClipper2Table, -kClipperRange, kClipperRange);
     ultraLo_.Initialize(kUltraLoR[0], kUltraLoR[1], kUltraLoR[2], kUltraLoR[3], kUltraLoR[4], kUltraLoR[5],
                         kUltraLoCa, kUltraLoCb, TK::Utils::dB2Linear(kUltraLoGainDb), kUltraLoBypassDb);
-    ultraHi_.Initialize();
-    midEq_.Initialize();
-    shaperBlocker_.Initialize();
-    lowPass_.Initialize();
-    bassShelf_.Initialize();
-    trebleShelf_.Initialize();
-    midScoop_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
     shaper_.Deinitialize();
     ultraLo_.Deinitialize();
-    ultraHi_.Deinitialize();
-    midEq_.Deinitialize();
-    shaperBlocker_.Deinitialize();
-    lowPass_.Deinitialize();
-    bassShelf_.Deinitialize();
-    trebleShelf_.Deinitialize();
-    midScoop_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     ultraLo_.SetSampleRate(fs);
     ultraHi_.SetSampleRate(fs);
-    if (Designable()) {
+    if (life_.Designable()) {
         AC::LoadZeroPole(shaperBlocker_, 0.0f, TK::Utils::PreWarpFreq(7.0f, fs), 1.0f, fs);
         AC::DesignLowPass1(lowPass_, 1.0f, TK::Utils::PreWarpFreq(12500.0f, fs), fs);
         AC::DesignPeaking(midScoop_, 1.0f, -4.4f, 190.0f, 0.5f, fs);
@@ -111,14 +100,8 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    midEq_.Reset();
+    AmpCommon::ResetAll(Sections());
     ultraLo_.Reset();
-    ultraHi_.Reset();
-    shaperBlocker_.Reset();
-    lowPass_.Reset();
-    bassShelf_.Reset();
-    trebleShelf_.Reset();
-    midScoop_.Reset();
 }
 
 void Amp::Bass(float x)
@@ -137,23 +120,24 @@ void Amp::Treble(float x)
 
 void Amp::UpdateBass()
 {
-    if (Designable())
-        AC::DesignLowShelf(bassShelf_, 1.0f, AC::CentredDb(bass_, 8.0f, 18.0f), 130.0f, 0.5f, sampleRate_);
+    if (life_.Designable())
+        AC::DesignLowShelf(bassShelf_, 1.0f, AC::CentredDb(bass_, 8.0f, 18.0f), 130.0f, 0.5f, life_.SampleRate());
 }
 
 void Amp::UpdateTreble()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const float u = 2.0f * treble_ - 1.0f;
     if (u < 0.0f)
-        AC::DesignHighShelf(trebleShelf_, 1.0f, 18.0f * u, 1200.0f, 0.4f, sampleRate_);
+        AC::DesignHighShelf(trebleShelf_, 1.0f, 18.0f * u, 1200.0f, 0.4f, life_.SampleRate());
     else
-        AC::DesignHighShelf(trebleShelf_, 1.0f, 15.0f * u, 700.0f, 0.4f, sampleRate_);
+        AC::DesignHighShelf(trebleShelf_, 1.0f, 15.0f * u, 700.0f, 0.4f, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputPad_);
     AC::ClampBlock(out, n, -2.3f, 1.9f);
     if (ultraLo_.Active())

@@ -4,6 +4,7 @@
 // control and a fixed mid scoop before the master and power-amp switch.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_MidEq.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraHi.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraLo.h"
@@ -11,6 +12,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::AmpegB15W {
 
@@ -26,10 +28,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x) { x = AmpCommon::KnobTravel(x); gain_ = x; }
     void Bass(float x);
     void Mid(float x) { x = AmpCommon::KnobTravel(x); midEq_.Mid(x); }
@@ -41,8 +45,6 @@ public:
     void Master(float x) { x = AmpCommon::KnobTravel(x); master_ = x; }
 
     static float OutputBound() noexcept;
-    TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }
-    TK::Filter::FilterOrder2_NEON& TrebleSection() noexcept { return trebleShelf_; }
     TWX::AmpegToneEq::MidEq& MidEqSection() noexcept { return midEq_; }
     TWX::AmpegToneEq::UltraLo& UltraLoSection() noexcept { return ultraLo_; }
     TWX::AmpegToneEq::UltraHi& UltraHiSection() noexcept { return ultraHi_; }
@@ -50,14 +52,26 @@ public:
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
 
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return m_.bassShelf_; }
+        TK::Filter::FilterOrder2_NEON& TrebleSection() noexcept { return m_.trebleShelf_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
+
 private:
     void UpdateBass();
     void UpdateTreble();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(ultraHi_, midEq_, shaperBlocker_, lowPass_, bassShelf_, trebleShelf_, midScoop_); }
+
+    AmpCommon::ModelLifecycle life_;
     float gain_ = 0.5f;
     float inputPad_;
     float masterLevel_ = 1.0f;

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -30,39 +31,31 @@ float Module::OutputBound() noexcept
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, kClipper, -1.0f, 1.0f);
-    bassShelf_.Initialize();
-    trebleShelf_.Initialize();
-    midPeak_.Initialize();
-    outputHighPass_.Initialize();
-    clampBlocker_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    bassShelf_.Deinitialize();
-    trebleShelf_.Deinitialize();
-    midPeak_.Deinitialize();
-    outputHighPass_.Deinitialize();
-    clampBlocker_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateBass();
     UpdateMid();
     UpdateTreble();
-    if (!Designable())
+    if (!life_.Designable())
         return;
     AC::DesignHighPass2(outputHighPass_, 1.0f, 30.0f, 3.0f, fs);
     AC::LoadZeroPole(clampBlocker_, 0.0f, TK::Utils::PreWarpFreq(7.0f, fs), 1.0f, fs);
@@ -70,11 +63,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::Reset()
 {
-    bassShelf_.Reset();
-    trebleShelf_.Reset();
-    midPeak_.Reset();
-    outputHighPass_.Reset();
-    clampBlocker_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Gain(float x)
@@ -118,24 +107,25 @@ float Module::MidCentreHz() const noexcept
 
 void Module::UpdateBass()
 {
-    if (Designable())
-        AC::DesignLowShelf(bassShelf_, 1.0f, AC::CentredDb(bass_, 10.0f, 12.0f), 160.0f, 1.0f, sampleRate_);
+    if (life_.Designable())
+        AC::DesignLowShelf(bassShelf_, 1.0f, AC::CentredDb(bass_, 10.0f, 12.0f), 160.0f, 1.0f, life_.SampleRate());
 }
 
 void Module::UpdateMid()
 {
-    if (Designable())
-        AC::DesignPeaking(midPeak_, 1.0f, AC::CentredDb(mid_, 18.0f, 14.0f), MidCentreHz(), 1.0f, sampleRate_);
+    if (life_.Designable())
+        AC::DesignPeaking(midPeak_, 1.0f, AC::CentredDb(mid_, 18.0f, 14.0f), MidCentreHz(), 1.0f, life_.SampleRate());
 }
 
 void Module::UpdateTreble()
 {
-    if (Designable())
-        AC::DesignHighShelf(trebleShelf_, 1.0f, AC::CentredDb(treble_, 18.0f, 14.0f), 1300.0f, 0.7f, sampleRate_);
+    if (life_.Designable())
+        AC::DesignHighShelf(trebleShelf_, 1.0f, AC::CentredDb(treble_, 18.0f, 14.0f), 1300.0f, 0.7f, life_.SampleRate());
 }
 
 void Module::Process(float* io, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     bassShelf_.Process(io, io, n);
     midPeak_.Process(io, io, n);
     trebleShelf_.Process(io, io, n);

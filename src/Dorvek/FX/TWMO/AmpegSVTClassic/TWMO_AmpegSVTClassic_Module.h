@@ -3,10 +3,12 @@
 // gently asymmetric clipper, then a resonant 30 Hz high-pass and the master.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic {
 
@@ -20,10 +22,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(float* io, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     void Bass(float x);
     void Mid(float x);
@@ -33,21 +37,31 @@ public:
 
     float MidCentreHz() const noexcept;
     static float OutputBound() noexcept;
-    // The bass shelf alone, for measuring it.
-    TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }
 
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        // The bass shelf alone, for measuring it.
+        TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return m_.bassShelf_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateBass();
     void UpdateMid();
     void UpdateTreble();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(bassShelf_, trebleShelf_, midPeak_, outputHighPass_, clampBlocker_); }
+
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;
     float treble_ = 0.5f;
     float mid_ = 0.5f;

@@ -1,5 +1,6 @@
 #include "Dorvek/FX/TWMO/BigMuffPi/TWMO_BigMuffPi_Module.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
@@ -40,7 +41,7 @@ const std::array<float, 91>& gcClip1Table()
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -49,18 +50,18 @@ void Module::Initialize()
     const auto& table = gcClip1Table();
     clipper_.Initialize(table.data(), static_cast<unsigned>(table.size()), 0.0f, 4.5f, kClipSlopeAtZero,
                         kClipSlopeBeyond);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     clipper_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateFilters();
     UpdateTone();
     UpdateSustain();
@@ -101,27 +102,27 @@ float Module::Clip(float v) const noexcept
 
 void Module::UpdateFilters() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
-    AC::DesignLowPass1(inputLowPass_, gcG1, 925.0f, sampleRate_);
-    AC::DesignLowPass1(secondLowPass_, gcG2, 1130.0f, sampleRate_);
-    AC::DesignHighShelfMitra(highShelf_, 1.0f, -3.5f, 100.0f, sampleRate_);
+    AC::DesignLowPass1(inputLowPass_, gcG1, 925.0f, life_.SampleRate());
+    AC::DesignLowPass1(secondLowPass_, gcG2, 1130.0f, life_.SampleRate());
+    AC::DesignHighShelfMitra(highShelf_, 1.0f, -3.5f, 100.0f, life_.SampleRate());
     // Centre 393.7 Hz, Q 0.2386.
-    AC::Load(bandPass_, AC::Analog2{{0.0, 2473.69258397239 * gcG3, 0.0}, {6119155.0, 10367.256, 1.0}}, sampleRate_);
+    AC::Load(bandPass_, AC::Analog2{{0.0, 2473.69258397239 * gcG3, 0.0}, {6119155.0, 10367.256, 1.0}}, life_.SampleRate());
 }
 
 void Module::UpdateSustain() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
-    const float gain = TK::Utils::PotentiomerLogA(sustain_, 3.321928f) * std::pow(10.0f, trimDb_ / 20.0f);
+    const float gain = AC::AudioTaper(sustain_) * std::pow(10.0f, trimDb_ / 20.0f);
     const float corner = sustain_ >= 0.9f ? 90.0f + (sustain_ - 0.9f) * 10.0f * 120.0f : 90.0f;
-    AC::DesignHighPass1(sustainHighPass_, gain, corner, sampleRate_);
+    AC::DesignHighPass1(sustainHighPass_, gain, corner, life_.SampleRate());
 }
 
 void Module::UpdateTone() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     const double t = 1.0 - tone_;
     AC::Analog3 p;
@@ -132,11 +133,12 @@ void Module::UpdateTone() noexcept
     p.A[1] = 2.864494e11 + 2.2123414e11 * t - 1.89089e11 * t * t;
     p.A[2] = 9.7606432e7 + 8.065024e7 * t - 9.0384544e7 * t * t;
     p.A[3] = 4632.4795 + 6489.5347 * t - 6489.5347 * t * t;
-    AC::Load(toneNetwork_, p, sampleRate_);
+    AC::Load(toneNetwork_, p, life_.SampleRate());
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     inputLowPass_.Process(in, out, n);
     sustainHighPass_.Process(out, n);
     secondLowPass_.Process(out, n);

@@ -2,6 +2,7 @@
 // Three-stage transistor fuzz: input and sustain filters, two inverting transistor clippers
 // around a band-pass, and the third-order tone network that scoops the mids.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -22,10 +23,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Sustain(float x) noexcept;
     void Tone(float x) noexcept;
     void Volume(float x) noexcept { volume_ = x; }
@@ -38,9 +41,7 @@ private:
     void UpdateSustain() noexcept;
     void UpdateTone() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float sustain_ = 0.5f;
     float tone_ = 0.5f;
     float volume_ = 0.5f;

@@ -1,14 +1,15 @@
 #include "Dorvek/FX/TWMO/Booster/Booster.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Booster {
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
-    StompKit::Scale(in, out, n, gain_);
+    TONEWELL_CHECK_BLOCK(life_, n);
+    Platform::ScaleBlock(in, out, n, gain_);
 }
 
 void Module::Gain(float dB) noexcept

@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/BossDD3/TWMO_BossDD3_Module.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 
 #include <cmath>
@@ -14,29 +15,27 @@ constexpr float kWriteLimit = 4.0f;
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     line_.Initialize(1); // sized for real by SetSampleRate
-    inputShelf_.Initialize();
-    echoFilter_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     line_.Deinitialize();
-    inputShelf_.Deinitialize();
-    echoFilter_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     capacity_ = static_cast<int>(fs * 0.8f);
     const float kept = line_.GetTargetDelay();
     line_.Initialize(capacity_ > 0 ? capacity_ : 0);
@@ -58,8 +57,7 @@ void Module::Reset() noexcept
 {
     line_.Reset();
     feedbackSample_ = 0.0f;
-    inputShelf_.Reset();
-    echoFilter_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Delay(float ms) noexcept
@@ -85,9 +83,9 @@ void Module::BPMSync(bool on) noexcept
 void Module::ApplyDelay() noexcept
 {
     // A followed tempo of 0 or below has no note length: keep the time the line has.
-    if (time_.WithoutTempo() || !(sampleRate_ > 0.0f))
+    if (time_.WithoutTempo() || !(life_.SampleRate() > 0.0f))
         return;
-    const float d = Delay::ClampSamples(time_.Samples(sampleRate_), 0.0f, static_cast<float>(capacity_));
+    const float d = Delay::ClampSamples(time_.Samples(life_.SampleRate()), 0.0f, static_cast<float>(capacity_));
     line_.Delay(static_cast<float>(static_cast<int>(d)));
 }
 
@@ -104,6 +102,7 @@ void Module::Level(float x) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     float fb = feedbackSample_;
     for (int i = 0; i < n; ++i) {
         const float x = in[i];

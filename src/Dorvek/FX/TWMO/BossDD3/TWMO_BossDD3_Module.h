@@ -3,9 +3,12 @@
 // echoes, the dry signal at unity, and a delay time that glides to a new setting (the
 // repeats bend in pitch) instead of jumping.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_TimeSource.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::BossDD3 {
 
@@ -19,27 +22,39 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Delay(float ms) noexcept;
     void Delay(float bpm, TK::BPM::TimeDivision division, TK::BPM::Tuplet tuplet) noexcept;
     void BPMSync(bool on) noexcept;
     void Feedback(float x) noexcept;
     void Level(float x) noexcept;
 
-    float FeedbackFactor() const noexcept { return feedback_; }
-    float WetLevel() const noexcept { return wetLevel_; }
-    // Where the delay is gliding to, in samples.
-    float TargetDelaySamples() const noexcept { return line_.GetTargetDelay(); }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float FeedbackFactor() const noexcept { return m_.feedback_; }
+        float WetLevel() const noexcept { return m_.wetLevel_; }
+        // Where the delay is gliding to, in samples.
+        float TargetDelaySamples() const noexcept { return m_.line_.GetTargetDelay(); }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void ApplyDelay() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputShelf_, echoFilter_); }
+
+    AmpCommon::ModelLifecycle life_;
     Delay::TimeSource time_;
     int capacity_ = 0;
     float feedback_ = 0.0f;

@@ -30,7 +30,7 @@ const std::array<float, 201>& gcClipperTable()
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -43,7 +43,7 @@ void Module::Initialize()
     inputGain_ = TK::Utils::dB2Linear(11.034479f);
     level_ = 0.5f;
     outputTrim_ = TK::Utils::dB2Linear(-7.758622f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -51,12 +51,12 @@ void Module::Deinitialize()
     for (TK::Filter::FilterOrder2_NEON* f : {&gainNetwork1_, &gainNetwork2_, &distortionShelf_, &highColour_, &lowColour_})
         f->Deinitialize();
     clipper_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     // High-pass near 132 Hz, about -15.1 in the band.
     AC::Load(gainNetwork1_, AC::Analog2{{0.0, -1.6976874, 1.5357677e-9}, {92.900345, 0.112109445, 3.8003037e-7}}, fs);
     // High-pass near 131 Hz, about -14.7 at high frequencies.
@@ -98,11 +98,11 @@ void Module::ColorH(float x) noexcept
 
 void Module::UpdateDistortionShelf() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     // Unity below 25 Hz and -D dB above it.
     const double d = 24.0 * (1.0 - dist_);
-    const double theta = 2.0 * kPi * 25.0 / sampleRate_;
+    const double theta = 2.0 * kPi * 25.0 / life_.SampleRate();
     const double p = (1.0 - std::sin(theta)) / std::cos(theta);
     const double up = std::pow(10.0, d / 20.0), down = std::pow(10.0, -d / 20.0);
     const float b0 = static_cast<float>(0.5 * down * ((1.0 + p) + up * (1.0 - p)));
@@ -112,18 +112,18 @@ void Module::UpdateDistortionShelf() noexcept
 
 void Module::UpdateColorLow() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     const double x = colorLowKnob_;
     AC::Load(lowColour_,
              AC::Analog2{{2.5, 0.0012375 + 0.049875 * x - 0.0375 * x * x, 8.38723e-6},
                          {2.5, 0.0136125 + 0.025125 * x - 0.0375 * x * x, 8.38723e-6}},
-             sampleRate_);
+             life_.SampleRate());
 }
 
 void Module::UpdateColorHigh() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     // A peak (knob above half) or dip (below) at 1100 Hz of up to ±23 dB; flat at half.
     const double y = 2.0 * colorHighKnob_ - 1.0;
@@ -133,11 +133,12 @@ void Module::UpdateColorHigh() noexcept
     const double q = 0.6 * m + 0.01;
     AC::Load(highColour_,
              AC::Analog2{{1.0, a / (kColorHighW * q), 2.0934129e-8}, {1.0, 1.0 / (a * kColorHighW * q), 2.0934129e-8}},
-             sampleRate_);
+             life_.SampleRate());
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputGain_);
     gainNetwork1_.Process(out, n);
     gainNetwork2_.Process(out, n);

@@ -2,6 +2,7 @@
 // Heavy distortion: two fixed gain networks, a distortion shelf, a biased symmetric clipper
 // whose bias is taken out again after it, and low and high colour equalisers.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -22,10 +23,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Dist(float x) noexcept;
     void ColorL(float x) noexcept;
     void ColorH(float x) noexcept;
@@ -36,9 +39,7 @@ private:
     void UpdateColorLow() noexcept;
     void UpdateColorHigh() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float inputGain_ = 1.0f;
     TK::Filter::FilterOrder2_NEON gainNetwork1_;
     TK::Filter::FilterOrder2_NEON gainNetwork2_;

@@ -7,6 +7,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTable.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -102,17 +103,8 @@ Amp::Amp() : powerAmpIn_(kPowerAmpInScale), powerAmpOut_(kOutputScale) {}
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
-}
-
-template <class F>
-void Amp::ForEachSection(F f)
-{
-    f(inputLowPass_), f(inputNetwork_), f(gainSection2_), f(coupling2_), f(toneStack_), f(postLowPass_);
-    f(reverbLevelNetwork_), f(reverbTone_), f(outputHighPass_);
-    for (std::size_t k = 0; k < 2; ++k)
-        f(gainSection1_[k]), f(coupling1_[k]), f(coupling3_[k]);
 }
 
 void Amp::Initialize()
@@ -126,14 +118,13 @@ void Amp::Initialize()
                                       &Sos2::gcP1Table, &Sos2::gcP2Table, &Sos2::gcGainTable};
     for (std::size_t k = 0; k < 7; ++k)
         AC::InitializeKnobCurve(knobCurves_[k], *tables[k]);
-    ForEachSection([](auto& s) { s.Initialize(); });
-    reverb_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     reverb_.Quality(true);
     reverb_.DryAdjust(0.0f);
     reverb_.Level(1.0f);
     preGain_.SetDb(-6.0f), powerAmpIn_.SetDb(1.8f), powerAmpOut_.SetDb(-6.0f);
     reverbSend_ = Utils::dB2Linear(10.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -142,23 +133,22 @@ void Amp::Deinitialize()
         c->Deinitialize();
     for (auto& c : knobCurves_)
         c.Deinitialize();
-    ForEachSection([](auto& s) { s.Deinitialize(); });
-    reverb_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     scratch_ = {};
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     scratch_.assign(static_cast<std::size_t>(std::max(n, 4)), 0.0f);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(std::max(n, 4)));
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!Designable())
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
     UpdatePreFilter1();
     UpdateGainFilter1();
@@ -188,13 +178,12 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    ForEachSection([](auto& s) { s.Reset(); });
-    reverb_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::UpdatePreFilter1()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::Load(inputLowPass_, AC::OnePoleLowPass(AC::Omega(19500.0f, fs), Utils::dB2Linear(-0.6f)), fs);
     float b[4], a[3];
     TK::Filter::BilinearZP(b, a, 10.610332f, 3482.0784f, 319.78531f, 3149.7334f, 299.10211f, 19.332905f,
@@ -205,7 +194,7 @@ void Amp::UpdatePreFilter1()
 // g·s·(s + z2)/((s + 2215.0315)(s + p2)(s + p3)).
 void Amp::UpdateGainFilter1()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double z2 = knobCurves_[kZ2].Lookup(gain_), p2 = knobCurves_[kP2].Lookup(gain_);
     const double p3 = knobCurves_[kP3].Lookup(gain_), g = knobCurves_[kGain1].Lookup(gain_);
@@ -214,40 +203,40 @@ void Amp::UpdateGainFilter1()
     s.B[1] = g * z2, s.B[2] = g;
     s.A[0] = p1 * p2 * p3, s.A[1] = p1 * p2 + (p1 + p2) * p3, s.A[2] = p1 + p2 + p3, s.A[3] = 1.0;
     for (auto& f : gainSection1_)
-        AC::Load(f, s, sampleRate_);
+        AC::Load(f, s, life_.SampleRate());
 }
 
 // g·s/((s + p1)(s + p2)).
 void Amp::UpdateGainFilter2()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double p1 = knobCurves_[kP1b].Lookup(gain_), p2 = knobCurves_[kP2b].Lookup(gain_);
     const double g = knobCurves_[kGain2].Lookup(gain_);
     AC::Analog2 s;
     s.B[1] = g;
     s.A[0] = p1 * p2, s.A[1] = p1 + p2, s.A[2] = 1.0;
-    AC::Load(gainSection2_, s, sampleRate_);
+    AC::Load(gainSection2_, s, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ()
 {
     bass_ = std::clamp(bass_, 0.01f, 1.0f);
     mid_ = std::clamp(mid_, 0.01f, 1.0f);
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    auto c = AC::SumTerms<3, 7>(kToneStack, {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_});
+    auto c = AC::SumTerms<3, 7>(kToneStack, {AC::DoubleAudioTaper(bass_), mid_, treble_});
     for (std::size_t j = 0; j < 7; ++j)
         c[j] = static_cast<float>(c[j]);
     for (std::size_t j = 0; j < 3; ++j)
         c[j] *= kStackScale;
-    AC::Load(toneStack_, AC::StackFromColumns(c), sampleRate_);
+    AC::Load(toneStack_, AC::StackFromColumns(c), life_.SampleRate());
 }
 
 // Level 0 closes the path completely (an all-zero numerator).
 void Amp::UpdateReverbLevel()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double r = reverbLevel_;
     AC::Analog2 p;
@@ -255,7 +244,7 @@ void Amp::UpdateReverbLevel()
     p.A[0] = 2.2727273e15 * r + 6.5454545e15;
     p.A[1] = 3.6085782e14 + 1.2485604e14 * r - 1.2515341e14 * r * r;
     p.A[2] = 28080400 + 2.428167e10 * r - 2.430975e10 * r * r;
-    AC::Load(reverbLevelNetwork_, p, sampleRate_);
+    AC::Load(reverbLevelNetwork_, p, life_.SampleRate());
 }
 
 void Amp::Gain(float x)
@@ -307,6 +296,7 @@ void Amp::ReverbLevel(float x)
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     const int piece = static_cast<int>(scratch_.size()) & ~3;
     for (int at = 0; at < n; at += piece)
         ProcessPiece(in + at, out + at, std::min(piece, n - at));

@@ -5,13 +5,15 @@
 // two coupling networks run twice; the second pass goes through twins with the same
 // coefficients and a history of their own.
 
-#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaCragvel50 {
@@ -31,6 +33,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     // Knobs take 0..1 (beyond it the nearest end); bass and mid are held within 0.01..1 and
     // stored that way.
@@ -42,9 +46,6 @@ public:
     void ReverbLevel(float x);
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float BassValue() const noexcept { return bass_; }
-    float MidValue() const noexcept { return mid_; }
-
     void GainAdjPre(float dB) { preGain_.SetDb(dB); }
     float GainAdjPre() const noexcept { return preGain_.Db(); }
     void TrimPowerAmpPre(float dB) { powerAmpIn_.SetDb(dB); }
@@ -55,6 +56,18 @@ public:
     // The output never exceeds this at the default trims.
     static float OutputBound() noexcept;
 
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+        float MidValue() const noexcept { return m_.mid_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
+
 private:
     void UpdatePreFilter1();
     void UpdateGainFilter1();
@@ -62,13 +75,14 @@ private:
     void UpdateToneEQ();
     void UpdateReverbLevel();
     void ProcessPiece(const float* in, float* out, int n) noexcept;
-    template <class F>
-    void ForEachSection(F f);
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept
+    {
+        return std::tie(inputLowPass_, inputNetwork_, gainSection2_, coupling2_, toneStack_, postLowPass_, reverbLevelNetwork_,
+                        reverbTone_, outputHighPass_, gainSection1_, coupling1_, coupling3_, reverb_);
+    }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     AmpCommon::AmpTrim preGain_;
     TK::Filter::FilterOrder1_NEON inputLowPass_;
     TK::Filter::FilterOrder3_NEON inputNetwork_;

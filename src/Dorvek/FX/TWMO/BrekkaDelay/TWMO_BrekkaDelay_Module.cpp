@@ -14,7 +14,7 @@ const float gcToneGain = TK::Utils::dB2Linear(-6.1f);
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -22,19 +22,19 @@ void Module::Initialize()
 {
     line_.Initialize(1); // sized for real by SetSampleRate
     echoFilter_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     line_.Deinitialize();
     echoFilter_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     capacity_ = static_cast<int>(fs);
     line_.Initialize(static_cast<unsigned>(capacity_ > 0 ? capacity_ : 0));
     ApplyDelay();
@@ -72,7 +72,7 @@ void Module::BPMSync(bool on) noexcept
 
 void Module::ApplyDelay() noexcept
 {
-    const float d = Delay::ClampSamples(time_.Samples(sampleRate_), 0.0f, static_cast<float>(capacity_));
+    const float d = Delay::ClampSamples(time_.Samples(life_.SampleRate()), 0.0f, static_cast<float>(capacity_));
     line_.Delay(static_cast<int>(d));
 }
 
@@ -89,14 +89,15 @@ void Module::Tone(float x) noexcept
 
 void Module::DesignTone() noexcept
 {
-    if (!initialized_ || !(sampleRate_ > 0.0f))
+    if (!life_.Designable())
         return;
-    AmpCommon::DesignLowPass2(echoFilter_, gcToneGain, 200.0f + 3800.0f * tone_, 2.0f, sampleRate_);
+    AmpCommon::DesignLowPass2(echoFilter_, gcToneGain, 200.0f + 3800.0f * tone_, 2.0f, life_.SampleRate());
     echoFilter_.Reset();
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     Delay::ProcessEchoLoop(in, out, n, line_, echoFilter_, feedbackSample_, {feedback_, 1.0f, wetGain_, 3.0f});
 }
 

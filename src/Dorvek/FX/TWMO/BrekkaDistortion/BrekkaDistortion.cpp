@@ -1,8 +1,9 @@
 #include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <array>
 #include <cmath>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr unsigned kClipperPoints = 1001;
 constexpr float kClipperRange = 0.1f;
-constexpr float kAudioTaper = 3.321928f;
 const float kVolumeTrim = TK::Utils::dB2Linear(-7.0f);
 
 // Monotonic asymmetric clipper over −0.1..0.1: the negative swing goes deeper
@@ -46,7 +46,7 @@ void Module::Initialize()
         section->Initialize();
     clipper_.Deinitialize();
     clipper_.Initialize(ClipperTable().data(), kClipperPoints, -kClipperRange, kClipperRange, 0.0f, 0.0f);
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -54,12 +54,12 @@ void Module::Deinitialize()
     for (auto* section : {&inputHighPass_, &lowPass1_, &highPass_, &lowShelf_, &lowPass2_, &toneShelf_})
         section->Deinitialize();
     clipper_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     UpdateFixedFilters();
     UpdateToneShelf();
 }
@@ -72,12 +72,12 @@ void Module::Reset() noexcept
 
 void Module::Gain(float x) noexcept
 {
-    gain_ = TK::Utils::PotentiomerLogA(x, kAudioTaper);
+    gain_ = AmpCommon::AudioTaper(x);
 }
 
 void Module::Volume(float x) noexcept
 {
-    volume_ = TK::Utils::PotentiomerLogA(x, kAudioTaper);
+    volume_ = AmpCommon::AudioTaper(x);
 }
 
 void Module::Tone(float x) noexcept
@@ -91,16 +91,16 @@ void Module::UpdateFixedFilters() noexcept
     using namespace TK::Filter;
     using TK::Utils;
     float b[2], a[1];
-    MakeAnalogHighPass(b, a, 1.0f, 356.92f, fs_);
+    MakeAnalogHighPass(b, a, 1.0f, 356.92f, life_.SampleRate());
     SetFirstOrder(inputHighPass_, b, a);
-    MakeAnalogLowPass(b, a, 1.0f, Utils::PreWarpFreq(2984.889f, fs_), fs_);
+    MakeAnalogLowPass(b, a, 1.0f, Utils::PreWarpFreq(2984.889f, life_.SampleRate()), life_.SampleRate());
     SetFirstOrder(lowPass1_, b, a);
-    MakeAnalogHighPass(b, a, 1.0f, Utils::PreWarpFreq(105.9f, fs_), fs_);
+    MakeAnalogHighPass(b, a, 1.0f, Utils::PreWarpFreq(105.9f, life_.SampleRate()), life_.SampleRate());
     SetFirstOrder(highPass_, b, a);
     // +14.9 dB below 71.5 Hz, flat above 397 Hz.
-    Bilinear(b, a, 2495.7874f, 1.0f, 448.95996f, 1.0f, fs_);
+    Bilinear(b, a, 2495.7874f, 1.0f, 448.95996f, 1.0f, life_.SampleRate());
     SetFirstOrder(lowShelf_, b, a);
-    MakeAnalogLowPass(b, a, 1.0f, Utils::PreWarpFreq(3000.0f, fs_), fs_);
+    MakeAnalogLowPass(b, a, 1.0f, Utils::PreWarpFreq(3000.0f, life_.SampleRate()), life_.SampleRate());
     SetFirstOrder(lowPass2_, b, a);
 }
 
@@ -113,13 +113,14 @@ void Module::UpdateToneShelf() noexcept
     const float d = std::pow(10.0f, g / 40.0f);
     const float w = 2.0f * std::numbers::pi_v<float> * 1006.988f;
     float b1[2], a1[1];
-    TK::Filter::Bilinear(b1, a1, c * w / d, c, d * w, 1.0f, fs_);
+    TK::Filter::Bilinear(b1, a1, c * w / d, c, d * w, 1.0f, life_.SampleRate());
     SetFirstOrder(toneShelf_, b1, a1);
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
-    StompKit::Scale(in, out, n, inputTrim_ * 10.0f * (0.07f + 0.93f * gain_));
+    TONEWELL_CHECK_BLOCK(life_, n);
+    Platform::ScaleBlock(in, out, n, inputTrim_ * 10.0f * (0.07f + 0.93f * gain_));
     inputHighPass_.Process(out, out, n);
     for (int i = 0; i < n; ++i)
         out[i] = clipper_.Lookup(out[i]);
@@ -128,7 +129,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     lowShelf_.Process(out, out, n);
     lowPass2_.Process(out, out, n);
     toneShelf_.Process(out, out, n);
-    StompKit::Scale(out, out, n, outputTrim_ * volume_ * kVolumeTrim);
+    Platform::ScaleBlock(out, out, n, outputTrim_ * volume_ * kVolumeTrim);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaDistortion

@@ -3,6 +3,7 @@
 // then five fixed voicing filters (3 kHz low-pass, 106 Hz high-pass, +14.9 dB low shelf,
 // 3 kHz low-pass) and a tone shelf around 1 kHz, audio-taper volume.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -13,10 +14,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Gain(float x) noexcept;
     void Volume(float x) noexcept;
@@ -26,9 +29,7 @@ private:
     void UpdateFixedFilters() noexcept;
     void UpdateToneShelf() noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float inputTrim_ = 1.0f;
     float outputTrim_ = 1.0f;
     float gain_ = 0.0f;

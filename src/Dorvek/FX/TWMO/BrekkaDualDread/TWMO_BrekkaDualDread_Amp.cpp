@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -94,7 +95,7 @@ float Amp::OutputBound() noexcept
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -112,15 +113,11 @@ void Amp::Initialize()
     Load(high_.stage[2], P30::gcClip3Table, -3.9f, 9.88f, 0.0106811626f, -0.127789438f);
     Load(high_.stage[3], P30::gcClip4Table, -2.95f, 2.95f, 0.0305197909f, 0.530281365f);
     Load(high_.stage[4], P30::gcClip5Table, -19.89f, 19.89f, -0.00305227004f, -0.00400610454f);
-    for (auto* f : {&topCut_, &inputShelf_, &couplingHighPass_, &toneFilter0_, &bassShelf0_, &toneFilter1_, &trebleCut1_,
-                    &outputHighPass_})
-        f->Initialize();
-    for (auto& f : gainNetwork_)
-        f.Initialize();
+    AC::InitializeAll(Sections());
     preGain_ = Utils::dB2Linear(3.44828367f);
     powerAmpInDb_ = 0.0f, powerAmpOutDb_ = -2.06896663f;
     UpdatePowerAmpGains();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -128,21 +125,17 @@ void Amp::Deinitialize()
     for (CurveSet* set : {&low_, &high_})
         for (auto& c : set->stage)
             c.Deinitialize();
-    for (auto* f : {&topCut_, &inputShelf_, &couplingHighPass_, &toneFilter0_, &bassShelf0_, &toneFilter1_, &trebleCut1_,
-                    &outputHighPass_})
-        f->Deinitialize();
-    for (auto& f : gainNetwork_)
-        f.Deinitialize();
+    AC::DeinitializeAll(Sections());
     designed_ = false;
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    if (designed_ && fs == sampleRate_)
+    if (designed_ && fs == life_.SampleRate())
         return;
-    sampleRate_ = fs;
-    if (!initialized_ || fs <= 0.0f)
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
     UpdateFilters();
     UpdateGainNetworks();
@@ -153,16 +146,12 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    for (auto* f : {&topCut_, &inputShelf_, &couplingHighPass_, &toneFilter0_, &bassShelf0_, &toneFilter1_, &trebleCut1_,
-                    &outputHighPass_})
-        f->Reset();
-    for (auto& f : gainNetwork_)
-        f.Reset();
+    AC::ResetAll(Sections());
 }
 
 void Amp::UpdateFilters()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::Load(topCut_, AC::OnePoleLowPass(AC::Omega(19500.0f, fs)), fs);
     AC::Analog1 shelf;
     shelf.B[0] = 2662.19507, shelf.B[1] = 1.0, shelf.A[0] = 2372.68384, shelf.A[1] = 1.0;
@@ -184,7 +173,7 @@ void Amp::UpdateGainNetworks()
     n0.A[0] = 1.0;
     n0.A[1] = 0.000419700693 + 3.60544218e-5 * g0 - 6.80272133e-5 * g0 * g0;
     n0.A[2] = 2.17414975e-9 + 3.44244881e-8 * g0 - 3.65986388e-8 * g0 * g0;
-    AC::Load(gainNetwork_[0], n0, sampleRate_);
+    AC::Load(gainNetwork_[0], n0, life_.SampleRate());
     levelCompensation_[0] = LevelCompensation0(gainKnob_[0]);
 
     const double g1 = AC::AudioTaper(gainKnob_[1]);
@@ -193,22 +182,22 @@ void Amp::UpdateGainNetworks()
     n1.A[0] = 1.0;
     n1.A[1] = 0.000387727894 + 0.000120284938 * g1 - 8.18264889e-5 * g1 * g1;
     n1.A[2] = 4.6637826e-8 * g1 - 4.40226486e-8 * g1 * g1;
-    AC::Load(gainNetwork_[1], n1, sampleRate_);
+    AC::Load(gainNetwork_[1], n1, life_.SampleRate());
     levelCompensation_[1] = LevelCompensation1(gainKnob_[1]);
 }
 
 void Amp::UpdateToneFilters()
 {
-    AC::Load(toneFilter0_, ToneFilter(toneKnob_[0]), sampleRate_);
-    AC::Load(toneFilter1_, ToneFilter(toneKnob_[1]), sampleRate_);
+    AC::Load(toneFilter0_, ToneFilter(toneKnob_[0]), life_.SampleRate());
+    AC::Load(toneFilter1_, ToneFilter(toneKnob_[1]), life_.SampleRate());
     // 0 dB at low frequencies, -12·(1 - k) dB at high ones.
     const double k = toneKnob_[1];
-    const double w = AC::Omega(700.0f, sampleRate_), a = std::pow(10.0, 0.3 * (1.0 - k));
+    const double w = AC::Omega(700.0f, life_.SampleRate()), a = std::pow(10.0, 0.3 * (1.0 - k));
     const double g = Utils::dB2Linear(static_cast<float>(-12.0 + 12.0 * k));
     AC::Analog1 cut;
     cut.B[0] = g * w * a, cut.B[1] = g;
     cut.A[0] = w / a, cut.A[1] = 1.0;
-    AC::Load(trebleCut1_, cut, sampleRate_);
+    AC::Load(trebleCut1_, cut, life_.SampleRate());
 }
 
 void Amp::UpdatePowerAmpGains() noexcept
@@ -220,6 +209,7 @@ void Amp::UpdatePowerAmpGains() noexcept
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     // Power mode 0 picks the 15 W curves, any other the 30 W ones; channel 0 its own
     // sections, any other channel those of channel 1.
     const CurveSet& curves = power_ == 0 ? low_ : high_;

@@ -4,10 +4,12 @@
 // 15 W / 30 W switch picks one of two sets of tube curves. It has no controls: its knob
 // values keep their construction values and SetSampleRate designs everything from them.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaDualDread {
 
@@ -22,7 +24,7 @@ public:
     void Deinitialize();
     // An unchanged rate changes nothing.
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -44,9 +46,14 @@ private:
     void UpdateToneFilters();
     void UpdatePowerAmpGains() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept
+    {
+        return std::tie(topCut_, inputShelf_, couplingHighPass_, toneFilter0_, bassShelf0_, toneFilter1_, trebleCut1_,
+                        outputHighPass_, gainNetwork_);
+    }
+
+    AmpCommon::ModelLifecycle life_;
     bool designed_ = false;
     float preGain_ = 1.0f;
     TK::Filter::FilterOrder1_NEON topCut_;

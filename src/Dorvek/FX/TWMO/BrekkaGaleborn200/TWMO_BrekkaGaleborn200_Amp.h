@@ -5,13 +5,15 @@
 // fourth clipper. The selected channel feeds the common power section: fixed shelves, the
 // reverb, the power-amp clipper, the attenuator and the output clipper.
 
-#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaGaleborn200 {
@@ -28,10 +30,9 @@ struct ChannelBlock {
     TK::Filter::FilterOrder3_NEON toneStack;
     float volumeGain = 0.0f;
 
-    template <class F>
-    void ForEachSection(F f)
+    auto Sections() noexcept
     {
-        f(inputLowPass), f(inputNetwork), f(gainSection1), f(interStage), f(gainSection2), f(toneStack);
+        return std::tie(inputLowPass, inputNetwork, gainSection1, interStage, gainSection2, toneStack);
     }
 };
 
@@ -50,6 +51,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain1(float x);
     void Volume1(float x);
     // Held within 0.001..0.999 and stored that way.
@@ -67,10 +70,6 @@ public:
     void Channel(int channel) { channel_ = channel; }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float ShapeValue() const noexcept { return shape_; }
-    float BassValue() const noexcept { return bass_; }
-    float MidValue() const noexcept { return mid_; }
-
     void GainAdjPre(float dB) { preGain_.SetDb(dB); }
     float GainAdjPre() const noexcept { return preGain_.Db(); }
     void TrimPowerAmpPre(float dB) { powerAmpIn_.SetDb(dB); }
@@ -83,6 +82,19 @@ public:
     // The output never exceeds this at the default trims.
     static float OutputBound() noexcept;
 
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float ShapeValue() const noexcept { return m_.shape_; }
+        float BassValue() const noexcept { return m_.bass_; }
+        float MidValue() const noexcept { return m_.mid_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
+
 private:
     void UpdatePreFilter1();
     void UpdateCh1GainFilter1();
@@ -94,13 +106,14 @@ private:
     void UpdateTrimFilters();
     void UpdateReverbLevel();
     void ProcessPiece(const float* in, float* out, int n) noexcept;
-    template <class F>
-    void ForEachSection(F f);
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept
+    {
+        return std::tie(ch1_, ch2_, inputShelf_, lowShelf_, highShelf_, powerHighPass_, reverbLevelNetwork_, reverbTone_,
+                        outputHighPass_, reverb_);
+    }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     int channel_ = 0;
     AmpCommon::AmpTrim preGain_;
     TK::Filter::FilterOrder2_NEON inputShelf_;

@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -55,24 +56,6 @@ void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float
     AC::PinOrigin(curve, xMin, xMax);
 }
 
-// G·(s + zero)/(s + pole).
-AC::Analog1 Shelf(double gainDb, double zero, double pole)
-{
-    const double g = Utils::dB2Linear(static_cast<float>(gainDb));
-    AC::Analog1 p;
-    p.B[0] = zero * g, p.B[1] = g;
-    p.A[0] = pole, p.A[1] = 1.0;
-    return p;
-}
-
-// gain·s/(s + ω).
-AC::Analog1 HighPass(double w, double gain)
-{
-    AC::Analog1 p;
-    p.B[1] = gain;
-    p.A[0] = w, p.A[1] = 1.0;
-    return p;
-}
 } // namespace
 
 // The power-amp curve saturates at ±10.9, which an output gain of 1 would hand on as it is,
@@ -88,7 +71,7 @@ float Amp::OutputBound() noexcept
 
 void Amp::DesignToneStack(TK::Filter::FilterOrder4_NEON& f, float bass, float treble, float fs) noexcept
 {
-    auto taper = [](float x) { return std::clamp(std::pow(static_cast<double>(x), 3.3219281), 0.001, 0.999); };
+    auto taper = [](float x) { return std::clamp(AC::DoubleAudioTaper(x), 0.001, 0.999); };
     const auto c = AC::SumTerms<2, 10>(kToneStack, {taper(bass), taper(treble)});
     AC::Analog4 p;
     for (int k = 0; k < 5; ++k)
@@ -98,17 +81,8 @@ void Amp::DesignToneStack(TK::Filter::FilterOrder4_NEON& f, float bass, float tr
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
-}
-
-template <class F>
-void Amp::ForEachSection(F f)
-{
-    f(inputShelf_), f(facHighPass_), f(upperMidPeak_), f(upperMidShelf_), f(outputHighPass_);
-    for (int k = 0; k < 2; ++k)
-        f(toneStack_[static_cast<std::size_t>(k)]), f(gainNetwork_[static_cast<std::size_t>(k)]),
-            f(couplingShelf_[static_cast<std::size_t>(k)]);
 }
 
 void Amp::Initialize()
@@ -116,30 +90,30 @@ void Amp::Initialize()
     Load(clip1_, PreAmpClippers::gcClip1Table, -6.0f, 10.0f, 0.0f, -0.169369f);
     Load(clip2_, PreAmpClippers::gcClip2Table, -6.0f, 10.0f, 0.0f, -0.03788f);
     Load(powerAmp_, PreAmpClippers::gcPAClipTable, -20.0f, 20.0f, 0.0f, 0.0f);
-    ForEachSection([](auto& s) { s.Initialize(); });
+    AmpCommon::InitializeAll(Sections());
     inputGain_ = powerAmpIn_ = 1.0f;
     outputGain_ = kOutputScale;
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
     clip1_.Deinitialize(), clip2_.Deinitialize(), powerAmp_.Deinitialize();
-    ForEachSection([](auto& s) { s.Deinitialize(); });
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Amp::Reset()
 {
-    ForEachSection([](auto& s) { s.Reset(); });
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!initialized_ || fs <= 0.0f)
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
-    AC::Load(inputShelf_, Shelf(4.6, 24.107372, 40.940193), fs);
+    AC::Load(inputShelf_, AC::ZeroPoleShelf(24.107372, 40.940193, Utils::dB2Linear(4.6f)), fs);
     UpdateToneEQFilter();
     // G·p·(1 - 0.00033·(1 - p)·s)/(1 + 0.00043·p·(1 - p)·s), written with A0 = -1.
     const double p = AC::AudioTaper(gain_), g = Utils::dB2Linear(-1.0f);
@@ -149,29 +123,30 @@ void Amp::SetSampleRate(float fs)
     for (auto& s : gainNetwork_)
         AC::Load(s, net, fs);
     for (auto& s : couplingShelf_)
-        AC::Load(s, Shelf(4.5, 24.246548, 40.7052), fs);
+        AC::Load(s, AC::ZeroPoleShelf(24.246548, 40.7052, Utils::dB2Linear(4.5f)), fs);
     UpdateFACFilter();
     const double m2 = static_cast<double>(upperMid_) * upperMid_;
     AC::Load(upperMidPeak_, AC::AnalogPeak(AC::Omega(2500.0f, fs), 9.3 * m2, 0.32), fs);
     AC::Load(upperMidShelf_, AC::AnalogHighShelf1(AC::Omega(1000.0f, fs), 4.3 * m2), fs);
-    AC::Load(outputHighPass_, HighPass(AC::Omega(7.0f, fs), 1.0), fs);
+    AC::Load(outputHighPass_, AC::OnePoleHighPass(AC::Omega(7.0f, fs)), fs);
 }
 
 void Amp::UpdateToneEQFilter()
 {
     for (auto& s : toneStack_)
-        DesignToneStack(s, bass_, treble_, sampleRate_);
+        DesignToneStack(s, bass_, treble_, life_.SampleRate());
 }
 
 void Amp::UpdateFACFilter()
 {
     static constexpr float vcFreqs[6] = {7.0f, 114.0f, 219.0f, 443.0f, 932.0f, 2420.0f};
     const float f = vcFreqs[std::clamp(facPosition_, 0, 5)];
-    AC::Load(facHighPass_, HighPass(AC::Omega(f, sampleRate_), Utils::dB2Linear(-1.2f)), sampleRate_);
+    AC::Load(facHighPass_, AC::OnePoleHighPass(AC::Omega(f, life_.SampleRate()), Utils::dB2Linear(-1.2f)), life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputGain_);
     inputShelf_.Process(out, n);
     AC::ShapeBlock(clip1_, out, n);

@@ -5,10 +5,12 @@
 // same coefficients and a history of their own, so the sound does not depend on the block
 // size.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaKV120 {
 
@@ -22,7 +24,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
@@ -34,12 +36,10 @@ public:
 private:
     void UpdateToneEQFilter();
     void UpdateFACFilter();
-    template <class F>
-    void ForEachSection(F f);
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputShelf_, facHighPass_, upperMidPeak_, upperMidShelf_, outputHighPass_, toneStack_, gainNetwork_, couplingShelf_); }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     // At 0.2 the gain network kept 47 dB less of the lows than of the highs, twice over:
     // the head was inaudible below 5 kHz and all fizz above. At 0.7 it is a bright drive
     // with an 8 dB treble lift per pass.

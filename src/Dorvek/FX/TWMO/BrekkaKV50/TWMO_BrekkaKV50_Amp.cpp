@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -98,17 +99,8 @@ Amp::Amp() : powerAmpOut_(kOutputScale * kOutputMakeUp) {}
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
-}
-
-template <class F>
-void Amp::ForEachSection(F f)
-{
-    f(inputLowPass_), f(inputNetwork_), f(presenceNetwork_), f(stages_.lowPeak), f(stages_.shelf), f(stages_.midCut);
-    f(gainShelf_), f(toneStack_), f(outputHighPass_), f(outputShelf_);
-    for (std::size_t k = 0; k < 2; ++k)
-        f(gainSection1_[k]), f(couplingShelf_[k]), f(gainSection2_[k]);
 }
 
 void Amp::Initialize()
@@ -118,32 +110,32 @@ void Amp::Initialize()
     Load(clip3_, AmpClippers::gcClip3Table, -9.84f, 14.88f, 0.0f, 0.11405684f);
     Load(clip4_, AmpClippers::gcClip4Table, -9.84f, 14.88f, 0.060270838f, 2.2887659f);
     Load(clip5_, AmpClippers::gcClip5Table, -5.94f, 5.94f, 0.019835971f, 0.018882319f);
-    ForEachSection([](auto& s) { s.Initialize(); });
+    AmpCommon::InitializeAll(Sections());
     presenceSmoother_.Initialize();
     preTrimDb_ = -19.8f;
     UpdateInputGain();
     powerAmpIn_.SetDb(-3.0f), powerAmpOut_.SetDb(-10.2f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
     for (auto* c : {&clip1_, &clip2_, &clip3_, &clip4_, &clip5_})
         c->Deinitialize();
-    ForEachSection([](auto& s) { s.Deinitialize(); });
+    AmpCommon::DeinitializeAll(Sections());
     presenceSmoother_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!Designable())
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
     UpdateFilters();
     UpdateGainFilters();
@@ -153,17 +145,17 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    ForEachSection([](auto& s) { s.Reset(); });
+    AmpCommon::ResetAll(Sections());
     presenceSmoother_.Reset(presence_);
     smoothedPresence_ = presence_;
     steps_.Reset();
-    if (Designable() && smoothedPresence_ != designedPresence_)
+    if (life_.Designable() && smoothedPresence_ != designedPresence_)
         UpdatePresence(smoothedPresence_);
 }
 
 void Amp::UpdateFilters()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::Load(inputLowPass_, AC::OnePoleLowPass(AC::Omega(19500.0f, fs)), fs);
     float b[4], a[3];
     TK::Filter::BilinearZP(b, a, 10.610332f, 230.65933f, -106103272.0f, 20.379145f, 219.15184f, 9275.3154f, -0.000160567f, fs);
@@ -179,9 +171,9 @@ void Amp::UpdateFilters()
 
 void Amp::UpdateGainFilters()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const double g = Utils::PotentiomerLogA(gain_, 3.321928f);
+    const double g = AC::AudioTaper(gain_);
     AC::Analog3 s1;
     s1.B[1] = 0.00031972790 * g, s1.B[2] = 3.1972789e-08 * (g - g * g);
     s1.A[0] = 1.0;
@@ -194,7 +186,7 @@ void Amp::UpdateGainFilters()
     s2.A[1] = 0.0025367211 + 7.8833124e-05 * g - 5.3627973e-05 * g * g;
     s2.A[2] = 1.9997763e-07 * g - 1.7391552e-07 * g * g;
     for (std::size_t k = 0; k < 2; ++k)
-        AC::Load(gainSection1_[k], s1, sampleRate_), AC::Load(gainSection2_[k], s2, sampleRate_);
+        AC::Load(gainSection1_[k], s1, life_.SampleRate()), AC::Load(gainSection2_[k], s2, life_.SampleRate());
 }
 
 // +20·(g - 0.5) dB above g = 0.5 of the tapered gain, plus 6 dB per unit of raw presence.
@@ -202,27 +194,27 @@ void Amp::UpdateGainShelf()
 {
     const float g = AC::AudioTaper(gain_);
     const float boost = g > 0.5f ? 20.0f * (g - 0.5f) : 0.0f;
-    AC::DesignHighShelf(gainShelf_, 1.0f, boost + 6.0f * presence_, 2320.0f, 0.25f, sampleRate_);
+    AC::DesignHighShelf(gainShelf_, 1.0f, boost + 6.0f * presence_, 2320.0f, 0.25f, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ()
 {
     bass_ = std::clamp(bass_, 0.01f, 1.0f);
     mid_ = std::clamp(mid_, 0.01f, 1.0f);
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    auto c = AC::SumTerms<3, 7>(kToneStack, {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_});
+    auto c = AC::SumTerms<3, 7>(kToneStack, {AC::DoubleAudioTaper(bass_), mid_, treble_});
     for (std::size_t j = 0; j < 7; ++j)
         c[j] = static_cast<float>(c[j]);
     for (std::size_t j = 0; j < 3; ++j)
         c[j] *= kStackScale;
-    AC::Load(toneStack_, AC::StackFromColumns(c), sampleRate_);
+    AC::Load(toneStack_, AC::StackFromColumns(c), life_.SampleRate());
 }
 
 void Amp::UpdatePresence(float smoothed)
 {
     designedPresence_ = smoothed;
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     const double x = 0.9 * smoothed;
     const double y = x <= 0.5 ? 1.98 * x : 0.99 + 2.0 * (x - 0.5) * (1.0 - 0.99);
     const double w = std::pow(y, 2.321928095);
@@ -259,7 +251,7 @@ void Amp::Gain(float x)
     if (x == gain_)
         return;
     gain_ = x;
-    if (!Designable())
+    if (!life_.Designable())
         return;
     UpdateGainFilters();
     UpdateGainShelf();
@@ -304,7 +296,7 @@ void Amp::Presence(float x)
 void Amp::Volume(float x)
 {
     x = AmpCommon::KnobTravel(x);
-    volume_ = Utils::PotentiomerLogA(x, 3.321928f);
+    volume_ = AC::AudioTaper(x);
 }
 
 // Every control period the smoother advances by the period's length; the stages are
@@ -322,6 +314,7 @@ void Amp::FollowPresence() noexcept
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     steps_.Run(n, [this] { FollowPresence(); }, [&](int at, int length) { ProcessPiece(in + at, out + at, length); });
 }
 

@@ -7,10 +7,12 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ControlSteps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::BrekkaKV50 {
@@ -20,6 +22,8 @@ struct PresenceStages {
     TK::Filter::FilterOrder2_NEON lowPeak;   // 200 Hz
     TK::Filter::FilterOrder1_NEON shelf;     // 2 kHz, from the raw knob
     TK::Filter::FilterOrder2_NEON midCut;    // 1200 Hz
+
+    auto Sections() noexcept { return std::tie(lowPeak, shelf, midCut); }
 };
 
 class Amp {
@@ -37,6 +41,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     // Knobs take 0..1 (beyond it the nearest end); bass and mid are held within 0.01..1 and
     // stored that way.
@@ -45,12 +51,6 @@ public:
     void Treble(float x);
     void Presence(float x);
     void Volume(float x);
-
-    float BassValue() const noexcept { return bass_; }
-    float SmoothedPresence() const noexcept { return smoothedPresence_; }
-    float PreAmpInputGain() const noexcept { return preGain_; }
-    // The presence-driven stages as last designed (for measuring).
-    PresenceStages& Stages() noexcept { return stages_; }
 
     // Stored in dB: the input gain is this plus 5·presence² dB.
     void GainAdjPre(float dB);
@@ -63,6 +63,21 @@ public:
     // The output never exceeds this at the default trims.
     static float OutputBound() noexcept;
 
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+        float SmoothedPresence() const noexcept { return m_.smoothedPresence_; }
+        float PreAmpInputGain() const noexcept { return m_.preGain_; }
+        // The presence-driven stages as last designed (for measuring).
+        PresenceStages& Stages() noexcept { return m_.stages_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
+
 private:
     void UpdateFilters();
     void UpdateGainFilters();
@@ -72,13 +87,14 @@ private:
     void UpdateInputGain() noexcept;
     void FollowPresence() noexcept;
     void ProcessPiece(const float* in, float* out, int n) noexcept;
-    template <class F>
-    void ForEachSection(F f);
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept
+    {
+        return std::tie(inputLowPass_, inputNetwork_, presenceNetwork_, stages_, gainShelf_, toneStack_, outputHighPass_,
+                        outputShelf_, gainSection1_, couplingShelf_, gainSection2_);
+    }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float preGain_ = 1.0f;
     TK::Filter::FilterOrder1_NEON inputLowPass_;
     TK::Filter::FilterOrder3_NEON inputNetwork_;

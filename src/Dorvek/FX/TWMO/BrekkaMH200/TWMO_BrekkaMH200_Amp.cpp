@@ -57,7 +57,6 @@ const Term kToneStack[] = {
 // an ordinary guitar. 9 dB less output leaves the head level with its peers and headroom
 // for its cabinet; the trims read back as set.
 constexpr float kOutputScale = 1.0f / 51.0f * 0.35481339f; // -9 dB
-constexpr float kVolumeTaper = 3.321928f;
 constexpr double kSettled = 1e-10;
 
 template <std::size_t N>
@@ -80,7 +79,7 @@ Amp::Amp() : powerAmpOut_(kOutputScale) {}
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -92,7 +91,7 @@ void Amp::Initialize()
         f->Initialize();
     gainNetwork_.Initialize(), toneStack_.Initialize();
     preGain_.SetDb(-3.6f), powerAmpIn_.SetDb(16.8f), powerAmpOut_.SetDb(-1.2f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -102,20 +101,20 @@ void Amp::Deinitialize()
         f->Deinitialize();
     gainNetwork_.Deinitialize(), toneStack_.Deinitialize();
     designed_ = false;
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    if (designed_ && fs == sampleRate_)
+    if (designed_ && fs == life_.SampleRate())
         return;
-    sampleRate_ = fs;
-    if (!Designable())
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
     UpdateFilters();
     UpdateGainNetwork(smoothedGain_);
@@ -125,7 +124,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::UpdateFilters()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::Load(topCut_, AC::OnePoleLowPass(AC::Omega(19500.0f, fs)), fs);
     auto warp = [fs](float f) { return Utils::PreWarpFreq(f, fs); };
     AC::LoadZeroPole(inputShelf1_, warp(6575.37109f), warp(6418.82764f), 1.0f, fs);
@@ -152,7 +151,7 @@ void Amp::Reset()
 void Amp::Volume(float x)
 {
     x = AmpCommon::KnobTravel(x);
-    volume_ = Utils::PotentiomerLogA(x, kVolumeTaper);
+    volume_ = AC::AudioTaper(x);
 }
 
 void Amp::Bass(float x)
@@ -185,23 +184,23 @@ void Amp::Treble(float x)
 void Amp::UpdateGainNetwork(float g)
 {
     networkGain_ = g;
-    const double p = Utils::PotentiomerLogA(g, kVolumeTaper);
+    const double p = AC::AudioTaper(g);
     AC::Analog2 net;
     net.B[1] = -1.80965959e-4 * p;
     net.B[2] = -1.80965959e-4 * 8.28988291e-8 * p;
     net.A[0] = 1.0;
     net.A[1] = 0.0158400834 + 7.39653333e-5 * p;
     net.A[2] = 1.3131175e-9 + 1.17161085e-6 * p - 8.13618669e-7 * p * p;
-    AC::Load(gainNetwork_, net, sampleRate_);
+    AC::Load(gainNetwork_, net, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ()
 {
     bass_ = std::clamp(bass_, 0.001f, 1.0f);
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const std::array<double, 3> v = {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_};
-    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, sampleRate_);
+    const std::array<double, 3> v = {AC::DoubleAudioTaper(bass_), mid_, treble_};
+    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 
 // Every control period the smoother advances by the period's length over copies of the
@@ -219,6 +218,7 @@ void Amp::FollowGain() noexcept
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     steps_.Run(n, [this] { FollowGain(); }, [&](int at, int length) { ProcessPiece(in + at, out + at, length); });
 }
 

@@ -4,9 +4,10 @@
 // glides: every few samples the model follows it through a 0.5 Hz smoother and redesigns
 // the gain network while the smoothed value moves.
 
-#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ControlSteps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -30,6 +31,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Stores the target only; Process glides towards it.
     void Gain(float x) { x = AmpCommon::KnobTravel(x); gain_ = x; }
     void Volume(float x);
@@ -37,9 +40,6 @@ public:
     void Bass(float x);
     void Mid(float x);
     void Treble(float x);
-
-    float BassValue() const noexcept { return bass_; }
-    float SmoothedGain() const noexcept { return smoothedGain_; }
 
     void GainAdjPre(float dB) { preGain_.SetDb(dB); }
     float GainAdjPre() const noexcept { return preGain_.Db(); }
@@ -51,18 +51,27 @@ public:
     // The output never exceeds this at the default trims.
     static float OutputBound() noexcept;
 
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+        float SmoothedGain() const noexcept { return m_.smoothedGain_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
+
 private:
     void UpdateFilters();
     void UpdateGainNetwork(float g);
     void UpdateToneEQ();
     void FollowGain() noexcept;
     void ProcessPiece(const float* in, float* out, int n) noexcept;
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
-    bool designed_ = false; // sections hold designs for sampleRate_
+    AmpCommon::ModelLifecycle life_;
+    bool designed_ = false; // sections hold designs for the current sample rate
     AmpCommon::AmpTrim preGain_;
     TK::Filter::FilterOrder1_NEON topCut_;
     TK::Filter::FilterOrder1_NEON inputShelf1_;

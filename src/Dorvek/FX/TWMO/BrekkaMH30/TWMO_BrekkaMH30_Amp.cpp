@@ -80,7 +80,7 @@ Amp::Amp() : powerAmpOut_(kOutputScale) {}
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -93,7 +93,7 @@ void Amp::Initialize()
     inputNetwork_.Initialize(), couplingHighPass_.Initialize(), gainNetwork_.Initialize();
     toneStack_.Initialize(), outputHighPass_.Initialize();
     preGain_.SetDb(0.0f), powerAmpIn_.SetDb(0.0f), powerAmpOut_.SetDb(-9.6f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -101,13 +101,13 @@ void Amp::Deinitialize()
     preAmp1_.Deinitialize(), preAmp2_.Deinitialize(), driver_.Deinitialize(), powerAmp_.Deinitialize();
     inputNetwork_.Deinitialize(), couplingHighPass_.Deinitialize(), gainNetwork_.Deinitialize();
     toneStack_.Deinitialize(), outputHighPass_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!Designable())
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
     AC::Analog3 input;
     input.B[0] = -2.23195677e11, input.B[1] = -7.4455895e9, input.B[2] = -2.644394e6, input.B[3] = 0.00335381739;
@@ -168,7 +168,7 @@ void Amp::Volume(float x)
 
 void Amp::UpdateGain()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double g = AC::AudioTaper(gain_);
     AC::Analog2 p;
@@ -176,21 +176,22 @@ void Amp::UpdateGain()
     p.A[0] = 3.44318199;
     p.A[1] = 0.00123659393 + 4.52058448e-5 * g - 1.56964743e-5 * g * g;
     p.A[2] = 1.42153664e-10 + 1.6230155e-8 * g - 1.6230155e-8 * g * g;
-    AC::Load(gainNetwork_, p, sampleRate_);
+    AC::Load(gainNetwork_, p, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ()
 {
     bass_ = std::clamp(bass_, 0.01f, 1.0f);
     mid_ = std::clamp(mid_, 0.01f, 1.0f);
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const std::array<double, 3> v = {AC::AudioTaper(bass_), mid_, treble_};
-    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, sampleRate_);
+    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     inputNetwork_.Process(out, n);
     AC::ShapeBlock(preAmp1_, out, n);

@@ -1,10 +1,10 @@
 #include "Dorvek/FX/TWMO/BrekkaTremolo/BrekkaTremolo.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/FX/TWMO/StompKit/TempoRate.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,25 +53,25 @@ Module::Module()
 void Module::Initialize()
 {
     highCut_.Initialize();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     highCut_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     // Unity at low frequencies, −3 dB above about 1.5 kHz.
     const float cut = TK::Utils::dB2Linear(-3.0f);
     float b[2], a[1];
-    TK::Filter::Bilinear(b, a, cut * 9707.8535f, cut, 6872.634f, 1.0f, fs_);
+    TK::Filter::Bilinear(b, a, cut * 9707.8535f, cut, 6872.634f, 1.0f, life_.SampleRate());
     highCut_.SetCoeffsZ(b[0], b[1], a[0]);
     position_ = 0;
-    period_ = std::max(1, static_cast<int>(fs_ / speed_));
+    period_ = std::max(1, static_cast<int>(life_.SampleRate() / speed_));
 }
 
 void Module::Reset() noexcept
@@ -121,7 +121,7 @@ void Module::UpdateSpeed(float hz) noexcept
     const float speed = std::clamp(hz, kMinSpeedHz, kMaxSpeedHz);
     speed_ = speed;
     position_ = static_cast<int>(previousSpeed_ * static_cast<float>(position_) / speed);
-    period_ = std::max(1, static_cast<int>(fs_ / speed));
+    period_ = std::max(1, static_cast<int>(life_.SampleRate() / speed));
     position_ = std::min(position_, period_ - 1);
     previousSpeed_ = speed;
     const float c = 1.0f + 0.5f * (speed - 0.5f) / 12.7f;
@@ -133,6 +133,7 @@ void Module::UpdateSpeed(float hz) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     const Curves& curves = SharedCurves();
     const float scale = 1.0f / (logisticOfDrive_ - logisticOfMinusDrive_);
     const float period = static_cast<float>(period_);
@@ -144,7 +145,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         position_ = (position_ + 1) % period_;
     }
     highCut_.Process(out, out, n);
-    StompKit::Scale(out, out, n, outputTrim_);
+    Platform::ScaleBlock(out, out, n, outputTrim_);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaTremolo

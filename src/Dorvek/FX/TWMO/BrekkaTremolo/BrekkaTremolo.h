@@ -4,6 +4,7 @@
 // (0.5 to 13.2 Hz) or, in sync mode, from the tempo's note value, and is held to
 // 0.5..13.2 Hz either way; a speed change keeps the LFO at the same point of its cycle.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_BPM.h"
 
@@ -19,10 +20,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void SpeedKnob(float x) noexcept;
     void Shape(float x) noexcept;
@@ -36,9 +39,7 @@ private:
     float CurrentSpeedSource() const noexcept { return sync_ ? tempoSpeed_ : KnobSpeedHz(); }
     void UpdateSpeed(float hz) noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     int position_ = 0; // samples into the LFO period
     int period_ = 1;   // samples
     float inputTrim_ = 1.0f;

@@ -63,7 +63,7 @@ float Amp::OutputBound() noexcept
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -84,7 +84,7 @@ void Amp::Initialize()
     preGain_.SetDb(3.0f);
     powerAmpInDb_ = 0.0f, powerAmpOutDb_ = -10.2f;
     UpdatePowerAmpGains();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -94,13 +94,13 @@ void Amp::Deinitialize()
             c.Deinitialize();
     topCut_.Deinitialize(), inputShelf_.Deinitialize(), gainNetwork_.Deinitialize(), gainBandPass_.Deinitialize();
     couplingHighPass_.Deinitialize(), toneFilter_.Deinitialize(), outputHighPass_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!Designable())
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
     AC::Load(topCut_, AC::OnePoleLowPass(AC::Omega(19500.0f, fs)), fs);
     AC::Analog1 shelf;
@@ -167,7 +167,7 @@ void Amp::UpdatePowerAmpGains() noexcept
 
 void Amp::UpdateGain()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double g = AC::AudioTaper(gain_);
     AC::Analog2 network;
@@ -176,28 +176,29 @@ void Amp::UpdateGain()
     network.A[0] = 4.85e11;
     network.A[1] = 1.6223e8 + 7.5e5 * g - 1.25e7 * g * g;
     network.A[2] = 799.0 + 5926.0 * g - 6725.0 * g * g;
-    AC::Load(gainNetwork_, network, sampleRate_);
-    const double w1 = AC::Omega(9300.0f, sampleRate_), w2 = AC::Omega(15.0f, sampleRate_);
+    AC::Load(gainNetwork_, network, life_.SampleRate());
+    const double w1 = AC::Omega(9300.0f, life_.SampleRate()), w2 = AC::Omega(15.0f, life_.SampleRate());
     AC::Analog2 band;
     band.B[1] = 0.6 * g * w1;
     band.A[0] = w1 * w2, band.A[1] = w1 + w2, band.A[2] = 1.0;
-    AC::Load(gainBandPass_, band, sampleRate_);
+    AC::Load(gainBandPass_, band, life_.SampleRate());
 }
 
 void Amp::UpdateTone()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double t = AC::AudioTaper(tone_);
     AC::Analog1 tone;
     tone.B[0] = 1.0, tone.B[1] = 0.0011 * t;
     tone.A[0] = 0.8869405985, tone.A[1] = 7.933274901e-5 + 0.00097563467 * t;
-    AC::Load(toneFilter_, tone, sampleRate_);
-    AC::LoadZeroPole(couplingHighPass_, 0.0f, Utils::PreWarpFreq(10.0f, sampleRate_), 1.0f, sampleRate_);
+    AC::Load(toneFilter_, tone, life_.SampleRate());
+    AC::LoadZeroPole(couplingHighPass_, 0.0f, Utils::PreWarpFreq(10.0f, life_.SampleRate()), 1.0f, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     const CurveSet& curves = power_ == 0 ? low_ : high_;
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     topCut_.Process(out, n);

@@ -4,6 +4,7 @@
 // sets of tube curves, and the three trims.
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -21,10 +22,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Silent until the first call: the volume gain starts at 0.
     void Volume(float x);
     void Gain(float x);
@@ -51,11 +54,8 @@ private:
     void UpdateGain();
     void UpdateTone();
     void UpdatePowerAmpGains() noexcept;
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     AmpCommon::AmpTrim preGain_;
     TK::Filter::FilterOrder1_NEON topCut_;
     TK::Filter::FilterOrder1_NEON inputShelf_;

@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 #include "Platform/VectorMath/VectorKernels.h"
 #include "Platform/VectorMath/VectorMath.h"
 
@@ -108,19 +109,19 @@ void Module::Initialize()
     delete[] history_;
     history_ = new float[kHistoryLength]();
     historyEnd_ = kMaxTaps - 1;
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     delete[] history_;
     history_ = nullptr;
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     designedFor_ = nullptr; // designed anew by the next low-quality block
 }
 
@@ -160,7 +161,7 @@ void Module::Choose(int model, int mic) noexcept
 void Module::DesignSections(const ImpulseResponse& ir) noexcept
 {
     designedFor_ = &ir;
-    if (sampleRate_ <= 0.0f)
+    if (life_.SampleRate() <= 0.0f)
         return;
     const LowQualityData& data = gcLowQuality.cells[ir.model][ir.mic];
     for (int k = 0; k < kSectionCount; ++k) {
@@ -170,11 +171,11 @@ void Module::DesignSections(const ImpulseResponse& ir) noexcept
         float b[3] = {1.0f, 0.0f, 0.0f};
         float a[2] = {0.0f, 0.0f};
         switch (r.type) {
-        case kHighPass: TK::Filter::MakeRBJHighPass(b, a, 1.0f, r.frequency, r.q, sampleRate_); break;
-        case kLowPass: TK::Filter::MakeRBJLowPass(b, a, 1.0f, r.frequency, r.q, sampleRate_); break;
-        case kPeaking: TK::Filter::MakeRBJPeaking(b, a, 1.0f, r.gainDb, r.frequency, r.q, sampleRate_); break;
-        case kHighShelf: TK::Filter::MakeRBJHighShelving(b, a, 1.0f, r.gainDb, r.frequency, r.q, sampleRate_); break;
-        case kLowShelf: TK::Filter::MakeRBJLowShelving(b, a, 1.0f, r.gainDb, r.frequency, r.q, sampleRate_); break;
+        case kHighPass: TK::Filter::MakeRBJHighPass(b, a, 1.0f, r.frequency, r.q, life_.SampleRate()); break;
+        case kLowPass: TK::Filter::MakeRBJLowPass(b, a, 1.0f, r.frequency, r.q, life_.SampleRate()); break;
+        case kPeaking: TK::Filter::MakeRBJPeaking(b, a, 1.0f, r.gainDb, r.frequency, r.q, life_.SampleRate()); break;
+        case kHighShelf: TK::Filter::MakeRBJHighShelving(b, a, 1.0f, r.gainDb, r.frequency, r.q, life_.SampleRate()); break;
+        case kLowShelf: TK::Filter::MakeRBJLowShelving(b, a, 1.0f, r.gainDb, r.frequency, r.q, life_.SampleRate()); break;
         default: continue;
         }
         sections_[k].SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
@@ -243,9 +244,7 @@ void Module::RunSections(const ImpulseResponse& ir, const float* in, float* out,
     for (int k = 0; k < kSectionCount; ++k)
         if (data.sections[k].enabled)
             sections_[k].Process(out, out, n);
-    const Platform::Float4 gain = Platform::Splat4(gcSectionGains.linear[ir.model][ir.mic]);
-    for (int i = 0; i + 4 <= n; i += 4)
-        Platform::Store4(out + i, Platform::Mul4(Platform::Load4(out + i), gain));
+    Platform::ScaleBlock(out, n, gcSectionGains.linear[ir.model][ir.mic]);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Cabinet

@@ -8,6 +8,7 @@
 // per block; the render thread designs the low-quality sections for the record it reads,
 // and clears each rendition's state when it is entered.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Tables.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
@@ -64,8 +65,7 @@ private:
     void Convolve(const ImpulseResponse& ir, const float* in, float* out, int n) noexcept;
     void RunSections(const ImpulseResponse& ir, const float* in, float* out, int n) noexcept;
 
-    bool initialised_ = false;
-    float sampleRate_ = 0.0f;
+    AmpCommon::ModelLifecycle life_;
     int blockLimit_ = 0;
     int model_ = 1;
     int mic_ = kMicSM57;

@@ -20,22 +20,22 @@ void Module::Initialize()
     triangle_.Deinitialize();
     triangle_.Initialize(kTriangleLFO, 5, -1.0f, 1.0f, 0.0f, 0.0f);
     delayLine_.Initialize(1);
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     triangle_.Deinitialize();
     delayLine_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     // Rounded up: the widest sweep reaches kLineSeconds exactly, and a read beyond the
     // line would wrap onto the sample just written.
-    delayLine_.Initialize(static_cast<int>(std::ceil(kLineSeconds * fs_)));
+    delayLine_.Initialize(static_cast<int>(std::ceil(kLineSeconds * life_.SampleRate())));
     UpdateSweep();
 }
 
@@ -60,16 +60,17 @@ void Module::Depth(float x) noexcept
 
 void Module::UpdateSweep() noexcept
 {
-    if (!(fs_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
-    lfo_.increment = rate_ / fs_;
+    lfo_.increment = rate_ / life_.SampleRate();
     const float d = rate_ > 1.0f ? depth_ / rate_ : depth_;
-    sweepDepth_ = 0.5f * fs_ * 0.001f * d;
-    baseDelay_ = kBaseDelaySeconds * fs_;
+    sweepDepth_ = 0.5f * life_.SampleRate() * 0.001f * d;
+    baseDelay_ = kBaseDelaySeconds * life_.SampleRate();
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     const float wet = level_;
     const float dry = 1.0f - level_;
     for (int i = 0; i < n; ++i) {

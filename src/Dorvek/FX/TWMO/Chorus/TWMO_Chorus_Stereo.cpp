@@ -19,7 +19,7 @@ constexpr int kChunk = 32;
 
 Stereo::~Stereo()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -34,7 +34,7 @@ void Stereo::Initialize()
         sine[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSinePoints));
     sine[kSinePoints] = sine[0];
     sine_.Initialize(sine, kSinePoints + 1, -1.0f, 1.0f, 0.0f, 0.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Stereo::Deinitialize()
@@ -43,12 +43,12 @@ void Stereo::Deinitialize()
     right_.Deinitialize();
     triangle_.Deinitialize();
     sine_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Stereo::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     const int length = static_cast<int>(0.02f * fs) + 1; // 20 ms
     left_.Initialize(length);
     right_.Initialize(length);
@@ -76,7 +76,7 @@ void Stereo::Depth(float x) noexcept
 
 void Stereo::UpdateModulation() noexcept
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     increment_ = rate_ / fs;
     // Faster sweeps get proportionally less depth, so the pitch wobble stays moderate.
     depthSamples_ = fs * 0.001f * (rate_ > 1.0f ? depthMs_ / rate_ : depthMs_) * 0.5f;

@@ -3,6 +3,7 @@
 // around a 12 ms base delay; the wet share is mixed with the dry signal and trimmed by
 // +2 dB.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/TK_DelayLineLinearInterp.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -20,7 +21,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     // Channel 0 left, 1 right; out may equal in.
     void Process(const float** in, float** out, int n) noexcept;
@@ -36,9 +37,7 @@ public:
 private:
     void UpdateModulation() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 44100.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_{44100.0f};
     float rate_ = 0.1f;
     float depthMs_ = 0.0f;
     float wet_ = 0.0f;

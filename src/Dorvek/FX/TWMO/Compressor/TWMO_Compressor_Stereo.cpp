@@ -10,25 +10,25 @@ constexpr int kChunk = 32;
 
 Stereo::~Stereo()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Stereo::Initialize() noexcept
 {
     detector_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Stereo::Deinitialize() noexcept
 {
     detector_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Stereo::SetSampleRate(float fs) noexcept
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     detector_.SetSampleRate(fs);
 }
 

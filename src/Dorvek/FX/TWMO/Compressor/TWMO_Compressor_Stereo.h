@@ -2,6 +2,7 @@
 // Two-channel compressor with one detector on the mid signal |(L + R)/2|, so both
 // channels get the same gain and the stereo image stays put.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
 #include <atomic>
@@ -18,7 +19,7 @@ public:
     void Initialize() noexcept;
     void Deinitialize() noexcept;
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     // The gain returns to 1; the detector keeps its envelope.
     void Reset() noexcept { currentGain_.store(1.0f, std::memory_order_relaxed); }
     void Process(const float** in, float** out, int n) noexcept;
@@ -34,9 +35,7 @@ public:
     float CurrentGain() const noexcept { return currentGain_.load(std::memory_order_relaxed); }
 
 private:
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     // 0 until Threshold is called: every frame above silence then gets 1 − amount.
     float threshold_ = 0.0f;
     float amount_ = 1.0f;

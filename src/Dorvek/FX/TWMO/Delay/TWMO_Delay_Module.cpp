@@ -7,25 +7,25 @@ namespace Vorn::Dorvek::FX::TWMO::Delay {
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     line_.Initialize(1); // sized for real by SetSampleRate
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     line_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     capacity_ = static_cast<int>(fs);
     line_.Initialize(static_cast<unsigned>(capacity_ > 0 ? capacity_ : 0));
     ApplyDelay();
@@ -67,12 +67,13 @@ void Module::BPMSync(bool on) noexcept
 void Module::ApplyDelay() noexcept
 {
     // Truncated to whole samples; a followed tempo of 0 gives Samples() = 0.
-    const float d = ClampSamples(time_.Samples(sampleRate_), 0.0f, static_cast<float>(capacity_));
+    const float d = ClampSamples(time_.Samples(life_.SampleRate()), 0.0f, static_cast<float>(capacity_));
     line_.Delay(static_cast<int>(d));
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     ProcessEchoLoop(in, out, n, line_, echoFilter_, feedbackSample_, {feedback_, dryGain_, wetGain_, 3.0f});
 }
 

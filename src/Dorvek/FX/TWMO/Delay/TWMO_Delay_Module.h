@@ -3,6 +3,7 @@
 // dry and wet levels. Also the per-channel core of the stereo delay block, so it needs
 // nothing but the toolkit.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_TimeSource.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
@@ -19,10 +20,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Delay(float ms) noexcept;
     void Delay(float bpm, TK::BPM::TimeDivision division, TK::BPM::Tuplet tuplet) noexcept;
     void BPMSync(bool on) noexcept;
@@ -30,15 +33,22 @@ public:
     void Level(float x) noexcept { wetGain_ = x * x; }
     void LevelDry(float x) noexcept { dryGain_ = x * x; }
 
-    // The delay the line applies, in samples.
-    int DelaySamples() const noexcept { return line_.GetDelay(); }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        // The delay the line applies, in samples.
+        int DelaySamples() const noexcept { return m_.line_.GetDelay(); }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void ApplyDelay() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     TimeSource time_;
     int capacity_ = 0;
     float feedback_ = 0.0f;

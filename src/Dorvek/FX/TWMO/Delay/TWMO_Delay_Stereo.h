@@ -1,44 +1,28 @@
 #pragma once
 // Two-channel delay: one plain delay per channel, with its own time on each side and
-// shared feedback, levels and tempo sync.
+// shared feedback, levels and tempo sync. The recorder's master-effect adapters call the
+// setters, on the render thread or on the main thread holding the chain lock.
 
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"
+#include "Dorvek/FX/TWMO/StompKit/DualMono.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Delay {
 
-class Stereo {
+class Stereo : public StompKit::DualMono<Module> {
 public:
-    Stereo() = default;
-    ~Stereo();
-    Stereo(const Stereo&) = delete;
-    Stereo& operator=(const Stereo&) = delete;
-
-    void Initialize();
-    void Deinitialize();
-    void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept;
-    void Reset() noexcept;
-    // Channel 0 through the left delay, 1 through the right; out may equal in.
-    void Process(const float** in, float** out, int n) noexcept;
-
     void DelayL(float bpm, TK::BPM::TimeDivision division, TK::BPM::Tuplet tuplet) noexcept
     {
-        left_.Delay(bpm, division, tuplet);
+        Left().Delay(bpm, division, tuplet);
     }
     void DelayR(float bpm, TK::BPM::TimeDivision division, TK::BPM::Tuplet tuplet) noexcept
     {
-        right_.Delay(bpm, division, tuplet);
+        Right().Delay(bpm, division, tuplet);
     }
-    void BPMSync(bool on) noexcept;
-    void Feedback(float x) noexcept;
+    void BPMSync(bool on) noexcept { Both([on](Module& m) { m.BPMSync(on); }); }
+    void Feedback(float x) noexcept { Both([x](Module& m) { m.Feedback(x); }); }
     // Both set x² as the gain, as the pedal's own levels do.
-    void Level(float x) noexcept;
-    void LevelDry(float x) noexcept;
-
-private:
-    bool initialized_ = false;
-    Module left_;
-    Module right_;
+    void Level(float x) noexcept { Both([x](Module& m) { m.Level(x); }); }
+    void LevelDry(float x) noexcept { Both([x](Module& m) { m.LevelDry(x); }); }
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Delay

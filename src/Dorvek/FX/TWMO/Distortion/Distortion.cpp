@@ -6,9 +6,9 @@ namespace Vorn::Dorvek::FX::TWMO::Distortion {
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    fs_ = fs;
-    stage_.DesignHighPass(HighPassHz(), fs_);
-    stage_.DesignToneLowPass(ToneHz(), fs_);
+    life_.SetSampleRate(fs);
+    stage_.DesignHighPass(HighPassHz(), life_.SampleRate());
+    stage_.DesignToneLowPass(ToneHz(), life_.SampleRate());
 }
 
 void Module::Gain(float x) noexcept
@@ -21,7 +21,7 @@ void Module::Tone(float x) noexcept
     if (x == tone_)
         return;
     tone_ = x;
-    stage_.DesignToneLowPass(ToneHz(), fs_);
+    stage_.DesignToneLowPass(ToneHz(), life_.SampleRate());
 }
 
 void Module::Character(float x) noexcept
@@ -29,7 +29,7 @@ void Module::Character(float x) noexcept
     if (x == character_)
         return;
     character_ = x;
-    stage_.DesignHighPass(HighPassHz(), fs_);
+    stage_.DesignHighPass(HighPassHz(), life_.SampleRate());
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Distortion

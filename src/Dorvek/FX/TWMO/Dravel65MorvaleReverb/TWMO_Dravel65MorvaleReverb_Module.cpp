@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboClipper.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -21,29 +22,27 @@ constexpr float kReverbWetAdjust = 1.9f;
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AC::CleanComboClipperTable(), -1.0f, 1.0f);
-    reverb_.Initialize();
-    tremolo_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    reverb_.Deinitialize();
-    tremolo_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     reverb_.WetAdjust(kReverbWetAdjust);
     reverb_.ColorAdjust(-3.0f, 1500.0f, 0.3f);
@@ -56,7 +55,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
     tremolo_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
@@ -67,8 +66,7 @@ void Module::Reset()
     highPass_.Reset();
     brightShelf_.Reset();
     toneStack_.Reset();
-    reverb_.Reset();
-    tremolo_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Volume(float x)
@@ -96,7 +94,7 @@ void Module::Bass(float x)
 
 void Module::UpdateVolume()
 {
-    if (sampleRate_ <= 0.0f)
+    if (life_.SampleRate() <= 0.0f)
         return;
     // An inverting stage.
     const double v = volume_;
@@ -105,12 +103,12 @@ void Module::UpdateVolume()
     p.B[1] = -4.512e-05 * v + 4.3315199e-05 * v * v;
     p.A[0] = -1.0;
     p.A[1] = -0.00013814399 * v + 0.00013261823 * v * v;
-    AC::Load(volumeNetwork_, p, sampleRate_);
+    AC::Load(volumeNetwork_, p, life_.SampleRate());
 }
 
 void Module::UpdateToneEQ()
 {
-    if (sampleRate_ <= 0.0f)
+    if (life_.SampleRate() <= 0.0f)
         return;
     const double l = AC::AudioTaperD(bass_), t = treble_;
     AC::Analog3 p;
@@ -122,11 +120,12 @@ void Module::UpdateToneEQ()
     p.A[1] = 31527600.0 + 50125000.0 * l;
     p.A[2] = 2012.43 + 255982.45 * l;
     p.A[3] = 2.5243549e-20 + 16.08575 * l;
-    AC::Load(toneStack_, p, sampleRate_);
+    AC::Load(toneStack_, p, life_.SampleRate());
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     volumeNetwork_.Process(in, out, n);
     toneStack_.Process(out, n);
     AC::ScaleBlock(out, n, preGain_);

@@ -4,10 +4,13 @@
 // output curve.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::Dravel65MorvaleReverb {
 
@@ -25,6 +28,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Volume(float x);
     void Treble(float x);
     void Bass(float x);
@@ -33,15 +38,25 @@ public:
     void Intensity(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    const SpringReverb::Module& SpringReverbBlock() const noexcept { return reverb_; }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        const SpringReverb::Module& SpringReverbBlock() const noexcept { return m_.reverb_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateVolume();
     void UpdateToneEQ();
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(reverb_, tremolo_); }
+
+    AmpCommon::ModelLifecycle life_;
     float volume_ = 0.5f;
     float treble_ = 0.5f;
     float bass_ = 0.5f;

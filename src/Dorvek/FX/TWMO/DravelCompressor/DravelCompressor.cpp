@@ -29,7 +29,7 @@ void Module::Initialize()
         y[i] = TK::Utils::dB2Linear(kRangeDb * static_cast<float>(i) / (kCurvePoints - 1));
     dbToGain_.Deinitialize();
     dbToGain_.Initialize(y, kCurvePoints, 0.0f, kRangeDb, 0.0f, 0.0f);
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -37,13 +37,13 @@ void Module::Deinitialize()
     follower_.Deinitialize();
     levelToDb_.Deinitialize();
     dbToGain_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
-    follower_.SetSampleRate(fs_);
+    life_.SetSampleRate(fs);
+    follower_.SetSampleRate(life_.SampleRate());
     follower_.AttackTime(0.3f);
     follower_.ReleaseTime(1300.0f);
 }
@@ -61,6 +61,7 @@ void Module::Compression(float x) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     for (int i = 0; i < n; ++i) {
         const float v = compressionGain_ * in[i];
         const float d = std::max(levelToDb_.Lookup(std::fabs(v)), kFloorDb);

@@ -52,7 +52,7 @@ float Module::InputGain() noexcept
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -60,27 +60,27 @@ void Module::Initialize()
 {
     AC::InitializeFlatCurve(clipper_, gcClipperTable(), -1.0f, 1.0f);
     AC::InitializeFlatCurve(rectifier_, gcRectifierTable(), -1.0f, 1.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     clipper_.Deinitialize();
     rectifier_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateStaticFilters();
     UpdateTone();
 }
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n > 0 ? n : 0;
-    sustainBranch_.resize(static_cast<std::size_t>(maxBlock_));
+    life_.SetBlockLimit(n > 0 ? n : 0);
+    sustainBranch_.resize(static_cast<std::size_t>(life_.BlockLimit()));
 }
 
 void Module::Reset() noexcept
@@ -125,16 +125,16 @@ void Module::Blend(float x) noexcept
 
 void Module::UpdateStaticFilters() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
-    AC::DesignLowPass1(lowPass_, 1.0f, 250.0f, sampleRate_);
-    AC::DesignPeaking(peakingCut_, 1.0f, -10.0f, 800.0f, 0.5f, sampleRate_);
-    AC::DesignHighPass2(highPass_, 1.0f, 85.0f, 0.4f, sampleRate_);
+    AC::DesignLowPass1(lowPass_, 1.0f, 250.0f, life_.SampleRate());
+    AC::DesignPeaking(peakingCut_, 1.0f, -10.0f, 800.0f, 0.5f, life_.SampleRate());
+    AC::DesignHighPass2(highPass_, 1.0f, 85.0f, 0.4f, life_.SampleRate());
 }
 
 void Module::UpdateTone() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     const double t = tone_;
     AC::Analog2 p;
@@ -153,14 +153,15 @@ void Module::UpdateTone() noexcept
         p.A[1] = 0.24083403 + 0.049134485 * t - 0.0015122364 * t * t;
         p.A[2] = 2.1280317e-5 + 3.4460843e-6 * t - 4.083038e-6 * t * t;
     }
-    AC::Load(toneNetwork_, p, sampleRate_);
+    AC::Load(toneNetwork_, p, life_.SampleRate());
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
-    // The sustain branch works in its own buffer of maxBlock_ samples; longer blocks in pieces.
-    const int chunk = maxBlock_ > 0 ? maxBlock_ : n;
-    for (int start = 0; start < n && maxBlock_ > 0; start += chunk)
+    TONEWELL_CHECK_BLOCK(life_, n);
+    // The sustain branch works in its own buffer of one block of the limit; longer blocks in pieces.
+    const int chunk = life_.BlockLimit() > 0 ? life_.BlockLimit() : n;
+    for (int start = 0; start < n && life_.BlockLimit() > 0; start += chunk)
         ProcessChunk(in + start, out + start, std::min(chunk, n - start));
 }
 

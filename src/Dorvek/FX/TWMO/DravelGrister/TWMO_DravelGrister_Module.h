@@ -3,6 +3,7 @@
 // rectified copy of it, shaped by a tone network and three fixed filters, is the sustain
 // branch, blended in against the dry path in opposite polarity.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -29,6 +30,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Volume(float x) noexcept;
     void Sustain(float x) noexcept;
     void Tone(float x) noexcept;
@@ -42,9 +45,7 @@ private:
     void UpdateTone() noexcept;
     void ProcessChunk(const float* in, float* out, int n) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float volume_ = 0.0f;
     float sustain_ = 0.0f;
     float tone_ = 0.0f;

@@ -33,25 +33,25 @@ const std::array<float, kShaperPoints>& AllocateClipperData()
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AllocateClipperData(), -1.0f, 1.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     AC::DesignLowPass1(lowPass_, 1.0f, 13000.0f, fs);
     AC::DesignHighPass2(gainHighPass_, 100.0f, 30.0f, 0.7f, fs);
     UpdateVolume();
@@ -110,15 +110,15 @@ void Module::Volume(float x)
 
 void Module::UpdatePresence()
 {
-    if (sampleRate_ <= 0.0f)
+    if (life_.SampleRate() <= 0.0f)
         return;
-    AC::DesignPeaking(presencePeak_, 1.0f, 5.0f * presence_, 3300.0f, 1.0f, sampleRate_);
-    AC::DesignHighShelf(presenceShelf_, gcPresenceShelfGain, 4.0f * presence_, 600.0f, 0.7f, sampleRate_);
+    AC::DesignPeaking(presencePeak_, 1.0f, 5.0f * presence_, 3300.0f, 1.0f, life_.SampleRate());
+    AC::DesignHighShelf(presenceShelf_, gcPresenceShelfGain, 4.0f * presence_, 600.0f, 0.7f, life_.SampleRate());
 }
 
 void Module::UpdateVolume()
 {
-    if (sampleRate_ <= 0.0f)
+    if (life_.SampleRate() <= 0.0f)
         return;
     const double v = volume_, w = v * (1.0 - v);
     AC::Analog1 p;
@@ -126,12 +126,12 @@ void Module::UpdateVolume()
     p.B[1] = 27.0 * w;
     p.A[0] = 540000.0 + 1000000.0 * w;
     p.A[1] = 54.0 * w;
-    AC::Load(volumeNetwork_, p, sampleRate_);
+    AC::Load(volumeNetwork_, p, life_.SampleRate());
 }
 
 void Module::UpdateToneEQ()
 {
-    if (sampleRate_ <= 0.0f)
+    if (life_.SampleRate() <= 0.0f)
         return;
     const double l = AC::AudioTaperD(bass_), m = mid_, t = treble_;
     const double lm = l * m, m2 = m * m;
@@ -144,11 +144,12 @@ void Module::UpdateToneEQ()
     p.A[1] = 6.04928e-09 + 4.10624e-08 * l + 2.2528e-10 * m;
     p.A[2] = 2.660352e-12 + 9.392128e-11 * l - 1.674112e-12 * m + 2.258432e-11 * lm - 5.64608e-13 * m2;
     p.A[3] = 1.408e-16 + 5.632e-15 * l - 9.152e-17 * m + 1.9712e-15 * lm - 4.928e-17 * m2;
-    AC::Load(toneStack_, p, sampleRate_);
+    AC::Load(toneStack_, p, life_.SampleRate());
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     volumeNetwork_.Process(in, out, n);
     lowPass_.Process(out, n);
     toneStack_.Process(out, n);

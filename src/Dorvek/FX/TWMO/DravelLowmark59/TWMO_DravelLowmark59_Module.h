@@ -2,6 +2,7 @@
 // Tweed-style combo: a volume pot with a bright cap ahead of everything, a 13 kHz limit, the
 // passive stack, a strong gain stage into a soft, nearly symmetric curve, then presence.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -19,10 +20,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Presence(float x);
     void Mid(float x);
     void Bass(float x);
@@ -37,9 +40,7 @@ private:
     void UpdateToneEQ();
     void UpdateVolume();
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;
     float mid_ = 0.5f;
     float treble_ = 0.5f;

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -21,29 +22,27 @@ const float gcTrimOut = TK::Utils::dB2Linear(-11.7f);
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AC::CleanComboClipperTable(), -1.0f, 1.0f);
-    reverb_.Initialize();
-    tremolo_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    reverb_.Deinitialize();
-    tremolo_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     tremolo_.SetSampleRate(fs);
     AC::DesignCleanComboInputShelf(inputShelf_, fs);
@@ -54,7 +53,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
     tremolo_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
@@ -65,8 +64,7 @@ void Module::Reset()
     highPass_.Reset();
     toneStack_.Reset();
     brightShelf_.Reset();
-    reverb_.Reset();
-    tremolo_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Volume(float x)
@@ -111,20 +109,21 @@ float Module::BrightBoostDb() const noexcept
 
 void Module::UpdateToneEQ()
 {
-    if (sampleRate_ > 0.0f)
-        AC::Load(toneStack_, AC::CleanComboToneStack(bass_, mid_, treble_), sampleRate_);
+    if (life_.SampleRate() > 0.0f)
+        AC::Load(toneStack_, AC::CleanComboToneStack(bass_, mid_, treble_), life_.SampleRate());
 }
 
 void Module::UpdateBright()
 {
-    if (bright_ && sampleRate_ > 0.0f)
-        AC::DesignHighShelf(brightShelf_, 1.0f, BrightBoostDb(), 6500.0f, 0.25f, sampleRate_);
+    if (bright_ && life_.SampleRate() > 0.0f)
+        AC::DesignHighShelf(brightShelf_, 1.0f, BrightBoostDb(), 6500.0f, 0.25f, life_.SampleRate());
     else
         brightShelf_.Reset();
 }
 
 void Module::Process(float* io, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     inputShelf_.Process(io, n);
     toneStack_.Process(io, n);
     highPass_.Process(io, n);

@@ -3,10 +3,13 @@
 // volume comes down (a bright cap across the volume pot).
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::DravelOstrelReverb {
 
@@ -24,6 +27,8 @@ public:
     void Reset();
     void Process(float* io, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Volume(float x);
     void Treble(float x);
     void Mid(float x);
@@ -34,19 +39,30 @@ public:
     void Bright(bool on);
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float VolumeGain() const noexcept { return volumeGain_; }
     // Boost of the bright shelf at the current volume, in dB.
     float BrightBoostDb() const noexcept;
-    // The bright shelf alone, for measuring it.
-    TK::Filter::FilterOrder2& BrightSection() noexcept { return brightShelf_; }
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float VolumeGain() const noexcept { return m_.volumeGain_; }
+        // The bright shelf alone, for measuring it.
+        TK::Filter::FilterOrder2& BrightSection() noexcept { return m_.brightShelf_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateToneEQ();
     void UpdateBright();
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(reverb_, tremolo_); }
+
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;   // x²
     float mid_ = 0.5f;    // x²
     float treble_ = 0.5f; // x

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -63,7 +64,7 @@ Amp::Amp() : powerAmpDrive_(TK::Utils::dB2Linear(30.0f)), outputConstant_(TK::Ut
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -71,39 +72,27 @@ void Amp::Initialize()
 {
     AC::InitializeFlatCurve(preAmp_, PreAmpClippers::gcClipTable, -kPreAmpRange, kPreAmpRange);
     AC::InitializeFlatCurve(powerAmp_, PowerAmpClippers::gcClipPATable, -kPowerAmpRange, kPowerAmpRange);
-    inputLowPass_.Initialize();
-    couplingHighPass_.Initialize();
-    powerAmpBlocker_.Initialize();
-    gainNetwork_.Initialize();
-    toneStack_.Initialize();
-    reverb_.Initialize();
-    tremolo_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     ComputeGainTables();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
     preAmp_.Deinitialize();
     powerAmp_.Deinitialize();
-    inputLowPass_.Deinitialize();
-    couplingHighPass_.Deinitialize();
-    powerAmpBlocker_.Deinitialize();
-    gainNetwork_.Deinitialize();
-    toneStack_.Deinitialize();
-    reverb_.Deinitialize();
-    tremolo_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     reverb_.WetAdjust(kReverbWetAdjust);
     reverb_.ColorAdjust(-3.0f, 1500.0f, 0.3f);
     tremolo_.SetSampleRate(fs);
-    if (Designable()) {
+    if (life_.Designable()) {
         const double w = 2.0 * std::numbers::pi * TK::Utils::PreWarpFreq(18000.0f, fs);
         AC::Analog1 lp;
         lp.B[0] = w;
@@ -123,20 +112,14 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
     tremolo_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
 
 void Amp::Reset()
 {
-    inputLowPass_.Reset();
-    couplingHighPass_.Reset();
-    powerAmpBlocker_.Reset();
-    gainNetwork_.Reset();
-    toneStack_.Reset();
-    reverb_.Reset();
-    tremolo_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::Gain(float x)
@@ -213,7 +196,7 @@ Amp::Network Amp::GainNetwork() const noexcept
 
 void Amp::UpdateGainFilter()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const Network net = GainNetwork();
     AC::Analog1 p;
@@ -221,15 +204,15 @@ void Amp::UpdateGainFilter()
     p.B[1] = net.sTerm;
     p.A[0] = net.denominator;
     p.A[1] = 1.0;
-    AC::Load(gainNetwork_, p, sampleRate_);
+    AC::Load(gainNetwork_, p, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ()
 {
     bass_ = std::clamp(bass_, 0.01f, 1.0f);
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const double l = std::pow(static_cast<double>(bass_), 3.3219281), m = mid_, t = treble_;
+    const double l = AC::DoubleAudioTaper(bass_), m = mid_, t = treble_;
     const double lm = l * m, lt = l * t, mt = m * t, m2 = m * m, t2 = t * t;
     AC::Analog3 p;
     p.B[0] = 0.0;
@@ -244,11 +227,12 @@ void Amp::UpdateToneEQ()
     p.A[3] = 0.000752 + 0.0188 * l - 0.0006392 * m + 0.000188 * t + 0.00282 * lm + 0.0047 * lt - 0.00017672 * mt
            - 0.0001128 * m2 - 0.000188 * t2 + 0.000282 * lm * t - 0.0047 * l * t2 + 0.0001692 * m * t2
            - 1.128e-05 * m2 * t - 0.00047 * lm * t2 + 1.88e-05 * m2 * t2;
-    AC::Load(toneStack_, p, sampleRate_);
+    AC::Load(toneStack_, p, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     inputLowPass_.Process(in, out, n);
     AC::ShapeBlock(preAmp_, out, n);
     couplingHighPass_.Process(out, n);

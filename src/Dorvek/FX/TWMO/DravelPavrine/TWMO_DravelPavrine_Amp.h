@@ -4,12 +4,14 @@
 // a hot push-pull power stage.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::DravelPavrine {
 
@@ -31,6 +33,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     void Treble(float x);
     void Mid(float x);
@@ -46,7 +50,6 @@ public:
         double numerator, sTerm, denominator;
     };
     Network GainNetwork() const noexcept;
-    float BassValue() const noexcept { return bass_; }
     static float OutputBound() noexcept;
     TK::Filter::FilterOrder1_NEON& GainNetworkSection() noexcept { return gainNetwork_; }
 
@@ -54,15 +57,26 @@ public:
     static std::span<const float> PreAmpTable();
     static std::span<const float> PowerAmpTable();
 
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
+
 private:
     void ComputeGainTables();
     void UpdateGainFilter();
     void UpdateToneEQ();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputLowPass_, couplingHighPass_, powerAmpBlocker_, gainNetwork_, toneStack_, reverb_, tremolo_); }
+
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON inputLowPass_;
     TK::LinearInterpCurve preAmp_;
     TK::Filter::FilterOrder1_NEON couplingHighPass_;

@@ -16,20 +16,20 @@ void Module::Initialize()
 {
     triangle_.Deinitialize();
     triangle_.Initialize(kTriangleLFO, 3, -1.0f, 1.0f, 0.0f, 0.0f);
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     triangle_.Deinitialize();
     sets_ = {};
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
-    lfo_.increment = speed_ / fs_;
+    life_.SetSampleRate(fs);
+    lfo_.increment = speed_ / life_.SampleRate();
     CalcFilterCoeffs();
 }
 
@@ -47,8 +47,8 @@ void Module::Speed(float x) noexcept
 {
     // Held to the knob's range: a negative rate would stop the LFO's counter from wrapping.
     speed_ = 0.1f + 19.9f * std::pow(std::clamp(x, 0.0f, 1.0f), 5.0f);
-    if (fs_ > 0.0f)
-        lfo_.increment = speed_ / fs_;
+    if (life_.SampleRate() > 0.0f)
+        lfo_.increment = speed_ / life_.SampleRate();
 }
 
 void Module::Freq(float x) noexcept
@@ -65,13 +65,14 @@ void Module::CalcFilterCoeffs()
     for (int i = 0; i < kSets; ++i) {
         const float resistance = 27000.0f * (1.0f - static_cast<float>(i) / (kSets - 1)) - 2000.0f;
         float a[StompKit::kPhotoStages];
-        StompKit::PhotoAllPassCoeffs(resistance, fs_, a);
+        StompKit::PhotoAllPassCoeffs(resistance, life_.SampleRate(), a);
         std::copy(std::begin(a), std::end(a), sets_[static_cast<size_t>(i)].begin());
     }
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     for (int i = 0; i < n; ++i) {
         const float phase = lfo_.Next();
         framePosition_ = (framePosition_ + 1) % kFrame;

@@ -3,6 +3,7 @@
 // by a triangle LFO whose width and offset come from the frequency knob, the stage output
 // plus the dry sample fed back by the intensity knob. The panel light reads the LFO.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/StompKit/CounterLfo.h"
 #include "Dorvek/FX/TWMO/StompKit/PhotoAllPass.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -22,10 +23,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Speed(float x) noexcept; // 0.1 to 20 Hz
     void Int(float x) noexcept { intensity_ = 0.767f * x; }
@@ -38,9 +41,7 @@ private:
 
     void CalcFilterCoeffs();
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float speed_ = 0.1f;
     StompKit::CounterLfo lfo_;
     std::atomic<float> lfoValue_{0.0f};

@@ -24,7 +24,7 @@ const std::array<float, Module::kTablePoints>& Module::GainShape()
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -33,24 +33,24 @@ void Module::Initialize()
     const auto& table = GainShape();
     lfo_.Deinitialize();
     lfo_.Initialize(table.data(), kTablePoints, -1.0f, 1.0f, 0.0f, 0.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     lfo_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateIncrement();
 }
 
 void Module::UpdateIncrement() noexcept
 {
-    increment_ = sampleRate_ > 0.0f ? speed_ / sampleRate_ : 0.0f;
+    increment_ = life_.SampleRate() > 0.0f ? speed_ / life_.SampleRate() : 0.0f;
 }
 
 void Module::Depth(float x)

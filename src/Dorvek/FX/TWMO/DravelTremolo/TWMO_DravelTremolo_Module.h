@@ -2,6 +2,7 @@
 // The amp tremolo: the signal is multiplied by a gain shape (not a sine) that drops from 1
 // to about 0.06 and recovers, once per LFO period, mixed with the dry signal by depth.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
@@ -38,8 +39,7 @@ public:
 private:
     void UpdateIncrement() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
+    AmpCommon::ModelLifecycle life_;
     float speed_ = kMinSpeedHz;
     float depth_ = 0.0f;
     int counter_ = 0;

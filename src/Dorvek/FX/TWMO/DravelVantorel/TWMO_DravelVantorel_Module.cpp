@@ -44,7 +44,7 @@ float Module::OutputBound() noexcept
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -52,19 +52,19 @@ void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AllocateClipper(), kShaperMin, kShaperMax);
     reverb_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
     reverb_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     AC::DesignHighPass2(highPass1_, 1.0f, 150.0f, 0.7f, fs);
     AC::DesignLowPass2(lowPass_, 1.0f, 4800.0f, 0.7f, fs);
@@ -74,7 +74,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
 
@@ -134,7 +134,7 @@ void Module::Volume(float x)
 
 void Module::UpdateToneEQ()
 {
-    if (sampleRate_ <= 0.0f)
+    if (life_.SampleRate() <= 0.0f)
         return;
     const double l = AC::Cube(bass_), m = mid_, t = AC::Square(treble_);
     AC::Analog3 p;
@@ -146,11 +146,12 @@ void Module::UpdateToneEQ()
     p.A[1] = 0.020677499 + 0.0375375 * l + 0.0043037501 * m;
     p.A[2] = 7.74e-07 + 0.00010118025 * l + 2.3864999e-07 * m + 2.0645624e-05 * l * m;
     p.A[3] = 3.7125001e-09 * l + 1.1446875e-09 * l * m;
-    AC::Load(toneStack_, p, sampleRate_);
+    AC::Load(toneStack_, p, life_.SampleRate());
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, gain1_);
     highPass1_.Process(out, n);
     AC::ShapeBlock(shaper_, out, n);

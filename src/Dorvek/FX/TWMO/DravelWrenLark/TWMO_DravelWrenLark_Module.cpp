@@ -38,30 +38,30 @@ Module::Module()
 {
     // Usable at 44.1 kHz before any sample rate is set.
     UpdateToneShelf();
-    AC::DesignHighPass2(highPass_, 1.0f, 120.0f, 0.6f, sampleRate_);
+    AC::DesignHighPass2(highPass_, 1.0f, 120.0f, 0.6f, life_.SampleRate());
 }
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AllocatePowerAmpClipper(), -1.0f, 1.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateToneShelf();
     AC::DesignHighPass2(highPass_, 1.0f, 120.0f, 0.6f, fs);
 }
@@ -98,11 +98,12 @@ Module::Shelf Module::ToneShelf() const noexcept
 void Module::UpdateToneShelf()
 {
     const Shelf s = ToneShelf();
-    AC::DesignHighShelf(toneShelf_, 1.0f, s.dB, s.hz, s.slope, sampleRate_);
+    AC::DesignHighShelf(toneShelf_, 1.0f, s.dB, s.hz, s.slope, life_.SampleRate());
 }
 
 void Module::Process(float* io, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     toneShelf_.Process(io, n);
     highPass_.Process(io, n);
     AC::ScaleBlock(io, n, volumeGain_);

@@ -2,6 +2,7 @@
 // Small single-ended combo: a tone shelf whose range narrows as the volume comes up, a
 // 120 Hz high-pass and a hard output stage.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -19,10 +20,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(float* io, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Tone(float x);
     void Volume(float x);
 
@@ -31,17 +34,25 @@ public:
         float dB, hz, slope;
     };
     Shelf ToneShelf() const noexcept;
-    TK::Filter::FilterOrder2& ToneSection() noexcept { return toneShelf_; }
 
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
 
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        TK::Filter::FilterOrder2& ToneSection() noexcept { return m_.toneShelf_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
+
 private:
     void UpdateToneShelf();
 
-    bool initialized_ = false;
-    float sampleRate_ = 44100.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_{44100.0f};
     float tone_ = 0.5f; // x²
     float volumeKnob_ = 0.0f;
     float volumeGain_ = 0.0f;

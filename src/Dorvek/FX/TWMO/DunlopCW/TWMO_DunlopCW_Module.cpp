@@ -48,7 +48,7 @@ int Module::SetIndex(float position) noexcept
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -67,7 +67,7 @@ void Module::Initialize()
     peakingGain_.Initialize(gcpPeakingGain, kCurvePoints, kHeel, kToe, 0.0f, 0.0f);
     lowPassFreq_.Initialize(gcpLowPassFreq, kCurvePoints, kHeel, kToe, 0.0f, 0.0f);
     lowPassGain_.Initialize(gcpLowPassGain, kCurvePoints, kHeel, kToe, 0.0f, 0.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -81,12 +81,12 @@ void Module::Deinitialize()
     for (TK::LinearInterpCurve* c : {&peakingFreq_, &peakingBandwidth_, &peakingGain_, &lowPassFreq_, &lowPassGain_})
         c->Deinitialize();
     envelope_ = {};
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     const double f = fs;
     // Drive low-pass: +100 dB with its corner at 8200 Hz.
     AC::Load(driveLowPass_, AC::Analog1{{5.152212e9, 0.0}, {51522.12, 1.0}}, f);
@@ -104,15 +104,15 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n > 0 ? n : 0;
-    envelope_ = std::vector<float>(static_cast<std::size_t>(maxBlock_), 0.0f);
+    life_.SetBlockLimit(n > 0 ? n : 0);
+    envelope_ = std::vector<float>(static_cast<std::size_t>(life_.BlockLimit()), 0.0f);
 }
 
 void Module::UpdateWahFilters() noexcept
 {
-    if (!initialized_ || !(sampleRate_ > 0.0f))
+    if (!life_.Designable())
         return;
-    const double fs = sampleRate_;
+    const double fs = life_.SampleRate();
     for (int i = 0; i < kSets; ++i) {
         const float b = kHeel + (kToe - kHeel) * static_cast<float>(i) / static_cast<float>(kSets - 1);
         const double w = 2.0 * kPi * peakingFreq_.Lookup(b) / fs;
@@ -128,24 +128,24 @@ void Module::UpdateWahFilters() noexcept
         peak.a[1] = static_cast<float>((1.0 - alpha / amp) / norm);
         WahCommon::FirstOrderSet& low = lowPassSets_[static_cast<std::size_t>(i)];
         const float k = std::pow(10.0f, lowPassGain_.Lookup(b) / 20.0f);
-        TK::Filter::MakeAnalogLowPass(low.b, low.a, k, TK::Utils::PreWarpFreq(lowPassFreq_.Lookup(b), sampleRate_),
-                                      sampleRate_);
+        TK::Filter::MakeAnalogLowPass(low.b, low.a, k, TK::Utils::PreWarpFreq(lowPassFreq_.Lookup(b), life_.SampleRate()),
+                                      life_.SampleRate());
     }
 }
 
 void Module::UpdateWahFiltersTweak() noexcept
 {
-    if (!initialized_ || !(sampleRate_ > 0.0f))
+    if (!life_.Designable())
         return;
-    const double fs = sampleRate_;
+    const double fs = life_.SampleRate();
     AC::Load(voicingHighPass_, AC::Analog1{{0.0, TK::Utils::dB2Linear(-14.0f)}, {408.407, 1.0}}, fs);
     auto peaking = [&](double hz, double a, double q) {
-        const double w = 2.0 * kPi * TK::Utils::PreWarpFreq(static_cast<float>(hz), sampleRate_);
+        const double w = 2.0 * kPi * TK::Utils::PreWarpFreq(static_cast<float>(hz), life_.SampleRate());
         return AC::Analog2{{1.0, a / (q * w), 1.0 / (w * w)}, {1.0, 1.0 / (a * q * w), 1.0 / (w * w)}};
     };
     AC::Load(dip7k_, peaking(7000.0, 1.0 / 1.2161859, 0.7), fs);
     AC::Load(peak3k2_, peaking(3200.0, 1.2808551, 2.6), fs);
-    const double w7k = 2.0 * kPi * TK::Utils::PreWarpFreq(7000.0f, sampleRate_);
+    const double w7k = 2.0 * kPi * TK::Utils::PreWarpFreq(7000.0f, life_.SampleRate());
     AC::Load(lowPass7k_, AC::Analog1{{w7k, 0.0}, {w7k, 1.0}}, fs);
 }
 
@@ -197,6 +197,7 @@ void Module::DriveAndClip(float* io, int n) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputGain_);
     if (distortionOn_) {
         DriveAndClip(out, n);
@@ -205,7 +206,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         AC::ScaleBlock(out, n, volumeGain_);
     }
 
-    if (auto_ && n <= maxBlock_) {
+    if (auto_ && n <= life_.BlockLimit()) {
         // The envelope of the block's first sample moves the pedal towards the heel.
         follower_.Process(out, envelope_.data(), n);
         const float a = std::clamp((envelope_[0] - 0.05f) * 2.2222223f, 0.0f, 1.0f);

@@ -3,6 +3,7 @@
 // the pedal travel (1 heel … 10 toe), tabulated as 81 peaking and low-pass sets when the
 // sample rate is set. An auto mode lets the input's envelope move the pedal towards the heel.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/WahCommon/TWMO_WahCommon_PedalGlide.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
@@ -29,6 +30,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Wah(float position) noexcept;
     void Auto(bool on) noexcept { auto_ = on; }
     void Distortion(float x) noexcept
@@ -39,21 +42,28 @@ public:
     void Volume(float x) noexcept;
     void DistOn(bool on) noexcept;
 
-    float TargetPosition() const noexcept { return targetPosition_; }
-
     // The set a pedal position selects (positions below the heel use the heel set).
     static int SetIndex(float position) noexcept;
     // The distortion stage up to its clip (low cut, drive, gain, clip to -3 … 3.6), in place.
     void DriveAndClip(float* io, int n) noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float TargetPosition() const noexcept { return m_.targetPosition_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateWahFilters() noexcept;
     void UpdateWahFiltersTweak() noexcept;
     void LoadSets(int index) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     bool distortionOn_ = false;
     float inputGain_ = 1.0f;
     float outputGain_ = 1.0f;

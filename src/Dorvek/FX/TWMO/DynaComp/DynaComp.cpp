@@ -12,19 +12,19 @@ Module::Module() : compressionGain_(TK::Utils::dB2Linear(19.8f)) {}
 void Module::Initialize()
 {
     follower_.Initialize();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     follower_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
-    follower_.SetSampleRate(fs_);
+    life_.SetSampleRate(fs);
+    follower_.SetSampleRate(life_.SampleRate());
     follower_.AttackTime(3.0f);
     follower_.ReleaseTime(450.0f);
 }
@@ -42,6 +42,7 @@ void Module::Compression(float x) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     for (int i = 0; i < n; ++i) {
         const float v = compressionGain_ * in[i];
         float e;

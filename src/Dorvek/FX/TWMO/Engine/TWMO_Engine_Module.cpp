@@ -6,7 +6,7 @@
 #include "Dorvek/FX/TWMO/OstrelReverb/TWMO_OstrelReverb_Module.h"
 #include "Dorvek/FX/TWMO/Tuner/TWMO_Tuner_Module.h"
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Module.h"
-#include "Platform/VectorMath/VectorMath.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <cstring>
 
@@ -147,11 +147,8 @@ void Module::ProcessNoLock(const float* in, float* out, int n) noexcept
         if (slot.Runs())
             slot.wrapper->Process(out, n);
     }
-    // Hard clip over whole groups of four; a NaN passes unchanged.
-    const Platform::Float4 lo = Platform::Splat4(-1.0f);
-    const Platform::Float4 hi = Platform::Splat4(1.0f);
-    for (int i = 0; i + 4 <= n; i += 4)
-        Platform::Store4(out + i, Platform::Clamp4(Platform::Load4(out + i), lo, hi));
+    // Hard clip over whole groups of four (frames beyond them pass as they are); a NaN passes.
+    Platform::ClampBlock(out, n, -1.0f, 1.0f);
 }
 
 void Module::ProcessTuner(const float* in, int n) noexcept

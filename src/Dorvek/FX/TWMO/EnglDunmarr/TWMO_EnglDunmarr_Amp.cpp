@@ -4,9 +4,11 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
+#include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Tables.h"
 #include "Dorvek/TK/TK_Utils.h"
 
 #include <algorithm>
@@ -18,109 +20,7 @@ namespace AC = AmpCommon;
 namespace Filter = TK::Filter;
 using TK::Utils;
 
-namespace PreAmpClippers {
-constexpr unsigned kTriodePoints = 1601;
-constexpr float kTriodeMin = -1.106696f, kTriodeMax = 1.844493f;
-// The normalised triode: -1 V/V through 0, +0.8207 from about -1.0 down, -1.0 at the top.
-const std::array<float, kTriodePoints> gcClip12AX7Table = AC::MonotoneTable<kTriodePoints>(
-    {{kTriodeMin, 0.8207}, {-1.0, 0.8207}, {-0.8, 0.744285}, {-0.4, 0.390481}, {-0.05, 0.05}, {0.0, 0.0},
-     {0.05, -0.05}, {0.4, -0.40617}, {0.8, -0.808059}, {1.2, -0.988084}, {1.5, -0.99743}, {kTriodeMax, -1.0}},
-    kTriodeMin, kTriodeMax);
-constexpr unsigned kStage2Points = 1001;
-const std::array<float, kStage2Points> gcClip2Table = AC::MonotoneTable<kStage2Points>(
-    {{-1.0, 0.863}, {-0.8, 0.79}, {-0.5, 0.492911}, {-0.05, 0.04988}, {0.0, 0.0}, {0.05, -0.04988}, {0.5, -0.480815},
-     {0.8, -0.780928}, {1.0, -0.849}},
-    -1.0, 1.0);
-} // namespace PreAmpClippers
-
-namespace VOutClipper {
-constexpr unsigned kPoints = 1001;
-constexpr float kRange = 3.0f;
-constexpr float kSaturation = 28.7652f;
-const AC::Anchor kHalf[] = {{0.5, 5.60954}, {1.0, 11.2752}, {1.5, 16.8403}, {2.0, 22.3}, {2.5, 26.4}, {3.0, kSaturation}};
-const std::array<float, kPoints> pTable5 = AC::MonotoneTable<kPoints>(AC::OddSymmetric(kHalf), -kRange, kRange);
-} // namespace VOutClipper
-
 namespace {
-using Shape = SectionDesign::Shape;
-constexpr SectionDesign LP(float g, float hz, bool pw = false) { return {Shape::LowPass, g, 0.0f, hz, 0.0f, pw}; }
-constexpr SectionDesign HP(float g, float hz) { return {Shape::HighPass, g, 0.0f, hz, 0.0f, false}; }
-constexpr SectionDesign LS(float g, float dB, float hz, float s) { return {Shape::LowShelf, g, dB, hz, s, false}; }
-constexpr SectionDesign HS(float g, float dB, float hz, float s, bool pw = false) { return {Shape::HighShelf, g, dB, hz, s, pw}; }
-constexpr SectionDesign PK(float dB, float hz, float q, bool pw = false) { return {Shape::Peak, 0.0f, dB, hz, q, pw}; }
-constexpr SectionDesign MLS(float dB, float hz) { return {Shape::MitraLowShelf, 0.0f, dB, hz, 0.0f, false}; }
-constexpr SectionDesign MHS(float dB, float hz) { return {Shape::MitraHighShelf, 0.0f, dB, hz, 0.0f, false}; }
-constexpr bool kPW = true;
-
-const std::array<SectionDesign, 1> kCleanShelf = {LS(0, 2.4f, 548, 0.44f)};
-const std::array<SectionDesign, 4> kClean1Pre = {LP(-9.5f, 4218), HP(0, 500), HP(-14, 197), HS(0, 12.2f, 8950, 0.66f)};
-const std::array<SectionDesign, 4> kClean1Mid = {HP(0, 20), HS(-2.2f, -10.6f, 5560, 0.92f, kPW),
-                                                 HS(0, 2.1f, 4170, 0.25f, kPW), PK(-6.4f, 14100, 0.57f)};
-const std::array<SectionDesign, 2> kClean1Post = {HP(0, 20), MLS(3.1f, 109.85f)};
-const std::array<SectionDesign, 4> kClean0Pre = {LP(-8.4f, 2813), HP(0, 646), LS(0, 1.2f, 130, 1), HS(0, 2.1f, 4170, 0.25f)};
-const std::array<SectionDesign, 2> kClean0Post = {MHS(3.1f, 6262), HP(0, 20)};
-const std::array<SectionDesign, 4> kLeadShared = {LS(0, 3.9f, 783, 0.48f), HP(-2.75f, 1058), LP(0, 14935, kPW),
-                                                  HS(0, 3.7f, 3000, 0.25f, kPW)};
-const std::array<SectionDesign, 2> kLead1Mid = {LP(0, 2955.55f, kPW), LP(-6.5f, 10995.44f, kPW)};
-const std::array<SectionDesign, 5> kLead1Post = {HP(-2.75f, 20), LS(-1, -15, 33, 1.25f), LS(0, 2.5f, 380, 0.7f),
-                                                 PK(-0.6f, 3000, 0.29f, kPW), HS(0, -7.5f, 2600, 0.2f, kPW)};
-const std::array<SectionDesign, 1> kLead0Mid = {HP(8, 41)};
-const std::array<SectionDesign, 4> kLead0Post = {HP(-2.75f, 20), LS(0, -5.4f, 35, 3), HS(0, -11.1f, 4650, 0.67f, kPW),
-                                                 HS(0, -13.2f, 8200, 0.2f, kPW)};
-
-using Term = AC::StackTerm<4, 7>;
-// Columns B1 B2 B3 A0 A1 A2 A3; powers of (bass, mid, treble, load R).
-const Term kPlainStack[] = {
-    {{0, 0, 0, 0}, {0, 0, 0, 651100000000, 1040061725, 63060.492, 0}},
-    {{1, 0, 0, 0}, {0, 0, 0, 8138750000000, 13000771574, 788256.15, 0}},
-    {{0, 1, 0, 0}, {0, 0, 0, 0, 220440000, 346918.2904, 21.020164}},
-    {{0, 0, 1, 0}, {0, 0, 0, 8138750000000, 16742521574, 5139577.52, 262.75205}},
-    {{0, 0, 0, 1}, {5011, 0.407, 0, 32555000, 67036.0863, 20.85093912, 0.0010510082}},
-    {{1, 1, 0, 0}, {0, 0, 0, 0, 2755499999, 4336478.63, 262.75205}},
-    {{1, 0, 1, 0}, {0, 0, 0, 0, 46771875000, 54391517.12, 3284.400625}},
-    {{0, 1, 1, 0}, {0, 0, 0, 0, -2244499999, -3802921.37, -246.25205}},
-    {{1, 0, 0, 1}, {62637.5, 5.0875, 0, 0, 187912.5, 221.2239315, 0.0131376025}},
-    {{0, 1, 0, 1}, {1000, 2.0594, 0.000154, 0, -9022, -15.23151452, -0.0008970082}},
-    {{0, 0, 1, 1}, {137.5, 1.65, 0.00055, 0, 0, 0, 0}},
-    {{0, 2, 0, 0}, {0, 0, 0, 0, -220440000, -346918.2904, -21.020164}},
-    {{0, 0, 2, 0}, {0, 0, 0, 0, -446875000, -887147.25, -226.96575}},
-    {{0, 2, 0, 1}, {0, -2.0044, -0.000154, 0, 0, -2.0044, -0.000154}},
-    {{1, 1, 1, 0}, {0, 0, 0, 0, 0, 6236250, 206.25}},
-    {{1, 1, 0, 1}, {0, 25.055, 0.001925, 0, 0, 25.055, 0.001925}},
-    {{1, 0, 1, 1}, {0, 0, 0.006875, 0, 0, 0, 0}},
-    {{0, 1, 1, 1}, {0, 0, -0.00055, 0, 0, 0, 0}},
-    {{1, 0, 2, 0}, {0, 0, 0, 0, 0, -2578125, -2837.071875}},
-    {{0, 1, 2, 0}, {0, 0, 0, 0, 0, 123750, 199.46575}},
-    {{0, 2, 1, 0}, {0, 0, 0, 0, 0, -498900, -16.5}},
-    {{0, 2, 2, 0}, {0, 0, 0, 0, 0, 0, 27.5}},
-    {{1, 1, 2, 0}, {0, 0, 0, 0, 0, 0, -343.75}},
-};
-// Columns B1 B2 B3 A0 A1 A2 A3; powers of (bass, mid, treble, load R).
-const Term kContourStack[] = {
-    {{0, 0, 0, 0}, {0, 0, 0, 75200000000, 121813007, 10510.082, 0}},
-    {{1, 0, 0, 0}, {0, 0, 0, 940000000000, 1522662587, 131376.025, 0}},
-    {{0, 1, 0, 0}, {0, 0, 0, 0, 13790000, 22159.2764, 1.910924}},
-    {{0, 0, 1, 0}, {0, 0, 0, 940000000000, 1834162587, 413466.32, 23.88655}},
-    {{0, 0, 0, 1}, {627, 0.072, 0, 3760000, 7344.65035, 1.70046792, 9.55462e-05}},
-    {{1, 1, 0, 0}, {0, 0, 0, 0, 172375000, 276990.955, 23.88655}},
-    {{1, 0, 1, 0}, {0, 0, 0, 0, 3893749999, 3526128.687, 298.581875}},
-    {{0, 1, 1, 0}, {0, 0, 0, 0, -140125000, -242690.295, -22.38655}},
-    {{1, 0, 0, 1}, {7837.5, 0.9, 0, 0, 15675, 14.68704775, 0.0011943275}},
-    {{0, 1, 0, 1}, {62.5, 0.1304, 1.4e-05, 0, -564.5, -0.97256382, -8.15462e-05}},
-    {{0, 0, 1, 1}, {25, 0.275, 5e-05, 0, 0, 0, 0}},
-    {{0, 2, 0, 0}, {0, 0, 0, 0, -13790000, -22159.2764, -1.910924}},
-    {{0, 0, 2, 0}, {0, 0, 0, 0, -75000000, -138482.875, -20.63325}},
-    {{0, 2, 0, 1}, {0, -0.1254, -1.4e-05, 0, 0, -0.1254, -1.4e-05}},
-    {{1, 1, 1, 0}, {0, 0, 0, 0, 0, 389375, 18.75}},
-    {{1, 1, 0, 1}, {0, 1.5675, 0.000175, 0, 0, 1.5675, 0.000175}},
-    {{1, 0, 1, 1}, {0, 0, 0.000625, 0, 0, 0, 0}},
-    {{0, 1, 1, 1}, {0, 0, -5e-05, 0, 0, 0, 0}},
-    {{1, 0, 2, 0}, {0, 0, 0, 0, 0, -312500, -257.915625}},
-    {{0, 1, 2, 0}, {0, 0, 0, 0, 0, 11250, 18.13325}},
-    {{0, 2, 1, 0}, {0, 0, 0, 0, 0, -31150, -1.5}},
-    {{0, 2, 2, 0}, {0, 0, 0, 0, 0, 0, 2.5}},
-    {{1, 1, 2, 0}, {0, 0, 0, 0, 0, 0, -31.25}},
-};
 
 constexpr double kLeadVolumeTaper = 250000.0;
 // The output curve saturates at ±28.77, which the default +8 dB output trim over 29.45 took
@@ -232,7 +132,7 @@ Amp::Amp() : powerAmpOut_(kPowerAmpOutScale)
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -261,9 +161,8 @@ void Amp::Initialize()
     AC::PinOrigin(stage2_, -1.0f, 1.0f);
     AC::PinOrigin(output_, -VOutClipper::kRange, VOutClipper::kRange);
     TW_EACH_RUN(Initialize());
-    plainStack_.Initialize();
-    contourStack_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -272,25 +171,23 @@ void Amp::Deinitialize()
     stage2_.Deinitialize();
     output_.Deinitialize();
     TW_EACH_RUN(Deinitialize());
-    plainStack_.Deinitialize();
-    contourStack_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Amp::Reset()
 {
     TW_EACH_RUN(Reset());
-    plainStack_.Reset();
-    contourStack_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 #undef TW_EACH_RUN
 
 void Amp::SetSampleRate(float fs)
 {
-    if (fs == sampleRate_)
+    if (fs == life_.SampleRate())
         return;
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateFiltersClean();
     UpdateFiltersLead();
     UpdateToneStacks();
@@ -383,30 +280,30 @@ void Amp::ChannelChanged()
 
 void Amp::UpdateFiltersClean()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    cleanShelf_.Design(sampleRate_);
+    cleanShelf_.Design(life_.SampleRate());
     if (ModeOne()) {
-        clean1Pre_.Design(sampleRate_);
-        clean1Mid_.Design(sampleRate_);
-        clean1Post_.Design(sampleRate_);
+        clean1Pre_.Design(life_.SampleRate());
+        clean1Mid_.Design(life_.SampleRate());
+        clean1Post_.Design(life_.SampleRate());
     } else {
-        clean0Pre_.Design(sampleRate_);
-        clean0Post_.Design(sampleRate_);
+        clean0Pre_.Design(life_.SampleRate());
+        clean0Post_.Design(life_.SampleRate());
     }
 }
 
 void Amp::UpdateFiltersLead()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    leadShared_.Design(sampleRate_);
+    leadShared_.Design(life_.SampleRate());
     if (ModeOne()) {
-        lead1Mid_.Design(sampleRate_);
-        lead1Post_.Design(sampleRate_);
+        lead1Mid_.Design(life_.SampleRate());
+        lead1Post_.Design(life_.SampleRate());
     } else {
-        lead0Mid_.Design(sampleRate_);
-        lead0Post_.Design(sampleRate_);
+        lead0Mid_.Design(life_.SampleRate());
+        lead0Post_.Design(life_.SampleRate());
     }
 }
 
@@ -423,12 +320,12 @@ double Amp::StackLoad() const noexcept
 
 void Amp::UpdateToneStacks()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const std::array<double, 4> v = {AC::AudioTaperD(std::clamp(bass_, 0.001f, 1.0f)), std::clamp(mid_, 0.001f, 1.0f),
                                      treble_, StackLoad()};
-    AC::LoadStack<Filter::FilterOrder3_NEON, 4>(plainStack_, kPlainStack, v, sampleRate_);
-    AC::LoadStack<Filter::FilterOrder3_NEON, 4>(contourStack_, kContourStack, v, sampleRate_);
+    AC::LoadStack<Filter::FilterOrder3_NEON, 4>(plainStack_, kPlainStack, v, life_.SampleRate());
+    AC::LoadStack<Filter::FilterOrder3_NEON, 4>(contourStack_, kContourStack, v, life_.SampleRate());
 }
 
 void Amp::UpdateVolumeFactor()
@@ -443,10 +340,10 @@ void Amp::UpdateVolumeFactor()
 
 void Amp::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    presence0_.Design({HS(0, 11.8f * presence_, 3000, 0.54f)}, sampleRate_);
-    presence1_.Design({HS(0, 2.3f * presence_, 558, 1.9f), HS(0, 6.7f * presence_, 5920, 1.29f)}, sampleRate_);
+    presence0_.Design({HS(0, 11.8f * presence_, 3000, 0.54f)}, life_.SampleRate());
+    presence1_.Design({HS(0, 2.3f * presence_, 558, 1.9f), HS(0, 6.7f * presence_, 5920, 1.29f)}, life_.SampleRate());
 }
 
 void Amp::ProcessClipperScaled(const float* in, float* out, int n, float gainDb, float bias, float scaleDb,
@@ -464,6 +361,7 @@ void Amp::ProcessClipperScaled(const float* in, float* out, int n, float gainDb,
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, preGain_.Gain());
     if (Lead()) {
         AC::ScaleBlock(out, n, ModeOne() ? kLeadInput1 : kLeadInput0);

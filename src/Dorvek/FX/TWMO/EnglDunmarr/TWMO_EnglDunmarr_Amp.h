@@ -4,12 +4,14 @@
 // scaling wrapper; a shared stack with a contour variant, a lead-only presence, and one
 // static power-amp curve with the three trims.
 
-#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
+#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::EnglDunmarr {
 
@@ -48,10 +50,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void GainClean(float x);
     void GainLead(float x);
     void VolumeClean(float x) { x = AmpCommon::KnobTravel(x); cleanVolume_ = x; }
@@ -77,11 +81,21 @@ public:
     // and gainDb.
     static void ProcessClipperScaled(const float* in, float* out, int n, float gainDb, float bias, float scaleDb,
                                      const TK::LinearInterpCurve& curve) noexcept;
-    const TK::LinearInterpCurve& TriodeCurve() const noexcept { return triode_; }
-    float VolumeFactor() const noexcept { return volumeFactor_; }
-    bool BrightValue() const noexcept { return bright_; }
     // The output at the default trims never exceeds this.
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        const TK::LinearInterpCurve& TriodeCurve() const noexcept { return m_.triode_; }
+        float VolumeFactor() const noexcept { return m_.volumeFactor_; }
+        bool BrightValue() const noexcept { return m_.bright_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateFiltersClean();
@@ -93,11 +107,11 @@ private:
     double StackLoad() const noexcept;
     bool Lead() const noexcept { return channel_ == 1; }
     bool ModeOne() const noexcept { return mode_ == 1; }
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(plainStack_, contourStack_); }
+
+    AmpCommon::ModelLifecycle life_;
     AmpCommon::AmpTrim preGain_;
     AmpCommon::AmpTrim powerAmpIn_;
     AmpCommon::AmpTrim powerAmpOut_;

@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWMO/EnvelopeFilter/EnvelopeFilter.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ const float kTrimOut = TK::Utils::dB2Linear(2.0f);
 void Module::Initialize()
 {
     follower_.Initialize();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -23,13 +23,13 @@ void Module::Deinitialize()
     follower_.Deinitialize();
     sets_ = {};
     envelope_ = {};
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
-    follower_.SetSampleRate(fs_);
+    life_.SetSampleRate(fs);
+    follower_.SetSampleRate(life_.SampleRate());
     follower_.AttackTime(4.0f);
     follower_.ReleaseTime(2000.0f);
     PrepareCoeffs();
@@ -37,7 +37,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     envelope_.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
 }
 
@@ -61,7 +61,7 @@ void Module::PrepareCoeffs()
         const float f = 100.0f + 4900.0f * static_cast<float>(i) / (kFrequencies - 1);
         for (int r = 0; r < kResonances; ++r) {
             float b[3], a[2];
-            TK::Filter::MakeRBJLowPass(b, a, 1.0f, f, 2.0f * static_cast<float>(r + 1), fs_);
+            TK::Filter::MakeRBJLowPass(b, a, 1.0f, f, 2.0f * static_cast<float>(r + 1), life_.SampleRate());
             sets_[static_cast<size_t>(i * kResonances + r)] = {b[0], b[1], b[2], a[0], a[1]};
         }
     }
@@ -69,6 +69,7 @@ void Module::PrepareCoeffs()
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     for (int start = 0; start < n;) {
         const int chunk = std::min(n - start, kFrame - framePosition_);
         follower_.Process(in + start, envelope_.data() + start, chunk);
@@ -85,7 +86,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         lowPass_.Process(in + start, out + start, chunk);
         start += chunk;
     }
-    StompKit::Scale(out, out, n, kTrimOut);
+    Platform::ScaleBlock(out, out, n, kTrimOut);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::EnvelopeFilter

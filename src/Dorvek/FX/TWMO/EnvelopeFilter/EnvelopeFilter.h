@@ -3,6 +3,7 @@
 // playing's envelope, chosen once per 64-sample frame from 64 frequencies × 6 resonances
 // precomputed at the sample rate.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
@@ -24,6 +25,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Freq(float x) noexcept { frequency_ = x; }
     void Depth(float x) noexcept { depth_ = x; }
@@ -34,9 +37,7 @@ private:
 
     void PrepareCoeffs();
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float frequency_ = 0.0f;
     float depth_ = 0.5f;
     int resonance_ = 0;

@@ -3,6 +3,7 @@
 // into the line. The rate follows the knob or, in sync mode, one LFO period per note
 // value of the current tempo (never slower than 0.1 Hz).
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/StompKit/CounterLfo.h"
 #include "Dorvek/TK/TK_BPM.h"
 #include "Dorvek/TK/TK_DelayLine.h"
@@ -15,10 +16,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Rate(float x) noexcept; // 0.1 to 8.7 Hz
     // Tempo and note value for sync mode; a tempo that is not positive keeps the rate in force.
@@ -31,9 +34,7 @@ public:
 private:
     void UpdateSweep() noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float rateKnob_ = 0.1f;
     float tempo_ = 0.0f;
     TK::BPM::TimeDivision division_ = TK::BPM::kEighth;

@@ -30,7 +30,7 @@ const std::array<float, kClipperPoints>& ClipperTable()
 
 Module::~Module()
 {
-    if (initialised_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -38,25 +38,26 @@ void Module::Initialize()
 {
     clipper_.Deinitialize();
     clipper_.Initialize(ClipperTable().data(), kClipperPoints, -1.0f, 1.0f, 0.0f, 0.0f);
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     clipper_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     float b[2], a[1];
-    TK::Filter::MakeAnalogLowPass(b, a, 1.0f, 500.0f, fs_);
+    TK::Filter::MakeAnalogLowPass(b, a, 1.0f, 500.0f, life_.SampleRate());
     lowPass_.SetCoeffsZ(b[0], b[1], a[0]);
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     lowPass_.Process(in, out, n);
     for (int i = 0; i < n; ++i) {
         const float v = out[i] * drive_;

@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWMO/FuzzFace/FuzzFace.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <array>
 #include <cmath>
@@ -45,7 +45,7 @@ float Module::MaxGain() noexcept
 
 Module::~Module()
 {
-    if (initialised_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -55,7 +55,7 @@ void Module::Initialize()
     dcBlocker_.Initialize();
     clipper_.Deinitialize();
     clipper_.Initialize(ClipperTable().data(), kClipperPoints, -1.0f, 1.0f, 0.0f, 0.0f);
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -63,17 +63,17 @@ void Module::Deinitialize()
     inputShelf_.Deinitialize();
     dcBlocker_.Deinitialize();
     clipper_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     float b2[3], a2[2];
-    TK::Filter::MakeRBJHighShelving(b2, a2, 1.0f, -28.0f, 2500.0f, 0.3f, fs_);
+    TK::Filter::MakeRBJHighShelving(b2, a2, 1.0f, -28.0f, 2500.0f, 0.3f, life_.SampleRate());
     inputShelf_.SetCoeffsZ(b2[0], b2[1], b2[2], a2[0], a2[1]);
     float b1[2], a1[1];
-    TK::Filter::MakeAnalogHighPass(b1, a1, 1.0f, 20.0f, fs_);
+    TK::Filter::MakeAnalogHighPass(b1, a1, 1.0f, 20.0f, life_.SampleRate());
     dcBlocker_.SetCoeffsZ(b1[0], b1[1], a1[0]);
     Reset();
 }
@@ -91,11 +91,12 @@ void Module::Fuzz(float x) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     inputShelf_.Process(in, out, n);
     for (int i = 0; i < n; ++i)
         out[i] = clipper_.Lookup(out[i] * fuzz_ + kBias);
     dcBlocker_.Process(out, out, n);
-    StompKit::Scale(out, out, n, volume_);
+    Platform::ScaleBlock(out, out, n, volume_);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::FuzzFace

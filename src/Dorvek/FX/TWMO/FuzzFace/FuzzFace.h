@@ -3,6 +3,7 @@
 // bias into an asymmetric clipper (soft, lower negative swing), a 20 Hz DC blocker that
 // removes the bias again, volume.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -18,12 +19,14 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     // Clears the input shelf and settles the DC blocker on the bias, so that silence
     // stays silent instead of thumping while the blocker takes the bias out.
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Fuzz(float x) noexcept;
     void Volume(float x) noexcept { volume_ = 0.5f * x; }
@@ -31,9 +34,7 @@ public:
 private:
     static float MaxGain() noexcept; // 35 dB
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float fuzz_ = MaxGain();
     float volume_ = 0.5f;
     TK::Filter::FilterOrder2_NEON inputShelf_;

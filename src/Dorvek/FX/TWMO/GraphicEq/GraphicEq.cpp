@@ -1,7 +1,7 @@
 #include "Dorvek/FX/TWMO/GraphicEq/GraphicEq.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@ Module::Module() noexcept
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     for (unsigned k = 0; k < kBands; ++k)
         UpdateBand(k);
 }
@@ -47,12 +47,13 @@ void Module::MasterLevel(float dB) noexcept
 void Module::UpdateBand(unsigned band) noexcept
 {
     float b[3], a[2];
-    TK::Filter::MakeRBJPeaking(b, a, 1.0f, gainsDb_[band], kFreqs[band], kBandQ, fs_);
+    TK::Filter::MakeRBJPeaking(b, a, 1.0f, gainsDb_[band], kFreqs[band], kBandQ, life_.SampleRate());
     bands_[band].SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     const float* source = in;
     for (unsigned k = 0; k < kBands; ++k) {
         if (gainsDb_[k] == 0.0f)
@@ -60,7 +61,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         bands_[k].Process(source, out, n);
         source = out;
     }
-    StompKit::Scale(source, out, n, master_);
+    Platform::ScaleBlock(source, out, n, master_);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::GraphicEq

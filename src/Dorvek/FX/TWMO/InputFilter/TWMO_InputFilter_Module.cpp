@@ -30,7 +30,7 @@ constexpr Setting gcFactoryConfigs[Module::kFilterTypeCount][Module::kSectionCou
 
 Module::~Module()
 {
-    if (initialised_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -38,19 +38,19 @@ void Module::Initialize()
 {
     for (auto& section : sections_)
         section.Initialize();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     for (auto& section : sections_)
         section.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     Design();
 }
 
@@ -65,9 +65,9 @@ void Module::Filter(FilterType type) noexcept
 
 void Module::Design() noexcept
 {
-    if (sampleRate_ == 0.0f || !initialised_)
+    if (!life_.Designable())
         return;
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     for (int k = 0; k < kSectionCount; ++k) {
         SectionSetting& s = settings_[k];
         const float level = TK::Utils::dB2Linear(s.levelDb);
@@ -88,7 +88,7 @@ void Module::Design() noexcept
 
 void Module::Reset() noexcept
 {
-    if (!initialised_)
+    if (!life_.IsInitialised())
         return;
     for (auto& section : sections_)
         section.Reset();
@@ -99,7 +99,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     if (n <= 0)
         return;
     const float* source = in;
-    if (initialised_) {
+    if (life_.IsInitialised()) {
         for (int k = 0; k < kSectionCount; ++k) {
             if (!settings_[k].enabled)
                 continue;

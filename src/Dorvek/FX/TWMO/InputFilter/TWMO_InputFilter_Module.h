@@ -2,6 +2,7 @@
 // Compensation of a device's audio input: up to three second-order sections, loaded from a
 // fixed set of factory configurations chosen by the device.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 #include <cstdint>
@@ -52,8 +53,7 @@ public:
 private:
     void Design() noexcept;
 
-    bool initialised_ = false;
-    float sampleRate_ = 0.0f;
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON sections_[kSectionCount];
     SectionSetting settings_[kSectionCount];
 };

@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/LevelAdjust/TWMO_LevelAdjust_Module.h"
 
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 #include "Platform/VectorMath/VectorMath.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr float kFallSeconds = 0.3f;
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateDecay();
 }
 
@@ -27,7 +28,7 @@ void Module::SetMaxBufferSize(int n) noexcept
 
 void Module::UpdateDecay() noexcept
 {
-    const float decay = sampleRate_ == 0.0f ? 0.0f : std::pow(gcAttenuation, 1.0f / (kFallSeconds * sampleRate_));
+    const float decay = life_.SampleRate() == 0.0f ? 0.0f : std::pow(gcAttenuation, 1.0f / (kFallSeconds * life_.SampleRate()));
     decayPerSample_.store(decay, std::memory_order_relaxed);
 }
 
@@ -49,9 +50,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         return;
     const float gain = gain_.load(std::memory_order_relaxed);
     if (!meterOn_.load(std::memory_order_relaxed)) {
-        const Platform::Float4 g = Platform::Splat4(gain);
-        for (int i = 0; i + 4 <= n; i += 4)
-            Platform::Store4(out + i, Platform::Mul4(Platform::Load4(in + i), g));
+        Platform::ScaleBlock(in, out, n, gain);
         return;
     }
     const float decay = decayPerSample_.load(std::memory_order_relaxed);

@@ -2,14 +2,16 @@
 // A gain stage in dB with an optional peak meter whose held value falls by 20 dB in 0.3 s.
 // The interface reads the held peak while the render thread updates it.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+
 #include <atomic>
 
 namespace Vorn::Dorvek::FX::TWMO::LevelAdjust {
 
 class Module {
 public:
-    void Initialize() noexcept { initialised_ = true; }
-    void Deinitialize() noexcept { initialised_ = false; }
+    void Initialize() noexcept { life_.Initialized(); }
+    void Deinitialize() noexcept { life_.Deinitialized(); }
     void SetSampleRate(float fs) noexcept;
     void SetMaxBufferSize(int n) noexcept;
     void Reset() noexcept { heldPeak_.store(0.0f, std::memory_order_relaxed); }
@@ -25,8 +27,7 @@ public:
 private:
     void UpdateDecay() noexcept;
 
-    bool initialised_ = false;
-    float sampleRate_ = 0.0f;
+    AmpCommon::ModelLifecycle life_;
     int blockLimit_ = 0;
     std::atomic<bool> meterOn_{true};
     std::atomic<float> gain_{1.0f};

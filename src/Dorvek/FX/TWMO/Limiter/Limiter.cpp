@@ -14,7 +14,7 @@ const float kThreshold = TK::Utils::dB2Linear(-1.0f);
 
 Module::Module()
 {
-    follower_.SetSampleRate(fs_);
+    follower_.SetSampleRate(life_.SampleRate());
     follower_.AttackTime(0.1f);
     follower_.ReleaseTime(80.0f);
 }
@@ -22,19 +22,19 @@ Module::Module()
 void Module::Initialize()
 {
     follower_.Initialize();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     follower_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
-    follower_.SetSampleRate(fs_);
+    life_.SetSampleRate(fs);
+    follower_.SetSampleRate(life_.SampleRate());
 }
 
 void Module::Limit(float dB) noexcept
@@ -49,6 +49,7 @@ void Module::Level(float dB) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     for (int i = 0; i < n; ++i) {
         const float v = inputGain_ * in[i];
         float e;

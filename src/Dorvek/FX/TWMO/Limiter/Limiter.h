@@ -2,6 +2,7 @@
 // Limiter: input gain, a fast peak envelope (0.1 ms attack, 80 ms release) that pulls
 // the gain down above −1 dB, level, and a hard clip so no sample leaves −1..1.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Limiter {
@@ -13,7 +14,7 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept
     {
         lastGain_ = 0.0f;
@@ -21,13 +22,13 @@ public:
     }
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Limit(float dB) noexcept; // input gain
     void Level(float dB) noexcept;
 
 private:
-    bool initialised_ = false;
-    float fs_ = 44100.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_{44100.0f};
     float lastGain_ = 0.0f;
     float inputGain_ = 1.0f;
     float level_ = 1.0f;

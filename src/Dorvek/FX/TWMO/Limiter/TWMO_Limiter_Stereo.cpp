@@ -16,7 +16,7 @@ float Clamp1(float x) noexcept
 
 Stereo::~Stereo()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -25,32 +25,32 @@ void Stereo::Initialize() noexcept
     detector_.Initialize();
     detector_.AttackTime(0.05f);
     detector_.ReleaseTime(150.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Stereo::Deinitialize() noexcept
 {
     detector_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Stereo::SetSampleRate(float fs) noexcept
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     detector_.SetSampleRate(fs);
     UpdateMeterDecay();
 }
 
 void Stereo::SetMaxBufferSize(int n) noexcept
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     UpdateMeterDecay();
 }
 
 void Stereo::UpdateMeterDecay() noexcept
 {
     // Applied once per block, so a block of the maximum size is the time step.
-    meterDecay_ = sampleRate_ > 0.0f ? std::pow(0.1f, static_cast<float>(maxBlock_) / (0.3f * sampleRate_)) : 1.0f;
+    meterDecay_ = life_.SampleRate() > 0.0f ? std::pow(0.1f, static_cast<float>(life_.BlockLimit()) / (0.3f * life_.SampleRate())) : 1.0f;
 }
 
 void Stereo::Reset() noexcept

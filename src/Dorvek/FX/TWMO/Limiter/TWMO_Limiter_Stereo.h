@@ -3,6 +3,7 @@
 // holding the level at −1 dB, an output level, a hard clamp to [−1, 1] as the last
 // guard, and a peak meter of the output that falls 20 dB in 0.3 s.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
 #include <atomic>
@@ -36,9 +37,7 @@ public:
 private:
     void UpdateMeterDecay() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 44100.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_{44100.0f};
     std::atomic<float> currentGain_{1.0f};
     float inputGain_ = 1.0f;
     float outputGain_ = 1.0f;

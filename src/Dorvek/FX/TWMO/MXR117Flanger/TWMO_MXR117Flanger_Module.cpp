@@ -4,6 +4,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Platform/VectorMath/VectorMath.h"
 
@@ -34,12 +35,6 @@ constexpr float kMaxVoltage = 11.38f;
 constexpr unsigned kDelayCurvePoints = 2001;
 constexpr float kClipperGain = 1.5165368f;
 constexpr float kLineSeconds = 0.04f;
-
-template <class Action, class... Parts>
-void ForEach(Action&& action, Parts&... parts)
-{
-    (action(parts), ...);
-}
 } // namespace
 
 double Module::ChipDelaySeconds(double cv) noexcept
@@ -50,17 +45,16 @@ double Module::ChipDelaySeconds(double cv) noexcept
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
-    ForEach([](auto& f) { f.Initialize(); }, preEmphasis_, lineInputFilter_, dryOutputFilter_, wetOutputFilter_,
-            regenFilter_, feedbackLowPass_, antiAliasLowPass_, reconstructionBandPass_, reconstructionLowPass_,
-            smoother_);
+    AC::InitializeAll(Sections());
+    smoother_.Initialize();
     lfoSine_.Initialize(201);
-    ForEach([this](TK::Impl::LfoPhase& lfo) { lfo.Rate(rate_); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    AC::ForEachSection(Lfos(), [this](TK::Impl::LfoPhase& lfo) { lfo.Rate(rate_); });
     line_.Initialize(1); // sized for real by SetSampleRate
     const auto& clip = Limiter::gcClip1Table();
     clipper_.Initialize(clip.data(), Limiter::kClipPoints, 0.0f, 2.0f, 0.0f, 0.0f);
@@ -68,14 +62,13 @@ void Module::Initialize()
     for (unsigned i = 0; i < kDelayCurvePoints; ++i)
         delays[i] = static_cast<float>(ChipDelaySeconds(AC::GridX(static_cast<int>(i), kDelayCurvePoints, kMinVoltage, kMaxVoltage)));
     delayCurve_.Initialize(delays.data(), kDelayCurvePoints, kMinVoltage, kMaxVoltage, 0.0f, 0.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
-    ForEach([](auto& f) { f.Deinitialize(); }, preEmphasis_, lineInputFilter_, dryOutputFilter_, wetOutputFilter_,
-            regenFilter_, feedbackLowPass_, antiAliasLowPass_, reconstructionBandPass_, reconstructionLowPass_,
-            smoother_);
+    AC::DeinitializeAll(Sections());
+    smoother_.Deinitialize();
     lfoSine_.Deinitialize();
     line_.Deinitialize();
     clipper_.Deinitialize();
@@ -84,15 +77,15 @@ void Module::Deinitialize()
     delayBuffer_ = {};
     dryBuffer_ = {};
     wetBuffer_ = {};
-    maxBlock_ = 0;
-    initialized_ = false;
+    life_.SetBlockLimit(0);
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     line_.Initialize(static_cast<int>(fs * kLineSeconds) + 1);
-    ForEach([fs](TK::Impl::LfoPhase& lfo) { lfo.SetSampleRate(fs); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    AC::ForEachSection(Lfos(), [fs](TK::Impl::LfoPhase& lfo) { lfo.SetSampleRate(fs); });
     Update();
     // A freshly tuned flanger starts at its resting voltage instead of sweeping up from 0 V.
     smoother_.Reset(cvOffset_);
@@ -103,23 +96,15 @@ void Module::SetMaxBufferSize(int n)
     const auto size = static_cast<std::size_t>(n > 0 ? n : 0);
     for (std::vector<float>* b : {&lfoBuffer_, &delayBuffer_, &dryBuffer_, &wetBuffer_})
         *b = std::vector<float>(size, 0.0f);
-    maxBlock_ = static_cast<int>(size);
+    life_.SetBlockLimit(static_cast<int>(size));
 }
 
 void Module::Reset() noexcept
 {
-    preEmphasis_.Reset();
-    lineInputFilter_.Reset();
-    dryOutputFilter_.Reset();
-    wetOutputFilter_.Reset();
-    regenFilter_.Reset();
-    feedbackLowPass_.Reset();
-    antiAliasLowPass_.Reset();
-    reconstructionBandPass_.Reset();
-    reconstructionLowPass_.Reset();
+    AC::ResetAll(Sections());
     smoother_.Reset(cvOffset_); // settled on the resting voltage
     line_.Reset();
-    ForEach([](TK::Impl::LfoPhase& lfo) { lfo.Reset(); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    AC::ForEachSection(Lfos(), [](TK::Impl::LfoPhase& lfo) { lfo.Reset(); });
     feedbackSample_ = 0.0f;
 }
 
@@ -128,7 +113,7 @@ void Module::Rate(float hz) noexcept
     if (hz == rate_)
         return;
     rate_ = hz;
-    ForEach([hz](TK::Impl::LfoPhase& lfo) { lfo.Rate(hz); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    AC::ForEachSection(Lfos(), [hz](TK::Impl::LfoPhase& lfo) { lfo.Rate(hz); });
 }
 
 void Module::Depth(float x) noexcept
@@ -157,7 +142,7 @@ void Module::Regen(float x) noexcept
 
 void Module::DesignRegen() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     // A second-order high-pass whose gain rises with regen and is 0 at regen 0.
     const double r = regen_;
@@ -166,7 +151,7 @@ void Module::DesignRegen() noexcept
     p.A[0] = 4e6;
     p.A[1] = 27200.0 + 3000.0 * r;
     p.A[2] = 36.0 + 15.0 * r - 15.0 * r * r;
-    AC::Load(regenFilter_, p, sampleRate_);
+    AC::Load(regenFilter_, p, life_.SampleRate());
 }
 
 void Module::UpdateControlVoltage() noexcept
@@ -175,8 +160,8 @@ void Module::UpdateControlVoltage() noexcept
     // alone sets the voltage between 2.2 and 11.38 V.
     cvScale_ = 4.59f * depth_;
     cvOffset_ = 6.79f * depth_ + (1.0f - depth_) * (9.18f * manual_ + 2.2f);
-    if (sampleRate_ > 0.0f)
-        AC::DesignLowPass1(smoother_, 1.0f, smootherHz_, sampleRate_);
+    if (life_.SampleRate() > 0.0f)
+        AC::DesignLowPass1(smoother_, 1.0f, smootherHz_, life_.SampleRate());
 }
 
 void Module::Update() noexcept
@@ -188,9 +173,9 @@ void Module::Update() noexcept
 
 void Module::UpdateFilters() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
-    const double fs = sampleRate_;
+    const double fs = life_.SampleRate();
     AC::Load(preEmphasis_, AC::Analog1{{1e12, 3.63e8}, {1e12, 3.3e7}}, fs);
     AC::Load(lineInputFilter_, AC::Analog1{{-200000.0, 0.0}, {300000.0, 3.0}}, fs);
     AC::Load(antiAliasLowPass_, AC::Analog1{{1e5, 0.0}, {1e5, 1.0}}, fs);
@@ -203,14 +188,15 @@ void Module::UpdateFilters() noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
-    if (maxBlock_ <= 0) { // never sized: nothing to work in
+    TONEWELL_CHECK_BLOCK(life_, n);
+    if (life_.BlockLimit() <= 0) { // never sized: nothing to work in
         if (in != out)
             std::memmove(out, in, sizeof(float) * static_cast<std::size_t>(n > 0 ? n : 0));
         return;
     }
-    // The scratch buffers hold maxBlock_ samples; a longer block is worked in pieces.
-    for (int start = 0; start < n; start += maxBlock_)
-        ProcessChunk(in + start, out + start, std::min(maxBlock_, n - start));
+    // The scratch buffers hold one block of the limit; a longer block is worked in pieces.
+    for (int start = 0; start < n; start += life_.BlockLimit())
+        ProcessChunk(in + start, out + start, std::min(life_.BlockLimit(), n - start));
 }
 
 void Module::ProcessChunk(const float* in, float* out, int n) noexcept
@@ -232,7 +218,7 @@ void Module::ProcessChunk(const float* in, float* out, int n) noexcept
                                        : waveform_ == 3 ? static_cast<const TK::Impl::LfoPhase*>(&lfoSine_)
                                                         : static_cast<const TK::Impl::LfoPhase*>(&lfoTriangle_);
     const float phase = active->Phase();
-    ForEach([phase](TK::Impl::LfoPhase& each) { each.Phase(phase); }, lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_);
+    AC::ForEachSection(Lfos(), [phase](TK::Impl::LfoPhase& each) { each.Phase(phase); });
 
     const Platform::Float4 scale = Platform::Splat4(cvScale_), offset = Platform::Splat4(cvOffset_);
     for (int i = 0; i + 4 <= n; i += 4)
@@ -242,7 +228,7 @@ void Module::ProcessChunk(const float* in, float* out, int n) noexcept
     smoother_.Process(delay, n);
     for (int i = 0; i < n; ++i)
         delay[i] = delayCurve_.Lookup(delay[i]);
-    AC::ScaleBlock(delay, n, sampleRate_);
+    AC::ScaleBlock(delay, n, life_.SampleRate());
 
     // Input path: pre-emphasis gives the dry path, the chip's input filter the wet path.
     AC::ScaleBlock(in, dry, n, inputGain_);

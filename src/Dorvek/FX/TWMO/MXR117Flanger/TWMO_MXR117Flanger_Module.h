@@ -4,12 +4,14 @@
 // 0.69 ms at 11.38 V); the chip's input and reconstruction filters, a soft limiter and the
 // regeneration loop sit around the line, and the dry and wet paths are summed at the end.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
 #include "Dorvek/TK/TK_LFO.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::MXR117Flanger {
@@ -33,6 +35,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Rate(float hz) noexcept;
     void Depth(float x) noexcept;
     void Manual(float x) noexcept;
@@ -41,19 +45,35 @@ public:
     void Update() noexcept;
     void UpdateFilters() noexcept;
 
-    // The delay the line applied to the last sample processed, in samples.
-    float LastDelaySamples() const noexcept { return lastDelay_; }
     // Delay of the chip at a control voltage (held within 2.2 … 11.38 V), in seconds.
     static double ChipDelaySeconds(double cv) noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        // The delay the line applied to the last sample processed, in samples.
+        float LastDelaySamples() const noexcept { return m_.lastDelay_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateControlVoltage() noexcept;
     void DesignRegen() noexcept;
     void ProcessChunk(const float* in, float* out, int n) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections and the four LFOs, each listed once.
+    auto Sections() noexcept
+    {
+        return std::tie(preEmphasis_, lineInputFilter_, dryOutputFilter_, wetOutputFilter_, regenFilter_, feedbackLowPass_,
+                        antiAliasLowPass_, reconstructionBandPass_, reconstructionLowPass_);
+    }
+    auto Lfos() noexcept { return std::tie(lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_); }
+
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON preEmphasis_;
     TK::Filter::FilterOrder1_NEON lineInputFilter_;
     TK::Filter::FilterOrder1_NEON dryOutputFilter_;

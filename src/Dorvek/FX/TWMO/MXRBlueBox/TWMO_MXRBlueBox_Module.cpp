@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -30,7 +31,7 @@ const std::array<float, 721>& gcClip1Table()
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -38,31 +39,29 @@ void Module::Initialize()
 {
     for (TK::Filter::FilterOrder1_NEON* f : {&highPass10_, &shelf_, &outputLowPass_, &levelHighPass_})
         f->Initialize();
-    lowPass1k_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     AC::InitializeFlatCurve(amplitude_, gcClip1Table(), 0.0f, 81.0f);
-    follower_.Initialize();
     follower_.AttackTime(10.0f);
     follower_.ReleaseTime(60.0f);
     follower_.GainAdjust(-10.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     for (TK::Filter::FilterOrder1_NEON* f : {&highPass10_, &shelf_, &outputLowPass_, &levelHighPass_})
         f->Deinitialize();
-    lowPass1k_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     amplitude_.Deinitialize();
-    follower_.Deinitialize();
     for (std::vector<float>* b : {&trigger_, &envelope_, &half_, &quarter_})
         *b = {};
-    maxBlock_ = 0;
-    initialized_ = false;
+    life_.SetBlockLimit(0);
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     const double w = 2.0 * kPi * 1000.0;
     AC::Load(highPass10_, AC::Analog1{{0.0, 1.0}, {62.83185, 1.0}}, fs);
     // Second order, critically damped, 40 dB of gain.
@@ -78,18 +77,17 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n > 0 ? n : 0;
+    life_.SetBlockLimit(n > 0 ? n : 0);
     for (std::vector<float>* b : {&trigger_, &envelope_, &half_, &quarter_})
-        *b = std::vector<float>(static_cast<std::size_t>(maxBlock_), 0.0f);
+        *b = std::vector<float>(static_cast<std::size_t>(life_.BlockLimit()), 0.0f);
 }
 
 void Module::Reset() noexcept
 {
     highPass10_.Reset();
-    lowPass1k_.Reset();
+    AmpCommon::ResetAll(Sections());
     shelf_.Reset();
     levelHighPass_.Reset();
-    follower_.Reset();
 }
 
 void Module::Level(float x) noexcept
@@ -111,15 +109,16 @@ void Module::Blend(float x) noexcept
 
 void Module::UpdateLevelHighPass() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
-    AC::Load(levelHighPass_, AC::Analog1{{0.0, 2.5 * levelCubed_}, {1000.0, 3.0}}, sampleRate_);
+    AC::Load(levelHighPass_, AC::Analog1{{0.0, 2.5 * levelCubed_}, {1000.0, 3.0}}, life_.SampleRate());
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
-    for (int start = 0; start < n && maxBlock_ > 0; start += maxBlock_)
-        ProcessChunk(in + start, out + start, std::min(maxBlock_, n - start));
+    TONEWELL_CHECK_BLOCK(life_, n);
+    for (int start = 0; start < n && life_.BlockLimit() > 0; start += life_.BlockLimit())
+        ProcessChunk(in + start, out + start, std::min(life_.BlockLimit(), n - start));
 }
 
 void Module::ProcessChunk(const float* in, float* out, int n) noexcept

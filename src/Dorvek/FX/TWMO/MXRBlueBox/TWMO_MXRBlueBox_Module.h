@@ -4,11 +4,13 @@
 // level of both squares. The blend mixes the square at the played pitch with the one two
 // octaves down at equal power.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::MXRBlueBox {
@@ -30,6 +32,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Level(float x) noexcept;
     void Blend(float x) noexcept;
 
@@ -39,9 +43,10 @@ private:
     void UpdateLevelHighPass() noexcept;
     void ProcessChunk(const float* in, float* out, int n) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(lowPass1k_, follower_); }
+
+    AmpCommon::ModelLifecycle life_;
     float blendKnob_ = 0.5f;
     float blendGain_ = 0.65f;
     float levelKnob_ = 0.5f;

@@ -4,10 +4,12 @@
 // and the mix passes a gentle output shelf. At width 0 both times are 2.475 ms and the
 // delay stands still.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
 #include "Dorvek/TK/TK_LFO.h"
 
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::MXRStereoChorus {
@@ -21,6 +23,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1 (bass and treble as the panel maps them: 0 is flat).
     void Intensity(float x) noexcept;
     void Width(float x) noexcept;
@@ -34,9 +38,10 @@ private:
     void UpdateBassShelf() noexcept;
     void UpdateTreble() noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(bassShelf_, trebleSection_, outputShelf_); }
+
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;
     float treble_ = 0.5f;
     float intensity_ = 0.5f;

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -68,7 +69,7 @@ double PreWarpedOmega(float f, float fs)
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -79,39 +80,21 @@ void Amp::Initialize()
     secondTube_.Initialize(gcClip3Table.data(), kPoints, kMin, kMax, 0.0f, kClip3SlopeAbove);
     AC::PinOrigin(firstTube_, kMin, kMax);
     AC::PinOrigin(secondTube_, kMin, kMax);
-    inputShelf_.Initialize();
-    couplingHighPass_.Initialize();
-    preAmpLowPass_.Initialize();
-    modeBoost_.Initialize();
-    interStageShelf_.Initialize();
-    outputLowPass_.Initialize();
-    gainNetwork_.Initialize();
-    toneStack_.Initialize();
-    presence_.Initialize();
-    outputHighPass_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
     firstTube_.Deinitialize();
     secondTube_.Deinitialize();
-    inputShelf_.Deinitialize();
-    couplingHighPass_.Deinitialize();
-    preAmpLowPass_.Deinitialize();
-    modeBoost_.Deinitialize();
-    interStageShelf_.Deinitialize();
-    outputLowPass_.Deinitialize();
-    gainNetwork_.Deinitialize();
-    toneStack_.Deinitialize();
-    presence_.Deinitialize();
-    outputHighPass_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateFilters();
     UpdateGainNetwork();
     UpdateToneStack();
@@ -120,16 +103,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    inputShelf_.Reset();
-    couplingHighPass_.Reset();
-    preAmpLowPass_.Reset();
-    modeBoost_.Reset();
-    interStageShelf_.Reset();
-    outputLowPass_.Reset();
-    gainNetwork_.Reset();
-    toneStack_.Reset();
-    presence_.Reset();
-    outputHighPass_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::Gain(float x)
@@ -193,9 +167,9 @@ void Amp::Channel(int mode)
 
 void Amp::UpdateFilters()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     AC::DesignHighShelf(inputShelf_, Utils::dB2Linear(57.0f), 12.0f, 200.0f, 0.47f, fs);
     AC::DesignHighPass1(couplingHighPass_, 1.0f, 7.0f, fs);
     const double w = PreWarpedOmega(10000.0f, fs);
@@ -215,38 +189,39 @@ void Amp::UpdateFilters()
 
 void Amp::UpdateGainNetwork()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double g = AC::AudioTaper(0.72f * gain_), r = Utils::dB2Linear(-18.0f), swing = g * (1.0 - g);
     AC::Analog1 p;
     p.B[0] = r * 1500.0 * g, p.B[1] = r * 1.5 * swing;
     p.A[0] = 1500.0 + 1.0e4 * swing, p.A[1] = 1.5 * swing;
-    AC::Load(gainNetwork_, p, sampleRate_);
+    AC::Load(gainNetwork_, p, life_.SampleRate());
 }
 
 void Amp::UpdateToneStack()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const std::array<double, 3> v = {AC::AudioTaperD(std::clamp(bass_, 0.001f, 1.0f)), std::clamp(mid_, 0.001f, 1.0f),
                                      treble_};
-    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, sampleRate_);
+    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 
 void Amp::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double p = AC::AudioTaperD(1.0 - 0.6 * presenceKnob_);
     const double g = static_cast<double>(gcPresenceGainDC) * gcPresenceGainDC;
     AC::Analog2 h;
     h.B[0] = g * 3.41687347e9, h.B[1] = g * (1.257441744e6 + 7.517121796e6 * p);
     h.A[0] = 1.93012224e8, h.A[1] = 2.4907343e4 + 4.248268928e5 * p, h.A[2] = 0.05559569598 + 0.3323565376 * p;
-    AC::Load(presence_, h, sampleRate_);
+    AC::Load(presence_, h, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     inputShelf_.Process(in, out, n);
     couplingHighPass_.Process(out, n);
     preAmpLowPass_.Process(out, n);

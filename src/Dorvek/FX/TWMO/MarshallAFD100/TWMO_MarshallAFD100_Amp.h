@@ -3,8 +3,11 @@
 // network between them, the passive stack, volume and a presence network. Mode 1 adds a
 // low-mid boost before the gain network and softens the inter-stage treble shelf.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::MarshallAFD100 {
 
@@ -18,10 +21,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     void Bass(float x);
     void Mid(float x);
@@ -35,11 +40,11 @@ private:
     void UpdateGainNetwork();
     void UpdateToneStack();
     void UpdatePresence();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputShelf_, couplingHighPass_, preAmpLowPass_, modeBoost_, interStageShelf_, outputLowPass_, gainNetwork_, toneStack_, presence_, outputHighPass_); }
+
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON inputShelf_;
     TK::Filter::FilterOrder1_NEON couplingHighPass_;
     TK::Filter::FilterOrder2_NEON preAmpLowPass_;

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -35,58 +36,40 @@ const std::array<float, kLeadClipperPoints> scLeadClipper = AC::MonotoneTable<kL
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, scLeadClipper, -kLeadClipperRange, kLeadClipperRange);
-    gainLowPass_.Initialize();
-    gainHighPass_.Initialize();
-    midTreble_.Initialize();
-    bassShelf_.Initialize();
-    trebleShelf_.Initialize();
-    presenceShelf_.Initialize();
-    outputHighPass_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    gainLowPass_.Deinitialize();
-    gainHighPass_.Deinitialize();
-    midTreble_.Deinitialize();
-    bassShelf_.Deinitialize();
-    trebleShelf_.Deinitialize();
-    presenceShelf_.Deinitialize();
-    outputHighPass_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateGainFilter();
     UpdateMidTreble();
     UpdateBass();
     UpdateTrebleShelf();
     UpdatePresence();
-    if (Designable())
+    if (life_.Designable())
         AC::DesignHighPass1(outputHighPass_, 1.0f, 50.0f, fs);
     UpdateOutputGain();
 }
 
 void Module::Reset()
 {
-    gainLowPass_.Reset();
-    gainHighPass_.Reset();
-    midTreble_.Reset();
-    bassShelf_.Reset();
-    trebleShelf_.Reset();
-    presenceShelf_.Reset();
-    outputHighPass_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Gain(float x)
@@ -167,15 +150,15 @@ void Module::UpdateOutputGain() noexcept
 
 void Module::UpdateGainFilter()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const float g = gain_, rest = AC::Square(1.0f - g);
-    AC::DesignHighPass1(gainHighPass_, gcGainHighPassScale * g, 357.0f + 7000.0f * rest, sampleRate_);
+    AC::DesignHighPass1(gainHighPass_, gcGainHighPassScale * g, 357.0f + 7000.0f * rest, life_.SampleRate());
     bool filters = true;
     if (lead_) {
-        AC::DesignLowPass1(gainLowPass_, gcLeadLowPassGain, 753.0f + 150.0f * rest, sampleRate_);
+        AC::DesignLowPass1(gainLowPass_, gcLeadLowPassGain, 753.0f + 150.0f * rest, life_.SampleRate());
     } else if (g > 0.8f) {
-        AC::DesignLowPass1(gainLowPass_, gcCleanLowPassGain, 20000.0f - 75000.0f * (g - 0.8f), sampleRate_);
+        AC::DesignLowPass1(gainLowPass_, gcCleanLowPassGain, 20000.0f - 75000.0f * (g - 0.8f), life_.SampleRate());
     } else {
         gainLowPass_.SetCoeffsZ(gcCleanLowPassGain, 0.0f, 0.0f);
         filters = false;
@@ -188,7 +171,7 @@ void Module::UpdateGainFilter()
 
 void Module::UpdateMidTreble()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double t = treble_, m = mid_;
     const double tm = t * m, t2 = t * t, m2 = m * m;
@@ -203,31 +186,32 @@ void Module::UpdateMidTreble()
            + 13131.8 * t * m2 + 42412.92 * t2 * m;
     p.A[3] = -9.802775 - 1.3185651 * t - 3.7543299 * m + 0.063057456 * tm + 1.2221136 * t2 + 6.813026 * m2
            + 0.375342 * t * m2 + 0.33230278 * t2 * m - 0.63557912 * t2 * m2;
-    AC::Load(midTreble_, p, sampleRate_);
+    AC::Load(midTreble_, p, life_.SampleRate());
 }
 
 void Module::UpdateBass()
 {
-    if (Designable())
-        AC::DesignLowShelf(bassShelf_, 1.0f, 30.0f * (bass_ - 0.85f), 150.0f, 0.7f, sampleRate_);
+    if (life_.Designable())
+        AC::DesignLowShelf(bassShelf_, 1.0f, 30.0f * (bass_ - 0.85f), 150.0f, 0.7f, life_.SampleRate());
 }
 
 void Module::UpdateTrebleShelf()
 {
-    if (Designable())
-        AC::DesignHighShelf(trebleShelf_, 1.0f, -45.5f + 35.0f * treble_, 19000.0f, 0.4f, sampleRate_);
+    if (life_.Designable())
+        AC::DesignHighShelf(trebleShelf_, 1.0f, -45.5f + 35.0f * treble_, 19000.0f, 0.4f, life_.SampleRate());
 }
 
 void Module::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const float p = AC::Cube(0.7f * presence_);
-    AC::DesignHighShelfMitra(presenceShelf_, 1.0f, 11.0f * p, 150.0f + 650.0f * p, sampleRate_);
+    AC::DesignHighShelfMitra(presenceShelf_, 1.0f, 11.0f * p, 150.0f + 650.0f * p, life_.SampleRate());
 }
 
 void Module::Process(float* io, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     gainLowPass_.Process(io, io, n);
     gainHighPass_.Process(io, io, n);
     AC::ShapeBlock(shaper_, io, n);

@@ -2,10 +2,12 @@
 // Two-channel British head with a lead channel: gain-dependent band limits into the lead
 // clipper, the mid/treble stack, bass, treble and presence shelves, and two masters.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::MarshallJCM2555 {
 
@@ -19,10 +21,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int) {}
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(float* io, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     void Bass(float x);
     void Mid(float x);
@@ -32,16 +36,25 @@ public:
     void Master(float x);
     void Lead(bool on);
 
-    float OutputGain() const noexcept { return outputGain_; }
-    float BassValue() const noexcept { return bass_; }
-    // True while the gain low-pass filters; false while it is a plain gain.
-    bool GainLowPassFilters() const noexcept { return gainLowPassFilters_; }
-    // The gain low-pass and the bass shelf alone, for measuring them.
-    TK::Filter::FilterOrder1_NEON& GainLowPassSection() noexcept { return gainLowPass_; }
-    TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return bassShelf_; }
-
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float OutputGain() const noexcept { return m_.outputGain_; }
+        float BassValue() const noexcept { return m_.bass_; }
+        // True while the gain low-pass filters; false while it is a plain gain.
+        bool GainLowPassFilters() const noexcept { return m_.gainLowPassFilters_; }
+        // The gain low-pass and the bass shelf alone, for measuring them.
+        TK::Filter::FilterOrder1_NEON& GainLowPassSection() noexcept { return m_.gainLowPass_; }
+        TK::Filter::FilterOrder2_NEON& BassSection() noexcept { return m_.bassShelf_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateGainFilter();
@@ -50,10 +63,11 @@ private:
     void UpdateTrebleShelf();
     void UpdatePresence();
     void UpdateOutputGain() noexcept;
-    bool Designable() const noexcept { return initialized_; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 1.0f;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(gainLowPass_, gainHighPass_, midTreble_, bassShelf_, trebleShelf_, presenceShelf_, outputHighPass_); }
+
+    AmpCommon::ModelLifecycle life_{1.0f};
     bool lead_ = true;
     float gain_ = 1.0f;
     float treble_ = 0.5f;

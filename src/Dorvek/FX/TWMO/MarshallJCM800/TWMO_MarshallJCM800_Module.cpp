@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -37,35 +38,27 @@ float Module::OutputBound() noexcept
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AllocateClipperData(), -1.0f, 1.0f);
-    preFilter1_.Initialize();
-    preFilter2_.Initialize();
-    presencePeak_.Initialize();
-    toneStack_.Initialize();
-    reverb_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    preFilter1_.Deinitialize();
-    preFilter2_.Deinitialize();
-    presencePeak_.Deinitialize();
-    toneStack_.Deinitialize();
-    reverb_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     UpdatePreFilters();
     UpdateToneEQ();
@@ -74,17 +67,13 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
 
 void Module::Reset()
 {
-    preFilter1_.Reset();
-    preFilter2_.Reset();
-    presencePeak_.Reset();
-    toneStack_.Reset();
-    reverb_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Gain(float x)
@@ -129,7 +118,7 @@ void Module::UpdatePreFilters()
 {
     const double h2 = static_cast<double>(halfGain_) * halfGain_;
     preGain_ = static_cast<float>(0.05 + 66.0 * h2);
-    if (!initialized_ || sampleRate_ <= 0.0f)
+    if (!life_.Designable())
         return;
     AC::Analog2 p1;
     p1.B[0] = 1470000.0;
@@ -138,7 +127,7 @@ void Module::UpdatePreFilters()
     p1.A[0] = 1470000.0;
     p1.A[1] = 759.89998 - 42.000015 * h2 - 360.00002 * h2 * h2;
     p1.A[2] = 0.046388998 + 0.053015996 * h2 - 0.079524001 * h2 * h2;
-    AC::Load(preFilter1_, p1, sampleRate_);
+    AC::Load(preFilter1_, p1, life_.SampleRate());
     // A high-pass around 72 Hz with a zero at 30 Hz.
     AC::Analog2 p2;
     p2.B[1] = 188.49556;
@@ -146,12 +135,12 @@ void Module::UpdatePreFilters()
     p2.A[0] = 202129.52;
     p2.A[1] = 1055.5752;
     p2.A[2] = 1.0;
-    AC::Load(preFilter2_, p2, sampleRate_);
+    AC::Load(preFilter2_, p2, life_.SampleRate());
 }
 
 void Module::UpdateToneEQ()
 {
-    if (!initialized_ || sampleRate_ <= 0.0f)
+    if (!life_.Designable())
         return;
     const double l = bass_, m = mid_, t = treble_;
     AC::Analog3 p;
@@ -164,18 +153,19 @@ void Module::UpdateToneEQ()
     p.A[1] = 322.388 + 3527.52 * l + 88.0 * m;
     p.A[2] = 0.067924736 + 2.607799 * l - 0.0143506 * m + 1.940136 * l * m - 0.0485034 * m * m;
     p.A[3] = 7.50684e-07 + 3.002736e-05 * l - 1.069156e-07 * m + 2.5750736e-05 * l * m - 6.437684e-07 * m * m;
-    AC::Load(toneStack_, p, sampleRate_);
+    AC::Load(toneStack_, p, life_.SampleRate());
 }
 
 void Module::UpdatePresence()
 {
-    if (!initialized_ || sampleRate_ <= 0.0f)
+    if (!life_.Designable())
         return;
-    AC::DesignPeaking(presencePeak_, 1.0f, 10.0f * presence_, 2800.0f, 0.3f, sampleRate_);
+    AC::DesignPeaking(presencePeak_, 1.0f, 10.0f * presence_, 2800.0f, 0.3f, life_.SampleRate());
 }
 
 void Module::Process(float* io, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     preFilter1_.Process(io, io, n);
     preFilter2_.Process(io, io, n);
     AC::ScaleBlock(io, n, preGain_);

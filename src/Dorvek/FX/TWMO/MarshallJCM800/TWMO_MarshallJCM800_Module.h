@@ -3,11 +3,13 @@
 // then the passive bass/mid/treble stack, spring reverb, presence and master.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::MarshallJCM800 {
 
@@ -25,6 +27,8 @@ public:
     void Reset();
     void Process(float* io, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     void Bass(float x);
     void Mid(float x);
@@ -34,23 +38,33 @@ public:
     void Volume(float x) { x = AmpCommon::KnobTravel(x); volumeGain_ = x; }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float PreGain() const noexcept { return preGain_; }
-    float PresenceValue() const noexcept { return presence_; }
-
     // The output never exceeds this magnitude (clamp to ±1, then the output constant).
     static float OutputBound() noexcept;
 
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
 
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float PreGain() const noexcept { return m_.preGain_; }
+        float PresenceValue() const noexcept { return m_.presence_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
+
 private:
     void UpdatePreFilters();
     void UpdateToneEQ();
     void UpdatePresence();
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(preFilter1_, preFilter2_, presencePeak_, toneStack_, reverb_); }
+
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;
     float mid_ = 0.5f;
     float treble_ = 0.5f;

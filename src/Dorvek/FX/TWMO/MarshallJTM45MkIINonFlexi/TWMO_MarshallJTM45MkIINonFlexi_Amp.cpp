@@ -3,8 +3,10 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -62,13 +64,6 @@ constexpr double kHighPassPole = 94.2477798; // 15 Hz
 constexpr double kPresenceCorner = 17592.9199; // 2.8 kHz, rad/s
 const float kOutputScale = std::pow(10.0f, -1.775f);
 const float kInputGain = kInputScale * TK::Utils::dB2Linear(-10.0f);
-
-AC::Analog1 HighPass15()
-{
-    AC::Analog1 p;
-    p.B[1] = 1.0, p.A[0] = kHighPassPole, p.A[1] = 1.0;
-    return p;
-}
 } // namespace
 
 float Amp::OutputBound() noexcept
@@ -79,7 +74,7 @@ float Amp::OutputBound() noexcept
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -90,49 +85,34 @@ void Amp::Initialize()
     AC::InitializeFlatCurve(powerAmp_, gcClipPATable, -2.0f, 2.0f);
     AC::PinOrigin(preAmp_, kPreAmpMin, kPreAmpMax);
     AC::PinOrigin(powerAmp_, -2.0f, 2.0f);
-    brightHighPass_.Initialize();
-    brightGain_.Initialize();
-    normalGain_.Initialize();
-    toneStack_.Initialize();
-    presence_.Initialize();
-    outputHighPass_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
     preAmp_.Deinitialize();
     powerAmp_.Deinitialize();
-    brightHighPass_.Deinitialize();
-    brightGain_.Deinitialize();
-    normalGain_.Deinitialize();
-    toneStack_.Deinitialize();
-    presence_.Deinitialize();
-    outputHighPass_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (!Designable())
+    life_.SetSampleRate(fs);
+    if (!life_.Designable())
         return;
-    AC::Load(brightHighPass_, HighPass15(), fs);
+    AC::Load(brightHighPass_, AC::OnePoleHighPass(kHighPassPole), fs);
     UpdateBrightGain();
     UpdateNormalGain();
     UpdateToneStack();
     UpdatePresence();
-    AC::Load(outputHighPass_, HighPass15(), fs);
+    AC::Load(outputHighPass_, AC::OnePoleHighPass(kHighPassPole), fs);
 }
 
 void Amp::Reset()
 {
-    brightHighPass_.Reset();
-    brightGain_.Reset();
-    normalGain_.Reset();
-    toneStack_.Reset();
-    presence_.Reset();
-    outputHighPass_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::Presence(float x)
@@ -204,18 +184,18 @@ void Amp::Channel(int channel)
 
 void Amp::UpdateBrightGain()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double b = AC::AudioTaper(std::clamp(gainB_, 0.01f, 0.999f)), bb = b - b * b;
     AC::Analog2 p;
     p.B[0] = 1080.0 * b, p.B[1] = 0.1458 * b;
     p.A[0] = 2160.0 + 4000.0 * bb, p.A[1] = 0.166212 + 0.6156 * bb, p.A[2] = 1.0206e-5 * bb;
-    AC::Load(brightGain_, p, sampleRate_);
+    AC::Load(brightGain_, p, life_.SampleRate());
 }
 
 void Amp::UpdateNormalGain()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double k = AC::AudioTaper(gainN_);
     AC::Analog2 p;
@@ -223,31 +203,32 @@ void Amp::UpdateNormalGain()
     p.A[0] = 2700.0 + 5000.0 * k;
     p.A[1] = 59.6077652 + 110.769501 * k - 110.0 * k * k;
     p.A[2] = 0.00457083015 + 0.0169290006 * k - 0.0169290006 * k * k;
-    AC::Load(normalGain_, p, sampleRate_);
+    AC::Load(normalGain_, p, life_.SampleRate());
 }
 
 void Amp::UpdateToneStack()
 {
     bass_ = std::clamp(bass_, 0.01f, 1.0f);
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const std::array<double, 3> v = {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_};
-    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, sampleRate_);
+    const std::array<double, 3> v = {AC::DoubleAudioTaper(bass_), mid_, treble_};
+    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 
 void Amp::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double peak = std::pow(10.0, presenceKnob_ / 2.0), w = kPresenceCorner;
     AC::Analog2 p;
     p.B[0] = w * w, p.B[1] = 3.33333325 * w * peak, p.B[2] = 1.0;
     p.A[0] = w * w, p.A[1] = 3.33333325 * w, p.A[2] = 1.0;
-    AC::Load(presence_, p, sampleRate_);
+    AC::Load(presence_, p, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, kInputGain);
     AC::ScaleBlock(out, n, 41.0f);
     if (channel_ == 0) {

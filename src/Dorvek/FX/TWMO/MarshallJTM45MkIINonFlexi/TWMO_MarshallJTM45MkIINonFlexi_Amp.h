@@ -3,8 +3,11 @@
 // pre-amp triode curve, the passive stack, a presence peak and a push-pull power curve.
 // No volume knob: the output level is fixed.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::MarshallJTM45MkIINonFlexi {
 
@@ -18,10 +21,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Presence(float x);
     void Bass(float x);
     void Mid(float x);
@@ -30,19 +35,29 @@ public:
     void GainN(float x);
     void Channel(int channel);
 
-    float BassValue() const noexcept { return bass_; }
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateBrightGain();
     void UpdateNormalGain();
     void UpdateToneStack();
     void UpdatePresence();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(brightHighPass_, brightGain_, normalGain_, toneStack_, presence_, outputHighPass_); }
+
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON brightHighPass_;
     TK::Filter::FilterOrder2_NEON brightGain_;
     TK::Filter::FilterOrder2_NEON normalGain_;

@@ -6,7 +6,7 @@ namespace Vorn::Dorvek::FX::TWMO::MasterEq {
 
 Stereo::~Stereo()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -15,7 +15,7 @@ void Stereo::Initialize()
     for (auto& band : filters_)
         for (auto& filter : band)
             filter.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Stereo::Deinitialize() noexcept
@@ -23,12 +23,12 @@ void Stereo::Deinitialize() noexcept
     for (auto& band : filters_)
         for (auto& filter : band)
             filter.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Stereo::SetSampleRate(float fs) noexcept
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     for (int band = 0; band < kBands; ++band)
         Design(static_cast<Band>(band));
 }
@@ -59,7 +59,7 @@ void Stereo::SetGain(Band band, float dB) noexcept
 void Stereo::Design(Band band) noexcept
 {
     float b[3], a[2];
-    const float dB = gainDb_[band], fs = sampleRate_;
+    const float dB = gainDb_[band], fs = life_.SampleRate();
     switch (band) {
     case kLow: TK::Filter::MakeRBJLowShelving(b, a, 1.0f, dB, 300.0f, 0.7f, fs); break;
     case kMid: TK::Filter::MakeRBJPeaking(b, a, 1.0f, dB, 800.0f, 0.6f, fs); break;

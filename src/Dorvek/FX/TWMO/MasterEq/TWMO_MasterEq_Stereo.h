@@ -3,6 +3,7 @@
 // shelf, the same on both channels. A band at exactly 0 dB is skipped, so a flat EQ
 // passes its input unchanged and costs nothing.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 namespace Vorn::Dorvek::FX::TWMO::MasterEq {
@@ -17,7 +18,7 @@ public:
     void Initialize();
     void Deinitialize() noexcept;
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     // Channel 0 left, 1 right; out may equal in.
     void Process(const float** in, float** out, int n) noexcept;
@@ -35,9 +36,7 @@ private:
     void SetGain(Band band, float dB) noexcept;
     void Design(Band band) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 44100.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_{44100.0f};
     // [band][channel]: low shelf, mid peak, high shelf; left, right.
     TK::Filter::FilterOrder2_NEON filters_[kBands][2];
     float gainDb_[kBands] = {0.0f, 0.0f, 0.0f};

@@ -38,7 +38,7 @@ float Module::OutputBound() noexcept
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -46,19 +46,19 @@ void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AllocateClipperData(), -1.0f, 1.0f);
     reverb_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
     reverb_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     preGain_ = gainKnob_ * gainKnob_ * gcPreGainScale;
     UpdateToneEQ();
@@ -66,7 +66,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
 
@@ -119,16 +119,16 @@ void Module::Presence(float x)
 
 void Module::UpdatePresence()
 {
-    if (Designable())
-        AC::DesignPeaking(presencePeak_, 1.0f, 8.0f * presence_, 3000.0f, 0.3f, sampleRate_);
+    if (life_.Designable())
+        AC::DesignPeaking(presencePeak_, 1.0f, 8.0f * presence_, 3000.0f, 0.3f, life_.SampleRate());
 }
 
 void Module::UpdateToneEQ()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    AC::DesignLowShelf(lowShelf_, 1.0f, -14.0f, 500.0f, 0.5f, sampleRate_);
-    AC::DesignHighPass2(highPass_, 1.0f, 100.0f, 1.1f, sampleRate_);
+    AC::DesignLowShelf(lowShelf_, 1.0f, -14.0f, 500.0f, 0.5f, life_.SampleRate());
+    AC::DesignHighPass2(highPass_, 1.0f, 100.0f, 1.1f, life_.SampleRate());
     UpdatePresence();
     // This stack is evaluated in single precision.
     const float b = bass_ * bass_, m = mid_, t = treble_;
@@ -149,11 +149,12 @@ void Module::UpdateToneEQ()
            - 2.0994999e-05f * m2 - 7.9900001e-06f * t2 + 0.00083979999f * b * m + 0.00031959999f * b * t
            + 3.74e-06f * m * t2 - 3.4510001e-06f * m2 * t + 0.00013804001f * b * mt - 0.00031959999f * b * t2
            + 4.2500001e-06f * m2 * t2 - 0.00017f * b * m * t2;
-    AC::Load(toneStack_, p, sampleRate_);
+    AC::Load(toneStack_, p, life_.SampleRate());
 }
 
 void Module::Process(float* io, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     lowShelf_.Process(io, io, n);
     AC::ScaleBlock(io, n, preGain_);
     AC::ShapeBlock(shaper_, io, n);

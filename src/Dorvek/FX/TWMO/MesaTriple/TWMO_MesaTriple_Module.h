@@ -3,6 +3,7 @@
 // then trimmed back, the passive stack, a 100 Hz high-pass, spring reverb and presence.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -27,6 +28,8 @@ public:
     void Reset();
     void Process(float* io, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     void Bass(float x);
     void Mid(float x);
@@ -36,20 +39,27 @@ public:
     void Volume(float x) { x = AmpCommon::KnobTravel(x); volumeGain_ = x; }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float PreGain() const noexcept { return preGain_; }
     static float OutputBound() noexcept;
 
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
 
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float PreGain() const noexcept { return m_.preGain_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
+
 private:
     void UpdateToneEQ();
     void UpdatePresence();
-    bool Designable() const noexcept { return sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;
     float mid_ = 0.5f;
     float treble_ = 0.5f;

@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWMO/NoiseFilter/NoiseFilter.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ const float kOutputGain = TK::Utils::dB2Linear(2.0f);
 void Module::Initialize()
 {
     follower_.Initialize();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -26,31 +26,32 @@ void Module::Deinitialize()
     follower_.Deinitialize();
     sets_ = {};
     envelope_ = {};
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
-    follower_.SetSampleRate(fs_);
+    life_.SetSampleRate(fs);
+    follower_.SetSampleRate(life_.SampleRate());
     follower_.AttackTime(1.0f);
     follower_.ReleaseTime(800.0f);
     sets_.resize(kSets);
     for (int i = 0; i < kSets; ++i) {
         float b[3], a[2];
-        TK::Filter::MakeRBJLowPass(b, a, 1.0f, 270.0f + 1600.0f * static_cast<float>(i) / (kSets - 1), 0.7f, fs_);
+        TK::Filter::MakeRBJLowPass(b, a, 1.0f, 270.0f + 1600.0f * static_cast<float>(i) / (kSets - 1), 0.7f, life_.SampleRate());
         sets_[static_cast<size_t>(i)] = {b[0], b[1], b[2], a[0], a[1]};
     }
 }
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     envelope_.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     if (n <= 0)
         return;
     follower_.Process(in, envelope_.data(), n);
@@ -61,7 +62,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     const CoefficientSet& set = sets_[static_cast<size_t>(index)];
     lowPass_.SetCoeffsZ(set[0], set[1], set[2], set[3], set[4]);
     lowPass_.Process(in, out, n);
-    StompKit::Scale(out, out, n, kOutputGain);
+    Platform::ScaleBlock(out, out, n, kOutputGain);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::NoiseFilter

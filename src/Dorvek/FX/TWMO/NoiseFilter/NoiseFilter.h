@@ -3,6 +3,7 @@
 // start of each block and the depth knob pick one of 64 precomputed cut-offs from 270 Hz
 // to 1870 Hz; a deeper setting lets the envelope close the filter further.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
@@ -26,15 +27,15 @@ public:
     }
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knob x 0..1.
     void Depth(float x) noexcept { depthComplement_ = 1.0f - x; }
 
 private:
     using CoefficientSet = std::array<float, 5>;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float depthComplement_ = 0.0f;
     TK::EnvelopeFollower follower_;
     TK::Filter::FilterOrder2 lowPass_;

@@ -14,26 +14,26 @@ void Module::Initialize()
     follower_.Initialize();
     outputCurve_.Deinitialize();
     outputCurve_.Initialize(kClipperTable, 9, -1.0f, 1.0f, 0.0f, 0.0f);
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     follower_.Deinitialize();
     outputCurve_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
-    follower_.SetSampleRate(fs_);
+    life_.SetSampleRate(fs);
+    follower_.SetSampleRate(life_.SampleRate());
     follower_.AttackTime(0.1f);
     follower_.ReleaseTime(50.0f);
     float b[3], a[2];
-    TK::Filter::MakeRBJLowPass(b, a, 1.0f, 80.0f, 0.8f, fs_);
+    TK::Filter::MakeRBJLowPass(b, a, 1.0f, 80.0f, 0.8f, life_.SampleRate());
     tracking_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
-    TK::Filter::MakeRBJLowPass(b, a, 1.0f, 100.0f, 0.7f, fs_);
+    TK::Filter::MakeRBJLowPass(b, a, 1.0f, 100.0f, 0.7f, life_.SampleRate());
     smoothing_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
@@ -48,6 +48,7 @@ void Module::Reset() noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     for (int i = 0; i < n; ++i) {
         const float x = in[i];
         float u;

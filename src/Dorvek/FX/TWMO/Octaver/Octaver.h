@@ -4,6 +4,7 @@
 // playing's level, a low-pass rounds it, a soft curve shapes it, and it is mixed with the
 // dry signal.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -15,18 +16,18 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Dry(float x) noexcept { dryGain_ = x * x; }
     void Octave(float x) noexcept { octaveGain_ = x * x; }
 
 private:
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     bool wasPositive_ = false;
     float flipFlop_ = 1.0f;
     float dryGain_ = 1.0f;

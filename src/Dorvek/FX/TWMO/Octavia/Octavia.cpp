@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWMO/Octavia/Octavia.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 #include "Platform/VectorMath/VectorMath.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Octavia {
@@ -21,20 +21,20 @@ float Module::MinFuzz() noexcept
 void Module::Initialize()
 {
     dcBlocker_.Initialize();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     dcBlocker_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     float b[2], a[1];
-    TK::Filter::MakeAnalogHighPass(b, a, 1.0f, 20.0f, fs_);
+    TK::Filter::MakeAnalogHighPass(b, a, 1.0f, 20.0f, life_.SampleRate());
     dcBlocker_.SetCoeffsZ(b[0], b[1], a[0]);
     Reset();
 }
@@ -58,6 +58,7 @@ void Module::Volume(float x) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     using namespace Platform;
     const Float4 fuzz = Splat4(fuzz_);
     const Float4 bias = Splat4(kBias);
@@ -67,8 +68,8 @@ void Module::Process(const float* in, float* out, int n) noexcept
         Store4(out + i, Max4(Sub4(zero, v), v)); // |v|
     }
     dcBlocker_.Process(out, out, n);
-    StompKit::ScaleClip(out, out, n, 1.0f, -1.0f, kTop);
-    StompKit::Scale(out, out, n, volume_);
+    Platform::ScaleClampBlock(out, out, n, 1.0f, -1.0f, kTop);
+    Platform::ScaleBlock(out, out, n, volume_);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Octavia

@@ -2,6 +2,7 @@
 // Octave fuzz: drive, a small negative bias, full-wave rectification (which doubles the
 // pitch), a 20 Hz DC blocker and a hard clip at −1 and +0.05, volume.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 namespace Vorn::Dorvek::FX::TWMO::Octavia {
@@ -11,12 +12,14 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     // Settles the DC blocker on the bias, so that silence stays silent instead of thumping
     // while the blocker takes the rectified bias out.
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Fuzz(float x) noexcept;
     void Volume(float x) noexcept;
@@ -24,9 +27,7 @@ public:
 private:
     static float MinFuzz() noexcept; // 9 dB
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float fuzz_ = MinFuzz();
     float volume_ = 0.5f;
     TK::Filter::FilterOrder1_NEON dcBlocker_;

@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/OctoTrack/TWMO_OctoMasterFx_Module.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,37 +10,31 @@ namespace Vorn::Dorvek::FX::TWMO::OctoMasterFx {
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
-    A.Initialize();
-    B.Initialize();
+    AmpCommon::InitializeAll(Sections());
     eq_.Initialize(kEqBands);
-    compressor_.Initialize();
-    smoother_.Initialize();
     smoother_.AttackTime(3000.0f);
     smoother_.ReleaseTime(0.0f);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize() noexcept
 {
-    A.Deinitialize();
-    B.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     eq_.Deinitialize();
-    compressor_.Deinitialize();
-    smoother_.Deinitialize();
     for (auto& block : scratch_)
         block = {};
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     A.SetSampleRate(fs);
     B.SetSampleRate(fs);
     eq_.SetSampleRate(fs);
@@ -49,7 +44,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     A.SetMaxBufferSize(n);
     B.SetMaxBufferSize(n);
     eq_.SetMaxBufferSize(n);
@@ -61,17 +56,14 @@ void Module::SetMaxBufferSize(int n)
 
 void Module::UpdateSmootherRate() noexcept
 {
-    if (sampleRate_ > 0.0f && maxBlock_ > 0)
-        smoother_.SetSampleRate(sampleRate_ / static_cast<float>(maxBlock_));
+    if (life_.SampleRate() > 0.0f && life_.BlockLimit() > 0)
+        smoother_.SetSampleRate(life_.SampleRate() / static_cast<float>(life_.BlockLimit()));
 }
 
 void Module::Reset() noexcept
 {
-    A.Reset();
-    B.Reset();
+    AmpCommon::ResetAll(Sections());
     eq_.Reset();
-    compressor_.Reset();
-    smoother_.Reset();
     smoothedGR_.store(1.0f, std::memory_order_relaxed);
 }
 

@@ -3,12 +3,14 @@
 // then a three-band parametric master EQ and the master compressor, with a smoothed
 // gain-reduction reading for the meter (falls at once, recovers over about 3 s).
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Compressor/TWMO_Compressor_Stereo.h"
 #include "Dorvek/FX/TWMO/OctoTrack/TWMO_OctoTrack_Send.h"
 #include "Dorvek/FX/TWMO/ParametricEq/TWMO_ParametricEq_BankStereo.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
 #include <atomic>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::OctoMasterFx {
@@ -46,9 +48,10 @@ private:
     void UpdateSmootherRate() noexcept;
     void FollowGainReduction(float gain) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(A, B, compressor_, smoother_); }
+
+    AmpCommon::ModelLifecycle life_;
     std::vector<float> scratch_[2];
     ParametricEq::BankStereo eq_;
     Compressor::Stereo compressor_;

@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/OctoTrack/TWMO_OctoTrack_Send.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 
 #include <algorithm>
 
@@ -29,24 +30,20 @@ TK::BPM::TimeDivision DivisionFor(float adjust) noexcept
 
 void Send::Initialize()
 {
-    reverb_.Initialize();
-    chorus_.Initialize();
-    delay_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     ApplySettings();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Send::Deinitialize() noexcept
 {
-    reverb_.Deinitialize();
-    chorus_.Deinitialize();
-    delay_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Send::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     chorus_.SetSampleRate(fs);
     delay_.SetSampleRate(fs);
@@ -54,9 +51,9 @@ void Send::SetSampleRate(float fs)
 
 void Send::SetMaxBufferSize(int n)
 {
-    if (n == maxBlock_)
+    if (n == life_.BlockLimit())
         return;
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(n);
     chorus_.SetMaxBufferSize(n);
     delay_.SetMaxBufferSize(n);
@@ -64,9 +61,7 @@ void Send::SetMaxBufferSize(int n)
 
 void Send::Reset() noexcept
 {
-    reverb_.Reset();
-    chorus_.Reset();
-    delay_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Send::Active(bool on) noexcept

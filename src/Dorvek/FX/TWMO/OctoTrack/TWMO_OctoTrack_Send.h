@@ -3,9 +3,12 @@
 // chosen by the effect id, set from two controls (mix and adjust) and the song tempo.
 // Only the chosen block runs.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Chorus/TWMO_Chorus_Stereo.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Stereo.h"
 #include "Dorvek/FX/TWMO/Reverb/TWMO_Reverb_Stereo.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::OctoTrack {
 
@@ -45,9 +48,10 @@ public:
 private:
     void ApplySettings() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 44100.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(reverb_, chorus_, delay_); }
+
+    AmpCommon::ModelLifecycle life_{44100.0f};
     bool active_ = false;
     float inputGain_ = 1.0f;
     float mix_ = 1.0f;

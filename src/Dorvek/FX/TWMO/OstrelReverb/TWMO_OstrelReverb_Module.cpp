@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -21,33 +22,27 @@ const float gcTrimOut = TK::Utils::dB2Linear(-5.7f);
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AC::CleanComboClipperTable(), -1.0f, 1.0f);
-    toneStack_.Initialize();
-    presencePeak_.Initialize();
-    reverb_.Initialize();
-    tremolo_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    toneStack_.Deinitialize();
-    presencePeak_.Deinitialize();
-    reverb_.Deinitialize();
-    tremolo_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     tremolo_.SetSampleRate(fs);
     AC::DesignCleanComboInputShelf(inputShelf_, fs);
@@ -58,7 +53,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
     tremolo_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
@@ -67,10 +62,7 @@ void Module::Reset()
 {
     inputShelf_.Reset();
     highPass_.Reset();
-    toneStack_.Reset();
-    presencePeak_.Reset();
-    reverb_.Reset();
-    tremolo_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Volume(float x)
@@ -112,19 +104,20 @@ void Module::Presence(float x)
 
 void Module::UpdateToneEQ()
 {
-    if (Designable())
-        AC::Load(toneStack_, AC::CleanComboToneStack(bass_, mid_, treble_), sampleRate_);
+    if (life_.Designable())
+        AC::Load(toneStack_, AC::CleanComboToneStack(bass_, mid_, treble_), life_.SampleRate());
 }
 
 void Module::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    AC::DesignPeaking(presencePeak_, 1.0f, 9.0f * presence_, 10000.0f, 0.6f, sampleRate_);
+    AC::DesignPeaking(presencePeak_, 1.0f, 9.0f * presence_, 10000.0f, 0.6f, life_.SampleRate());
 }
 
 void Module::Process(float* io, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     inputShelf_.Process(io, n);
     toneStack_.Process(io, io, n);
     highPass_.Process(io, n);

@@ -4,10 +4,13 @@
 // The default amp of the chain.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::OstrelReverb {
 
@@ -25,6 +28,8 @@ public:
     void Reset();
     void Process(float* io, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Volume(float x);
     void Bass(float x);
     void Mid(float x);
@@ -35,16 +40,25 @@ public:
     void TremoloDepth(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float PresenceValue() const noexcept { return presence_; }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float PresenceValue() const noexcept { return m_.presence_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateToneEQ();
     void UpdatePresence();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(toneStack_, presencePeak_, reverb_, tremolo_); }
+
+    AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;     // x²
     float mid_ = 0.5f;      // x²
     float treble_ = 0.5f;   // x

@@ -1,7 +1,7 @@
 #include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ Module::Module() noexcept
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     UpdatePeak();
 }
 
@@ -60,20 +60,21 @@ void Module::Level(float dB) noexcept
 
 void Module::UpdatePeak() noexcept
 {
-    const float hz = std::min(std::max(frequency_, kLowestHz), kHighestFraction * fs_);
+    const float hz = std::min(std::max(frequency_, kLowestHz), kHighestFraction * life_.SampleRate());
     const float q = std::max(q_, kLowestQ);
     float b[3], a[2];
-    TK::Filter::MakeRBJPeaking(b, a, 1.0f, gainDb_, hz, q, fs_);
+    TK::Filter::MakeRBJPeaking(b, a, 1.0f, gainDb_, hz, q, life_.SampleRate());
     peak_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     if (gainDb_ != 0.0f) {
         peak_.Process(in, out, n);
-        StompKit::Scale(out, out, n, level_);
+        Platform::ScaleBlock(out, out, n, level_);
     } else {
-        StompKit::Scale(in, out, n, level_);
+        Platform::ScaleBlock(in, out, n, level_);
     }
 }
 

@@ -7,28 +7,28 @@ void BankStereo::Initialize(unsigned bands)
     bands_.resize(bands);
     for (Stereo& band : bands_)
         band.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void BankStereo::Deinitialize() noexcept
 {
     for (Stereo& band : bands_)
         band.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void BankStereo::SetSampleRate(float fs) noexcept
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     for (Stereo& band : bands_)
         band.SetSampleRate(fs);
 }
 
 void BankStereo::SetMaxBufferSize(int n) noexcept
 {
-    if (n == maxBlock_)
+    if (n == life_.BlockLimit())
         return;
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     for (Stereo& band : bands_)
         band.SetMaxBufferSize(n);
 }

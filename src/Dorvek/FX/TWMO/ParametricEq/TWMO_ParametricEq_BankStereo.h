@@ -2,6 +2,7 @@
 // A chain of stereo parametric bands, run in order in place; its owner reaches each band
 // through GetBand to set its centre, Q and gain.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/ParametricEq/TWMO_ParametricEq_Stereo.h"
 
 #include <vector>
@@ -23,9 +24,7 @@ public:
     unsigned Bands() const noexcept { return static_cast<unsigned>(bands_.size()); }
 
 private:
-    bool initialized_ = false;
-    float sampleRate_ = 44100.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_{44100.0f};
     std::vector<Stereo> bands_;
 };
 

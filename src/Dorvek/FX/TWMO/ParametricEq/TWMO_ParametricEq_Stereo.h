@@ -1,30 +1,18 @@
 #pragma once
-// One stereo band of the parametric equaliser: the same peaking band on both channels.
+// One stereo band of the parametric equaliser: the same peaking band on both channels. The
+// recorder's master-effect adapters call the setters, on the render thread or on the main
+// thread holding the chain lock.
 
 #include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"
+#include "Dorvek/FX/TWMO/StompKit/DualMono.h"
 
 namespace Vorn::Dorvek::FX::TWMO::ParametricEq {
 
-class Stereo {
+class Stereo : public StompKit::DualMono<Module> {
 public:
-    void Initialize() noexcept;
-    void Deinitialize() noexcept;
-    void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept;
-    void Reset() noexcept;
-    // Channel 0 through the left band, 1 through the right; out may equal in.
-    void Process(const float** in, float** out, int n) noexcept;
-
-    void F(float hz) noexcept;
-    void Q(float q) noexcept;
-    void Gain(float dB) noexcept;
-
-private:
-    bool initialized_ = false;
-    float sampleRate_ = 44100.0f;
-    int maxBlock_ = 0;
-    Module left_;
-    Module right_;
+    void F(float hz) noexcept { Both([hz](Module& m) { m.F(hz); }); }
+    void Q(float q) noexcept { Both([q](Module& m) { m.Q(q); }); }
+    void Gain(float dB) noexcept { Both([dB](Module& m) { m.Gain(dB); }); }
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::ParametricEq

@@ -1,16 +1,18 @@
 #include "Dorvek/FX/TWMO/PeaveyRKT5150/TWMO_PeaveyRKT5150_Amp.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Vorn::Dorvek::FX::TWMO::PeaveyRKT5150 {
 
@@ -54,19 +56,6 @@ const Term kToneStack[] = {
 
 const float kPreCurveBoost = Utils::dB2Linear(32.0f);
 
-double Omega(float f, float fs)
-{
-    return 2.0 * std::numbers::pi * Utils::PreWarpFreq(f, fs);
-}
-
-// gain·ω2·s/((s + ω1)(s + ω2))
-AC::Analog2 BandPass(double w1, double w2, double gain)
-{
-    AC::Analog2 p;
-    p.B[1] = gain * w2;
-    p.A[0] = w1 * w2, p.A[1] = w1 + w2, p.A[2] = 1.0;
-    return p;
-}
 } // namespace
 
 float Amp::OutputBound() noexcept
@@ -80,7 +69,7 @@ Amp::Amp() : inputGain_(Utils::dB2Linear(1.37935638f)), outputDrive_(Utils::dB2L
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -90,41 +79,21 @@ void Amp::Initialize()
     AC::InitializeFlatCurve(outputCurve_, VOutClipper::pTable5, -VOutClipper::kRange, VOutClipper::kRange);
     AC::PinOrigin(preAmp_, -PreAmpClippers::kRange, PreAmpClippers::kRange);
     AC::PinOrigin(outputCurve_, -VOutClipper::kRange, VOutClipper::kRange);
-    inputBandPass_.Initialize();
-    inputLowShelf_.Initialize();
-    gainShelves_.Initialize();
-    midBandPass_.Initialize();
-    preAmpLowPass_.Initialize();
-    shelfAndTopCut_.Initialize();
-    postCurve_.Initialize();
-    toneStack_.Initialize();
-    presence_.Initialize();
-    outputHighPass_.Initialize();
-    outputHighPass2_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
     preAmp_.Deinitialize();
     outputCurve_.Deinitialize();
-    inputBandPass_.Deinitialize();
-    inputLowShelf_.Deinitialize();
-    gainShelves_.Deinitialize();
-    midBandPass_.Deinitialize();
-    preAmpLowPass_.Deinitialize();
-    shelfAndTopCut_.Deinitialize();
-    postCurve_.Deinitialize();
-    toneStack_.Deinitialize();
-    presence_.Deinitialize();
-    outputHighPass_.Deinitialize();
-    outputHighPass2_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateStaticPreFilters();
     UpdateGainDependentFilters();
     UpdateToneEQ();
@@ -133,17 +102,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    inputBandPass_.Reset();
-    inputLowShelf_.Reset();
-    gainShelves_.Reset();
-    midBandPass_.Reset();
-    preAmpLowPass_.Reset();
-    shelfAndTopCut_.Reset();
-    postCurve_.Reset();
-    toneStack_.Reset();
-    presence_.Reset();
-    outputHighPass_.Reset();
-    outputHighPass2_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::Gain(float x)
@@ -200,20 +159,20 @@ void Amp::Volume(float x)
 
 void Amp::UpdateStaticPreFilters()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const float fs = sampleRate_;
-    AC::Load(inputBandPass_, BandPass(Omega(15.0f, fs), Omega(6800.0f, fs), 1.0), fs);
+    const float fs = life_.SampleRate();
+    AC::Load(inputBandPass_, AC::TwoPoleBandPass(AC::Omega(15.0f, fs), AC::Omega(6800.0f, fs)), fs);
     float b[2], a[1];
     TK::Filter::MakeAnalogShelfLowMitra(b, a, 1.0f, -3.0f, 255.0f, fs);
     inputLowShelf_.SetCoeffsZ(b[0], b[1], a[0]);
-    AC::Load(midBandPass_, BandPass(Omega(300.0f, fs), Omega(1600.0f, fs), 2.0), fs);
-    const double w1 = Omega(1700.0f, fs), w2 = Omega(2800.0f, fs);
+    AC::Load(midBandPass_, AC::TwoPoleBandPass(AC::Omega(300.0f, fs), AC::Omega(1600.0f, fs), 2.0), fs);
+    const double w1 = AC::Omega(1700.0f, fs), w2 = AC::Omega(2800.0f, fs);
     AC::Analog2 lp;
     lp.B[0] = w1 * w2;
     lp.A[0] = w1 * w2, lp.A[1] = w1 + w2, lp.A[2] = 1.0;
     AC::Load(preAmpLowPass_, lp, fs);
-    const double w = Omega(11400.0f, fs), p = Utils::PreWarpFreq(150.0f, fs), g = Utils::dB2Linear(-6.4f);
+    const double w = AC::Omega(11400.0f, fs), p = Utils::PreWarpFreq(150.0f, fs), g = Utils::dB2Linear(-6.4f);
     const double zero = 9.0819664 * p, pole = 4.34690237 * p;
     AC::Analog2 cut;
     cut.B[0] = g * w * zero, cut.B[1] = g * w;
@@ -235,39 +194,40 @@ void Amp::UpdateStaticPreFilters()
 
 void Amp::UpdateGainDependentFilters()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double g = gain_;
-    const double w1 = Omega(300.0f, sampleRate_), w2 = Omega(static_cast<float>(1000.0 + 1600.0 * (1.0 - g)), sampleRate_);
+    const double w1 = AC::Omega(300.0f, life_.SampleRate()), w2 = AC::Omega(static_cast<float>(1000.0 + 1600.0 * (1.0 - g)), life_.SampleRate());
     const double a = std::pow(10.0, -0.9 * (1.0 - g)), b = std::pow(10.0, -(2.0 * g + 6.0) / 40.0);
     const double z1 = w1 * b, z2 = w2 * a, p1 = w1 / b, p2 = w2 / a;
     AC::Analog2 h;
     h.B[0] = g * z1 * z2, h.B[1] = g * (z1 + z2), h.B[2] = g;
     h.A[0] = p1 * p2, h.A[1] = p1 + p2, h.A[2] = 1.0;
-    AC::Load(gainShelves_, h, sampleRate_);
+    AC::Load(gainShelves_, h, life_.SampleRate());
 }
 
 void Amp::UpdateToneEQ()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const std::array<double, 3> v = {std::pow(static_cast<double>(bass_), 3.3219281), mid_, treble_};
-    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, sampleRate_);
+    const std::array<double, 3> v = {AC::DoubleAudioTaper(bass_), mid_, treble_};
+    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 
 void Amp::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const double w = Omega(110.0f, sampleRate_), c = std::pow(10.0, 9.0 * presenceKnob_ / 40.0);
+    const double w = AC::Omega(110.0f, life_.SampleRate()), c = std::pow(10.0, 9.0 * presenceKnob_ / 40.0);
     AC::Analog2 h;
     h.B[0] = 1.0, h.B[1] = c / (1.6 * w), h.B[2] = 1.0 / (w * w);
     h.A[0] = 1.0, h.A[1] = 1.0 / (1.6 * c * w), h.A[2] = 1.0 / (w * w);
-    AC::Load(presence_, h, sampleRate_);
+    AC::Load(presence_, h, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputGain_);
     inputBandPass_.Process(out, n);
     inputLowShelf_.Process(out, n);

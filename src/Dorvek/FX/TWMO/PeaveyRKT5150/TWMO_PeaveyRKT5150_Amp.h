@@ -3,8 +3,11 @@
 // into one very steep pre-amp curve, the passive stack, a low resonance peak (Presence),
 // the volume and a symmetric output-stage curve.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::PeaveyRKT5150 {
 
@@ -18,10 +21,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     void Bass(float x);
     void Mid(float x);
@@ -36,11 +41,11 @@ private:
     void UpdateGainDependentFilters();
     void UpdateToneEQ();
     void UpdatePresence();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inputBandPass_, inputLowShelf_, gainShelves_, midBandPass_, preAmpLowPass_, shelfAndTopCut_, postCurve_, toneStack_, presence_, outputHighPass_, outputHighPass2_); }
+
+    AmpCommon::ModelLifecycle life_;
     float inputGain_;
     float gain_ = 0.43f;
     float bass_ = 0.5f;

@@ -1,10 +1,10 @@
 #include "Dorvek/FX/TWMO/Phaser/Phaser.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/FX/TWMO/StompKit/LfoShapes.h"
 #include "Dorvek/FX/TWMO/StompKit/TempoRate.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ void Module::Initialize()
 {
     raisedCosine_.Deinitialize();
     raisedCosine_.Initialize(StompKit::RaisedCosineCycle(), StompKit::kRaisedCosinePoints, -1.0f, 1.0f, 0.0f, 0.0f);
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -28,19 +28,19 @@ void Module::Deinitialize()
     raisedCosine_.Deinitialize();
     sets_ = {};
     wet_ = {};
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     UpdateIncrement();
     CalcFilterCoeffs();
 }
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     wet_.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
 }
 
@@ -77,10 +77,10 @@ void Module::BPMSync(bool on) noexcept
 
 void Module::UpdateIncrement() noexcept
 {
-    if (!(fs_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
-    rate_ = sync_ ? StompKit::TempoRateHz(tempo_, division_, tuplet_, fs_, kMinimumRateHz, rate_) : speedKnob_;
-    lfo_.increment = rate_ / fs_;
+    rate_ = sync_ ? StompKit::TempoRateHz(tempo_, division_, tuplet_, life_.SampleRate(), kMinimumRateHz, rate_) : speedKnob_;
+    lfo_.increment = rate_ / life_.SampleRate();
 }
 
 void Module::CalcFilterCoeffs()
@@ -89,7 +89,7 @@ void Module::CalcFilterCoeffs()
     for (int i = 0; i < kSets; ++i) {
         const float r = static_cast<float>(i) / (kSets - 1);
         float a[StompKit::kPhotoStages];
-        StompKit::PhotoAllPassCoeffs(kMaxResistance * r * r, fs_, a);
+        StompKit::PhotoAllPassCoeffs(kMaxResistance * r * r, life_.SampleRate(), a);
         std::copy(std::begin(a), std::end(a), sets_[static_cast<size_t>(i)].begin());
     }
 }
@@ -103,6 +103,7 @@ void Module::LoadSet(int index) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     float* wet = wet_.data();
     for (int start = 0; start < n;) {
         const int chunk = std::min(n - start, kFrame - framePosition_);
@@ -119,7 +120,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
             stages_[s].Process(wet + start, wet + start, chunk);
         start += chunk;
     }
-    StompKit::Mix(in, kLevelOut, wet, kLevelOut, out, n);
+    Platform::MixBlock(in, kLevelOut, wet, kLevelOut, out, n);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Phaser

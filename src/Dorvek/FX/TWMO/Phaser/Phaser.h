@@ -4,6 +4,7 @@
 // never designs a filter while playing. The rate follows the knob or, in sync mode, one
 // LFO period per note value of the current tempo (never slower than 0.1 Hz).
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/StompKit/CounterLfo.h"
 #include "Dorvek/FX/TWMO/StompKit/PhotoAllPass.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -29,6 +30,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knob x 0..1: 0.1 to 7 Hz.
     void Speed(float x) noexcept;
     // Tempo and note value for sync mode; a tempo that is not positive keeps the rate in force.
@@ -42,9 +45,7 @@ private:
     void CalcFilterCoeffs();
     void LoadSet(int index) noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float speedKnob_ = 0.1f;
     float tempo_ = 0.0f;
     TK::BPM::TimeDivision division_ = TK::BPM::kEighth;

@@ -1,6 +1,7 @@
 #include "Dorvek/FX/TWMO/QuattroTrack/TWMO_QuattroMasterFx_Module.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,30 +10,26 @@ namespace Vorn::Dorvek::FX::TWMO::QuattroMasterFx {
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
-    reverb_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     reverb_.Mix(1.0f); // the bus is a send: the reverb adds only its wet signal
-    eq_.Initialize();
-    limiter_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize() noexcept
 {
-    reverb_.Deinitialize();
-    eq_.Deinitialize();
-    limiter_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     eq_.SetSampleRate(fs);
     limiter_.SetSampleRate(fs);
@@ -40,7 +37,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(n);
     eq_.SetMaxBufferSize(n);
     limiter_.SetMaxBufferSize(n);
@@ -48,9 +45,7 @@ void Module::SetMaxBufferSize(int n)
 
 void Module::Reset() noexcept
 {
-    reverb_.Reset();
-    eq_.Reset();
-    limiter_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::ReverbOut(float dB) noexcept

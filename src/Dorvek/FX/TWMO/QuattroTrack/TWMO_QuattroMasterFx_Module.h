@@ -3,9 +3,12 @@
 // the three-band master EQ and the master limiter (the "compressor" controls drive it),
 // each behind its own switch.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Limiter/TWMO_Limiter_Stereo.h"
 #include "Dorvek/FX/TWMO/MasterEq/TWMO_MasterEq_Stereo.h"
 #include "Dorvek/FX/TWMO/Reverb/TWMO_Reverb_Stereo.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::QuattroMasterFx {
 
@@ -46,9 +49,10 @@ public:
     float GetOutputPeak() const noexcept { return limiter_.PeakMeter(); }
 
 private:
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(reverb_, eq_, limiter_); }
+
+    AmpCommon::ModelLifecycle life_;
     Reverb::Stereo reverb_;
     MasterEq::Stereo eq_;
     Limiter::Stereo limiter_;

@@ -2,9 +2,11 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Vorn::Dorvek::FX::TWMO::RandallWarhead {
 
@@ -72,15 +73,10 @@ const BandRow kBandRows[Amp::kBands] = {
 
 const float kClipLimit = Utils::dB2Linear(-2.0f);
 
-double Omega(float f, float fs)
-{
-    return 2.0 * std::numbers::pi * Utils::PreWarpFreq(f, fs);
-}
-
 // G·(s + ω·zeroFactor)/(s + ω·poleFactor), the first-order shelf with its 10^(∓g/40) factors.
 void LoadShelf(Filter::FilterOrder1_NEON& f, float hz, double zeroFactor, double poleFactor, float gain, float fs)
 {
-    const double w = Omega(hz, fs);
+    const double w = AC::Omega(hz, fs);
     float b[2], a[1];
     Filter::Bilinear(b, a, static_cast<float>(gain * w * zeroFactor), gain, static_cast<float>(w * poleFactor), 1.0f, fs);
     f.SetCoeffsZ(b[0], b[1], a[0]);
@@ -97,7 +93,7 @@ void LoadHighPassZ(Filter::FilterOrder1_NEON& f, float hz, float gain, float fs)
 // ω/(s + ω), pre-warped.
 void LoadLowPass(Filter::FilterOrder1_NEON& f, float hz, float fs)
 {
-    const float w = static_cast<float>(Omega(hz, fs));
+    const float w = static_cast<float>(AC::Omega(hz, fs));
     float b[2], a[1];
     Filter::Bilinear(b, a, w, 0.0f, w, 1.0f, fs);
     f.SetCoeffsZ(b[0], b[1], a[0]);
@@ -111,7 +107,7 @@ float Amp::OutputBound() noexcept
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -127,47 +123,31 @@ void Amp::Initialize()
     AC::PinOrigin(clipper2_, -1.0f, 1.0f);
     AC::PinOrigin(clipper3_, -0.8f, 0.8f);
     AC::PinOrigin(clipper4_, -0.8f, 0.8f);
-    for (auto* f : {&inputShelf_, &stage1HighPass_, &stage1TrebleCut_, &stage2Blocker_, &stage2BassCut_,
-                    &stage2TrebleCut_, &stage2HighPass_, &stage3BassCut_, &stage3LowPass_, &stage4HighPass_,
-                    &stage5BassCut_, &stage5LowPass_, &stage6Blocker_, &eqHighPass_, &eqLowPass_})
-        f->Initialize();
-    inputBandPass_.Initialize();
-    midSection_.Initialize();
-    for (auto& band : bandSections_)
-        band.Initialize();
-    reverb_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     inputLevelDb_ = -43.0f;
     outputLevelDb_ = 20.0f;
     preClipLevelDb_ = -29.0f;
     inputGain_ = Utils::dB2Linear(inputLevelDb_);
     outputGain_ = Utils::dB2Linear(outputLevelDb_);
     preClipGain_ = Utils::dB2Linear(preClipLevelDb_);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
     for (auto* c : {&clipper1_, &clipper2_, &clipper3_, &clipper4_, &km_})
         c->Deinitialize();
-    for (auto* f : {&inputShelf_, &stage1HighPass_, &stage1TrebleCut_, &stage2Blocker_, &stage2BassCut_,
-                    &stage2TrebleCut_, &stage2HighPass_, &stage3BassCut_, &stage3LowPass_, &stage4HighPass_,
-                    &stage5BassCut_, &stage5LowPass_, &stage6Blocker_, &eqHighPass_, &eqLowPass_})
-        f->Deinitialize();
-    inputBandPass_.Deinitialize();
-    midSection_.Deinitialize();
-    for (auto& band : bandSections_)
-        band.Deinitialize();
-    reverb_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    if (fs == sampleRate_)
+    if (fs == life_.SampleRate())
         return;
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
-    if (!Designable())
+    if (!life_.Designable())
         return;
     UpdateFilterPre1();
     UpdateFilterPost1();
@@ -181,22 +161,14 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
 
 void Amp::Reset()
 {
-    for (auto* f : {&inputShelf_, &stage1HighPass_, &stage1TrebleCut_, &stage2Blocker_, &stage2BassCut_,
-                    &stage2TrebleCut_, &stage2HighPass_, &stage3BassCut_, &stage3LowPass_, &stage4HighPass_,
-                    &stage5BassCut_, &stage5LowPass_, &stage6Blocker_, &eqHighPass_, &eqLowPass_})
-        f->Reset();
-    inputBandPass_.Reset();
+    AmpCommon::ResetAll(Sections());
     toneStack_.Reset();
-    midSection_.Reset();
-    for (auto& band : bandSections_)
-        band.Reset();
-    reverb_.Reset();
 }
 
 // Knobs are held within 0..1 so that no stored form turns negative (or, for the bands,
@@ -261,8 +233,8 @@ void Amp::GEq(unsigned band, float x)
 
 void Amp::UpdateFilterPre1()
 {
-    const float fs = sampleRate_;
-    const double w1 = Omega(15.0f, fs), w2 = Omega(2800.0f, fs);
+    const float fs = life_.SampleRate();
+    const double w1 = AC::Omega(15.0f, fs), w2 = AC::Omega(2800.0f, fs);
     float b[3], a[2];
     Filter::Bilinear(b, a, 0.0f, static_cast<float>(w2), 0.0f, static_cast<float>(w1 * w2), static_cast<float>(w1 + w2),
                      1.0f, fs);
@@ -272,14 +244,14 @@ void Amp::UpdateFilterPre1()
 
 void Amp::UpdateFilterPost1()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     LoadHighPassZ(stage1HighPass_, 260.0f, Utils::dB2Linear(-3.0f), fs);
     LoadShelf(stage1TrebleCut_, 11600.0f, 1.37246096, 0.728618145, Utils::dB2Linear(-5.5f), fs);
 }
 
 void Amp::UpdateFilterPre2()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     LoadHighPassZ(stage2Blocker_, 10.0f, 1.0f, fs);
     LoadShelf(stage2BassCut_, 180.0f, 0.42169651, 2.37137365, 1.0f, fs);
     LoadShelf(stage2TrebleCut_, 7485.0f, 2.66072512, 0.375837386, Utils::dB2Linear(-17.0f), fs);
@@ -287,7 +259,7 @@ void Amp::UpdateFilterPre2()
 
 void Amp::UpdateFixedSections()
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     LoadHighPassZ(stage2HighPass_, 60.0f, Utils::dB2Linear(-1.0f), fs);
     LoadShelf(stage3BassCut_, 16.0f, 0.42169651, 2.37137365, 1.0f, fs);
     LoadLowPass(stage3LowPass_, 17000.0f, fs);
@@ -299,20 +271,20 @@ void Amp::UpdateFixedSections()
 
 void Amp::UpdateToneEq()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const auto c = AC::SumTerms<2, 9>(kToneStack, {bass_, treble_});
     float f[9];
     for (std::size_t i = 0; i < 9; ++i)
         f[i] = static_cast<float>(c[i]);
     float b[5], a[4];
-    Filter::Bilinear(b, a, f[0], f[1], f[2], f[3], 0.0f, f[4], f[5], f[6], f[7], f[8], sampleRate_);
+    Filter::Bilinear(b, a, f[0], f[1], f[2], f[3], 0.0f, f[4], f[5], f[6], f[7], f[8], life_.SampleRate());
     toneStack_.SetCoeffsZ(b[0], b[1], b[2], b[3], b[4], a[0], a[1], a[2], a[3]);
 }
 
 void Amp::UpdateMidEq()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const float u = 1.0f - mid_, v = 1.0f - midFrequency_, u2 = u * u, v2 = v * v;
     const float B0 = 3525.0f * u2 - 3525.0f * u - 552.25f;
@@ -324,15 +296,15 @@ void Amp::UpdateMidEq()
     const float A1 = -0.159153029f * u2 - 1.94089067f * u2 * v + 3.96804309f * u * v + 0.32537955f * u
                    + 0.304072887f * v + 0.0249339752f;
     float b[3], a[2];
-    Filter::Bilinear(b, a, B0, B1, B2, -B0, A1, -B2, sampleRate_);
+    Filter::Bilinear(b, a, B0, B1, B2, -B0, A1, -B2, life_.SampleRate());
     AC::LoadZ(midSection_, b, a);
 }
 
 void Amp::UpdateGEq(unsigned band)
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     const double g = bands_[band];
     const double d1 = g * g - 0.71 * g - 0.329, d3 = g * g - 1.29 * g - 0.039;
     const double s4 = kBandRows[band].s4;
@@ -358,6 +330,7 @@ void Amp::UpdateGEq(unsigned band)
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputGain_);
     inputBandPass_.Process(out, n);
     inputShelf_.Process(out, n);

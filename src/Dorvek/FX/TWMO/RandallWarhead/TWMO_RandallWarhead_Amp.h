@@ -4,9 +4,12 @@
 // mid section, the equaliser and a final hard clip. It carries a spring reverb that no
 // control turns up, so it only passes the dry signal.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::RandallWarhead {
 
@@ -26,6 +29,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x);
     void Bass(float x);
     void Mid(float x);
@@ -35,12 +40,22 @@ public:
     // Bands above the last act on the last.
     void GEq(unsigned band, float x);
 
-    float BassValue() const noexcept { return bass_; }
-    float MidFrequencyValue() const noexcept { return midFrequency_; }
     float BandValue(unsigned band) const noexcept { return bands_[band < kBands ? band : kBands - 1]; }
-    // The mid section alone, for measuring it apart from the rest of the amp.
-    TK::Filter::FilterOrder2_NEON& MidSection() noexcept { return midSection_; }
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float BassValue() const noexcept { return m_.bass_; }
+        float MidFrequencyValue() const noexcept { return m_.midFrequency_; }
+        // The mid section alone, for measuring it apart from the rest of the amp.
+        TK::Filter::FilterOrder2_NEON& MidSection() noexcept { return m_.midSection_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateFilterPre1();
@@ -50,7 +65,6 @@ private:
     void UpdateToneEq();
     void UpdateMidEq();
     void UpdateGEq(unsigned band);
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
     float inputLevelDb_ = 0.0f;
     float outputLevelDb_ = 0.0f;
@@ -64,9 +78,17 @@ private:
     float mid_ = 0.5f;
     float midFrequency_ = 0.85f;
     float bands_[kBands] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls (the plain tone stack has no
+    // set-up, only a Reset).
+    auto Sections() noexcept
+    {
+        return std::tie(inputShelf_, stage1HighPass_, stage1TrebleCut_, stage2Blocker_, stage2BassCut_,
+                        stage2TrebleCut_, stage2HighPass_, stage3BassCut_, stage3LowPass_, stage4HighPass_,
+                        stage5BassCut_, stage5LowPass_, stage6Blocker_, eqHighPass_, eqLowPass_, bandSections_,
+                        inputBandPass_, midSection_, reverb_);
+    }
+
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON inputBandPass_;
     TK::Filter::FilterOrder1_NEON inputShelf_;
     TK::Filter::FilterOrder1_NEON stage1HighPass_;

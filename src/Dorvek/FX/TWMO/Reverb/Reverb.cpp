@@ -1,7 +1,8 @@
 #include "Dorvek/FX/TWMO/Reverb/Reverb.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,41 +17,39 @@ constexpr float kReverbFloor = 0.001f; // −60 dB
 void Module::Initialize()
 {
     SizeStages();
-    highPass_.Initialize();
-    colourLowPass_.Initialize();
-    initialised_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     for (auto& stage : stages_)
         stage = Stage{};
-    highPass_.Deinitialize();
-    colourLowPass_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     wet_ = {};
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     SizeStages();
     float b[3], a[2];
-    TK::Filter::MakeRBJHighPass(b, a, 1.0f, 150.0f, 0.7f, fs_);
+    TK::Filter::MakeRBJHighPass(b, a, 1.0f, 150.0f, 0.7f, life_.SampleRate());
     highPass_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
     UpdateColour();
 }
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     wet_.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
 }
 
 void Module::SizeStages()
 {
     for (int k = 0; k < kStages; ++k) {
-        const int delay = std::max(0, static_cast<int>(kDelays[k] * fs_ + 0.5f));
+        const int delay = std::max(0, static_cast<int>(kDelays[k] * life_.SampleRate() + 0.5f));
         Stage& stage = stages_[k];
         stage.pairs.assign(static_cast<size_t>(delay) + 1, {0.0f, 0.0f});
         stage.write = 0;
@@ -65,8 +64,7 @@ void Module::Reset() noexcept
         stage.write = 0;
         stage.read = stage.pairs.size() > 1 ? 1 : 0;
     }
-    highPass_.Reset();
-    colourLowPass_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Mix(float x) noexcept
@@ -95,15 +93,16 @@ void Module::DecayTime(float seconds) noexcept
 
 void Module::UpdateColour() noexcept
 {
-    if (!(fs_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     float b[3], a[2];
-    TK::Filter::MakeRBJLowPass(b, a, 1.0f, 2000.0f + 18000.0f * colour_, 0.7f, fs_);
+    TK::Filter::MakeRBJLowPass(b, a, 1.0f, 2000.0f + 18000.0f * colour_, 0.7f, life_.SampleRate());
     colourLowPass_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     float* wet = wet_.data();
     highPass_.Process(in, wet, n);
     const float g = g_;
@@ -125,7 +124,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         wet[i] = wetGain_ * u;
     }
     colourLowPass_.Process(wet, wet, n);
-    StompKit::Mix(in, dryGain_, wet, 1.0f, out, n);
+    Platform::MixBlock(in, dryGain_, wet, 1.0f, out, n);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Reverb

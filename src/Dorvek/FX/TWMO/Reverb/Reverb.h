@@ -3,8 +3,10 @@
 // 38 ms), a colour low-pass on the wet path, and an equal-power dry/wet mix. The decay
 // time sets the all-pass gain so the longest stage falls by 60 dB in that time.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Mix(float x) noexcept;       // 0 dry .. 1 wet
     void Color(float x) noexcept;     // colour low-pass 2 to 20 kHz
     void DecayTime(float seconds) noexcept;
@@ -36,9 +40,10 @@ private:
     void SizeStages();
     void UpdateColour() noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(highPass_, colourLowPass_); }
+
+    AmpCommon::ModelLifecycle life_;
     float wetGain_ = 1.0f;
     float dryGain_ = 0.0f;
     float colour_ = 0.25f;

@@ -20,7 +20,7 @@ const float gcReverbFloor = TK::Utils::dB2Linear(-60.0f);
 
 Stereo::~Stereo()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -31,7 +31,7 @@ void Stereo::Initialize()
         highPass_[ch].Initialize();
         lowPass_[ch].Initialize();
     }
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Stereo::Deinitialize() noexcept
@@ -43,12 +43,12 @@ void Stereo::Deinitialize() noexcept
         lowPass_[ch].Deinitialize();
         scratch_[ch] = {};
     }
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Stereo::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateDelayLines();
     float b[3], a[2];
     TK::Filter::MakeRBJHighPass(b, a, 1.0f, 150.0f, 0.7f, fs);
@@ -60,7 +60,7 @@ void Stereo::SetSampleRate(float fs)
 void Stereo::UpdateDelayLines()
 {
     for (int i = 0; i < 2 * kLinesPerChannel; ++i) {
-        const int length = static_cast<int>(gcDelays[i] * sampleRate_ + 0.5) + 1;
+        const int length = static_cast<int>(gcDelays[i] * life_.SampleRate() + 0.5) + 1;
         lines_[i].pairs.assign(2 * static_cast<size_t>(std::max(length, 2)), 0.0f);
         lines_[i].read = 1;
         lines_[i].write = 0;
@@ -70,14 +70,14 @@ void Stereo::UpdateDelayLines()
 void Stereo::DesignOutputLowPass() noexcept
 {
     float b[3], a[2];
-    TK::Filter::MakeRBJLowPass(b, a, 1.0f, color_ * 18000.0f + 2000.0f, 0.7f, sampleRate_);
+    TK::Filter::MakeRBJLowPass(b, a, 1.0f, color_ * 18000.0f + 2000.0f, 0.7f, life_.SampleRate());
     for (auto& filter : lowPass_)
         filter.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
 void Stereo::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     for (auto& block : scratch_)
         block.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
 }

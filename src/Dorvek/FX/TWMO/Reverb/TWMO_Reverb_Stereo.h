@@ -4,6 +4,7 @@
 // low-pass between 2 and 20 kHz; the wet signal is mixed with the dry one at constant
 // power.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 #include <vector>
@@ -51,9 +52,7 @@ private:
     void DesignOutputLowPass() noexcept;
     void RunLines(AllPassLine* lines, float* io, int n) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 44100.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_{44100.0f};
     float wet_ = 1.0f;
     float dry_ = 0.0f;
     float color_ = 0.25f;

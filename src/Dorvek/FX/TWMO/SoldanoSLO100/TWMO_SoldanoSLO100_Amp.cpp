@@ -3,8 +3,10 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/StackTerms.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
@@ -65,27 +67,11 @@ const Term kToneStack[] = {
     {{1, 1, 2}, {0, 0, 0, 0, 0, 0, -3.76e-5}},
 };
 
-// gain·(s + zero)/(s + pole)
-AC::Analog1 Shelf(double gain, double zero, double pole)
-{
-    AC::Analog1 p;
-    p.B[0] = gain * zero, p.B[1] = gain;
-    p.A[0] = pole, p.A[1] = 1.0;
-    return p;
-}
-
-AC::Analog1 HighPass(double gain, double pole)
-{
-    AC::Analog1 p;
-    p.B[1] = gain;
-    p.A[0] = pole, p.A[1] = 1.0;
-    return p;
-}
 } // namespace
 
 Amp::~Amp()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -98,17 +84,8 @@ void Amp::Initialize()
     AC::PinOrigin(normalCurve_, kTriodeMin, kTriodeMax);
     AC::PinOrigin(odCurve1_, kTriodeMin, kTriodeMax);
     AC::PinOrigin(odCurve2_, kSecondMin, kSecondMax);
-    firstStage_.Initialize();
-    normalShelf_.Initialize();
-    brightFilter_.Initialize();
-    odGainShelf_.Initialize();
-    odBandPass_.Initialize();
-    odHighPass_.Initialize();
-    odLowPass_.Initialize();
-    outputHighPass_.Initialize();
-    toneStack_.Initialize();
-    presence_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Amp::Deinitialize()
@@ -116,22 +93,13 @@ void Amp::Deinitialize()
     normalCurve_.Deinitialize();
     odCurve1_.Deinitialize();
     odCurve2_.Deinitialize();
-    firstStage_.Deinitialize();
-    normalShelf_.Deinitialize();
-    brightFilter_.Deinitialize();
-    odGainShelf_.Deinitialize();
-    odBandPass_.Deinitialize();
-    odHighPass_.Deinitialize();
-    odLowPass_.Deinitialize();
-    outputHighPass_.Deinitialize();
-    toneStack_.Deinitialize();
-    presence_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Amp::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateFilters();
     UpdateODGainShelf();
     UpdateH1Filter();
@@ -141,16 +109,7 @@ void Amp::SetSampleRate(float fs)
 
 void Amp::Reset()
 {
-    firstStage_.Reset();
-    normalShelf_.Reset();
-    brightFilter_.Reset();
-    odGainShelf_.Reset();
-    odBandPass_.Reset();
-    odHighPass_.Reset();
-    odLowPass_.Reset();
-    outputHighPass_.Reset();
-    toneStack_.Reset();
-    presence_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Amp::NormalGain(float x)
@@ -249,26 +208,26 @@ void Amp::Presence(float x)
 
 void Amp::UpdateFilters()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
-    const float fs = sampleRate_;
-    AC::Load(brightFilter_, Shelf(Utils::dB2Linear(5.0f), 4711.72412, 8378.76367), fs);
-    AC::Load(normalShelf_, Shelf(Utils::dB2Linear(-21.0f), 4723.57812, 18804.9062), fs);
+    const float fs = life_.SampleRate();
+    AC::Load(brightFilter_, AC::ZeroPoleShelf(4711.72412, 8378.76367, Utils::dB2Linear(5.0f)), fs);
+    AC::Load(normalShelf_, AC::ZeroPoleShelf(4723.57812, 18804.9062, Utils::dB2Linear(-21.0f)), fs);
     AC::Analog2 bp;
     bp.B[1] = Utils::dB2Linear(3.5f) * 31640.2461;
     bp.A[0] = 3.1582734e7, bp.A[1] = 26389.3789, bp.A[2] = 1.0;
     AC::Load(odBandPass_, bp, fs);
-    AC::Load(odHighPass_, HighPass(Utils::dB2Linear(-4.0f), 188.49556), fs);
+    AC::Load(odHighPass_, AC::OnePoleHighPass(188.49556, Utils::dB2Linear(-4.0f)), fs);
     AC::Analog2 lp;
     lp.B[0] = 3.55305792e8;
     lp.A[0] = 3.55305792e8, lp.A[1] = 37699.1133, lp.A[2] = 1.0;
     AC::Load(odLowPass_, lp, fs);
-    AC::Load(outputHighPass_, HighPass(Utils::dB2Linear(4.0f), 439.822998), fs);
+    AC::Load(outputHighPass_, AC::OnePoleHighPass(439.822998, Utils::dB2Linear(4.0f)), fs);
 }
 
 void Amp::UpdateH1Filter()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     double g = Utils::dB2Linear(62.0f);
     if (crunch_ && !overdrive_)
@@ -276,49 +235,50 @@ void Amp::UpdateH1Filter()
     AC::Analog2 p;
     p.B[1] = g * 1501.04041;
     p.A[0] = 1.2435702e7, p.A[1] = 28714.1562, p.A[2] = 1.0;
-    AC::Load(firstStage_, p, sampleRate_);
+    AC::Load(firstStage_, p, life_.SampleRate());
 }
 
 void Amp::UpdateODGainShelf()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double wc = 2.0 * std::numbers::pi * 800.0, e = (1.0 - static_cast<double>(odGain_)) / 2.0;
-    AC::Load(odGainShelf_, Shelf(1.0, wc * std::pow(10.0, -e), wc * std::pow(10.0, e)), sampleRate_);
+    AC::Load(odGainShelf_, AC::ZeroPoleShelf(wc * std::pow(10.0, -e), wc * std::pow(10.0, e)), life_.SampleRate());
 }
 
 void Amp::UpdateToneStack()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const std::array<double, 3> v = {AC::AudioTaperD(std::clamp(bass_, 0.001f, 1.0f)), std::clamp(mid_, 0.001f, 1.0f),
                                      treble_};
-    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, sampleRate_);
+    AC::LoadStack<TK::Filter::FilterOrder3_NEON, 3>(toneStack_, kToneStack, v, life_.SampleRate());
 }
 
 void Amp::UpdatePresence()
 {
-    if (!Designable())
+    if (!life_.Designable())
         return;
     const double G = Utils::dB2Linear(-17.0f), P = presenceKnob_;
     AC::Analog2 h;
     if (P <= kPresenceSplit) {
-        const double w = 2.0 * std::numbers::pi * Utils::PreWarpFreq(11000.0f, sampleRate_);
+        const double w = 2.0 * std::numbers::pi * Utils::PreWarpFreq(11000.0f, life_.SampleRate());
         const double p4 = P * P * P * P;
         const double c = std::pow(10.0, -12.0 * (1.0 - p4 / 0.163991511) / 40.0), q = 1.22 - 1.02 * p4;
         h.B[0] = G, h.B[1] = G * c / (w * q), h.B[2] = G / (w * w);
         h.A[0] = 1.0, h.A[1] = 1.0 / (c * w * q), h.A[2] = 1.0 / (w * w);
     } else {
         const double u = (P - kPresenceSplit) / 0.363636374, a = std::pow(10.0, 15.0 * u / 80.0);
-        const double w = 2.0 * std::numbers::pi * Utils::PreWarpFreq(1000.0f, sampleRate_);
+        const double w = 2.0 * std::numbers::pi * Utils::PreWarpFreq(1000.0f, life_.SampleRate());
         h.B[0] = G * a * a, h.B[1] = G * a * a * a / (0.29 * w), h.B[2] = G * a * a * a * a / (w * w);
         h.A[0] = a * a, h.A[1] = a / (0.29 * w), h.A[2] = 1.0 / (w * w);
     }
-    AC::Load(presence_, h, sampleRate_);
+    AC::Load(presence_, h, life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     firstStage_.Process(in, out, n);
     if (overdrive_) {
         AC::ScaleBlock(out, n, odGain_);

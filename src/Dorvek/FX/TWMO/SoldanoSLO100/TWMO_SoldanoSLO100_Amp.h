@@ -5,8 +5,11 @@
 // stack, a presence network that cuts at 11 kHz below 7/11 and shelves up above it, and
 // the selected channel's master.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::SoldanoSLO100 {
 
@@ -24,10 +27,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void NormalGain(float x);
     void Crunch(bool on);
     void Bright(bool on);
@@ -40,7 +45,16 @@ public:
     void ODMaster(float x);
     void Presence(float x);
 
-    float ActiveMaster() const noexcept { return activeMaster_; }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float ActiveMaster() const noexcept { return m_.activeMaster_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateFilters();
@@ -49,11 +63,11 @@ private:
     void UpdateToneStack();
     void UpdatePresence();
     void SelectMaster() noexcept { activeMaster_ = overdrive_ ? odMaster_ : normalMaster_; }
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(firstStage_, normalShelf_, brightFilter_, odGainShelf_, odBandPass_, odHighPass_, odLowPass_, outputHighPass_, toneStack_, presence_); }
+
+    AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON firstStage_;
     TK::Filter::FilterOrder1_NEON normalShelf_;
     TK::Filter::FilterOrder1_NEON brightFilter_;

@@ -23,7 +23,7 @@ void RunComb(TK::CombFB& comb, const float* in, float* out, int n) noexcept
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -31,7 +31,7 @@ void Module::Initialize()
 {
     for (auto& comb : combs_)
         comb.Initialize(1); // placeholder lines until the sample rate is known
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -41,12 +41,12 @@ void Module::Deinitialize()
     filtered_ = {};
     scratch_ = {};
     sum_ = {};
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     bandPass_.SetCoeffsS(0.0f, kBandPassB1, 0.0f, kBandPassA0, kBandPassB1, 1.0f, fs);
     DesignColour();
     for (int k = 0; k < kCombCount; ++k) {
@@ -81,8 +81,8 @@ void Module::ClearState()
 
 void Module::DesignColour()
 {
-    if (sampleRate_ > 0.0f)
-        AmpCommon::DesignPeaking(colour_, 1.0f, colourGainDb_, colourHz_, colourQ_, sampleRate_);
+    if (life_.SampleRate() > 0.0f)
+        AmpCommon::DesignPeaking(colour_, 1.0f, colourGainDb_, colourHz_, colourQ_, life_.SampleRate());
 }
 
 void Module::Level(float x)

@@ -3,6 +3,7 @@
 // 2.1 kHz, given a colour peak, and fed to two (or, at high quality, four) parallel feedback
 // combs whose sum, scaled by level/16, is added to the dry signal.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
 
@@ -46,8 +47,7 @@ private:
     void ClearState();
     void DesignColour();
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
+    AmpCommon::ModelLifecycle life_;
     float level_ = 0.0f;
     float wetGain_ = 0.0f;
     float wetAdjust_ = 1.0f;

@@ -9,6 +9,7 @@
 //         static constexpr float kToneSpanHz;  // added at tone 1
 //     };
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/StompKit/HardClipDrive.h"
 
 namespace Vorn::Dorvek::FX::TWMO::StompKit {
@@ -16,35 +17,38 @@ namespace Vorn::Dorvek::FX::TWMO::StompKit {
 template <class Voicing>
 class FixedHighPassDrive {
 public:
-    void Initialize() noexcept { initialised_ = true; }
-    void Deinitialize() noexcept { initialised_ = false; }
+    void Initialize() noexcept { life_.Initialized(); }
+    void Deinitialize() noexcept { life_.Deinitialized(); }
     void SetSampleRate(float fs) noexcept
     {
-        fs_ = fs;
-        stage_.DesignHighPass(Voicing::kHighPassHz, fs_);
-        stage_.DesignToneLowPass(ToneHz(), fs_);
+        life_.SetSampleRate(fs);
+        stage_.DesignHighPass(Voicing::kHighPassHz, life_.SampleRate());
+        stage_.DesignToneLowPass(ToneHz(), life_.SampleRate());
     }
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept { stage_.Reset(); }
-    void Process(const float* in, float* out, int n) noexcept { stage_.Process(in, out, n); }
+    void Process(const float* in, float* out, int n) noexcept
+    {
+        TONEWELL_CHECK_BLOCK(life_, n);
+        stage_.Process(in, out, n);
+    }
 
-    // Knobs, x 0..1.
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs. Knobs, x 0..1.
     void Gain(float x) noexcept { stage_.DriveDb(Voicing::kMaxDriveDb * x); }
     void Tone(float x) noexcept
     {
         if (x == tone_)
             return;
         tone_ = x;
-        stage_.DesignToneLowPass(ToneHz(), fs_);
+        stage_.DesignToneLowPass(ToneHz(), life_.SampleRate());
     }
     void Level(float x) noexcept { stage_.LevelKnob(x); }
 
 private:
     float ToneHz() const noexcept { return Voicing::kToneLowHz + Voicing::kToneSpanHz * tone_; }
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float tone_ = 0.0f;
     HardClipDrive stage_;
 };

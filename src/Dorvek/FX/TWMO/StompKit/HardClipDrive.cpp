@@ -1,7 +1,7 @@
 #include "Dorvek/FX/TWMO/StompKit/HardClipDrive.h"
 
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 namespace Vorn::Dorvek::FX::TWMO::StompKit {
 
@@ -37,9 +37,9 @@ void HardClipDrive::Reset() noexcept
 void HardClipDrive::Process(const float* in, float* out, int n) noexcept
 {
     highPass_.Process(in, out, n);
-    ScaleClip(out, out, n, drive_, -1.0f, 1.0f);
+    Platform::ScaleClampBlock(out, out, n, drive_, -1.0f, 1.0f);
     toneLowPass_.Process(out, out, n);
-    Scale(out, out, n, level_);
+    Platform::ScaleBlock(out, out, n, level_);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::StompKit

@@ -33,7 +33,7 @@ double ToneTaper(float x)
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -43,7 +43,7 @@ void Module::Initialize()
         f->Initialize();
     for (TK::Filter::FilterOrder1_NEON* f : {&voiceShelf_, &driveHighPass_, &cleanShelf_, &cleanHighPass_})
         f->Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -53,13 +53,13 @@ void Module::Deinitialize()
     for (TK::Filter::FilterOrder1_NEON* f : {&voiceShelf_, &driveHighPass_, &cleanShelf_, &cleanHighPass_})
         f->Deinitialize();
     clean_ = {};
-    maxBlock_ = 0;
-    initialized_ = false;
+    life_.SetBlockLimit(0);
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     // 20 Hz, critically damped.
     AC::Load(inputHighPass_, AC::Analog2{{0.0, 0.0, 1.0}, {15791.37, 251.3274, 1.0}}, fs);
     // +7 dB below about 300 Hz.
@@ -74,8 +74,8 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n > 0 ? n : 0;
-    clean_ = std::vector<float>(static_cast<std::size_t>(maxBlock_), 0.0f);
+    life_.SetBlockLimit(n > 0 ? n : 0);
+    clean_ = std::vector<float>(static_cast<std::size_t>(life_.BlockLimit()), 0.0f);
 }
 
 void Module::Reset() noexcept
@@ -122,7 +122,7 @@ void Module::Boost(float x) noexcept
 
 void Module::UpdateGainFilter() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     const double g = AC::AudioTaperD(gainKnob_);
     const double b = std::pow(10.0, 0.2 * g);
@@ -130,35 +130,36 @@ void Module::UpdateGainFilter() noexcept
     const double p0 = b * (0.8946068965 + 0.1491011494 * g - 0.2982022988 * g * g);
     const double n1 = b * b * (0.005613191566 - 0.002806595783 * g);
     const double d1 = 0.0004458716548 - 0.0002229358274 * g + b * (7.119055485e-6 + 4.74603699e-6 * g);
-    AC::Load(gainNetwork_, AC::Analog2{{c * p0, c * n1, 0.0}, {p0, d1, 3.5481338e-9}}, sampleRate_);
+    AC::Load(gainNetwork_, AC::Analog2{{c * p0, c * n1, 0.0}, {p0, d1, 3.5481338e-9}}, life_.SampleRate());
     UpdateGainFilterDry();
 }
 
 void Module::UpdateGainFilterDry() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     const double g = AC::AudioTaperD(gainKnob_);
     const double dB = voice_ ? 7.5 * g + 2.0 : 4.5 * g + 1.3;
-    AC::Load(cleanPeak_, Peaking(100.0, dB, voice_ ? 0.16667 : 0.1, sampleRate_), sampleRate_);
+    AC::Load(cleanPeak_, Peaking(100.0, dB, voice_ ? 0.16667 : 0.1, life_.SampleRate()), life_.SampleRate());
 }
 
 void Module::UpdateToneFilters() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
     const double a = ToneTaper(toneKnob_);
     AC::Load(toneNetwork_,
              AC::Analog2{{10000.0, 0.22 + 23.0 * a - 22.0 * a * a, 0.0},
                          {11000.0, 2.242 + 23.2 * a - 24.2 * a * a, 2.2e-5 + 0.0022 * a - 0.0022 * a * a}},
-             sampleRate_);
-    AC::Load(tonePeak_, Peaking(850.0, 4.0 * a, 0.72, sampleRate_), sampleRate_);
+             life_.SampleRate());
+    AC::Load(tonePeak_, Peaking(850.0, 4.0 * a, 0.72, life_.SampleRate()), life_.SampleRate());
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
-    for (int start = 0; start < n && maxBlock_ > 0; start += maxBlock_)
-        ProcessChunk(in + start, out + start, std::min(maxBlock_, n - start));
+    TONEWELL_CHECK_BLOCK(life_, n);
+    for (int start = 0; start < n && life_.BlockLimit() > 0; start += life_.BlockLimit())
+        ProcessChunk(in + start, out + start, std::min(life_.BlockLimit(), n - start));
 }
 
 void Module::ProcessChunk(const float* in, float* out, int n) noexcept

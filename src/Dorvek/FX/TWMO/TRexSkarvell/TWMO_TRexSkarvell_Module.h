@@ -3,6 +3,7 @@
 // shelf, hard clip, tone network) is mixed with a filtered copy of the clean input, then
 // level and a switchable boost.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 #include <vector>
@@ -23,6 +24,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain(float x) noexcept;
     void Tone(float x) noexcept;
     void Voice(bool on) noexcept;
@@ -37,9 +40,7 @@ private:
     void UpdateToneFilters() noexcept;
     void ProcessChunk(const float* in, float* out, int n) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float inputGain_ = 1.0f;
     TK::Filter::FilterOrder2_NEON inputHighPass_;
     TK::Filter::FilterOrder2_NEON gainNetwork_;

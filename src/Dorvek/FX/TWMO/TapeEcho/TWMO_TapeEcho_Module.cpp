@@ -21,7 +21,7 @@ constexpr float kWriteLimit = 4.0f;
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -29,19 +29,19 @@ void Module::Initialize()
 {
     wowShape_.Initialize(vcWowLFO, 31, 0.0f, 1.0f, 0.0f, 0.0f);
     line_.Initialize(1); // sized for real by SetSampleRate
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     wowShape_.Deinitialize();
     line_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     capacity_ = static_cast<int>(fs);
     line_.Initialize((capacity_ > 1 ? capacity_ : 1) + 1);
     feedbackSample_ = 0.0f;
@@ -82,10 +82,10 @@ void Module::ApplyDelay() noexcept
 {
     // A followed tempo of 0 or below has no note length: the echo keeps its last time
     // rather than collapsing to the one-sample floor.
-    if (time_.WithoutTempo() || !(sampleRate_ > 0.0f))
+    if (time_.WithoutTempo() || !(life_.SampleRate() > 0.0f))
         return;
     const float top = static_cast<float>(capacity_ > 1 ? capacity_ : 1);
-    delaySamples_ = Delay::ClampSamples(time_.Samples(sampleRate_), 1.0f, top);
+    delaySamples_ = Delay::ClampSamples(time_.Samples(life_.SampleRate()), 1.0f, top);
     wowDepth_ = wow_ * delaySamples_ * kWowPerSample;
 }
 
@@ -112,13 +112,14 @@ void Module::Brightness(float x) noexcept
 
 void Module::DesignBrightness() noexcept
 {
-    if (!(sampleRate_ > 0.0f))
+    if (!(life_.SampleRate() > 0.0f))
         return;
-    AmpCommon::DesignLowPass2(echoFilter_, 1.0f, 3000.0f + 12000.0f * brightness_ * brightness_, 0.3f, sampleRate_);
+    AmpCommon::DesignLowPass2(echoFilter_, 1.0f, 3000.0f + 12000.0f * brightness_ * brightness_, 0.3f, life_.SampleRate());
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     float fb = feedbackSample_;
     float k = wowCounter_;
     for (int i = 0; i < n; ++i) {

@@ -2,6 +2,7 @@
 // Tape echo: a fractional delay of up to one second whose length wavers with a slow wow
 // cycle, a brightness low-pass in the echo path and an equal-power wet/dry balance.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_TimeSource.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_DelayLine.h"
@@ -19,10 +20,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Delay(float ms) noexcept;
     void Delay(float bpm, TK::BPM::TimeDivision division, TK::BPM::Tuplet tuplet) noexcept;
     void BPMSync(bool on) noexcept;
@@ -31,18 +34,25 @@ public:
     void Wow(float x) noexcept;
     void Brightness(float x) noexcept;
 
-    float WetGain() const noexcept { return wetGain_; }
-    float DryGain() const noexcept { return dryGain_; }
-    // The delay without wow, in samples (with its fraction).
-    float DelaySamples() const noexcept { return delaySamples_; }
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float WetGain() const noexcept { return m_.wetGain_; }
+        float DryGain() const noexcept { return m_.dryGain_; }
+        // The delay without wow, in samples (with its fraction).
+        float DelaySamples() const noexcept { return m_.delaySamples_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void ApplyDelay() noexcept;
     void DesignBrightness() noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     Delay::TimeSource time_;
     int capacity_ = 0;
     float feedback_ = 0.0f;

@@ -39,41 +39,41 @@ uint32_t SampleCount(double samples) noexcept
 void Module::Initialize()
 {
     lowPass_.Initialize();
-    initialised_ = true;
+    life_.Initialized();
     DesignLowPass();
 }
 
 void Module::Deinitialize()
 {
     lowPass_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     DesignLowPass();
 }
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = std::max(n, 0);
-    oversampled_.assign(static_cast<std::size_t>(maxBlock_) * kOversampling, 0.0f);
+    life_.SetBlockLimit(std::max(n, 0));
+    oversampled_.assign(static_cast<std::size_t>(life_.BlockLimit()) * kOversampling, 0.0f);
 }
 
 void Module::Reset() noexcept
 {
-    if (initialised_)
+    if (life_.IsInitialised())
         lowPass_.Reset();
 }
 
 void Module::DesignLowPass() noexcept
 {
-    if (!initialised_ || !(sampleRate_ > 0.0f))
+    if (!life_.Designable())
         return;
     float b[3];
     float a[2];
-    TK::Filter::MakeRBJLowPass(b, a, 1.0f, kLowPassHz, kLowPassQ, kOversampling * sampleRate_);
+    TK::Filter::MakeRBJLowPass(b, a, 1.0f, kLowPassHz, kLowPassQ, kOversampling * life_.SampleRate());
     lowPass_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
@@ -111,11 +111,11 @@ void Module::ReferenceA(float hz) noexcept
 
 void Module::Process(const float* in, int n) noexcept
 {
-    if (!initialised_ || maxBlock_ <= 0)
+    if (!life_.IsInitialised() || life_.BlockLimit() <= 0)
         return;
     // Blocks never exceed the size given to SetMaxBufferSize; a longer one is taken in pieces.
-    for (int start = 0; start < n; start += maxBlock_)
-        ProcessChunk(in + start, std::min(maxBlock_, n - start));
+    for (int start = 0; start < n; start += life_.BlockLimit())
+        ProcessChunk(in + start, std::min(life_.BlockLimit(), n - start));
 }
 
 void Module::ProcessChunk(const float* in, int n) noexcept
@@ -126,7 +126,7 @@ void Module::ProcessChunk(const float* in, int n) noexcept
     CountIntervals(count);
 
     samplesSinceRefresh_.fetch_add(n, std::memory_order_relaxed);
-    const double holdSamples = static_cast<double>(sampleRate_) * holdSeconds_.load(std::memory_order_relaxed);
+    const double holdSamples = static_cast<double>(life_.SampleRate()) * holdSeconds_.load(std::memory_order_relaxed);
     if (!gateOpen_ && samplesSinceGateClosed_ > SampleCount(holdSamples))
         period_.store(0, std::memory_order_relaxed);
 }
@@ -236,7 +236,7 @@ void Module::Accept(int period) noexcept
 
 bool Module::Detected(NoteID& note, int& octave, float& cents) const noexcept
 {
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     const double refreshSamples = static_cast<double>(fs) / refreshRate_.load(std::memory_order_relaxed);
     if (static_cast<uint32_t>(samplesSinceRefresh_.load(std::memory_order_relaxed)) > SampleCount(refreshSamples)) {
         const int period = period_.load(std::memory_order_relaxed);

@@ -7,6 +7,7 @@
 // Process runs on the audio thread; Detected, GetFreq and GetPeriod may be called from the
 // interface thread at the same time (every value they share is one atomic word).
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_NoteFreq.h"
 
@@ -66,9 +67,7 @@ private:
     void Analyse() noexcept;
     void Accept(int period) noexcept;
 
-    bool initialised_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
 
     std::atomic<int32_t> period_{0};
     int completedIntervals_ = 0;

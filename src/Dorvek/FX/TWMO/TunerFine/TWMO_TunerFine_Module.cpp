@@ -1,5 +1,6 @@
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Module.h"
 
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Temperaments.h"
 
 #include <algorithm>
@@ -34,38 +35,36 @@ void Fill(float* x, int n, float value) noexcept
 
 void Module::Initialize()
 {
-    inner_.Initialize();
+    AmpCommon::InitializeAll(Sections());
     inner_.RefreshRate(kInnerRefreshRate);
     inner_.ReferenceA(referenceA4_.load(std::memory_order_relaxed));
     inner_.Threshold(kInnerThresholdDb);
     inner_.ThresholdClose(kInnerThresholdCloseDb);
     inner_.DetectionHoldTime(kInnerHoldSeconds);
     inner_.FilterAgreement(kInnerAgreement);
-    input_.Initialize();
     input_.EnableMeter(true);
     bandPass_.Initialize();
     smoother_.Initialize();
     oscilloscope_.AllocatePoints();
-    initialised_ = true;
+    life_.Initialized();
     ConfigureForRate();
 }
 
 void Module::Deinitialize()
 {
-    initialised_ = false;
+    life_.Deinitialized();
     smoother_.Deinitialize();
     bandPass_.Deinitialize();
-    input_.Deinitialize();
-    inner_.Deinitialize();
+    AmpCommon::DeinitializeAll(Sections());
     oscilloscope_.Release();
     inputCopy_ = {};
     ownOutput_ = {};
-    maxBlock_ = 0;
+    life_.SetBlockLimit(0);
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     measuredHz_.store(0.0f, std::memory_order_relaxed);
     inner_.SetSampleRate(fs);
     input_.SetSampleRate(fs);
@@ -74,9 +73,9 @@ void Module::SetSampleRate(float fs)
 
 void Module::ConfigureForRate()
 {
-    if (!initialised_ || !(sampleRate_ > 0.0f))
+    if (!life_.Designable())
         return;
-    const float fs = sampleRate_;
+    const float fs = life_.SampleRate();
     float b[3];
     float a[2];
     TK::Filter::MakeButterworthLowPass(b, a, 1.0f, kSmootherHz, static_cast<float>(kSmootherStepsPerSecond));
@@ -92,20 +91,19 @@ void Module::ConfigureForRate()
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = std::max(n, 0);
-    inputCopy_.assign(static_cast<std::size_t>(maxBlock_), 0.0f);
-    ownOutput_.assign(static_cast<std::size_t>(maxBlock_), 0.0f);
-    inner_.SetMaxBufferSize(maxBlock_);
-    input_.SetMaxBufferSize(maxBlock_);
+    life_.SetBlockLimit(std::max(n, 0));
+    inputCopy_.assign(static_cast<std::size_t>(life_.BlockLimit()), 0.0f);
+    ownOutput_.assign(static_cast<std::size_t>(life_.BlockLimit()), 0.0f);
+    inner_.SetMaxBufferSize(life_.BlockLimit());
+    input_.SetMaxBufferSize(life_.BlockLimit());
 }
 
 void Module::Reset() noexcept
 {
     crossings_.Reset();
     currentNote_ = kNoNote;
-    inner_.Reset();
-    input_.Reset();
-    if (initialised_) {
+    AmpCommon::ResetAll(Sections());
+    if (life_.IsInitialised()) {
         bandPass_.Reset();
         smoother_.Reset();
     }
@@ -117,19 +115,19 @@ void Module::Reset() noexcept
 
 void Module::Process(const float* in, int n) noexcept
 {
-    if (!initialised_ || maxBlock_ <= 0)
+    if (!life_.IsInitialised() || life_.BlockLimit() <= 0)
         return;
-    for (int start = 0; start < n; start += maxBlock_)
-        ProcessBlock(in + start, ownOutput_.data(), std::min(maxBlock_, n - start));
+    for (int start = 0; start < n; start += life_.BlockLimit())
+        ProcessBlock(in + start, ownOutput_.data(), std::min(life_.BlockLimit(), n - start));
 }
 
 // Blocks never exceed the size given to SetMaxBufferSize; a longer one is taken in pieces.
 void Module::Process(const float* in, float* out, int n) noexcept
 {
-    if (!initialised_ || maxBlock_ <= 0)
+    if (!life_.IsInitialised() || life_.BlockLimit() <= 0)
         return;
-    for (int start = 0; start < n; start += maxBlock_)
-        ProcessBlock(in + start, out + start, std::min(maxBlock_, n - start));
+    for (int start = 0; start < n; start += life_.BlockLimit())
+        ProcessBlock(in + start, out + start, std::min(life_.BlockLimit(), n - start));
 }
 
 void Module::ProcessBlock(const float* in, float* out, int n) noexcept
@@ -166,10 +164,10 @@ void Module::ProcessDetected(float* out, int n, int note, int octave, float inne
     bandPass_.Process(inputCopy_.data(), out, n);
     if (oscEnabled_.load(std::memory_order_relaxed))
         oscilloscope_.Capture(out, n, oscPoints_.load(std::memory_order_relaxed), oscPipe_);
-    if (crossings_.Process(out, n, sampleRate_, static_cast<float>(targetHz_)))
+    if (crossings_.Process(out, n, life_.SampleRate(), static_cast<float>(targetHz_)))
         measuredHz_.store(crossings_.FrequencyHz(), std::memory_order_relaxed);
 
-    if (static_cast<float>(samplesSinceTarget_) < kStabilisationSeconds * sampleRate_) {
+    if (static_cast<float>(samplesSinceTarget_) < kStabilisationSeconds * life_.SampleRate()) {
         Fill(out, n, kNoNoteDisplay);
         restartSmoother_ = true;
     } else {
@@ -195,7 +193,7 @@ void Module::NewTarget(int note, int octave, unsigned temperament, int rootKey) 
     targetHz_ = equalTempered * std::pow(kCentRatio, static_cast<double>(TemperamentOffsetCents(temperament, note, rootKey)));
     DesignBandPass();
     crossings_.Restart();
-    oscilloscope_.SetPeriod(static_cast<double>(sampleRate_) / targetHz_);
+    oscilloscope_.SetPeriod(static_cast<double>(life_.SampleRate()) / targetHz_);
     samplesSinceTarget_ = 0;
 }
 
@@ -206,7 +204,7 @@ void Module::DesignBandPass() noexcept
     float b[3];
     float a[2];
     const auto qTerm = static_cast<float>(1.0 / (kBandPassQ * w));
-    TK::Filter::Bilinear(b, a, 0.0f, qTerm, 0.0f, 1.0f, qTerm, static_cast<float>(1.0 / (w * w)), sampleRate_);
+    TK::Filter::Bilinear(b, a, 0.0f, qTerm, 0.0f, 1.0f, qTerm, static_cast<float>(1.0 / (w * w)), life_.SampleRate());
     bandPass_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
@@ -243,8 +241,8 @@ void Module::FeedAndAverage(const float* x, int n) noexcept
 
 int Module::FeedPeriod() const noexcept
 {
-    const float rate = std::min(decimationRate_.load(std::memory_order_relaxed), sampleRate_);
-    return rate >= 1.0f ? std::max(1, static_cast<int>(sampleRate_ / rate)) : 1;
+    const float rate = std::min(decimationRate_.load(std::memory_order_relaxed), life_.SampleRate());
+    return rate >= 1.0f ? std::max(1, static_cast<int>(life_.SampleRate() / rate)) : 1;
 }
 
 bool Module::Detected(NoteID& note, int& octave, float& cents) const noexcept

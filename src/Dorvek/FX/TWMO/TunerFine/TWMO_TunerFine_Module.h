@@ -10,6 +10,7 @@
 // Process runs on the audio thread; Detected, GetFreq, ReadCents, ReadOsc and the setters
 // run on the interface thread while it does.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/LevelAdjust/TWMO_LevelAdjust_Module.h"
 #include "Dorvek/FX/TWMO/Tuner/TWMO_Tuner_Module.h"
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Oscilloscope.h"
@@ -18,6 +19,7 @@
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 #include <atomic>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::TunerFine {
@@ -81,9 +83,10 @@ private:
     void FeedAndAverage(const float* x, int n) noexcept;
     int FeedPeriod() const noexcept;
 
-    bool initialised_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(inner_, input_); }
+
+    AmpCommon::ModelLifecycle life_;
 
     ZeroCrossingTimer crossings_;
     std::atomic<float> measuredHz_{0.0f};

@@ -6,6 +6,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/MonotoneTable.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
@@ -34,31 +35,27 @@ const std::array<float, kShaperPoints>& AllocateAmpClipperData()
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
 void Module::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, AllocateAmpClipperData(), -1.0f, 1.0f);
-    toneStack_.Initialize();
-    toneCut_.Initialize();
-    reverb_.Initialize();
-    initialized_ = true;
+    AmpCommon::InitializeAll(Sections());
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
     shaper_.Deinitialize();
-    toneStack_.Deinitialize();
-    toneCut_.Deinitialize();
-    reverb_.Deinitialize();
-    initialized_ = false;
+    AmpCommon::DeinitializeAll(Sections());
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     reverb_.SetSampleRate(fs);
     // g·(s + 28.743694)/(s + 41.547279): unity at DC, +3.2 dB above about 7 Hz.
     inputShelf_.SetCoeffsS(gcInputShelfGain * 28.743694f, gcInputShelfGain, 41.547279f, 1.0f, fs);
@@ -68,16 +65,14 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
 }
 
 void Module::Reset()
 {
     inputShelf_.Reset();
-    toneStack_.Reset();
-    toneCut_.Reset();
-    reverb_.Reset();
+    AmpCommon::ResetAll(Sections());
 }
 
 void Module::Volume(float x)
@@ -113,7 +108,7 @@ void Module::Tone(float x)
 
 void Module::UpdateToneEQ()
 {
-    if (!initialized_ || sampleRate_ <= 0.0f)
+    if (!life_.Designable())
         return;
     const double a = bass_, b = treble_;
     AC::Analog3 p;
@@ -125,18 +120,19 @@ void Module::UpdateToneEQ()
     p.A[1] = 4825.3125 + 16972.656 * a - 21539.062 * a * a;
     p.A[2] = 0.2695 + 53.667969 * a - 53.447969 * a * a;
     p.A[3] = 0.0029645 * a - 0.0029380313 * a * a;
-    AC::Load(toneStack_, p, sampleRate_);
+    AC::Load(toneStack_, p, life_.SampleRate());
 }
 
 void Module::UpdateToneCut()
 {
-    if (!initialized_ || sampleRate_ <= 0.0f)
+    if (!life_.Designable())
         return;
-    AC::DesignHighShelf(toneCut_, 1.0f, -24.0f * tone_, 1000.0f, 0.7f, sampleRate_);
+    AC::DesignHighShelf(toneCut_, 1.0f, -24.0f * tone_, 1000.0f, 0.7f, life_.SampleRate());
 }
 
 void Module::Process(float* io, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     inputShelf_.Process(io, n);
     toneStack_.Process(io, io, n);
     reverb_.Process(io, io, n);

@@ -3,11 +3,13 @@
 // a high-shelf tone cut, then the output stage's saturation.
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <span>
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::VoxAC30 {
 
@@ -25,6 +27,8 @@ public:
     void Reset();
     void Process(float* io, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Volume(float x);
     void Bass(float x);
     void Treble(float x);
@@ -32,21 +36,31 @@ public:
     void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
-    float ToneValue() const noexcept { return tone_; }
-    float VolumeGain() const noexcept { return volumeGain_; }
-    // The tone cut alone, for measuring it.
-    TK::Filter::FilterOrder2_NEON& ToneCutSection() noexcept { return toneCut_; }
-
     // The waveshaper table (the values the curve is built from).
     static std::span<const float> ClipperTable();
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float ToneValue() const noexcept { return m_.tone_; }
+        float VolumeGain() const noexcept { return m_.volumeGain_; }
+        // The tone cut alone, for measuring it.
+        TK::Filter::FilterOrder2_NEON& ToneCutSection() noexcept { return m_.toneCut_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateToneEQ();
     void UpdateToneCut();
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept { return std::tie(toneStack_, toneCut_, reverb_); }
+
+    AmpCommon::ModelLifecycle life_;
     // Stored forms of the knobs' default 0.5.
     float bass_ = 0.03f;  // 0.01 + 0.08·x²
     float treble_ = 0.25f; // x²

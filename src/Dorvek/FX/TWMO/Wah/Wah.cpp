@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWMO/Wah/Wah.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/TK/TK_Utils.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ void Load(TK::Filter::FilterOrder2& section, const std::array<float, 5>& set) no
 void Module::Initialize()
 {
     follower_.Initialize();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -40,13 +40,13 @@ void Module::Deinitialize()
     lowPassSets_ = {};
     highPassSets_ = {};
     envelope_ = {};
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
-    follower_.SetSampleRate(fs_);
+    life_.SetSampleRate(fs);
+    follower_.SetSampleRate(life_.SampleRate());
     follower_.AttackTime(10.0f);
     follower_.ReleaseTime(2000.0f);
     PrepareCoeffs();
@@ -54,7 +54,7 @@ void Module::SetSampleRate(float fs)
 
 void Module::SetMaxBufferSize(int n)
 {
-    maxBlock_ = n;
+    life_.SetBlockLimit(n);
     envelope_.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
 }
 
@@ -74,9 +74,9 @@ void Module::PrepareCoeffs()
         const float r = static_cast<float>(i) / (kSets - 1);
         const float f = 300.0f + 1200.0f * r * r;
         float b[3], a[2];
-        TK::Filter::MakeRBJLowPass(b, a, 1.0f, f, 4.0f * resonance_, fs_);
+        TK::Filter::MakeRBJLowPass(b, a, 1.0f, f, 4.0f * resonance_, life_.SampleRate());
         lowPassSets_[static_cast<size_t>(i)] = {b[0], b[1], b[2], a[0], a[1]};
-        TK::Filter::MakeRBJHighPass(b, a, 1.0f, 0.95f * f, 1.0f, fs_);
+        TK::Filter::MakeRBJHighPass(b, a, 1.0f, 0.95f * f, 1.0f, life_.SampleRate());
         highPassSets_[static_cast<size_t>(i)] = {b[0], b[1], b[2], a[0], a[1]};
     }
 }
@@ -90,6 +90,7 @@ void Module::LoadPair(float position) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     if (n <= 0)
         return;
     const float target = target_; // one read: the pedal may move while this block runs
@@ -115,7 +116,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         }
         applied_ = target;
     }
-    StompKit::Scale(out, out, n, kTrimOut);
+    Platform::ScaleBlock(out, out, n, kTrimOut);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Wah

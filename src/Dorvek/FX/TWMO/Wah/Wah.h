@@ -4,6 +4,7 @@
 // sample across the next block; in auto mode the playing's envelope pushes the pedal
 // towards the toe.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 
@@ -25,6 +26,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Pedal position, 0 heel to 1 toe; positions outside use the end sets.
     void Wah(float position) noexcept { target_ = position; }
     void Auto(bool on) noexcept { auto_ = on; }
@@ -35,9 +38,7 @@ private:
     void PrepareCoeffs();
     void LoadPair(float position) noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    AmpCommon::ModelLifecycle life_;
     float applied_ = 0.5f;
     float target_ = 0.5f;
     bool auto_ = false;

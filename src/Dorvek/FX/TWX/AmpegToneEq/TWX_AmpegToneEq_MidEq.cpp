@@ -48,7 +48,7 @@ void Build(TK::LinearInterpCurveNotUniform& curve, const MidEqTbl::Values& v)
 
 MidEq::~MidEq()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -61,7 +61,7 @@ void MidEq::Initialize()
         Build(freqRight_[k], MidEqTbl::pFreqRight[k]);
     }
     filter_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void MidEq::Deinitialize()
@@ -73,12 +73,12 @@ void MidEq::Deinitialize()
         freqRight_[k].Deinitialize();
     }
     filter_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void MidEq::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateFilter();
 }
 
@@ -113,10 +113,10 @@ MidEq::Peak MidEq::CurrentPeak() const noexcept
 
 void MidEq::UpdateFilter()
 {
-    if (!initialized_ || sampleRate_ <= 0.0f)
+    if (!life_.Designable())
         return;
     const Peak p = CurrentPeak();
-    TWMO::AmpCommon::DesignPeaking(filter_, 1.0f, p.dB, p.centreHz, p.q, sampleRate_);
+    TWMO::AmpCommon::DesignPeaking(filter_, 1.0f, p.dB, p.centreHz, p.q, life_.SampleRate());
 }
 
 } // namespace Vorn::Dorvek::FX::TWX::AmpegToneEq

@@ -2,6 +2,7 @@
 // The bass amp's mid control: a peak whose centre is one of five positions and whose gain
 // (-22 dB to +11 dB) and bandwidth follow the Mid knob through measured tables.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -39,8 +40,7 @@ public:
 private:
     void UpdateFilter();
 
-    float sampleRate_ = 0.0f;
-    bool initialized_ = false;
+    TWMO::AmpCommon::ModelLifecycle life_;
     unsigned set_ = 0;
     float mid_ = 0.5f;
     TK::Filter::FilterOrder2_NEON filter_;

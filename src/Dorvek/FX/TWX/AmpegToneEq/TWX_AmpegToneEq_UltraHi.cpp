@@ -7,26 +7,26 @@ namespace Vorn::Dorvek::FX::TWX::AmpegToneEq {
 void UltraHi::Initialize()
 {
     filter_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void UltraHi::Deinitialize()
 {
     filter_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void UltraHi::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
-    if (initialized_)
+    life_.SetSampleRate(fs);
+    if (life_.IsInitialised())
         TWMO::AmpCommon::DesignHighShelfMitra(filter_, 1.0f, 10.0f, 3850.0f, fs);
 }
 
 void UltraHi::UltraHiActive(bool on)
 {
     active_ = on;
-    if (!on && initialized_)
+    if (!on && life_.IsInitialised())
         filter_.Reset();
 }
 

@@ -2,6 +2,7 @@
 // The bass amp's treble switch: a fixed first-order shelf, unity at DC and +10 dB at the
 // top, centred at 3850 Hz.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 namespace Vorn::Dorvek::FX::TWX::AmpegToneEq {
@@ -18,8 +19,7 @@ public:
     TK::Filter::FilterOrder1_NEON& Section() noexcept { return filter_; }
 
 private:
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
+    TWMO::AmpCommon::ModelLifecycle life_;
     bool active_ = false;
     TK::Filter::FilterOrder1_NEON filter_;
 };

@@ -19,31 +19,31 @@ void UltraLo::Initialize(float r0, float r1, float r2, float r3, float r4, float
     cb_ = cb;
     g_ = g;
     bypassGain_ = TK::Utils::dB2Linear(bypassDb);
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void UltraLo::Deinitialize()
 {
     filter_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void UltraLo::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     UpdateFilter();
 }
 
 void UltraLo::UltraLoActive(bool on)
 {
     active_ = on;
-    if (!on && initialized_)
+    if (!on && life_.IsInitialised())
         filter_.Reset();
 }
 
 void UltraLo::UpdateFilter()
 {
-    if (!initialized_ || sampleRate_ <= 0.0f)
+    if (!life_.Designable())
         return;
     const double R0 = r0_, R1 = r1_, R2 = r2_, R3 = r3_, R4 = r4_, R5 = r5_, Ca = ca_, Cb = cb_;
     TWMO::AmpCommon::Analog2 p;
@@ -66,7 +66,7 @@ void UltraLo::UpdateFilter()
         p.B[i] /= d0;
         p.A[i] /= d0;
     }
-    TWMO::AmpCommon::Load(filter_, p, sampleRate_);
+    TWMO::AmpCommon::Load(filter_, p, life_.SampleRate());
 }
 
 } // namespace Vorn::Dorvek::FX::TWX::AmpegToneEq

@@ -2,6 +2,7 @@
 // The bass amp's low switch: a second-order section computed from its passive component
 // network (bass lift and a mid dip), or a plain bypass gain when switched out.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 namespace Vorn::Dorvek::FX::TWX::AmpegToneEq {
@@ -27,8 +28,7 @@ private:
     float r0_ = 0.0f, r1_ = 0.0f, r2_ = 0.0f, r3_ = 0.0f, r4_ = 0.0f, r5_ = 0.0f;
     float ca_ = 0.0f, cb_ = 0.0f, g_ = 0.0f;
     float bypassGain_ = 1.0f;
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
+    TWMO::AmpCommon::ModelLifecycle life_;
     bool active_ = false;
     TK::Filter::FilterOrder2_NEON filter_;
 };

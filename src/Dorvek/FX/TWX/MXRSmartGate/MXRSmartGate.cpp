@@ -60,7 +60,7 @@ void Module::Initialize()
     follower_.AttackTime(7.0f);
     follower_.ReleaseTime(200.0f);
     InitGRFull();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -70,13 +70,13 @@ void Module::Deinitialize()
     fullShelf_ = {};
     midShelf_ = {};
     hissShelf_ = {};
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    fs_ = fs;
-    follower_.SetSampleRate(fs_);
+    life_.SetSampleRate(fs);
+    follower_.SetSampleRate(life_.SampleRate());
     InitMapFull();
     InitMapMidHiss();
 }
@@ -107,15 +107,15 @@ void Module::InitMapFull()
 {
     TK::LinearInterpCurveNotUniform map;
     InitDbMap(map, kFullShelfMapDB);
-    FillShelves(fullShelf_, map, kFullFloor, 1500.0f, 0.5f, fs_);
+    FillShelves(fullShelf_, map, kFullFloor, 1500.0f, 0.5f, life_.SampleRate());
 }
 
 void Module::InitMapMidHiss()
 {
     TK::LinearInterpCurveNotUniform map;
     InitDbMap(map, kMidHissShelfMapDB);
-    FillShelves(midShelf_, map, kMidHissFloor, 1500.0f, 0.4f, fs_);
-    FillShelves(hissShelf_, map, kMidHissFloor, 3000.0f, 0.4f, fs_);
+    FillShelves(midShelf_, map, kMidHissFloor, 1500.0f, 0.4f, life_.SampleRate());
+    FillShelves(hissShelf_, map, kMidHissFloor, 3000.0f, 0.4f, life_.SampleRate());
 }
 
 template <bool kFull>
@@ -151,6 +151,7 @@ void Module::ProcessMode(const float* in, float* out, int n, const std::vector<C
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     switch (mode_) {
     case Full:
         ProcessMode<true>(in, out, n, fullShelf_, kFullFloor, kFullScale, kFullSensitivity);

@@ -5,6 +5,7 @@
 // shelf is chosen every four samples from sets tabulated at the sample rate. A mode value
 // outside the three writes silence.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
@@ -23,10 +24,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void TriggerLevel(float x) noexcept; // knob 0..1
     void Mode(ModeID mode) noexcept { mode_ = mode; }
     // The panel light: 1 while the gate is shut (quiet), 0 at full level.
@@ -42,9 +45,7 @@ private:
     void ProcessMode(const float* in, float* out, int n, const std::vector<CoefficientSet>& sets, float floor,
                      float scale, float sensitivity) noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    TWMO::AmpCommon::ModelLifecycle life_;
     ModeID mode_ = Full;
     float triggerGain_ = 1.0f;
     std::atomic<float> shelfPosition_{0.0f};

@@ -1,8 +1,8 @@
 #include "Dorvek/FX/TWX/UniVibe/UniVibe.h"
 
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
-#include "Dorvek/FX/TWMO/StompKit/BlockOps.h"
 #include "Dorvek/FX/TWMO/StompKit/PhotoAllPass.h"
+#include "Platform/VectorMath/BlockOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,7 @@ void Module::Initialize(bool inverted)
     presence_.Initialize();
     lowCut_.Initialize();
     chorusPeak_.Initialize();
-    initialised_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -51,14 +51,14 @@ void Module::Deinitialize()
     presence_.Deinitialize();
     lowCut_.Deinitialize();
     chorusPeak_.Deinitialize();
-    initialised_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs) noexcept
 {
-    fs_ = fs;
+    life_.SetSampleRate(fs);
     UpdatePostFilters();
-    increment_ = rate_ / fs_;
+    increment_ = rate_ / life_.SampleRate();
     // The stages hold coefficients of the old rate until the next frame: set them now.
     UpdatePhaserFilters(increment_ * static_cast<float>(counter_));
 }
@@ -80,18 +80,18 @@ void Module::Rate(float x) noexcept
     // Held to the knob's range: a rate at or below 0 would stop the LFO's counter from wrapping.
     rateKnob_ = std::clamp(x, 0.0f, 1.0f);
     rate_ = 1.0f + 7.0f * rateKnob_;
-    if (fs_ > 0.0f)
-        increment_ = rate_ / fs_;
+    if (life_.SampleRate() > 0.0f)
+        increment_ = rate_ / life_.SampleRate();
 }
 
 void Module::UpdatePostFilters() noexcept
 {
     float b[3], a[2];
-    TK::Filter::MakeRBJPeaking(b, a, 1.0f, 3.2f, 1700.0f, 0.7f, fs_);
+    TK::Filter::MakeRBJPeaking(b, a, 1.0f, 3.2f, 1700.0f, 0.7f, life_.SampleRate());
     presence_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
-    TK::Filter::MakeRBJPeaking(b, a, 1.0f, -2.5f, 40.0f, 0.3f, fs_);
+    TK::Filter::MakeRBJPeaking(b, a, 1.0f, -2.5f, 40.0f, 0.3f, life_.SampleRate());
     lowCut_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
-    TK::Filter::MakeRBJPeaking(b, a, 1.0f, 5.5f, 1100.0f, 0.5f, fs_);
+    TK::Filter::MakeRBJPeaking(b, a, 1.0f, 5.5f, 1100.0f, 0.5f, life_.SampleRate());
     chorusPeak_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
@@ -100,13 +100,14 @@ void Module::UpdatePhaserFilters(float phase) noexcept
     const float s = sine_.Lookup(phase);
     const float lamp = kLampCentre + intensity_ * s * (0.765f + 0.0099999905f * rateKnob_);
     float a[StompKit::kPhotoStages];
-    StompKit::PhotoAllPassCoeffs(lampToResistance_.Lookup(lamp), fs_, a);
+    StompKit::PhotoAllPassCoeffs(lampToResistance_.Lookup(lamp), life_.SampleRate(), a);
     for (int k = 0; k < StompKit::kPhotoStages; ++k)
         stages_[k].SetCoeffsZ(a[k], 1.0f, a[k]);
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     float wet[kFrame];
     for (int start = 0; start < n;) {
         const int chunk = std::min(n - start, kFrame - framePosition_);
@@ -128,9 +129,9 @@ void Module::Process(const float* in, float* out, int n) noexcept
         for (int k = 1; k < StompKit::kPhotoStages; ++k)
             stages_[k].Process(wet, wet, chunk);
         if (chorus_)
-            StompKit::Mix(wet, kChorusMix * volume_, in + start, kChorusMix * volume_, out + start, chunk);
+            Platform::MixBlock(wet, kChorusMix * volume_, in + start, kChorusMix * volume_, out + start, chunk);
         else
-            StompKit::Scale(wet, out + start, chunk, volume_);
+            Platform::ScaleBlock(wet, out + start, chunk, volume_);
         start += chunk;
     }
     presence_.Process(out, out, n);

@@ -4,6 +4,7 @@
 // the phase-shifted signal alone, chorus mode mixes it with the dry signal; fixed peaks
 // voice the output.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
@@ -17,10 +18,12 @@ public:
     void Initialize(bool inverted = false);
     void Deinitialize();
     void SetSampleRate(float fs) noexcept;
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Knobs, x 0..1.
     void Rate(float x) noexcept; // 1 to 8 Hz
     void Intensity(float x) noexcept { intensity_ = x; }
@@ -31,9 +34,7 @@ private:
     void UpdatePostFilters() noexcept;
     void UpdatePhaserFilters(float phase) noexcept;
 
-    bool initialised_ = false;
-    float fs_ = 0.0f;
-    int maxBlock_ = 0;
+    TWMO::AmpCommon::ModelLifecycle life_;
     float rate_ = 1.0f;
     float intensity_ = 0.5f;
     float volume_ = 1.0f;

@@ -57,7 +57,7 @@ int Module::SetIndex(float position) noexcept
 
 Module::~Module()
 {
-    if (initialized_)
+    if (life_.IsInitialised())
         Deinitialize();
 }
 
@@ -66,7 +66,7 @@ void Module::Initialize()
     follower_.Initialize();
     resonance_.Initialize();
     highPass_.Initialize();
-    initialized_ = true;
+    life_.Initialized();
 }
 
 void Module::Deinitialize()
@@ -74,12 +74,12 @@ void Module::Deinitialize()
     follower_.Deinitialize();
     resonance_.Deinitialize();
     highPass_.Deinitialize();
-    initialized_ = false;
+    life_.Deinitialized();
 }
 
 void Module::SetSampleRate(float fs)
 {
-    sampleRate_ = fs;
+    life_.SetSampleRate(fs);
     follower_.SetSampleRate(fs);
     follower_.AttackTime(200.0f);
     follower_.ReleaseTime(200.0f);
@@ -98,7 +98,7 @@ void Module::PrepareLPFCoeffs() noexcept
         const double w = 2.0 * kPi * fn[k];
         const double g = std::pow(10.0, gain[k] / 20.0);
         // Fixed zeros near 456 Hz and 10 kHz, the resonance moving with the pedal.
-        AC::Digitise(AC::Analog2{{g * 180511550.0, g * 65903.4, g}, {w * w, w / q[k], 1.0}}, sampleRate_, sets_[k].b,
+        AC::Digitise(AC::Analog2{{g * 180511550.0, g * 65903.4, g}, {w * w, w / q[k], 1.0}}, life_.SampleRate(), sets_[k].b,
                      sets_[k].a);
     }
 }
@@ -111,6 +111,7 @@ void Module::LoadSet(int index) noexcept
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
+    TONEWELL_CHECK_BLOCK(life_, n);
     if (auto_) {
         // The envelope at the end of the block opens the pedal from where it stands.
         float scratch[kEnvelopeChunk];

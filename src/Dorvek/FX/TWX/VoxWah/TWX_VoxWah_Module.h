@@ -3,6 +3,7 @@
 // follow 128 tabulated pedal points (heel 0 … toe 127), designed when the sample rate is
 // set. Pedal moves glide over one block; in auto mode the input's envelope opens the pedal.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/WahCommon/TWMO_WahCommon_PedalGlide.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_EnvelopeFollower.h"
@@ -29,15 +30,15 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) noexcept { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) noexcept { life_.SetBlockLimit(n); }
     void Reset() noexcept { resonance_.Reset(); }
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     // Pedal position 0 (heel) … 1 (toe); also what the tilt handler calls.
     void Wah(float position) noexcept { targetPosition_ = position; }
     void Auto(bool on) noexcept { auto_ = on; }
-
-    float TargetPosition() const noexcept { return targetPosition_; }
 
     // The set a pedal position selects: 0 at or below 0, 127 at or above 1.
     static int SetIndex(float position) noexcept;
@@ -47,13 +48,22 @@ public:
         return sets_[static_cast<std::size_t>(index)];
     }
 
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Module& m) noexcept : m_(m) {}
+        float TargetPosition() const noexcept { return m_.targetPosition_; }
+
+    private:
+        Module& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
+
 private:
     void PrepareLPFCoeffs() noexcept;
     void LoadSet(int index) noexcept;
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    TWMO::AmpCommon::ModelLifecycle life_;
     float appliedPosition_ = 0.5f;
     float targetPosition_ = 0.5f;
     bool auto_ = false;

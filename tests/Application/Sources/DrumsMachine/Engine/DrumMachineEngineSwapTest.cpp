@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineEngine.h"
 #include "DrumTestFiles.h"
+#include "Support/AllocationCounter.h"
 #include "Support/TempFolder.h"
 
 namespace {
@@ -125,9 +127,12 @@ TEST(DrumEnginePreview, AGrooveSoundsAfterTheLeadInAndLoopsSeamlessly)
 
     constexpr int kBlocks = 45; // 23,040 frames: the groove comes round twice
     std::vector<float> heard;
+    Block block(512);
     for (int b = 0; b < kBlocks; ++b) {
-        Block block(512);
+        std::fill(block.left.begin(), block.left.end(), 0.0f);
+        TestSupport::AllocationCounter count;
         engine.ProcessPreview(block.left.data(), block.right.data(), 512);
+        ASSERT_EQ(count.Allocations(), 0u);
         heard.insert(heard.end(), block.left.begin(), block.left.end());
     }
     for (size_t i = 0; i < 2048; ++i)

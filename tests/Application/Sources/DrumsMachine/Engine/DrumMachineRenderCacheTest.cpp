@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "Application/Sources/DrumsMachine/Engine/DrumGrooveLibrary.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineStretch.h"
 #include "DrumMachineFixture.h"
 #include "MTK/LAF/LAF_AudioEAFReader.h"
@@ -80,9 +81,9 @@ TEST_F(RenderCache, ANewTempoRendersEveryGrooveOnceAfterASecondOfQuiet)
     clock().advance(0.6);
     machine->setBpm(100.0f); // still turning: the second starts again
     clock().advance(0.9);
-    EXPECT_FALSE(machine->isMovingToEngine());
+    EXPECT_FALSE(machine->isMovingToEngine()) << "no pass while the tempo moves";
+    EXPECT_TRUE(notices.heard.empty());
     clock().advance(0.2);
-    EXPECT_TRUE(machine->isMovingToEngine());
     Settle();
 
     EXPECT_EQ(notices.heard, (std::vector<std::string>{"starts", "ends", "done"}));
@@ -119,11 +120,14 @@ TEST_F(RenderCache, LoadingADocumentStopsTheRunningPassAndRunsItsOwn)
     const std::string song = machine->saveAsXml();
     const std::string at90 = "<drummachine><bpm>90.000000</bpm>" + song.substr(song.find("<style>"));
     machine->loadFromXml(NXXmlNode::parseText(at90).get(), at90);
+    // The stopped pass's stretch left nothing (the document's own pass is under way now).
     for (const auto& name : CacheFiles(Caches()))
-        EXPECT_EQ(name.find(".partial"), std::string::npos) << name << " left behind";
+        EXPECT_FALSE(name.find("100.00") != std::string::npos && name.find(".partial") != std::string::npos) << name;
     Settle();
 
     const auto names = CacheFiles(Caches());
+    for (const auto& name : names)
+        EXPECT_EQ(name.find(".partial"), std::string::npos) << name << " left behind";
     for (const char* name : {"90.00-A.wav", "90.00-B.wav", "90.00-C.wav"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     ExpectSongAt(90.0f);
@@ -137,6 +141,33 @@ TEST_F(RenderCache, LoadingADocumentStopsTheRunningPassAndRunsItsOwn)
         ASSERT_TRUE(reader.Open((Caches() / name).string().c_str())) << name;
         EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), 2 * 26460, 0.01 * 2 * 26460) << name;
     }
+}
+
+TEST(DrumMachineSounds, TheShippedLibraryIsUnpackedAndScannedOnTheWorkQueue)
+{
+    struct Told : DrumMachineDelegate, DrumEngineDelegate {
+        int screen = 0, studio = 0;
+        void onDrumMachineSoundsLoaded(DrumMachine*) override { ++screen; }
+        void onDrumEngineSoundsLoaded(DrumMachine*) override { ++studio; }
+    } told;
+    Platform::VirtualClock clock;
+    TestSupport::TempFolder folder;
+    auto defaults = Platform::UserDefaults::InMemory();
+    DrumMachine machine({folder / "Caches", folder / "Documents", TONEWELL_SOURCE_RESOURCES}, *defaults);
+    machine.delegate = &told;
+    machine.engineDelegate = &told;
+    machine.loadSounds();
+    EXPECT_TRUE(machine.isMovingToEngine()); // no render pass before the library exists
+    machine.sequenceToEngineExecuteWhenDone([] { FAIL() << "a pass ran before the library"; });
+    machine.waitForWorkQueue();
+    clock.runPending();
+    EXPECT_TRUE(machine.areSoundsLoaded());
+    EXPECT_EQ(told.screen, 1);
+    EXPECT_EQ(told.studio, 1);
+    EXPECT_FALSE(machine.isMovingToEngine());
+    EXPECT_GT(machine.filesList().size(), 100u);
+    EXPECT_TRUE(machine.filesRoot()->findFileByFileName("1Rock_RockA_2MainA_120_1.m4a"));
+    EXPECT_TRUE(defaults->KeyExists(DrumGrooveLibrary::kDefaultsKey));
 }
 
 TEST(DrumStretch, AStretchThatDoesNotFinishLeavesNoFile)

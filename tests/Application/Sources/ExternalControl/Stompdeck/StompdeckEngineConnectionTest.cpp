@@ -88,7 +88,7 @@ TEST_F(StompdeckEngineConnection, APressOfADuringTheConnectionStepsStillEndsInTh
     EXPECT_TRUE(posted(N::kServiceInitialized));
 }
 
-TEST_F(StompdeckEngineConnection, AnotherBoardSeenDuringTheSetUpLeavesTheBoardBeingSetUpAlone)
+TEST_F(StompdeckEngineConnection, BoardsSeenDuringTheSetUpLeaveTheBoardBeingSetUpAlone)
 {
     powerOn();
     engine->connectScannedDeviceAtIndex(0);
@@ -99,6 +99,8 @@ TEST_F(StompdeckEngineConnection, AnotherBoardSeenDuringTheSetUpLeavesTheBoardBe
     SimulatedStompdeck second{Platform::Bluetooth::Uuid::FromText("6E1D4C2B-8F70-4B59-8C3D-1E2F3A4B5C6D"), "Second", std::nullopt};
     central->addPeripheral(second.peripheral());
     central->advertise(second.peripheral());
+    // A new scan (the screens ask for one) lists both boards under new entries.
+    engine->startScanDevices();
     run(3.0);
     EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const Stamped& h) { return h.what == N::kBluetoothConnectedToDevice; }), 1)
         << "connected once, never let go and taken again";

@@ -65,7 +65,7 @@ TEST(DeEsser, ALoudSibilantBandIsTurnedDownMoreThanTheVowelUnderIt)
     Model d;
     d->Mode(1.0f);  // -28 dB
     d->Type(false); // split at 5 kHz, below the whole burst
-    EXPECT_NEAR(20.0 * std::log10(d->Threshold()), -28.0, 1e-3);
+    EXPECT_NEAR(20.0 * std::log10(d->Inspect().Threshold()), -28.0, 1e-3);
     const int frames = 22050;
     const auto vowel = Vowel(frames, 0.3);
     const auto hiss = Hiss(frames, 0.05);

@@ -1,11 +1,9 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
-#include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 using namespace Vorn::Dorvek::FX::TWMO::AmpCommon;
 
@@ -13,6 +11,15 @@ TEST(AmpTapers, AudioTaperAndCentredKnobs)
 {
     EXPECT_NEAR(AudioTaper(0.5f), 0.1f, 1e-6f);
     EXPECT_EQ(AudioTaper(-0.1f), 0.0f);
+    // The three tapers keep their own exponents to the last bit: the amps that use each were
+    // voiced with it, and one in place of another moves their sound.
+    for (float x : {0.013f, 0.3f, 0.5f, 0.77f}) {
+        EXPECT_EQ(AudioTaper(x), std::pow(x, 3.321928f)) << x;
+        EXPECT_EQ(AudioTaperD(x), std::pow(static_cast<double>(x), static_cast<double>(3.321928f))) << x;
+        EXPECT_EQ(DoubleAudioTaper(x), std::pow(static_cast<double>(x), 3.3219281)) << x;
+    }
+    EXPECT_NE(AudioTaperD(0.3), DoubleAudioTaper(0.3));
+    EXPECT_EQ(DoubleAudioTaper(-0.1), 0.0);
     EXPECT_FLOAT_EQ(CentredDb(0.0f, 10.0f, 12.0f), -10.0f);
     EXPECT_FLOAT_EQ(CentredDb(0.5f, 10.0f, 12.0f), 0.0f);
     EXPECT_FLOAT_EQ(CentredDb(1.0f, 10.0f, 12.0f), 12.0f);
@@ -28,24 +35,4 @@ TEST(AmpTrim, ReadsBackTheDecibelsSetWithTheScaleFoldedIn)
         EXPECT_NEAR(trim.Db(), dB, 1e-4f);
         EXPECT_NEAR(trim.Gain(), 0.5f * std::pow(10.0f, dB / 20.0f), 1e-5f);
     }
-}
-
-TEST(BlockOps, GainsAndClampsOverTheBlock)
-{
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    float x[8] = {-2.0f, -0.5f, 0.5f, 2.0f, nan, 0.25f, -0.25f, 1.0f};
-    ScalePositiveBlock(x, 8, 0.5f);
-    EXPECT_FLOAT_EQ(x[0], -2.0f);
-    EXPECT_FLOAT_EQ(x[2], 0.25f);
-    EXPECT_FLOAT_EQ(x[3], 1.0f);
-    EXPECT_TRUE(std::isnan(x[4]));
-    ClampBlock(x, 8, -1.0f, 0.9f);
-    EXPECT_FLOAT_EQ(x[0], -1.0f);
-    EXPECT_FLOAT_EQ(x[3], 0.9f);
-    EXPECT_TRUE(std::isnan(x[4]));
-    float y[8];
-    ScaleBlock(x, y, 8, 2.0f);
-    EXPECT_FLOAT_EQ(y[1], -1.0f);
-    AddBlock(y, x, 8);
-    EXPECT_FLOAT_EQ(y[1], -1.5f);
 }

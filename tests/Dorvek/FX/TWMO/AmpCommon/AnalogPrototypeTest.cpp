@@ -1,10 +1,13 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
+#include "Dorvek/FX/TWMO/AmpCommon/Corners.h"
 
 #include "Support/Measure.h"
 #include "Support/Signals.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 using namespace Vorn::Dorvek::FX::TWMO::AmpCommon;
@@ -97,4 +100,51 @@ TEST(AnalogPrototype, VanishingTopCoefficientOfAThirdOrderStackDecays)
     };
     for (double hz : {100.0, 1000.0, 10000.0})
         EXPECT_NEAR(gain(p, hz), gain(near, hz), 0.05) << hz << " Hz";
+}
+
+// The shared prototypes, loaded at 44.1 kHz, give at each frequency the level their H(s)
+// states; the corners are pre-warped, so the digital response at f is the analog one at
+// 2π·PreWarpFreq(f). A builder whose arguments swapped places fails here.
+TEST(AnalogPrototype, SharedBuildersHaveTheResponseTheirFormulaStates)
+{
+    const float fs = static_cast<float>(kFs);
+    const double w500 = Omega(500.0f, fs), w4k = Omega(4000.0f, fs);
+    // The frequency whose pre-warped corner is √(ω1·ω2).
+    const double centreHz = kFs / std::numbers::pi * std::atan(std::sqrt(w500 * w4k) / (2.0 * kFs));
+    struct Row {
+        const char* name;
+        double hz;
+        double expectedDb;
+        int order;
+        Analog1 first;
+        Analog2 second;
+    };
+    const double rootHalf = 20.0 * std::log10(std::sqrt(0.5));
+    const Row rows[] = {
+        {"low-pass at its corner", 500.0, rootHalf + 6.0206, 1, OnePoleLowPass(w500, 2.0), {}},
+        {"low-pass far below", 20.0, 0.0, 1, OnePoleLowPass(w500), {}},
+        {"high-pass at its corner", 500.0, rootHalf - 6.0206, 1, OnePoleHighPass(w500, 0.5), {}},
+        {"high-pass far above", 15000.0, 0.0, 1, OnePoleHighPass(w500), {}},
+        {"shelf low: gain·zero/pole", 30.0, 20.0 * std::log10(2.0 * 0.25), 1, ZeroPoleShelf(w4k, 4.0 * w4k, 2.0), {}},
+        {"shelf high: gain", 15000.0, 20.0 * std::log10(2.0), 1, ZeroPoleShelf(Omega(20.0f, fs), Omega(80.0f, fs), 2.0), {}},
+        // At the geometric centre of its corners the band-pass gives gain·ω2/(ω1 + ω2).
+        {"band-pass between its corners", centreHz, 20.0 * std::log10(3.0 * w4k / (w500 + w4k)), 2, {},
+         TwoPoleBandPass(w500, w4k, 3.0)},
+        {"peak by level at its centre", 500.0, 6.0, 2, {}, AnalogPeak(w500, 6.0, 0.7)},
+        {"peak by amplitude at its centre", 500.0, 40.0 * std::log10(1.5), 2, {}, AnalogPeakOfAmplitude(w500, 1.5, 0.7)},
+    };
+    for (const Row& row : rows) {
+        Filter::FilterOrder1_NEON f1;
+        Filter::FilterOrder2_NEON f2;
+        f1.Initialize(), f2.Initialize();
+        Load(f1, row.first, kFs);
+        Load(f2, row.second, kFs);
+        auto process = [&](float* io, int n) {
+            if (row.order == 1)
+                f1.Process(io, io, n);
+            else
+                f2.Process(io, io, n);
+        };
+        EXPECT_NEAR(GainDbAt(process, row.hz), row.expectedDb, 0.05) << row.name;
+    }
 }

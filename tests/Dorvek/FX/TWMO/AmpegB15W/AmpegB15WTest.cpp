@@ -58,13 +58,13 @@ TEST(AmpegB15W, BassAndTrebleAtTheirCentresAreFlat)
     amp->Bass(std::pow(0.5f, 1.0f / 0.776f));
     amp->Treble(0.5f);
     for (double hz : {40.0, 1000.0, 8000.0}) {
-        EXPECT_NEAR(SectionDb(amp->BassSection(), hz), 0.0, 1e-3);
-        EXPECT_NEAR(SectionDb(amp->TrebleSection(), hz), 0.0, 1e-3);
+        EXPECT_NEAR(SectionDb(amp->Inspect().BassSection(), hz), 0.0, 1e-3);
+        EXPECT_NEAR(SectionDb(amp->Inspect().TrebleSection(), hz), 0.0, 1e-3);
     }
     amp->Bass(1.0f);
-    EXPECT_NEAR(SectionDb(amp->BassSection(), 20.0), 18.0, 1.0);
+    EXPECT_NEAR(SectionDb(amp->Inspect().BassSection(), 20.0), 18.0, 1.0);
     amp->Bass(0.0f);
-    EXPECT_NEAR(SectionDb(amp->BassSection(), 20.0), -8.0, 0.5);
+    EXPECT_NEAR(SectionDb(amp->Inspect().BassSection(), 20.0), -8.0, 0.5);
 }
 
 TEST(AmpegB15W, OutputStaysWithinItsBound)

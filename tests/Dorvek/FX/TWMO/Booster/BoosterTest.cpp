@@ -1,15 +1,15 @@
 #include "Dorvek/FX/TWMO/Booster/Booster.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(Booster, ZeroDecibelsPassesTheBlockBitForBit)
 {
-    StompRig<Booster::Module> rig;
+    RunningModel<Booster::Module> rig;
     rig->Gain(0.0f);
     const auto input = TestSupport::WhiteNoise(1.0, 4096, 7);
     const auto output = rig.Render(input);
@@ -19,7 +19,7 @@ TEST(Booster, ZeroDecibelsPassesTheBlockBitForBit)
 TEST(Booster, GainInDecibelsIsTheMeasuredGain)
 {
     for (float dB : {-12.0f, 6.0f, 20.0f}) {
-        StompRig<Booster::Module> rig;
+        RunningModel<Booster::Module> rig;
         rig->Gain(dB);
         EXPECT_NEAR(rig.GainDbAt(1000.0), dB, 0.01) << dB << " dB";
     }

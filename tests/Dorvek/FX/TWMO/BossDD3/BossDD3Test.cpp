@@ -16,9 +16,9 @@ TEST(BossDD3, FeedbackLawGivesNoRepeatsAtZeroAndEightyFourHundredthsAtFull)
 {
     Model d;
     d->Feedback(0.0f);
-    EXPECT_FLOAT_EQ(d->FeedbackFactor(), 0.0f);
+    EXPECT_FLOAT_EQ(d->Inspect().FeedbackFactor(), 0.0f);
     d->Feedback(1.0f);
-    EXPECT_NEAR(d->FeedbackFactor(), 0.8414f, 1e-4f);
+    EXPECT_NEAR(d->Inspect().FeedbackFactor(), 0.8414f, 1e-4f);
 
     // Measured: repeats that each go once more round the loop (unity-gain echo low-pass).
     d->Delay(50.0f);
@@ -43,7 +43,7 @@ TEST(BossDD3, ANewTimeGlidesAndBendsThePitchOfTheRepeats)
     d->Delay(100.0f);
     const auto settled = d.Render(Sine(1000.0, 0.5, 44100));
     d->Delay(300.0f);
-    EXPECT_FLOAT_EQ(d->TargetDelaySamples(), 13230.0f);
+    EXPECT_FLOAT_EQ(d->Inspect().TargetDelaySamples(), 13230.0f);
     auto in = Sine(1000.0, 0.5, 13230, 44100.0, 0.0);
     const auto out = d.Render(in);
     std::vector<float> echo(out.size());
@@ -65,7 +65,7 @@ TEST(BossDD3, SynchronisedQuarterAtOneTwentyEchoesHalfASecondLaterAndKeepsItWith
     EXPECT_EQ(EchoProbe::FirstAbove(out, 1), 22050);
 
     d->Delay(0.0f, TK::BPM::kQuarter, TK::BPM::kStraight);
-    EXPECT_FLOAT_EQ(d->TargetDelaySamples(), 22050.0f);
+    EXPECT_FLOAT_EQ(d->Inspect().TargetDelaySamples(), 22050.0f);
     out = d.Render(Impulse(30000));
     EXPECT_EQ(EchoProbe::FirstAbove(out, 1), 22050);
 }
@@ -76,7 +76,7 @@ TEST(BossDD3, LevelScalesTheRepeatByItsSquareBelowMinusOneDecibel)
     d->Feedback(0.0f);
     d->Delay(10.0f);
     d->Level(0.5f);
-    EXPECT_NEAR(d->WetLevel(), 0.25f * 0.8912509f, 1e-6f);
+    EXPECT_NEAR(d->Inspect().WetLevel(), 0.25f * 0.8912509f, 1e-6f);
     d.Render(Constant(44100, 0.0f));
     const auto held = d.Render(Constant(4410, 1.0f));
     EXPECT_NEAR(held.back(), 1.0 + 0.25 * 0.8912509, 1e-3);
@@ -101,7 +101,7 @@ TEST(BossDD3, ANewTimeOfAtMostOneSampleIsAJump)
     d->Delay(100.0f);
     d.Render(Constant(44100, 0.0f));
     d->Delay(0.0f);
-    EXPECT_FLOAT_EQ(d->TargetDelaySamples(), 0.0f);
+    EXPECT_FLOAT_EQ(d->Inspect().TargetDelaySamples(), 0.0f);
     const auto out = d.Render(Impulse(64));
     EXPECT_GT(out[0], 1.01f); // the dry click plus its echo
 }

@@ -63,8 +63,8 @@ TEST(BrekkaCragvel50, BassAndMidAreHeldWithinTheirRange)
 {
     Amp amp;
     amp->Bass(0.0f), amp->Mid(1.5f);
-    EXPECT_EQ(amp->BassValue(), 0.01f);
-    EXPECT_EQ(amp->MidValue(), 1.0f);
+    EXPECT_EQ(amp->Inspect().BassValue(), 0.01f);
+    EXPECT_EQ(amp->Inspect().MidValue(), 1.0f);
 }
 
 // Gain beyond the table's ends plays as the ends.

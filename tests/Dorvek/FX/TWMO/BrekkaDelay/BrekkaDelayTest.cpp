@@ -36,9 +36,9 @@ TEST(BrekkaDelay, FeedbackIsHeldBetweenZeroAndNinetyEightHundredths)
 {
     Model d;
     d->Feedback(1.5f);
-    EXPECT_FLOAT_EQ(d->FeedbackFactor(), 0.98f);
+    EXPECT_FLOAT_EQ(d->Inspect().FeedbackFactor(), 0.98f);
     d->Feedback(-1.0f);
-    EXPECT_FLOAT_EQ(d->FeedbackFactor(), 0.0f);
+    EXPECT_FLOAT_EQ(d->Inspect().FeedbackFactor(), 0.0f);
 
     // Measured: each repeat carries 0.98 times the last through the tone filter's DC gain.
     d->Feedback(1.5f);
@@ -58,7 +58,7 @@ TEST(BrekkaDelay, SynchronisedQuarterAtOneTwentyEchoesHalfASecondLater)
     const auto out = d.Render(Impulse(30000));
     EXPECT_EQ(EchoProbe::FirstAbove(out, 1), 22050);
     d->Delay(0.0f, TK::BPM::kQuarter, TK::BPM::kStraight); // no tempo: no delay
-    EXPECT_EQ(d->DelaySamples(), 0);
+    EXPECT_EQ(d->Inspect().DelaySamples(), 0);
 }
 
 TEST(BrekkaDelay, ToneMovesTheEchoCorner)

@@ -1,18 +1,18 @@
 #include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 namespace {
 double SmallSignalGainDb(float gain, float tone, float volume, double hz)
 {
-    StompRig<BrekkaDistortion::Module> rig;
+    RunningModel<BrekkaDistortion::Module> rig;
     rig->Gain(gain);
     rig->Tone(tone);
     rig->Volume(volume);

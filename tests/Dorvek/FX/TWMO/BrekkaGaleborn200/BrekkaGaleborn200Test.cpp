@@ -63,12 +63,12 @@ TEST(BrekkaGaleborn200, KnobClampsAreWrittenBack)
 {
     Amp amp;
     amp->Shape(0.0f);
-    EXPECT_EQ(amp->ShapeValue(), 0.001f);
+    EXPECT_EQ(amp->Inspect().ShapeValue(), 0.001f);
     amp->Shape(1.0f);
-    EXPECT_EQ(amp->ShapeValue(), 0.999f);
+    EXPECT_EQ(amp->Inspect().ShapeValue(), 0.999f);
     amp->Bass(0.0f), amp->Mid(2.0f);
-    EXPECT_EQ(amp->BassValue(), 0.01f);
-    EXPECT_EQ(amp->MidValue(), 1.0f);
+    EXPECT_EQ(amp->Inspect().BassValue(), 0.01f);
+    EXPECT_EQ(amp->Inspect().MidValue(), 1.0f);
 }
 
 TEST(BrekkaGaleborn200, GainBeyondTheTableEndsPlaysAsTheEnds)

@@ -42,9 +42,9 @@ TEST(BrekkaKV50, PresenceAtItsTopAfterTheGlide)
     amp->Presence(1.0f);
     amp.Render(Constant(44100 * 4, 0.0f));
     // The half-hertz one-pole in single precision settles a few hundredths of a percent off.
-    ASSERT_NEAR(amp->SmoothedPresence(), 1.0f, 1e-3);
-    EXPECT_NEAR(Utils::Linear2dB(amp->PreAmpInputGain()) - amp->GainAdjPre(), 5.0, 1e-4);
-    auto& stages = amp->Stages();
+    ASSERT_NEAR(amp->Inspect().SmoothedPresence(), 1.0f, 1e-3);
+    EXPECT_NEAR(Utils::Linear2dB(amp->Inspect().PreAmpInputGain()) - amp->GainAdjPre(), 5.0, 1e-4);
+    auto& stages = amp->Inspect().Stages();
     EXPECT_NEAR(SectionDb(stages.shelf, 21000.0), 11.0, 0.3);
     EXPECT_NEAR(SectionDb(stages.shelf, 20.0), 0.0, 0.05);
     EXPECT_NEAR(SectionDb(stages.lowPeak, 200.0), 2.0, 0.05);
@@ -53,7 +53,7 @@ TEST(BrekkaKV50, PresenceAtItsTopAfterTheGlide)
     Amp low;
     low->Presence(0.0f);
     low->Reset();
-    auto& lowStages = low->Stages();
+    auto& lowStages = low->Inspect().Stages();
     EXPECT_NEAR(SectionDb(lowStages.shelf, 21000.0), 3.0, 0.1);
     EXPECT_NEAR(SectionDb(lowStages.lowPeak, 200.0), 8.0, 0.05);
     EXPECT_NEAR(SectionDb(lowStages.midCut, 1200.0), 0.0, 0.01);
@@ -63,7 +63,7 @@ TEST(BrekkaKV50, BassBelowOneHundredthIsStoredAsOneHundredth)
 {
     Amp amp;
     amp->Bass(0.0f);
-    EXPECT_EQ(amp->BassValue(), 0.01f);
+    EXPECT_EQ(amp->Inspect().BassValue(), 0.01f);
 }
 
 // The stack's letters: l is the bass pot (tapered), t the treble pot.

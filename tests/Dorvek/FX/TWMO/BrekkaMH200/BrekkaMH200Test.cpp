@@ -39,9 +39,9 @@ TEST(BrekkaMH200, BassBelowAThousandthIsStoredAsAThousandth)
 {
     Amp amp;
     amp->Bass(0.0f);
-    EXPECT_EQ(amp->BassValue(), 0.001f);
+    EXPECT_EQ(amp->Inspect().BassValue(), 0.001f);
     amp->Bass(0.0005f);
-    EXPECT_EQ(amp->BassValue(), 0.001f);
+    EXPECT_EQ(amp->Inspect().BassValue(), 0.001f);
 }
 
 // A step of the knob reaches the sound as a 0.5 Hz glide: 63 % of the way after one time
@@ -55,11 +55,11 @@ TEST(BrekkaMH200, GainGlidesWithAHalfHertzTimeConstant)
     const double tau = 1.0 / (2.0 * std::numbers::pi * 0.5);
     const double expected = 0.5 + 0.5 * (1.0 - std::exp(-frames / 44100.0 / tau));
     const double glidedDb = TailLevelDb(gliding, frames);
-    EXPECT_NEAR(gliding->SmoothedGain(), expected, 0.002);
-    EXPECT_NEAR((gliding->SmoothedGain() - 0.5) / 0.5, 0.63, 0.01);
+    EXPECT_NEAR(gliding->Inspect().SmoothedGain(), expected, 0.002);
+    EXPECT_NEAR((gliding->Inspect().SmoothedGain() - 0.5) / 0.5, 0.63, 0.01);
 
     Amp fixed;
-    fixed->Gain(gliding->SmoothedGain());
+    fixed->Gain(gliding->Inspect().SmoothedGain());
     fixed->Reset();
     EXPECT_NEAR(glidedDb, TailLevelDb(fixed, frames), 0.1);
 }
@@ -73,7 +73,7 @@ TEST(BrekkaMH200, ResetSnapsTheGainToTheKnob)
     gliding->Reset();
     settled->Gain(0.9f);
     settled->Reset();
-    EXPECT_EQ(gliding->SmoothedGain(), 0.9f);
+    EXPECT_EQ(gliding->Inspect().SmoothedGain(), 0.9f);
     EXPECT_NEAR(TailLevelDb(gliding, 4410), TailLevelDb(settled, 4410), 1e-3);
 }
 

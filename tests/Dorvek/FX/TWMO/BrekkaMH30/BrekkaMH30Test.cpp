@@ -36,10 +36,10 @@ TEST(BrekkaMH30, BassAndMidAreHeldAtOneHundredth)
 {
     Amp amp;
     amp->Bass(0.0f), amp->Mid(-1.0f);
-    EXPECT_EQ(amp->BassValue(), 0.01f);
-    EXPECT_EQ(amp->MidValue(), 0.01f);
+    EXPECT_EQ(amp->Inspect().BassValue(), 0.01f);
+    EXPECT_EQ(amp->Inspect().MidValue(), 0.01f);
     amp->Bass(2.0f);
-    EXPECT_EQ(amp->BassValue(), 1.0f);
+    EXPECT_EQ(amp->Inspect().BassValue(), 1.0f);
 }
 
 // The stack's letters: t is the bass pot (tapered), l the treble pot.

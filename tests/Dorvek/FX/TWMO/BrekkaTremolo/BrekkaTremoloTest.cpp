@@ -1,7 +1,7 @@
 #include "Dorvek/FX/TWMO/BrekkaTremolo/BrekkaTremolo.h"
 
 #include "Dorvek/FX/TWMO/StompTesting/Probes.h"
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
+#include "Support/RunningModel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,19 @@
 #include <cmath>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 using Vorn::Dorvek::TK::BPM;
 
 namespace {
 
 // The tremolo's gain over time: a constant 1 through it at full depth (the high cut is
 // unity at DC).
-std::vector<float> GainTrace(StompRig<BrekkaTremolo::Module>& rig, double seconds)
+std::vector<float> GainTrace(RunningModel<BrekkaTremolo::Module>& rig, double seconds)
 {
     return rig.Render(TestSupport::Constant(static_cast<int>(seconds * 44100), 1.0f));
 }
 
-double ModulationPeriod(StompRig<BrekkaTremolo::Module>& rig, double seconds)
+double ModulationPeriod(RunningModel<BrekkaTremolo::Module>& rig, double seconds)
 {
     const auto gain = GainTrace(rig, seconds);
     return StompTesting::MeanCrossingPeriod(std::span<const float>(gain).subspan(4410), 0.5);
@@ -42,7 +42,7 @@ TEST(BrekkaTremolo, SpeedRequestsAreHeldBetweenHalfAHertzAnd13_2Hz)
     for (const Case& c : {Case{1200.0f, BPM::kQuarter, 13.2, 2.0}, Case{24.0f, BPM::kWhole, 0.5, 7.0},
                           Case{60.0f, BPM::kQuarter, 1.0, 4.0}}) {
         SCOPED_TRACE(c.expectedHz);
-        StompRig<BrekkaTremolo::Module> rig;
+        RunningModel<BrekkaTremolo::Module> rig;
         rig->Depth(1.0f);
         rig->BPMSync(true);
         rig->SpeedBPM(c.bpm, c.division, BPM::kStraight);
@@ -52,7 +52,7 @@ TEST(BrekkaTremolo, SpeedRequestsAreHeldBetweenHalfAHertzAnd13_2Hz)
 
 TEST(BrekkaTremolo, KnobSpeedAndSwitchingSyncOffReturnsToTheKnobAtOnce)
 {
-    StompRig<BrekkaTremolo::Module> rig;
+    RunningModel<BrekkaTremolo::Module> rig;
     rig->Depth(1.0f);
     rig->SpeedKnob(1.0f); // 13.2 Hz
     EXPECT_EQ(ModulationPeriod(rig, 1.0), 3340.0);
@@ -85,7 +85,7 @@ TEST(BrekkaTremolo, StartsFromADefinedStateAt1Hz)
 TEST(BrekkaTremolo, ShapeMorphsFromSineToSquare)
 {
     auto timeNearTheExtremes = [](float shape) {
-        StompRig<BrekkaTremolo::Module> rig;
+        RunningModel<BrekkaTremolo::Module> rig;
         rig->Depth(1.0f);
         rig->Shape(shape);
         const auto gain = GainTrace(rig, 2.0);
@@ -98,7 +98,7 @@ TEST(BrekkaTremolo, ShapeMorphsFromSineToSquare)
 
 TEST(BrekkaTremolo, DepthZeroLeavesOnlyTheFixedHighCut)
 {
-    StompRig<BrekkaTremolo::Module> rig;
+    RunningModel<BrekkaTremolo::Module> rig;
     rig->Depth(0.0f);
     rig->SpeedKnob(0.5f);
     const auto out = rig.Render(TestSupport::Sine(200.0, 0.5, 44100));
@@ -118,7 +118,7 @@ TEST(BrekkaTremolo, SpeedChangeKeepsTheLfoAtTheSameFractionOfItsPeriod)
                 at.push_back(static_cast<long>(i));
         return at;
     };
-    StompRig<BrekkaTremolo::Module> rig;
+    RunningModel<BrekkaTremolo::Module> rig;
     rig->Depth(1.0f);
     rig->SpeedKnob(0.2f); // 0.5 + 12.7·0.04 = 1.008 Hz
     const auto before = GainTrace(rig, 1.7);

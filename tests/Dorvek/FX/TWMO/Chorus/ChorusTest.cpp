@@ -1,7 +1,7 @@
 #include "Dorvek/FX/TWMO/Chorus/Chorus.h"
 
 #include "Dorvek/FX/TWMO/StompTesting/Probes.h"
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
+#include "Support/RunningModel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <numeric>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(Chorus, LevelZeroGivesTheInputTimesTwoDecibels)
 {
-    StompRig<Chorus::Module> rig;
+    RunningModel<Chorus::Module> rig;
     rig->Rate(0.7f);
     rig->Depth(1.0f);
     rig->Level(0.0f);
@@ -37,7 +37,7 @@ TEST(Chorus, DelayModulationFollowsTheRateKnob)
     };
     for (const Case& c : {Case{0.2f, 0.444, 8.0}, Case{0.5f, 2.25, 8.0 / 2.25}, Case{0.8f, 5.604, 8.0 / 5.604}}) {
         SCOPED_TRACE(c.knob);
-        StompRig<Chorus::Module> rig;
+        RunningModel<Chorus::Module> rig;
         rig->Depth(1.0f);
         rig->Level(1.0f);
         rig->Rate(c.knob);

@@ -5,24 +5,24 @@
 #include "Dorvek/FX/TWMO/MXRStereoChorus/MXRStereoChorus.h"
 
 #include "Dorvek/FX/TWMO/StompTesting/Probes.h"
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
+#include "Support/RunningModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(DelayArguments, DepthsBeyondTheKnobAreHeldToTheFullSweep)
 {
-    StompRig<Chorus::Module> chorus;
+    RunningModel<Chorus::Module> chorus;
     chorus->Depth(5.0f);
     chorus->Level(1.0f);
     const auto chorusDelays = StompTesting::EchoDelays(chorus.Processor(), 400, 1000, 400, 950);
     EXPECT_NEAR(*std::max_element(chorusDelays.begin(), chorusDelays.end()), 0.020 * 44100.0, 1.0);
 
-    StompRig<Flanger::Module> flanger;
+    RunningModel<Flanger::Module> flanger;
     flanger->Depth(5.0f);
     flanger->Level(1.0f);
     const auto flangerDelays = StompTesting::EchoDelays(flanger.Processor(), 3000, 100, 20, 95);
@@ -32,7 +32,7 @@ TEST(DelayArguments, DepthsBeyondTheKnobAreHeldToTheFullSweep)
 TEST(DelayArguments, StereoChorusWidthAndRateBeyondTheKnobStayInsideTheLine)
 {
     for (float width : {-1.0f, 4.0f}) {
-        StompRig<MXRStereoChorus::Module> rig;
+        RunningModel<MXRStereoChorus::Module> rig;
         rig->Width(width);
         rig->Rate(-3.0f);
         rig->Intensity(1.0f);

@@ -67,14 +67,14 @@ TEST(Delay, AFollowedTempoOfZeroGivesNoDelayAndLongTimesStopAtOneSecond)
     WetOnly(d);
     d->BPMSync(true);
     d->Delay(0.0f, TK::BPM::kQuarter, TK::BPM::kStraight);
-    EXPECT_EQ(d->DelaySamples(), 0);
+    EXPECT_EQ(d->Inspect().DelaySamples(), 0);
     EXPECT_EQ(EchoProbe::FirstAbove(d.Render(Impulse(1000)), 0), 0);
 
     d->BPMSync(false);
     d->Delay(5000.0f);
-    EXPECT_EQ(d->DelaySamples(), 44100);
+    EXPECT_EQ(d->Inspect().DelaySamples(), 44100);
     d->Delay(-20.0f);
-    EXPECT_EQ(d->DelaySamples(), 0);
+    EXPECT_EQ(d->Inspect().DelaySamples(), 0);
 }
 
 TEST(Delay, RepeatsFallByTheFeedbackFactorAndLevelsAreSquared)

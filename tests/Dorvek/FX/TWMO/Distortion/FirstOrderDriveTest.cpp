@@ -3,15 +3,15 @@
 #include "Dorvek/FX/TWMO/Distortion/Distortion.h"
 #include "Dorvek/FX/TWMO/DravelOverdrive/DravelOverdrive.h"
 #include "Dorvek/FX/TWMO/Overdrive/Overdrive.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 namespace {
 
@@ -28,7 +28,7 @@ void ExpectDriveRangeAndClipBound(const DriveCase<Model>& c, const char* name)
     SCOPED_TRACE(name);
     // Small signal: the drive knob adds its full range of gain, linearly.
     auto smallSignalGain = [&](float gain) {
-        StompRig<Model> rig;
+        RunningModel<Model> rig;
         rig->Tone(1.0f);
         rig->Level(1.0f);
         rig->Gain(gain);
@@ -39,7 +39,7 @@ void ExpectDriveRangeAndClipBound(const DriveCase<Model>& c, const char* name)
     // Driven hard: the clip at ±1, a first-order low-pass and the 0.473 level keep every
     // sample within ±0.473. (Only while the low-pass corner stays below about 14 kHz: above
     // that its bilinear pole turns negative and the step response rings past the clip.)
-    StompRig<Model> rig;
+    RunningModel<Model> rig;
     rig->Gain(1.0f);
     rig->Tone(0.5f);
     rig->Level(1.0f);
@@ -59,7 +59,7 @@ TEST(FirstOrderDrive, DriveRangeAndOutputBound)
 
 TEST(FirstOrderDrive, LevelKnobIsQuadratic)
 {
-    StompRig<Overdrive::Module> rig;
+    RunningModel<Overdrive::Module> rig;
     rig->Tone(1.0f);
     rig->Level(1.0f);
     const double full = rig.GainDbAt(1800.0, 1e-3);
@@ -70,7 +70,7 @@ TEST(FirstOrderDrive, LevelKnobIsQuadratic)
 TEST(Distortion, CharacterRaisesTheHighPassFrom40To800Hz)
 {
     auto gainAt = [](float character, double hz) {
-        StompRig<Distortion::Module> rig;
+        RunningModel<Distortion::Module> rig;
         rig->Tone(1.0f);
         rig->Level(1.0f);
         rig->Character(character);
@@ -84,7 +84,7 @@ TEST(Distortion, CharacterRaisesTheHighPassFrom40To800Hz)
 TEST(Overdrive, ToneMovesTheLowPassCorner)
 {
     auto gainAt = [](float tone, double hz) {
-        StompRig<Overdrive::Module> rig;
+        RunningModel<Overdrive::Module> rig;
         rig->Level(1.0f);
         rig->Tone(tone);
         return rig.GainDbAt(hz, 1e-3);

@@ -15,7 +15,7 @@ TEST(Dravel65MorvaleReverb, ReverbIsVoicedByTheHost)
 {
     Amp amp;
     amp->Reverb(1.0f);
-    EXPECT_FLOAT_EQ(amp->SpringReverbBlock().WetGain(), 1.9f / 16.0f);
+    EXPECT_FLOAT_EQ(amp->Inspect().SpringReverbBlock().WetGain(), 1.9f / 16.0f);
 }
 
 TEST(Dravel65MorvaleReverb, StaysStableAtEveryKnobEnd)

@@ -14,7 +14,7 @@ using Amp = RunningModel<DravelOstrelReverb::Module>;
 
 double BrightDb(Amp& amp, double hz)
 {
-    return GainDbAt([&](float* io, int n) { amp->BrightSection().Process(io, io, n); }, hz);
+    return GainDbAt([&](float* io, int n) { amp->Inspect().BrightSection().Process(io, io, n); }, hz);
 }
 } // namespace
 

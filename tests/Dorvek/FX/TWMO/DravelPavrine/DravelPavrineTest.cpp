@@ -44,7 +44,7 @@ TEST(DravelPavrine, BassBelowOneHundredthActsAsOneHundredth)
 {
     Amp amp;
     amp->Bass(0.0f);
-    EXPECT_FLOAT_EQ(amp->BassValue(), 0.01f);
+    EXPECT_FLOAT_EQ(amp->Inspect().BassValue(), 0.01f);
     const double at0 = GainDbAt(amp.Processor(), 100.0, 1e-4);
     Amp other;
     other->Bass(0.01f);

@@ -1,15 +1,15 @@
 #include "Dorvek/FX/TWMO/DravelPhaser/DravelPhaser.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(DravelPhaser, LfoValueChangesOnlyAtFrameEndsAndIsZeroAfterReset)
 {
-    StompRig<DravelPhaser::Module> rig(4);
+    RunningModel<DravelPhaser::Module> rig(4);
     rig->Speed(1.0f); // 20 Hz
     rig->Freq(0.5f);
     rig->Int(0.5f);
@@ -35,7 +35,7 @@ TEST(DravelPhaser, LfoValueChangesOnlyAtFrameEndsAndIsZeroAfterReset)
 
 TEST(DravelPhaser, ANegativeSpeedFromAPresetRunsAtTheSlowestRate)
 {
-    StompRig<DravelPhaser::Module> rig;
+    RunningModel<DravelPhaser::Module> rig;
     rig->Speed(-2.0f);
     const auto values = [&] {
         std::vector<float> v;
@@ -52,7 +52,7 @@ TEST(DravelPhaser, ANegativeSpeedFromAPresetRunsAtTheSlowestRate)
 
 TEST(DravelPhaser, FeedbackStaysStableAtFullIntensity)
 {
-    StompRig<DravelPhaser::Module> rig;
+    RunningModel<DravelPhaser::Module> rig;
     rig->Speed(0.3f);
     rig->Freq(0.2f);
     rig->Int(1.0f);

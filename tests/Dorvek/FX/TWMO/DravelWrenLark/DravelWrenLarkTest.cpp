@@ -15,7 +15,7 @@ using Amp = RunningModel<DravelWrenLark::Module>;
 
 double ToneDb(Amp& amp, double hz)
 {
-    return GainDbAt([&](float* io, int n) { amp->ToneSection().Process(io, io, n); }, hz);
+    return GainDbAt([&](float* io, int n) { amp->Inspect().ToneSection().Process(io, io, n); }, hz);
 }
 } // namespace
 
@@ -38,6 +38,7 @@ TEST(DravelWrenLark, DesignedAt44100BeforeAnySampleRateIsSet)
 {
     DravelWrenLark::Module m;
     m.Initialize();
+    m.SetMaxBufferSize(256); // the block limit, as the chain gives it; the rate stays unset
     m.Volume(0.5f);
     auto x = Sine(440.0, 0.1, 256);
     m.Process(x.data(), 256);

@@ -3,15 +3,15 @@
 
 #include "Dorvek/FX/TWMO/DravelCompressor/DravelCompressor.h"
 #include "Dorvek/FX/TWMO/DynaComp/DynaComp.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 template <class Model>
 double OutputLevelDb(double amplitude)
 {
-    StompRig<Model> rig;
+    RunningModel<Model> rig;
     const auto out = rig.Render(TestSupport::Sine(220.0, amplitude, 2 * 44100));
     return TestSupport::ToDb(TestSupport::Rms(std::span<const float>(out.data() + 44100, 44100)));
 }
@@ -28,7 +28,7 @@ double OutputLevelDb(double amplitude)
 
 TEST(DynaComp, BelowTheThresholdItIsAPlainGain)
 {
-    StompRig<DynaComp::Module> rig;
+    RunningModel<DynaComp::Module> rig;
     rig->Compression(0.0f); // 0 dB: the envelope of a signal within ±1 never passes 1
     rig->Level(1.0f);
     const auto input = TestSupport::Sine(220.0, 0.9, 8192);
@@ -50,7 +50,7 @@ TEST(Compressors, AboveTheThresholdTheOutputLevelMovesFarLessThanTheInput)
 
 TEST(DravelCompressor, QuietSignalsNeverGetMoreThanCompressionGainTimesLevel)
 {
-    StompRig<DravelCompressor::Module> rig;
+    RunningModel<DravelCompressor::Module> rig;
     rig->Compression(0.92f);
     const double ceiling = std::pow(10.0, 33.0 * 0.92 / 20.0) * 0.5929;
     const auto input = TestSupport::WhiteNoise(1e-4, 44100, 21);

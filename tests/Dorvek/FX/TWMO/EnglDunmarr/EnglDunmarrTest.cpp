@@ -18,7 +18,7 @@ using Amp = RunningModel<EnglDunmarr::Amp>;
 TEST(EnglDunmarr, ScaledTriodeStageShiftsAndScalesTheCurve)
 {
     Amp amp;
-    const auto& curve = amp->TriodeCurve();
+    const auto& curve = amp->Inspect().TriodeCurve();
     EXPECT_EQ(curve.Lookup(0.0f), 0.0f);
     std::vector<float> x(400), y(400);
     for (size_t i = 0; i < x.size(); ++i)
@@ -43,17 +43,17 @@ TEST(EnglDunmarr, ScaledTriodeStageShiftsAndScalesTheCurve)
 TEST(EnglDunmarr, VolumeFactorFollowsChannelModeAndLeadVolume)
 {
     Amp amp;
-    EXPECT_FLOAT_EQ(amp->VolumeFactor(), 0.18518518f); // set with the sample rate: clean, mode 0
+    EXPECT_FLOAT_EQ(amp->Inspect().VolumeFactor(), 0.18518518f); // set with the sample rate: clean, mode 0
     amp->ChannelMode(1);
-    EXPECT_FLOAT_EQ(amp->VolumeFactor(), 0.049070787f);
+    EXPECT_FLOAT_EQ(amp->Inspect().VolumeFactor(), 0.049070787f);
     amp->ChannelMode(0);
-    EXPECT_FLOAT_EQ(amp->VolumeFactor(), 0.18518518f);
+    EXPECT_FLOAT_EQ(amp->Inspect().VolumeFactor(), 0.18518518f);
     amp->VolumeLead(1.0f); // the clean channel keeps its own factor
-    EXPECT_FLOAT_EQ(amp->VolumeFactor(), 0.18518518f);
+    EXPECT_FLOAT_EQ(amp->Inspect().VolumeFactor(), 0.18518518f);
     amp->ChannelSelect(1);
-    EXPECT_NEAR(amp->VolumeFactor(), 0.0719, 5e-5);
+    EXPECT_NEAR(amp->Inspect().VolumeFactor(), 0.0719, 5e-5);
     amp->VolumeLead(0.5f);
-    EXPECT_NEAR(amp->VolumeFactor(), 0.0410, 5e-5);
+    EXPECT_NEAR(amp->Inspect().VolumeFactor(), 0.0410, 5e-5);
 }
 
 TEST(EnglDunmarr, BrightIsStoredWithoutChangingTheSound)
@@ -62,7 +62,7 @@ TEST(EnglDunmarr, BrightIsStoredWithoutChangingTheSound)
         Amp plain, bright;
         plain->ChannelSelect(channel), bright->ChannelSelect(channel);
         bright->Bright(true);
-        EXPECT_TRUE(bright->BrightValue());
+        EXPECT_TRUE(bright->Inspect().BrightValue());
         const auto signal = WhiteNoise(0.3, 8820, 5);
         EXPECT_EQ(plain.Render(signal), bright.Render(signal)) << channel;
     }

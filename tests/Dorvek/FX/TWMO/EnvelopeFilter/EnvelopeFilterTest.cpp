@@ -1,13 +1,13 @@
 #include "Dorvek/FX/TWMO/EnvelopeFilter/EnvelopeFilter.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(EnvelopeFilter, ResonanceKnobSetsTheQOfTheLowPass)
 {
@@ -19,7 +19,7 @@ TEST(EnvelopeFilter, ResonanceKnobSetsTheQOfTheLowPass)
     };
     for (const Case& c : {Case{0.0f, 2.0}, Case{0.4f, 6.0}, Case{1.0f, 12.0}, Case{3.0f, 12.0}}) {
         SCOPED_TRACE(c.knob);
-        StompRig<EnvelopeFilter::Module> rig;
+        RunningModel<EnvelopeFilter::Module> rig;
         rig->Depth(0.0f);
         rig->Freq(0.5f);
         rig->Resonance(c.knob);
@@ -31,7 +31,7 @@ TEST(EnvelopeFilter, ResonanceKnobSetsTheQOfTheLowPass)
 TEST(EnvelopeFilter, LoudPlayingOpensTheFilter)
 {
     auto trebleGainDb = [](double amplitude) {
-        StompRig<EnvelopeFilter::Module> rig;
+        RunningModel<EnvelopeFilter::Module> rig;
         rig->Depth(1.0f);
         rig->Freq(0.0f);
         return rig.GainDbAt(1500.0, amplitude);

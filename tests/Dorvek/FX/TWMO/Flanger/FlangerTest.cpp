@@ -1,14 +1,14 @@
 #include "Dorvek/FX/TWMO/Flanger/Flanger.h"
 
 #include "Dorvek/FX/TWMO/StompTesting/Probes.h"
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
+#include "Support/RunningModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 using Vorn::Dorvek::TK::BPM;
 
 namespace {
@@ -17,7 +17,7 @@ constexpr int kSpacing = 100; // one reading of the delay every 2.3 ms
 constexpr double kTraceRate = 44100.0 / kSpacing;
 
 // The frequency at which the flanger's delay is swept, read off its echoes.
-double SweepRateHz(StompRig<Flanger::Module>& rig, double seconds, double minHz, double maxHz)
+double SweepRateHz(RunningModel<Flanger::Module>& rig, double seconds, double minHz, double maxHz)
 {
     const auto delays = StompTesting::EchoDelays(rig.Processor(), static_cast<int>(seconds * kTraceRate), kSpacing,
                                                  20, 90);
@@ -28,7 +28,7 @@ double SweepRateHz(StompRig<Flanger::Module>& rig, double seconds, double minHz,
 
 TEST(Flanger, SweepsBetween1_35And1_8MillisecondsAtTheKnobRate)
 {
-    StompRig<Flanger::Module> rig;
+    RunningModel<Flanger::Module> rig;
     rig->Depth(1.0f);
     rig->Level(1.0f);
     rig->Rate(0.3f); // 0.1 + 8.6·0.09 = 0.874 Hz
@@ -40,7 +40,7 @@ TEST(Flanger, SweepsBetween1_35And1_8MillisecondsAtTheKnobRate)
 
 TEST(Flanger, SyncFollowsTheTempoNeverBelowATenthOfAHertzAndNoTempoKeepsTheRate)
 {
-    StompRig<Flanger::Module> rig;
+    RunningModel<Flanger::Module> rig;
     rig->Depth(1.0f);
     rig->Level(1.0f);
     rig->Rate(0.3f);

@@ -1,6 +1,6 @@
 #include "Dorvek/FX/TWMO/Fuzz/Fuzz.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <numbers>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(Fuzz, DrivenHardThePositiveHalfStopsAt0_6AndTheNegativeAtMinus1)
 {
-    StompRig<Fuzz::Module> rig;
+    RunningModel<Fuzz::Module> rig;
     rig->Drive(1.0f);
     rig->Volume(1.0f); // volume 0.5: the clip levels come out halved, exactly
     const auto out = rig.Render(TestSupport::Sine(110.0, 1.0, 8192));
@@ -23,7 +23,7 @@ TEST(Fuzz, DrivenHardThePositiveHalfStopsAt0_6AndTheNegativeAtMinus1)
 
 TEST(Fuzz, BelowTheClipThePositiveHalfIsLinearAndTheNegativeHalfBendsAlongASine)
 {
-    StompRig<Fuzz::Module> rig;
+    RunningModel<Fuzz::Module> rig;
     rig->Drive(0.0f); // drive 1
     rig->Volume(1.0f);
     const auto out = rig.Render(TestSupport::Sine(100.0, 0.5, 44100));

@@ -1,19 +1,19 @@
 #include "Dorvek/FX/TWMO/FuzzFace/FuzzFace.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(FuzzFace, SilenceGivesSilenceFromTheFirstSampleAndAfterReset)
 {
     // The +0.21 bias before the clipper is a step the 20 Hz DC blocker would take ~50 ms to
     // remove; it starts settled on it, so nothing thumps.
-    StompRig<FuzzFace::Module> rig;
+    RunningModel<FuzzFace::Module> rig;
     rig->Fuzz(1.0f);
     rig->Volume(1.0f);
     EXPECT_EQ(TestSupport::Peak(rig.Render(TestSupport::Constant(44100, 0.0f))), 0.0);
@@ -24,7 +24,7 @@ TEST(FuzzFace, SilenceGivesSilenceFromTheFirstSampleAndAfterReset)
 
 TEST(FuzzFace, TheInputShelfDrivesTheTrebleLess)
 {
-    StompRig<FuzzFace::Module> rig;
+    RunningModel<FuzzFace::Module> rig;
     rig->Fuzz(0.0f);
     rig->Volume(1.0f);
     // Small signals see the clipper's slope at the bias point: the chain is linear there.

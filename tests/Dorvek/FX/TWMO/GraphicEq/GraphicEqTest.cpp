@@ -1,13 +1,13 @@
 #include "Dorvek/FX/TWMO/GraphicEq/GraphicEq.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 namespace {
 constexpr double kCentres[] = {100.0, 300.0, 800.0, 1600.0, 3200.0, 6400.0};
@@ -15,7 +15,7 @@ constexpr double kCentres[] = {100.0, 300.0, 800.0, 1600.0, 3200.0, 6400.0};
 
 TEST(GraphicEq, AllBandsAtZeroDecibelsGiveMasterTimesInputExactly)
 {
-    StompRig<GraphicEq::Module> rig;
+    RunningModel<GraphicEq::Module> rig;
     for (unsigned band = 0; band < GraphicEq::Module::kBands; ++band)
         rig->BandGain(band, 0.0f);
     rig->MasterLevel(3.0f);
@@ -30,7 +30,7 @@ TEST(GraphicEq, EachBandLiftsItsCentre)
 {
     for (unsigned band = 0; band < GraphicEq::Module::kBands; ++band) {
         SCOPED_TRACE(kCentres[band]);
-        StompRig<GraphicEq::Module> rig;
+        RunningModel<GraphicEq::Module> rig;
         rig->BandGain(band, 8.0f);
         EXPECT_NEAR(rig.GainDbAt(kCentres[band]), 8.0, 0.1);
         // A broad (Q 0.4) band still leaves the far end of the range nearly alone.
@@ -41,7 +41,7 @@ TEST(GraphicEq, EachBandLiftsItsCentre)
 
 TEST(GraphicEq, ABandIndexBeyondTheTableSetsTheTopBand)
 {
-    StompRig<GraphicEq::Module> rig;
+    RunningModel<GraphicEq::Module> rig;
     rig->BandGain(9, -10.0f);
     EXPECT_NEAR(rig.GainDbAt(6400.0), -10.0, 0.1);
     EXPECT_NEAR(rig.GainDbAt(100.0), 0.0, 0.2);

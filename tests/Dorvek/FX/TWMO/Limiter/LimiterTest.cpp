@@ -1,17 +1,17 @@
 #include "Dorvek/FX/TWMO/Limiter/Limiter.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(Limiter, NoSampleLeavesMinus1To1)
 {
-    StompRig<Limiter::Module> rig;
+    RunningModel<Limiter::Module> rig;
     rig->Limit(24.0f);
     rig->Level(12.0f);
     const auto out = rig.Render(TestSupport::WhiteNoise(1.0, 2 * 44100, 4));
@@ -22,7 +22,7 @@ TEST(Limiter, NoSampleLeavesMinus1To1)
 
 TEST(Limiter, BelowMinus1DbItPassesAndAboveItHoldsThePeaksThere)
 {
-    StompRig<Limiter::Module> rig;
+    RunningModel<Limiter::Module> rig;
     const auto quiet = TestSupport::Sine(440.0, 0.5, 8192);
     EXPECT_EQ(rig.Render(quiet), quiet);
 

@@ -38,7 +38,7 @@ TEST(MXR117Flanger, ChipDelayRunsFromSeventeenToSevenTenthsOfAMillisecond)
         f->Manual(manual);
         f->SetSampleRate(44100.0f); // the voltage smoother starts settled on the new voltage
         f.Render(Constant(128, 0.0f));
-        EXPECT_NEAR(f->LastDelaySamples() / 44.1, manual == 0.0f ? 17.0 : 0.69, manual == 0.0f ? 0.05 : 0.01);
+        EXPECT_NEAR(f->Inspect().LastDelaySamples() / 44.1, manual == 0.0f ? 17.0 : 0.69, manual == 0.0f ? 0.05 : 0.01);
     }
 }
 
@@ -75,8 +75,8 @@ TEST(MXR117Flanger, FullDepthSweepsTheWholeRange)
     std::vector<float> block(128, 0.0f);
     for (int i = 0; i < 44100 / 128 * 2; ++i) {
         f.Process(block.data(), 128);
-        lo = std::min(lo, static_cast<double>(f->LastDelaySamples()));
-        hi = std::max(hi, static_cast<double>(f->LastDelaySamples()));
+        lo = std::min(lo, static_cast<double>(f->Inspect().LastDelaySamples()));
+        hi = std::max(hi, static_cast<double>(f->Inspect().LastDelaySamples()));
     }
     // The voltage smoother at 0.736 Hz narrows a 2 Hz sweep, so the ends are not reached.
     EXPECT_GT(lo / 44.1, 0.69);
@@ -112,6 +112,9 @@ TEST(MXR117Flanger, LimiterTablePassesItsAnchorsAndLoudInputStaysBounded)
 
 TEST(MXR117Flanger, ABlockLongerThanTheScratchBuffersIsWorkedInPieces)
 {
+#if TONEWELL_MODEL_CHECKS
+    GTEST_SKIP() << "a block beyond the limit is a broken promise, which the block checks stop at";
+#endif
     Model whole(64), pieces(64);
     const auto in = WhiteNoise(0.5, 256, 41);
     auto a = in, b = in;

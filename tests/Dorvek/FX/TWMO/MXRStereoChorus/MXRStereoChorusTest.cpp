@@ -1,7 +1,7 @@
 #include "Dorvek/FX/TWMO/MXRStereoChorus/MXRStereoChorus.h"
 
 #include "Dorvek/FX/TWMO/StompTesting/Probes.h"
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
+#include "Support/RunningModel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <cmath>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 namespace {
 constexpr int kSpacing = 700; // beyond the 15.2 ms line
@@ -17,7 +17,7 @@ constexpr double kTraceRate = 44100.0 / kSpacing;
 
 std::vector<double> Delays(float width, float rate, double seconds)
 {
-    StompRig<MXRStereoChorus::Module> rig;
+    RunningModel<MXRStereoChorus::Module> rig;
     rig->Intensity(1.0f);
     rig->Bass(0.0f); // flat wet path: the echo stays a sharp click
     rig->Treble(0.0f);

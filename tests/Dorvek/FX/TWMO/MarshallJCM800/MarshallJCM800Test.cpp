@@ -27,11 +27,11 @@ TEST(MarshallJCM800, FullGainAndVolumeStopAtTheOutputBound)
 TEST(MarshallJCM800, GainSetsThePreGainAndPresenceStoresItsSquare)
 {
     Amp amp;
-    EXPECT_NEAR(amp->PreGain(), 0.05f + 66.0f * 0.25f, 1e-5f); // from the default half-gain 0.5
+    EXPECT_NEAR(amp->Inspect().PreGain(), 0.05f + 66.0f * 0.25f, 1e-5f); // from the default half-gain 0.5
     amp->Gain(0.5f);
-    EXPECT_NEAR(amp->PreGain(), 0.05f + 66.0f * 0.0625f, 1e-5f);
+    EXPECT_NEAR(amp->Inspect().PreGain(), 0.05f + 66.0f * 0.0625f, 1e-5f);
     amp->Presence(0.5f);
-    EXPECT_FLOAT_EQ(amp->PresenceValue(), 0.25f);
+    EXPECT_FLOAT_EQ(amp->Inspect().PresenceValue(), 0.25f);
 }
 
 TEST(MarshallJCM800, PresenceLiftsAroundTwentyEightHundredHertz)

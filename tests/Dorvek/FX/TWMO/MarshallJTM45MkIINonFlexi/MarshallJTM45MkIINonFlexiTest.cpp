@@ -30,7 +30,7 @@ TEST(MarshallJTM45MkIINonFlexi, BassZeroIsStoredBackAsOneHundredth)
 {
     Amp amp;
     amp->Bass(0.0f);
-    EXPECT_FLOAT_EQ(amp->BassValue(), 0.01f);
+    EXPECT_FLOAT_EQ(amp->Inspect().BassValue(), 0.01f);
     Amp other;
     other->Bass(0.01f);
     EXPECT_NEAR(GainDbAt(amp.Processor(), 100.0, 1e-5), GainDbAt(other.Processor(), 100.0, 1e-5), 1e-3);

@@ -26,9 +26,9 @@ TEST(MesaTriple, FullGainAndVolumeStopAtTheOutputBound)
 TEST(MesaTriple, PreGainFollowsTheSquaredKnobFromTheStart)
 {
     Amp amp;
-    EXPECT_NEAR(amp->PreGain(), 0.25f * std::pow(10.0f, 47.0f / 20.0f), 1e-3f);
+    EXPECT_NEAR(amp->Inspect().PreGain(), 0.25f * std::pow(10.0f, 47.0f / 20.0f), 1e-3f);
     amp->Gain(0.0f);
-    EXPECT_EQ(amp->PreGain(), 0.0f);
+    EXPECT_EQ(amp->Inspect().PreGain(), 0.0f);
 }
 
 TEST(MesaTriple, StackCornersStayStableAtEveryKnobEnd)

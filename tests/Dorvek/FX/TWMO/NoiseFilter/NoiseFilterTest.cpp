@@ -1,11 +1,11 @@
 #include "Dorvek/FX/TWMO/NoiseFilter/NoiseFilter.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 namespace {
 // A cookbook low-pass with Q 0.7 is down to Q (−3.1 dB) at its cut-off; the filter adds 2 dB.
@@ -19,7 +19,7 @@ double CutoffHz(int set)
 
 TEST(NoiseFilter, AQuietBlockAtFullDepthClosesTo270Hz)
 {
-    StompRig<NoiseFilter::Module> rig;
+    RunningModel<NoiseFilter::Module> rig;
     rig->Depth(1.0f);
     const double quiet = 0.003; // −50 dB, below the −30 dB floor
     EXPECT_NEAR(rig.GainDbAt(CutoffHz(0), quiet), kGainAtCutoffDb, 0.05);
@@ -35,7 +35,7 @@ TEST(NoiseFilter, LoudPlayingOpensItAndLessDepthKeepsItOpen)
     };
     for (const Case& c : {Case{1.0f, 0.5, 29}, Case{0.0f, 0.003, 33}, Case{0.0f, 0.5, 63}}) {
         SCOPED_TRACE(c.set);
-        StompRig<NoiseFilter::Module> rig;
+        RunningModel<NoiseFilter::Module> rig;
         rig->Depth(c.depth);
         EXPECT_NEAR(rig.GainDbAt(CutoffHz(c.set), c.amplitude), kGainAtCutoffDb, 0.05);
     }
@@ -43,7 +43,7 @@ TEST(NoiseFilter, LoudPlayingOpensItAndLessDepthKeepsItOpen)
 
 TEST(NoiseFilter, ADepthBeyondTheKnobUsesTheEndSets)
 {
-    StompRig<NoiseFilter::Module> rig;
+    RunningModel<NoiseFilter::Module> rig;
     rig->Depth(-2.0f);
     EXPECT_NEAR(rig.GainDbAt(CutoffHz(63), 0.003), kGainAtCutoffDb, 0.05);
 }

@@ -1,17 +1,17 @@
 #include "Dorvek/FX/TWMO/Octaver/Octaver.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(Octaver, SilenceGivesSilence)
 {
-    StompRig<Octaver::Module> rig;
+    RunningModel<Octaver::Module> rig;
     const auto out = rig.Render(TestSupport::Constant(8192, 0.0f));
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
 }
@@ -20,7 +20,7 @@ TEST(Octaver, TheOctaveVoiceSoundsOneOctaveBelowAtThePlayingsLevel)
 {
     for (double hz : {82.4, 110.0}) {
         SCOPED_TRACE(hz);
-        StompRig<Octaver::Module> rig;
+        RunningModel<Octaver::Module> rig;
         rig->Dry(0.0f);
         rig->Octave(1.0f);
         const auto out = rig.Render(TestSupport::Sine(hz, 0.3, 44100));
@@ -33,7 +33,7 @@ TEST(Octaver, TheOctaveVoiceSoundsOneOctaveBelowAtThePlayingsLevel)
 TEST(Octaver, TheOctaveVoiceFollowsThePlayingsLevel)
 {
     auto octaveRms = [](double amplitude) {
-        StompRig<Octaver::Module> rig;
+        RunningModel<Octaver::Module> rig;
         rig->Dry(0.0f);
         const auto out = rig.Render(TestSupport::Sine(110.0, amplitude, 44100));
         return TestSupport::Rms(std::span<const float>(out.data() + 22050, 22050));

@@ -1,17 +1,17 @@
 #include "Dorvek/FX/TWMO/Octavia/Octavia.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(Octavia, BeforeTheVolumeTheSignalStaysBetweenMinus1AndPlus0_05)
 {
-    StompRig<Octavia::Module> rig;
+    RunningModel<Octavia::Module> rig;
     rig->Fuzz(1.0f);
     rig->Volume(1.0f);
     const float volume = 14.1254f; // 23 dB at full volume
@@ -27,14 +27,14 @@ TEST(Octavia, BeforeTheVolumeTheSignalStaysBetweenMinus1AndPlus0_05)
 TEST(Octavia, SilenceGivesSilenceFromTheFirstSample)
 {
     // The rectified −0.05 bias is a constant 0.05 that the DC blocker starts settled on.
-    StompRig<Octavia::Module> rig;
+    RunningModel<Octavia::Module> rig;
     rig->Volume(1.0f);
     EXPECT_EQ(TestSupport::Peak(rig.Render(TestSupport::Constant(44100, 0.0f))), 0.0);
 }
 
 TEST(Octavia, RectificationDoublesThePitch)
 {
-    StompRig<Octavia::Module> rig;
+    RunningModel<Octavia::Module> rig;
     rig->Fuzz(0.0f);
     rig->Volume(1.0f);
     const auto out = rig.Render(TestSupport::Sine(220.0, 0.3, 44100));

@@ -18,9 +18,9 @@ TEST(OstrelReverb, PresenceAtHalfStoresAQuarterForA2Point25DecibelPeak)
     Amp flat, half;
     flat->Presence(0.0f);
     half->Presence(0.5f);
-    EXPECT_FLOAT_EQ(half->PresenceValue(), 0.25f);
+    EXPECT_FLOAT_EQ(half->Inspect().PresenceValue(), 0.25f);
     half->Presence(0.5f);
-    EXPECT_FLOAT_EQ(half->PresenceValue(), 0.25f);
+    EXPECT_FLOAT_EQ(half->Inspect().PresenceValue(), 0.25f);
     // Measured through the running amp at a low level, against presence 0.
     EXPECT_NEAR(GainDbAt(half.Processor(), 10000.0, 1e-4) - GainDbAt(flat.Processor(), 10000.0, 1e-4), 2.25, 0.05);
     EXPECT_NEAR(GainDbAt(half.Processor(), 300.0, 1e-4) - GainDbAt(flat.Processor(), 300.0, 1e-4), 0.0, 0.05);

@@ -1,17 +1,17 @@
 #include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 TEST(ParametricEq, AtZeroDecibelsTheBlockIsLevelTimesInputExactly)
 {
-    StompRig<ParametricEq::Module> rig;
+    RunningModel<ParametricEq::Module> rig;
     rig->F(250.0f);
     rig->Q(3.0f);
     rig->Level(-6.0f);
@@ -24,7 +24,7 @@ TEST(ParametricEq, AtZeroDecibelsTheBlockIsLevelTimesInputExactly)
 
 TEST(ParametricEq, PeaksByItsGainAtTheCentre)
 {
-    StompRig<ParametricEq::Module> rig;
+    RunningModel<ParametricEq::Module> rig;
     rig->F(800.0f);
     rig->Q(2.0f);
     rig->Gain(9.0f);
@@ -39,12 +39,12 @@ TEST(ParametricEq, PeaksByItsGainAtTheCentre)
 TEST(ParametricEq, ReturningToZeroDecibelsStartsTheBandAgainFromRest)
 {
     const auto noise = TestSupport::WhiteNoise(0.5, 2048, 5);
-    StompRig<ParametricEq::Module> used;
+    RunningModel<ParametricEq::Module> used;
     used->Gain(12.0f);
     used.Render(noise);
     used->Gain(0.0f);
     used->Gain(12.0f);
-    StompRig<ParametricEq::Module> fresh;
+    RunningModel<ParametricEq::Module> fresh;
     fresh->Gain(12.0f);
     const auto probe = TestSupport::Sine(300.0, 0.5, 512);
     EXPECT_EQ(used.Render(probe), fresh.Render(probe));
@@ -56,7 +56,7 @@ TEST(ParametricEq, CentreAndQFromADamagedPresetStayStable)
         float hz, q;
     };
     for (const Case& c : {Case{30000.0f, 1.0f}, Case{-50.0f, 1.0f}, Case{1000.0f, 0.0f}, Case{1000.0f, -2.0f}}) {
-        StompRig<ParametricEq::Module> rig;
+        RunningModel<ParametricEq::Module> rig;
         rig->F(c.hz);
         rig->Q(c.q);
         rig->Gain(12.0f);

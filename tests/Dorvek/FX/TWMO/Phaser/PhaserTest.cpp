@@ -1,12 +1,12 @@
 #include "Dorvek/FX/TWMO/Phaser/Phaser.h"
 
 #include "Dorvek/FX/TWMO/StompTesting/Probes.h"
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
+#include "Support/RunningModel.h"
 
 #include <gtest/gtest.h>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // leaves the all-passes at rest, so the response shows only the coefficient set in force.
 std::vector<float> ClickResponse(int block, int at, int length)
 {
-    StompRig<Phaser::Module> rig(block);
+    RunningModel<Phaser::Module> rig(block);
     rig->Speed(1.0f); // 7 Hz: a new set every frame on the steep part of the sweep
     const int blocks = (at + length + block - 1) / block; // whole blocks only
     const auto out = rig.Render(TestSupport::Impulse(blocks * block, at), block);
@@ -47,7 +47,7 @@ TEST(Phaser, SyncFollowsTheTempoNeverBelowATenthOfAHertz)
     // The level of a steady 1 kHz tone, read every 10 ms, rises and falls once per sweep as
     // the notches pass it.
     auto sweepRateHz = [](float bpm, Vorn::Dorvek::TK::BPM::TimeDivision division, double seconds) {
-        StompRig<Phaser::Module> rig;
+        RunningModel<Phaser::Module> rig;
         rig->BPMSync(true);
         rig->Speed(bpm, division, Vorn::Dorvek::TK::BPM::kStraight);
         const auto out = rig.Render(TestSupport::Sine(1000.0, 0.5, static_cast<int>(seconds * 44100)));

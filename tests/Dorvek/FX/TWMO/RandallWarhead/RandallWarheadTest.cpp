@@ -40,7 +40,7 @@ TEST(RandallWarhead, MidAtHalfInvertsTheSignalAtEveryFrequency)
         amp->Mid(0.5f);
         auto in = WhiteNoise(0.5, 4410, 3);
         std::vector<float> out(in.size());
-        amp->MidSection().Process(in.data(), out.data(), static_cast<int>(in.size()));
+        amp->Inspect().MidSection().Process(in.data(), out.data(), static_cast<int>(in.size()));
         double worst = 0.0;
         for (size_t i = 0; i < in.size(); ++i)
             worst = std::max(worst, std::fabs(double(out[i]) + in[i]));
@@ -52,7 +52,7 @@ TEST(RandallWarhead, StartsAtTheStoredFormsOfHalfTravel)
 {
     Amp fresh, set;
     set->Mid(0.4f), set->Mid(0.5f), set->MidFrequency(0.4f), set->MidFrequency(0.5f);
-    EXPECT_FLOAT_EQ(fresh->MidFrequencyValue(), 0.85f);
+    EXPECT_FLOAT_EQ(fresh->Inspect().MidFrequencyValue(), 0.85f);
     for (double hz : {200.0, 800.0, 3000.0})
         EXPECT_NEAR(GainDbAt(fresh.Processor(), hz, 1e-6), GainDbAt(set.Processor(), hz, 1e-6), 1e-3) << hz;
 }
@@ -61,13 +61,13 @@ TEST(RandallWarhead, KnobValuesAreStoredInTheirForms)
 {
     Amp amp;
     amp->Bass(1.0f);
-    EXPECT_FLOAT_EQ(amp->BassValue(), 0.01f);
+    EXPECT_FLOAT_EQ(amp->Inspect().BassValue(), 0.01f);
     amp->Bass(0.0f);
-    EXPECT_FLOAT_EQ(amp->BassValue(), 0.99f);
+    EXPECT_FLOAT_EQ(amp->Inspect().BassValue(), 0.99f);
     amp->MidFrequency(0.49f);
-    EXPECT_NEAR(amp->MidFrequencyValue(), 0.833f, 1e-6);
+    EXPECT_NEAR(amp->Inspect().MidFrequencyValue(), 0.833f, 1e-6);
     amp->MidFrequency(1.0f);
-    EXPECT_FLOAT_EQ(amp->MidFrequencyValue(), 1.0f);
+    EXPECT_FLOAT_EQ(amp->Inspect().MidFrequencyValue(), 1.0f);
 }
 
 TEST(RandallWarhead, BandIndexesAndKnobsOutsideTheirRangesAreHeldAtTheEnds)

@@ -1,13 +1,13 @@
 #include "Dorvek/FX/TWMO/Reverb/Reverb.h"
+#include "Support/RunningModel.h"
 
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 namespace {
 double WindowDb(const std::vector<float>& x, double fromSeconds, double toSeconds)
@@ -20,7 +20,7 @@ double WindowDb(const std::vector<float>& x, double fromSeconds, double toSecond
 
 TEST(Reverb, MixZeroGivesTheInput)
 {
-    StompRig<Reverb::Module> rig;
+    RunningModel<Reverb::Module> rig;
     rig->DecayTime(2.0f);
     rig->Mix(0.0f);
     const auto input = TestSupport::WhiteNoise(1.0, 8192, 17);
@@ -31,7 +31,7 @@ TEST(Reverb, TheTailFallsSixtyDecibelsInTheDecayTime)
 {
     for (float seconds : {1.0f, 2.0f}) {
         SCOPED_TRACE(seconds);
-        StompRig<Reverb::Module> tail;
+        RunningModel<Reverb::Module> tail;
         tail->Mix(1.0f);
         tail->Color(1.0f);
         tail->DecayTime(seconds);
@@ -46,7 +46,7 @@ TEST(Reverb, TheTailFallsSixtyDecibelsInTheDecayTime)
 
 TEST(Reverb, ADecayTimeBelowZeroLeavesOnlyTheDelaysWithoutATail)
 {
-    StompRig<Reverb::Module> rig;
+    RunningModel<Reverb::Module> rig;
     rig->Mix(1.0f);
     rig->DecayTime(-3.0f);
     const auto out = rig.Render(TestSupport::Impulse(44100));
@@ -59,7 +59,7 @@ TEST(Reverb, ADecayTimeBelowZeroLeavesOnlyTheDelaysWithoutATail)
 TEST(Reverb, FullyWetOnlyTheAllPassChainIsHeardThroughTheColourLowPass)
 {
     auto wetGainDb = [](float colour, double hz) {
-        StompRig<Reverb::Module> rig;
+        RunningModel<Reverb::Module> rig;
         rig->Mix(1.0f);
         rig->Color(colour);
         rig->DecayTime(0.3f); // a short tail, so a steady tone settles within the measurement

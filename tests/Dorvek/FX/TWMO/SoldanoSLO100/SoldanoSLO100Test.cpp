@@ -46,11 +46,11 @@ TEST(SoldanoSLO100, PresenceOneShelvesUpFifteenDecibels)
 TEST(SoldanoSLO100, ActiveMasterFollowsTheChannelOnlyOnceAskedTo)
 {
     Amp amp;
-    EXPECT_EQ(amp->ActiveMaster(), 1.0f);
+    EXPECT_EQ(amp->Inspect().ActiveMaster(), 1.0f);
     amp->ODMaster(0.8f);
-    EXPECT_EQ(amp->ActiveMaster(), 0.5f);
+    EXPECT_EQ(amp->Inspect().ActiveMaster(), 0.5f);
     amp->Overdrive(true);
-    EXPECT_EQ(amp->ActiveMaster(), 0.8f);
+    EXPECT_EQ(amp->Inspect().ActiveMaster(), 0.8f);
 }
 
 TEST(SoldanoSLO100, CrunchBoostsOnlyTheNormalChannel)

@@ -22,8 +22,8 @@ TEST(TapeEcho, LevelBalancesWetAndDryAtEqualPower)
         t->Delay(10.0f);
         t->Feedback(0.0f);
         t->Level(c.level);
-        EXPECT_NEAR(t->WetGain(), c.wet, 1e-4f);
-        EXPECT_NEAR(t->DryGain(), c.dry, 1e-4f);
+        EXPECT_NEAR(t->Inspect().WetGain(), c.wet, 1e-4f);
+        EXPECT_NEAR(t->Inspect().DryGain(), c.dry, 1e-4f);
         // Measured: the click itself carries the dry gain; a held level settles at dry + wet
         // (the brightness filter passes DC at unity).
         const auto click = t.Render(Impulse(16));
@@ -38,7 +38,7 @@ TEST(TapeEcho, NeverGoesBelowOneSampleAndKeepsItsTimeWithoutATempo)
     Model t;
     t->Feedback(0.0f);
     t->Delay(0.0f);
-    EXPECT_FLOAT_EQ(t->DelaySamples(), 1.0f);
+    EXPECT_FLOAT_EQ(t->Inspect().DelaySamples(), 1.0f);
     EXPECT_EQ(EchoProbe::FirstAbove(t.Render(Impulse(64)), 0), 1);
 
     // A followed tempo of 0 has no note length: the last time stays.

@@ -15,7 +15,7 @@ using Amp = RunningModel<VoxAC30::Module>;
 
 double ToneCutDb(Amp& amp, double hz)
 {
-    return GainDbAt([&](float* io, int n) { amp->ToneCutSection().Process(io, io, n); }, hz);
+    return GainDbAt([&](float* io, int n) { amp->Inspect().ToneCutSection().Process(io, io, n); }, hz);
 }
 } // namespace
 
@@ -23,7 +23,7 @@ TEST(VoxAC30, ToneAtOneIsFlatAndAtZeroCutsTwentyFourDecibelsUp_high)
 {
     Amp amp;
     amp->Tone(1.0f);
-    EXPECT_FLOAT_EQ(amp->ToneValue(), 0.0f);
+    EXPECT_FLOAT_EQ(amp->Inspect().ToneValue(), 0.0f);
     for (double hz : {100.0, 1000.0, 10000.0})
         EXPECT_NEAR(ToneCutDb(amp, hz), 0.0, 1e-3) << hz << " Hz";
     amp->Tone(0.0f);
@@ -35,9 +35,9 @@ TEST(VoxAC30, ToneCompareUsesTheStoredSquare)
 {
     Amp amp;
     amp->Tone(0.3f);
-    EXPECT_FLOAT_EQ(amp->ToneValue(), 0.49f);
+    EXPECT_FLOAT_EQ(amp->Inspect().ToneValue(), 0.49f);
     amp->Tone(0.3f);
-    EXPECT_FLOAT_EQ(amp->ToneValue(), 0.49f);
+    EXPECT_FLOAT_EQ(amp->Inspect().ToneValue(), 0.49f);
 }
 
 TEST(VoxAC30, TrebleLiftsTheTopAgainstTheBass)

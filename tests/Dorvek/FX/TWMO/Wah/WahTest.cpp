@@ -1,14 +1,14 @@
 #include "Dorvek/FX/TWMO/Wah/Wah.h"
 
 #include "Dorvek/FX/TWMO/StompTesting/Probes.h"
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
+#include "Support/RunningModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace Vorn::Dorvek::FX::TWMO;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kBlock = 128;
 // in force at that sample (1.778·b0 of the low-pass times b0 of the high-pass).
 float ClickOutputAtSet(int set)
 {
-    StompRig<Wah::Module> rig;
+    RunningModel<Wah::Module> rig;
     rig->Wah(static_cast<float>(set) / 63.0f + 1e-4f);
     rig.Render(TestSupport::Constant(kBlock, 0.0f)); // settle the pedal
     return rig.Render(TestSupport::Impulse(kBlock))[0];
@@ -28,7 +28,7 @@ float ClickOutputAtSet(int set)
 // (block 0 is the glide block, block 1 the next one).
 int SetInForceAfterPedalStep(int block, int at, const std::vector<float>& signatures)
 {
-    StompRig<Wah::Module> rig;
+    RunningModel<Wah::Module> rig;
     rig->Wah(0.0f);
     rig.Render(TestSupport::Constant(kBlock, 0.0f));
     rig->Wah(1.0f);
@@ -40,7 +40,7 @@ int SetInForceAfterPedalStep(int block, int at, const std::vector<float>& signat
 
 double PeakHzAtPedal(float pedal)
 {
-    StompRig<Wah::Module> rig;
+    RunningModel<Wah::Module> rig;
     rig->Wah(pedal);
     rig.Render(TestSupport::Constant(kBlock, 0.0f));
     const auto ir = rig.Render(TestSupport::Impulse(8192));
@@ -84,7 +84,7 @@ TEST(Wah, ResonantPeakMovesFromBelow500HzAtTheHeelToAbout1_5kHzAtTheToe)
 TEST(Wah, AutoModeOpensWithThePlaying)
 {
     auto toneGainDb = [](double amplitude) {
-        StompRig<Wah::Module> rig;
+        RunningModel<Wah::Module> rig;
         rig->Wah(0.0f);
         rig->Auto(true);
         return rig.GainDbAt(1500.0, amplitude);

@@ -1,7 +1,7 @@
 #include "Dorvek/FX/TWX/UniVibe/UniVibe.h"
 
 #include "Dorvek/FX/TWMO/StompTesting/Probes.h"
-#include "Dorvek/FX/TWMO/StompTesting/StompRig.h"
+#include "Support/RunningModel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <numbers>
 
 using namespace Vorn::Dorvek::FX::TWX;
-using StompTesting::StompRig;
+using TestSupport::RunningModel;
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr double kTraceRate = 44100.0 / kFrame;
 // lamp's LFO.
 std::vector<double> PhaseTrace(float rate, float intensity, double seconds)
 {
-    StompRig<UniVibe::Module> rig;
+    RunningModel<UniVibe::Module> rig;
     rig->Rate(rate);
     rig->Intensity(intensity);
     const int frames = static_cast<int>(seconds * kTraceRate);

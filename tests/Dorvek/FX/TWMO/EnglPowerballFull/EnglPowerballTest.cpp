@@ -1,4 +1,4 @@
-#include "Dorvek/FX/TWMO/EnglPowerball/TWMO_EnglPowerball_Amp.h"
+#include "Dorvek/FX/TWMO/EnglPowerballFull/TWMO_EnglPowerball_Amp.h"
 
 #include "Dorvek/FX/TWMO/AmpCommon/GainSweep.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobEnds.h"
@@ -25,19 +25,19 @@ double Db(double dB)
 TEST(EnglPowerball, LevelsWaitForTheFirstChannelOrModeCall)
 {
     Amp amp;
-    EXPECT_EQ(amp->VolumeGain(), 1.0f);
-    EXPECT_EQ(amp->Channel1Level(), 1.0f);
+    EXPECT_EQ(amp->Inspect().VolumeGain(), 1.0f);
+    EXPECT_EQ(amp->Inspect().Channel1Level(), 1.0f);
     amp->Channel(false);
-    EXPECT_NEAR(amp->Channel1Level(), Db(-18.0), 1e-7);
-    EXPECT_NEAR(amp->VolumeGain(), std::pow(0.5, 3.321928) * Db(-11.0), 1e-7);
-    EXPECT_NEAR(amp->VolumeGain(), 0.02818, 1e-5);
+    EXPECT_NEAR(amp->Inspect().Channel1Level(), Db(-18.0), 1e-7);
+    EXPECT_NEAR(amp->Inspect().VolumeGain(), std::pow(0.5, 3.321928) * Db(-11.0), 1e-7);
+    EXPECT_NEAR(amp->Inspect().VolumeGain(), 0.02818, 1e-5);
 
     Amp other;
     other->GainMode(false);
-    EXPECT_NEAR(other->Channel1Level(), Db(-18.0), 1e-7);
+    EXPECT_NEAR(other->Inspect().Channel1Level(), Db(-18.0), 1e-7);
     other->GainMode(true);
-    EXPECT_NEAR(other->Channel1Level(), Db(-13.0), 1e-7);
-    EXPECT_NEAR(other->VolumeGain(), std::pow(0.5, 3.321928) * Db(-8.0), 1e-7);
+    EXPECT_NEAR(other->Inspect().Channel1Level(), Db(-13.0), 1e-7);
+    EXPECT_NEAR(other->Inspect().VolumeGain(), std::pow(0.5, 3.321928) * Db(-8.0), 1e-7);
 }
 
 TEST(EnglPowerball, TrimsCarryTheirChannelOffsets)
@@ -45,11 +45,11 @@ TEST(EnglPowerball, TrimsCarryTheirChannelOffsets)
     Amp amp;
     amp->TrimPreIn(0.0f);
     amp->TrimPowerAmpOut(0.0f);
-    EXPECT_NEAR(amp->PreAmpInputGain(), Db(-12.0), 1e-7);
-    EXPECT_NEAR(amp->PowerAmpOutputGain(), Db(6.0) * 0.025, 1e-8);
+    EXPECT_NEAR(amp->Inspect().PreAmpInputGain(), Db(-12.0), 1e-7);
+    EXPECT_NEAR(amp->Inspect().PowerAmpOutputGain(), Db(6.0) * 0.025, 1e-8);
     amp->Channel(true);
-    EXPECT_NEAR(amp->PreAmpInputGain(), 1.0, 1e-7);
-    EXPECT_NEAR(amp->PowerAmpOutputGain(), 0.025, 1e-8);
+    EXPECT_NEAR(amp->Inspect().PreAmpInputGain(), 1.0, 1e-7);
+    EXPECT_NEAR(amp->Inspect().PowerAmpOutputGain(), 0.025, 1e-8);
     EXPECT_EQ(amp->TrimPreIn(), 0.0f);
     amp->TrimPowerAmpIn(-4.5f);
     EXPECT_EQ(amp->TrimPowerAmpIn(), -4.5f);
@@ -59,9 +59,9 @@ TEST(EnglPowerball, BassIsWrittenBackInsideItsRange)
 {
     Amp amp;
     amp->Bass1(1.5f);
-    EXPECT_EQ(amp->Bass1Value(), 1.0f);
+    EXPECT_EQ(amp->Inspect().Bass1Value(), 1.0f);
     amp->Bass1(0.0f);
-    EXPECT_EQ(amp->Bass1Value(), 0.01f);
+    EXPECT_EQ(amp->Inspect().Bass1Value(), 0.01f);
 }
 
 TEST(EnglPowerball, GainKnobsAtZeroAreSilentAlsoRightAfterSweepingThemDown)
@@ -92,12 +92,12 @@ TEST(EnglPowerball, HighVolumeActsOnlyOnChannelTwoInHighGain)
 {
     Amp amp;
     amp->Channel(false);
-    const float before = amp->VolumeGain();
+    const float before = amp->Inspect().VolumeGain();
     amp->Volume2High(1.0f);
-    EXPECT_EQ(amp->VolumeGain(), before);
+    EXPECT_EQ(amp->Inspect().VolumeGain(), before);
     amp->Channel(true);
     amp->GainMode(true);
-    EXPECT_NEAR(amp->VolumeGain(), Db(-10.0), 1e-7);
+    EXPECT_NEAR(amp->Inspect().VolumeGain(), Db(-10.0), 1e-7);
 }
 
 TEST(EnglPowerball, StyleSwitchesTheStackOfBothChannels)

@@ -4,8 +4,11 @@
 // Style) and one volume per mode; a shared presence and depth stage, the power-amp curve
 // and three trims. Five pre-amp curves with first- to third-order sections between them.
 
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::EnglPowerball {
 
@@ -19,10 +22,12 @@ public:
     void Initialize();
     void Deinitialize();
     void SetSampleRate(float fs);
-    void SetMaxBufferSize(int n) { maxBlock_ = n; }
+    void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
 
+    // Setters: called on the render thread, or on the main thread while it holds the chain
+    // lock, so never while Process runs.
     void Gain1(float x);
     void Gain2(float x);
     void Volume1Clean(float x);
@@ -54,13 +59,23 @@ public:
     void TrimPowerAmpOut(float dB);
     float TrimPowerAmpOut() const noexcept { return trimPowerAmpOut_; }
 
-    float VolumeGain() const noexcept { return volumeGain_; }
-    float Channel1Level() const noexcept { return channel1Level_; }
-    float PreAmpInputGain() const noexcept { return preGain_; }
-    float PowerAmpOutputGain() const noexcept { return powerAmpOutGain_; }
-    float Bass1Value() const noexcept { return bass1_; }
     // The output at the default trims never exceeds this.
     static float OutputBound() noexcept;
+
+    // The inner state the tests measure, read through one view and never by the chain.
+    class Inspection {
+    public:
+        explicit Inspection(Amp& m) noexcept : m_(m) {}
+        float VolumeGain() const noexcept { return m_.volumeGain_; }
+        float Channel1Level() const noexcept { return m_.channel1Level_; }
+        float PreAmpInputGain() const noexcept { return m_.preGain_; }
+        float PowerAmpOutputGain() const noexcept { return m_.powerAmpOutGain_; }
+        float Bass1Value() const noexcept { return m_.bass1_; }
+
+    private:
+        Amp& m_;
+    };
+    Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
     void UpdateTrimGains();
@@ -80,11 +95,19 @@ private:
     void UpdateDepth();
     void UpdateVolumeGain();
     void UpdateChannel1Level();
-    bool Designable() const noexcept { return initialized_ && sampleRate_ > 0.0f; }
 
-    bool initialized_ = false;
-    float sampleRate_ = 0.0f;
-    int maxBlock_ = 0;
+    // The filter sections, listed once for the lifecycle calls.
+    auto Sections() noexcept
+    {
+        return std::tie(inputShelf1_, inputShelf2_, stage1Blocker_, ch1Net1_, ch1Net1Bright_, stage2Shelf1_,
+                        stage2Shelf2_, stage2Blocker_, ch2Cathode1_, ch2Cathode2_, ch2Stage3Blocker_, ch2LowPass1_,
+                        ch2LowPass2_, levelShelf_, midShelf_, crunchLowPass_, ch2BottomShelf_, outShelf1_, outShelf2_,
+                        outBlocker_, powerAmpBlocker_, ch2OutLowPass_, ch2MidPeak_, ch2TrebleDip_, crunchAirDip_,
+                        bottomPeak_, ch1Net2_, ch1Net2Bright_, ch2Net_, ch2CouplingLow_, ch2CouplingHigh_, ch1Net260_,
+                        ch1SubDip_, ch2MidDip_, presencePeak_, depthPeak_, ch2OutPeak_, ch1Stack_, ch2Stack_);
+    }
+
+    AmpCommon::ModelLifecycle life_;
     float preGain_;
     float powerAmpInGain_;
     float powerAmpOutGain_;
