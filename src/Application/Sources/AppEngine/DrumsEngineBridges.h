@@ -2,7 +2,7 @@
 // The drum machine's engine as two track sources of the multitrack engine: the drum song
 // and the pads' preview. Both run on the render thread and add nothing of their own.
 
-#include "Application/Sources/Engine/Standins/DawMultiTrax.h"
+#include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineEngine.h"
 
 class DrumsEngineBridge final : public DawMultiTrax::DawTrack::DawTrackSource {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kEngineSampleRate = 44100.0f;
 constexpr double kIdleTickSeconds = 0.1;
+constexpr int kStudioTracks = 8;
 
 std::unique_ptr<KelvoAppEngine>& SharedSlot()
 {
@@ -84,10 +85,10 @@ KelvoAppEngine::~KelvoAppEngine()
         dspAudioHardware_->SetAudiobusIO(nullptr);
     }
     if (dspEngine_) {
-        if (auto* mt = &dspEngine_->MultiTrax()) {
-            mt->SetDrumsSource(nullptr);
-            mt->SetPostMixerSource(nullptr);
-            mt->SetDrumsDelegate(nullptr);
+        if (multiTrax_) {
+            multiTrax_->SetDrumsSource(nullptr);
+            multiTrax_->SetPostMixerSource(nullptr);
+            multiTrax_->SetDrumsDelegate(nullptr);
         }
         dspEngine_->SetPresetDrums(nullptr);
         dspEngine_->SetHost(nullptr);
@@ -102,6 +103,7 @@ KelvoAppEngine::~KelvoAppEngine()
     // The players hand their chains back to the engine, so they go before it.
     filePlayer_.reset();
     demoPlayer_.reset();
+    multiTrax_ = nullptr; // owned by the DSP engine
     dspEngine_.reset();
     audiobus_.reset();
 }
@@ -156,6 +158,13 @@ void KelvoAppEngine::initEngine()
     trace("create engine bridge");
     dspEngine_ = std::make_unique<DspEngine>(this);
     dspEngine_->SetPhoneSized(services_.device.Idiom() == Platform::DeviceIdiom::Phone);
+
+    trace("studio bridge");
+    auto studio = std::make_unique<DawMultiTrax>(services_.device.Idiom() == Platform::DeviceIdiom::Pad, defaults());
+    studio->SetTracksCount(kStudioTracks);
+    studio->SetDspEngine(dspEngine_.get());
+    multiTrax_ = studio.get();
+    dspEngine_->SetStudio(std::move(studio));
 
     trace("sample rate");
     dspEngine_->SetSampleRate(kEngineSampleRate);
@@ -233,20 +242,20 @@ void KelvoAppEngine::initEngine()
     drumMachine_ = std::make_unique<DrumMachine>(
         DrumMachine::Places{services_.files->appCachesPath(), services_.files->appDocumentsPath(), services_.files->appResourcesPath()},
         defaults());
-    drumEngineDelegate_ = std::make_unique<StudioDrumEngineDelegate>(dspEngine_->MultiTrax(), [this](float tempo) { setBpm(tempo); });
+    drumEngineDelegate_ = std::make_unique<StudioDrumEngineDelegate>(*multiTrax_, [this](float tempo) { setBpm(tempo); });
     drumMachine_->engineDelegate = drumEngineDelegate_.get();
     drumMachine_->setBpm(dspEngine_->Bpm()); // the drums play at the tempo the settings gave
 
     trace("drums bridge");
     drumsEngineBridge_ = std::make_unique<DrumsEngineBridge>(drumMachine_->drumMachineEngine());
-    dspEngine_->MultiTrax().SetDrumsSource(drumsEngineBridge_.get());
+    multiTrax_->SetDrumsSource(drumsEngineBridge_.get());
 
     trace("drums preview bridge");
     drumsEnginePreviewBridge_ = std::make_unique<DrumsEnginePreviewBridge>(drumMachine_->drumMachineEngine());
-    dspEngine_->MultiTrax().SetPostMixerSource(drumsEnginePreviewBridge_.get());
+    multiTrax_->SetPostMixerSource(drumsEnginePreviewBridge_.get());
 
     trace("drums delegate");
-    dspEngine_->MultiTrax().SetDrumsDelegate(dspEngine_.get());
+    multiTrax_->SetDrumsDelegate(dspEngine_.get());
     dspEngine_->SetDrumEngine(drumMachine_->drumMachineEngine());
     dspEngine_->SetPresetDrums(this);
 }

@@ -211,7 +211,7 @@ public:
     DrumMachine* drumMachine() const { return drumMachine_.get(); }
     DrumsEngineBridge* drumsEngineBridge() const { return drumsEngineBridge_.get(); }
     DrumsEnginePreviewBridge* drumsEnginePreviewBridge() const { return drumsEnginePreviewBridge_.get(); }
-    DawMultiTrax* multiTrax() const { return dspEngine_ ? &dspEngine_->MultiTrax() : nullptr; }
+    DawMultiTrax* multiTrax() const { return multiTrax_; }
     TimeLineManager& timeLineManager() { return timeLine_; }
 
     // ---- routes, monitoring, no-feedback, buffer size
@@ -337,6 +337,8 @@ private:
     DeviceProbes probes_;
 
     std::unique_ptr<DspEngine> dspEngine_;
+    // The studio bridge the DSP engine owns; null before initEngine and after teardown.
+    DawMultiTrax* multiTrax_ = nullptr;
     std::unique_ptr<AudioIOBase> dspAudioHardware_;
     std::unique_ptr<AudiobusIO> audiobus_;
     bool playing_ = false;

@@ -51,13 +51,13 @@ void KelvoAppEngine::applyMonitorArmChanges()
     if (!dspEngine_)
         return;
     dspEngine_->SetInputHeldUntilMonitorSet(false);
-    dspEngine_->MultiTrax().SetMonitorEnabledWhenArmed(monitor);
+    multiTrax_->SetMonitorEnabledWhenArmed(monitor);
 }
 
 void KelvoAppEngine::applyPlaybackMonitorChanges()
 {
     if (dspEngine_)
-        dspEngine_->MultiTrax().SetMonitorEnableDuringPlayback(playbackMonitorMode_);
+        multiTrax_->SetMonitorEnableDuringPlayback(playbackMonitorMode_);
 }
 
 void KelvoAppEngine::applyDspNoFeedback()
@@ -74,7 +74,7 @@ void KelvoAppEngine::applyDspNoFeedback()
     else if (noFeedbackMode_ == 2)
         on = currentInputRoute_ == "MicrophoneWired";
     if (dspEngine_)
-        dspEngine_->MultiTrax().SetInputInvertPhaseToMix(on);
+        multiTrax_->SetInputInvertPhaseToMix(on);
 }
 
 void KelvoAppEngine::setNoFeedbackMode(int mode, bool forced)
@@ -124,7 +124,7 @@ void KelvoAppEngine::changeAudioBufferSize(int frames)
     const int maxFrames = dspAudioHardware_->GetMaxBufferFrames();
     dspEngine_->DspSetMaxBufferSize(maxFrames);
     dspEngine_->Metronome().SetInfo(44100, static_cast<unsigned>(maxFrames));
-    dspEngine_->MultiTrax().SetBufferSamples(maxFrames);
+    multiTrax_->SetBufferSamples(maxFrames);
     if (delegate_)
         delegate_->buffersizeChangeDetected();
 }

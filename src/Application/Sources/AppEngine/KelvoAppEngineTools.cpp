@@ -161,7 +161,7 @@ void KelvoAppEngine::initMetronome()
 
 void KelvoAppEngine::setMetronomeActive(int state, bool alsoWhenTransportStopped)
 {
-    if (dspEngine_->MultiTrax().IsTransportStopped())
+    if (multiTrax_->IsTransportStopped())
         resetmAbsoluteFrameCounter();
     dspEngine_->SetMetronomeWhenStopped(alsoWhenTransportStopped);
     dspEngine_->Metronome().SetActive(state == 1);
@@ -182,7 +182,7 @@ void KelvoAppEngine::setMetronomeActiveDuringPreroll()
 
 void KelvoAppEngine::refreshTransportPlaybackMode()
 {
-    dspEngine_->Metronome().SetPlaybackActive(!dspEngine_->MultiTrax().IsTransportStopped());
+    dspEngine_->Metronome().SetPlaybackActive(!multiTrax_->IsTransportStopped());
 }
 
 void KelvoAppEngine::resetmAbsoluteFrameCounter() { dspEngine_->SetMetronomePosition(0); }

@@ -23,10 +23,6 @@ DspEngine::DspEngine(IDspEngineHost* host) : host_(host)
         p.Clear();
     currentPreset_.Clear();
 
-    multiTrax_ = std::make_unique<DawMultiTrax>();
-    multiTrax_->SetTracksCount(8);
-    multiTrax_->SetDspEngine(this);
-
     for (auto* level : {&inputLevel_, &outputLevelLeft_, &outputLevelRight_}) {
         level->Initialize();
         level->SetSampleRate(kEngineSampleRate);
@@ -42,7 +38,16 @@ DspEngine::DspEngine(IDspEngineHost* host) : host_(host)
 DspEngine::~DspEngine()
 {
     midiBinding_.reset();
-    multiTrax_.reset();
+    studio_.reset();
+}
+
+void DspEngine::SetStudio(std::unique_ptr<StudioBridge> studio)
+{
+    {
+        ChainLock lock(*this);
+        std::swap(studio_, studio);
+    }
+    // The old bridge goes once no block can be inside it.
 }
 
 void DspEngine::DspSetMaxBufferSize(int frames)
@@ -141,23 +146,24 @@ void DspEngine::RenderLocked(float* aux, float* instrument, float* left, float* 
             inputLevel_.Process(instrument, instrument, frames);
         }
 
-        const bool stopped = multiTrax_->IsTransportStopped();
-        const bool prerolling = multiTrax_->IsPrerolling();
+        StudioBridge* studio = studio_.get();
+        const bool stopped = studio == nullptr || studio->IsTransportStopped();
+        const bool prerolling = studio != nullptr && studio->IsPrerolling();
         if (!stopped && !prerolling)
-            metronomePosition_.store(static_cast<int64_t>(multiTrax_->Position()), std::memory_order_relaxed);
-        const int64_t prerollPosition = multiTrax_->PrerollingFrame();
+            metronomePosition_.store(studio->Position(), std::memory_order_relaxed);
+        const int64_t prerollPosition = studio != nullptr ? studio->PrerollingFrame() : 0;
 
-        if (interApp) {
+        if (interApp || studio == nullptr) {
             ProcessRigLocked(instrument, left, frames);
             std::copy(left, left + frames, right);
         } else {
-            multiTrax_->Process(instrument, left, right, frames);
+            studio->Process(instrument, left, right, frames);
         }
 
         if (auto* player = outputPlayer_.load(std::memory_order_acquire))
             player->MixAudio(left, right, frames);
 
-        const bool bounce = multiTrax_->IsBounceModeActive();
+        const bool bounce = studio != nullptr && studio->IsBounceModeActive();
         if (prerolling) {
             if (!bounce)
                 metronome_.MixAudio(left, right, frames, static_cast<uint64_t>(prerollPosition));

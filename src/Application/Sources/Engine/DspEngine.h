@@ -31,7 +31,7 @@
 #include "Application/Sources/Engine/PendingChanges.h"
 #include "Application/Sources/Engine/PresetDrumsProvider.h"
 #include "Application/Sources/Engine/ProductCodes.h"
-#include "Application/Sources/Engine/Standins/DawMultiTrax.h"
+#include "Application/Sources/Engine/StudioBridge.h"
 #include "Application/Sources/Engine/Standins/SongPlayers.h"
 #include "Application/Sources/ExternalControl/MIDI/TWMidiBinding.h"
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Module.h"
@@ -101,6 +101,8 @@ public:
     bool IsProcessingFilter() const { return processFilter_; }
     // true: the player is fed through the rig in place of the instrument.
     void SetPlayer(sxi::OnePlayer* player, bool throughRig);
+    // The player that goes through the rig (the demo song); null when none. Either thread.
+    sxi::OnePlayer* InputPlayer() const { return inputPlayer_.load(std::memory_order_acquire); }
     bool HasMIDIDeviceAvailable() const;
     bool CurrentPresetTouched();
     // Offline renders wait for the chain lock instead of skipping a block.
@@ -224,7 +226,10 @@ public:
     const Preset& CurrentPreset() const { return currentPreset_; }
     sxi::Metronome& Metronome() { return metronome_; }
     float Bpm() const { return bpm_.load(std::memory_order_relaxed); }
-    DawMultiTrax& MultiTrax() { return *multiTrax_; }
+    // The studio's multitrack bridge, owned; null until one is handed in (the direct path).
+    // Set on the main thread, under the chain lock, so no block renders through the old one.
+    StudioBridge* Studio() const { return studio_.get(); }
+    void SetStudio(std::unique_ptr<StudioBridge> studio);
     Vorn::TWMidiBinding& MidiBinding() { return *midiBinding_; }
     // Not owned; the drum machine's real-time engine, for the bounce of the drums track.
     void SetDrumEngine(DrumMachineEngine* engine) { drumEngine_ = engine; }
@@ -297,7 +302,7 @@ private:
     sxi::Metronome metronome_;
     // Written on the main thread, read by the render thread when it applies the tempo.
     std::atomic<float> bpm_{120.0f};
-    std::unique_ptr<DawMultiTrax> multiTrax_;
+    std::unique_ptr<StudioBridge> studio_;
     bool retainSettings_ = true;
     std::atomic<bool> touched_{false};
     std::atomic<bool> tunerMute_{true};

@@ -49,7 +49,8 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
     metronome_.SetBpm(tempo);
     for (int s = kFirstStompSection; s <= kLastStompSection; ++s)
         ApplyBpmInSection(s);
-    multiTrax_->SetBpm(tempo);
+    if (studio_)
+        studio_->SetBpm(tempo);
     touched_.store(true, std::memory_order_relaxed);
 }
 
@@ -96,7 +97,8 @@ void DspEngine::UpdateBpm(float tempo)
     } else {
         pending_.Post(kTempoKey);
     }
-    multiTrax_->SetBpm(tempo);
+    if (studio_)
+        studio_->SetBpm(tempo);
 }
 
 bool DspEngine::GetNeedsAccelerometer() const
@@ -142,12 +144,14 @@ void DspEngine::BypassMasterEffects(bool tabletLayout)
 {
     static constexpr int kPhoneSwitches[] = {4, 8, 12};
     static constexpr int kTabletSwitches[] = {5, 11, 17, 27};
+    if (!studio_)
+        return;
     if (tabletLayout)
         for (int p : kTabletSwitches)
-            multiTrax_->SetMasterParam(0, p, 0.0f);
+            studio_->SetMasterParam(0, p, 0.0f);
     else
         for (int p : kPhoneSwitches)
-            multiTrax_->SetMasterParam(0, p, 0.0f);
+            studio_->SetMasterParam(0, p, 0.0f);
 }
 
 int DspEngine::DeviceModelForMachine(std::string_view machine)

@@ -136,7 +136,7 @@ TEST_F(AppEngineTest, InitEngineRunsItsStepsInOrder)
     services.traceStep = [&](std::string_view step) { steps.emplace_back(step); };
     Start();
     const std::vector<std::string> expected = {
-        "create engine bridge", "sample rate", "detect device", "create audio device", "background audio", "device sample rate",
+        "create engine bridge", "studio bridge", "sample rate", "detect device", "create audio device", "background audio", "device sample rate",
         "inter-app audio", "routing host", "buffer size", "bypass tuners", "empty stomps", "start amp", "bypass stomps",
         "tuner refresh rate", "settings", "players", "metronome", "tempo", "idle timer", "drum machine", "drums bridge",
         "drums preview bridge", "drums delegate"};
@@ -154,6 +154,7 @@ TEST_F(AppEngineTest, InitEngineRunsItsStepsInOrder)
     EXPECT_EQ(e.multiTrax()->DrumsSource(), e.drumsEngineBridge());
     EXPECT_EQ(e.multiTrax()->PostMixerSource(), e.drumsEnginePreviewBridge());
     EXPECT_EQ(e.multiTrax()->DrumsDelegate(), e.dspEngine());
+    EXPECT_EQ(e.dspEngine()->Studio(), e.multiTrax()); // the engine renders through the real bridge
     EXPECT_FALSE(e.isPlaying()); // playback starts later, from the main screen
 }
 

@@ -55,7 +55,7 @@ TEST_F(DspEngineRender, StartsWithNoModelsTheHoldsSetAndTempo120)
     EXPECT_TRUE(engine.InputHeldUntilUnmute());
     EXPECT_FLOAT_EQ(engine.Bpm(), 120.0f);
     EXPECT_TRUE(engine.RetainSettings());
-    EXPECT_EQ(engine.MultiTrax().TracksCount(), 8);
+    EXPECT_EQ(engine.Studio(), nullptr); // the direct path until a bridge is handed in
     EXPECT_EQ(engine.MidiBinding().QueueCapacity(), 200);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Application/Sources/DrumsMachine/Engine/DrumMachine.h"
-#include "Application/Sources/Engine/Standins/DawMultiTrax.h"
+#include "Application/Sources/Daw/DawMultiTrax.h"
 
 class StudioDrumEngineDelegate final : public DrumEngineDelegate {
 public:

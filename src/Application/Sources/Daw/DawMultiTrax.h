@@ -1,0 +1,157 @@
+#pragma once
+// The bridge between the application and the studio: it owns the multitrack engine and the
+// node factory of the studio's channels, keeps one record per track that ties the track to
+// its channel node, binds a project's nodes to those records, forwards the transport, and
+// hands the channel nodes the rig, the demo song, the drum machine and the master effects.
+//
+// Threads: Process and the ChannelHost calls run on the render thread; everything else on
+// the main thread. The render thread reads only pointers and flags set before rendering
+// and the nodes' own atomics; track properties live on the nodes' items in the tree.
+
+#include "Application/Sources/Daw/MasterFx/MasterFxWrapper.h"
+#include "Application/Sources/Daw/Nodes/ChannelFactory.h"
+#include "Application/Sources/Daw/Nodes/ChannelHost.h"
+#include "Application/Sources/Engine/StudioBridge.h"
+#include "DAW/Engine.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class DspEngine;
+
+namespace Platform {
+class UserDefaults;
+}
+
+class DawMultiTrax final : public StudioBridge, public ChannelHost {
+public:
+    // One track: its channel node and the node's item, which holds every property.
+    struct DawTrack {
+        // A source of a track's audio (the drum machine's song and preview): adds frames of
+        // its audio as heard at the transport frame into both buffers. Render thread.
+        class DawTrackSource {
+        public:
+            virtual ~DawTrackSource() = default;
+            virtual void Process(float* left, float* right, int frames, int position) = 0;
+        };
+
+        DawMultiTrax* owner = nullptr;
+        // The node's id; -1 in a record never bound, 0 when the project has no node for it.
+        int nodeUid = -1;
+        Vorn::DAW::Nodes::DawNode* node = nullptr;
+        int64_t freezeStart = 0;
+
+        // A record without a node reads null and ignores writes. No undo.
+        juce::var GetProperty(const juce::Identifier& name) const;
+        void SetProperty(const juce::Identifier& name, const juce::var& value);
+        // Arming one track disarms every other record first.
+        void SetArm(bool armed);
+        bool IsArmed() const;
+    };
+
+    // The drums channel's record, the last one once a project is bound.
+    struct DawDrumsTrack {
+        DawTrack* record = nullptr;
+        int index = 0;
+        DawMultiTrax* owner = nullptr;
+    };
+
+    // `tabletLayout` picks the eight-track master effects, else the four-track ones; the
+    // device idiom is read once by the caller. `defaults` outlives the bridge.
+    DawMultiTrax(bool tabletLayout, const Platform::UserDefaults& defaults);
+    ~DawMultiTrax() override;
+    DawMultiTrax(const DawMultiTrax&) = delete;
+    DawMultiTrax& operator=(const DawMultiTrax&) = delete;
+
+    // Set-up, main thread.
+    void SetDspEngine(DspEngine* engine) { dspEngine_ = engine; }
+    void SetTracksCount(int count) { tracksCount_ = count; }
+    int TracksCount() const { return tracksCount_; }
+    void SetDrumsDelegate(IMultiTraxDrumsDelegate* delegate) { drumsDelegate_ = delegate; }
+    IMultiTraxDrumsDelegate* DrumsDelegate() const { return drumsDelegate_; }
+    void SetDrumsSource(DawTrack::DawTrackSource* source) { drumsSource_ = source; }
+    DawTrack::DawTrackSource* DrumsSource() const { return drumsSource_; }
+    void SetPostMixerSource(DawTrack::DawTrackSource* source) { postMixerSource_ = source; }
+    DawTrack::DawTrackSource* PostMixerSource() const { return postMixerSource_; }
+    // Prepares the engine for 44,100 Hz, that block, two inputs and two outputs.
+    void SetBufferSamples(int frames);
+    int BufferSamples() const { return bufferSamples_; }
+
+    Vorn::DAW::Engine& Engine() { return engine_; }
+    MasterFxWrapper& MasterFx() { return *masterFx_; }
+
+    // Binds the records to the project's nodes (null unbinds). The project bound before is
+    // saved first; when that fails nothing changes and the answer is false. Not owned.
+    bool setCurrentProject(Vorn::DAW::Project* project);
+
+    // Tracks and monitoring, main thread.
+    int RecordsCount() const { return static_cast<int>(tracks_.size()); }
+    DawTrack& Track(int index) { return tracks_[static_cast<std::size_t>(index)]; }
+    DawDrumsTrack& Drums() { return drums_; }
+    // The first armed record, or -1.
+    int GetArmedTrack() const;
+    void SetMonitorEnabledWhenArmed(bool on);
+    bool MonitorEnabledWhenArmed() const { return monitorWhenArmed_; }
+    void SetMonitorEnableDuringPlayback(bool on);
+    bool MonitorEnabledDuringPlayback() const { return monitorDuringPlayback_; }
+    void SetInputInvertPhaseToMix(bool on);
+    bool InputInvertPhaseToMix() const { return invertPhaseToMix_; }
+    void SetDemoPlayerIsPlaying(bool playing) { demoPlaying_ = playing; }
+
+    // Transport, main thread.
+    void SetPosition(int frames);
+    void TransportPlay();
+    void TransportStop();
+    void TransportRecordStart();
+    void TransportRecordStop();
+    bool IsTransportRecording() const;
+    void ArmRecordPreroll(int frames);
+    void SetLoopActive(bool active);
+    bool IsLoopActive() const;
+    // Left locator first, right second; stored on the playlist when a project is bound.
+    void SetLoopPoints(int left, int right);
+    int GetLoopStart() const;
+    int GetLoopEnd() const;
+
+    // StudioBridge.
+    void SetBpm(float bpm) override;
+    void SetMasterParam(int effect, int parameter, float value) override;
+    bool IsTransportStopped() const override;
+    bool IsPrerolling() const override;
+    bool IsBounceModeActive() const override { return bounceModeActive_; }
+    int64_t Position() const override;
+    int64_t PrerollingFrame() const override;
+    void Process(float* instrument, float* left, float* right, int frames) override;
+
+    // ChannelHost, render thread.
+    void processFx(const float* in, float* out, int frames) override;
+    bool processDemoPlayer(float* left, float* right, int frames) override;
+    void processDrums(float* left, float* right, int frames) override;
+    void processDrumsPreview(float* left, float* right, int frames) override;
+    void processMasterFx(const float** in, float** out, int frames) override;
+    MasterFxWrapper* getMasterFxWrapper() override { return masterFx_.get(); }
+
+private:
+    void updateDspWrappers();
+    void setOnEveryRecord(const juce::Identifier& name, bool value);
+    Vorn::DAW::Project::Item playlist() const;
+
+    DspEngine* dspEngine_ = nullptr;
+    IMultiTraxDrumsDelegate* drumsDelegate_ = nullptr;
+    DawDrumsTrack drums_;
+    DawTrack::DawTrackSource* drumsSource_ = nullptr;
+    DawTrack::DawTrackSource* postMixerSource_ = nullptr;
+    bool invertPhaseToMix_ = false;
+    bool bounceModeActive_ = false;
+    bool monitorWhenArmed_ = false;
+    bool monitorDuringPlayback_ = true;
+    bool demoPlaying_ = false;
+    int tracksCount_ = 0;
+    int bufferSamples_ = 0;
+    std::vector<DawTrack> tracks_;
+    std::unique_ptr<MasterFxWrapper> masterFx_;
+    // The engine is declared before the factory so that it goes first: its nodes use it.
+    ChannelFactory factory_;
+    Vorn::DAW::Engine engine_;
+};

@@ -1,0 +1,360 @@
+#include "Application/Sources/Daw/Nodes/AudioChannel.h"
+
+#include "Application/Sources/Daw/MasterFx/MasterFxWrapper.h"
+#include "Application/Sources/Daw/Nodes/ChannelTypes.h"
+#include "Application/Sources/Daw/Nodes/ClipFiles.h"
+#include "DAW/Audio/ClipReader.h"
+#include "DAW/Engine.h"
+#include "DAW/ProjectIds.h"
+#include "DAW/Transport.h"
+#include "DAW/Utilities/PropertyValues.h"
+
+#include <algorithm>
+
+namespace Ids = Vorn::DAW::ProjectIds;
+using Vorn::DAW::Project;
+using Vorn::DAW::Audio::SequenceSource;
+namespace Values = Vorn::DAW::Utilities;
+
+namespace {
+// Every property the node keeps, in the order it re-reads them.
+const juce::Identifier* const kKeptProperties[] = {
+    &Ids::volumeFader, &Ids::panSlider, &Ids::muteButton, &Ids::soloButton, &Ids::mutedBySolo,
+    &Ids::invertInputPhase, &Ids::recButton, &Ids::fxButton, &Ids::monitorButton, &Ids::monitorDuringPlayback,
+    &Ids::auxFader1, &Ids::auxFader2, &Ids::eqLowKnob, &Ids::eqMidKnob, &Ids::eqHiKnob,
+};
+
+void clearAll(juce::AudioBuffer<float>& buffer)
+{
+    buffer.clear();
+}
+} // namespace
+
+AudioChannel::AudioChannel(unsigned int uid, const Project::Item& item, Vorn::DAW::Engine* engine)
+    : StudioChannel(uid, item, Vorn::DAW::Nodes::kAudioChannel), numInputs_(Values::readInt(item.getNode()[Ids::numChannels], 1)), engine_(engine)
+{
+    for (auto* source : {&clipSource_, &frozenSource_}) {
+        source->setLooping(false);
+        source->setClearsInput(true);
+    }
+    setPlayConfigDetails(numInputs_, 6, 44100.0, 512);
+    const auto& tree = getItem().getNode();
+    for (int i = 0; i < tree.getNumChildren(); ++i) {
+        const auto child = tree.getChild(i);
+        const Project::Item clip = getItem().getChild(i);
+        if (child.hasType(Ids::AUDIOCLIP))
+            addEvent(clip, Values::readInt(child[Ids::clipId]));
+        else if (child.hasType(Ids::AUDIOFREEZECLIP))
+            addFrozenEvent(clip);
+    }
+    getItem().getNode().addListener(this);
+    refreshProperties();
+}
+
+AudioChannel::~AudioChannel()
+{
+    getItem().getNode().removeListener(this);
+    if (auto* transport = getTransport())
+        transport->removeListener(this);
+}
+
+void AudioChannel::prepareToPlay(double rate, int frames)
+{
+    setPlayConfigDetails(numInputs_, 6, rate, frames);
+    clipSource_.prepareToPlay(frames, rate);
+    frozenSource_.prepareToPlay(frames, rate);
+    clipBuffer_.setSize(std::max(numInputs_, 2), frames);
+    initBounceBuffer(2, frames);
+    for (auto* scratch : {&inputCopy_, &fxOut_, &demoBuffer_})
+        scratch->assign(static_cast<std::size_t>(frames), 0.0f);
+    strip_.prepare(rate, frames);
+}
+
+void AudioChannel::releaseResources()
+{
+    for (auto* scratch : {&inputCopy_, &fxOut_, &demoBuffer_})
+        std::vector<float>().swap(*scratch);
+    clipSource_.releaseResources();
+    frozenSource_.releaseResources();
+}
+
+void AudioChannel::setTransport(Vorn::DAW::Transport* transport)
+{
+    if (auto* old = getTransport())
+        old->removeListener(this);
+    DawNode::setTransport(transport);
+    if (transport != nullptr)
+        transport->addListener(this);
+}
+
+void AudioChannel::setMultiTrax(ChannelHost* host)
+{
+    host_.store(host);
+    refreshProperties();
+}
+
+// ---------------------------------------------------------------- properties
+
+void AudioChannel::refreshProperties()
+{
+    for (const auto* name : kKeptProperties)
+        readProperty(*name);
+}
+
+void AudioChannel::readProperty(const juce::Identifier& name)
+{
+    const auto& tree = getItem().getNode();
+    const auto flag = [&tree, &name](std::atomic<int>& member) { member.store(Values::readInt(tree[name])); };
+    if (name == Ids::panSlider) {
+        // Absent, the pan sits in the centre, as a new project puts it.
+        pan_.store(std::clamp(static_cast<float>(Values::readDouble(tree[name], 0.5)), 0.0f, 1.0f));
+        return;
+    }
+    if (name == Ids::recButton)
+        return flag(armed_);
+    if (name == Ids::fxButton)
+        return flag(fx_);
+    if (name == Ids::monitorButton)
+        return flag(monitor_);
+    if (name == Ids::monitorDuringPlayback)
+        return flag(monitorDuringPlayback_);
+    if (name == Ids::invertInputPhase)
+        return flag(invertInputPhase_);
+    auto* host = host_.load();
+    strip_.readProperty(tree, name, host != nullptr ? host->getMasterFxWrapper() : nullptr);
+}
+
+void AudioChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier& name)
+{
+    readProperty(name);
+}
+
+void AudioChannel::valueTreeChildAdded(juce::ValueTree& parent, juce::ValueTree& child)
+{
+    if (parent != getItem().getNode())
+        return;
+    const Project::Item clip(getItem().getProject(), child);
+    if (child.hasType(Ids::AUDIOCLIP)) {
+        const int id = child.hasProperty(Ids::clipId) ? Values::readInt(child[Ids::clipId])
+                                                      : getItem().getProject()->getNextClipUID();
+        addEvent(clip, id);
+    } else if (child.hasType(Ids::AUDIOFREEZECLIP)) {
+        addFrozenEvent(clip);
+    }
+}
+
+void AudioChannel::valueTreeChildRemoved(juce::ValueTree& parent, juce::ValueTree& child, int)
+{
+    if (parent != getItem().getNode())
+        return;
+    if (child.hasType(Ids::AUDIOCLIP)) {
+        removeEvent(Values::readInt(child[Ids::clipId]));
+    } else if (child.hasType(Ids::AUDIOFREEZECLIP)) {
+        const juce::ScopedLock lock(getEventLock());
+        frozenSource_.clear();
+    }
+}
+
+// ---------------------------------------------------------------- clip events
+
+SequenceSource::Placement AudioChannel::placementOf(const Project::Item& clip, int clipId)
+{
+    SequenceSource::Placement placement;
+    const auto& tree = clip.getNode();
+    auto* project = clip.getProject();
+    // Projects of the first version store the sample positions as fractions.
+    const bool fractional = project != nullptr
+                            && project->getProjectRoot()[Ids::projectVersion].toString() == "1.0.0";
+    const auto sample = [&tree, fractional](const juce::Identifier& name) {
+        return fractional ? static_cast<std::int64_t>(Values::readDouble(tree[name])) : Values::readInt64(tree[name]);
+    };
+    placement.playStart = sample(Ids::playStartSample);
+    placement.waveStart = sample(Ids::waveStartSample);
+    placement.waveEnd = sample(Ids::waveEndSample);
+    placement.totalLength = sample(Ids::totalLength);
+    placement.fadeIn = sample(Ids::fadeInSample);
+    placement.fadeOut = sample(Ids::fadeOutSample);
+    placement.amplitude = static_cast<float>(Values::readDouble(tree[Ids::amplitude], 1.0));
+    placement.clipId = clipId;
+    return placement;
+}
+
+juce::File AudioChannel::clipFile(const Project::Item& clip) const
+{
+    auto* project = getItem().getProject();
+    if (project == nullptr)
+        return {};
+    return ClipFiles::audioFileIn(project->getAudioDir(), clip.getNode()[Ids::audioFile].toString());
+}
+
+void AudioChannel::addEvent(const Project::Item& clip, int clipId)
+{
+    const auto file = clipFile(clip);
+    if (file == juce::File())
+        return;
+    auto reader = Vorn::DAW::Audio::openClipReader(file);
+    if (reader == nullptr)
+        return;
+    const juce::ScopedLock lock(getEventLock());
+    clipSource_.addAudioEvent(std::move(reader), placementOf(clip, clipId));
+    // The render thread owns the play head: it moves the source there before its next block.
+    resyncClips_.store(true);
+}
+
+void AudioChannel::addFrozenEvent(const Project::Item& clip)
+{
+    const auto file = clipFile(clip);
+    if (file == juce::File())
+        return;
+    auto reader = Vorn::DAW::Audio::openClipReader(file);
+    if (reader == nullptr)
+        return;
+    const juce::ScopedLock lock(getEventLock());
+    frozenSource_.addAudioEvent(std::move(reader), placementOf(clip, 0));
+}
+
+void AudioChannel::modifyEvent(const Project::Item& clip, int clipId)
+{
+    const juce::ScopedLock lock(getEventLock());
+    auto current = clipSource_.getEventByClipIndex(clipId);
+    if (!current)
+        return;
+    auto placement = placementOf(clip, clipId);
+    placement.totalLength = current->totalLength;
+    clipSource_.modifyAudioEvent(clipId, placement);
+}
+
+void AudioChannel::removeEvent(int clipId)
+{
+    const juce::ScopedLock lock(getEventLock());
+    clipSource_.removeAudioEventByClipId(clipId);
+}
+
+// ---------------------------------------------------------------- takes and transport
+
+void AudioChannel::startRecording()
+{
+    auto* project = getItem().getProject();
+    if (armed_.load() == 0 || engine_ == nullptr || project == nullptr)
+        return;
+    const auto name = ClipFiles::takeBaseName(getItem().getNode()[Ids::channelName].toString());
+    const auto file = project->getAudioDir().getNonexistentChildFile(name, ".wav", false);
+    recordedFileName_ = file.getFullPathName();
+    engine_->recordToFile(file);
+}
+
+void AudioChannel::handleTransportMessage(const juce::String& message)
+{
+    if (message == "play" || message == "positionAbsolute") {
+        if (auto* transport = getTransport()) {
+            clipSource_.setNextReadPosition(transport->getPositionInFrames());
+            frozenSource_.setNextReadPosition(transport->getPositionInFrames());
+        }
+    }
+}
+
+// ---------------------------------------------------------------- render
+
+void AudioChannel::readClipBlock(juce::AudioBuffer<float>& buffer, int frames, bool frozen)
+{
+    auto& heard = frozen ? frozenSource_ : clipSource_;
+    auto& other = frozen ? clipSource_ : frozenSource_;
+    const juce::AudioSourceChannelInfo info(&buffer, 0, frames);
+    heard.getNextAudioBlock(info);
+    other.setNextReadPosition(other.getNextReadPosition() + frames);
+}
+
+void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const int n = buffer.getNumSamples();
+    if (n > static_cast<int>(demoBuffer_.size()) || buffer.getNumChannels() < 6) {
+        clearAll(buffer);
+        return;
+    }
+    auto* host = host_.load();
+    auto* transport = getTransport();
+    auto* wrapper = host != nullptr ? host->getMasterFxWrapper() : nullptr;
+    const bool octo = wrapper != nullptr && wrapper->IsOctoTrack();
+    const bool bounce = bounceMode_.load();
+    const bool armed = armed_.load() != 0;
+    const bool fx = fx_.load() != 0;
+    const bool monitor = monitor_.load() != 0;
+    const bool playing = transport != nullptr && transport->isPlaying();
+    const bool realtime = transport == nullptr || !transport->isNonRealtime();
+
+    std::fill(demoBuffer_.begin(), demoBuffer_.begin() + n, 0.0f);
+    if (armed && !bounce) {
+        if (host != nullptr && host->processDemoPlayer(demoBuffer_.data(), nullptr, n))
+            clearAll(buffer);
+        buffer.addFrom(0, 0, demoBuffer_.data(), n);
+        buffer.addFrom(1, 0, demoBuffer_.data(), n);
+        if (realtime)
+            calculatePeak(buffer, 1.0f);
+        if (playing && !transport->isPreRolling() && engine_ != nullptr)
+            engine_->processRecording(buffer);
+    }
+    if (!armed || bounce || !monitor)
+        clearAll(buffer);
+    if (monitorDuringPlayback_.load() == 0 && playing) {
+        if (!transport->isRecording()) {
+            clearAll(buffer);
+        } else if (transport->isPunchEnabled()) {
+            const auto p = transport->getPositionInFrames();
+            if (!(transport->getRightLocator() <= p && p <= transport->getLeftLocator()))
+                clearAll(buffer);
+        }
+    }
+    if (!monitor && !bounce) {
+        buffer.addFrom(0, 0, demoBuffer_.data(), n);
+        buffer.addFrom(1, 0, demoBuffer_.data(), n);
+    }
+    if (!realtime)
+        clearAll(buffer);
+
+    if (n > 0 && transport != nullptr) {
+        if (resyncClips_.exchange(false) && playing)
+            clipSource_.setNextReadPosition(transport->getPositionInFrames());
+        if (playing && !transport->isPreRolling()) {
+            clipBuffer_.clear();
+            readClipBlock(clipBuffer_, n, !armed && fx);
+            if (transport->isRecording() && armed) {
+                if (transport->isPunchEnabled()) {
+                    const auto p = transport->getPositionInFrames();
+                    if (transport->getRightLocator() < p && p < transport->getLeftLocator())
+                        clipBuffer_.clear();
+                } else {
+                    clipBuffer_.clear();
+                }
+            }
+            // A mono track feeds both sides.
+            for (int c = 0; c < 2; ++c)
+                buffer.addFrom(c, 0, clipBuffer_, std::min(c, numInputs_ - 1), 0, n);
+        }
+
+        if (fx && armed && host != nullptr) {
+            std::copy(buffer.getReadPointer(0), buffer.getReadPointer(0) + n, inputCopy_.begin());
+            std::copy(inputCopy_.begin(), inputCopy_.begin() + n, fxOut_.begin());
+            host->processFx(inputCopy_.data(), fxOut_.data(), n);
+            buffer.copyFrom(0, 0, fxOut_.data(), n);
+            buffer.copyFrom(1, 0, fxOut_.data(), n);
+        }
+        if (invertInputPhase_.load() != 0 && armed && !bounce)
+            invertPhase(buffer);
+        if (octo)
+            strip_.applyEq(buffer, n);
+        if (!bounce) {
+            strip_.applyFader(buffer, n);
+            strip_.applySends(buffer, n, host != nullptr, octo);
+            const float pan = pan_.load();
+            const float previousPan = prevPan_.load();
+            buffer.applyGainRamp(0, 0, n, std::sqrt(1.0f - previousPan), std::sqrt(1.0f - pan));
+            buffer.applyGainRamp(1, 0, n, std::sqrt(previousPan), std::sqrt(pan));
+            prevPan_.store(pan);
+            if (strip_.silenced())
+                clearAll(buffer);
+        }
+        if (!armed && !bounce && realtime)
+            calculatePeak(buffer, strip_.appliedGain());
+    }
+    writeBounceSamples(buffer);
+}

@@ -1,0 +1,114 @@
+#include "Application/Sources/Daw/Nodes/ChannelStrip.h"
+
+#include "Application/Sources/Catalogue/EngineParameterMapper.h"
+#include "Application/Sources/Daw/MasterFx/MasterFxWrapper.h"
+#include "DAW/ProjectIds.h"
+#include "DAW/Utilities/PropertyValues.h"
+
+namespace Ids = Vorn::DAW::ProjectIds;
+namespace Values = Vorn::DAW::Utilities;
+
+namespace {
+// The master adapter's rows that lend the mixer controls their ranges.
+constexpr int kFaderRow = 1;
+constexpr int kSend1Row = 3;
+constexpr int kSend2Row = 4;
+constexpr int kEqLowRow = 20;
+constexpr int kEqMidRow = 23;
+constexpr int kEqHighRow = 26;
+// A fader absent from its item sits where a new project puts it (unity), not at the top.
+constexpr double kDefaultFader = 0.7273;
+} // namespace
+
+ChannelStrip::ChannelStrip()
+{
+    eq_.Initialize();
+}
+
+ChannelStrip::~ChannelStrip()
+{
+    eq_.Deinitialize();
+}
+
+void ChannelStrip::prepare(double rate, int frames)
+{
+    eq_.Deinitialize();
+    eq_.Initialize();
+    eq_.SetSampleRate(static_cast<float>(rate));
+    eq_.SetMaxBufferSize(frames);
+    eqChanged_.store(true);
+}
+
+bool ChannelStrip::readProperty(const juce::ValueTree& tree, const juce::Identifier& name, const MasterFxWrapper* wrapper)
+{
+    const auto flag = [&tree, &name](std::atomic<int>& member) {
+        member.store(Values::readInt(tree[name]));
+        return true;
+    };
+    if (name == Ids::muteButton)
+        return flag(mute_);
+    if (name == Ids::soloButton)
+        return flag(solo_);
+    if (name == Ids::mutedBySolo)
+        return flag(mutedBySolo_);
+
+    const auto keep = [&](std::atomic<float>& member, int row, double absent) {
+        if (wrapper != nullptr) {
+            const auto position = static_cast<float>(Values::readDouble(tree[name], absent));
+            member.store(EngineParameterMapper::UIToDspValue(wrapper->ParamInfo(row), position));
+        }
+        return true;
+    };
+    if (name == Ids::volumeFader)
+        return keep(gain_, kFaderRow, kDefaultFader);
+    if (name == Ids::auxFader1)
+        return keep(send1_, kSend1Row, 0.0);
+    if (name == Ids::auxFader2)
+        return keep(send2_, kSend2Row, 0.0);
+    const bool low = name == Ids::eqLowKnob;
+    const bool mid = name == Ids::eqMidKnob;
+    if (low || mid || name == Ids::eqHiKnob) {
+        keep(low ? eqLow_ : mid ? eqMid_ : eqHigh_, low ? kEqLowRow : mid ? kEqMidRow : kEqHighRow, 0.5);
+        eqChanged_.store(true);
+        return true;
+    }
+    return false;
+}
+
+void ChannelStrip::applyEq(juce::AudioBuffer<float>& buffer, int frames)
+{
+    if (eqChanged_.exchange(false)) {
+        eq_.GainLow(eqLow_.load());
+        eq_.GainMid(eqMid_.load());
+        eq_.GainHi(eqHigh_.load());
+    }
+    const float* in[2] = {buffer.getReadPointer(0), buffer.getReadPointer(1)};
+    float* out[2] = {buffer.getWritePointer(0), buffer.getWritePointer(1)};
+    eq_.Process(in, out, frames);
+}
+
+void ChannelStrip::applyFader(juce::AudioBuffer<float>& buffer, int frames)
+{
+    const float gain = gain_.load();
+    for (int c = 0; c < 2; ++c)
+        buffer.applyGainRamp(c, 0, frames, prevGain_.load(), gain);
+    prevGain_.store(gain);
+}
+
+void ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend)
+{
+    const auto send = [&buffer, frames](int first, std::atomic<float>& previous, float level, bool on) {
+        for (int c = 0; c < 2; ++c) {
+            if (on) {
+                buffer.copyFrom(first + c, 0, buffer, c, 0, frames);
+                buffer.applyGainRamp(first + c, 0, frames, previous.load(), level);
+            } else {
+                buffer.clear(first + c, 0, frames);
+            }
+        }
+        if (on)
+            previous.store(level);
+    };
+    send(2, prevSend1_, send1_.load(), fed);
+    send(4, prevSend2_, send2_.load(), fed && secondSend);
+}

@@ -1,0 +1,51 @@
+#include "Application/Sources/Daw/Nodes/MasterFxChannel.h"
+
+#include "Application/Sources/Daw/Nodes/ChannelTypes.h"
+
+#include <algorithm>
+
+MasterFxChannel::MasterFxChannel(unsigned int uid, const Vorn::DAW::Project::Item& item)
+    : StudioChannel(uid, item, Vorn::DAW::Nodes::kMasterFxChannel)
+{
+    setPlayConfigDetails(kInputs, 2, 44100.0, 512);
+}
+
+void MasterFxChannel::prepareToPlay(double rate, int frames)
+{
+    setPlayConfigDetails(kInputs, 2, rate, frames);
+    for (auto& scratch : inputs_)
+        scratch.assign(static_cast<std::size_t>(frames), 0.0f);
+    for (auto& scratch : outputs_)
+        scratch.assign(static_cast<std::size_t>(frames), 0.0f);
+}
+
+void MasterFxChannel::releaseResources()
+{
+    for (auto& scratch : inputs_)
+        std::vector<float>().swap(scratch);
+    for (auto& scratch : outputs_)
+        std::vector<float>().swap(scratch);
+}
+
+void MasterFxChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const int n = buffer.getNumSamples();
+    auto* host = host_.load();
+    if (host == nullptr || n > static_cast<int>(outputs_[0].size()) || buffer.getNumChannels() < kInputs) {
+        buffer.clear();
+        return;
+    }
+    const float* in[kInputs];
+    for (int c = 0; c < kInputs; ++c) {
+        auto& scratch = inputs_[static_cast<std::size_t>(c)];
+        std::copy(buffer.getReadPointer(c), buffer.getReadPointer(c) + n, scratch.begin());
+        in[c] = scratch.data();
+    }
+    float* out[2] = {outputs_[0].data(), outputs_[1].data()};
+    std::fill(outputs_[0].begin(), outputs_[0].begin() + n, 0.0f);
+    std::fill(outputs_[1].begin(), outputs_[1].begin() + n, 0.0f);
+    host->processMasterFx(in, out, n);
+    buffer.clear();
+    buffer.addFrom(0, 0, out[0], n);
+    buffer.addFrom(1, 0, out[1], n);
+}

@@ -1,0 +1,274 @@
+// The audio track's node on its own, with a fake bridge (the rig halves the signal, the demo
+// song adds a constant to the left side) and a real transport: what each setting of the
+// track makes of a constant instrument input, the ramps, the clip and frozen sources and
+// the two layouts.
+
+#include "Application/Sources/Daw/MasterFx/OctoTrack/OctoWrapper.h"
+#include "Application/Sources/Daw/MasterFx/QuattroTrack/QuattroWrapper.h"
+#include "Application/Sources/Daw/Nodes/AudioChannel.h"
+#include "Application/Sources/Daw/FakeChannelHost.h"
+#include "DAW/DawTestFiles.h"
+#include "DAW/ProjectIds.h"
+#include "DAW/Transport.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Support/MessageLoop.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace Ids = Vorn::DAW::ProjectIds;
+using Vorn::DAW::Project;
+
+constexpr int kFrames = 64;
+constexpr float kInput = 0.5f;
+const float kCentre = std::sqrt(0.5f);
+
+// The tolerance of a level within 0.01 dB (the unity fader position is 0.0007 dB high).
+float HundredthDb(float expected)
+{
+    return std::abs(expected) * 0.00116f + 1e-6f;
+}
+
+struct Block {
+    juce::AudioBuffer<float> buffer{6, kFrames};
+    float At(int channel, int frame = kFrames - 1) const { return buffer.getSample(channel, frame); }
+};
+
+class ChannelFixture {
+public:
+    explicit ChannelFixture(bool tablet, const std::string& version = "1.0.1")
+    {
+        project = std::make_unique<Project>(juce::File((folder / "Song.daw").string()), ".daw");
+        project->getProjectRoot().setProperty(Ids::projectVersion, juce::String(version), nullptr);
+        std::filesystem::create_directories(folder / "Audio");
+        track = project->createNewItem(Ids::PROCESSOR, "Channel");
+        auto& node = track.getNode();
+        for (const auto& [name, value] : std::initializer_list<std::pair<juce::Identifier, juce::var>>{
+                 {Ids::filterId, 9}, {Ids::numChannels, 2}, {Ids::channelType, 9}, {Ids::volumeFader, 0.7273},
+                 {Ids::panSlider, 0.5}, {Ids::recButton, 1}, {Ids::monitorButton, 1}, {Ids::monitorDuringPlayback, 1},
+                 {Ids::fxButton, 0}, {Ids::eqLowKnob, 0.5}, {Ids::eqMidKnob, 0.5}, {Ids::eqHiKnob, 0.5}})
+            node.setProperty(name, value, nullptr);
+        project->getMainGroup().addChild(track, 0, false);
+        if (tablet)
+            wrapper = std::make_unique<OctoTrack::OctoWrapper>(Project::Item{}, *defaults);
+        else
+            wrapper = std::make_unique<QuattroTrack::QuattroWrapper>(Project::Item{});
+        bridge = std::make_unique<FakeChannelHost>(*wrapper);
+    }
+
+    // Made once the track's properties and clips are in place.
+    AudioChannel& Channel()
+    {
+        if (!channel) {
+            channel = std::make_unique<AudioChannel>(9, track, nullptr);
+            channel->setTransport(&transport);
+            channel->prepareToPlay(44100.0, kFrames);
+            channel->setMultiTrax(bridge.get());
+        }
+        return *channel;
+    }
+    void Set(const juce::Identifier& name, const juce::var& value) { track.getNode().setProperty(name, value, nullptr); }
+    // A clip of constant level at the given start, as an AUDIOCLIP or AUDIOFREEZECLIP child.
+    void AddClip(const juce::Identifier& type, const std::string& file, float level, const std::string& start)
+    {
+        ASSERT_TRUE(DawTest::WriteWav(folder / "Audio" / file, {std::vector<float>(4096, level)}, 24));
+        auto clip = project->createNewItem(type, file);
+        for (const auto& [name, value] : std::initializer_list<std::pair<juce::Identifier, juce::var>>{
+                 {Ids::clipId, ++clips}, {Ids::audioFile, juce::String(file)}, {Ids::playStartSample, juce::String(start)},
+                 {Ids::waveStartSample, 0}, {Ids::waveEndSample, 4096}, {Ids::totalLength, 4096},
+                 {Ids::amplitude, 1.0}, {Ids::fadeInSample, 0}, {Ids::fadeOutSample, 4096}})
+            clip.getNode().setProperty(name, value, nullptr);
+        track.addChild(clip, -1, false);
+    }
+    Block Render(float input = kInput)
+    {
+        Block block;
+        for (int c = 0; c < 6; ++c)
+            for (int i = 0; i < kFrames; ++i)
+                block.buffer.setSample(c, i, c < 2 ? input : 0.0f);
+        juce::MidiBuffer midi;
+        Channel().processBlock(block.buffer, midi);
+        transport.processBlock(block.buffer, midi);
+        return block;
+    }
+    // The second block: the fader has ramped up from silence in the first.
+    Block Settled(float input = kInput)
+    {
+        Render(input);
+        return Render(input);
+    }
+
+    TestSupport::MessageLoop loop;
+    TestSupport::TempFolder folder;
+    std::unique_ptr<Platform::UserDefaults> defaults = Platform::UserDefaults::InMemory();
+    std::unique_ptr<Project> project;
+    Project::Item track;
+    std::unique_ptr<MasterFxWrapper> wrapper;
+    std::unique_ptr<FakeChannelHost> bridge;
+    Vorn::DAW::Transport transport;
+    std::unique_ptr<AudioChannel> channel;
+    int clips = 0;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(ChannelFixture&)> setUp;
+    float left, right; // at the end of the second block
+};
+
+TEST(AudioChannel, EachTrackSettingShapesTheArmedInputAsTheMixerPromises)
+{
+    const auto playRecordingWithPunch = [](ChannelFixture& f, int position) {
+        f.Set(Ids::monitorDuringPlayback, 0);
+        f.transport.setPunchEnabled(true);
+        f.transport.setRightLocator(1000); // punch in
+        f.transport.setLeftLocator(2000);  // punch out
+        f.transport.setPositionInFrames(position);
+        f.transport.play();
+        f.transport.enableRecording(true);
+    };
+    const Case cases[] = {
+        {"centre pan, unity fader", [](ChannelFixture&) {}, kInput * kCentre, kInput * kCentre},
+        {"pan hard left", [](ChannelFixture& f) { f.Set(Ids::panSlider, 0.0); }, kInput, 0.0f},
+        {"pan hard right", [](ChannelFixture& f) { f.Set(Ids::panSlider, 1.0); }, 0.0f, kInput},
+        {"muted", [](ChannelFixture& f) { f.Set(Ids::muteButton, 1); }, 0.0f, 0.0f},
+        {"muted by another solo", [](ChannelFixture& f) { f.Set(Ids::mutedBySolo, 1); }, 0.0f, 0.0f},
+        {"solo on a muted track",
+         [](ChannelFixture& f) {
+             f.Set(Ids::muteButton, 1);
+             f.Set(Ids::soloButton, 1);
+         },
+         kInput * kCentre, kInput * kCentre},
+        {"fx on runs the rig", [](ChannelFixture& f) { f.Set(Ids::fxButton, 1); }, 0.5f * kInput * kCentre,
+         0.5f * kInput * kCentre},
+        {"monitor off", [](ChannelFixture& f) { f.Set(Ids::monitorButton, 0); }, 0.0f, 0.0f},
+        {"monitor off while the demo plays: the demo only",
+         [](ChannelFixture& f) {
+             f.Set(Ids::monitorButton, 0);
+             f.bridge->demoPlaying = true;
+         },
+         FakeChannelHost::kDemo * kCentre, FakeChannelHost::kDemo * kCentre},
+        {"not armed", [](ChannelFixture& f) { f.Set(Ids::recButton, 0); }, 0.0f, 0.0f},
+        {"no monitoring during playback, playing",
+         [](ChannelFixture& f) {
+             f.Set(Ids::monitorDuringPlayback, 0);
+             f.transport.play();
+         },
+         0.0f, 0.0f},
+        {"punch, before the punch-in", [&](ChannelFixture& f) { playRecordingWithPunch(f, 0); }, 0.0f, 0.0f},
+        {"punch, inside the window", [&](ChannelFixture& f) { playRecordingWithPunch(f, 1200); }, kInput * kCentre,
+         kInput * kCentre},
+        {"punch, after the punch-out", [&](ChannelFixture& f) { playRecordingWithPunch(f, 2200); }, 0.0f, 0.0f},
+    };
+    for (bool tablet : {true, false})
+        for (const auto& c : cases) {
+            ChannelFixture f(tablet);
+            c.setUp(f);
+            const auto block = f.Settled();
+            EXPECT_NEAR(block.At(0), c.left, HundredthDb(c.left)) << c.name << (tablet ? " tablet" : " phone");
+            EXPECT_NEAR(block.At(1), c.right, HundredthDb(c.right)) << c.name << (tablet ? " tablet" : " phone");
+        }
+}
+
+TEST(AudioChannel, PanAndFaderChangesRampLinearlyOverOneBlock)
+{
+    ChannelFixture f(true);
+    f.Set(Ids::panSlider, 0.0);
+    f.Settled();
+    f.Set(Ids::panSlider, 1.0);
+    const auto pan = f.Render();
+    for (int i = 0; i < kFrames; ++i) {
+        const float t = static_cast<float>(i) / kFrames;
+        ASSERT_NEAR(pan.At(0, i), kInput * (1.0f - t), HundredthDb(kInput)) << i;
+        ASSERT_NEAR(pan.At(1, i), kInput * t, HundredthDb(kInput)) << i;
+    }
+    const float before = f.Render().At(1);
+    ASSERT_NEAR(before, kInput, HundredthDb(kInput));
+    f.Set(Ids::volumeFader, 0.3);
+    const auto lower = f.Render();
+    const float after = f.Render().At(1);
+    ASSERT_LT(after, before * 0.5f);
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_NEAR(lower.At(1, i), before + (after - before) * static_cast<float>(i) / kFrames, 1e-5f) << i;
+}
+
+TEST(AudioChannel, ClipsFrozenRendersAndRecordingDecideWhatATrackPlays)
+{
+    struct ClipCase {
+        const char* name;
+        std::function<void(ChannelFixture&)> setUp;
+        float expected; // left, at the end of the second block
+    };
+    const ClipCase cases[] = {
+        {"fx off plays the clips", [](ChannelFixture& f) { f.Set(Ids::fxButton, 0); }, 0.2f * kCentre},
+        {"fx on plays the frozen render", [](ChannelFixture& f) { f.Set(Ids::fxButton, 1); }, 0.4f * kCentre},
+        {"armed and recording without punch: the clips are silent",
+         [](ChannelFixture& f) {
+             f.Set(Ids::recButton, 1);
+             f.Set(Ids::monitorButton, 0);
+             f.transport.enableRecording(true);
+         },
+         0.0f},
+        {"armed and not recording: the clips through the track",
+         [](ChannelFixture& f) {
+             f.Set(Ids::recButton, 1);
+             f.Set(Ids::monitorButton, 0);
+         },
+         0.2f * kCentre},
+    };
+    for (const auto& c : cases) {
+        ChannelFixture f(true);
+        f.Set(Ids::recButton, 0);
+        f.AddClip(Ids::AUDIOCLIP, "dry.wav", 0.2f, "0");
+        f.AddClip(Ids::AUDIOFREEZECLIP, "Track9Freeze.wav", 0.4f, "0");
+        c.setUp(f);
+        f.Channel();
+        f.transport.play();
+        EXPECT_NEAR(f.Settled(0.0f).At(0), c.expected, 1e-4f) << c.name;
+    }
+
+    ChannelFixture noFreeze(true);
+    noFreeze.Set(Ids::recButton, 0);
+    noFreeze.Set(Ids::fxButton, 1);
+    noFreeze.AddClip(Ids::AUDIOCLIP, "dry.wav", 0.2f, "0");
+    noFreeze.transport.play();
+    EXPECT_EQ(noFreeze.Settled(0.0f).At(0), 0.0f) << "fx on without a frozen render is silent";
+}
+
+TEST(AudioChannel, AFirstVersionProjectPlaysFractionalPositionsTruncated)
+{
+    ChannelFixture f(true, "1.0.0");
+    f.Set(Ids::recButton, 0);
+    f.AddClip(Ids::AUDIOCLIP, "dry.wav", 0.2f, "10.7");
+    f.Render(0.0f); // the fader ramps up while stopped
+    f.transport.play();
+    const auto first = f.Render(0.0f);
+    EXPECT_EQ(first.At(0, 9), 0.0f);
+    EXPECT_NEAR(first.At(0, 10), 0.2f * kCentre, 1e-4f);
+}
+
+TEST(AudioChannel, ThePhoneLayoutHasNoChannelEqAndNoSecondSend)
+{
+    for (bool tablet : {true, false}) {
+        ChannelFixture f(tablet);
+        f.Set(Ids::auxFader2, 1.0);
+        f.Set(Ids::eqLowKnob, 1.0); // the low band at full boost lifts a constant signal
+        const auto block = f.Settled();
+        if (tablet) {
+            EXPECT_GT(block.At(0), kInput * kCentre * 1.5f);
+            EXPECT_GT(std::abs(block.At(4)), 0.1f);
+        } else {
+            EXPECT_NEAR(block.At(0), kInput * kCentre, HundredthDb(kInput));
+            EXPECT_EQ(block.At(4), 0.0f);
+            EXPECT_EQ(block.At(5), 0.0f);
+        }
+    }
+}
+
+} // namespace

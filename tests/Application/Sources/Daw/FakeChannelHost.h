@@ -1,0 +1,54 @@
+#pragma once
+// A bridge for the channel node tests: the rig halves the signal, the demo song adds a
+// constant to the left side, the drum machine adds constants, the master effects sum.
+
+#include "Application/Sources/Daw/Nodes/ChannelHost.h"
+
+class FakeChannelHost final : public ChannelHost {
+public:
+    explicit FakeChannelHost(MasterFxWrapper& wrapper) : wrapper_(wrapper) {}
+    void processFx(const float* in, float* out, int frames) override
+    {
+        for (int i = 0; i < frames; ++i)
+            out[i] = 0.5f * in[i];
+    }
+    bool processDemoPlayer(float* left, float*, int frames) override
+    {
+        if (demoPlaying)
+            for (int i = 0; i < frames; ++i)
+                left[i] += kDemo;
+        return demoPlaying;
+    }
+    // The drum song is a constant 0.1, the preview kPreview, on both sides.
+    void processDrums(float* left, float* right, int frames) override { Add(left, right, frames, 0.1f); }
+    void processDrumsPreview(float* left, float* right, int frames) override
+    {
+        if (previewPlaying)
+            Add(left, right, frames, kPreview);
+    }
+    // The master effects pass the main pair and add the sends.
+    void processMasterFx(const float** in, float** out, int frames) override
+    {
+        for (int i = 0; i < frames; ++i) {
+            out[0][i] = in[0][i] + in[2][i] + in[4][i];
+            out[1][i] = in[1][i] + in[3][i] + in[5][i];
+        }
+    }
+    MasterFxWrapper* getMasterFxWrapper() override { return &wrapper_; }
+
+    static constexpr float kDemo = 0.25f;
+    static constexpr float kPreview = 0.3f;
+    bool demoPlaying = false;
+    bool previewPlaying = false;
+
+private:
+    static void Add(float* left, float* right, int frames, float level)
+    {
+        for (int i = 0; i < frames; ++i) {
+            left[i] += level;
+            right[i] += level;
+        }
+    }
+    MasterFxWrapper& wrapper_;
+};
+
