@@ -27,10 +27,7 @@
 namespace Bench {
 
 // How long a block of `frames` lasts at `sampleRate`: its deadline.
-constexpr double BlockDeadline(int frames, double sampleRate = 44100.0) noexcept
-{
-    return frames / sampleRate;
-}
+constexpr double BlockDeadline(int frames, double sampleRate = 44100.0) noexcept { return frames / sampleRate; }
 
 // The calling thread's own CPU time, in seconds.
 inline double ThreadCpuSeconds() noexcept

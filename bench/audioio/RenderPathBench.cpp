@@ -40,7 +40,8 @@ void RenderPath(benchmark::State& state)
     device.SetBufferFrames(block);
     device.Unmute();
     device.Play();
-    std::vector<float> in(static_cast<size_t>(block), 0.25f), left(static_cast<size_t>(block)), right(static_cast<size_t>(block));
+    std::vector<float> in(static_cast<size_t>(block), 0.25f), left(static_cast<size_t>(block)),
+        right(static_cast<size_t>(block));
     const float* inputs[2] = {in.data(), in.data()};
     float* outputs[2] = {left.data(), right.data()};
 

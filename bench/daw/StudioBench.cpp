@@ -42,8 +42,9 @@ void WriteClip(const juce::File& file, double frequency)
 
 std::string Channel(int id, int type, const std::string& rest, const std::string& children = {})
 {
-    return "<PROCESSOR id=\"N" + std::to_string(id) + "\" name=\"Channel\" filterId=\"" + std::to_string(id)
-           + "\" numChannels=\"2\" channelType=\"" + std::to_string(type) + "\" " + rest + ">" + children + "</PROCESSOR>";
+    return "<PROCESSOR id=\"N" + std::to_string(id) + "\" name=\"Channel\" filterId=\"" + std::to_string(id) +
+           "\" numChannels=\"2\" channelType=\"" + std::to_string(type) + "\" " + rest + ">" + children +
+           "</PROCESSOR>";
 }
 
 // The channels of a new project, every track with one clip; track 0 armed with its rig on.
@@ -56,16 +57,17 @@ juce::File WriteProject(const juce::File& folder)
     for (int t = 0; t < kTracks; ++t) {
         const auto name = "clip" + std::to_string(t) + ".wav";
         WriteClip(folder.getChildFile("Audio").getChildFile(name), 110.0 * (t + 1));
-        const std::string clip = "<AUDIOCLIP id=\"C" + std::to_string(t) + "\" name=\"c\" clipId=\"" + std::to_string(t + 1)
-                                 + "\" audioFile=\"" + name + "\" playStartSample=\"0\" waveStartSample=\"0\" waveEndSample=\""
-                                 + std::to_string(kClipFrames) + "\" totalLength=\"" + std::to_string(kClipFrames)
-                                 + "\" amplitude=\"1.0\" fadeInSample=\"0\" fadeOutSample=\"" + std::to_string(kClipFrames)
-                                 + "\"/>";
+        const std::string clip =
+            "<AUDIOCLIP id=\"C" + std::to_string(t) + "\" name=\"c\" clipId=\"" + std::to_string(t + 1) +
+            "\" audioFile=\"" + name + "\" playStartSample=\"0\" waveStartSample=\"0\" waveEndSample=\"" +
+            std::to_string(kClipFrames) + "\" totalLength=\"" + std::to_string(kClipFrames) +
+            "\" amplitude=\"1.0\" fadeInSample=\"0\" fadeOutSample=\"" + std::to_string(kClipFrames) + "\"/>";
         core += Channel(9 + t, 9,
-                        mix + "inputMIDIConnection=\"6\" inputConnection=\"4\" outputConnection=\"7\""
-                              " aux1outputConnection=\"7\" aux2outputConnection=\"7\" monitorButton=\"1\""
-                              " monitorDuringPlayback=\"1\" recButton=\""
-                            + std::string(t == 0 ? "1" : "0") + "\" fxButton=\"" + (t == 0 ? "1" : "0") + "\"",
+                        mix +
+                            "inputMIDIConnection=\"6\" inputConnection=\"4\" outputConnection=\"7\""
+                            " aux1outputConnection=\"7\" aux2outputConnection=\"7\" monitorButton=\"1\""
+                            " monitorDuringPlayback=\"1\" recButton=\"" +
+                            std::string(t == 0 ? "1" : "0") + "\" fxButton=\"" + (t == 0 ? "1" : "0") + "\"",
                         clip);
     }
     core += Channel(8, 19, mix + "outputConnection=\"7\" aux1outputConnection=\"7\" aux2outputConnection=\"7\"");
@@ -75,11 +77,12 @@ juce::File WriteProject(const juce::File& folder)
     core += Channel(4, 5, "inputConnectionName=\"0\" inputConnectionName2=\"1\"");
     core += Channel(3, 3, "") + Channel(2, 2, "") + Channel(1, 1, "");
     const auto file = folder.getChildFile("Song.daw");
-    file.replaceWithText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DAWPROJECT id=\"P1\" name=\"Song\""
-                         " projectVersion=\"1.0.1\"><MAINGROUP id=\"M1\" name=\"Song\"><GROUP id=\"G1\" name=\"Playlist\""
-                         " lastClipId=\"0\" projectLength=\"3600\" playlistBpm=\"120\"/><GROUP id=\"G2\" name=\"Core\""
-                         " sampleRate=\"44100.0\">"
-                         + core + "</GROUP></MAINGROUP></DAWPROJECT>");
+    file.replaceWithText(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DAWPROJECT id=\"P1\" name=\"Song\""
+        " projectVersion=\"1.0.1\"><MAINGROUP id=\"M1\" name=\"Song\"><GROUP id=\"G1\" name=\"Playlist\""
+        " lastClipId=\"0\" projectLength=\"3600\" playlistBpm=\"120\"/><GROUP id=\"G2\" name=\"Core\""
+        " sampleRate=\"44100.0\">" +
+        core + "</GROUP></MAINGROUP></DAWPROJECT>");
     return file;
 }
 
@@ -112,10 +115,11 @@ void BM_StudioEightTracks(benchmark::State& state)
         std::int64_t frame = 0;
         for (auto _ : state) {
             for (int i = 0; i < kBlock; ++i)
-                in[static_cast<std::size_t>(i)] = static_cast<float>(0.3 * std::sin(2.0 * M_PI * 82.41 * static_cast<double>(frame + i) / 44100.0));
+                in[static_cast<std::size_t>(i)] =
+                    static_cast<float>(0.3 * std::sin(2.0 * M_PI * 82.41 * static_cast<double>(frame + i) / 44100.0));
             frame += kBlock;
-            state.SetIterationTime(
-                timer.Time([&] { engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), kBlock, nullptr); }));
+            state.SetIterationTime(timer.Time(
+                [&] { engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), kBlock, nullptr); }));
             benchmark::DoNotOptimize(left.data());
         }
         timer.Report(state);

@@ -33,7 +33,8 @@ std::vector<float> OpenStrings()
             const double t = i / static_cast<double>(kSampleRate);
             double x = 0.0;
             for (int k = 1; k <= 12; ++k)
-                x += std::fabs(std::sin(k * std::numbers::pi * 0.13)) / k * std::exp(-t * k / 2.0) * std::sin(2.0 * std::numbers::pi * k * f * t);
+                x += std::fabs(std::sin(k * std::numbers::pi * 0.13)) / k * std::exp(-t * k / 2.0) *
+                     std::sin(2.0 * std::numbers::pi * k * f * t);
             out.push_back(static_cast<float>(0.3 * x));
         }
     }
@@ -72,9 +73,9 @@ void BasicTunerBlock128(benchmark::State& state)
     TWMO::Tuner::NoteID note{};
     int octave = 0;
     float cents = 0.0f;
-    TimeBlocks(state, [&](const float* block) {
-        tuner.Process(block, kBlock);
-    }, [&] { benchmark::DoNotOptimize(tuner.Detected(note, octave, cents)); });
+    TimeBlocks(
+        state, [&](const float* block) { tuner.Process(block, kBlock); },
+        [&] { benchmark::DoNotOptimize(tuner.Detected(note, octave, cents)); });
     tuner.Deinitialize();
 }
 
@@ -88,15 +89,18 @@ void FineTunerBlock128(benchmark::State& state)
     std::vector<float> display(kBlock);
     TWMO::TunerFine::OutputCentsPipe::Data* cents = nullptr;
     TWMO::TunerFine::OutputAudioPipe::Data* window = nullptr;
-    TimeBlocks(state, [&](const float* block) {
-        tuner.Process(block, display.data(), kBlock);
-        benchmark::DoNotOptimize(display.data());
-    }, [&] {
-        while (tuner.ReadCents(cents)) {
-        }
-        while (tuner.ReadOsc(window)) {
-        }
-    });
+    TimeBlocks(
+        state,
+        [&](const float* block) {
+            tuner.Process(block, display.data(), kBlock);
+            benchmark::DoNotOptimize(display.data());
+        },
+        [&] {
+            while (tuner.ReadCents(cents)) {
+            }
+            while (tuner.ReadOsc(window)) {
+            }
+        });
     tuner.Deinitialize();
 }
 

@@ -41,7 +41,8 @@ std::vector<float> SongChannel(double hz, int frames)
     std::vector<float> x(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         const double ph = 2.0 * std::numbers::pi * hz * i / FxBench::kSampleRate;
-        x[static_cast<std::size_t>(i)] = static_cast<float>(0.3 * std::sin(ph) + 0.15 * std::sin(2 * ph) + 0.05 * std::sin(5 * ph));
+        x[static_cast<std::size_t>(i)] =
+            static_cast<float>(0.3 * std::sin(ph) + 0.15 * std::sin(2 * ph) + 0.05 * std::sin(5 * ph));
     }
     return x;
 }

@@ -24,8 +24,10 @@ std::string WriteSong()
     gpoAudioBuffer samples;
     samples.AllocateAndUse(kFrames, 2);
     for (int i = 0; i < kFrames; ++i) {
-        samples.data[0][i] = 0.3f * std::sin(0.0627f * static_cast<float>(i)) + 0.1f * std::sin(0.31f * static_cast<float>(i));
-        samples.data[1][i] = 0.3f * std::sin(0.0627f * static_cast<float>(i)) - 0.1f * std::sin(0.17f * static_cast<float>(i));
+        samples.data[0][i] =
+            0.3f * std::sin(0.0627f * static_cast<float>(i)) + 0.1f * std::sin(0.31f * static_cast<float>(i));
+        samples.data[1][i] =
+            0.3f * std::sin(0.0627f * static_cast<float>(i)) - 0.1f * std::sin(0.17f * static_cast<float>(i));
     }
     gpoAudioFile file;
     file.OpenWrite(path.c_str(), 2);

@@ -31,10 +31,11 @@ void BM_TabletRigFrame(benchmark::State& state)
     LayoutLoader loader({kGenerated / "layouts"}, &images, true);
     auto screen = View::make(Rect(0, 0, 1024, 768));
     std::vector<std::shared_ptr<Responder>> owners;
-    const std::pair<const char*, Rect> units[] = {
-        {"StompGraphicEQ", Rect(12, 0, 200, 300)},    {"StompChoir", Rect(212, 0, 200, 300)},
-        {"CorvaneStompDistWah", Rect(412, 0, 200, 300)}, {"StompTapeEcho", Rect(612, 0, 200, 300)},
-        {"iPad_AmpEnglPowerball", Rect(12, 330, 1000, 280)}};
+    const std::pair<const char*, Rect> units[] = {{"StompGraphicEQ", Rect(12, 0, 200, 300)},
+                                                  {"StompChoir", Rect(212, 0, 200, 300)},
+                                                  {"CorvaneStompDistWah", Rect(412, 0, 200, 300)},
+                                                  {"StompTapeEcho", Rect(612, 0, 200, 300)},
+                                                  {"iPad_AmpEnglPowerball", Rect(12, 330, 1000, 280)}};
     for (const auto& [name, frame] : units) {
         const char* owner = std::string(name).rfind("iPad_Amp", 0) == 0 ? "AmpBase" : "StompAmpModule";
         owners.push_back(ClassRegistry::shared().create(owner));

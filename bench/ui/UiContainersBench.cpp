@@ -80,10 +80,10 @@ std::filesystem::path writeLayout()
     std::string nodes;
     for (int i = 0; i < 15; ++i) {
         const int x = 20 + 120 * (i % 8), y = 40 + 160 * (i / 8);
-        nodes += (i ? "," : "") + std::string(R"({"class": "Button", "frame": [)") + std::to_string(x) + ", " + std::to_string(y)
-            + R"(, 80, 80], "title": "Knob", "tag": )" + std::to_string(i) + "}";
-        nodes += std::string(R"(, {"class": "Label", "frame": [)") + std::to_string(x) + ", " + std::to_string(y + 84)
-            + R"(, 80, 14], "text": "GAIN", "textAlignment": "center", "fontSize": 11})";
+        nodes += (i ? "," : "") + std::string(R"({"class": "Button", "frame": [)") + std::to_string(x) + ", " +
+                 std::to_string(y) + R"(, 80, 80], "title": "Knob", "tag": )" + std::to_string(i) + "}";
+        nodes += std::string(R"(, {"class": "Label", "frame": [)") + std::to_string(x) + ", " + std::to_string(y + 84) +
+                 R"(, 80, 14], "text": "GAIN", "textAlignment": "center", "fontSize": 11})";
     }
     std::ofstream(folder / "Bench30.json")
         << R"({"format": 1, "root": {"class": "View", "frame": [0, 0, 1024, 768], "backgroundColor": [0.2, 0.2, 0.2], "subviews": [)"

@@ -28,7 +28,8 @@ constexpr const char* kMatrix = "ChorusDialsFilmFirstFilm_hv.png";
 
 // Frame files go to a private Caches folder, removed at the end.
 struct Caches {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("widgets-bench-" + std::to_string(::getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("widgets-bench-" + std::to_string(::getpid()));
     Caches()
     {
         UXImageSources sources = UXImageSources::fromEnvironment();

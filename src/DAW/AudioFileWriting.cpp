@@ -9,7 +9,8 @@ constexpr int kStreamBufferBytes = 32768;
 
 } // namespace
 
-std::unique_ptr<AudioFileWriting> AudioFileWriting::open(const juce::File& target, double sampleRate, const Format& format)
+std::unique_ptr<AudioFileWriting> AudioFileWriting::open(const juce::File& target, double sampleRate,
+                                                         const Format& format)
 {
     std::unique_ptr<juce::AudioFormat> audioFormat;
     int bits = format.bitsPerSample;
@@ -19,8 +20,8 @@ std::unique_ptr<AudioFileWriting> AudioFileWriting::open(const juce::File& targe
         audioFormat = std::make_unique<juce::AiffAudioFormat>();
         bits = std::min(bits, 24);
     }
-    if (audioFormat == nullptr || !(sampleRate > 0.0) || format.channels < 1 || target == juce::File()
-        || target.isDirectory())
+    if (audioFormat == nullptr || !(sampleRate > 0.0) || format.channels < 1 || target == juce::File() ||
+        target.isDirectory())
         return nullptr;
     std::unique_ptr<juce::TemporaryFile> temporary;
     if (target.exists())
@@ -49,7 +50,7 @@ std::unique_ptr<AudioFileWriting> AudioFileWriting::open(const juce::File& targe
 }
 
 AudioFileWriting::AudioFileWriting(const juce::File& target, std::unique_ptr<juce::TemporaryFile> temporary,
-                   std::unique_ptr<juce::AudioFormatWriter> writer)
+                                   std::unique_ptr<juce::AudioFormatWriter> writer)
     : target_(target), temporary_(std::move(temporary)), writer_(std::move(writer))
 {
 }
@@ -66,8 +67,8 @@ AudioFileWriting::~AudioFileWriting()
 
 bool AudioFileWriting::write(const float* const* channels, int count)
 {
-    return writer_ != nullptr
-           && writer_->writeFromFloatArrays(channels, static_cast<int>(writer_->getNumChannels()), count);
+    return writer_ != nullptr &&
+           writer_->writeFromFloatArrays(channels, static_cast<int>(writer_->getNumChannels()), count);
 }
 
 bool AudioFileWriting::close()

@@ -23,7 +23,8 @@ public:
 
     // Null when the format is unknown, the file cannot be written or the rate is not
     // positive; nothing is left behind then and an existing file is untouched.
-    static std::unique_ptr<AudioFileWriting> open(const juce::File& target, double sampleRate, const Format& format = {});
+    static std::unique_ptr<AudioFileWriting> open(const juce::File& target, double sampleRate,
+                                                  const Format& format = {});
     // Dropped without close: the partial file is removed and an existing file kept.
     ~AudioFileWriting();
 

@@ -107,13 +107,9 @@ void Engine::init(double sampleRate, int blockSize, int numInputs, int numOutput
         transport_->prepareToPlay(sampleRate, blockSize);
 }
 
-void Engine::deInit()
-{
-    player_.audioDeviceStopped();
-}
+void Engine::deInit() { player_.audioDeviceStopped(); }
 
-void Engine::process(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
-                     int numSamples)
+void Engine::process(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int numSamples)
 {
     if (graph_ != nullptr && graph_->isNonRealtime()) {
         for (int c = 0; c < numOutputs; ++c)
@@ -177,12 +173,12 @@ unsigned int Engine::addNode(Project::Item& item, bool, bool assignNewUid, bool 
     }
     // The graph refuses a taken id (deleting the processor) and renumbers 0, so such a node
     // would never be found under its item's uid.
-    const bool taken = getNodeByUid(uid) != nullptr
-                       || (graph_ != nullptr && graph_->getNodeForId(AudioProcessorGraph::NodeID(uid)) != nullptr);
+    const bool taken = getNodeByUid(uid) != nullptr ||
+                       (graph_ != nullptr && graph_->getNodeForId(AudioProcessorGraph::NodeID(uid)) != nullptr);
     if (uid == 0 || taken) {
-        juce::Logger::writeToLog("Studio: processor \"" + tree[ProjectIds::name].toString() + "\" has "
-                                 + (uid == 0 ? juce::String("no filterId") : "the taken filterId " + juce::String(uid))
-                                 + " and is left out of the graph");
+        juce::Logger::writeToLog("Studio: processor \"" + tree[ProjectIds::name].toString() + "\" has " +
+                                 (uid == 0 ? juce::String("no filterId") : "the taken filterId " + juce::String(uid)) +
+                                 " and is left out of the graph");
         return uid;
     }
 
@@ -215,9 +211,10 @@ void Engine::rebuildConnections()
     const auto ins = getNodeIdsByType(Nodes::kGraphAudioInput);
     const auto outs = getNodeIdsByType(Nodes::kGraphAudioOutput);
     const auto connect = [this](int source, int sourceChannel, int destination, int destinationChannel) {
-        graph_->addConnection({{AudioProcessorGraph::NodeID(static_cast<juce::uint32>(source)), sourceChannel},
-                               {AudioProcessorGraph::NodeID(static_cast<juce::uint32>(destination)), destinationChannel}},
-                              AudioProcessorGraph::UpdateKind::async);
+        graph_->addConnection(
+            {{AudioProcessorGraph::NodeID(static_cast<juce::uint32>(source)), sourceChannel},
+             {AudioProcessorGraph::NodeID(static_cast<juce::uint32>(destination)), destinationChannel}},
+            AudioProcessorGraph::UpdateKind::async);
     };
 
     for (auto* node : nodes_) {
@@ -260,7 +257,8 @@ void Engine::rebuildConnections()
 
 void Engine::removeNode(unsigned int uid)
 {
-    const auto found = std::find_if(nodes_.begin(), nodes_.end(), [uid](const auto* node) { return node->getUid() == uid; });
+    const auto found =
+        std::find_if(nodes_.begin(), nodes_.end(), [uid](const auto* node) { return node->getUid() == uid; });
     if (found == nodes_.end())
         return;
     nodes_.erase(found);
@@ -299,7 +297,8 @@ int Engine::getNextNodeUID() const
 
 Nodes::DawNode* Engine::getNodeByUid(unsigned int uid) const
 {
-    const auto found = std::find_if(nodes_.begin(), nodes_.end(), [uid](const auto* node) { return node->getUid() == uid; });
+    const auto found =
+        std::find_if(nodes_.begin(), nodes_.end(), [uid](const auto* node) { return node->getUid() == uid; });
     return found != nodes_.end() ? *found : nullptr;
 }
 
@@ -335,15 +334,9 @@ std::int64_t Engine::punchStamp(int frameInBlock) const
     return blockStartStream_ + std::clamp<std::int64_t>(frameInBlock, 0, pushed);
 }
 
-void Engine::punchIn(int frameInBlock)
-{
-    fifo_.pushMark(TakeFifo::Mark::Kind::Start, punchStamp(frameInBlock));
-}
+void Engine::punchIn(int frameInBlock) { fifo_.pushMark(TakeFifo::Mark::Kind::Start, punchStamp(frameInBlock)); }
 
-void Engine::punchOut(int frameInBlock)
-{
-    fifo_.pushMark(TakeFifo::Mark::Kind::Stop, punchStamp(frameInBlock));
-}
+void Engine::punchOut(int frameInBlock) { fifo_.pushMark(TakeFifo::Mark::Kind::Stop, punchStamp(frameInBlock)); }
 
 bool Engine::recordToFile(const juce::File& file)
 {
@@ -378,10 +371,7 @@ void Engine::processRecording(const juce::AudioSampleBuffer& buffer)
         fifo_.pushSamples(buffer.getReadPointer(0), buffer.getNumSamples());
 }
 
-bool Engine::waitForTakes(int timeoutMilliseconds)
-{
-    return writer_->waitUntilWritten(timeoutMilliseconds);
-}
+bool Engine::waitForTakes(int timeoutMilliseconds) { return writer_->waitUntilWritten(timeoutMilliseconds); }
 
 void Engine::reportOverrun(std::int64_t samples)
 {
@@ -391,8 +381,8 @@ void Engine::reportOverrun(std::int64_t samples)
     const double rate = graph_ != nullptr && graph_->getSampleRate() > 0.0 ? graph_->getSampleRate() : 44100.0;
     const double seconds = static_cast<double>(samples) / rate;
     alerts_->Show({"Recording",
-                   ("The disk could not keep up: " + juce::String(seconds, 2)
-                    + " s of the take were recorded as silence, and the rest keeps its place.")
+                   ("The disk could not keep up: " + juce::String(seconds, 2) +
+                    " s of the take were recorded as silence, and the rest keeps its place.")
                        .toStdString(),
                    {"OK"}});
 }

@@ -86,7 +86,8 @@ public:
     ThreadedBouncer* getBouncer() const { return bouncer_.get(); }
 
     // The offline bouncer's settings and start, on the main thread.
-    void addNodeToBounceProcess(unsigned int uid, const juce::File& file, int bitsPerSample, const juce::String& extension);
+    void addNodeToBounceProcess(unsigned int uid, const juce::File& file, int bitsPerSample,
+                                const juce::String& extension);
     void setBouncerPoints(int startFrame, int endFrame);
     void bounceNodes();
 

@@ -31,10 +31,7 @@ Project::Project(const juce::File& file, const juce::String& fileExtension)
     tree_.addListener(this);
 }
 
-Project::~Project()
-{
-    tree_.removeListener(this);
-}
+Project::~Project() { tree_.removeListener(this); }
 
 void Project::setChangedFlag(bool hasChanged)
 {
@@ -62,10 +59,7 @@ juce::Result Project::loadFrom(const juce::File& file)
     return result;
 }
 
-juce::Result Project::save()
-{
-    return saveAs(file_);
-}
+juce::Result Project::save() { return saveAs(file_); }
 
 juce::Result Project::saveAs(const juce::File& file)
 {
@@ -77,8 +71,9 @@ juce::Result Project::saveAs(const juce::File& file)
     }
     if (alerts_ != nullptr)
         alerts_->Show({"Couldn't save the project",
-                       ("\"" + getDocumentTitle() + "\" could not be saved to " + file.getFullPathName() + ". "
-                        + result.getErrorMessage()).toStdString(),
+                       ("\"" + getDocumentTitle() + "\" could not be saved to " + file.getFullPathName() + ". " +
+                        result.getErrorMessage())
+                           .toStdString(),
                        {"OK"}});
     return result;
 }
@@ -98,15 +93,9 @@ juce::Result Project::saveDocument(const juce::File& file)
     return ProjectSaver(*this, file).save();
 }
 
-juce::File Project::getLastDocumentOpened()
-{
-    return lastDocumentOpened();
-}
+juce::File Project::getLastDocumentOpened() { return lastDocumentOpened(); }
 
-void Project::setLastDocumentOpened(const juce::File& file)
-{
-    lastDocumentOpened() = file;
-}
+void Project::setLastDocumentOpened(const juce::File& file) { lastDocumentOpened() = file; }
 
 void Project::replaceTree(const juce::ValueTree& tree)
 {
@@ -128,10 +117,7 @@ void Project::setMissingDefaultValues()
         setTitle("DAW Project");
 }
 
-Project::Item Project::getMainGroup()
-{
-    return Item(this, tree_.getChildWithName(ProjectIds::MAINGROUP));
-}
+Project::Item Project::getMainGroup() { return Item(this, tree_.getChildWithName(ProjectIds::MAINGROUP)); }
 
 juce::String Project::getDocumentTitle() const
 {
@@ -146,15 +132,9 @@ void Project::setTitle(const juce::String& title)
         mainGroup.getNode().setProperty(ProjectIds::name, title, nullptr);
 }
 
-void Project::updateProjectSettings()
-{
-    tree_.setProperty(ProjectIds::name, getDocumentTitle(), nullptr);
-}
+void Project::updateProjectSettings() { tree_.setProperty(ProjectIds::name, getDocumentTitle(), nullptr); }
 
-juce::File Project::getAudioDir() const
-{
-    return file_.getSiblingFile("Audio");
-}
+juce::File Project::getAudioDir() const { return file_.getSiblingFile("Audio"); }
 
 juce::File Project::resolveFilename(const juce::String& name) const
 {
@@ -165,10 +145,7 @@ juce::File Project::resolveFilename(const juce::String& name) const
     return file_.getSiblingFile(name);
 }
 
-Project::Item Project::createNewGroup()
-{
-    return createNewItem(ProjectIds::GROUP, "New Group");
-}
+Project::Item Project::createNewGroup() { return createNewItem(ProjectIds::GROUP, "New Group"); }
 
 Project::Item Project::createNewItem(const juce::Identifier& type, const juce::String& name)
 {
@@ -185,10 +162,7 @@ Project::Item Project::createCopyItem(const Item& item)
     return copy;
 }
 
-void Project::newTransaction(const juce::String& name)
-{
-    undoManager_.beginNewTransaction(name);
-}
+void Project::newTransaction(const juce::String& name) { undoManager_.beginNewTransaction(name); }
 
 int Project::getNextClipUID()
 {
@@ -222,10 +196,7 @@ bool Project::getSnapState()
     return Utilities::readBool(ruler.getNode()[ProjectIds::snapToGrid]);
 }
 
-void Project::setLastSelectedClip(const Item& clip)
-{
-    lastSelectedClip_ = clip.getNode();
-}
+void Project::setLastSelectedClip(const Item& clip) { lastSelectedClip_ = clip.getNode(); }
 
 juce::String Project::createItemId()
 {

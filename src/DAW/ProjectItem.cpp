@@ -11,15 +11,9 @@ juce::Value Project::Item::getName()
     return node_.getPropertyAsValue(ProjectIds::name, nullptr);
 }
 
-bool Project::Item::isGroup() const
-{
-    return node_.hasType(ProjectIds::GROUP) || node_.hasType(ProjectIds::MAINGROUP);
-}
+bool Project::Item::isGroup() const { return node_.hasType(ProjectIds::GROUP) || node_.hasType(ProjectIds::MAINGROUP); }
 
-Project::Item Project::Item::getChild(int index) const
-{
-    return Item(project_, node_.getChild(index));
-}
+Project::Item Project::Item::getChild(int index) const { return Item(project_, node_.getChild(index)); }
 
 Project::Item Project::Item::findItemWithName(const juce::String& name) const
 {

@@ -14,7 +14,8 @@ constexpr std::size_t kSilenceBlock = 4096;
 } // namespace
 
 TakeWriter::TakeWriter(TakeFifo& fifo, Callbacks callbacks)
-    : juce::Thread("Audio Recorder Thread"), fifo_(fifo), callbacks_(std::move(callbacks)), silence_(kSilenceBlock, 0.0f)
+    : juce::Thread("Audio Recorder Thread"), fifo_(fifo), callbacks_(std::move(callbacks)),
+      silence_(kSilenceBlock, 0.0f)
 {
     startThread();
 }
@@ -31,10 +32,7 @@ void TakeWriter::open(std::unique_ptr<AudioFileWriting> take)
     post(Request{Request::Kind::Open, fifo_.getStreamPosition(), 0, std::move(take)});
 }
 
-void TakeWriter::close()
-{
-    post(Request{Request::Kind::Close, fifo_.getStreamPosition(), 0, nullptr});
-}
+void TakeWriter::close() { post(Request{Request::Kind::Close, fifo_.getStreamPosition(), 0, nullptr}); }
 
 void TakeWriter::answerStart(std::uint32_t id, std::unique_ptr<AudioFileWriting> take)
 {
@@ -83,7 +81,8 @@ void TakeWriter::run()
         if (!paused_.load())
             handleAvailable();
         std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait_for(lock, kPollInterval, [this] { return threadShouldExit() || (!paused_.load() && !requests_.empty()); });
+        wake_.wait_for(lock, kPollInterval,
+                       [this] { return threadShouldExit() || (!paused_.load() && !requests_.empty()); });
     }
     // Whatever was handed over is written before the thread ends; a start still waiting
     // for its file records nothing.

@@ -173,7 +173,8 @@ void ThreadedBouncer::doBouncing()
             writers_[i]->write(pair, std::min(blockSize_, output->getNumSamples()));
         }
         if (listener_ != nullptr)
-            listener_->OnBounceTracksProgress(static_cast<float>(static_cast<double>(rendered_) / static_cast<double>(total_) * 100.0));
+            listener_->OnBounceTracksProgress(
+                static_cast<float>(static_cast<double>(rendered_) / static_cast<double>(total_) * 100.0));
     }
     rendered_ += blockSize_;
     if (rendered_ + blockSize_ > total_)

@@ -20,15 +20,9 @@ const juce::String kPosition = "position";
 const juce::String kLoopEnd = "loopEnd";
 const juce::String kTimeSignature = "timeSignature";
 
-std::int64_t locatorFrames(int frames)
-{
-    return frames >= 1 ? frames / 4 * 4 : frames;
-}
+std::int64_t locatorFrames(int frames) { return frames >= 1 ? frames / 4 * 4 : frames; }
 
-bool isPositiveFinite(double value)
-{
-    return std::isfinite(value) && value > 0.0;
-}
+bool isPositiveFinite(double value) { return std::isfinite(value) && value > 0.0; }
 
 } // namespace
 
@@ -123,20 +117,14 @@ void Transport::setTempo(float bpm)
     setTimeSignature(projectLength_, bpm, timeSignatureValue_);
 }
 
-void Transport::setProjectLength(int seconds)
-{
-    setTimeSignature(seconds, tempo_, timeSignatureValue_);
-}
+void Transport::setProjectLength(int seconds) { setTimeSignature(seconds, tempo_, timeSignatureValue_); }
 
 std::int64_t Transport::getProjectLengthInSamples() const
 {
     return static_cast<std::int64_t>(projectLength_ * sampleRate_);
 }
 
-float Transport::getNumBarsFloat() const
-{
-    return static_cast<float>(projectLength_ * tempo_ / 60.0);
-}
+float Transport::getNumBarsFloat() const { return static_cast<float>(projectLength_ * tempo_ / 60.0); }
 
 void Transport::setTimeSignature(double lengthSeconds, float bpm, int value)
 {
@@ -237,8 +225,8 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> Transport::getPosition() const
 {
     PositionInfo info;
     info.setBpm(tempo_);
-    info.setTimeSignature(TimeSignature{static_cast<int>(std::lround(projectLength_ * tempo_ / 60.0)),
-                                        timeSignatureValue_});
+    info.setTimeSignature(
+        TimeSignature{static_cast<int>(std::lround(projectLength_ * tempo_ / 60.0)), timeSignatureValue_});
     info.setTimeInSamples(position_);
     info.setPpqPosition(static_cast<double>(position_) / sampleRate_ * tempo_ / 60.0);
     info.setEditOriginTime(0.0);

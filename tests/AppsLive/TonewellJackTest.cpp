@@ -31,8 +31,8 @@ public:
     explicit Probe(const std::string& server)
     {
         jack_status_t status{};
-        client_ = jack_client_open("tonewell-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
-                                   server.c_str());
+        client_ = jack_client_open("tonewell-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+                                   &status, server.c_str());
         if (!client_)
             return;
         toProgram_ = jack_port_register(client_, "to_program", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
@@ -63,7 +63,10 @@ public:
         jack_free(ports);
         return names;
     }
-    bool Connected(const std::string& port) const { return jack_port_connected(jack_port_by_name(client_, port.c_str())) > 0; }
+    bool Connected(const std::string& port) const
+    {
+        return jack_port_connected(jack_port_by_name(client_, port.c_str())) > 0;
+    }
     bool Connect(const std::string& from, const std::string& to) const
     {
         const int r = jack_connect(client_, from.c_str(), to.c_str());
@@ -130,17 +133,20 @@ TEST(TonewellJack, StartsConnectsRendersAndStopsCleanlyOnSigtermWithSettingsSave
                                     {"TONEWELL_HOME=" + home, "JACK_DEFAULT_SERVER=" + server.Name()}, folder.Path(""));
     ASSERT_TRUE(program.Started());
     // Generous: a loaded machine may take long to start the program and its client.
-    ASSERT_TRUE(WaitFor([&] { return program.Stderr().find("delegate: playback ") != std::string::npos; }, 60s)) << program.Stderr();
+    ASSERT_TRUE(WaitFor([&] { return program.Stderr().find("delegate: playback ") != std::string::npos; }, 60s))
+        << program.Stderr();
     ASSERT_NE(program.Stderr().find("delegate: playback started"), std::string::npos) << program.Stderr();
 
     Probe probe(server.Name());
     ASSERT_TRUE(probe.Open());
     std::vector<std::string> outputs, inputs;
-    ASSERT_TRUE(WaitFor([&] {
-        outputs = probe.ProgramPorts(JackPortIsOutput);
-        inputs = probe.ProgramPorts(JackPortIsInput);
-        return !outputs.empty() && !inputs.empty();
-    }, 20s));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            outputs = probe.ProgramPorts(JackPortIsOutput);
+            inputs = probe.ProgramPorts(JackPortIsInput);
+            return !outputs.empty() && !inputs.empty();
+        },
+        20s));
     // Its client is named after the program.
     for (const auto* ports : {&outputs, &inputs})
         for (const auto& port : *ports)
@@ -177,25 +183,27 @@ bool SendProgramChangeToTonewell(int program)
     const int out = snd_seq_create_simple_port(seq, "out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
                                                SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
     snd_seq_addr_t destination{};
-    const bool found = WaitFor([&] {
-        snd_seq_client_info_t* client;
-        snd_seq_port_info_t* port;
-        snd_seq_client_info_alloca(&client);
-        snd_seq_port_info_alloca(&port);
-        snd_seq_client_info_set_client(client, -1);
-        while (snd_seq_query_next_client(seq, client) >= 0) {
-            if (std::string(snd_seq_client_info_get_name(client)) != "Vorn MIDI Client")
-                continue;
-            snd_seq_port_info_set_client(port, snd_seq_client_info_get_client(client));
-            snd_seq_port_info_set_port(port, -1);
-            while (snd_seq_query_next_port(seq, port) >= 0)
-                if (std::string(snd_seq_port_info_get_name(port)) == "Tonewell") {
-                    destination = *snd_seq_port_info_get_addr(port);
-                    return true;
-                }
-        }
-        return false;
-    }, 20s);
+    const bool found = WaitFor(
+        [&] {
+            snd_seq_client_info_t* client;
+            snd_seq_port_info_t* port;
+            snd_seq_client_info_alloca(&client);
+            snd_seq_port_info_alloca(&port);
+            snd_seq_client_info_set_client(client, -1);
+            while (snd_seq_query_next_client(seq, client) >= 0) {
+                if (std::string(snd_seq_client_info_get_name(client)) != "Vorn MIDI Client")
+                    continue;
+                snd_seq_port_info_set_client(port, snd_seq_client_info_get_client(client));
+                snd_seq_port_info_set_port(port, -1);
+                while (snd_seq_query_next_port(seq, port) >= 0)
+                    if (std::string(snd_seq_port_info_get_name(port)) == "Tonewell") {
+                        destination = *snd_seq_port_info_get_addr(port);
+                        return true;
+                    }
+            }
+            return false;
+        },
+        20s);
     bool sent = false;
     if (found) {
         snd_seq_event_t event;
@@ -234,7 +242,8 @@ TEST(TonewellJack, HearsAProgramChangeSentToItsMidiDestination)
         << program.Stderr();
 
     ASSERT_TRUE(SendProgramChangeToTonewell(5));
-    EXPECT_TRUE(WaitFor([&] { return program.Stderr().find("delegate: MIDI program change 5") != std::string::npos; }, 20s))
+    EXPECT_TRUE(
+        WaitFor([&] { return program.Stderr().find("delegate: MIDI program change 5") != std::string::npos; }, 20s))
         << program.Stderr();
     program.Signal(SIGTERM);
     EXPECT_EQ(program.Wait(30s), 0) << program.Stderr();

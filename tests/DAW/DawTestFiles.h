@@ -18,8 +18,8 @@ inline bool WriteWav(const std::filesystem::path& path, const std::vector<std::v
     if (!stream->openedOk())
         return false;
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
-        stream.get(), 44100.0, static_cast<unsigned>(channels.size()), bits, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        wav.createWriterFor(stream.get(), 44100.0, static_cast<unsigned>(channels.size()), bits, {}, 0));
     if (writer == nullptr)
         return false;
     stream.release();

@@ -60,13 +60,13 @@ TEST(EngineGraph, ItemsBecomeNodesUnderTheirFilterIdAndAreWiredByTheConnectionTa
     EXPECT_EQ(rig.engine.getNextNodeUID(), 41);
 
     const std::set<Wire> expected{
-        {1, 0, 10, 0}, {1, 1, 10, 1},                  // graph input channels 0 and 1 into the track
-        {3, kMidi, 10, kMidi},                         // MIDI point into the track
-        {10, 2, 20, 2}, {10, 3, 20, 3},                // send 1
-        {10, 4, 20, 4}, {10, 5, 20, 5},                // send 2
-        {20, 0, 2, 0}, {20, 1, 2, 1},                  // mix channels into the graph output
-        {20, 0, 30, 0}, {20, 1, 30, 1},                // numChannels of the meter from the mix
-        {30, 0, 40, 0}, {30, 1, 40, 1},                // and on into the level node
+        {1, 0, 10, 0},         {1, 1, 10, 1},  // graph input channels 0 and 1 into the track
+        {3, kMidi, 10, kMidi},                 // MIDI point into the track
+        {10, 2, 20, 2},        {10, 3, 20, 3}, // send 1
+        {10, 4, 20, 4},        {10, 5, 20, 5}, // send 2
+        {20, 0, 2, 0},         {20, 1, 2, 1},  // mix channels into the graph output
+        {20, 0, 30, 0},        {20, 1, 30, 1}, // numChannels of the meter from the mix
+        {30, 0, 40, 0},        {30, 1, 40, 1}, // and on into the level node
     };
     EXPECT_EQ(WiresOf(graph), expected);
 }

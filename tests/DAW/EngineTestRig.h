@@ -31,8 +31,7 @@ using Vorn::DAW::Nodes::DawNode;
 class GainNode final : public DawNode {
 public:
     GainNode(unsigned int uid, const Project::Item& item)
-        : DawNode(uid, item),
-          channels_(Vorn::DAW::Utilities::readInt(item.getNode()[Ids::numChannels], 1)),
+        : DawNode(uid, item), channels_(Vorn::DAW::Utilities::readInt(item.getNode()[Ids::numChannels], 1)),
           gain_(static_cast<float>(Vorn::DAW::Utilities::readDouble(item.getNode()["testGain"], 1.0)))
     {
         setPlayConfigDetails(channels_, channels_, 44100.0, 512);
@@ -49,10 +48,7 @@ private:
 };
 
 // The ramp value of stream sample k: a sawtooth that steps by one 16-bit step per sample.
-inline float RampValue(std::int64_t k)
-{
-    return static_cast<float>(k % 20000 - 10000) / 32768.0f;
-}
+inline float RampValue(std::int64_t k) { return static_cast<float>(k % 20000 - 10000) / 32768.0f; }
 
 class TakeSourceNode final : public DawNode {
 public:
@@ -107,8 +103,8 @@ public:
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
     {
         for (int i = 0; i < buffer.getNumSamples(); ++i) {
-            const auto value = level_ * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * 1000.0
-                                                                    * static_cast<double>(phase_++) / 44100.0));
+            const auto value = level_ * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * 1000.0 *
+                                                                    static_cast<double>(phase_++) / 44100.0));
             for (int c = 0; c < buffer.getNumChannels(); ++c)
                 buffer.setSample(c, i, value);
         }
@@ -144,8 +140,8 @@ inline std::string ProjectXmlWithCore(const std::string& processors)
            "<DAWPROJECT id=\"P000001\" name=\"Test\" projectVersion=\"1.0.1\">"
            "<MAINGROUP id=\"M000001\" name=\"Test\">"
            "<GROUP id=\"G000001\" name=\"Playlist\" lastClipId=\"0\" projectLength=\"3600\"/>"
-           "<GROUP id=\"G000002\" name=\"Core\" sampleRate=\"44100\">"
-           + processors + "</GROUP></MAINGROUP></DAWPROJECT>";
+           "<GROUP id=\"G000002\" name=\"Core\" sampleRate=\"44100\">" +
+           processors + "</GROUP></MAINGROUP></DAWPROJECT>";
 }
 
 struct EngineRig {

@@ -26,7 +26,8 @@ void NoteIfRegularFile(int fd)
         ++tAccesses;
 }
 
-template <typename Function> Function Next(const char* name)
+template <typename Function>
+Function Next(const char* name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
@@ -40,20 +41,11 @@ mode_t ModeArgument(int flags, va_list arguments)
 
 namespace DawTest {
 
-FileAccessCounter::FileAccessCounter() noexcept : start_(tAccesses), wasCounting_(tCounting)
-{
-    tCounting = true;
-}
+FileAccessCounter::FileAccessCounter() noexcept : start_(tAccesses), wasCounting_(tCounting) { tCounting = true; }
 
-FileAccessCounter::~FileAccessCounter()
-{
-    tCounting = wasCounting_;
-}
+FileAccessCounter::~FileAccessCounter() { tCounting = wasCounting_; }
 
-std::size_t FileAccessCounter::Accesses() const noexcept
-{
-    return tAccesses - start_;
-}
+std::size_t FileAccessCounter::Accesses() const noexcept { return tAccesses - start_; }
 
 } // namespace DawTest
 

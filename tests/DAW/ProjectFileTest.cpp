@@ -71,12 +71,12 @@ TEST_F(ProjectFile, WrittenValuesReadBackExactly)
     // A name with characters XML escapes, and some XML cannot hold at all: a control
     // character, a lone surrogate, a code point beyond Unicode.
     clip.getParent().setProperty(Ids::channelName,
-                                 "Bass & <Drums> \"1\"\tL\x01" + juce::String::charToString(0xD800)
-                                     + juce::String::charToString(0x110000),
+                                 "Bass & <Drums> \"1\"\tL\x01" + juce::String::charToString(0xD800) +
+                                     juce::String::charToString(0x110000),
                                  nullptr);
     ASSERT_TRUE(project->save().wasOk());
-    EXPECT_FALSE(DawTest::ReadText(File("p.daw").getFullPathName().toStdString()).find("midiSequence")
-                 != std::string::npos);
+    EXPECT_FALSE(DawTest::ReadText(File("p.daw").getFullPathName().toStdString()).find("midiSequence") !=
+                 std::string::npos);
 
     Project reopened(File("p.daw"), ".daw");
     const auto read = FirstClip(reopened);

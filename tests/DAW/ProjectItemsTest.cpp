@@ -21,15 +21,14 @@ namespace Values = Vorn::DAW::Utilities;
 namespace {
 
 // The layout of a new project: "Playlist" in front of "Core" in the main group.
-const char* kNewProject =
-    "<DAWPROJECT id=\"R000001\" name=\"Song\" projectVersion=\"1.0.1\">"
-    "<MAINGROUP id=\"M000001\" name=\"Song\">"
-    "<GROUP id=\"G000001\" name=\"Playlist\" lastClipId=\"41\" projectLength=\"3600\"/>"
-    "<GROUP id=\"G000002\" name=\"Core\" sampleRate=\"44100\">"
-    "<PROCESSOR id=\"T000001\" filterId=\"9\" channelType=\"9\"/>"
-    "</GROUP>"
-    "</MAINGROUP>"
-    "</DAWPROJECT>";
+const char* kNewProject = "<DAWPROJECT id=\"R000001\" name=\"Song\" projectVersion=\"1.0.1\">"
+                          "<MAINGROUP id=\"M000001\" name=\"Song\">"
+                          "<GROUP id=\"G000001\" name=\"Playlist\" lastClipId=\"41\" projectLength=\"3600\"/>"
+                          "<GROUP id=\"G000002\" name=\"Core\" sampleRate=\"44100\">"
+                          "<PROCESSOR id=\"T000001\" filterId=\"9\" channelType=\"9\"/>"
+                          "</GROUP>"
+                          "</MAINGROUP>"
+                          "</DAWPROJECT>";
 
 class ProjectItems : public ::testing::Test {
 protected:
@@ -235,9 +234,16 @@ TEST_F(ProjectItems, AudioClipsTakeTheirFilesShape)
     EXPECT_EQ(node[Ids::audioFile].toString(), "take.wav");
     EXPECT_EQ(node[Ids::fullAudioFile].toString(), juce::String(wav.string()));
     const std::pair<juce::Identifier, juce::int64> expected[] = {
-        {Ids::clipType, 0}, {Ids::totalLength, 1000}, {Ids::numAudioChannels, 2},
-        {Ids::waveStartSample, 0}, {Ids::waveEndSample, 1000}, {Ids::playStartSample, 2000000000},
-        {Ids::playEndSample, 2000001000}, {Ids::fadeInSample, 0}, {Ids::fadeOutSample, 1000}, {Ids::amplitude, 1},
+        {Ids::clipType, 0},
+        {Ids::totalLength, 1000},
+        {Ids::numAudioChannels, 2},
+        {Ids::waveStartSample, 0},
+        {Ids::waveEndSample, 1000},
+        {Ids::playStartSample, 2000000000},
+        {Ids::playEndSample, 2000001000},
+        {Ids::fadeInSample, 0},
+        {Ids::fadeOutSample, 1000},
+        {Ids::amplitude, 1},
     };
     for (const auto& [id, value] : expected)
         EXPECT_EQ(Values::readInt64(node[id]), value) << id.toString();

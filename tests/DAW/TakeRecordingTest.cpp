@@ -23,8 +23,8 @@ std::string TakeSourceXml(const std::string& take)
 {
     return "<PROCESSOR id=\"A\" name=\"In\" filterId=\"1\" channelType=\"1\"/>"
            "<PROCESSOR id=\"B\" name=\"Out\" filterId=\"2\" channelType=\"2\"/>"
-           "<PROCESSOR id=\"C\" name=\"Take\" filterId=\"10\" channelType=\"18\" testTake=\""
-           + take + "\" inputConnectionName=\"0\" outputConnectionName=\"0\"/>";
+           "<PROCESSOR id=\"C\" name=\"Take\" filterId=\"10\" channelType=\"18\" testTake=\"" +
+           take + "\" inputConnectionName=\"0\" outputConnectionName=\"0\"/>";
 }
 
 struct TakeRig : EngineRig {
@@ -198,7 +198,8 @@ TEST(TakeRecording, ARecorderStalledBeyondTheFifoWritesTheGapAsSilenceAndSaysSoO
     ASSERT_EQ(audio.samples.size(), total);
     // The ramp up to the stall's end of the FIFO, silence, then the ramp in its place.
     std::size_t gapStart = 0;
-    while (gapStart < total && std::abs(audio.samples[gapStart] - RampValue(static_cast<std::int64_t>(gapStart))) <= kStep)
+    while (gapStart < total &&
+           std::abs(audio.samples[gapStart] - RampValue(static_cast<std::int64_t>(gapStart))) <= kStep)
         ++gapStart;
     std::size_t gapEnd = gapStart;
     while (gapEnd < total && audio.samples[gapEnd] == 0.0f)

@@ -180,9 +180,7 @@ const Case kCases[] = {
          r.Blocks(2, 128);
      },
      "@12 positionAbsolute @0 position positionAbsolute"},
-    {"nothing moves while stopped",
-     [](Rig& r) { r.Blocks(2, 128); },
-     "@0 @0"},
+    {"nothing moves while stopped", [](Rig& r) { r.Blocks(2, 128); }, "@0 @0"},
     {"22,050 frames per beat at 120 BPM, 44,100 at 60",
      [](Rig& r) {
          r.transport.setPositionInFrames(44100);

@@ -39,7 +39,8 @@ void* CountedAlignedAlloc(std::size_t size, std::align_val_t align)
 
 namespace TestSupport {
 
-AllocationCounter::AllocationCounter() noexcept : start_(tAllocations), largestBefore_(tLargest), wasCounting_(tCounting)
+AllocationCounter::AllocationCounter() noexcept
+    : start_(tAllocations), largestBefore_(tLargest), wasCounting_(tCounting)
 {
     tCounting = true;
     tLargest = 0;
@@ -52,15 +53,9 @@ AllocationCounter::~AllocationCounter()
         tLargest = largestBefore_;
 }
 
-std::size_t AllocationCounter::Allocations() const noexcept
-{
-    return tAllocations - start_;
-}
+std::size_t AllocationCounter::Allocations() const noexcept { return tAllocations - start_; }
 
-std::size_t AllocationCounter::LargestAllocation() const noexcept
-{
-    return tLargest;
-}
+std::size_t AllocationCounter::LargestAllocation() const noexcept { return tLargest; }
 
 } // namespace TestSupport
 
@@ -68,11 +63,19 @@ void* operator new(std::size_t size) { return CountedAlloc(size); }
 void* operator new[](std::size_t size) { return CountedAlloc(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return CountedAlloc(size); } catch (...) { return nullptr; }
+    try {
+        return CountedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return CountedAlloc(size); } catch (...) { return nullptr; }
+    try {
+        return CountedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new(std::size_t size, std::align_val_t a) { return CountedAlignedAlloc(size, a); }
 void* operator new[](std::size_t size, std::align_val_t a) { return CountedAlignedAlloc(size, a); }

@@ -19,7 +19,8 @@ public:
         active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
         if (active_)
             return;
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0)
             return;
         const char* old = std::getenv("LOCPATH");

@@ -28,10 +28,7 @@ double Peak(std::span<const float> x)
     return peak;
 }
 
-double ToDb(double linear)
-{
-    return 20.0 * std::log10(std::max(linear, 1e-30));
-}
+double ToDb(double linear) { return 20.0 * std::log10(std::max(linear, 1e-30)); }
 
 bool AllFinite(std::span<const float> x)
 {

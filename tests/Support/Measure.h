@@ -32,12 +32,13 @@ double AliasToSignalDb(std::span<const float> x, double frequencyHz, double samp
 // through it for settleSeconds, then the output amplitude is read over measureSeconds.
 // The processor is any callable (float* io, int n); it is called in 128-frame blocks.
 using BlockProcessor = std::function<void(float* io, int n)>;
-double GainDbAt(const BlockProcessor& process, double frequencyHz, double amplitude = 0.01,
-                double sampleRate = 44100.0, double settleSeconds = 0.5, double measureSeconds = 0.5);
+double GainDbAt(const BlockProcessor& process, double frequencyHz, double amplitude = 0.01, double sampleRate = 44100.0,
+                double settleSeconds = 0.5, double measureSeconds = 0.5);
 
 // Fundamental frequency of a periodic signal, by autocorrelation refined with parabolic
 // interpolation, searched between minHz and maxHz.
-double EstimatePitchHz(std::span<const float> x, double minHz = 30.0, double maxHz = 5000.0, double sampleRate = 44100.0);
+double EstimatePitchHz(std::span<const float> x, double minHz = 30.0, double maxHz = 5000.0,
+                       double sampleRate = 44100.0);
 
 // Frequency of the strongest spectral peak, by a fine single-bin scan around the
 // coarse maximum (good to a fraction of a hertz on a long steady tone).

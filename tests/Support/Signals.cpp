@@ -52,7 +52,8 @@ std::vector<float> PluckedString(double frequencyHz, double peak, int frames, do
             weight *= fundamentalWeight;
         const double tau = decaySeconds / std::pow(k, 0.7);
         // One complex rotation per sample, with the decay folded in.
-        const std::complex<double> step = std::polar(std::exp(-1.0 / (tau * sampleRate)), 2.0 * std::numbers::pi * k * frequencyHz / sampleRate);
+        const std::complex<double> step =
+            std::polar(std::exp(-1.0 / (tau * sampleRate)), 2.0 * std::numbers::pi * k * frequencyHz / sampleRate);
         std::complex<double> phasor = std::polar(weight, 0.3 * k);
         for (auto& x : sum) {
             x += phasor.imag();
@@ -76,9 +77,6 @@ std::vector<float> Impulse(int frames, int at, float value)
     return out;
 }
 
-std::vector<float> Constant(int frames, float value)
-{
-    return std::vector<float>(static_cast<size_t>(frames), value);
-}
+std::vector<float> Constant(int frames, float value) { return std::vector<float>(static_cast<size_t>(frames), value); }
 
 } // namespace TestSupport

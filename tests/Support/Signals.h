@@ -10,7 +10,8 @@ namespace TestSupport {
 
 constexpr double kSampleRate = 44100.0;
 
-std::vector<float> Sine(double frequencyHz, double amplitude, int frames, double sampleRate = kSampleRate, double phase = 0.0);
+std::vector<float> Sine(double frequencyHz, double amplitude, int frames, double sampleRate = kSampleRate,
+                        double phase = 0.0);
 // Exponential sweep from f0 to f1 over the whole length.
 std::vector<float> SineSweep(double f0, double f1, double amplitude, int frames, double sampleRate = kSampleRate);
 // Uniform white noise in [-amplitude, amplitude], reproducible from its seed.
@@ -37,7 +38,8 @@ std::vector<float> RenderInBlocks(std::vector<float> signal, int blockSize, Proc
         const std::size_t n = std::min(signal.size() - start, static_cast<std::size_t>(blockSize));
         const std::size_t padded = (n + 3) & ~static_cast<std::size_t>(3);
         std::fill(block.begin(), block.end(), 0.0f);
-        std::copy(signal.begin() + static_cast<long>(start), signal.begin() + static_cast<long>(start + n), block.begin());
+        std::copy(signal.begin() + static_cast<long>(start), signal.begin() + static_cast<long>(start + n),
+                  block.begin());
         process(block.data(), static_cast<int>(padded));
         std::copy(block.begin(), block.begin() + static_cast<long>(n), signal.begin() + static_cast<long>(start));
     }

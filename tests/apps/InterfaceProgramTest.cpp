@@ -20,7 +20,8 @@ struct Outcome {
 
 Outcome run(const TestSupport::TempFolder& folder, std::vector<std::string> args)
 {
-    AppTest::ProgramProcess program(std::move(args), {"TONEWELL_HOME=" + folder.Path().string()}, folder.Path().string());
+    AppTest::ProgramProcess program(std::move(args), {"TONEWELL_HOME=" + folder.Path().string()},
+                                    folder.Path().string());
     const int code = program.Wait(60s);
     return {code, program.Stderr()};
 }
@@ -52,7 +53,8 @@ TEST(InterfaceProgram, ABadScriptLineEndsTheRunWithItsNumberBeforeAnyWindowOpens
     TestSupport::TempFolder folder;
     const std::string script = (folder / "steps.txt").string();
     std::ofstream(script) << "wait 0.1\n# fine so far\ntap 10\nquit\n";
-    const Outcome o = run(folder, {"--offline", kDiClip, (folder / "out.wav").string(), "--window", "--ui-script", script});
+    const Outcome o =
+        run(folder, {"--offline", kDiClip, (folder / "out.wav").string(), "--window", "--ui-script", script});
     EXPECT_EQ(o.code, 2);
     EXPECT_NE(o.err.find(script + ":3: tap takes X Y"), std::string::npos) << o.err;
 }

@@ -79,7 +79,9 @@ TEST_F(ProgramBadInput, EachCaseGetsOneLineAndItsExitCodeAndNoFileIsLost)
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
     LAFTest::WriteBytes(Path("empty.xml"), {});
     LAFTest::WriteBytes(Path("not a preset.xml"), {'<', 'x', '/', '>'});
-    { std::ofstream(Path("huge.xml")); }
+    {
+        std::ofstream(Path("huge.xml"));
+    }
     fs::resize_file(Path("huge.xml"), 16 * 1024 * 1024 + 1);
 
     struct Case {
@@ -178,8 +180,7 @@ TEST_F(ProgramBadInput, SettingsItCannotUseFallToTheDefaultsAndAreNeverLost)
     };
     const std::vector<Case> cases = {
         {"levels of the wrong kind",
-         [&] { std::ofstream(Settings()) << R"({"levelIn": "loud", "levelOut": {"x": 1}})"; },
-         "",
+         [&] { std::ofstream(Settings()) << R"({"levelIn": "loud", "levelOut": {"x": 1}})"; }, "",
          [&] {
              const std::string text = ReadText(Settings());
              EXPECT_NE(text.find("\"levelIn\": 0.5"), std::string::npos) << text;
@@ -190,11 +191,8 @@ TEST_F(ProgramBadInput, SettingsItCannotUseFallToTheDefaultsAndAreNeverLost)
              std::ofstream file(Settings());
              file << std::string(100000, '[');
          },
-         "is damaged",
-         [&] { EXPECT_TRUE(fs::exists(Settings() + ".corrupt")); }},
-        {"a folder in the file's place",
-         [&] { fs::create_directory(Settings()); },
-         "cannot be read",
+         "is damaged", [&] { EXPECT_TRUE(fs::exists(Settings() + ".corrupt")); }},
+        {"a folder in the file's place", [&] { fs::create_directory(Settings()); }, "cannot be read",
          [&] { EXPECT_TRUE(fs::is_directory(Settings())); }},
     };
     for (const auto& c : cases) {
@@ -232,7 +230,9 @@ TEST_F(ProgramBadInput, ASignalStopsARenderAndSaysTruthfullyWhatBecameOfTheOutpu
             const auto lines = AppTest::ErrorLines(p->Stderr());
             ASSERT_EQ(lines.size(), 1u) << p->Stderr();
             EXPECT_NE(lines[0].find("stopped before the end of"), std::string::npos) << lines[0];
-            EXPECT_NE(lines[0].find(existed ? "out.wav is left as it was" : "out.wav was not written"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(existed ? "out.wav is left as it was" : "out.wav was not written"),
+                      std::string::npos)
+                << lines[0];
             EXPECT_EQ(fs::exists(out), existed);
             if (existed) {
                 EXPECT_EQ(LAFTest::ReadBytes(out), (std::vector<char>{'o', 'l', 'd'}));
@@ -246,7 +246,8 @@ TEST_F(ProgramBadInput, ARenderThatFailsSaysWhyInItsOneLine)
 {
     // The folder goes away under the render: the finished file has nowhere to go.
     fs::create_directory(Path("renders"));
-    ProgramProcess p({"--offline", kDiClip, Path("renders/out.wav"), "--tail", "30"}, {"TONEWELL_HOME=" + Path("home")}, Path("logs"));
+    ProgramProcess p({"--offline", kDiClip, Path("renders/out.wav"), "--tail", "30"}, {"TONEWELL_HOME=" + Path("home")},
+                     Path("logs"));
     const auto end = std::chrono::steady_clock::now() + 20s;
     while (Temporaries(Path("renders")).empty() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(5ms);

@@ -49,7 +49,8 @@ protected:
 std::vector<float> Rendered(const std::string& path)
 {
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(juce::File{juce::String(path)}), true));
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(juce::File{juce::String(path)}), true));
     if (!reader)
         return {};
     std::vector<float> left(static_cast<size_t>(reader->lengthInSamples)), right(left.size());
@@ -80,7 +81,8 @@ TEST_F(ProgramInputFileTest, EachFileRendersWhatItHoldsOrEndsWithOneLineWhy)
     LAFTest::MarkWavStreamed(streamed);
     LAFTest::ClaimWavChannels(manyChannels, 65535);
     LAFTest::InsertWavJunkClaim(junk, 0x80000000u);
-    const std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + Path("tone.wav") + "\n#EXT-X-ENDLIST\n";
+    const std::string playlist =
+        "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + Path("tone.wav") + "\n#EXT-X-ENDLIST\n";
     std::vector<char> damagedMp3 = {'I', 'D', '3'};
     for (uint32_t x = 1, i = 0; i < 2000; ++i)
         damagedMp3.push_back(static_cast<char>((x = x * 1664525u + 1013904223u) >> 24));

@@ -126,8 +126,8 @@ struct ProgramResult {
     std::vector<std::string> ErrorLines() const { return AppTest::ErrorLines(err); }
 };
 
-inline ProgramResult RunProgram(std::vector<std::string> arguments, std::vector<std::string> environment, const std::string& folder,
-                                std::chrono::milliseconds timeout = std::chrono::seconds(60))
+inline ProgramResult RunProgram(std::vector<std::string> arguments, std::vector<std::string> environment,
+                                const std::string& folder, std::chrono::milliseconds timeout = std::chrono::seconds(60))
 {
     ProgramProcess p(std::move(arguments), std::move(environment), folder);
     ProgramResult r;

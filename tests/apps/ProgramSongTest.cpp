@@ -16,7 +16,10 @@ namespace {
 
 class ProgramSongTest : public ::testing::Test {
 protected:
-    ProgramSongTest() { EXPECT_TRUE(LAFTest::WriteWav(Path("in.wav"), {std::vector<float>(kFrames, 0.0f)}, 44100.0, 16)); }
+    ProgramSongTest()
+    {
+        EXPECT_TRUE(LAFTest::WriteWav(Path("in.wav"), {std::vector<float>(kFrames, 0.0f)}, 44100.0, 16));
+    }
 
     // Three seconds: the song streams well past the block loaded with it.
     static constexpr int kFrames = 3 * 44100;
@@ -92,7 +95,8 @@ TEST_F(ProgramSongTest, TheMetronomeClicksOnEveryBeatOfTheTempo)
     ASSERT_EQ(onsets.size(), 6u);
     EXPECT_LT(onsets[0], 10u);
     for (size_t beat = 1; beat < onsets.size(); ++beat)
-        EXPECT_NEAR(static_cast<double>(onsets[beat] - onsets[0]), 22050.0 * static_cast<double>(beat), 2.0) << beat; // 120 BPM
+        EXPECT_NEAR(static_cast<double>(onsets[beat] - onsets[0]), 22050.0 * static_cast<double>(beat), 2.0)
+            << beat; // 120 BPM
 }
 
 } // namespace

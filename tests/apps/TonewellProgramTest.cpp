@@ -60,7 +60,8 @@ TEST_F(TonewellProgramTest, AnOfflineRunRendersTheDiClipThroughTheDefaultRigTheS
     EXPECT_LT(seconds, 4.0); // half the clip's 8 s, start-up included, on a loaded machine
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(juce::File(Path("a.wav"))), true));
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(juce::File(Path("a.wav"))), true));
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->numChannels, 2u);
     EXPECT_EQ(reader->sampleRate, 44100.0);
@@ -81,7 +82,8 @@ TEST_F(TonewellProgramTest, AnOfflineRunRendersTheDiClipThroughTheDefaultRigTheS
 
     // The rig's sound, not the dry clip: amp and cabinet reshape it, so what is left of
     // the output after the best-fitting scaled copy of the input is a good part of it.
-    std::unique_ptr<juce::AudioFormatReader> dry(wav.createReaderFor(new juce::FileInputStream(juce::File(kDiClip)), true));
+    std::unique_ptr<juce::AudioFormatReader> dry(
+        wav.createReaderFor(new juce::FileInputStream(juce::File(kDiClip)), true));
     ASSERT_TRUE(dry);
     std::vector<float> input(static_cast<size_t>(n));
     float* inChannels[1] = {input.data()};
@@ -150,7 +152,8 @@ TEST_F(TonewellProgramTest, AnOfflineRunPlaysTheRigItWasGivenFromItsFirstSample)
     ASSERT_EQ(Run({"--offline", Path("tone.wav"), Path("out.wav"), "--set", "5:11=1"}, &err), 0) << err;
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(juce::File(Path("out.wav"))), true));
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(juce::File(Path("out.wav"))), true));
     ASSERT_TRUE(reader);
     ASSERT_EQ(reader->lengthInSamples, static_cast<juce::int64>(tone.size()));
     std::vector<float> left(tone.size()), right(tone.size());
@@ -163,7 +166,8 @@ TEST_F(TonewellProgramTest, AnOfflineRunPlaysTheRigItWasGivenFromItsFirstSample)
 
 TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)
 {
-    ProgramProcess p({"--device", "jack"}, {"TONEWELL_HOME=" + Path("home"), "JACK_DEFAULT_SERVER=tonewell-no-such-server"}, Path(""));
+    ProgramProcess p({"--device", "jack"},
+                     {"TONEWELL_HOME=" + Path("home"), "JACK_DEFAULT_SERVER=tonewell-no-such-server"}, Path(""));
     const int code = p.Wait(60s);
     EXPECT_EQ(code, 1);
     const auto lines = ErrorLines(p.Stderr());
@@ -174,6 +178,7 @@ TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)
 TEST_F(TonewellProgramTest, HelpListsTheOptions)
 {
     ASSERT_EQ(Run({"--help"}), 0);
-    for (const char* option : {"--offline", "--device", "--buffer", "--preset", "--set", "--edition", "--idiom", "--tail"})
+    for (const char* option :
+         {"--offline", "--device", "--buffer", "--preset", "--set", "--edition", "--idiom", "--tail"})
         EXPECT_NE(lastStdout_.find(option), std::string::npos) << option;
 }

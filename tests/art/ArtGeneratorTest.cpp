@@ -69,7 +69,8 @@ TEST_F(ArtGeneratorTest, SameInputPaintsSameBytesAndOneChangeTouchesOnlyItsImage
     ArtGen::runArt({write("manifest.json", changed)}, folder_ / "c", 4);
     const auto third = hashes(folder_ / "c");
     EXPECT_NE(third.at("TestDial@2x.png"), first.at("TestDial@2x.png"));
-    EXPECT_EQ(third.at("TestDialFirst@2x.png"), first.at("TestDialFirst@2x.png")) << "the first frame points the same way";
+    EXPECT_EQ(third.at("TestDialFirst@2x.png"), first.at("TestDialFirst@2x.png"))
+        << "the first frame points the same way";
     EXPECT_EQ(third.at("2x12TestCab@2x.png"), first.at("2x12TestCab@2x.png"));
 }
 
@@ -83,13 +84,19 @@ TEST_F(ArtGeneratorTest, BadManifestStopsTheToolAndLeavesEarlierOutputs)
     const std::string head = R"({"format": 1, "entries": [)";
     const std::vector<Case> cases = {
         {"not JSON", "{\"format\": 1, \"entries\": [", "not JSON"},
-        {"unknown family", head + R"({"family": "hologram", "name": "X", "size": [4, 4]}]})", "entries[0]: unknown family \"hologram\""},
+        {"unknown family", head + R"({"family": "hologram", "name": "X", "size": [4, 4]}]})",
+         "entries[0]: unknown family \"hologram\""},
         {"missing size", head + R"({"family": "cabinet", "name": "1x12C"}]})", "entries[0]: no size"},
-        {"range backwards", head + R"({"family": "button", "name": "Demo%d", "size": [8, 8], "range": [5, 1]}]})", "entries[0]: the range [5, 1] has bad bounds"},
-        {"range missing", head + R"({"family": "button", "name": "Demo%d", "size": [8, 8]}]})", "entries[0]: a \"%d\" name needs a range"},
-        {"one name twice", head + R"({"family": "cabinet", "name": "1x12C", "size": [8, 8]}, {"family": "plate", "name": "1x12C", "size": [8, 8]}]})",
+        {"range backwards", head + R"({"family": "button", "name": "Demo%d", "size": [8, 8], "range": [5, 1]}]})",
+         "entries[0]: the range [5, 1] has bad bounds"},
+        {"range missing", head + R"({"family": "button", "name": "Demo%d", "size": [8, 8]}]})",
+         "entries[0]: a \"%d\" name needs a range"},
+        {"one name twice",
+         head +
+             R"({"family": "cabinet", "name": "1x12C", "size": [8, 8]}, {"family": "plate", "name": "1x12C", "size": [8, 8]}]})",
          "entries[1]: \"1x12C\" is also written by"},
-        {"totals disagree", R"({"format": 1, "totals": {"cabinet": 2}, "entries": [{"family": "cabinet", "name": "1x12C", "size": [8, 8]}]})",
+        {"totals disagree",
+         R"({"format": 1, "totals": {"cabinet": 2}, "entries": [{"family": "cabinet", "name": "1x12C", "size": [8, 8]}]})",
          "totals: cabinet declares 2 images"},
     };
     for (const Case& c : cases) {
@@ -113,14 +120,20 @@ TEST_F(ArtGeneratorTest, BadPanelsStopTheLayoutGeneratorAndLeaveEarlierOutputs)
         std::string stomp; // the one stomp entry
         std::string expected;
     };
-    const std::string base = R"("layout": "StompX", "film": "F.png", "sample": "S.png", "enclosure": [1, 0, 0], "style": "stomp")";
+    const std::string base =
+        R"("layout": "StompX", "film": "F.png", "sample": "S.png", "enclosure": [1, 0, 0], "style": "stomp")";
     const std::vector<Case> cases = {
         {"model outside", R"({"model": 45, )" + base + "}", "stomps[0]: model 45 is outside 0 to 44"},
         {"negative model", R"({"model": -1, )" + base + "}", "stomps[0]: model -1 is outside 0 to 44"},
-        {"tag beyond the table", R"({"model": 1, )" + base + R"(, "overrides": {"sliders": [9]}})", "stomps[0]: slider tag 9 is beyond the model's table"},
-        {"switch on a knob row", R"({"model": 0, )" + base + R"(, "overrides": {"tempoSync": [[3, 1]]}})", "a switch on row 1, which is not two-state"},
-        {"keys backwards", R"({"model": 25, )" + base + R"(, "overrides": {"keys": [31, 20]}})", "keys must be [first tag, last tag]"},
-        {"unknown style", R"({"model": 1, "layout": "StompX", "film": "F.png", "sample": "S.png", "enclosure": [1, 0, 0], "style": "cube"})", "unknown style"},
+        {"tag beyond the table", R"({"model": 1, )" + base + R"(, "overrides": {"sliders": [9]}})",
+         "stomps[0]: slider tag 9 is beyond the model's table"},
+        {"switch on a knob row", R"({"model": 0, )" + base + R"(, "overrides": {"tempoSync": [[3, 1]]}})",
+         "a switch on row 1, which is not two-state"},
+        {"keys backwards", R"({"model": 25, )" + base + R"(, "overrides": {"keys": [31, 20]}})",
+         "keys must be [first tag, last tag]"},
+        {"unknown style",
+         R"({"model": 1, "layout": "StompX", "film": "F.png", "sample": "S.png", "enclosure": [1, 0, 0], "style": "cube"})",
+         "unknown style"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,7 +142,10 @@ TEST_F(ArtGeneratorTest, BadPanelsStopTheLayoutGeneratorAndLeaveEarlierOutputs)
         std::ofstream(layouts / "Earlier.json") << "earlier";
         const fs::path panels = write("panels.json", R"({"format": 1, "amps": [], "stomps": [)" + c.stomp + "]}");
         std::string errors;
-        EXPECT_EQ(run(std::string(TONEWELL_LAYOUTGEN) + " " + panels.string() + " " + layouts.string() + " " + (folder_ / "art.json").string(), errors), 1);
+        EXPECT_EQ(run(std::string(TONEWELL_LAYOUTGEN) + " " + panels.string() + " " + layouts.string() + " " +
+                          (folder_ / "art.json").string(),
+                      errors),
+                  1);
         EXPECT_NE(errors.find(panels.string() + ": "), std::string::npos) << errors;
         EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
         EXPECT_EQ(ArtTest::readBytes(layouts / "Earlier.json"), "earlier");
@@ -137,8 +153,10 @@ TEST_F(ArtGeneratorTest, BadPanelsStopTheLayoutGeneratorAndLeaveEarlierOutputs)
         EXPECT_FALSE(fs::exists(folder_ / "art.json"));
     }
     std::string errors;
-    EXPECT_EQ(run(std::string(TONEWELL_LAYOUTGEN) + " " + write("p.json", "[1, 2").string() + " " + (folder_ / "l").string() + " " +
-                      (folder_ / "a.json").string(), errors), 1);
+    EXPECT_EQ(run(std::string(TONEWELL_LAYOUTGEN) + " " + write("p.json", "[1, 2").string() + " " +
+                      (folder_ / "l").string() + " " + (folder_ / "a.json").string(),
+                  errors),
+              1);
     EXPECT_NE(errors.find("not JSON"), std::string::npos) << errors;
 }
 

@@ -53,7 +53,8 @@ TEST(GeneratedArt, MatricesAreWholeMultiplesOfTheirSampleWithTheDeclaredFrames)
         EXPECT_EQ(sample.pixelHeight(), static_cast<int>(2 * entry.height));
         ASSERT_EQ(matrix.pixelWidth() % sample.pixelWidth(), 0);
         ASSERT_EQ(matrix.pixelHeight() % sample.pixelHeight(), 0);
-        const int columns = matrix.pixelWidth() / sample.pixelWidth(), rows = matrix.pixelHeight() / sample.pixelHeight();
+        const int columns = matrix.pixelWidth() / sample.pixelWidth(),
+                  rows = matrix.pixelHeight() / sample.pixelHeight();
         EXPECT_EQ(columns * rows, entry.spec["frames"].get<int>());
         // The first frame of the matrix is the sample.
         for (int y = 0; y < sample.pixelHeight(); y += 7)
@@ -99,7 +100,8 @@ TEST(GeneratedArt, FamiliesHoldWhatTheManifestDeclares)
     std::map<std::string, int> onDisk;
     for (const auto& entry : manifest.entries)
         for (const auto& name : entry.outputs)
-            onDisk[entry.family] += std::filesystem::is_regular_file(ArtTest::generated() / "images" / (name + "@2x.png"));
+            onDisk[entry.family] +=
+                std::filesystem::is_regular_file(ArtTest::generated() / "images" / (name + "@2x.png"));
     EXPECT_EQ(onDisk, manifest.declaredTotals);
 }
 

@@ -83,7 +83,8 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
             ASSERT_LT(tag, static_cast<int>(rows.size())) << outlet;
             const tParameterInfo& row = rows[static_cast<std::size_t>(tag)];
             const std::string rowName = row.name;
-            const bool bypassRow = ParameterRowRoles::IsBypass(ParameterRowRoles::ControlName(row, ParameterRowRoles::ModelName(rows)));
+            const bool bypassRow =
+                ParameterRowRoles::IsBypass(ParameterRowRoles::ControlName(row, ParameterRowRoles::ModelName(rows)));
             if (outlet == "onOffSwitch") {
                 ++bypasses;
                 EXPECT_TRUE(bypassRow) << rowName;
@@ -91,7 +92,8 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
             }
             EXPECT_FALSE(bypassRow) << outlet << " on the bypass row";
             for (const char* kind : {"knob", "switch", "slider"})
-                if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() && std::isdigit(static_cast<unsigned char>(outlet[std::string(kind).size()])))
+                if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() &&
+                    std::isdigit(static_cast<unsigned char>(outlet[std::string(kind).size()])))
                     numbered[kind].push_back(std::stoi(outlet.substr(std::string(kind).size())));
             if (outlet.rfind("switch", 0) == 0) {
                 EXPECT_TRUE(row.isTwoState) << outlet << " on row " << tag << " " << rowName;
@@ -105,7 +107,8 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         }
 
         const auto idiom = name.rfind("iPad_", 0) == 0 ? LayoutView::Idiom::Pad : LayoutView::Idiom::Phone;
-        const auto render = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"}, {ArtTest::generated() / "images"});
+        const auto render = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"},
+                                                     {ArtTest::generated() / "images"});
         EXPECT_TRUE(render.errors.empty()) << render.errors.front();
         EXPECT_EQ(render.imageMisses, 0u);
         const auto* owner = dynamic_cast<LayoutView::StandInOwner*>(render.owner.get());
@@ -115,7 +118,8 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         // The widget kit's own controls, not stand-ins.
         EXPECT_NE(dynamic_cast<UXSwitch*>(owner->outlets.at("onOffSwitch").get()), nullptr);
         for (const auto& [outlet, view] : owner->outlets)
-            if (outlet.rfind("knob", 0) == 0 && outlet.size() > 4 && std::isdigit(static_cast<unsigned char>(outlet[4]))) {
+            if (outlet.rfind("knob", 0) == 0 && outlet.size() > 4 &&
+                std::isdigit(static_cast<unsigned char>(outlet[4]))) {
                 EXPECT_NE(dynamic_cast<UXKnob*>(view.get()), nullptr) << outlet;
             }
         // The rendered size is the panel's at scale 2, and the LED is lit where it stands.
@@ -141,7 +145,8 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
         const std::string name = file.path().stem().string();
         SCOPED_TRACE(name);
         const auto idiom = name.rfind("iPad_", 0) == 0 ? LayoutView::Idiom::Pad : LayoutView::Idiom::Phone;
-        const auto render = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"}, {ArtTest::generated() / "images"});
+        const auto render = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"},
+                                                     {ArtTest::generated() / "images"});
         EXPECT_TRUE(render.found);
         EXPECT_TRUE(render.errors.empty()) << render.errors.front();
         EXPECT_EQ(render.imageMisses, 0u);
@@ -159,16 +164,20 @@ TEST(PanelTour, LayoutViewWritesTheToursRender)
     std::filesystem::create_directories(folder);
     for (const auto& [name, idiom, idiomName] : {std::tuple{"StompGraphicEQ", LayoutView::Idiom::Phone, "phone"},
                                                  std::tuple{"iPad_AmpDravel", LayoutView::Idiom::Pad, "pad"}}) {
-        const auto tour = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"}, {ArtTest::generated() / "images"});
+        const auto tour = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"},
+                                                   {ArtTest::generated() / "images"});
         ASSERT_TRUE(tour.image.writePng(folder / "tour.png"));
-        const std::string command = std::string("TONEWELL_GENERATED_RESOURCES=") + ArtTest::generated().string() + " " + TONEWELL_LAYOUTVIEW +
-                                    " " + name + " --idiom " + idiomName + " --out " + (folder / "view.png").string();
+        const std::string command = std::string("TONEWELL_GENERATED_RESOURCES=") + ArtTest::generated().string() + " " +
+                                    TONEWELL_LAYOUTVIEW + " " + name + " --idiom " + idiomName + " --out " +
+                                    (folder / "view.png").string();
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         EXPECT_EQ(ArtTest::readBytes(folder / "view.png"), ArtTest::readBytes(folder / "tour.png")) << name;
     }
-    const std::string unknown = std::string(TONEWELL_LAYOUTVIEW) + " NoSuchPanel --idiom pad --out " + (folder / "x.png").string() + " 2>/dev/null";
+    const std::string unknown = std::string(TONEWELL_LAYOUTVIEW) + " NoSuchPanel --idiom pad --out " +
+                                (folder / "x.png").string() + " 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(unknown.c_str())), 2);
-    const std::string badIdiom = std::string(TONEWELL_LAYOUTVIEW) + " StompDelay --idiom watch --out " + (folder / "x.png").string() + " 2>/dev/null";
+    const std::string badIdiom = std::string(TONEWELL_LAYOUTVIEW) + " StompDelay --idiom watch --out " +
+                                 (folder / "x.png").string() + " 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(badIdiom.c_str())), 2);
     std::filesystem::remove_all(folder);
 }

@@ -68,7 +68,8 @@ TEST_F(ControlsReferenceEngineTest, TheAmpRowsReachedAsElevenToThirteenAreTheRow
                 e.setParameter(address, value, kAmp);
                 const auto positions = AmpPositions(e.getCurrentPresetAsXML());
                 ASSERT_EQ(static_cast<int>(positions.size()), rows) << "amp " << amp;
-                EXPECT_EQ(positions[static_cast<size_t>(row)], value) << "amp " << amp << " row " << row << " through " << address;
+                EXPECT_EQ(positions[static_cast<size_t>(row)], value)
+                    << "amp " << amp << " row " << row << " through " << address;
             }
         }
         EXPECT_EQ(virtualRows, 3) << "amp " << amp;

@@ -59,7 +59,8 @@ TEST(ExampleRigsTest, EachRigHoldsItsAmpAndStompsAndRendersTheDiClipCleanly)
         const auto codes = SectionCodes(ReadText(preset));
         ASSERT_EQ(codes.size(), 8u) << rig.file;
         EXPECT_EQ(codes[5], rig.amp) << rig.file;
-        const auto stomps = std::count_if(codes.begin() + 1, codes.begin() + 5, [](const std::string& c) { return c != "empty"; });
+        const auto stomps =
+            std::count_if(codes.begin() + 1, codes.begin() + 5, [](const std::string& c) { return c != "empty"; });
         EXPECT_EQ(stomps, rig.stomps) << rig.file;
 
         const std::string out = folder.Path(std::string(rig.file) + ".wav");

@@ -54,8 +54,8 @@ std::string Runnable(const std::string& command, const std::string& folder)
     if (runnable.rfind(makeRig, 0) == 0)
         runnable = std::string(TONEWELL_MAKE_RIG) + " " + runnable.substr(makeRig.size());
     else if (runnable.rfind(run, 0) == 0)
-        runnable = std::string(TONEWELL_PROGRAM) + " --offline " + TONEWELL_SOURCE_DIR + "/resources/guitar_di.wav out.wav " +
-                   runnable.substr(run.size());
+        runnable = std::string(TONEWELL_PROGRAM) + " --offline " + TONEWELL_SOURCE_DIR +
+                   "/resources/guitar_di.wav out.wav " + runnable.substr(run.size());
     else
         return {};
     return "cd '" + folder + "' && TONEWELL_HOME='" + folder + "/home' " + runnable + " >>log.txt 2>&1";

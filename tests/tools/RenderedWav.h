@@ -45,12 +45,12 @@ struct RenderedWav {
 
 // What a player calls a usable render of the DI clip: every sample finite, the level of a
 // played guitar, and at most a trace of samples at full scale.
-#define EXPECT_USABLE_RENDER(wav, what)                                                   \
-    do {                                                                                   \
-        EXPECT_TRUE((wav).read) << (what);                                                 \
-        EXPECT_TRUE(TestSupport::AllFinite((wav).left)) << (what);                         \
-        EXPECT_GT((wav).RmsDb(), -40.0) << (what);                                         \
-        EXPECT_LT((wav).ClippedShare(), 0.001) << (what);                                  \
+#define EXPECT_USABLE_RENDER(wav, what)                                                                                \
+    do {                                                                                                               \
+        EXPECT_TRUE((wav).read) << (what);                                                                             \
+        EXPECT_TRUE(TestSupport::AllFinite((wav).left)) << (what);                                                     \
+        EXPECT_GT((wav).RmsDb(), -40.0) << (what);                                                                     \
+        EXPECT_LT((wav).ClippedShare(), 0.001) << (what);                                                              \
     } while (0)
 
 } // namespace ToolsTest

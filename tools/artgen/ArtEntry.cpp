@@ -54,7 +54,9 @@ void requireString(const ArtEntry& e, const char* key)
 void requireCount(const ArtEntry& e, const char* key, int least)
 {
     if (!e.spec.contains(key) || !e.spec[key].is_number_integer() || e.spec[key].get<int>() < least)
-        throw GeneratorError(e.file, e.where, std::string("\"") + key + "\" must be a whole number of at least " + std::to_string(least));
+        throw GeneratorError(e.file, e.where,
+                             std::string("\"") + key + "\" must be a whole number of at least " +
+                                 std::to_string(least));
 }
 
 // What each family needs beyond a name and a size.
@@ -85,9 +87,9 @@ void checkFamilyFields(const ArtEntry& e)
 
 const std::vector<std::string>& knownFamilies()
 {
-    static const std::vector<std::string> families = {"rotary",  "rocker",     "level",   "bar",        "button", "lever",
-                                                      "led",     "plate",      "digits",  "cabinet",    "microphone",
-                                                      "ampbody", "background", "splash",  "face"};
+    static const std::vector<std::string> families = {"rotary",     "rocker",  "level",      "bar",    "button",
+                                                      "lever",      "led",     "plate",      "digits", "cabinet",
+                                                      "microphone", "ampbody", "background", "splash", "face"};
     return families;
 }
 
@@ -118,7 +120,8 @@ ArtSet readArtFile(const std::filesystem::path& path)
             size = node.contains("cell") ? &node["cell"] : nullptr;
         if (!size || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number() ||
             (*size)[0].get<float>() <= 0 || (*size)[1].get<float>() <= 0)
-            throw GeneratorError(file, where, family == "digits" ? "no cell size [width, height]" : "no size [width, height]");
+            throw GeneratorError(file, where,
+                                 family == "digits" ? "no cell size [width, height]" : "no size [width, height]");
 
         std::vector<std::pair<std::string, std::string>> names; // name, where
         if (pattern.find("%d") != std::string::npos) {
@@ -128,7 +131,9 @@ ArtSet readArtFile(const std::filesystem::path& path)
                 throw GeneratorError(file, where, "a \"%d\" name needs a range [first, last]");
             const int first = (*range)[0].get<int>(), last = (*range)[1].get<int>();
             if (first < 0 || last < first)
-                throw GeneratorError(file, where, "the range [" + std::to_string(first) + ", " + std::to_string(last) + "] has bad bounds");
+                throw GeneratorError(file, where,
+                                     "the range [" + std::to_string(first) + ", " + std::to_string(last) +
+                                         "] has bad bounds");
             for (int n = first; n <= last; ++n)
                 names.emplace_back(expand(pattern, n), where + " #" + std::to_string(n));
         } else {
@@ -136,8 +141,10 @@ ArtSet readArtFile(const std::filesystem::path& path)
         }
         for (const auto& [name, at] : names) {
             ArtEntry entry{file, at, family, name, (*size)[0].get<float>(), (*size)[1].get<float>(), node, {}};
-            if (entry.spec.contains("sample") && entry.spec["sample"].is_string() && pattern.find("%d") != std::string::npos)
-                entry.spec["sample"] = expand(entry.spec["sample"].get<std::string>(), std::stoi(at.substr(at.rfind('#') + 1)));
+            if (entry.spec.contains("sample") && entry.spec["sample"].is_string() &&
+                pattern.find("%d") != std::string::npos)
+                entry.spec["sample"] =
+                    expand(entry.spec["sample"].get<std::string>(), std::stoi(at.substr(at.rfind('#') + 1)));
             checkFamilyFields(entry);
             entry.outputs = outputsOf(entry);
             set.entries.push_back(std::move(entry));
@@ -162,7 +169,8 @@ void checkUniqueOutputs(const std::vector<ArtEntry>& entries)
         for (const std::string& name : entry.outputs)
             if (const auto [it, fresh] = writers.emplace(name, &entry); !fresh)
                 throw GeneratorError(entry.file, entry.where,
-                                     "\"" + name + "\" is also written by " + it->second->file + ": " + it->second->where);
+                                     "\"" + name + "\" is also written by " + it->second->file + ": " +
+                                         it->second->where);
 }
 
 void checkDeclaredTotals(const ArtSet& set)

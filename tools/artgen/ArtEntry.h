@@ -13,10 +13,10 @@
 namespace ArtGen {
 
 struct ArtEntry {
-    std::string file;   // where it came from, for messages
-    std::string where;  // "entries[12]" (and the number of a template)
+    std::string file;  // where it came from, for messages
+    std::string where; // "entries[12]" (and the number of a template)
     std::string family;
-    std::string name;   // the template expanded
+    std::string name;            // the template expanded
     float width = 0, height = 0; // points; for digits, the cell
     nlohmann::json spec;
     std::vector<std::string> outputs; // image names it writes, without extension or scale

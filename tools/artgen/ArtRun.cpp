@@ -36,7 +36,10 @@ RunReport runArt(const std::vector<std::filesystem::path>& inputs, const std::fi
                 for (const auto& [name, image] : paintEntry(entries[i])) {
                     const auto file = folder / (name + "@2x.png");
                     std::string error;
-                    if (!ArtKit::writeAtomically(file, [&](const std::filesystem::path& temporary) { return image.writePng(temporary, &error); }, &error))
+                    if (!ArtKit::writeAtomically(
+                            file,
+                            [&](const std::filesystem::path& temporary) { return image.writePng(temporary, &error); },
+                            &error))
                         throw std::runtime_error(file.string() + ": " + error);
                     bytes += std::filesystem::file_size(file);
                     ++images;

@@ -18,7 +18,8 @@ Painted paintBackdrop(const ArtEntry& entry)
                  constexpr int bands = 16;
                  for (int i = 0; i < bands; ++i) {
                      const float t = static_cast<float>(i) / static_cast<float>(bands - 1);
-                     canvas.fillRect(Rect(0, h * static_cast<float>(i) / bands, w, h / bands + 1), mix(base, Color::white(0.02f), t * 0.6f));
+                     canvas.fillRect(Rect(0, h * static_cast<float>(i) / bands, w, h / bands + 1),
+                                     mix(base, Color::white(0.02f), t * 0.6f));
                  }
                  for (int i = 0; i < 48; ++i) {
                      Path line;
@@ -28,8 +29,8 @@ Painted paintBackdrop(const ArtEntry& entry)
                      canvas.strokePath(line, Color::white(random.between(0.3f, 0.7f), 0.06f), 1);
                  }
                  if (entry.family == "splash")
-                     drawCaption(canvas, entry.spec.value("caption", "Tonewell"), "system-bold", std::min(w, h) * 0.1f, Color::white(0.92f),
-                                 Rect(0, h * 0.4f, w, h * 0.2f));
+                     drawCaption(canvas, entry.spec.value("caption", "Tonewell"), "system-bold", std::min(w, h) * 0.1f,
+                                 Color::white(0.92f), Rect(0, h * 0.4f, w, h * 0.2f));
              })}};
 }
 

@@ -21,7 +21,8 @@ void drawButton(Canvas& canvas, const ArtEntry& e, bool on, Color accent)
     canvas.strokePath(body, on ? mix(accent, Color::white(1), 0.5f) : Color::white(0.4f), 1.5f);
     const std::string caption = e.spec.value("caption", "");
     if (!stretch && !caption.empty())
-        drawCaption(canvas, caption, "system-bold", std::min(14.0f, h * 0.45f), on ? Color::white(0.05f) : Color::white(0.85f), Rect(4, 0, w - 8, h));
+        drawCaption(canvas, caption, "system-bold", std::min(14.0f, h * 0.45f),
+                    on ? Color::white(0.05f) : Color::white(0.85f), Rect(4, 0, w - 8, h));
 }
 
 void drawLever(Canvas& canvas, const ArtEntry& e, bool on)
@@ -53,7 +54,8 @@ void drawLever(Canvas& canvas, const ArtEntry& e, bool on)
             bat.addRoundedRect(Rect(w * 0.2f, on ? h * 0.1f : h * 0.45f, w * 0.6f, h * 0.45f), 2);
         else
             bat.addRoundedRect(Rect(w * 0.36f, batTop, w * 0.28f, h * 0.46f), w * 0.14f);
-        canvas.fillPath(bat, rocker ? (on ? Color::rgba(0.9f, 0.15f, 0.1f) : Color::rgba(0.45f, 0.08f, 0.06f)) : Color::white(0.88f));
+        canvas.fillPath(bat, rocker ? (on ? Color::rgba(0.9f, 0.15f, 0.1f) : Color::rgba(0.45f, 0.08f, 0.06f))
+                                    : Color::white(0.88f));
         canvas.strokePath(bat, Color::white(0.15f), 1);
     }
 }
@@ -107,8 +109,9 @@ Painted paintButton(const ArtEntry& entry)
 {
     Painted out;
     ArtKit::SplitMix64 random(entry.name);
-    const Color accent = colorOf(entry.spec.value("color", nlohmann::json()),
-                                 Color::rgba(random.between(0.6f, 1.0f), random.between(0.4f, 0.9f), random.between(0.05f, 0.3f)));
+    const Color accent =
+        colorOf(entry.spec.value("color", nlohmann::json()),
+                Color::rgba(random.between(0.6f, 1.0f), random.between(0.4f, 0.9f), random.between(0.05f, 0.3f)));
     for (std::size_t i = 0; i < entry.outputs.size(); ++i) {
         // The first state is the released one; every later state is lit.
         const bool on = i > 0;
@@ -131,7 +134,8 @@ Painted paintSmall(const ArtEntry& entry)
                      glow.addEllipse(Rect(0, 0, entry.width, entry.height));
                      canvas.fillPath(glow, lit.withAlpha(0.35f));
                      Path lens;
-                     lens.addEllipse(Rect(entry.width * 0.2f, entry.height * 0.2f, entry.width * 0.6f, entry.height * 0.6f));
+                     lens.addEllipse(
+                         Rect(entry.width * 0.2f, entry.height * 0.2f, entry.width * 0.6f, entry.height * 0.6f));
                      canvas.fillPath(lens, lit);
                  } else {
                      drawPlate(canvas, entry);

@@ -9,7 +9,10 @@ using namespace Platform::UI;
 
 namespace {
 
-Rect rectOf(const nlohmann::json& value) { return Rect(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()); }
+Rect rectOf(const nlohmann::json& value)
+{
+    return Rect(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
+}
 
 float brightness(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
@@ -27,7 +30,8 @@ Painted paintFace(const ArtEntry& entry)
                  canvas.fillPath(box, enclosure);
                  canvas.strokePath(box, mix(enclosure, Color::white(0), 0.5f), 2);
                  if (!amp)
-                     for (const Point screw : {Point{10, 10}, Point{w - 10, 10}, Point{10, h - 10}, Point{w - 10, h - 10}}) {
+                     for (const Point screw :
+                          {Point{10, 10}, Point{w - 10, 10}, Point{10, h - 10}, Point{w - 10, h - 10}}) {
                          Path head;
                          head.addEllipse(Rect(screw.x - 3, screw.y - 3, 6, 6));
                          canvas.fillPath(head, Color::white(0.7f));

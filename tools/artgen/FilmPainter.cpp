@@ -25,7 +25,8 @@ DialLook lookFor(const std::string& name)
     const float shade = random.between(0.08f, 0.85f);
     const Color body = Color::rgba(shade, shade * random.between(0.85f, 1.0f), shade * random.between(0.8f, 1.05f));
     const Color pointer = shade > 0.5f ? Color::white(0.05f) : Color::white(0.96f);
-    return {body, mix(body, Color::white(shade > 0.5f ? 0.2f : 0.9f), 0.3f), pointer, 5 + static_cast<int>(random.next() % 7)};
+    return {body, mix(body, Color::white(shade > 0.5f ? 0.2f : 0.9f), 0.3f), pointer,
+            5 + static_cast<int>(random.next() % 7)};
 }
 
 void drawDial(Canvas& canvas, float w, float h, float degrees, const DialLook& look)

@@ -39,7 +39,8 @@ void drawCabinet(Canvas& canvas, const ArtEntry& e)
     const float radius = std::min(cellW, cellH) * 0.5f * std::min(1.0f, 0.6f + static_cast<float>(inches) / 40.0f);
     for (int i = 0; i < speakers; ++i)
         drawSpeaker(canvas,
-                    {w * 0.06f + cellW * (static_cast<float>(i % columns) + 0.5f), h * 0.06f + cellH * (static_cast<float>(i / columns) + 0.5f)},
+                    {w * 0.06f + cellW * (static_cast<float>(i % columns) + 0.5f),
+                     h * 0.06f + cellH * (static_cast<float>(i / columns) + 0.5f)},
                     radius * 0.92f);
 }
 
@@ -84,8 +85,9 @@ void drawAmpBody(Canvas& canvas, const ArtEntry& e, bool lit)
 Painted paintGear(const ArtEntry& entry)
 {
     if (entry.family == "ampbody")
-        return {{entry.outputs[0], drawImage(entry.width, entry.height, [&](Canvas& c) { drawAmpBody(c, entry, false); })},
-                {entry.outputs[1], drawImage(entry.width, entry.height, [&](Canvas& c) { drawAmpBody(c, entry, true); })}};
+        return {
+            {entry.outputs[0], drawImage(entry.width, entry.height, [&](Canvas& c) { drawAmpBody(c, entry, false); })},
+            {entry.outputs[1], drawImage(entry.width, entry.height, [&](Canvas& c) { drawAmpBody(c, entry, true); })}};
     return {{entry.outputs[0], drawImage(entry.width, entry.height, [&](Canvas& c) {
                  if (entry.family == "cabinet")
                      drawCabinet(c, entry);

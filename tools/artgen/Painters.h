@@ -31,12 +31,12 @@ Platform::UI::Color mix(Platform::UI::Color a, Platform::UI::Color b, float t);
 void drawCaption(Platform::UI::Canvas& canvas, const std::string& text, const std::string& font, float size,
                  Platform::UI::Color color, const Platform::UI::Rect& rect);
 
-Painted paintFilm(const ArtEntry& entry);    // rotary, rocker
-Painted paintStrip(const ArtEntry& entry);   // level, bar
-Painted paintButton(const ArtEntry& entry);  // button, lever
-Painted paintSmall(const ArtEntry& entry);   // led, plate
+Painted paintFilm(const ArtEntry& entry);   // rotary, rocker
+Painted paintStrip(const ArtEntry& entry);  // level, bar
+Painted paintButton(const ArtEntry& entry); // button, lever
+Painted paintSmall(const ArtEntry& entry);  // led, plate
 Painted paintDigits(const ArtEntry& entry);
-Painted paintGear(const ArtEntry& entry);    // cabinet, microphone, ampbody
+Painted paintGear(const ArtEntry& entry);     // cabinet, microphone, ampbody
 Painted paintBackdrop(const ArtEntry& entry); // background, splash
 Painted paintFace(const ArtEntry& entry);
 

@@ -28,8 +28,8 @@ int main(int argc, char** argv)
     }
     try {
         const auto report = ArtGen::runArt(inputs, folder, jobs);
-        std::cout << "artgen: " << report.images << " images, " << report.bytes / 1024 << " KiB in " << report.seconds << " s on "
-                  << jobs << " threads\n";
+        std::cout << "artgen: " << report.images << " images, " << report.bytes / 1024 << " KiB in " << report.seconds
+                  << " s on " << jobs << " threads\n";
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << '\n';
         return 1;

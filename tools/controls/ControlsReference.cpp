@@ -19,18 +19,18 @@ constexpr int kAmpSection = 5;
 // The command line reaches the amp's bypass, cabinet and microphone through these fixed
 // numbers, wherever the amp's own table keeps the rows.
 constexpr int kAmpBypassAddress = 11, kAmpCabinetAddress = 12, kAmpMicrophoneAddress = 13;
-using ParameterRowRoles::kCabinetRow;
-using ParameterRowRoles::kMicrophoneRow;
 using ParameterRowRoles::CarriesValue;
 using ParameterRowRoles::ControlName;
 using ParameterRowRoles::IsBypass;
 using ParameterRowRoles::IsPlaceholder;
+using ParameterRowRoles::kCabinetRow;
+using ParameterRowRoles::kMicrophoneRow;
 using ParameterRowRoles::ModelName;
 
 // What each cabinet index selects, as the cabinet strip labels it.
 constexpr std::array<std::string_view, 22> cCabinetLabels = {
-    "1x12”", "2x12”", "4x12”A", "4x12”B", "1x15”", "2x12”DO", "2x12”DV", "1x10”DW",
-    "4x10”DL", "1x12”DC", "4x12”C", "1x15”B", "2x15”T", "4x12”T", "4x12”PV", "4x12”QLX",
+    "1x12”",    "2x12”",    "4x12”A",    "4x12”B",   "1x15”",    "2x12”DO", "2x12”DV", "1x10”DW",
+    "4x10”DL",  "1x12”DC",  "4x12”C",    "1x15”B",   "2x15”T",   "4x12”T",  "4x12”PV", "4x12”QLX",
     "1x12”QLX", "2x12”QLX", "2x12”MH30", "1x15”RZB", "4x12”STD", "4x12”XXL"};
 constexpr std::array<std::string_view, 2> cMicrophoneLabels = {"SM57", "U87"};
 
@@ -113,15 +113,15 @@ void WriteModel(std::ostream& out, int section, int index, std::string_view code
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const tParameterInfo& row = rows[static_cast<size_t>(r)];
         const std::string_view control = ControlName(row, model);
-        const std::string address = (section == kAmpSection ? "5" : "S") + std::string(":") +
-                                    std::to_string(Address(section, r, rows, model));
+        const std::string address =
+            (section == kAmpSection ? "5" : "S") + std::string(":") + std::to_string(Address(section, r, rows, model));
         out << "| " << address << " | " << r << " | " << Cell(std::string(control)) << " | ";
         if (IsPlaceholder(row, control)) {
             out << "| | | unused |\n";
             continue;
         }
-        out << Cell(EngineParameterMapper::UIToDisplayText(&row, 0.0f)) << " | "
-            << Cell(DefaultText(row, control)) << " (" << Number(EngineParameterMapper::DefaultAsUIValue(&row)) << ") | "
+        out << Cell(EngineParameterMapper::UIToDisplayText(&row, 0.0f)) << " | " << Cell(DefaultText(row, control))
+            << " (" << Number(EngineParameterMapper::DefaultAsUIValue(&row)) << ") | "
             << Cell(EngineParameterMapper::UIToDisplayText(&row, 1.0f)) << " | " << Note(row, control) << " |\n";
     }
     out << "\n";
@@ -152,11 +152,14 @@ void WriteProductCodes(std::ostream& out)
 {
     out << "## Product codes\n\n| amp | code | model |\n|---|---|---|\n";
     for (int a = 0; a < ProductCodes::kAmpCount; ++a)
-        out << "| " << a << " | " << *ProductCodes::ProductCodeForAmpIndex(a) << " | " << ModelName(AmpParameterRows(a)) << " |\n";
+        out << "| " << a << " | " << *ProductCodes::ProductCodeForAmpIndex(a) << " | " << ModelName(AmpParameterRows(a))
+            << " |\n";
     out << "\n| stomp | code | model |\n|---|---|---|\n";
     for (int s = 0; s < ProductCodes::kStompCount; ++s)
         out << "| " << s << " | " << *ProductCodes::ProductCodeForStompIndex(s) << " | "
-            << (s == ProductCodes::kEmptyStompIndex ? std::string_view("the empty slot") : ModelName(StompParameterRows(s))) << " |\n";
+            << (s == ProductCodes::kEmptyStompIndex ? std::string_view("the empty slot")
+                                                    : ModelName(StompParameterRows(s)))
+            << " |\n";
     out << "\n";
 }
 

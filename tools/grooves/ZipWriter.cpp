@@ -28,8 +28,9 @@ bool ZipWriter::Add(const std::string& entry, const char* data, size_t size, uns
     zip_fileinfo info{};
     info.tmz_date = tm_zip{0, 0, 12, 1, 0, 2024};
     info.external_fa = externalAttributes;
-    if (zipOpenNewFileInZip4_64(zip_, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0, -MAX_WBITS,
-                                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeByUnix, 0, 0) != ZIP_OK)
+    if (zipOpenNewFileInZip4_64(zip_, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0,
+                                -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeByUnix, 0,
+                                0) != ZIP_OK)
         return false;
     const bool written = zipWriteInFileInZip(zip_, data, static_cast<unsigned>(size)) == ZIP_OK;
     return zipCloseFileInZip(zip_) == ZIP_OK && written;

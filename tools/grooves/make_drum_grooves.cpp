@@ -72,14 +72,39 @@ struct Pattern {
 const std::vector<Pattern>& Patterns()
 {
     static const std::vector<Pattern> patterns = {
-        {"1Intro", false, [](const std::string& hat) { return std::vector<Bar>{{"x...............", "............x...", hat}}; }},
-        {"2MainA", false, [](const std::string& hat) { return std::vector<Bar>{{"x.......x.......", "....x.......x...", hat}}; }},
-        {"3MainB", false, [](const std::string& hat) { return std::vector<Bar>{{"x.....x.x.......", "....x.......x...", hat}}; }},
-        {"4VarA", false, [](const std::string& hat) { return std::vector<Bar>{{"x.......x.x.....", "....x.......x..o", hat}}; }},
-        {"5VarB", false, [](const std::string& hat) { return std::vector<Bar>{{"x..x....x.......", "....x..o....x...", hat}}; }},
-        {"6FillA", true, [](const std::string&) { return std::vector<Bar>{{"x.......x.......", "....x...x.x.xoxo", "x.x.x.x........."}}; }},
-        {"7FillB", true, [](const std::string&) { return std::vector<Bar>{{"x...x...x...x...", "..x.x.x.xoxoxxxx", "x.x............."}}; }},
-        {"8Outro", false, [](const std::string& hat) { return std::vector<Bar>{{"x.......x.......", "....x.......x...", hat}, {"x...............", "................", "x..............."}}; }},
+        {"1Intro", false,
+         [](const std::string& hat) {
+             return std::vector<Bar>{{"x...............", "............x...", hat}};
+         }},
+        {"2MainA", false,
+         [](const std::string& hat) {
+             return std::vector<Bar>{{"x.......x.......", "....x.......x...", hat}};
+         }},
+        {"3MainB", false,
+         [](const std::string& hat) {
+             return std::vector<Bar>{{"x.....x.x.......", "....x.......x...", hat}};
+         }},
+        {"4VarA", false,
+         [](const std::string& hat) {
+             return std::vector<Bar>{{"x.......x.x.....", "....x.......x..o", hat}};
+         }},
+        {"5VarB", false,
+         [](const std::string& hat) {
+             return std::vector<Bar>{{"x..x....x.......", "....x..o....x...", hat}};
+         }},
+        {"6FillA", true,
+         [](const std::string&) {
+             return std::vector<Bar>{{"x.......x.......", "....x...x.x.xoxo", "x.x.x.x........."}};
+         }},
+        {"7FillB", true,
+         [](const std::string&) {
+             return std::vector<Bar>{{"x...x...x...x...", "..x.x.x.xoxoxxxx", "x.x............."}};
+         }},
+        {"8Outro", false,
+         [](const std::string& hat) {
+             return std::vector<Bar>{{"x.......x.......", "....x.......x...", hat},
+                                     {"x...............", "................", "x..............."}};
+         }},
     };
     return patterns;
 }

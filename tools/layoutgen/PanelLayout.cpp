@@ -31,8 +31,8 @@ struct Control {
 
 struct Geometry {
     float width = 0, height = 0;
-    float knob = 0;    // the largest knob side
-    float rocker = 0;  // the pedal's rocker width (height is 1.3 times)
+    float knob = 0;   // the largest knob side
+    float rocker = 0; // the pedal's rocker width (height is 1.3 times)
 };
 
 Geometry geometryFor(const PanelSpec& spec, bool tablet)
@@ -42,7 +42,10 @@ Geometry geometryFor(const PanelSpec& spec, bool tablet)
     return Geometry{200, 300, 48, 110};
 }
 
-bool contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool contains(const std::vector<int>& list, int value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 std::string stripPng(const std::string& name)
 {
@@ -60,8 +63,8 @@ std::vector<Control> controlsOf(const PanelSpec& spec, std::span<const tParamete
         Control control{r, Kind::None, 0, std::string(name), {}};
         if (ParameterRowRoles::IsBypass(name))
             control.kind = Kind::Bypass;
-        else if (ParameterRowRoles::IsPlaceholder(info, name) || ParameterRowRoles::CarriesValue(info) || contains(spec.pad, r) ||
-                 (!spec.only.empty() && !contains(spec.only, r)))
+        else if (ParameterRowRoles::IsPlaceholder(info, name) || ParameterRowRoles::CarriesValue(info) ||
+                 contains(spec.pad, r) || (!spec.only.empty() && !contains(spec.only, r)))
             control.kind = Kind::None;
         else if (contains(spec.sliders, r))
             control.kind = Kind::Slider;
@@ -88,7 +91,8 @@ std::vector<Control> controlsOf(const PanelSpec& spec, std::span<const tParamete
     const auto tooMany = [&](int count, int outlets, const char* what) {
         if (count > outlets)
             throw ArtKit::GeneratorError(spec.file, spec.entry,
-                                         std::to_string(count) + " " + what + " but a panel has " + std::to_string(outlets) + " outlets");
+                                         std::to_string(count) + " " + what + " but a panel has " +
+                                             std::to_string(outlets) + " outlets");
     };
     tooMany(knobs, kKnobOutlets, "knobs");
     tooMany(switches, kSwitchOutlets, "switches");
@@ -96,7 +100,10 @@ std::vector<Control> controlsOf(const PanelSpec& spec, std::span<const tParamete
     return controls;
 }
 
-Json frame(float x, float y, float w, float h) { return Json::array({std::round(x), std::round(y), std::round(w), std::round(h)}); }
+Json frame(float x, float y, float w, float h)
+{
+    return Json::array({std::round(x), std::round(y), std::round(w), std::round(h)});
+}
 
 class PanelBuilder {
 public:
@@ -115,8 +122,11 @@ public:
     {
         const auto controls = controlsOf(spec_, rows_);
         placeControls(controls);
-        Json root = {{"class", "View"}, {"frame", frame(0, 0, geometry_.width, geometry_.height)}, {"subviews", subviews_}};
-        Json face = {{"class", "ImageView"}, {"frame", frame(0, 0, geometry_.width, geometry_.height)}, {"image", faceName() + ".png"}};
+        Json root = {
+            {"class", "View"}, {"frame", frame(0, 0, geometry_.width, geometry_.height)}, {"subviews", subviews_}};
+        Json face = {{"class", "ImageView"},
+                     {"frame", frame(0, 0, geometry_.width, geometry_.height)},
+                     {"image", faceName() + ".png"}};
         if (spec_.amp)
             face["outlet"] = "ampBody";
         root["subviews"].insert(root["subviews"].begin(), face);
@@ -124,7 +134,8 @@ public:
             addAmpMarks(root["subviews"]);
         art.push_back(faceArt());
         art.push_back(filmArt());
-        return GeneratedLayout{layoutName(), Json{{"format", 1}, {"owner", spec_.amp ? "AmpBase" : "StompAmpModule"}, {"root", root}}};
+        return GeneratedLayout{
+            layoutName(), Json{{"format", 1}, {"owner", spec_.amp ? "AmpBase" : "StompAmpModule"}, {"root", root}}};
     }
 
 private:
@@ -184,7 +195,8 @@ private:
         if (spec_.keys)
             placeKeys(top);
         if (!spec_.pad.empty()) {
-            subviews_.push_back({{"class", "ImageView"}, {"frame", frame((w - 150) / 2, top, 150, 100)}, {"image", "MorphPad.png"}});
+            subviews_.push_back(
+                {{"class", "ImageView"}, {"frame", frame((w - 150) / 2, top, 150, 100)}, {"image", "MorphPad.png"}});
             top += 104;
         }
         const float switchBand = switches.empty() ? 0 : 48;
@@ -197,7 +209,8 @@ private:
 
     bool isSyncSwitch(int row) const
     {
-        return std::any_of(spec_.tempoSync.begin(), spec_.tempoSync.end(), [row](const auto& pair) { return pair.second == row; });
+        return std::any_of(spec_.tempoSync.begin(), spec_.tempoSync.end(),
+                           [row](const auto& pair) { return pair.second == row; });
     }
 
     // Knobs (and sync switches) in a grid that fits the band, knobs as large as the style
@@ -264,10 +277,16 @@ private:
         const float w = geometry_.width, h = geometry_.height;
         if (spec_.amp) {
             place(bypass, w - 44, h - 52, 24, 34, "PowerSwitch");
-            subviews_.push_back({{"class", "ImageView"}, {"frame", frame(w - 70, h - 44, 14, 14)}, {"outlet", "onOffLed"}, {"image", "AmpLedOn.png"}});
+            subviews_.push_back({{"class", "ImageView"},
+                                 {"frame", frame(w - 70, h - 44, 14, 14)},
+                                 {"outlet", "onOffLed"},
+                                 {"image", "AmpLedOn.png"}});
         } else {
             place(bypass, (w - 56) / 2, h - 66, 56, 56, "FootSwitch");
-            subviews_.push_back({{"class", "ImageView"}, {"frame", frame((w - 14) / 2, h - 82, 14, 14)}, {"outlet", "onOffLed"}, {"image", "StompLedOn.png"}});
+            subviews_.push_back({{"class", "ImageView"},
+                                 {"frame", frame((w - 14) / 2, h - 82, 14, 14)},
+                                 {"outlet", "onOffLed"},
+                                 {"image", "StompLedOn.png"}});
         }
     }
 
@@ -300,15 +319,25 @@ private:
         subviews_.push_back(node);
         if (c.kind != Kind::Bypass)
             captions_.push_back({{"text", c.caption}, {"frame", frame(x - 16, y + height + 1, width + 32, kCaption)}});
-        wells_.push_back({{"kind", c.kind == Kind::Slider ? "slot" : c.kind == Kind::Switch ? "lever" : c.kind == Kind::Bypass ? "foot" : "dial"},
+        wells_.push_back({{"kind", c.kind == Kind::Slider   ? "slot"
+                                   : c.kind == Kind::Switch ? "lever"
+                                   : c.kind == Kind::Bypass ? "foot"
+                                                            : "dial"},
                           {"frame", frame(x, y, width, height)}});
     }
 
     void addAmpMarks(Json& subviews) const
     {
         const float w = geometry_.width, h = geometry_.height;
-        subviews.push_back({{"class", "ImageView"}, {"frame", frame(8, h - 14, 40, 6)}, {"outlet", "knobsThumb"}, {"image", "KnobsThumb.png"}});
-        subviews.push_back({{"class", "ImageView"}, {"frame", frame(w / 2 - 50, h - 36, 100, 24)}, {"outlet", "tonewellLogo"}, {"image", "TonewellLogo.png"}, {"hidden", true}});
+        subviews.push_back({{"class", "ImageView"},
+                            {"frame", frame(8, h - 14, 40, 6)},
+                            {"outlet", "knobsThumb"},
+                            {"image", "KnobsThumb.png"}});
+        subviews.push_back({{"class", "ImageView"},
+                            {"frame", frame(w / 2 - 50, h - 36, 100, 24)},
+                            {"outlet", "tonewellLogo"},
+                            {"image", "TonewellLogo.png"},
+                            {"hidden", true}});
     }
 
     Json faceArt() const
@@ -353,7 +382,8 @@ PanelOutput generatePanel(const PanelSpec& spec)
     for (const auto& v : spec.variants)
         variants.push_back(&v);
     for (const PanelVariant* variant : variants) {
-        const bool twin = spec.amp && (variant->layout.rfind("Amp", 0) == 0 || variant->layout.rfind("CorvaneAmp", 0) == 0);
+        const bool twin =
+            spec.amp && (variant->layout.rfind("Amp", 0) == 0 || variant->layout.rfind("CorvaneAmp", 0) == 0);
         out.layouts.push_back(PanelBuilder(spec, *variant, false).build(out.art));
         if (twin)
             out.layouts.push_back(PanelBuilder(spec, *variant, true).build(out.art));

@@ -15,7 +15,8 @@ using ArtKit::GeneratorError;
 
 class EntryReader {
 public:
-    EntryReader(std::string file, std::string entry, const Json& node) : file_(std::move(file)), entry_(std::move(entry)), node_(node)
+    EntryReader(std::string file, std::string entry, const Json& node)
+        : file_(std::move(file)), entry_(std::move(entry)), node_(node)
     {
         if (!node_.is_object())
             fail("an entry must be an object");
@@ -176,7 +177,8 @@ PanelSpec readEntry(const std::string& file, const std::string& entry, const Jso
         if (!variants->is_array())
             reader.fail("variants must be a list");
         for (std::size_t i = 0; i < variants->size(); ++i)
-            spec.variants.push_back(readVariant(EntryReader(file, entry + "/variants[" + std::to_string(i) + "]", (*variants)[i])));
+            spec.variants.push_back(
+                readVariant(EntryReader(file, entry + "/variants[" + std::to_string(i) + "]", (*variants)[i])));
     }
     if (const Json* overrides = reader.find("overrides"))
         readOverrides(reader, *overrides, spec);

@@ -34,10 +34,10 @@ struct PanelSpec {
     std::array<float, 3> enclosure{};
     std::string style; // "amp", "stomp", "pedal", "eq" or "vocal"
 
-    std::vector<int> sliders;                  // rows shown as faders
-    std::vector<int> only;                     // when given, the only rows with controls
-    std::optional<int> rocker;                 // the row the pedal's rocker drives
-    std::vector<StepOverride> steps;           // stepped knobs
+    std::vector<int> sliders;                   // rows shown as faders
+    std::vector<int> only;                      // when given, the only rows with controls
+    std::optional<int> rocker;                  // the row the pedal's rocker drives
+    std::vector<StepOverride> steps;            // stepped knobs
     std::vector<std::pair<int, int>> tempoSync; // (time knob row, sync switch row) side by side
     std::optional<std::pair<int, int>> keys;    // tags of the key buttons, first to last
     std::vector<int> pad;                       // rows the touch pad drives

@@ -17,21 +17,32 @@ Json unitLayout(int section, bool tablet)
     const float panelHeight = tablet && section == kAmpSection ? 280.0f : 300.0f;
     const float width = panelWidth, height = panelHeight + kSelectorBand;
     Json subviews = Json::array();
-    subviews.push_back({{"class", "ImageView"}, {"frame", frame(0, 0, width, height)}, {"image", tablet ? "iPad_UnitBackground.png" : "UnitBackground.png"}});
+    subviews.push_back({{"class", "ImageView"},
+                        {"frame", frame(0, 0, width, height)},
+                        {"image", tablet ? "iPad_UnitBackground.png" : "UnitBackground.png"}});
     if (tablet) {
-        subviews.push_back({{"class", "UnitSelectorButton"}, {"frame", frame((width - 160) / 2, 2, 160, 29)}, {"outlet", "popoverOpener"}});
+        subviews.push_back({{"class", "UnitSelectorButton"},
+                            {"frame", frame((width - 160) / 2, 2, 160, 29)},
+                            {"outlet", "popoverOpener"}});
     } else {
-        subviews.push_back({{"class", "View"}, {"frame", frame(width - 58, kSelectorBand, 58, panelHeight)}, {"outlet", "levelViewContainer"}});
-        for (const auto& [x, image, selector] : {std::tuple{0.0f, "UnitArrowLeft.png", "scrollerGoLeft"}, std::tuple{width - 20, "UnitArrowRight.png", "scrollerGoRight"}})
+        subviews.push_back({{"class", "View"},
+                            {"frame", frame(width - 58, kSelectorBand, 58, panelHeight)},
+                            {"outlet", "levelViewContainer"}});
+        for (const auto& [x, image, selector] : {std::tuple{0.0f, "UnitArrowLeft.png", "scrollerGoLeft"},
+                                                 std::tuple{width - 20, "UnitArrowRight.png", "scrollerGoRight"}})
             subviews.push_back({{"class", "Button"},
                                 {"frame", frame(x, 4, 20, 29)},
                                 {"image", image},
                                 {"actions", Json::array({{{"event", "touchUpInside"}, {"selector", selector}}})}});
     }
-    subviews.push_back({{"class", "ActivityIndicator"}, {"frame", frame(width / 2 - 10, height / 2 - 10, 20, 20)}, {"outlet", "activityIndicator"}});
-    return {{"format", 1},
-            {"owner", "UnitViewController"},
-            {"root", {{"class", "View"}, {"frame", frame(0, 0, width, height)}, {"clipsToBounds", true}, {"subviews", subviews}}}};
+    subviews.push_back({{"class", "ActivityIndicator"},
+                        {"frame", frame(width / 2 - 10, height / 2 - 10, 20, 20)},
+                        {"outlet", "activityIndicator"}});
+    return {
+        {"format", 1},
+        {"owner", "UnitViewController"},
+        {"root",
+         {{"class", "View"}, {"frame", frame(0, 0, width, height)}, {"clipsToBounds", true}, {"subviews", subviews}}}};
 }
 
 } // namespace

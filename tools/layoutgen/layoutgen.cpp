@@ -56,7 +56,8 @@ int main(int argc, char** argv)
         for (const auto& layout : all.layouts)
             if (!ArtKit::writeTextAtomically(folder / (layout.name + ".json"), layout.document.dump(1) + "\n", &error))
                 throw std::runtime_error(error);
-        if (!ArtKit::writeTextAtomically(artFile, nlohmann::json{{"format", 1}, {"entries", art}}.dump(1) + "\n", &error))
+        if (!ArtKit::writeTextAtomically(artFile, nlohmann::json{{"format", 1}, {"entries", art}}.dump(1) + "\n",
+                                         &error))
             throw std::runtime_error(error);
         std::cout << "layoutgen: " << all.layouts.size() << " layouts, " << art.size() << " art entries\n";
     } catch (const std::exception& e) {

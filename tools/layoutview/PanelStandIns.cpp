@@ -29,7 +29,8 @@ public:
     std::string className() const override { return "UnitSelectorButton"; }
 };
 
-template <typename T> void addIfAbsent(ClassRegistry& registry, const std::string& name, const std::string& parent)
+template <typename T>
+void addIfAbsent(ClassRegistry& registry, const std::string& name, const std::string& parent)
 {
     if (!registry.create(name))
         registry.addClass<T>(name, parent);

@@ -31,7 +31,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto shipped = Platform::Folders::FromEnvironment().Resources();
-    const auto render = LayoutView::renderLayout(name, *idiom, Platform::UI::layoutFolders(shipped), Platform::UI::imageFolders(shipped));
+    const auto render = LayoutView::renderLayout(name, *idiom, Platform::UI::layoutFolders(shipped),
+                                                 Platform::UI::imageFolders(shipped));
     if (!render.found) {
         std::cerr << "layoutview: no layout named \"" << name << "\"\n";
         return 2;

@@ -11,7 +11,9 @@ const ExampleRig cExampleRigs[] = {
     {"metal.xml", {"metal", {"corvanegate"}, {{5, 0, 0.85f}, {5, 2, 0.35f}, {5, 3, 0.6f}}}},
     {"bass.xml", {"bass", {"compressor"}, {{5, 0, 0.5f}, {5, 2, 0.55f}}}},
     {"pedalboard.xml",
-     {"crunch", {"compressor", "overdrive", "phazer", "dtapeecho"}, {{5, 0, 0.6f}, {2, 1, 0.45f}, {3, 0, 0.25f}, {4, 0, 0.3f}}}},
+     {"crunch",
+      {"compressor", "overdrive", "phazer", "dtapeecho"},
+      {{5, 0, 0.6f}, {2, 1, 0.45f}, {3, 0, 0.25f}, {4, 0, 0.3f}}}},
 };
 
 } // namespace

@@ -120,8 +120,9 @@ std::string RigBuilder::PresetXml(const RigDescription& rig, std::string& error)
         const bool ampSection = set.section == kAmpSection;
         const bool stompSection = set.section >= kFirstStompSlot && set.section < kFirstStompSlot + kStompSlots;
         const int model = app.getEffectSelectedInSection(set.section);
-        const int rows = ampSection ? static_cast<int>(AmpParameterRows(model).size())
-                                    : stompSection ? static_cast<int>(StompParameterRows(model).size()) : 0;
+        const int rows = ampSection     ? static_cast<int>(AmpParameterRows(model).size())
+                         : stompSection ? static_cast<int>(StompParameterRows(model).size())
+                                        : 0;
         if (stompSection && model == ProductCodes::kEmptyStompIndex) {
             error = "section " + std::to_string(set.section) + " holds no stomp";
             return {};

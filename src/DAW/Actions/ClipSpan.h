@@ -21,7 +21,8 @@ struct ClipSpan {
     {
         const auto& node = clip.getNode();
         if (isBeatClip(clip))
-            return {Utilities::readDouble(node[ProjectIds::playStartBeat]), Utilities::readDouble(node[ProjectIds::playEndBeat])};
+            return {Utilities::readDouble(node[ProjectIds::playStartBeat]),
+                    Utilities::readDouble(node[ProjectIds::playEndBeat])};
         return {static_cast<double>(Utilities::readInt64(node[ProjectIds::playStartSample])),
                 static_cast<double>(Utilities::readInt64(node[ProjectIds::playEndSample]))};
     }

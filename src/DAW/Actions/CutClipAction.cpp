@@ -55,7 +55,8 @@ void CutClipAction::cutAudio(Project::Item& right)
     setUndoable(clip_, ProjectIds::playEndSample, juce::int64{position});
     setUndoable(clip_, ProjectIds::waveEndSample, juce::int64{ws + d});
     if (fi > d)
-        setUndoable(clip_, ProjectIds::fadeInSample, juce::int64{d - kShortenedFadeMargin > 0 ? d - kShortenedFadeMargin : 0});
+        setUndoable(clip_, ProjectIds::fadeInSample,
+                    juce::int64{d - kShortenedFadeMargin > 0 ? d - kShortenedFadeMargin : 0});
     setUndoable(clip_, ProjectIds::fadeOutSample, juce::int64{d});
 }
 

@@ -22,7 +22,8 @@ void clearSpan(Project::Item& track, const Project::Item& except, const ClipSpan
         for (int i = 0; i < track.getNumChildren(); ++i) {
             auto child = track.getChild(i);
             const auto& node = child.getNode();
-            const bool isClip = node.hasType(ProjectIds::AUDIOCLIP) || (withMidiClips && node.hasType(ProjectIds::MIDICLIP));
+            const bool isClip =
+                node.hasType(ProjectIds::AUDIOCLIP) || (withMidiClips && node.hasType(ProjectIds::MIDICLIP));
             if (isClip && !(child == except))
                 clips.push_back(child);
         }

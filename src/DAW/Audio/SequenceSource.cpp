@@ -29,10 +29,7 @@ float SequenceSource::Placement::getCurrentAmplitude(std::int64_t position) cons
     return a;
 }
 
-SequenceSource::SequenceSource() : owned_(std::make_unique<const EventList>())
-{
-    current_.store(owned_.get());
-}
+SequenceSource::SequenceSource() : owned_(std::make_unique<const EventList>()) { current_.store(owned_.get()); }
 
 SequenceSource::~SequenceSource() = default;
 
@@ -63,8 +60,9 @@ void SequenceSource::addAudioEvent(std::unique_ptr<juce::AudioFormatReader> read
     if (sampleRate_ > 0.0)
         source->prepareToPlay(blockSize_, sampleRate_);
     auto list = std::make_unique<EventList>(mainThreadList());
-    const auto after = std::upper_bound(list->begin(), list->end(), placement.playStart,
-                                        [](std::int64_t start, const Event& event) { return start < event.placement.playStart; });
+    const auto after =
+        std::upper_bound(list->begin(), list->end(), placement.playStart,
+                         [](std::int64_t start, const Event& event) { return start < event.placement.playStart; });
     list->insert(after, Event{std::move(source), placement});
     publish(std::move(list));
 }
@@ -81,7 +79,8 @@ void SequenceSource::removeAudioEvent(int index)
 bool SequenceSource::removeAudioEventByClipId(int clipId)
 {
     const auto& events = mainThreadList();
-    const auto found = std::find_if(events.begin(), events.end(), [clipId](const Event& e) { return e.placement.clipId == clipId; });
+    const auto found =
+        std::find_if(events.begin(), events.end(), [clipId](const Event& e) { return e.placement.clipId == clipId; });
     if (found == events.end())
         return false;
     removeAudioEvent(static_cast<int>(found - events.begin()));
@@ -91,7 +90,8 @@ bool SequenceSource::removeAudioEventByClipId(int clipId)
 bool SequenceSource::modifyAudioEvent(int clipId, const Placement& placement)
 {
     auto list = std::make_unique<EventList>(mainThreadList());
-    const auto found = std::find_if(list->begin(), list->end(), [clipId](const Event& e) { return e.placement.clipId == clipId; });
+    const auto found =
+        std::find_if(list->begin(), list->end(), [clipId](const Event& e) { return e.placement.clipId == clipId; });
     if (found == list->end())
         return false;
     const auto totalLength = found->placement.totalLength;
@@ -101,22 +101,17 @@ bool SequenceSource::modifyAudioEvent(int clipId, const Placement& placement)
     // Kept in order of play start, the changed event after others that start with it.
     auto event = std::move(*found);
     list->erase(found);
-    const auto after = std::upper_bound(list->begin(), list->end(), event.placement.playStart,
-                                        [](std::int64_t start, const Event& e) { return start < e.placement.playStart; });
+    const auto after =
+        std::upper_bound(list->begin(), list->end(), event.placement.playStart,
+                         [](std::int64_t start, const Event& e) { return start < e.placement.playStart; });
     list->insert(after, std::move(event));
     publish(std::move(list));
     return true;
 }
 
-void SequenceSource::clear()
-{
-    publish(std::make_unique<const EventList>());
-}
+void SequenceSource::clear() { publish(std::make_unique<const EventList>()); }
 
-int SequenceSource::getNumEvents() const
-{
-    return static_cast<int>(mainThreadList().size());
-}
+int SequenceSource::getNumEvents() const { return static_cast<int>(mainThreadList().size()); }
 
 std::optional<SequenceSource::Placement> SequenceSource::getEventByClipIndex(int clipId) const
 {

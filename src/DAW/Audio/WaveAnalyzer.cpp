@@ -13,8 +13,7 @@ unsigned char overviewByte(float highest)
 } // namespace
 
 WaveAnalyzer::WaveAnalyzer(const juce::String& audioFilePath, std::int64_t samplesPerPeak)
-    : audioFile_(audioFilePath), overviewFile_(audioFile_.withFileExtension("peak")),
-      samplesPerPeak_(samplesPerPeak)
+    : audioFile_(audioFilePath), overviewFile_(audioFile_.withFileExtension("peak")), samplesPerPeak_(samplesPerPeak)
 {
     formats_.registerBasicFormats();
 }

@@ -33,8 +33,8 @@ void WaveNormalizer::process(bool force)
     if (!stream->openedOk())
         return;
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
-        stream.get(), reader->sampleRate, 1, static_cast<int>(reader->bitsPerSample), {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        wav.createWriterFor(stream.get(), reader->sampleRate, 1, static_cast<int>(reader->bitsPerSample), {}, 0));
     if (writer == nullptr)
         return;
     auto* out = stream.release(); // the writer owns it now

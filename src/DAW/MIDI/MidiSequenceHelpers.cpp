@@ -3,7 +3,8 @@
 namespace Vorn::DAW::MIDI {
 namespace {
 
-template <typename Remove> void removeEventsWhere(juce::MidiMessageSequence& sequence, Remove&& remove)
+template <typename Remove>
+void removeEventsWhere(juce::MidiMessageSequence& sequence, Remove&& remove)
 {
     for (int i = sequence.getNumEvents(); --i >= 0;)
         if (remove(sequence.getEventTime(i)))

@@ -4,10 +4,7 @@
 
 namespace Vorn::DAW::Nodes {
 
-CustomAudioProcessorPlayer::CustomAudioProcessorPlayer()
-{
-    midiCollector_.reset(44100.0);
-}
+CustomAudioProcessorPlayer::CustomAudioProcessorPlayer() { midiCollector_.reset(44100.0); }
 
 CustomAudioProcessorPlayer::~CustomAudioProcessorPlayer()
 {

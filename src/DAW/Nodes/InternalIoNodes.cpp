@@ -2,8 +2,7 @@
 
 namespace Vorn::DAW::Nodes {
 
-InternalIoNode::InternalIoNode(unsigned int uid, const Project::Item& item, IoType type)
-    : DawNode(uid, item), io_(type)
+InternalIoNode::InternalIoNode(unsigned int uid, const Project::Item& item, IoType type) : DawNode(uid, item), io_(type)
 {
 }
 
@@ -12,7 +11,7 @@ void InternalIoNode::setGraph(juce::AudioProcessorGraph* graph)
     if (graph == nullptr)
         return;
     channels_ = io_.getType() == IoType::audioOutputNode ? graph->getTotalNumOutputChannels()
-                                                          : graph->getTotalNumInputChannels();
+                                                         : graph->getTotalNumInputChannels();
     io_.setParentGraph(graph);
     configure(graph->getSampleRate(), graph->getBlockSize());
 }

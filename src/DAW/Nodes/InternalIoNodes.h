@@ -38,7 +38,9 @@ public:
 
 class InternalAudioOut final : public InternalIoNode {
 public:
-    InternalAudioOut(unsigned int uid, const Project::Item& item) : InternalIoNode(uid, item, IoType::audioOutputNode) {}
+    InternalAudioOut(unsigned int uid, const Project::Item& item) : InternalIoNode(uid, item, IoType::audioOutputNode)
+    {
+    }
 };
 
 class InternalMidiIn final : public InternalIoNode {

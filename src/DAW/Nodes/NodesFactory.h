@@ -25,7 +25,8 @@ public:
     virtual ~NodesFactory() = default;
 
     // Null for a kind the application does not make.
-    virtual std::unique_ptr<DawNode> createExternalNode(const Project::Item& item, juce::AudioPluginInstance* instance) = 0;
+    virtual std::unique_ptr<DawNode> createExternalNode(const Project::Item& item,
+                                                        juce::AudioPluginInstance* instance) = 0;
 
     // A built-in kind with the item's filterId as uid; null for any other channel type.
     static std::unique_ptr<DawNode> createNode(const Project::Item& item);

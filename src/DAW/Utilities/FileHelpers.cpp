@@ -57,8 +57,8 @@ bool overwriteFileWithNewDataIfDifferent(const juce::File& file, const void* dat
     // A folder standing where the file goes is never replaced, even an empty one.
     if (file.isDirectory())
         return false;
-    if (file.existsAsFile() && file.getSize() == static_cast<juce::int64>(numBytes)
-        && calculateDataHashCode(data, numBytes) == calculateFileHashCode(file))
+    if (file.existsAsFile() && file.getSize() == static_cast<juce::int64>(numBytes) &&
+        calculateDataHashCode(data, numBytes) == calculateFileHashCode(file))
         return true;
     return writeThroughTemporaryFile(file, data, numBytes);
 }

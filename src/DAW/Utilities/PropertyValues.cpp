@@ -38,10 +38,7 @@ std::optional<T> roundedTo(double number)
 
 } // namespace
 
-double readDouble(const juce::var& value, double fallback)
-{
-    return numberOf(value).value_or(fallback);
-}
+double readDouble(const juce::var& value, double fallback) { return numberOf(value).value_or(fallback); }
 
 std::int64_t readInt64(const juce::var& value, std::int64_t fallback)
 {

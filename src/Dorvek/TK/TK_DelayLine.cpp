@@ -4,10 +4,7 @@
 
 namespace Vorn::Dorvek::TK {
 
-DelayLine::~DelayLine()
-{
-    Deinitialize();
-}
+DelayLine::~DelayLine() { Deinitialize(); }
 
 void DelayLine::Initialize(unsigned maxDelay)
 {

@@ -16,10 +16,7 @@ float* NewClearedBuffer(float* old, int length)
 
 // ---- DelayLineLinearInterp
 
-DelayLineLinearInterp::~DelayLineLinearInterp()
-{
-    Deinitialize();
-}
+DelayLineLinearInterp::~DelayLineLinearInterp() { Deinitialize(); }
 
 bool DelayLineLinearInterp::Initialize(int maxDelay)
 {
@@ -81,10 +78,7 @@ void DelayLineLinearInterp::Process(const float* in, const float* delays, float*
 
 // ---- DelayLineLinearInterpPcrControlled
 
-DelayLineLinearInterpPcrControlled::~DelayLineLinearInterpPcrControlled()
-{
-    Deinitialize();
-}
+DelayLineLinearInterpPcrControlled::~DelayLineLinearInterpPcrControlled() { Deinitialize(); }
 
 bool DelayLineLinearInterpPcrControlled::Initialize(int maxDelay)
 {

@@ -72,10 +72,7 @@ void DelayLineXFaded::ReallocateRing()
     ringAllocated_ = size_ = size;
 }
 
-void DelayLineXFaded::SetDelayTime(float ms) noexcept
-{
-    SetDelaySamples(static_cast<int>(ms * sampleRate_ / 1000.0f));
-}
+void DelayLineXFaded::SetDelayTime(float ms) noexcept { SetDelaySamples(static_cast<int>(ms * sampleRate_ / 1000.0f)); }
 
 void DelayLineXFaded::SetDelaySamples(int d) noexcept
 {
@@ -152,10 +149,7 @@ void DelayLineXFaded::CopyFromRing(int& index, float* out, int n) const noexcept
     index = (index + n) & (size_ - 1);
 }
 
-void DelayLineXFaded::GetNormal(float* out, int n) noexcept
-{
-    CopyFromRing(read_, out, n);
-}
+void DelayLineXFaded::GetNormal(float* out, int n) noexcept { CopyFromRing(read_, out, n); }
 
 void DelayLineXFaded::GetCrossFade(float* out, int n) noexcept
 {

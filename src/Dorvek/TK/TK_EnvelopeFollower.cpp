@@ -32,10 +32,7 @@ void EnvelopeFollower::ReleaseTime(float ms) noexcept
     releaseCoeff_ = Coefficient(ms);
 }
 
-void EnvelopeFollower::GainAdjust(float dB) noexcept
-{
-    gain_ = std::pow(10.0f, dB / 20.0f);
-}
+void EnvelopeFollower::GainAdjust(float dB) noexcept { gain_ = std::pow(10.0f, dB / 20.0f); }
 
 void EnvelopeFollower::Process(const float* in, float* out, int n) noexcept
 {

@@ -11,10 +11,7 @@ void FIFO::Initialize(unsigned capacity)
     Reset();
 }
 
-void FIFO::Reset() noexcept
-{
-    write_ = read_ = ready_ = 0;
-}
+void FIFO::Reset() noexcept { write_ = read_ = ready_ = 0; }
 
 void FIFO::Deinitialize() noexcept
 {

@@ -33,10 +33,7 @@ void LfoPhase::Phase(float p) noexcept
 
 // Without a sample rate the oscillator stands still rather than running on an infinite or
 // undefined (0/0) increment.
-void LfoPhase::UpdateIncrement() noexcept
-{
-    increment_ = sampleRate_ > 0.0f ? rate_ / sampleRate_ : 0.0f;
-}
+void LfoPhase::UpdateIncrement() noexcept { increment_ = sampleRate_ > 0.0f ? rate_ / sampleRate_ : 0.0f; }
 
 } // namespace Impl
 
@@ -64,7 +61,8 @@ void LfoSine::Initialize(int n)
         n = 2;
     auto cycle = std::make_unique<float[]>(static_cast<unsigned>(n));
     for (int i = 0; i < n; ++i)
-        cycle[static_cast<unsigned>(i)] = std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n - 1));
+        cycle[static_cast<unsigned>(i)] =
+            std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n - 1));
     curve_.Initialize(cycle.get(), static_cast<unsigned>(n), 0.0f, 1.0f, 0.0f, 0.0f);
     initialised_ = true;
 }

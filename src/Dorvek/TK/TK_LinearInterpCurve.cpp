@@ -2,10 +2,7 @@
 
 namespace Vorn::Dorvek::TK {
 
-LinearInterpCurve::~LinearInterpCurve()
-{
-    Deinitialize();
-}
+LinearInterpCurve::~LinearInterpCurve() { Deinitialize(); }
 
 void LinearInterpCurve::BuildGrid(unsigned n, float xMin, float xMax)
 {
@@ -25,7 +22,8 @@ void LinearInterpCurve::BuildGrid(unsigned n, float xMin, float xMax)
     initialised_ = true;
 }
 
-void LinearInterpCurve::Initialize(const float* y, unsigned n, float xMin, float xMax, float slopeBelow, float slopeAbove)
+void LinearInterpCurve::Initialize(const float* y, unsigned n, float xMin, float xMax, float slopeBelow,
+                                   float slopeAbove)
 {
     BuildGrid(n, xMin, xMax);
     if (!initialised_)
@@ -38,10 +36,7 @@ void LinearInterpCurve::Initialize(const float* y, unsigned n, float xMin, float
     slopeAbove_ = slopeAbove;
 }
 
-void LinearInterpCurve::Initialize(unsigned n, float xMin, float xMax)
-{
-    BuildGrid(n, xMin, xMax);
-}
+void LinearInterpCurve::Initialize(unsigned n, float xMin, float xMax) { BuildGrid(n, xMin, xMax); }
 
 void LinearInterpCurve::Deinitialize()
 {
@@ -57,10 +52,7 @@ void LinearInterpCurve::Clear() noexcept
     points_ = nullptr;
 }
 
-LinearInterpCurveNotUniform::~LinearInterpCurveNotUniform()
-{
-    Deinitialize();
-}
+LinearInterpCurveNotUniform::~LinearInterpCurveNotUniform() { Deinitialize(); }
 
 void LinearInterpCurveNotUniform::Initialize(const float points[][2], unsigned n, float slopeBelow, float slopeAbove)
 {

@@ -20,8 +20,8 @@ Notes::Notes()
 {
     for (int i = 0; i < kCount; ++i) {
         const int k = i - 48; // semitones from A4
-        notes_[static_cast<size_t>(i)] = {440.0f * std::exp2(static_cast<float>(k) / 12.0f), static_cast<NoteID>(i % 12),
-                                          (i + 9) / 12, 0.0f};
+        notes_[static_cast<size_t>(i)] = {440.0f * std::exp2(static_cast<float>(k) / 12.0f),
+                                          static_cast<NoteID>(i % 12), (i + 9) / 12, 0.0f};
     }
     for (int i = 0; i + 1 < kCount; ++i)
         notes_[static_cast<size_t>(i)].distanceToNext =
@@ -32,8 +32,8 @@ bool Notes::FrequencyToNote(float hz, NoteID& note, int& octave, float& cents) c
 {
     if (!std::isfinite(hz) || hz < notes_.front().frequency || hz >= notes_.back().frequency)
         return false;
-    const auto upper = std::upper_bound(notes_.begin(), notes_.end(), hz,
-                                        [](float f, const Note& n) { return f < n.frequency; });
+    const auto upper =
+        std::upper_bound(notes_.begin(), notes_.end(), hz, [](float f, const Note& n) { return f < n.frequency; });
     const Note& lower = *(upper - 1);
     const float c = (hz - lower.frequency) / lower.distanceToNext * 100.0f;
     if (c < 50.0f) {

@@ -5,20 +5,11 @@
 
 namespace Vorn::Dorvek::TK {
 
-float Utils::Linear2dB(float x) noexcept
-{
-    return 20.0f * std::log10(x);
-}
+float Utils::Linear2dB(float x) noexcept { return 20.0f * std::log10(x); }
 
-float Utils::dB2Linear(float dB) noexcept
-{
-    return std::pow(10.0f, dB * 0.05f);
-}
+float Utils::dB2Linear(float dB) noexcept { return std::pow(10.0f, dB * 0.05f); }
 
-float Utils::PotentiomerLogA(float x, float power) noexcept
-{
-    return std::pow(x, power);
-}
+float Utils::PotentiomerLogA(float x, float power) noexcept { return std::pow(x, power); }
 
 float Utils::PreWarpFreq(float f, float fs) noexcept
 {

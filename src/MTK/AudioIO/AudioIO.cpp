@@ -35,9 +35,8 @@ std::string TwoDigits(int value)
 } // namespace
 
 AudioIO::AudioIO(int inputs, int outputs, const AudioIOConfig& config)
-    : config_(config), inputs_(inputs), outputs_(outputs),
-      in1_(kMaxFrames), in2_(kMaxFrames), routingInput_(2 * kMaxFrames),
-      routingSplit1_(kMaxFrames), routingSplit2_(kMaxFrames)
+    : config_(config), inputs_(inputs), outputs_(outputs), in1_(kMaxFrames), in2_(kMaxFrames),
+      routingInput_(2 * kMaxFrames), routingSplit1_(kMaxFrames), routingSplit2_(kMaxFrames)
 {
     preferredBufferFrames_ = bufferFrames_ = std::clamp(config.bufferFrames, 4, kMaxFrames);
 }
@@ -64,7 +63,8 @@ void AudioIO::SetSampleRate(float rate)
     if (rate == static_cast<float>(sampleRate_))
         return;
     // The whole system renders at 44,100 Hz; other hardware rates are converted instead.
-    log_.Add("AudioIO SetSampleRate %d refused, the system runs at %d Hz", static_cast<int>(rate), RenderPipeline::kInternalRate);
+    log_.Add("AudioIO SetSampleRate %d refused, the system runs at %d Hz", static_cast<int>(rate),
+             RenderPipeline::kInternalRate);
 }
 
 int AudioIO::GetSampleRate() { return static_cast<int>(sampleRate_); }
@@ -195,7 +195,10 @@ std::string AudioIO::CurrentOutputRoute() { return DeviceIsOpen() && outputs_ > 
 void AudioIO::GetInputRoute(std::string& route) { route = CurrentInputRoute(); }
 void AudioIO::GetOutputRoute(std::string& route) { route = CurrentOutputRoute(); }
 int AudioIO::GetNumInputChannels() { return DeviceIsOpen() ? DeviceInputChannels() : 0; }
-void AudioIO::SetPreferredInputChannel(int channel) { preferredInputChannel_.store(channel, std::memory_order_relaxed); }
+void AudioIO::SetPreferredInputChannel(int channel)
+{
+    preferredInputChannel_.store(channel, std::memory_order_relaxed);
+}
 
 // No inter-app host exists on Linux: nothing to publish, never hosted.
 void AudioIO::SetInterAppAudioDescriptions(void*, int) {}
@@ -234,14 +237,16 @@ std::string AudioIO::GetSystemInformations() { return log_.Text(); }
 int AudioIO::GetInputLatencyFrames()
 {
     const int rate = DeviceRate() > 0 ? DeviceRate() : RenderPipeline::kInternalRate;
-    return static_cast<int>(std::lround(static_cast<double>(DeviceInputLatency()) * RenderPipeline::kInternalRate / rate)) +
+    return static_cast<int>(
+               std::lround(static_cast<double>(DeviceInputLatency()) * RenderPipeline::kInternalRate / rate)) +
            pipeline_.InputLatencyFrames();
 }
 
 int AudioIO::GetOutputLatencyFrames()
 {
     const int rate = DeviceRate() > 0 ? DeviceRate() : RenderPipeline::kInternalRate;
-    return static_cast<int>(std::lround(static_cast<double>(DeviceOutputLatency()) * RenderPipeline::kInternalRate / rate)) +
+    return static_cast<int>(
+               std::lround(static_cast<double>(DeviceOutputLatency()) * RenderPipeline::kInternalRate / rate)) +
            pipeline_.OutputLatencyFrames();
 }
 
@@ -251,7 +256,8 @@ bool AudioIO::PrepareRender(int deviceRate, int deviceBlockFrames)
     if (deviceRate != RenderPipeline::kInternalRate && deviceRate != loggedDeviceRate_) {
         loggedDeviceRate_ = deviceRate;
         if (ok)
-            log_.Add("AudioIO Device rate %d Hz, converting to and from %d Hz", deviceRate, RenderPipeline::kInternalRate);
+            log_.Add("AudioIO Device rate %d Hz, converting to and from %d Hz", deviceRate,
+                     RenderPipeline::kInternalRate);
         else
             log_.Add("AudioIO Device rate %d Hz cannot be converted, output is silent", deviceRate);
     }
@@ -259,7 +265,8 @@ bool AudioIO::PrepareRender(int deviceRate, int deviceBlockFrames)
     return ok;
 }
 
-void AudioIO::RenderDevice(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int frames) noexcept
+void AudioIO::RenderDevice(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
+                           int frames) noexcept
 {
     Platform::ScopedNoDenormals noDenormals;
     const auto start = std::chrono::steady_clock::now();
@@ -285,7 +292,8 @@ void AudioIO::ProcessBlock(const float* hw1, const float* hw2, float* outL, floa
         // The routing host's audio replaces the hardware input.
         AudioBufferList list;
         list.numberBuffers = 1;
-        list.buffers[0] = {2, static_cast<uint32_t>(sizeof(float) * 2 * static_cast<size_t>(frames)), routingInput_.data()};
+        list.buffers[0] = {2, static_cast<uint32_t>(sizeof(float) * 2 * static_cast<size_t>(frames)),
+                           routingInput_.data()};
         routing->fillBufferFromReceiverPort(&list, static_cast<unsigned long>(frames), &timeStamp_);
         for (int i = 0; i < frames; ++i) {
             routingSplit1_[static_cast<size_t>(i)] = routingInput_[static_cast<size_t>(2 * i)];
@@ -294,8 +302,8 @@ void AudioIO::ProcessBlock(const float* hw1, const float* hw2, float* outL, floa
         hw1 = routingSplit1_.data();
         hw2 = routingSplit2_.data();
     }
-    const bool heard = inputs_ > 0 && inputEnabled_.load(std::memory_order_relaxed) &&
-                       inputUnmuted_.load(std::memory_order_relaxed);
+    const bool heard =
+        inputs_ > 0 && inputEnabled_.load(std::memory_order_relaxed) && inputUnmuted_.load(std::memory_order_relaxed);
     if (!heard) {
         Clear(in1_.data(), frames);
         Clear(in2_.data(), frames);
@@ -359,7 +367,8 @@ void AudioIO::Notify(const std::string& line)
         std::cerr << "tonewell: " << line << "\n";
 }
 
-std::string AudioIO::FormattedTimeStringForFrameCount(unsigned long long frames, double sampleRate, bool withMilliseconds)
+std::string AudioIO::FormattedTimeStringForFrameCount(unsigned long long frames, double sampleRate,
+                                                      bool withMilliseconds)
 {
     int hours = 0, minutes = 0, seconds = 0, millis = 0;
     if (frames != 0 && sampleRate != 0.0) {

@@ -62,7 +62,8 @@ public:
     std::string GetLastError() override;
 
     // "mm:ss" or " h:mm:ss", with ".mmm" when asked.
-    static std::string FormattedTimeStringForFrameCount(unsigned long long frames, double sampleRate, bool withMilliseconds);
+    static std::string FormattedTimeStringForFrameCount(unsigned long long frames, double sampleRate,
+                                                        bool withMilliseconds);
 
     bool CheckRouteChanged(bool forced);
     void CheckBufferSize();
@@ -99,7 +100,8 @@ protected:
     // hardware's rate and block, and logs a rate other than 44,100 Hz once.
     bool PrepareRender(int deviceRate, int deviceBlockFrames);
     // One hardware callback, on the render thread.
-    void RenderDevice(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int frames) noexcept;
+    void RenderDevice(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
+                      int frames) noexcept;
     // The hardware went away (on the message thread): stops, reports "NoAudioRouteDetected".
     void DeviceLost(const std::string& reason);
     void SetLastError(const std::string& error);

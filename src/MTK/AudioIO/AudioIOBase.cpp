@@ -12,12 +12,9 @@ std::unique_ptr<AudioIOBase> AudioIOBase::Create(int inputs, int outputs)
 std::unique_ptr<AudioIOBase> AudioIOBase::Create(int inputs, int outputs, const AudioIOConfig& config)
 {
     switch (config.kind) {
-    case AudioIOConfig::Kind::Offline:
-        return std::make_unique<OfflineAudioIO>(inputs, outputs, config);
-    case AudioIOConfig::Kind::Null:
-        return std::make_unique<NullAudioIO>(inputs, outputs, config);
-    case AudioIOConfig::Kind::Live:
-        break;
+    case AudioIOConfig::Kind::Offline: return std::make_unique<OfflineAudioIO>(inputs, outputs, config);
+    case AudioIOConfig::Kind::Null: return std::make_unique<NullAudioIO>(inputs, outputs, config);
+    case AudioIOConfig::Kind::Live: break;
     }
     return std::make_unique<LiveAudioIO>(inputs, outputs, config);
 }

@@ -9,7 +9,8 @@ class AudioIOBaseDelegate {
 public:
     // One block: in1 the auxiliary input, in2 the instrument, out1/out2 left and right;
     // frames is a multiple of 4 between 4 and 4,096; timeStamp points at an AudioTimeStamp.
-    virtual void OnSamples(float* in1, float* in2, float* out1, float* out2, int frames, const void* timeStamp) noexcept = 0;
+    virtual void OnSamples(float* in1, float* in2, float* out1, float* out2, int frames,
+                           const void* timeStamp) noexcept = 0;
     // An event a host sent to the published node (none on Linux so far).
     virtual void OnMIDI(int status, int data1, int data2, int offsetFrames) = 0;
     // The device granted a buffer other than the one asked for.

@@ -33,9 +33,9 @@ struct AudioIOConfig {
     } live;
 
     struct Offline {
-        std::string inputPath;   // mono or stereo WAV (any format the file reader knows)
-        std::string outputPath;  // stereo WAV
-        int bitsPerSample = 32;  // 32 (float), 24 or 16
+        std::string inputPath;  // mono or stereo WAV (any format the file reader knows)
+        std::string outputPath; // stereo WAV
+        int bitsPerSample = 32; // 32 (float), 24 or 16
         double tailSeconds = 0.0;
         // A file at another rate than 44,100 Hz: converted when true, refused when false.
         bool convertSampleRate = true;

@@ -107,10 +107,12 @@ bool LiveAudioIO::OpenDevice(std::string& error)
     const auto outputs = type_->getDeviceNames(false);
     const auto inputs = type_->getDeviceNames(true);
     const juce::String outputName = !config_.live.outputDevice.empty() ? juce::String(config_.live.outputDevice)
-                                    : outputs.isEmpty() ? juce::String() : outputs[std::max(0, type_->getDefaultDeviceIndex(false))];
-    const juce::String inputName = inputs_ == 0 ? juce::String()
+                                    : outputs.isEmpty()                ? juce::String()
+                                                        : outputs[std::max(0, type_->getDefaultDeviceIndex(false))];
+    const juce::String inputName = inputs_ == 0                        ? juce::String()
                                    : !config_.live.inputDevice.empty() ? juce::String(config_.live.inputDevice)
-                                   : inputs.isEmpty() ? juce::String() : inputs[std::max(0, type_->getDefaultDeviceIndex(true))];
+                                   : inputs.isEmpty()                  ? juce::String()
+                                                      : inputs[std::max(0, type_->getDefaultDeviceIndex(true))];
     if (outputName.isEmpty()) {
         error = typeName.toStdString() + ": no output device found";
         return false;
@@ -162,7 +164,8 @@ void LiveAudioIO::RequestBufferFrames(int frames)
     registered_ = false;
     const juce::String failure = OpenAt(frames);
     if (failure.isNotEmpty()) {
-        ReportLossLater("the audio device did not reopen at " + std::to_string(frames) + " frames: " + failure.toStdString());
+        ReportLossLater("the audio device did not reopen at " + std::to_string(frames) +
+                        " frames: " + failure.toStdString());
         return;
     }
     if (wasRunning) {
@@ -232,7 +235,8 @@ void LiveAudioIO::StopDevice()
 void LiveAudioIO::RenderFaultRaised() noexcept { faultWake_.wake(); }
 
 void LiveAudioIO::audioDeviceIOCallbackWithContext(const float* const* inputs, int numInputs, float* const* outputs,
-                                                   int numOutputs, int frames, const juce::AudioIODeviceCallbackContext&)
+                                                   int numOutputs, int frames,
+                                                   const juce::AudioIODeviceCallbackContext&)
 {
     RenderDevice(inputs, numInputs, outputs, numOutputs, frames);
 }

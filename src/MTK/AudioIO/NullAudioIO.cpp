@@ -9,7 +9,8 @@ NullAudioIO::NullAudioIO(int inputs, int outputs, const AudioIOConfig& config) :
 
 NullAudioIO::~NullAudioIO() { Stop(); }
 
-void NullAudioIO::RenderBlock(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int frames) noexcept
+void NullAudioIO::RenderBlock(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
+                              int frames) noexcept
 {
     if (!running_.load(std::memory_order_acquire)) {
         for (int c = 0; c < numOutputs; ++c)

@@ -11,7 +11,8 @@ public:
     ~NullAudioIO() override;
 
     // One hardware callback (any length); silent output while the device is stopped.
-    void RenderBlock(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int frames) noexcept;
+    void RenderBlock(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
+                     int frames) noexcept;
     // The hardware disappears (reported as a lost device) or comes back (found at the next Play).
     void SetHardwarePresent(bool present);
 

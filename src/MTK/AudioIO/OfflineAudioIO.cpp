@@ -52,13 +52,15 @@ bool OfflineAudioIO::OpenDevice(std::string& error)
         reader_.reset();
         return false;
     }
-    if (const std::string refused = OfflineOutputFile::RefusalReason(options.outputPath, options.inputPath); !refused.empty()) {
+    if (const std::string refused = OfflineOutputFile::RefusalReason(options.outputPath, options.inputPath);
+        !refused.empty()) {
         error = "cannot write " + options.outputPath + ": " + refused;
         reader_.reset();
         return false;
     }
     if (reader_->FileSampleRate() != RenderPipeline::kInternalRate)
-        log_.Add("AudioIO Input file rate %d Hz, converting to %d Hz", reader_->FileSampleRate(), RenderPipeline::kInternalRate);
+        log_.Add("AudioIO Input file rate %d Hz, converting to %d Hz", reader_->FileSampleRate(),
+                 RenderPipeline::kInternalRate);
     RequestBufferFrames(config_.bufferFrames);
     return true;
 }
@@ -102,7 +104,10 @@ void OfflineAudioIO::StopDevice()
         thread_.join();
 }
 
-std::string OfflineAudioIO::NoAudioError() const { return "the input file " + config_.offline.inputPath + " holds no audio"; }
+std::string OfflineAudioIO::NoAudioError() const
+{
+    return "the input file " + config_.offline.inputPath + " holds no audio";
+}
 
 std::string OfflineAudioIO::Failure() const
 {
@@ -147,7 +152,8 @@ bool OfflineAudioIO::RenderAll()
 
     const int block = blockFrames_;
     const auto blockLength = static_cast<unsigned long>(block);
-    const auto tail = static_cast<unsigned long>(std::lround(std::max(0.0, options.tailSeconds) * RenderPipeline::kInternalRate));
+    const auto tail =
+        static_cast<unsigned long>(std::lround(std::max(0.0, options.tailSeconds) * RenderPipeline::kInternalRate));
     reader_->SetMaxFrames(block);
     std::vector<float> inL(static_cast<size_t>(block)), inR(static_cast<size_t>(block));
     std::vector<float> outL(static_cast<size_t>(block)), outR(static_cast<size_t>(block));
@@ -178,7 +184,8 @@ bool OfflineAudioIO::RenderAll()
         if (!writer.Write(outputs, keep))
             return FailRender(writer.Error());
         if (options.realTime)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(static_cast<double>(pos + blockLength) / RenderPipeline::kInternalRate));
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(static_cast<double>(pos + blockLength) /
+                                                                                RenderPipeline::kInternalRate));
     }
     if (!writer.Finish())
         return FailRender(writer.Error());

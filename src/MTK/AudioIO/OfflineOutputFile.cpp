@@ -47,7 +47,8 @@ std::string OfflineOutputFile::RefusalReason(const std::string& outputPath, cons
     if (!S_ISREG(info.st_mode))
         return Platform::NotRegularReason(info.st_mode);
     struct stat input {};
-    if (!inputPath.empty() && ::stat(inputPath.c_str(), &input) == 0 && input.st_dev == info.st_dev && input.st_ino == info.st_ino)
+    if (!inputPath.empty() && ::stat(inputPath.c_str(), &input) == 0 && input.st_dev == info.st_dev &&
+        input.st_ino == info.st_ino)
         return "it is the input file";
     return {};
 }
@@ -73,7 +74,8 @@ pid_t OfflineOutputFile::TemporaryOwner(const std::string& name)
 void OfflineOutputFile::RemoveStaleTemporaries(const fs::path& folder)
 {
     std::error_code error;
-    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
         const pid_t owner = TemporaryOwner(it->path().filename().string());
         std::error_code ignored;
         if (owner > 0 && !ProcessRuns(owner) && it->is_regular_file(ignored))
@@ -95,7 +97,9 @@ bool OfflineOutputFile::Open(const std::string& outputPath, const std::string& i
     const fs::path folder = FolderOf(target_);
     RemoveStaleTemporaries(folder);
 
-    std::string name = (folder / ("." + target_.filename().string() + kMarker + std::to_string(::getpid()) + "-XXXXXX" + kSuffix)).string();
+    std::string name =
+        (folder / ("." + target_.filename().string() + kMarker + std::to_string(::getpid()) + "-XXXXXX" + kSuffix))
+            .string();
     fd_ = ::mkostemps(name.data(), static_cast<int>(std::strlen(kSuffix)), O_CLOEXEC);
     if (fd_ < 0)
         return Fail("no file can be created in " + folder.string(), errno);
@@ -107,10 +111,7 @@ bool OfflineOutputFile::Open(const std::string& outputPath, const std::string& i
     return true;
 }
 
-bool OfflineOutputFile::Write(const void* bytes, size_t size)
-{
-    return WriteAt(end_, bytes, size);
-}
+bool OfflineOutputFile::Write(const void* bytes, size_t size) { return WriteAt(end_, bytes, size); }
 
 bool OfflineOutputFile::WriteAt(uint64_t offset, const void* bytes, size_t size)
 {

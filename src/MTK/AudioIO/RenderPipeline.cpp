@@ -5,8 +5,8 @@
 #include <cstring>
 
 namespace {
-constexpr int kPiece = 512;            // card frames interleaved for a converter at a time
-constexpr int kConversionSlack = 8;    // internal frames of output primed ahead of a converter
+constexpr int kPiece = 512;         // card frames interleaved for a converter at a time
+constexpr int kConversionSlack = 8; // internal frames of output primed ahead of a converter
 constexpr int kRingFrames = 4 * RenderPipeline::kMaxBlockFrames;
 
 // A converter's history would keep a NaN or an infinity for its whole length: such a
@@ -15,7 +15,8 @@ float FiniteOrSilence(float x) noexcept { return std::isfinite(x) ? x : 0.0f; }
 
 int ToInternal(int deviceFrames, int deviceRate)
 {
-    return static_cast<int>(std::lround(static_cast<double>(deviceFrames) * RenderPipeline::kInternalRate / deviceRate));
+    return static_cast<int>(
+        std::lround(static_cast<double>(deviceFrames) * RenderPipeline::kInternalRate / deviceRate));
 }
 } // namespace
 
@@ -118,8 +119,8 @@ void RenderPipeline::RenderInPlace(const float* hw1, const float* hw2, float* co
             std::memset(out[c], 0, sizeof(float) * static_cast<size_t>(frames));
 }
 
-void RenderPipeline::PushInput(const float* hw1, const float* hw2, int frames, Stage& stage,
-                               float* const* out, int numOut, int total) noexcept
+void RenderPipeline::PushInput(const float* hw1, const float* hw2, int frames, Stage& stage, float* const* out,
+                               int numOut, int total) noexcept
 {
     int pos = 0;
     while (pos < frames) {
@@ -141,8 +142,8 @@ void RenderPipeline::PushInput(const float* hw1, const float* hw2, int frames, S
     }
 }
 
-void RenderPipeline::PushConverted(const float* hw1, const float* hw2, int frames, Stage& stage,
-                                   float* const* out, int numOut, int total) noexcept
+void RenderPipeline::PushConverted(const float* hw1, const float* hw2, int frames, Stage& stage, float* const* out,
+                                   int numOut, int total) noexcept
 {
     int pos = 0;
     while (pos < frames) {
@@ -155,7 +156,8 @@ void RenderPipeline::PushConverted(const float* hw1, const float* hw2, int frame
         int offset = 0;
         while (offset < n) {
             int consumed = 0, produced = 0;
-            in_.Process(convIn_.data() + 2 * offset, n - offset, convOut_.data(), kMaxBlockFrames - staged_, consumed, produced);
+            in_.Process(convIn_.data() + 2 * offset, n - offset, convOut_.data(), kMaxBlockFrames - staged_, consumed,
+                        produced);
             for (int i = 0; i < produced; ++i) {
                 const auto from = static_cast<size_t>(2 * i);
                 stage1_[static_cast<size_t>(staged_ + i)] = convOut_[from];

@@ -28,7 +28,8 @@ public:
     class Stage {
     public:
         virtual ~Stage() = default;
-        virtual void ProcessBlock(const float* hw1, const float* hw2, float* outL, float* outR, int frames) noexcept = 0;
+        virtual void ProcessBlock(const float* hw1, const float* hw2, float* outL, float* outR,
+                                  int frames) noexcept = 0;
     };
 
     RenderPipeline();
@@ -39,8 +40,8 @@ public:
 
     // One card callback: up to two input and two output channels are used; a missing or
     // null input channel reads as silence, further output channels are cleared.
-    void Render(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
-                int frames, Stage& stage) noexcept;
+    void Render(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int frames,
+                Stage& stage) noexcept;
 
     bool IsConverting() const noexcept { return converting_; }
     int DeviceRate() const noexcept { return deviceRate_; }
@@ -52,9 +53,12 @@ public:
 
 private:
     bool CanRenderInPlace(const float* hw1, const float* hw2, float* const* out, int numOut, int frames) const noexcept;
-    void RenderInPlace(const float* hw1, const float* hw2, float* const* out, int numOut, int frames, Stage& stage) noexcept;
-    void PushInput(const float* hw1, const float* hw2, int frames, Stage& stage, float* const* out, int numOut, int total) noexcept;
-    void PushConverted(const float* hw1, const float* hw2, int frames, Stage& stage, float* const* out, int numOut, int total) noexcept;
+    void RenderInPlace(const float* hw1, const float* hw2, float* const* out, int numOut, int frames,
+                       Stage& stage) noexcept;
+    void PushInput(const float* hw1, const float* hw2, int frames, Stage& stage, float* const* out, int numOut,
+                   int total) noexcept;
+    void PushConverted(const float* hw1, const float* hw2, int frames, Stage& stage, float* const* out, int numOut,
+                       int total) noexcept;
     void ProcessStaged(Stage& stage) noexcept;
     void Drain(float* const* out, int numOut, int total) noexcept;
     void RingWrite(const float* left, const float* right, int frames) noexcept;

@@ -9,7 +9,8 @@ namespace {
 constexpr unsigned kFilterHalfLength = 32;
 
 template <class R>
-void Run(R& r, const float* input, int inputFrames, float* output, int outputFrames, int& consumed, int& produced) noexcept
+void Run(R& r, const float* input, int inputFrames, float* output, int outputFrames, int& consumed,
+         int& produced) noexcept
 {
     r.inp_count = static_cast<unsigned>(inputFrames);
     r.inp_data = const_cast<float*>(input);
@@ -38,7 +39,8 @@ bool SampleRateConverter::Setup(int inputRate, int outputRate, int channels)
         delayFrames_ = fixed_->inpsize() / 2 - 1;
     } else {
         auto variable = std::make_unique<VResampler>();
-        if (variable->setup(static_cast<double>(outputRate) / inputRate, static_cast<unsigned>(channels), kFilterHalfLength) != 0)
+        if (variable->setup(static_cast<double>(outputRate) / inputRate, static_cast<unsigned>(channels),
+                            kFilterHalfLength) != 0)
             return false;
         variable_ = std::move(variable);
         delayFrames_ = variable_->inpsize() / 2 - 1;
@@ -73,8 +75,8 @@ void SampleRateConverter::Prime() noexcept
         Run(*variable_, nullptr, size - 1, nullptr, 1 << 20, consumed, produced);
 }
 
-void SampleRateConverter::Process(const float* input, int inputFrames, float* output, int outputFrames,
-                                  int& consumed, int& produced) noexcept
+void SampleRateConverter::Process(const float* input, int inputFrames, float* output, int outputFrames, int& consumed,
+                                  int& produced) noexcept
 {
     consumed = produced = 0;
     if (!IsSetUp() || inputFrames < 0 || outputFrames < 0)

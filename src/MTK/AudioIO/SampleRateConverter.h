@@ -28,8 +28,8 @@ public:
     // Converts interleaved frames: consumes up to inputFrames from input (nullptr = silence)
     // and writes up to outputFrames into output; stops when either runs out. Returns the
     // frames consumed and produced through the two references.
-    void Process(const float* input, int inputFrames, float* output, int outputFrames,
-                 int& consumed, int& produced) noexcept;
+    void Process(const float* input, int inputFrames, float* output, int outputFrames, int& consumed,
+                 int& produced) noexcept;
 
     // Signal delay of the conversion, in input frames.
     int DelayFrames() const noexcept { return delayFrames_; }

@@ -102,7 +102,8 @@ bool WavFileWriter::Write(const float* const* channels, int frames)
     if (frames <= 0)
         return true;
     const size_t bytesPerSample = static_cast<size_t>(bits_ / 8);
-    const uint64_t after = DataBytes() + static_cast<uint64_t>(frames) * static_cast<uint64_t>(channels_) * bytesPerSample;
+    const uint64_t after =
+        DataBytes() + static_cast<uint64_t>(frames) * static_cast<uint64_t>(channels_) * bytesPerSample;
     if (HeaderSize() + after + 1 > kLargestRiff)
         return Fail("the output is longer than a WAV file can hold");
 

@@ -10,17 +10,15 @@ constexpr std::string_view kMidiInterfacePrefix = "Kelvo MIDI";
 constexpr std::string_view kPadControllerPrefix = "Kelvo PADS";
 } // namespace
 
-CoreMIDIEngine::CoreMIDIEngine(bool inputEnabled, bool outputEnabled, MIDIInputDelegate* inputDelegate, std::string name,
-                               MIDISetupDelegate* setupDelegate, std::unique_ptr<Platform::Midi::MidiServices> services)
+CoreMIDIEngine::CoreMIDIEngine(bool inputEnabled, bool outputEnabled, MIDIInputDelegate* inputDelegate,
+                               std::string name, MIDISetupDelegate* setupDelegate,
+                               std::unique_ptr<Platform::Midi::MidiServices> services)
     : inputEnabled_(inputEnabled), outputEnabled_(outputEnabled), inputDelegate_(inputDelegate), name_(std::move(name)),
       setupDelegate_(setupDelegate), services_(std::move(services))
 {
 }
 
-CoreMIDIEngine::~CoreMIDIEngine()
-{
-    Deinitialize();
-}
+CoreMIDIEngine::~CoreMIDIEngine() { Deinitialize(); }
 
 void CoreMIDIEngine::Initialize()
 {
@@ -84,10 +82,7 @@ void CoreMIDIEngine::DisconnectAllMIDISources()
     sources_.clear();
 }
 
-void CoreMIDIEngine::DisconnectAllMIDIDestinations()
-{
-    destinations_.clear();
-}
+void CoreMIDIEngine::DisconnectAllMIDIDestinations() { destinations_.clear(); }
 
 void CoreMIDIEngine::OnSetupChangedNotification()
 {
@@ -148,7 +143,8 @@ void CoreMIDIEngine::OnSourcePackets(const Platform::Midi::MidiPacketList& packe
     if (!inputEnabled_ || !inputDelegate_)
         return;
     const std::lock_guard lock(sourcesMutex_);
-    const auto known = std::find_if(sources_.begin(), sources_.end(), [&](const auto& s) { return s->Endpoint() == source; });
+    const auto known =
+        std::find_if(sources_.begin(), sources_.end(), [&](const auto& s) { return s->Endpoint() == source; });
     inputDelegate_->InputMIDI(packets, known == sources_.end() ? nullptr : known->get());
 }
 

@@ -26,10 +26,7 @@ MIDIConnection::MIDIConnection(CoreMIDIEngine* engine, const Platform::Midi::Mid
     UpdateNameFromEndpoint(endpoint);
 }
 
-std::string MIDIConnection::KeptName(std::string_view name)
-{
-    return std::string(name.substr(0, kNameBytes));
-}
+std::string MIDIConnection::KeptName(std::string_view name) { return std::string(name.substr(0, kNameBytes)); }
 
 std::string MIDIConnection::DisplayNameFor(std::string_view endpointName, std::string_view deviceName)
 {
@@ -65,7 +62,8 @@ bool MIDIConnection::IsUniqueIDInUse(int32_t uniqueId) const
     const auto sources = services.Sources();
     const auto destinations = services.Destinations();
     const auto uses = [uniqueId](const Platform::Midi::MidiEndpoint& e) { return e.uniqueId == uniqueId; };
-    return std::any_of(sources.begin(), sources.end(), uses) || std::any_of(destinations.begin(), destinations.end(), uses);
+    return std::any_of(sources.begin(), sources.end(), uses) ||
+           std::any_of(destinations.begin(), destinations.end(), uses);
 }
 
 MIDIVirtualDestination::MIDIVirtualDestination(CoreMIDIEngine* engine, Platform::Midi::MidiServices& services)

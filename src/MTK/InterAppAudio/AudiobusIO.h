@@ -25,7 +25,8 @@ public:
     void* getPlaybackTrigger() override { return playbackTrigger_; }
     void* getRecordTrigger() override { return recordTrigger_; }
     void* getRewindTrigger() override { return rewindTrigger_; }
-    void fillBufferFromReceiverPort(AudioBufferList* list, unsigned long frames, const AudioTimeStamp* timeStamp) override;
+    void fillBufferFromReceiverPort(AudioBufferList* list, unsigned long frames,
+                                    const AudioTimeStamp* timeStamp) override;
     void setAudioIO(void* device) override;
 
     // The routing host's connections changed (never, on Linux): a connection plays the

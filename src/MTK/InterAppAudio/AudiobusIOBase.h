@@ -23,7 +23,8 @@ public:
     virtual void* getPlaybackTrigger() = 0;
     virtual void* getRecordTrigger() = 0;
     virtual void* getRewindTrigger() = 0;
-    virtual void fillBufferFromReceiverPort(AudioBufferList* list, unsigned long frames, const AudioTimeStamp* timeStamp) = 0;
+    virtual void fillBufferFromReceiverPort(AudioBufferList* list, unsigned long frames,
+                                            const AudioTimeStamp* timeStamp) = 0;
     // device: an AudioIOBase, not owned.
     virtual void setAudioIO(void* device) = 0;
 };

@@ -8,7 +8,10 @@ namespace LAF {
 class AacFileEncoder : public FFmpegFileEncoder {
 public:
     // Creates the file; false with FFmpeg's status when it cannot.
-    bool Open(const std::string& path, int& status) { return FFmpegFileEncoder::Open(path, Format::M4aAac, 2, 44100, 0, status); }
+    bool Open(const std::string& path, int& status)
+    {
+        return FFmpegFileEncoder::Open(path, Format::M4aAac, 2, 44100, 0, status);
+    }
 };
 
 } // namespace LAF

@@ -18,8 +18,7 @@ unsigned long ToOutputFrames(int64_t fileFrames, int fileRate)
 }
 } // namespace
 
-AudioEAFReader::AudioEAFReader()
-    : source_(2 * kSourceChunk), sourceL_(kSourceChunk), sourceR_(kSourceChunk)
+AudioEAFReader::AudioEAFReader() : source_(2 * kSourceChunk), sourceL_(kSourceChunk), sourceR_(kSourceChunk)
 {
     SetMaxFrames(4096);
 }
@@ -38,7 +37,8 @@ bool AudioEAFReader::Open(const char* path)
     frames_ = ToOutputFrames(file_->Frames(), file_->Rate());
     converting_ = file_->Rate() != kRate;
     if (converting_ && !converter_.Setup(file_->Rate(), kRate, 2)) {
-        std::printf("Couldn't set file's client data format. (%d) %s", file_->Rate(), "cannot convert this rate to 44100 Hz");
+        std::printf("Couldn't set file's client data format. (%d) %s", file_->Rate(),
+                    "cannot convert this rate to 44100 Hz");
         lastError_ = "cannot convert " + std::to_string(file_->Rate()) + " Hz to 44100 Hz";
         Close();
         return false;
@@ -154,7 +154,8 @@ bool AudioEAFReader::ReadConverted(float* left, float* right, int frames)
         if (sourceEnded_) // past the end: silence flushes the converter's delayed tail
             converter_.Process(nullptr, kSourceChunk, converted_.data(), room, consumed, produced);
         else
-            converter_.Process(source_.data() + 2 * sourceStart_, sourceCount_, converted_.data(), room, consumed, produced);
+            converter_.Process(source_.data() + 2 * sourceStart_, sourceCount_, converted_.data(), room, consumed,
+                               produced);
         if (!sourceEnded_) {
             sourceStart_ += consumed;
             sourceCount_ -= consumed;

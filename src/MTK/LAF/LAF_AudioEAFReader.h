@@ -50,13 +50,13 @@ private:
     bool converting_ = false;
     SampleRateConverter converter_;
     int maxFrames_ = 0;
-    std::vector<float> converted_;       // interleaved output of the converter
-    std::vector<float> source_;          // interleaved file frames waiting for the converter
+    std::vector<float> converted_; // interleaved output of the converter
+    std::vector<float> source_;    // interleaved file frames waiting for the converter
     std::vector<float> sourceL_, sourceR_;
     int sourceStart_ = 0, sourceCount_ = 0;
-    int64_t sourcePosition_ = 0;        // file frames handed to the converter so far
+    int64_t sourcePosition_ = 0; // file frames handed to the converter so far
     bool sourceEnded_ = false;
-    long discard_ = 0;                   // converter output still to drop after a seek
+    long discard_ = 0; // converter output still to drop after a seek
 };
 
 } // namespace LAF

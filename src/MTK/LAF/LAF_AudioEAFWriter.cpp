@@ -33,7 +33,8 @@ bool AudioEAFWriter::Open(const char* path)
         if (type == Type::None)
             std::printf("File extension not supported for %s\n", path ? path : "");
         else
-            std::printf("Unable to initialize write stream with audio file %s. (%d) %s\n", path, -1, StatusText(-1).c_str());
+            std::printf("Unable to initialize write stream with audio file %s. (%d) %s\n", path, -1,
+                        StatusText(-1).c_str());
         return false;
     }
     temporary_ = std::make_unique<juce::TemporaryFile>(target);
@@ -55,7 +56,8 @@ bool AudioEAFWriter::Open(const char* path)
             aac_.reset();
     }
     if (!created) {
-        std::printf("Unable to initialize write stream with audio file %s. (%d) %s\n", path, status, StatusText(status).c_str());
+        std::printf("Unable to initialize write stream with audio file %s. (%d) %s\n", path, status,
+                    StatusText(status).c_str());
         temporary_.reset();
         return false;
     }

@@ -22,7 +22,8 @@ void AudioStream::Bind(AudioFileReader* reader, ThreadCondition* condition, bool
     Bind(reader, condition, small ? 5120 : 40960, small ? 3 : 5, noHotPositions ? 0 : 6);
 }
 
-void AudioStream::Bind(AudioFileReader* reader, ThreadCondition* condition, int blockFrames, int buffers, int hotPositions)
+void AudioStream::Bind(AudioFileReader* reader, ThreadCondition* condition, int blockFrames, int buffers,
+                       int hotPositions)
 {
     reader_ = reader;
     hotPositions_ = std::max(0, hotPositions);
@@ -43,7 +44,8 @@ void AudioStream::Bind(AudioFileReader* reader, ThreadCondition* condition, int 
     feedReverse_ = false;
     lastBuffer_ = -1;
     frames_ = reader_ ? reader_->DurationFrames() : 0;
-    blockCount_ = static_cast<long>((frames_ + static_cast<unsigned long>(blockFrames_) - 1) / static_cast<unsigned long>(blockFrames_));
+    blockCount_ = static_cast<long>((frames_ + static_cast<unsigned long>(blockFrames_) - 1) /
+                                    static_cast<unsigned long>(blockFrames_));
     feedCondition_.store(condition, std::memory_order_release);
 }
 
@@ -51,7 +53,8 @@ void AudioStream::SetHotPosition(unsigned long frame, int n)
 {
     if (n < 0 || n >= hotPositions_ || blockFrames_ == 0)
         return;
-    hotBlocks_[static_cast<size_t>(n)].store(static_cast<long>(frame / static_cast<unsigned long>(blockFrames_)), std::memory_order_release);
+    hotBlocks_[static_cast<size_t>(n)].store(static_cast<long>(frame / static_cast<unsigned long>(blockFrames_)),
+                                             std::memory_order_release);
     hotChanged_.store(true, std::memory_order_release);
     if (auto* condition = feedCondition_.load(std::memory_order_acquire))
         condition->Signal();
@@ -63,7 +66,10 @@ void AudioStream::AddToSharedStreamFeed()
     SharedStreamFeeder::Shared().Add(this);
 }
 
-void AudioStream::UseFeedCondition(ThreadCondition* condition) { feedCondition_.store(condition, std::memory_order_release); }
+void AudioStream::UseFeedCondition(ThreadCondition* condition)
+{
+    feedCondition_.store(condition, std::memory_order_release);
+}
 
 bool AudioStream::Read(float** channels, unsigned long position, unsigned long frames, bool reverse)
 {
@@ -199,7 +205,8 @@ void AudioStream::LoadHotPositions()
             continue;
         bool stillHot = false;
         for (int n = 0; n < hotPositions_; ++n)
-            stillHot = stillHot || hotBlocks_[static_cast<size_t>(n)].load(std::memory_order_acquire) == b->BlockIndex();
+            stillHot =
+                stillHot || hotBlocks_[static_cast<size_t>(n)].load(std::memory_order_acquire) == b->BlockIndex();
         b->hot = stillHot;
     }
 }

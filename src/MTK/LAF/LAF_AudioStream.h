@@ -33,7 +33,8 @@ public:
     // unless noHotPositions.
     virtual void Bind(AudioFileReader* reader, ThreadCondition* condition, bool small, bool noHotPositions);
     // The reader is not owned and must outlive the stream. Allocates all block memory.
-    virtual void Bind(AudioFileReader* reader, ThreadCondition* condition, int blockFrames, int buffers, int hotPositions);
+    virtual void Bind(AudioFileReader* reader, ThreadCondition* condition, int blockFrames, int buffers,
+                      int hotPositions);
 
     // Pins the block holding frame as hot position n (0 to hotPositions - 1).
     void SetHotPosition(unsigned long frame, int n);

@@ -7,21 +7,12 @@ extern "C" {
 namespace LAF {
 namespace {
 
-AVCodecID IdOf(AudioCodec codec)
-{
-    return codec == AudioCodec::Mp3 ? AV_CODEC_ID_MP3 : AV_CODEC_ID_AAC;
-}
+AVCodecID IdOf(AudioCodec codec) { return codec == AudioCodec::Mp3 ? AV_CODEC_ID_MP3 : AV_CODEC_ID_AAC; }
 
 } // namespace
 
-bool HasEncoder(AudioCodec codec)
-{
-    return avcodec_find_encoder(IdOf(codec)) != nullptr;
-}
+bool HasEncoder(AudioCodec codec) { return avcodec_find_encoder(IdOf(codec)) != nullptr; }
 
-bool HasDecoder(AudioCodec codec)
-{
-    return avcodec_find_decoder(IdOf(codec)) != nullptr;
-}
+bool HasDecoder(AudioCodec codec) { return avcodec_find_decoder(IdOf(codec)) != nullptr; }
 
 } // namespace LAF

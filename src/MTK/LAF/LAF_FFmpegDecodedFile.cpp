@@ -230,7 +230,8 @@ private:
                 out[static_cast<size_t>(c)] = reinterpret_cast<uint8_t*>(s.data());
             }
         }
-        const int converted = swr_convert(convert_, out.data(), count, const_cast<const uint8_t**>(frame_->extended_data), count);
+        const int converted =
+            swr_convert(convert_, out.data(), count, const_cast<const uint8_t**>(frame_->extended_data), count);
         if (converted < 0)
             return false;
         pendingStart_ = 0;
@@ -264,6 +265,5 @@ std::unique_ptr<DecodedFile> OpenFFmpegDecodedFile(const std::string& path, cons
         return nullptr;
     return file;
 }
-
 
 } // namespace LAF

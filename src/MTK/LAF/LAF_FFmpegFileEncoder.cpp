@@ -22,7 +22,7 @@ struct FFmpegFileEncoder::State {
     int channels = 2;
     int rate = 44100;
     bool m4a = true;
-    int filled = 0;        // frames waiting in the frame
+    int filled = 0; // frames waiting in the frame
     int64_t pts = 0;
     bool headerWritten = false;
 
@@ -88,8 +88,7 @@ bool FFmpegFileEncoder::Open(const std::string& path, Format format, int channel
     s_->stream->time_base = s_->codec->time_base;
     if (!title.empty())
         av_dict_set(&s_->format->metadata, "title", title.c_str(), 0);
-    if ((status = avio_open(&s_->format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0 ||
-        (status = WriteHeader()) < 0) {
+    if ((status = avio_open(&s_->format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0 || (status = WriteHeader()) < 0) {
         s_.reset();
         return false;
     }

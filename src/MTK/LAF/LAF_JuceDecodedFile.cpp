@@ -53,7 +53,10 @@ private:
 constexpr unsigned kMaxChannels = 256;
 constexpr uint32_t kStreamedSize = 0xFFFFFFFFu;
 
-uint32_t LittleEndian32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint32_t LittleEndian32(const unsigned char* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
 
 // Where a RIFF file's data chunk starts and the size its header gives; false when the chunk
 // walk finds no data chunk inside the file (a chunk claiming more than the file holds).
@@ -88,7 +91,9 @@ std::unique_ptr<juce::AudioFormatReader> CreateReader(const juce::File& file, Ju
     switch (container) {
     case JuceContainer::Wav: reader.reset(juce::WavAudioFormat().createReaderFor(stream.get(), false)); break;
     case JuceContainer::Aiff: reader.reset(juce::AiffAudioFormat().createReaderFor(stream.get(), false)); break;
-    case JuceContainer::OggVorbis: reader.reset(juce::OggVorbisAudioFormat().createReaderFor(stream.get(), false)); break;
+    case JuceContainer::OggVorbis:
+        reader.reset(juce::OggVorbisAudioFormat().createReaderFor(stream.get(), false));
+        break;
     }
     if (reader)
         stream.release(); // the reader owns it now
@@ -109,8 +114,9 @@ std::unique_ptr<DecodedFile> OpenJuceDecodedFile(const std::string& path, JuceCo
     uint32_t dataSize = 0;
     const bool hasData = container == JuceContainer::Wav && FindWavData(file, dataStart, dataSize);
     if (!reader) {
-        error = container == JuceContainer::Wav && !hasData ? "no sample data inside the file (a chunk claims more than the file holds)"
-                                                            : "a damaged or unsupported audio file";
+        error = container == JuceContainer::Wav && !hasData
+                    ? "no sample data inside the file (a chunk claims more than the file holds)"
+                    : "a damaged or unsupported audio file";
         return nullptr;
     }
     if (reader->numChannels == 0 || reader->sampleRate <= 0.0 || reader->lengthInSamples < 0) {

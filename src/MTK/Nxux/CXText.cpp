@@ -202,7 +202,10 @@ void Text::AddFmt(const char* format, const char* text)
 }
 void Text::AddFmtShort(const char* format, short value) { append(Nxux::FormatNumber(format, value)); }
 void Text::AddFmtLong(const char* format, long value) { append(Nxux::FormatNumber(format, value)); }
-void Text::AddFmtFloat(const char* format, float value) { append(Nxux::FormatNumber(format, static_cast<double>(value))); }
+void Text::AddFmtFloat(const char* format, float value)
+{
+    append(Nxux::FormatNumber(format, static_cast<double>(value)));
+}
 #pragma GCC diagnostic pop
 
 void Text::SetAsSignature(unsigned long code)

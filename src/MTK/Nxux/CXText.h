@@ -25,7 +25,7 @@ public:
     // Chunk writers; newLine appends "\r\n" after the element.
     void AddXMLChunk(const char* tag, const char* value, bool newLine);
     void AddXMLChunkName(const char* tag, std::string_view name, bool newLine); // name escaped
-    void AddXMLChunkInt(const char* tag, int value, bool newLine);               // "%d"
+    void AddXMLChunkInt(const char* tag, int value, bool newLine);              // "%d"
     void AddXMLChunkFloat(const char* tag, const char* format, float value, bool newLine);
     void AddStdFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void SetStdFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -39,16 +39,16 @@ public:
     // The resources folder, with a "/" appended when it does not end in one.
     void SetToResourcesPath(const std::filesystem::path& resources);
 
-    virtual void Set(const char* text);         // null empties the text
-    virtual void Set(short value);              // "%d"
-    virtual void Set(long value);               // "%ld"
-    virtual void Set(float value);              // "%f"
+    virtual void Set(const char* text); // null empties the text
+    virtual void Set(short value);      // "%d"
+    virtual void Set(long value);       // "%ld"
+    virtual void Set(float value);      // "%f"
     virtual void Set(const Text& text);
-    virtual void Set(const Text* text);         // null leaves the text unchanged
+    virtual void Set(const Text* text); // null leaves the text unchanged
     virtual void Set(const std::string& text);
     virtual void Add(const Text& text);
-    virtual void Add(const Text* text);         // null is ignored
-    virtual void Add(const char* text);         // null is ignored
+    virtual void Add(const Text* text); // null is ignored
+    virtual void Add(const char* text); // null is ignored
     virtual void AddShort(short value);
     virtual void AddLong(long value);
     virtual void AddFloat(float value, const char* format);
@@ -63,7 +63,7 @@ public:
     // Four-character codes, most significant byte first.
     virtual void SetAsSignature(unsigned long code);
     virtual void AddAsSignature(unsigned long code);
-    virtual unsigned long GetAsSignature() const; // missing characters count as 0
+    virtual unsigned long GetAsSignature() const;        // missing characters count as 0
     virtual void SetRaw(long length, const char* bytes); // null is ignored
     virtual void AddRaw(long length, const char* bytes);
     virtual void SetChar(char c);

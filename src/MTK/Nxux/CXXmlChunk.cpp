@@ -29,11 +29,11 @@ bool NameAt(const char* at, const char* end, std::string_view name)
 
 struct Element {
     std::string_view name;
-    const char* tagBegin;     // after "<"
-    const char* tagEnd;       // at ">"
+    const char* tagBegin; // after "<"
+    const char* tagEnd;   // at ">"
     const char* contentBegin;
     const char* contentEnd;
-    const char* after;        // just past the element
+    const char* after; // just past the element
 };
 
 // From just after the opening tag's ">", the "<" of the close matching `name` at the same

@@ -56,14 +56,17 @@ public:
     // the null chunk at the start of this chunk.
     bool get_name_index(const XmlChunk* name, XmlChunk* content, XmlChunk* tag) const;
 
-    Text toText() const;         // the content unchanged
-    Text toPureText() const;     // as pure text
+    Text toText() const;     // the content unchanged
+    Text toPureText() const; // as pure text
     std::string pureNSString() const { return toPureText(); }
     std::string chunkNSString() const { return toText(); }
     // The pure text with "&amp;", "&lt;" and "&gt;" decoded: for reading names.
     std::string toNameText() const;
     bool nullChunk() const { return !(begin < end); }
-    std::string_view view() const { return nullChunk() ? std::string_view() : std::string_view(begin, size_t(end - begin)); }
+    std::string_view view() const
+    {
+        return nullChunk() ? std::string_view() : std::string_view(begin, size_t(end - begin));
+    }
 };
 
 // Walks the elements of one name: copy (or get) the text, start(name), then next() until

@@ -40,10 +40,19 @@ std::string NameByXmlChunk(std::string_view text, const char* tag)
     return CXText::XmlChunk(text).chunkOf(tag).toNameText();
 }
 
-long IntegerByXmlChunk(std::string_view text, const char* tag) { return Nxux::ParseLong(StringByXmlChunk(text, tag).c_str()); }
+long IntegerByXmlChunk(std::string_view text, const char* tag)
+{
+    return Nxux::ParseLong(StringByXmlChunk(text, tag).c_str());
+}
 bool BoolByXmlChunk(std::string_view text, const char* tag) { return IntegerByXmlChunk(text, tag) != 0; }
-float FloatByXmlChunk(std::string_view text, const char* tag) { return static_cast<float>(DoubleByXmlChunk(text, tag)); }
-double DoubleByXmlChunk(std::string_view text, const char* tag) { return Nxux::ParseDouble(StringByXmlChunk(text, tag).c_str()); }
+float FloatByXmlChunk(std::string_view text, const char* tag)
+{
+    return static_cast<float>(DoubleByXmlChunk(text, tag));
+}
+double DoubleByXmlChunk(std::string_view text, const char* tag)
+{
+    return Nxux::ParseDouble(StringByXmlChunk(text, tag).c_str());
+}
 
 std::string ChunkByXmlChunk(std::string_view text, const char* tag)
 {

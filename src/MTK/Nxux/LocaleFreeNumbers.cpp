@@ -57,14 +57,8 @@ std::string FormatNumber(const char* format, ...)
     return text;
 }
 
-long ParseLong(const char* text)
-{
-    return ::strtol_l(text, nullptr, 10, CLocale());
-}
+long ParseLong(const char* text) { return ::strtol_l(text, nullptr, 10, CLocale()); }
 
-double ParseDouble(const char* text)
-{
-    return ::strtod_l(text, nullptr, CLocale());
-}
+double ParseDouble(const char* text) { return ::strtod_l(text, nullptr, CLocale()); }
 
 } // namespace Nxux

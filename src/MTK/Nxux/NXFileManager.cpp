@@ -35,10 +35,7 @@ void NXFileManager::setupPrivateDirectory()
     createDirectoryAtPath(appPrivatePath());
 }
 
-void NXFileManager::createAndClenaupUserTemporary() const
-{
-    removeAllFilesInFolder(appUserTemporaryPath() + "/");
-}
+void NXFileManager::createAndClenaupUserTemporary() const { removeAllFilesInFolder(appUserTemporaryPath() + "/"); }
 
 void NXFileManager::createDirectoryAtPath(const std::string& path)
 {

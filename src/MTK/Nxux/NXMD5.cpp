@@ -28,8 +28,8 @@ void Block(std::uint32_t state[4], const unsigned char* block)
 {
     std::uint32_t m[16];
     for (int i = 0; i < 16; ++i)
-        m[i] = std::uint32_t(block[i * 4]) | std::uint32_t(block[i * 4 + 1]) << 8 | std::uint32_t(block[i * 4 + 2]) << 16 |
-               std::uint32_t(block[i * 4 + 3]) << 24;
+        m[i] = std::uint32_t(block[i * 4]) | std::uint32_t(block[i * 4 + 1]) << 8 |
+               std::uint32_t(block[i * 4 + 2]) << 16 | std::uint32_t(block[i * 4 + 3]) << 24;
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (int i = 0; i < 64; ++i) {
         std::uint32_t f;
@@ -47,7 +47,8 @@ void Block(std::uint32_t state[4], const unsigned char* block)
             f = c ^ (b | ~d);
             g = (7 * i) % 16;
         }
-        const std::uint32_t next = b + RotateLeft(a + f + kSines[static_cast<size_t>(i)] + m[g], kShifts[static_cast<size_t>(i)]);
+        const std::uint32_t next =
+            b + RotateLeft(a + f + kSines[static_cast<size_t>(i)] + m[g], kShifts[static_cast<size_t>(i)]);
         a = d;
         d = c;
         c = b;

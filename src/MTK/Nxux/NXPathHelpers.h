@@ -7,15 +7,15 @@
 
 namespace NXPath {
 
-std::string pathFileName(std::string_view path);          // after the last "/"
-std::string pathFileExtension(std::string_view path);     // of the file name, without "."; "" for none
+std::string pathFileName(std::string_view path);      // after the last "/"
+std::string pathFileExtension(std::string_view path); // of the file name, without "."; "" for none
 std::string pathWithoutExtension(std::string_view path);
 std::string pathReplaceExtension(std::string_view path, std::string_view extension);
-std::string pathWithoutFileName(std::string_view path);   // keeps the final "/"
+std::string pathWithoutFileName(std::string_view path); // keeps the final "/"
 std::string pathReplaceName(std::string_view path, std::string_view name);
 bool pathExists(std::string_view path);
-bool pathRemove(std::string_view path);                   // a file or an empty folder; true when removed
-bool pathIsFolder(std::string_view path);                 // non-empty and ending with "/"
+bool pathRemove(std::string_view path);   // a file or an empty folder; true when removed
+bool pathIsFolder(std::string_view path); // non-empty and ending with "/"
 std::string pathWithoutFolderSeparator(std::string_view path);
 std::string pathMakeWithFolderSeparator(std::string_view path);
 // Only for a folder path: removes everything under it, then the folder.

@@ -20,7 +20,8 @@ std::string encodeBase64(const void* bytes, size_t length)
     out.reserve((length + 2) / 3 * 4);
     for (size_t i = 0; i < length; i += 3) {
         const size_t n = length - i < 3 ? length - i : 3;
-        const unsigned value = (unsigned(in[i]) << 16) | (n > 1 ? unsigned(in[i + 1]) << 8 : 0u) | (n > 2 ? in[i + 2] : 0u);
+        const unsigned value =
+            (unsigned(in[i]) << 16) | (n > 1 ? unsigned(in[i + 1]) << 8 : 0u) | (n > 2 ? in[i + 2] : 0u);
         out += kAlphabet[(value >> 18) & 63];
         out += kAlphabet[(value >> 12) & 63];
         out += n > 1 ? kAlphabet[(value >> 6) & 63] : '=';

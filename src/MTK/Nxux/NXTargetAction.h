@@ -26,12 +26,14 @@ public:
     template <class T, class R>
     static NXTargetAction make(T* target, R (T::*method)())
     {
-        return NXTargetAction(target, [target, method](const std::any&) { return Invoke([&] { return (target->*method)(); }); });
+        return NXTargetAction(
+            target, [target, method](const std::any&) { return Invoke([&] { return (target->*method)(); }); });
     }
     template <class T, class R>
     static NXTargetAction make(T* target, R (T::*method)(const std::any&))
     {
-        return NXTargetAction(target, [target, method](const std::any& a) { return Invoke([&] { return (target->*method)(a); }); });
+        return NXTargetAction(
+            target, [target, method](const std::any& a) { return Invoke([&] { return (target->*method)(a); }); });
     }
 
     void setTarget(const void* target, Action action)

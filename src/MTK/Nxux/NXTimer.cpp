@@ -5,7 +5,7 @@
 namespace {
 // The shortest interval a timer runs at, as the message loop's millisecond timers did.
 constexpr double kMinimumIntervalSeconds = 0.001;
-}
+} // namespace
 
 NXTimer::NXTimer() = default;
 NXTimer::NXTimer(Call call, double intervalSeconds) : call_(std::move(call)), interval_(intervalSeconds) {}

@@ -32,7 +32,7 @@ public:
     std::vector<const NXXmlNode*> namedNodes(std::string_view childName) const;
     const std::string* namedText(std::string_view childName) const; // null when none
     std::vector<std::string> namedTexts(std::string_view childName) const;
-    float namedFloat(std::string_view childName) const;  // 0 when no child or no text
+    float namedFloat(std::string_view childName) const; // 0 when no child or no text
     int namedInteger(std::string_view childName) const;
     const NXXmlNode* nodeAtPath(std::string_view path) const;
     const NXXmlNode* nodeAtComponentsPath(const std::vector<std::string>& components) const;

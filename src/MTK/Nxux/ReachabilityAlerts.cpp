@@ -28,7 +28,8 @@ bool AnyInterface(const fs::path& root, Accept accept)
     std::error_code error;
     for (auto it = fs::directory_iterator(root, error); !error && it != fs::directory_iterator(); it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name != "lo" && ReadWord(it->path() / "type") != "772" && InterfaceUp(it->path()) && accept(name, it->path()))
+        if (name != "lo" && ReadWord(it->path() / "type") != "772" && InterfaceUp(it->path()) &&
+            accept(name, it->path()))
             return true;
     }
     return false;

@@ -31,7 +31,10 @@ private:
 
 class ReachabilityAlerts {
 public:
-    ReachabilityAlerts(const NetworkReachability& network, Platform::AlertSink& alerts) : network_(network), alerts_(alerts) {}
+    ReachabilityAlerts(const NetworkReachability& network, Platform::AlertSink& alerts)
+        : network_(network), alerts_(alerts)
+    {
+    }
 
     // True when reachable; else shows the alert and returns false.
     bool isConnetedToAnyNetworkAlertIfNot();

@@ -13,16 +13,14 @@ constexpr int kBufferBytes = 32768;
 
 std::string Lowercase(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 } // namespace
 
-AudioConverter::~AudioConverter()
-{
-    Close();
-}
+AudioConverter::~AudioConverter() { Close(); }
 
 bool AudioConverter::Fail(const char* what, const std::string& why)
 {
@@ -63,7 +61,8 @@ bool AudioConverter::Start(const std::string& sourcePath, const std::string& des
         }
     } else {
         encoder_ = std::make_unique<LAF::FFmpegFileEncoder>();
-        const auto format = kind_ == Kind::M4a ? LAF::FFmpegFileEncoder::Format::M4aAac : LAF::FFmpegFileEncoder::Format::Mp3;
+        const auto format =
+            kind_ == Kind::M4a ? LAF::FFmpegFileEncoder::Format::M4aAac : LAF::FFmpegFileEncoder::Format::Mp3;
         int status = 0;
         if (!encoder_->Open(destinationPath, format, channels_, 44100, static_cast<int>(bitRate_), status)) {
             Close();
@@ -89,7 +88,8 @@ bool AudioConverter::Progress(float* percent, bool* done)
     int frames = static_cast<int>(std::min<int64_t>(chunkFrames_, framesLeft()));
     if (frames > 0) {
         float* channels[2] = {left_.data(), right_.data()};
-        if (!source_->Read(channels, static_cast<unsigned long>(framesDone_), static_cast<unsigned long>(frames), false))
+        if (!source_->Read(channels, static_cast<unsigned long>(framesDone_), static_cast<unsigned long>(frames),
+                           false))
             return Fail("ExtAudioFileRead failed!", source_->LastError());
         frames = static_cast<int>(std::min<int64_t>(frames, framesLeft()));
     }
@@ -140,10 +140,7 @@ bool AudioConverter::Finish()
     return completed ? true : Fail("ExtAudioFileWrite error!", "the encoder could not complete the file");
 }
 
-void AudioConverter::Abort()
-{
-    Close();
-}
+void AudioConverter::Abort() { Close(); }
 
 void AudioConverter::Close()
 {

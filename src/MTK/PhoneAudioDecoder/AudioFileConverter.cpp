@@ -12,10 +12,7 @@ namespace fs = std::filesystem;
 
 AudioFileConverter::AudioFileConverter(std::string temporaryFolder) : temporaryFolder_(std::move(temporaryFolder)) {}
 
-AudioFileConverter::~AudioFileConverter()
-{
-    abort();
-}
+AudioFileConverter::~AudioFileConverter() { abort(); }
 
 bool AudioFileConverter::machineSupportsAACEncoding() { return LAF::HasEncoder(LAF::AudioCodec::Aac); }
 bool AudioFileConverter::machineSupportsAACDecoding() { return LAF::HasDecoder(LAF::AudioCodec::Aac); }
@@ -31,7 +28,8 @@ bool AudioFileConverter::convertFile(const std::string& source, const std::strin
     cleanPaths(); // a conversion left unfinished before
     originalDstPath_ = destination;
     // The temporary file keeps the destination's name at its end: its extension picks the format.
-    tempDstPath_ = UniqueFileNames::CreateUniqueFile(temporaryFolder_, "convert-", "-" + NXPath::pathFileName(destination));
+    tempDstPath_ =
+        UniqueFileNames::CreateUniqueFile(temporaryFolder_, "convert-", "-" + NXPath::pathFileName(destination));
     if (tempDstPath_.empty() || !audioConverter_->Start(source, tempDstPath_)) {
         cleanPaths();
         if (delegate_)
@@ -77,15 +75,15 @@ std::string AudioFileConverter::moveIntoPlace()
     // first brought beside the destination under a hidden name, then renamed over it.
     const fs::path destination(originalDstPath_);
     if (!replacesDestination_) {
-        const std::string placed = UniqueFileNames::MoveWithoutReplacing(tempDstPath_, destination.parent_path().string(),
-                                                                         destination.filename().string());
+        const std::string placed = UniqueFileNames::MoveWithoutReplacing(
+            tempDstPath_, destination.parent_path().string(), destination.filename().string());
         if (placed.empty())
             return "generic " + std::to_string(EIO) + ": the converted file could not be put in its folder";
         originalDstPath_ = placed;
         return {};
     }
-    const std::string staging = UniqueFileNames::CreateUniqueFile(
-        destination.parent_path().string(), "." + destination.filename().string() + ".", "");
+    const std::string staging = UniqueFileNames::CreateUniqueFile(destination.parent_path().string(),
+                                                                  "." + destination.filename().string() + ".", "");
     std::error_code error;
     if (staging.empty())
         error = std::make_error_code(std::errc::permission_denied);

@@ -12,7 +12,7 @@
 namespace Platform {
 
 struct Alert {
-    std::string title;   // may be empty
+    std::string title; // may be empty
     std::string message;
     std::vector<std::string> buttons;
 

@@ -22,14 +22,32 @@ public:
     virtual ~PeripheralDelegate() = default;
     virtual void peripheralDidUpdateRSSI(Peripheral&, const OptionalError&) {}
     virtual void peripheralDidDiscoverServices(Peripheral&, const OptionalError&) {}
-    virtual void peripheralDidDiscoverIncludedServices(Peripheral&, const std::shared_ptr<Service>&, const OptionalError&) {}
-    virtual void peripheralDidDiscoverCharacteristics(Peripheral&, const std::shared_ptr<Service>&, const OptionalError&) {}
-    virtual void peripheralDidDiscoverDescriptors(Peripheral&, const std::shared_ptr<Characteristic>&, const OptionalError&) {}
+    virtual void peripheralDidDiscoverIncludedServices(Peripheral&, const std::shared_ptr<Service>&,
+                                                       const OptionalError&)
+    {
+    }
+    virtual void peripheralDidDiscoverCharacteristics(Peripheral&, const std::shared_ptr<Service>&,
+                                                      const OptionalError&)
+    {
+    }
+    virtual void peripheralDidDiscoverDescriptors(Peripheral&, const std::shared_ptr<Characteristic>&,
+                                                  const OptionalError&)
+    {
+    }
     virtual void peripheralDidUpdateValue(Peripheral&, const std::shared_ptr<Characteristic>&, const OptionalError&) {}
-    virtual void peripheralDidUpdateDescriptorValue(Peripheral&, const std::shared_ptr<Descriptor>&, const OptionalError&) {}
+    virtual void peripheralDidUpdateDescriptorValue(Peripheral&, const std::shared_ptr<Descriptor>&,
+                                                    const OptionalError&)
+    {
+    }
     virtual void peripheralDidWriteValue(Peripheral&, const std::shared_ptr<Characteristic>&, const OptionalError&) {}
-    virtual void peripheralDidWriteDescriptorValue(Peripheral&, const std::shared_ptr<Descriptor>&, const OptionalError&) {}
-    virtual void peripheralDidUpdateNotificationState(Peripheral&, const std::shared_ptr<Characteristic>&, const OptionalError&) {}
+    virtual void peripheralDidWriteDescriptorValue(Peripheral&, const std::shared_ptr<Descriptor>&,
+                                                   const OptionalError&)
+    {
+    }
+    virtual void peripheralDidUpdateNotificationState(Peripheral&, const std::shared_ptr<Characteristic>&,
+                                                      const OptionalError&)
+    {
+    }
 };
 
 class Peripheral {
@@ -61,12 +79,15 @@ public:
 
     // None for all.
     virtual void discoverServices(std::optional<std::vector<Uuid>> uuids) = 0;
-    virtual void discoverIncludedServices(std::optional<std::vector<Uuid>> uuids, const std::shared_ptr<Service>& service) = 0;
-    virtual void discoverCharacteristics(std::optional<std::vector<Uuid>> uuids, const std::shared_ptr<Service>& service) = 0;
+    virtual void discoverIncludedServices(std::optional<std::vector<Uuid>> uuids,
+                                          const std::shared_ptr<Service>& service) = 0;
+    virtual void discoverCharacteristics(std::optional<std::vector<Uuid>> uuids,
+                                         const std::shared_ptr<Service>& service) = 0;
     virtual void discoverDescriptors(const std::shared_ptr<Characteristic>& characteristic) = 0;
     virtual void readValue(const std::shared_ptr<Characteristic>& characteristic) = 0;
     virtual void readValue(const std::shared_ptr<Descriptor>& descriptor) = 0;
-    virtual void writeValue(const Bytes& data, const std::shared_ptr<Characteristic>& characteristic, WriteType type) = 0;
+    virtual void writeValue(const Bytes& data, const std::shared_ptr<Characteristic>& characteristic,
+                            WriteType type) = 0;
     virtual void writeValue(const Bytes& data, const std::shared_ptr<Descriptor>& descriptor) = 0;
     virtual void setNotifyValue(bool enabled, const std::shared_ptr<Characteristic>& characteristic) = 0;
     virtual void readRSSI() = 0;

@@ -51,8 +51,7 @@ json ToJson(const DefaultsValue& value)
                 for (const auto& element : v)
                     array.push_back(ToJson(element));
                 return array;
-            }
-            else if constexpr (std::is_same_v<T, float>)
+            } else if constexpr (std::is_same_v<T, float>)
                 return ShortestDouble(v);
             else
                 return v;

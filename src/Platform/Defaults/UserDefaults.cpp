@@ -41,7 +41,8 @@ UserDefaults::UserDefaults(std::unique_ptr<DefaultsStorage> storage)
 
 std::unique_ptr<UserDefaults> UserDefaults::OpenStandard(const Folders& folders)
 {
-    return std::make_unique<UserDefaults>(std::make_unique<JsonFileDefaultsStorage>(folders.Config() / "defaults.json"));
+    return std::make_unique<UserDefaults>(
+        std::make_unique<JsonFileDefaultsStorage>(folders.Config() / "defaults.json"));
 }
 
 std::unique_ptr<UserDefaults> UserDefaults::InMemory()
@@ -114,7 +115,10 @@ void UserDefaults::SetObject(std::string_view key, DefaultsValue value)
 void UserDefaults::SetBool(std::string_view key, bool value) { SetObject(key, DefaultsValue(value)); }
 void UserDefaults::SetInteger(std::string_view key, int value) { SetObject(key, DefaultsValue(value)); }
 void UserDefaults::SetFloat(std::string_view key, float value) { SetObject(key, DefaultsValue(value)); }
-void UserDefaults::SetString(std::string_view key, std::string value) { SetObject(key, DefaultsValue(std::move(value))); }
+void UserDefaults::SetString(std::string_view key, std::string value)
+{
+    SetObject(key, DefaultsValue(std::move(value)));
+}
 void UserDefaults::SetDictionary(std::string_view key, DefaultsDictionary value)
 {
     SetObject(key, DefaultsValue(std::move(value)));

@@ -7,7 +7,8 @@
 namespace Platform {
 
 DeviceInfo::DeviceInfo(DeviceIdiom idiom, std::string vendorIdentifier, bool smallPhone)
-    : idiom_(idiom), vendorIdentifier_(std::move(vendorIdentifier)), smallPhone_(smallPhone && idiom == DeviceIdiom::Phone)
+    : idiom_(idiom), vendorIdentifier_(std::move(vendorIdentifier)),
+      smallPhone_(smallPhone && idiom == DeviceIdiom::Phone)
 {
 }
 

@@ -24,10 +24,11 @@ struct ScreenSize {
 class DeviceInfo {
 public:
     // The settings keys read by FromSettings.
-    static constexpr const char* kIdiomKey = "Tonewell_DeviceIdiom";                  // "pad", "phone" or "phone35"
+    static constexpr const char* kIdiomKey = "Tonewell_DeviceIdiom"; // "pad", "phone" or "phone35"
     static constexpr const char* kVendorIdentifierKey = "Tonewell_IdentifierForVendor";
 
-    explicit DeviceInfo(DeviceIdiom idiom = DeviceIdiom::Pad, std::string vendorIdentifier = {}, bool smallPhone = false);
+    explicit DeviceInfo(DeviceIdiom idiom = DeviceIdiom::Pad, std::string vendorIdentifier = {},
+                        bool smallPhone = false);
     // "pad", "phone" or "phone35"; nothing for any other name.
     static std::optional<DeviceInfo> Named(std::string_view model, std::string vendorIdentifier = {});
     std::string ModelName() const;

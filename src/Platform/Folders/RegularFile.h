@@ -17,7 +17,8 @@ std::string NotRegularReason(mode_t mode);
 
 // The whole file into `text`, or Missing (nothing at the path), or Refused with the reason
 // ("it is a FIFO", "it is larger than 16 MB", "Permission denied").
-RegularFileRead ReadRegularFile(const std::filesystem::path& path, size_t limit, std::string& text, std::string& reason);
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, size_t limit, std::string& text,
+                                std::string& reason);
 
 // Why the path is no regular file that can be opened for reading, or empty when it is.
 std::string RegularFileProblem(const std::filesystem::path& path);

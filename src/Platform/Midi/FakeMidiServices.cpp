@@ -4,12 +4,14 @@
 
 namespace Platform::Midi {
 
-EndpointId FakeMidiServices::World::AddDevice(std::string_view deviceName, std::string_view endpointName, int32_t uniqueId)
+EndpointId FakeMidiServices::World::AddDevice(std::string_view deviceName, std::string_view endpointName,
+                                              int32_t uniqueId)
 {
     devices.push_back({std::string(deviceName), "", "", uniqueId, false});
     const EndpointId source = nextId++;
     sources.push_back({source, std::string(endpointName), std::string(deviceName), uniqueId, false});
-    destinations.push_back({nextId++, std::string(endpointName), std::string(deviceName), uniqueId ? uniqueId + 1 : 0, false});
+    destinations.push_back(
+        {nextId++, std::string(endpointName), std::string(deviceName), uniqueId ? uniqueId + 1 : 0, false});
     return source;
 }
 
@@ -81,9 +83,6 @@ void FakeMidiServices::ConnectSource(EndpointId source)
         world_->connected.push_back(source);
 }
 
-void FakeMidiServices::DisconnectSource(EndpointId source)
-{
-    std::erase(world_->connected, source);
-}
+void FakeMidiServices::DisconnectSource(EndpointId source) { std::erase(world_->connected, source); }
 
 } // namespace Platform::Midi

@@ -12,10 +12,7 @@ MidiServicesFactory& InstalledFactory()
 }
 } // namespace
 
-void InstallMidiServicesFactory(MidiServicesFactory factory)
-{
-    InstalledFactory() = std::move(factory);
-}
+void InstallMidiServicesFactory(MidiServicesFactory factory) { InstalledFactory() = std::move(factory); }
 
 std::unique_ptr<MidiServices> CreateMidiServices()
 {

@@ -16,7 +16,8 @@ MainThreadWake::MainThreadWake(std::function<void()> onWake) : onWake_(std::move
     fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (fd_ < 0)
         throw std::runtime_error("no event descriptor for the main thread's wake-ups");
-    juce::LinuxEventLoop::registerFdCallback(fd_, [this](int) { drain(); }, POLLIN);
+    juce::LinuxEventLoop::registerFdCallback(
+        fd_, [this](int) { drain(); }, POLLIN);
 }
 
 MainThreadWake::~MainThreadWake()

@@ -44,7 +44,8 @@ public:
         if (fd_ < 0)
             throw std::runtime_error("no timer descriptor for the main run loop");
         juce::MessageManager::getInstance();
-        juce::LinuxEventLoop::registerFdCallback(fd_, [this](int) { fire(); }, POLLIN);
+        juce::LinuxEventLoop::registerFdCallback(
+            fd_, [this](int) { fire(); }, POLLIN);
     }
     ~Wakeup()
     {

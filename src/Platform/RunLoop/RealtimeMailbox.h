@@ -41,7 +41,8 @@ public:
     }
 
     // Consumer: hands every waiting value to `receive`, oldest first; returns how many.
-    template <typename Receive> std::size_t drain(Receive&& receive)
+    template <typename Receive>
+    std::size_t drain(Receive&& receive)
     {
         std::size_t count = 0;
         T value;

@@ -82,7 +82,8 @@ void RunLoop::performAfter(double delaySeconds, const void* owner, int tag, Call
     queue_.at(index_.at(id)).perform = true;
 }
 
-template <typename Match> void RunLoop::cancelWhere(Match match)
+template <typename Match>
+void RunLoop::cancelWhere(Match match)
 {
     for (auto it = queue_.begin(); it != queue_.end();) {
         if (it->second.perform && match(it->second)) {

@@ -78,7 +78,7 @@ public:
 private:
     struct Entry {
         EntryId id = 0;
-        double anchor = 0;   // time of the first fire
+        double anchor = 0; // time of the first fire
         std::uint64_t fires = 0;
         double repeat = 0;
         Call call;
@@ -90,7 +90,8 @@ private:
 
     void insert(Entry entry, double due);
     void rearm();
-    template <typename Match> void cancelWhere(Match match);
+    template <typename Match>
+    void cancelWhere(Match match);
 
     std::unique_ptr<Driver> driver_;
     std::map<Key, Entry> queue_;

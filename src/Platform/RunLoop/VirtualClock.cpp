@@ -25,10 +25,7 @@ VirtualClock::VirtualClock()
     RunLoop::install(loop_.get());
 }
 
-VirtualClock::~VirtualClock()
-{
-    RunLoop::install(previous_);
-}
+VirtualClock::~VirtualClock() { RunLoop::install(previous_); }
 
 double VirtualClock::now() const { return driver_->time; }
 

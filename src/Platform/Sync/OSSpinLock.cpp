@@ -29,10 +29,7 @@ void OSSpinLockLock(OSSpinLock* lock) noexcept
     }
 }
 
-void OSSpinLockUnlock(OSSpinLock* lock) noexcept
-{
-    lock->store(0, std::memory_order_release);
-}
+void OSSpinLockUnlock(OSSpinLock* lock) noexcept { lock->store(0, std::memory_order_release); }
 
 bool OSAtomicCompareAndSwap32Barrier(int32_t oldValue, int32_t newValue, std::atomic<int32_t>* value) noexcept
 {

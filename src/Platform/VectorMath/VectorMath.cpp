@@ -5,7 +5,8 @@
 
 namespace Platform {
 
-void vDSP_dotpr(const float* a, long strideA, const float* b, long strideB, float* result, unsigned long length) noexcept
+void vDSP_dotpr(const float* a, long strideA, const float* b, long strideB, float* result,
+                unsigned long length) noexcept
 {
     if (length == 0) {
         *result = 0.0f;
@@ -27,9 +28,6 @@ void* AlignedAlloc(std::size_t bytes) noexcept
     return std::aligned_alloc(16, rounded == 0 ? 16 : rounded);
 }
 
-void AlignedFree(void* p) noexcept
-{
-    std::free(p);
-}
+void AlignedFree(void* p) noexcept { std::free(p); }
 
 } // namespace Platform

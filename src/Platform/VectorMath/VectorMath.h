@@ -13,7 +13,8 @@
 namespace Platform {
 
 // C = sum over n of A[n*strideA] * B[n*strideB]; a length of 0 gives 0.
-void vDSP_dotpr(const float* a, long strideA, const float* b, long strideB, float* result, unsigned long length) noexcept;
+void vDSP_dotpr(const float* a, long strideA, const float* b, long strideB, float* result,
+                unsigned long length) noexcept;
 
 // 16-byte aligned heap memory (for the four-lane stages); free with AlignedFree.
 void* AlignedAlloc(std::size_t bytes) noexcept;
@@ -49,10 +50,18 @@ inline float Lane4(Float4 x, int i) noexcept
 }
 #else
 inline Float4 Load4(const float* p) noexcept { return {{p[0], p[1], p[2], p[3]}}; }
-inline void Store4(float* p, Float4 x) noexcept { for (int i = 0; i < 4; ++i) p[i] = x.v[i]; }
+inline void Store4(float* p, Float4 x) noexcept
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = x.v[i];
+}
 inline Float4 Splat4(float s) noexcept { return {{s, s, s, s}}; }
 inline Float4 Set4(float a, float b, float c, float d) noexcept { return {{a, b, c, d}}; }
-#define TONEWELL_LANES(op) Float4 r; for (int i = 0; i < 4; ++i) r.v[i] = op; return r
+#define TONEWELL_LANES(op)                                                                                             \
+    Float4 r;                                                                                                          \
+    for (int i = 0; i < 4; ++i)                                                                                        \
+        r.v[i] = op;                                                                                                   \
+    return r
 inline Float4 Add4(Float4 a, Float4 b) noexcept { TONEWELL_LANES(a.v[i] + b.v[i]); }
 inline Float4 Sub4(Float4 a, Float4 b) noexcept { TONEWELL_LANES(a.v[i] - b.v[i]); }
 inline Float4 Mul4(Float4 a, Float4 b) noexcept { TONEWELL_LANES(a.v[i] * b.v[i]); }

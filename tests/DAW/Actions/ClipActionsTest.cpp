@@ -27,13 +27,12 @@ using Vorn::DAW::Utilities::readInt64;
 struct Studio {
     Studio()
     {
-        DawTest::WriteText(folder / "p.daw",
-                           "<DAWPROJECT id=\"P1\"><MAINGROUP id=\"M1\" name=\"p\">"
-                           "<GROUP id=\"G1\" name=\"Playlist\" lastClipId=\"40\"/>"
-                           "<GROUP id=\"G2\" name=\"Core\">"
-                           "<PROCESSOR id=\"T1\" name=\"Track 1\" filterId=\"9\" channelType=\"9\"/>"
-                           "<PROCESSOR id=\"T2\" name=\"Track 2\" filterId=\"10\" channelType=\"9\"/>"
-                           "</GROUP></MAINGROUP></DAWPROJECT>");
+        DawTest::WriteText(folder / "p.daw", "<DAWPROJECT id=\"P1\"><MAINGROUP id=\"M1\" name=\"p\">"
+                                             "<GROUP id=\"G1\" name=\"Playlist\" lastClipId=\"40\"/>"
+                                             "<GROUP id=\"G2\" name=\"Core\">"
+                                             "<PROCESSOR id=\"T1\" name=\"Track 1\" filterId=\"9\" channelType=\"9\"/>"
+                                             "<PROCESSOR id=\"T2\" name=\"Track 2\" filterId=\"10\" channelType=\"9\"/>"
+                                             "</GROUP></MAINGROUP></DAWPROJECT>");
         project = std::make_unique<Project>(juce::File((folder / "p.daw").string()), ".daw");
     }
 
@@ -120,11 +119,7 @@ TEST(ClipActions, ATakePunchedInDeletesWhatItCoversAndCutsWhatItOverlaps)
          10000,
          10000,
          {{0, 10000, 0, 0, 10000}, {10000, 20000, 0, 0, 10000}, {20000, 30000, 20000, 0, 10000}}},
-        {"exactly over a clip: the clip goes",
-         {{0, 10000}},
-         0,
-         10000,
-         {{0, 10000, 0, 0, 10000}}},
+        {"exactly over a clip: the clip goes", {{0, 10000}}, 0, 10000, {{0, 10000, 0, 0, 10000}}},
         {"over the tail of one and the head of the next",
          {{0, 10000}, {12000, 10000}},
          5000,

@@ -19,10 +19,7 @@ using Placement = SequenceSource::Placement;
 
 // File sample i of clip file f holds (f * 4000 + i) / 32768, exactly representable in
 // 16 bits, so every sample played names its file and its index.
-float FileSample(int file, std::int64_t index)
-{
-    return static_cast<float>(file * 4000 + index) / 32768.0f;
-}
+float FileSample(int file, std::int64_t index) { return static_cast<float>(file * 4000 + index) / 32768.0f; }
 
 struct Sequence {
     Sequence() { source.prepareToPlay(256, 44100.0); }
@@ -43,7 +40,8 @@ struct Sequence {
         juce::AudioBuffer<float> buffer(2, n);
         source.setNextReadPosition(position);
         source.getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, 0, n));
-        EXPECT_EQ(0, std::memcmp(buffer.getReadPointer(0), buffer.getReadPointer(1), sizeof(float) * static_cast<std::size_t>(n)))
+        EXPECT_EQ(0, std::memcmp(buffer.getReadPointer(0), buffer.getReadPointer(1),
+                                 sizeof(float) * static_cast<std::size_t>(n)))
             << "a mono clip plays on both channels";
         return {buffer.getReadPointer(0), buffer.getReadPointer(0) + n};
     }
@@ -134,14 +132,14 @@ TEST(SequenceSource, GainFollowsTheFadesAndAZeroAmplitudeIsSilentNotNaN)
     };
     // A clip from 1,000 of 100,000 samples.
     const Case cases[] = {
-        {1.0f, 44100, 100000, 1000 + 22050, 0.5f},            // halfway up the fade-in
-        {1.0f, 44100, 100000, 1000 + 44100, 1.0f},            // top of the fade-in
-        {0.8f, 0, 100000, 1000, 0.8f},                        // no fade-in: full from the start
-        {1.0f, 0, 50000, 1000 + 75000, 0.5f},                 // halfway down the fade-out
-        {1.0f, 0, 100000, 1000 + 100000, 1.0f},               // fade-out at the end: none
-        {1.0f, 0, 100000, 1000 + 100001, 0.0f},               // past the end
-        {0.0f, 0, 100000, 1000 + 100000, 0.0f},               // amplitude 0 at its end
-        {0.0f, 0, 0, 1000 + 10, 0.0f},                        // amplitude 0, fade-out from the start
+        {1.0f, 44100, 100000, 1000 + 22050, 0.5f}, // halfway up the fade-in
+        {1.0f, 44100, 100000, 1000 + 44100, 1.0f}, // top of the fade-in
+        {0.8f, 0, 100000, 1000, 0.8f},             // no fade-in: full from the start
+        {1.0f, 0, 50000, 1000 + 75000, 0.5f},      // halfway down the fade-out
+        {1.0f, 0, 100000, 1000 + 100000, 1.0f},    // fade-out at the end: none
+        {1.0f, 0, 100000, 1000 + 100001, 0.0f},    // past the end
+        {0.0f, 0, 100000, 1000 + 100000, 0.0f},    // amplitude 0 at its end
+        {0.0f, 0, 0, 1000 + 10, 0.0f},             // amplitude 0, fade-out from the start
     };
     for (const auto& c : cases) {
         Placement p = Clip(1000, 100000, 1);

@@ -48,8 +48,7 @@ TEST_F(Overview, OneByteForEachBlockOfSamples)
 TEST_F(Overview, EachByteIsTheBlocksHighestSampleOnTheFirstChannel)
 {
     // Blocks of 4: a positive peak, only negative, full scale, a short last block.
-    std::vector<float> samples = {0.1f, 0.5f, -0.9f, 0.2f,   -0.5f, -1.0f, -0.1f, -0.2f,
-                                  1.0f, 0.0f, 0.0f, 0.0f,    0.25f};
+    std::vector<float> samples = {0.1f, 0.5f, -0.9f, 0.2f, -0.5f, -1.0f, -0.1f, -0.2f, 1.0f, 0.0f, 0.0f, 0.0f, 0.25f};
     EXPECT_EQ(Of(samples, 32, 4), (std::vector<unsigned char>{127, 0, 255, 63}));
     // 16-bit full scale is 32,767 / 32,768 of it.
     EXPECT_EQ(Of(samples, 16, 4)[2], 254);

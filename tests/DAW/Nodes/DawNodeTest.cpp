@@ -125,9 +125,16 @@ TEST(NodesFactory, MakesTheBuiltInKindsByChannelTypeAndNothingElse)
     const struct {
         int type;
         const char* name; // empty: no node
-    } kinds[] = {{1, "Audio Input"}, {2, "Audio Output"}, {3, "MIDI Input"}, {4, "MIDI Output"},
-                 {5, "AudioInput"},  {6, "AudioOutput"},  {7, "MidiInput"},  {8, ""},
-                 {0, ""},            {9, ""}};
+    } kinds[] = {{1, "Audio Input"},
+                 {2, "Audio Output"},
+                 {3, "MIDI Input"},
+                 {4, "MIDI Output"},
+                 {5, "AudioInput"},
+                 {6, "AudioOutput"},
+                 {7, "MidiInput"},
+                 {8, ""},
+                 {0, ""},
+                 {9, ""}};
     for (const auto& kind : kinds) {
         const auto node = NodesFactory::createNode(ItemOfType(kind.type));
         if (*kind.name == '\0') {

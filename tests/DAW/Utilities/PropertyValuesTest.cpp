@@ -54,9 +54,18 @@ TEST(PropertyValues, NumbersReadFromTextAndFromMemory)
 TEST(PropertyValues, BooleansAreNonZeroNumbersOrTrue)
 {
     const std::pair<juce::var, bool> cases[] = {
-        {"1", true}, {"true", true}, {"TRUE", true}, {"2", true}, {"0.5", true},
-        {"0", false}, {"false", false}, {"0.0", false}, {"yes", false},
-        {juce::var(true), true}, {juce::var(false), false}, {juce::var(1), true},
+        {"1", true},
+        {"true", true},
+        {"TRUE", true},
+        {"2", true},
+        {"0.5", true},
+        {"0", false},
+        {"false", false},
+        {"0.0", false},
+        {"yes", false},
+        {juce::var(true), true},
+        {juce::var(false), false},
+        {juce::var(1), true},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(readBool(value), expected) << value.toString();

@@ -25,12 +25,13 @@ TEST(TKBPM, NoteValuesAndTupletsGiveTheirDelayTimes)
         float seconds;
     };
     const Case cases[] = {
-        {120.0f, 3, 0, 0.5f},         {120.0f, 2, 1, 0.375f},      {120.0f, 1, 2, 1.0f / 12.0f},
-        {120.0f, 5, 0, 2.0f},         {120.0f, 0, 0, 0.0625f},     {60.0f, 4, 0, 2.0f},
+        {120.0f, 3, 0, 0.5f},         {120.0f, 2, 1, 0.375f},  {120.0f, 1, 2, 1.0f / 12.0f},
+        {120.0f, 5, 0, 2.0f},         {120.0f, 0, 0, 0.0625f}, {60.0f, 4, 0, 2.0f},
         {90.0f, 3, 2, 40.0f / 90.0f}, {120.0f, 3, 7, 0.5f}, // an unknown tuplet counts as straight
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(Seconds(c.bpm, c.division, c.tuplet), c.seconds) << c.bpm << " " << c.division << " " << c.tuplet;
+        EXPECT_FLOAT_EQ(Seconds(c.bpm, c.division, c.tuplet), c.seconds)
+            << c.bpm << " " << c.division << " " << c.tuplet;
     EXPECT_FLOAT_EQ(BPM::CalcDelayInSamples(120.0f, BPM::kEighth, BPM::kDotted, 44100.0f), 16537.5f);
 }
 
@@ -54,9 +55,11 @@ TEST(TKNoteFreq, FindsTheNearestNoteWithLinearCents)
         float cents;
     };
     const Case cases[] = {
-        {440.0f, A, 4, 0.0f},           {27.5f, A, 0, 0.0f},         {453.0819f, ASharp, 4, -50.0f},
-        {261.63f, C, 4, 0.0f},          {441.0f, A, 4, 3.8221f},     {32.7032f, C, 1, 0.0f},
-        {30.8677f, B, 0, 0.0f},         {6271.93f, G, 8, 0.0f},      {6644.0f, GSharp, 8, -0.23f},  {466.1638f * 0.99f, ASharp, 4, -17.81f},
+        {440.0f, A, 4, 0.0f},           {27.5f, A, 0, 0.0f},
+        {453.0819f, ASharp, 4, -50.0f}, {261.63f, C, 4, 0.0f},
+        {441.0f, A, 4, 3.8221f},        {32.7032f, C, 1, 0.0f},
+        {30.8677f, B, 0, 0.0f},         {6271.93f, G, 8, 0.0f},
+        {6644.0f, GSharp, 8, -0.23f},   {466.1638f * 0.99f, ASharp, 4, -17.81f},
     };
     for (const Case& c : cases) {
         NoteID note{};
@@ -75,9 +78,9 @@ TEST(TKNoteFreq, RejectsFrequenciesOutsideTheTableAndNonFiniteOnes)
     const auto& table = Notes::Instance().Table();
     EXPECT_FLOAT_EQ(table.back().frequency, 6644.8755f);
     EXPECT_EQ(table.back().distanceToNext, 0.0f);
-    for (float hz : {0.0f, 27.49f, -440.0f, 6644.876f, table.back().frequency, 20000.0f,
-                     std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                     std::numeric_limits<float>::quiet_NaN()}) {
+    for (float hz :
+         {0.0f, 27.49f, -440.0f, 6644.876f, table.back().frequency, 20000.0f, std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         NoteID note = D;
         int octave = 77;
         float cents = 12.5f;

@@ -258,7 +258,7 @@ TEST(TKDelayLineXFaded, ChangesDuringAFadeQueueAndTheLastOneWins)
     XFadedFixture f(100);
     for (int i = 0; i < 20; ++i)
         f.Block();
-    f.line.SetDelaySamples(70);  // a 30-sample fade
+    f.line.SetDelaySamples(70); // a 30-sample fade
     f.Block();
     f.line.SetDelaySamples(300); // waits
     f.line.SetDelaySamples(250); // replaces the waiting change

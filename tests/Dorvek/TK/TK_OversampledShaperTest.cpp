@@ -48,8 +48,8 @@ TEST(OversampledShaper, PassesThePassBandWithItsStatedDelay)
         double hz;
         double maxLossDb;
     };
-    for (const Case c : {Case{100.0, 0.01}, Case{1000.0, 0.01}, Case{5000.0, 0.02}, Case{10000.0, 0.05},
-                         Case{15000.0, 0.3}}) {
+    for (const Case c :
+         {Case{100.0, 0.01}, Case{1000.0, 0.01}, Case{5000.0, 0.02}, Case{10000.0, 0.05}, Case{15000.0, 0.3}}) {
         const auto in = Sine(c.hz, 0.5, kSettle + 8820);
         const auto out = Shaped(in, true, Identity);
         const std::span<const float> a(in.data() + kSettle, 8820), b(out.data() + kSettle, 8820);
@@ -68,8 +68,8 @@ TEST(OversampledShaper, FoldsFarLessOfAHardClipBack)
     // rate everything above 22 kHz folds back, heard as a dissonant fizz around the note.
     struct Case {
         double hz;
-        double plainAboveDb;   // the base-rate clip folds at least this much
-        double oversampledDb;  // oversampled, at most this much
+        double plainAboveDb;  // the base-rate clip folds at least this much
+        double oversampledDb; // oversampled, at most this much
     };
     for (const Case c : {Case{1000.0, -45.0, -56.0}, Case{4000.0, -25.0, -45.0}, Case{6000.0, -18.0, -40.0}}) {
         const auto in = Sine(c.hz, 4.0, kSettle + 16384);

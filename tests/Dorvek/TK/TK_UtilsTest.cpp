@@ -31,7 +31,8 @@ TEST(TKUtils, PreWarpIsTheBilinearFrequencyMapClampedToSafeRange)
 {
     const float fs = 44100.0f;
     // Low frequencies barely move; 1 kHz lands where the bilinear transform's tangent puts it.
-    EXPECT_NEAR(Utils::PreWarpFreq(1000.0f, fs), fs / std::numbers::pi * std::tan(std::numbers::pi * 1000.0 / fs), 1e-2);
+    EXPECT_NEAR(Utils::PreWarpFreq(1000.0f, fs), fs / std::numbers::pi * std::tan(std::numbers::pi * 1000.0 / fs),
+                1e-2);
     EXPECT_NEAR(Utils::PreWarpFreq(10.0f, fs), 10.0f, 1e-3f);
     EXPECT_EQ(Utils::PreWarpFreq(0.0f, fs), 0.0f);
     EXPECT_EQ(Utils::PreWarpFreq(-100.0f, fs), 0.0f);

@@ -38,7 +38,8 @@ std::vector<float> Drive(NullAudioIO& device, const std::vector<float>& input, c
     std::vector<float> left(input.size()), right(input.size());
     size_t pos = 0;
     for (size_t b = 0; pos < input.size(); ++b) {
-        const int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(blockLengths[b % blockLengths.size()]), input.size() - pos));
+        const int n = static_cast<int>(
+            std::min<size_t>(static_cast<size_t>(blockLengths[b % blockLengths.size()]), input.size() - pos));
         const float* in[2] = {input.data() + pos, nullptr};
         float* out[2] = {left.data() + pos, right.data() + pos};
         device.RenderBlock(in, 2, out, 2, n);
@@ -240,8 +241,8 @@ TEST(AudioIOTime, FormatsFrameCounts)
         const char* text;
     };
     const Case cases[] = {
-        {65.5, false, "01:05"}, {3725.0, false, " 1:02:05"}, {0.0, false, "00:00"}, {0.0, true, "00:00.000"},
-        {9.005, true, "00:09.005"}, {61.25, true, "01:01.250"}, {36000.0, false, "10:00:00"}, {600.0, false, "10:00"},
+        {65.5, false, "01:05"},     {3725.0, false, " 1:02:05"}, {0.0, false, "00:00"},        {0.0, true, "00:00.000"},
+        {9.005, true, "00:09.005"}, {61.25, true, "01:01.250"},  {36000.0, false, "10:00:00"}, {600.0, false, "10:00"},
     };
     for (const auto& c : cases) {
         const auto frames = static_cast<unsigned long long>(std::llround(c.seconds * 44100.0));

@@ -26,7 +26,8 @@ WavContents ReadWav(const std::string& path)
 {
     WavContents c;
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(juce::File{juce::String(path)}), true));
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(juce::File{juce::String(path)}), true));
     if (!reader)
         return c;
     c.rate = reader->sampleRate;
@@ -183,7 +184,7 @@ TEST_F(Offline, StoppedRunLeavesThePreviousOutputFile)
     device.Stop();
     EXPECT_FALSE(device.Succeeded());
     EXPECT_EQ(LAFTest::ReadBytes(out), before);
-    EXPECT_GT(delegate.blocks.load(), 5u);  // paced, not rushed: about 17 blocks in 100 ms
+    EXPECT_GT(delegate.blocks.load(), 5u); // paced, not rushed: about 17 blocks in 100 ms
     EXPECT_LT(delegate.blocks.load(), 60u);
 }
 
@@ -204,9 +205,22 @@ TEST_F(Offline, NonFiniteAudioBecomesSilenceAndTheDelegateIsResetBeforeTheNextBl
         size_t notices;
     } rows[] = {
         {"ten NaNs and two infinities in the file",
-         {{0, nan}, {1, nan}, {255, nan}, {256, nan}, {1000, -nan}, {9999, nan}, {20000, nan}, {30001, nan},
-          {40000, nan}, {44099, nan}, {5000, inf}, {6000, -inf}},
-         {}, {}, 0, 0},
+         {{0, nan},
+          {1, nan},
+          {255, nan},
+          {256, nan},
+          {1000, -nan},
+          {9999, nan},
+          {20000, nan},
+          {30001, nan},
+          {40000, nan},
+          {44099, nan},
+          {5000, inf},
+          {6000, -inf}},
+         {},
+         {},
+         0,
+         0},
         {"the delegate's state turns NaN once", {}, {40}, {40}, 1, 1},
         {"twice, far apart", {}, {10, 100}, {10, 100}, 2, 2},
         {"in two blocks in a row: one run, reset twice", {}, {60, 61}, {60, 61}, 2, 1},
@@ -251,7 +265,8 @@ TEST_F(Offline, NonFiniteAudioBecomesSilenceAndTheDelegateIsResetBeforeTheNextBl
             EXPECT_EQ(delegate.resets, row.resets);
             ASSERT_EQ(notices.size(), row.notices);
             for (const auto& line : notices)
-                EXPECT_EQ(line, "the audio turned non-finite (NaN or infinity); it was silenced and the effects were reset");
+                EXPECT_EQ(line,
+                          "the audio turned non-finite (NaN or infinity); it was silenced and the effects were reset");
             bytes.push_back(LAFTest::ReadBytes(out));
         }
         EXPECT_EQ(bytes[0], bytes[1]);

@@ -25,8 +25,10 @@ using AudioIOTest::RecordingDelegate;
 
 uint32_t U32(const std::vector<char>& b, size_t at)
 {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 uint32_t U16(const std::vector<char>& b, size_t at) { return U32(b, at) & 0xFFFFu; }
 std::string Tag(const std::vector<char>& b, size_t at) { return std::string(b.data() + at, 4); }
@@ -84,7 +86,8 @@ TEST_F(OfflineOutput, TheHeaderIsTheStandardOneForEachSampleFormat)
     constexpr uint32_t kFrames = 1001; // odd, so the 16-bit data needs no pad but the sizes differ
     for (const Case c : {Case{16, 16, 1, false}, Case{24, 16, 1, false}, Case{32, 18, 3, true}}) {
         SCOPED_TRACE(c.bits);
-        const auto in = folder_.Path("in" + std::to_string(c.bits) + ".wav"), out = folder_.Path("out" + std::to_string(c.bits) + ".wav");
+        const auto in = folder_.Path("in" + std::to_string(c.bits) + ".wav"),
+                   out = folder_.Path("out" + std::to_string(c.bits) + ".wav");
         const auto noise = TestSupport::WhiteNoise(0.5, kFrames, 7);
         ASSERT_TRUE(LAFTest::WriteWav(in, {noise}, 44100.0, 32));
         OfflineAudioIO device(1, 2, Config(in, out, c.bits));
@@ -118,7 +121,8 @@ TEST_F(OfflineOutput, TheHeaderIsTheStandardOneForEachSampleFormat)
         // And a reader takes it back: the pass-through render is the input, within the
         // integer formats' rounding.
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(juce::File(out)), true));
+        std::unique_ptr<juce::AudioFormatReader> reader(
+            wav.createReaderFor(new juce::FileInputStream(juce::File(out)), true));
         ASSERT_TRUE(reader);
         EXPECT_EQ(reader->bitsPerSample, static_cast<unsigned>(c.bits));
         EXPECT_EQ(reader->usesFloatingPointData, c.bits == 32);

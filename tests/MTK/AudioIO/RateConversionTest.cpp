@@ -26,7 +26,8 @@ std::unique_ptr<NullAudioIO> DeviceAt(int rate, RecordingDelegate& delegate, int
     return device;
 }
 
-std::vector<float> Render(NullAudioIO& device, const std::vector<float>& input, int block, bool countAllocations = false)
+std::vector<float> Render(NullAudioIO& device, const std::vector<float>& input, int block,
+                          bool countAllocations = false)
 {
     std::vector<float> left(input.size()), right(input.size());
     for (size_t pos = 0; pos + static_cast<size_t>(block) <= input.size(); pos += static_cast<size_t>(block)) {
@@ -60,7 +61,8 @@ TEST_P(RateConversion, ToneKeepsItsPitchAndLevelThroughTheConversion)
         ASSERT_EQ(delegate.blockFrames[b] % 4, 0);
     // 44,100 Hz worth of frames reached the delegate.
     EXPECT_NEAR(static_cast<double>(delegate.totalFrames.load()), 2.0 * 44100.0, 64.0);
-    EXPECT_TRUE(device->Log().Contains("AudioIO Device rate " + std::to_string(rate) + " Hz, converting to and from 44100 Hz"));
+    EXPECT_TRUE(
+        device->Log().Contains("AudioIO Device rate " + std::to_string(rate) + " Hz, converting to and from 44100 Hz"));
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceRates, RateConversion, ::testing::Values(48000, 96000, 32000));
@@ -73,7 +75,8 @@ TEST(RateConversion, ReportedLatencyMatchesTheMeasuredDelay)
     std::vector<float> input(48000, 0.0f);
     input[10000] = 1.0f;
     const auto output = Render(*device, input, 256);
-    const auto peak = std::max_element(output.begin(), output.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    const auto peak =
+        std::max_element(output.begin(), output.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
     const double measured44k = static_cast<double>(std::distance(output.begin(), peak) - 10000) * 44100.0 / 48000.0;
     const int reported = device->GetInputLatencyFrames() + device->GetOutputLatencyFrames();
     EXPECT_GT(reported, 0);

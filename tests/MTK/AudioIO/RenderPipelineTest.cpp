@@ -20,7 +20,10 @@ public:
     }
 };
 
-float Ramp(int frame, int channel) { return static_cast<float>(frame % 1000) * 0.001f + 0.25f * static_cast<float>(channel); }
+float Ramp(int frame, int channel)
+{
+    return static_cast<float>(frame % 1000) * 0.001f + 0.25f * static_cast<float>(channel);
+}
 
 struct CardBlock {
     int frames;
@@ -35,7 +38,7 @@ struct CardBlock {
 TEST(RenderPipeline, CardBlocksOfMultiplesOfFourComeBackProcessedWithoutDelay)
 {
     const std::vector<CardBlock> blocks = {
-        {128, false, false}, {128, false, true}, {64, true, false}, {4096, false, false},
+        {128, false, false}, {128, false, true}, {64, true, false},   {4096, false, false},
         {4, false, true},    {256, true, true},  {132, false, false}, {128, false, false},
     };
     RenderPipeline pipeline;

@@ -102,8 +102,8 @@ bool JackTestServer::Launch(std::string& error)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         jack_status_t status{};
-        jack_client_t* probe = jack_client_open("tonewell-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
-                                                &status, name_.c_str());
+        jack_client_t* probe = jack_client_open(
+            "tonewell-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status, name_.c_str());
         if (probe) {
             jack_client_close(probe);
             setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);

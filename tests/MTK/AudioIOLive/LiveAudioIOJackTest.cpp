@@ -116,7 +116,8 @@ TEST_F(LiveJack, GrantedBufferDifferentFromTheRequestIsReported)
     device->SetBufferFrames(256);
     EXPECT_EQ(device->GetBufferFrames(), 128);
     EXPECT_EQ(delegate.bufferChanges, 1);
-    EXPECT_NE(device->GetSystemInformations().find("AudioIO BufferSize Mismatch, desired: 256, current: 128 \n"), std::string::npos);
+    EXPECT_NE(device->GetSystemInformations().find("AudioIO BufferSize Mismatch, desired: 256, current: 128 \n"),
+              std::string::npos);
 }
 
 // Two JACK clients of the test's own: one plays a tone into the device, the other records
@@ -184,8 +185,8 @@ private:
     jack_client_t* Open(const char* name, const std::string& server, JackProcessCallback process)
     {
         jack_status_t status{};
-        jack_client_t* c = jack_client_open(name, static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
-                                            server.c_str());
+        jack_client_t* c = jack_client_open(name, static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+                                            &status, server.c_str());
         if (c)
             jack_set_process_callback(c, process, this);
         return c;

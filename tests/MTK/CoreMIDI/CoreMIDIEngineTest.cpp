@@ -39,7 +39,8 @@ struct EngineFixture {
 
     void Start()
     {
-        engine = std::make_unique<CoreMIDIEngine>(true, true, &heard, "Tonewell", nullptr, std::make_unique<FakeMidiServices>(world));
+        engine = std::make_unique<CoreMIDIEngine>(true, true, &heard, "Tonewell", nullptr,
+                                                  std::make_unique<FakeMidiServices>(world));
         engine->Initialize();
     }
 };

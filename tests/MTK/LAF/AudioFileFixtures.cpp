@@ -10,7 +10,8 @@ namespace LAFTest {
 TempFolder::TempFolder()
     : folder_(juce::File::getSpecialLocation(juce::File::tempDirectory)
                   .getNonexistentChildFile("tonewell-laf-test-" + juce::String(static_cast<int>(getpid())) + "-" +
-                                               juce::String(juce::Time::getHighResolutionTicks()), "", false))
+                                               juce::String(juce::Time::getHighResolutionTicks()),
+                                           "", false))
 {
     folder_.createDirectory();
 }
@@ -38,7 +39,8 @@ bool WriteWav(const std::string& path, const std::vector<std::vector<float>>& ch
     std::vector<const float*> pointers;
     for (const auto& c : channels)
         pointers.push_back(c.data());
-    return writer->writeFromFloatArrays(pointers.data(), static_cast<int>(pointers.size()), static_cast<int>(channels[0].size()));
+    return writer->writeFromFloatArrays(pointers.data(), static_cast<int>(pointers.size()),
+                                        static_cast<int>(channels[0].size()));
 }
 
 bool WriteWith(juce::AudioFormat& format, const std::string& path, const std::vector<float>& samples, double rate)

@@ -93,7 +93,8 @@ TEST(LAFReader, TruncatedAndChannelLessFilesAreRefused)
     auto bytes = LAFTest::ReadBytes(good);
 
     const auto truncated = folder.Path("truncated.wav");
-    LAFTest::WriteBytes(truncated, std::vector<char>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)));
+    LAFTest::WriteBytes(truncated,
+                        std::vector<char>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)));
     const auto noChannels = folder.Path("nochannels.wav");
     auto patched = bytes;
     LAFTest::ClaimWavChannels(patched, 0);
@@ -131,11 +132,13 @@ TEST(LAFReader, EveryJuceFormatReadsAsTheSameToneAt44100)
         double rate;
         double lengthTolerance;
     };
-    const Case cases[] = {{&aiff, "tone.aiff", 44100.0, 0.0}, {&flac, "tone.flac", 32000.0, 1.0}, {&ogg, "tone.ogg", 44100.0, 0.0}};
+    const Case cases[] = {
+        {&aiff, "tone.aiff", 44100.0, 0.0}, {&flac, "tone.flac", 32000.0, 1.0}, {&ogg, "tone.ogg", 44100.0, 0.0}};
     for (const auto& c : cases) {
         const auto path = folder.Path(c.name);
         const int frames = static_cast<int>(c.rate);
-        ASSERT_TRUE(LAFTest::WriteWith(*c.format, path, TestSupport::Sine(1000.0, 0.5, frames, c.rate), c.rate)) << c.name;
+        ASSERT_TRUE(LAFTest::WriteWith(*c.format, path, TestSupport::Sine(1000.0, 0.5, frames, c.rate), c.rate))
+            << c.name;
         AudioEAFReader reader;
         ASSERT_TRUE(reader.Open(path.c_str())) << c.name;
         EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), 44100.0, c.lengthTolerance) << c.name;
@@ -184,7 +187,8 @@ TEST(LAFReader, FilesReadWhatTheyHoldWhateverTheHeaderOrTheNameSays)
     LAFTest::MarkWavStreamed(streamed);
     LAFTest::ClaimWavChannels(manyChannels, 65535);
     LAFTest::InsertWavJunkClaim(junk, 0x80000000u);
-    const std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n" + folder.Path("tone.wav") + "\n#EXT-X-ENDLIST\n";
+    const std::string playlist =
+        "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n" + folder.Path("tone.wav") + "\n#EXT-X-ENDLIST\n";
     ASSERT_TRUE(LAFTest::WriteWav(folder.Path("empty.wav"), {std::vector<float>()}, 44100.0, 16));
 
     const struct {
@@ -192,7 +196,7 @@ TEST(LAFReader, FilesReadWhatTheyHoldWhateverTheHeaderOrTheNameSays)
         std::vector<char> bytes; // empty: the file is already there
         unsigned long frames;    // after reading to the end; 0 with the file refused or empty
         bool opens;
-        const char* reason;      // why it is refused
+        const char* reason; // why it is refused
     } rows[] = {
         {"claims18days.flac", eighteenDays, 44100, true, ""},
         {"streamed.wav", streamed, 44100, true, ""},
@@ -245,7 +249,8 @@ TEST(LAFReader, AnM4AFileNamedWavReadsAsM4A)
     ASSERT_TRUE(reader.Open(m4a.c_str())) << reader.LastError();
     const auto left = ReadToTheEnd(reader);
     ASSERT_EQ(left.size(), 44100u);
-    EXPECT_NEAR(TestSupport::DominantFrequencyHz(std::span<const float>(left.data() + 11025, 22050), 900.0, 1100.0), 1000.0, 0.5);
+    EXPECT_NEAR(TestSupport::DominantFrequencyHz(std::span<const float>(left.data() + 11025, 22050), 900.0, 1100.0),
+                1000.0, 0.5);
 }
 
 } // namespace

@@ -17,7 +17,9 @@ constexpr int kBlock = 1024;
 struct Block {
     std::vector<float> left, right;
     float* channels[2];
-    explicit Block(unsigned long frames) : left(frames, 7.0f), right(frames, 7.0f), channels{left.data(), right.data()} {}
+    explicit Block(unsigned long frames) : left(frames, 7.0f), right(frames, 7.0f), channels{left.data(), right.data()}
+    {
+    }
 };
 
 // True when the block holds the file's frames from position on.

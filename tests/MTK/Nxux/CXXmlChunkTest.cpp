@@ -81,8 +81,14 @@ TEST(TaggedTextReader, ReadsNumbersLeniently)
         int asInt;
         float asFloat;
     } cases[] = {
-        {"\r\n  42\r\n", 42, 42.0f}, {"-7xyz", -7, -7.0f}, {" +3", 3, 3.0f}, {"", 0, 0.0f},
-        {"abc", 0, 0.0f},           {"2.5e2", 2, 250.0f}, {".5", 0, 0.5f}, {"99999999999", INT32_MAX, 1e11f},
+        {"\r\n  42\r\n", 42, 42.0f},
+        {"-7xyz", -7, -7.0f},
+        {" +3", 3, 3.0f},
+        {"", 0, 0.0f},
+        {"abc", 0, 0.0f},
+        {"2.5e2", 2, 250.0f},
+        {".5", 0, 0.5f},
+        {"99999999999", INT32_MAX, 1e11f},
     };
     for (const auto& c : cases) {
         const std::string text = std::string("<v>") + c.content + "</v>";

@@ -107,7 +107,8 @@ TEST(NXFileManager, ComparesAndCopiesModificationDates)
     WriteFile(temp / "a", "a");
     WriteFile(temp / "b", "b");
     const std::string a = (temp / "a").string(), b = (temp / "b").string();
-    ASSERT_TRUE(NXFileManager::setFilePathModificationDate(a, fs::file_time_type::clock::now() - std::chrono::hours(5)));
+    ASSERT_TRUE(
+        NXFileManager::setFilePathModificationDate(a, fs::file_time_type::clock::now() - std::chrono::hours(5)));
     EXPECT_FALSE(NXFileManager::fileExistsAtPathAndHaveSameModificationDateOf(a, b));
     NXFileManager::copyFileModificationDateFrom(a, b);
     EXPECT_TRUE(NXFileManager::fileExistsAtPathAndHaveSameModificationDateOf(a, b));

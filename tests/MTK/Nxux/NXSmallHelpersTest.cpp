@@ -64,7 +64,8 @@ TEST(NXArray, ToleratesBadIndexesAndMissingElements)
 
 namespace {
 
-void FakeInterface(const std::filesystem::path& root, const std::string& name, const std::string& state, const std::string& type)
+void FakeInterface(const std::filesystem::path& root, const std::string& name, const std::string& state,
+                   const std::string& type)
 {
     std::filesystem::create_directories(root / name);
     std::ofstream(root / name / "operstate") << state << "\n";

@@ -36,12 +36,14 @@ TEST_F(NXTimerTest, RunOnceFiresOnceAndMayRestartItself)
 {
     int calls = 0;
     std::unique_ptr<NXTimer> timer;
-    timer = NXTimer::runOnceOnTarget([&] {
-        ++calls;
-        EXPECT_FALSE(timer->isRunning()); // idle again before the call
-        if (calls < 3)
-            timer->runOnce();
-    }, 0.02);
+    timer = NXTimer::runOnceOnTarget(
+        [&] {
+            ++calls;
+            EXPECT_FALSE(timer->isRunning()); // idle again before the call
+            if (calls < 3)
+                timer->runOnce();
+        },
+        0.02);
     EXPECT_TRUE(timer->isRunning());
     EXPECT_TRUE(timer->isOnce());
     ASSERT_TRUE(loop.RunUntil([&] { return calls == 3; }, 2s));
@@ -68,10 +70,12 @@ TEST_F(NXTimerTest, RunWhileRunningChangesNothingAndStopRunRestarts)
 TEST_F(NXTimerTest, ATimerMayBeDestroyedFromItsOwnCall)
 {
     int calls = 0;
-    std::unique_ptr<NXTimer> timer = NXTimer::createOnTarget([&] {
-        ++calls;
-        timer.reset();
-    }, 0.01);
+    std::unique_ptr<NXTimer> timer = NXTimer::createOnTarget(
+        [&] {
+            ++calls;
+            timer.reset();
+        },
+        0.01);
     timer->run();
     ASSERT_TRUE(loop.RunUntil([&] { return timer == nullptr; }, 2s));
     loop.RunFor(50ms);
@@ -84,7 +88,12 @@ TEST_F(NXTimerTest, DelayedCallsRunOnTheMainThreadAndDieWithTheirOwner)
     std::thread::id ranOn;
     int calls = 0;
     NXDelayedCalls delayed;
-    std::thread worker([&] { delayed.performAfterDelay(0.02, [&] { ranOn = std::this_thread::get_id(); ++calls; }); });
+    std::thread worker([&] {
+        delayed.performAfterDelay(0.02, [&] {
+            ranOn = std::this_thread::get_id();
+            ++calls;
+        });
+    });
     worker.join();
     delayed.performSmallDelay([&] { ++calls; });
     ASSERT_TRUE(loop.RunUntil([&] { return calls == 2; }, 2s));
@@ -121,7 +130,10 @@ TEST_F(NXTimerTest, APendingCallIsFreedWithItsOwnerAndWhenCancelled)
     // A call may cancel its own owner's calls, itself included, while it runs.
     NXDelayedCalls owner;
     int calls = 0;
-    owner.performAfterDelay(0.0, [&] { ++calls; owner.cancelAll(); });
+    owner.performAfterDelay(0.0, [&] {
+        ++calls;
+        owner.cancelAll();
+    });
     owner.performAfterDelay(0.05, [&] { ++calls; });
     loop.RunFor(150ms);
     EXPECT_EQ(calls, 1);

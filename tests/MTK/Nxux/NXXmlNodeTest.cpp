@@ -7,9 +7,9 @@
 
 TEST(NXXmlNode, BuildsTheTreeUnderARootWithAttributesAndFirstText)
 {
-    const auto root = NXXmlNode::parseText(
-        "<?xml version=\"1.0\"?><!-- c --><song tempo=\"120\" name=\"A &amp; B\">"
-        "<bar>one</bar><bar>two<x/>tail</bar><split>a &amp; b</split><empty/></song>");
+    const auto root =
+        NXXmlNode::parseText("<?xml version=\"1.0\"?><!-- c --><song tempo=\"120\" name=\"A &amp; B\">"
+                             "<bar>one</bar><bar>two<x/>tail</bar><split>a &amp; b</split><empty/></song>");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->name, "root");
     const NXXmlNode* song = root->namedNode("song");
@@ -47,7 +47,7 @@ TEST(NXXmlNode, FollowsPathsWithIndexes)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(*found->text, "b2-first");
     EXPECT_EQ(*root->nodeAtPath("a/b/c")->text, "b0");
-    EXPECT_EQ(root->nodeAtPath("a/b:3/c"), nullptr);  // index past the end
+    EXPECT_EQ(root->nodeAtPath("a/b:3/c"), nullptr); // index past the end
     EXPECT_EQ(root->nodeAtPath("a/x/c"), nullptr);
     EXPECT_EQ(root->nodeAtComponentsPath({}), root.get());
 }

@@ -60,18 +60,16 @@ protected:
 TEST_F(Converter, TheDestinationsExtensionChoosesTheFormat)
 {
     const auto song = folder_ / "song.wav";
-    ASSERT_TRUE(ImportTest::WriteWav(song, {TestSupport::Sine(441.0, 0.5, 44100), TestSupport::Sine(441.0, 0.5, 44100)}));
+    ASSERT_TRUE(
+        ImportTest::WriteWav(song, {TestSupport::Sine(441.0, 0.5, 44100), TestSupport::Sine(441.0, 0.5, 44100)}));
     struct Case {
         const char* destination;
         const char* magic; // the container's mark, at byte `at`; null: refused
         std::size_t at;
     };
     const Case cases[] = {
-        {"x.WAV", "RIFF", 0},
-        {"x.m4a", "ftyp", 4},
-        {"x.mp3", "ID3", 0}, // real MP3, not AAC under an MP3 name
-        {"x.aif", nullptr, 0},
-        {"x", nullptr, 0},
+        {"x.WAV", "RIFF", 0},  {"x.m4a", "ftyp", 4}, {"x.mp3", "ID3", 0}, // real MP3, not AAC under an MP3 name
+        {"x.aif", nullptr, 0}, {"x", nullptr, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.destination);
@@ -93,7 +91,8 @@ TEST_F(Converter, TheDestinationsExtensionChoosesTheFormat)
         ASSERT_NE(decoded, nullptr) << error;
         EXPECT_EQ(decoded->Rate(), 44100);
         EXPECT_EQ(decoded->Channels(), 2);
-        EXPECT_NEAR(static_cast<double>(decoded->Frames()), 44100.0, 2.0 * 1152.0); // within the codecs' delay and padding
+        EXPECT_NEAR(static_cast<double>(decoded->Frames()), 44100.0,
+                    2.0 * 1152.0); // within the codecs' delay and padding
         std::vector<float> left(44100), right(44100);
         const int read = decoded->Read(left.data(), right.data(), 44100);
         ASSERT_GT(read, 40000);

@@ -24,8 +24,9 @@ TEST(BluetoothUuid, TextRoundTripsAndBadTextIsRefused)
     EXPECT_EQ(uuid->Text(), text);
     EXPECT_EQ(Uuid::Parse(uuid->Text()), uuid);
 
-    for (const char* bad : {"", "18F", "18G0", "8F1C3A52-0D4E-4B7A-9C61-2E5F7A9B0C1", "8F1C3A520D4E4B7A9C612E5F7A9B0C1122",
-                            "8F1C3A52+0D4E-4B7A-9C61-2E5F7A9B0C11", "8F1C3A52-0D4E-4B7A-9C61-2E5F7A9B0CXX"})
+    for (const char* bad :
+         {"", "18F", "18G0", "8F1C3A52-0D4E-4B7A-9C61-2E5F7A9B0C1", "8F1C3A520D4E4B7A9C612E5F7A9B0C1122",
+          "8F1C3A52+0D4E-4B7A-9C61-2E5F7A9B0C11", "8F1C3A52-0D4E-4B7A-9C61-2E5F7A9B0CXX"})
         EXPECT_FALSE(Uuid::Parse(bad)) << bad;
     EXPECT_THROW(Uuid::FromText("nope"), std::invalid_argument);
 }

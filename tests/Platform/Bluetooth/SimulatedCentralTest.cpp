@@ -32,7 +32,10 @@ struct Recorder : CentralDelegate, PeripheralDelegate {
     {
         lines.push_back("connected list " + std::to_string(list.size()));
     }
-    void centralDidConnectPeripheral(Central&, const PeripheralPtr& p) override { lines.push_back("connected " + p->name()); }
+    void centralDidConnectPeripheral(Central&, const PeripheralPtr& p) override
+    {
+        lines.push_back("connected " + p->name());
+    }
     void centralDidDisconnectPeripheral(Central&, const PeripheralPtr& p, const OptionalError& e) override
     {
         lines.push_back("disconnected " + p->name() + (e ? " " + e->message : ""));
@@ -45,7 +48,8 @@ struct Recorder : CentralDelegate, PeripheralDelegate {
     {
         lines.push_back(e ? "services error " + e->message : "services " + std::to_string(p.services().size()));
     }
-    void peripheralDidDiscoverCharacteristics(Peripheral&, const std::shared_ptr<Service>& s, const OptionalError& e) override
+    void peripheralDidDiscoverCharacteristics(Peripheral&, const std::shared_ptr<Service>& s,
+                                              const OptionalError& e) override
     {
         lines.push_back(e ? "characteristics error" : "characteristics " + std::to_string(s->characteristics().size()));
     }
@@ -57,7 +61,8 @@ struct Recorder : CentralDelegate, PeripheralDelegate {
     {
         lines.push_back("value " + std::to_string(c->value().value_or(Bytes{}).size()));
     }
-    void peripheralDidUpdateNotificationState(Peripheral&, const std::shared_ptr<Characteristic>& c, const OptionalError&) override
+    void peripheralDidUpdateNotificationState(Peripheral&, const std::shared_ptr<Characteristic>& c,
+                                              const OptionalError&) override
     {
         lines.push_back(std::string("notifying ") + (c->isNotifying() ? "on" : "off"));
     }
@@ -90,8 +95,9 @@ protected:
     std::vector<Bytes> written;
     std::shared_ptr<SimulatedPeripheral> board = std::make_shared<SimulatedPeripheral>(
         Uuid::FromText("11111111-2222-4333-8444-555555555555"), "Board", AdvertisementData{"Board", Bytes{'V'}}, -50);
-    std::shared_ptr<SimulatedPeripheral> speaker = std::make_shared<SimulatedPeripheral>(
-        Uuid::FromText("66666666-2222-4333-8444-555555555555"), "Speaker", AdvertisementData{"Speaker", std::nullopt}, -80);
+    std::shared_ptr<SimulatedPeripheral> speaker =
+        std::make_shared<SimulatedPeripheral>(Uuid::FromText("66666666-2222-4333-8444-555555555555"), "Speaker",
+                                              AdvertisementData{"Speaker", std::nullopt}, -80);
 };
 
 TEST_F(SimulatedCentralTest, ScanReportsPeripheralsOfferingTheServiceOncePerScanUnlessDuplicatesAreAllowed)

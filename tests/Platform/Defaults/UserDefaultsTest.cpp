@@ -123,7 +123,8 @@ TEST(UserDefaults, NumbersConvertAsTheReaderAsks)
 
 TEST(UserDefaults, AnInterruptedSaveLeavesTheOldFileReadable)
 {
-    for (const auto step : {AtomicWriteStep::Open, AtomicWriteStep::Write, AtomicWriteStep::Flush, AtomicWriteStep::Rename}) {
+    for (const auto step :
+         {AtomicWriteStep::Open, AtomicWriteStep::Write, AtomicWriteStep::Flush, AtomicWriteStep::Rename}) {
         TestSupport::TempFolder temp;
         const auto path = temp / "defaults.json";
         {

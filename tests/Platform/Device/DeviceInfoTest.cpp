@@ -37,7 +37,9 @@ TEST(DeviceInfo, EachModelNameGivesItsIdiomAndScreenAndTheSettingTakesThemAll)
         const char* model;
         DeviceIdiom idiom;
         float width, height;
-    } cases[] = {{"pad", DeviceIdiom::Pad, 1024, 768}, {"phone", DeviceIdiom::Phone, 320, 568}, {"phone35", DeviceIdiom::Phone, 320, 480}};
+    } cases[] = {{"pad", DeviceIdiom::Pad, 1024, 768},
+                 {"phone", DeviceIdiom::Phone, 320, 568},
+                 {"phone35", DeviceIdiom::Phone, 320, 480}};
     auto defaults = UserDefaults::InMemory();
     for (const auto& c : cases) {
         const auto named = DeviceInfo::Named(c.model, "id");

@@ -32,11 +32,13 @@ TEST(AtomicFile, CreatesTheFolderAndReplacesTheFile)
 
 TEST(AtomicFile, AWriteCutAtAnyStepLeavesTheOldFile)
 {
-    for (const auto step : {AtomicWriteStep::Open, AtomicWriteStep::Write, AtomicWriteStep::Flush, AtomicWriteStep::Rename}) {
+    for (const auto step :
+         {AtomicWriteStep::Open, AtomicWriteStep::Write, AtomicWriteStep::Flush, AtomicWriteStep::Rename}) {
         TestSupport::TempFolder temp;
         const auto path = temp / "file.txt";
         ASSERT_TRUE(WriteFileAtomically(path, "old contents"));
-        EXPECT_FALSE(WriteFileAtomically(path, std::string(10000, 'n'), [step](AtomicWriteStep s) { return s != step; }));
+        EXPECT_FALSE(
+            WriteFileAtomically(path, std::string(10000, 'n'), [step](AtomicWriteStep s) { return s != step; }));
         EXPECT_EQ(Contents(path), "old contents") << static_cast<int>(step);
     }
 }

@@ -21,8 +21,10 @@ Folders::EnvironmentLookup FakeEnvironment(std::map<std::string, std::string> va
 
 TEST(Folders, FollowTheXdgVariablesAndFallBackUnderHome)
 {
-    const Folders set = Folders::FromEnvironment(FakeEnvironment(
-        {{"HOME", "/home/ana"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_CACHE_HOME", "relative/ignored"}, {"TMPDIR", "/scratch/"}}));
+    const Folders set = Folders::FromEnvironment(FakeEnvironment({{"HOME", "/home/ana"},
+                                                                  {"XDG_CONFIG_HOME", "/cfg"},
+                                                                  {"XDG_CACHE_HOME", "relative/ignored"},
+                                                                  {"TMPDIR", "/scratch/"}}));
     EXPECT_EQ(set.Config(), "/cfg/tonewell");
     EXPECT_EQ(set.Caches(), "/home/ana/.cache/tonewell");
     EXPECT_EQ(set.Private(), "/home/ana/.local/share/tonewell");
@@ -35,9 +37,8 @@ TEST(Folders, FollowTheXdgVariablesAndFallBackUnderHome)
 
 TEST(Folders, TonewellHomePutsEveryWritableFolderUnderOneRoot)
 {
-    const Folders set = Folders::FromEnvironment(
-        FakeEnvironment({{"HOME", "/home/ana"}, {"XDG_CONFIG_HOME", "/cfg"}, {"TONEWELL_HOME", "/t"},
-                         {"TONEWELL_RESOURCES", "/res"}}));
+    const Folders set = Folders::FromEnvironment(FakeEnvironment(
+        {{"HOME", "/home/ana"}, {"XDG_CONFIG_HOME", "/cfg"}, {"TONEWELL_HOME", "/t"}, {"TONEWELL_RESOURCES", "/res"}}));
     for (const auto* folder : {&set.Documents(), &set.Private(), &set.Caches(), &set.Config(), &set.Temporary()})
         EXPECT_EQ(folder->parent_path(), "/t") << *folder;
     EXPECT_NE(set.Documents(), set.Private());

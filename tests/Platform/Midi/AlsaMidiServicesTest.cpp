@@ -85,9 +85,12 @@ TEST(AlsaMidiServices, AControlChangeSentToTonewellReachesTheBinding)
 TEST(AlsaMidiServices, UniqueIdsFollowTheNames)
 {
     using Platform::Midi::AlsaMidiServices;
-    EXPECT_EQ(AlsaMidiServices::StableUniqueId("Keyboard", "Port 1"), AlsaMidiServices::StableUniqueId("Keyboard", "Port 1"));
-    EXPECT_NE(AlsaMidiServices::StableUniqueId("Keyboard", "Port 1"), AlsaMidiServices::StableUniqueId("Keyboard", "Port 2"));
-    EXPECT_NE(AlsaMidiServices::StableUniqueId("Key", "board/Port"), AlsaMidiServices::StableUniqueId("Key/board", "Port"));
+    EXPECT_EQ(AlsaMidiServices::StableUniqueId("Keyboard", "Port 1"),
+              AlsaMidiServices::StableUniqueId("Keyboard", "Port 1"));
+    EXPECT_NE(AlsaMidiServices::StableUniqueId("Keyboard", "Port 1"),
+              AlsaMidiServices::StableUniqueId("Keyboard", "Port 2"));
+    EXPECT_NE(AlsaMidiServices::StableUniqueId("Key", "board/Port"),
+              AlsaMidiServices::StableUniqueId("Key/board", "Port"));
     EXPECT_GT(AlsaMidiServices::StableUniqueId("", ""), 0);
 }
 

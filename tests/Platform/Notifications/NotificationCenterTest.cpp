@@ -16,9 +16,8 @@ TEST(NotificationCenter, DeliversByNameInOrderOfRegistration)
     std::vector<std::string> seen;
     auto a = center.AddObserver("Connected", [&](const Notification& n) { seen.push_back("a:" + n.name); });
     auto all = center.AddObserver("", [&](const Notification& n) { seen.push_back("all:" + n.name); });
-    auto b = center.AddObserver("Connected", [&](const Notification& n) {
-        seen.push_back("b:" + std::any_cast<std::string>(n.userInfo));
-    });
+    auto b = center.AddObserver(
+        "Connected", [&](const Notification& n) { seen.push_back("b:" + std::any_cast<std::string>(n.userInfo)); });
     center.Post("Connected", nullptr, std::string("info"));
     center.Post("Other");
     EXPECT_EQ(seen, (std::vector<std::string>{"a:Connected", "all:Connected", "b:info", "all:Other"}));

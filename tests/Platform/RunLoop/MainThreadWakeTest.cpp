@@ -43,7 +43,8 @@ TEST(MainThreadWake, WakesFromAThreadOrASignalRunOnTheMainThreadOnceForEachBatch
 
     // A signal handler may wake it.
     gSignalTarget = &wake;
-    struct sigaction action {}, old {};
+    struct sigaction action {
+    }, old{};
     action.sa_handler = WakeFromSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGUSR1, &action, &old);

@@ -10,16 +10,18 @@ TEST(SerialQueue, JobsRunInOrderOffTheMainThreadAndCompletionsComeBackToIt)
 {
     Platform::VirtualClock clock;
     const auto mainThread = std::this_thread::get_id();
-    std::vector<int> done;       // written by the worker only
-    std::vector<int> completed;  // written on the main thread only
+    std::vector<int> done;      // written by the worker only
+    std::vector<int> completed; // written on the main thread only
     bool workerWasMain = false;
     {
         Platform::SerialQueue queue;
         for (int i = 0; i < 20; ++i)
-            queue.async([&, i] {
-                workerWasMain |= std::this_thread::get_id() == mainThread;
-                done.push_back(i);
-            }, [&, i] { completed.push_back(i); });
+            queue.async(
+                [&, i] {
+                    workerWasMain |= std::this_thread::get_id() == mainThread;
+                    done.push_back(i);
+                },
+                [&, i] { completed.push_back(i); });
         queue.waitUntilIdle();
         EXPECT_TRUE(completed.empty()); // not before the main loop runs
         clock.runPending();

@@ -45,8 +45,17 @@ TEST(Animator, TheModelHoldsTheEndAtOnceWhileTheScreenMovesThere)
     FadeScene scene;
     int completions = 0;
     bool finished = false;
-    Animator::animate(1.0, [&] { scene.view->setAlpha(0.0f); scene.view->setCenter({150, 250}); },
-                      [&](bool f) { ++completions; finished = f; }, AnimationCurve::Linear);
+    Animator::animate(
+        1.0,
+        [&] {
+            scene.view->setAlpha(0.0f);
+            scene.view->setCenter({150, 250});
+        },
+        [&](bool f) {
+            ++completions;
+            finished = f;
+        },
+        AnimationCurve::Linear);
     EXPECT_EQ(scene.view->alpha(), 0.0f);
     EXPECT_EQ(scene.view->center(), (Point{150, 250}));
     EXPECT_EQ(scene.view->presentedAlpha(), 1.0f);
@@ -68,9 +77,11 @@ TEST(Animator, ASecondAnimationStartsFromWhatIsShownAndEndsTheFirstUnfinished)
 {
     FadeScene scene;
     std::vector<bool> first, second;
-    Animator::animate(1.0, [&] { scene.view->setAlpha(0.0f); }, [&](bool f) { first.push_back(f); }, AnimationCurve::Linear);
+    Animator::animate(
+        1.0, [&] { scene.view->setAlpha(0.0f); }, [&](bool f) { first.push_back(f); }, AnimationCurve::Linear);
     scene.host.advance(0.5);
-    Animator::animate(1.0, [&] { scene.view->setAlpha(1.0f); }, [&](bool f) { second.push_back(f); }, AnimationCurve::Linear);
+    Animator::animate(
+        1.0, [&] { scene.view->setAlpha(1.0f); }, [&](bool f) { second.push_back(f); }, AnimationCurve::Linear);
     EXPECT_EQ(first, (std::vector<bool>{false}));
     EXPECT_NEAR(scene.view->presentedAlpha(), 0.5f, 1e-3);
     scene.host.advance(0.5);
@@ -84,7 +95,8 @@ TEST(Animator, TheScreenDrawsThePresentedValue)
 {
     FadeScene scene;
     scene.view->setBackgroundColor(Color::rgba(1, 0, 0, 1));
-    Animator::animate(1.0, [&] { scene.view->setAlpha(0.0f); }, {}, AnimationCurve::Linear);
+    Animator::animate(
+        1.0, [&] { scene.view->setAlpha(0.0f); }, {}, AnimationCurve::Linear);
     scene.host.advance(0.5);
     const Pixel half = scene.host.render().pixelAt(50, 50);
     EXPECT_NEAR(half.r, 128, 3);
@@ -96,7 +108,8 @@ TEST(Animator, ChangesOutsideAWindowOrWithoutTimeHappenAtOnce)
     Platform::VirtualClock clock;
     auto loose = View::make(Rect(0, 0, 10, 10));
     int completions = 0;
-    Animator::animate(1.0, [&] { loose->setAlpha(0.25f); }, [&](bool f) { completions += f ? 1 : 100; });
+    Animator::animate(
+        1.0, [&] { loose->setAlpha(0.25f); }, [&](bool f) { completions += f ? 1 : 100; });
     EXPECT_EQ(loose->presentedAlpha(), 0.25f);
     EXPECT_EQ(completions, 0) << "not from inside the call";
     clock.runPending();

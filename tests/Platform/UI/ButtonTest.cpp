@@ -31,8 +31,10 @@ TEST(Button, TheContentAlignmentPutsTheImageAtAnEnd)
     const struct {
         HorizontalAlignment horizontal;
         int redFrom, redTo; // columns of a 20-point image in a 100-point button
-    } cases[] = {{HorizontalAlignment::Left, 0, 20}, {HorizontalAlignment::Right, 80, 100},
-                 {HorizontalAlignment::Center, 40, 60}, {HorizontalAlignment::Fill, 0, 100}};
+    } cases[] = {{HorizontalAlignment::Left, 0, 20},
+                 {HorizontalAlignment::Right, 80, 100},
+                 {HorizontalAlignment::Center, 40, 60},
+                 {HorizontalAlignment::Fill, 0, 100}};
     for (const auto& c : cases) {
         auto button = Button::make(Rect(0, 0, 100, 20));
         button->setImage(Image::filled(20, 20, 1, {1, 0, 0, 1}));

@@ -20,9 +20,9 @@ public:
     static void registerActions()
     {
         auto& registry = ClassRegistry::shared();
-        const std::pair<const char*, unsigned> selectors[] = {{"down:", kTouchDown},         {"dragOutside:", kTouchDragOutside},
-                                                              {"exit:", kTouchDragExit},     {"upInside:", kTouchUpInside},
-                                                              {"upOutside:", kTouchUpOutside}, {"cancel:", kTouchCancel}};
+        const std::pair<const char*, unsigned> selectors[] = {
+            {"down:", kTouchDown},         {"dragOutside:", kTouchDragOutside}, {"exit:", kTouchDragExit},
+            {"upInside:", kTouchUpInside}, {"upOutside:", kTouchUpOutside},     {"cancel:", kTouchCancel}};
         for (const auto& [selector, event] : selectors)
             registry.addAction("EventLog", selector, [event = event](Responder& target, Control*) {
                 static_cast<EventLog&>(target).events.push_back(event);
@@ -30,9 +30,9 @@ public:
     }
     void listenTo(Control& control)
     {
-        const std::pair<const char*, unsigned> selectors[] = {{"down:", kTouchDown},         {"dragOutside:", kTouchDragOutside},
-                                                              {"exit:", kTouchDragExit},     {"upInside:", kTouchUpInside},
-                                                              {"upOutside:", kTouchUpOutside}, {"cancel:", kTouchCancel}};
+        const std::pair<const char*, unsigned> selectors[] = {
+            {"down:", kTouchDown},         {"dragOutside:", kTouchDragOutside}, {"exit:", kTouchDragExit},
+            {"upInside:", kTouchUpInside}, {"upOutside:", kTouchUpOutside},     {"cancel:", kTouchCancel}};
         for (const auto& [selector, event] : selectors)
             EXPECT_TRUE(control.addTarget(shared_from_this(), selector, event));
     }
@@ -76,15 +76,45 @@ TEST(Control, EachWayATouchEndsSendsItsEvents)
         std::function<void(TestSupport::UI::Host&)> touch;
         std::vector<unsigned> expected;
     } cases[] = {
-        {"tap", true, [](auto& h) { h.tap({150, 150}); }, {kTouchDown, kTouchUpInside}},
-        {"release 71 points outside", true, [](auto& h) { h.press({150, 150}); h.release({271, 150}); },
-         {kTouchDown, kTouchUpOutside}},
-        {"release 69 points outside", true, [](auto& h) { h.press({150, 150}); h.release({269, 150}); },
+        {"tap",
+         true,
+         [](auto& h) {
+             h.tap({150, 150});
+         },
          {kTouchDown, kTouchUpInside}},
-        {"cancel", true, [](auto& h) { h.press({150, 150}); h.cancel(); }, {kTouchDown, kTouchCancel}},
-        {"leave the view", true, [](auto& h) { h.drag({150, 150}, {150, 400}, 0.2, 1); },
+        {"release 71 points outside",
+         true,
+         [](auto& h) {
+             h.press({150, 150});
+             h.release({271, 150});
+         },
+         {kTouchDown, kTouchUpOutside}},
+        {"release 69 points outside",
+         true,
+         [](auto& h) {
+             h.press({150, 150});
+             h.release({269, 150});
+         },
+         {kTouchDown, kTouchUpInside}},
+        {"cancel",
+         true,
+         [](auto& h) {
+             h.press({150, 150});
+             h.cancel();
+         },
+         {kTouchDown, kTouchCancel}},
+        {"leave the view",
+         true,
+         [](auto& h) {
+             h.drag({150, 150}, {150, 400}, 0.2, 1);
+         },
          {kTouchDown, kTouchDragOutside, kTouchDragExit, kTouchUpOutside}},
-        {"disabled", false, [](auto& h) { h.tap({150, 150}); }, {}},
+        {"disabled",
+         false,
+         [](auto& h) {
+             h.tap({150, 150});
+         },
+         {}},
     };
     for (const auto& c : cases) {
         ControlScene scene;

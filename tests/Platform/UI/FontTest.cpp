@@ -13,9 +13,9 @@ TEST(FontRegistry, SansNamesAndTheSystemFontAreTheSansAndMonospaceNamesTheMono)
         const char* name;
         const char* file;
     } cases[] = {
-        {"system", Constants::kSansFile},       {"HelveticaNeue-Bold", Constants::kSansBoldFile},
-        {"Arial", Constants::kSansFile},        {"system-bold", Constants::kSansBoldFile},
-        {"Courier", Constants::kMonoFile},      {"Menlo", Constants::kMonoFile},
+        {"system", Constants::kSansFile},  {"HelveticaNeue-Bold", Constants::kSansBoldFile},
+        {"Arial", Constants::kSansFile},   {"system-bold", Constants::kSansBoldFile},
+        {"Courier", Constants::kMonoFile}, {"Menlo", Constants::kMonoFile},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -66,7 +66,7 @@ TEST(Canvas, AttributedTextDrawsEachRunInItsOwnColour)
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 200; ++x) {
             const Pixel p = drawn.pixelAt(x, y);
-            const bool red = p.r > 200 && p.b < 50, blue = p.b > 200 && p.r < 50;
+            const bool red = p.r > 200 && p.b<50, blue = p.b> 200 && p.r < 50;
             (x < middle ? redLeft : redRight) += red;
             (x < middle ? blueLeft : blueRight) += blue;
         }

@@ -39,7 +39,8 @@ struct GestureScene {
         outer->addSubview(inner);
         host.window().addSubview(outer);
     }
-    template <typename R> std::shared_ptr<R> add(View& view, const std::string& name)
+    template <typename R>
+    std::shared_ptr<R> add(View& view, const std::string& name)
     {
         auto r = std::make_shared<R>();
         r->addAction([this, name](GestureRecognizer& g) { log.push_back({name, g.state()}); });

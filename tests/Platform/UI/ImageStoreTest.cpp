@@ -21,7 +21,8 @@ TEST(ImageStore, TheTabletTwinComesFirstThenTheNameThenThePngEachDoubleScaleFirs
 {
     const ImageStore phone({}, false), tablet({}, true);
     using C = ImageStore::Candidate;
-    EXPECT_EQ(phone.candidates("knob"), (std::vector<C>{{"knob@2x", 2}, {"knob", 1}, {"knob@2x.png", 2}, {"knob.png", 1}}));
+    EXPECT_EQ(phone.candidates("knob"),
+              (std::vector<C>{{"knob@2x", 2}, {"knob", 1}, {"knob@2x.png", 2}, {"knob.png", 1}}));
     EXPECT_EQ(phone.candidates("knob.png"), (std::vector<C>{{"knob@2x.png", 2}, {"knob.png", 1}}));
     EXPECT_EQ(tablet.candidates("knob.png"),
               (std::vector<C>{{"knob~ipad@2x.png", 2}, {"knob~ipad.png", 1}, {"knob@2x.png", 2}, {"knob.png", 1}}));
@@ -45,10 +46,9 @@ TEST(ImageStore, EachNameFindsTheFirstFileThatExistsAtItsScale)
         int pixelWidth; // 0: a miss
         float scale;
     } cases[] = {
-        {"both", true, 10, 2},   {"both", false, 11, 1},      {"both.png", true, 10, 2},
-        {"plain", true, 12, 1},  {"plain.png", false, 12, 1}, {"double", false, 14, 2},
-        {"bare", false, 16, 1},  {"missing", true, 0, 0},     {"broken", false, 0, 0},
-        {"../both", false, 0, 0},
+        {"both", true, 10, 2},       {"both", false, 11, 1},   {"both.png", true, 10, 2}, {"plain", true, 12, 1},
+        {"plain.png", false, 12, 1}, {"double", false, 14, 2}, {"bare", false, 16, 1},    {"missing", true, 0, 0},
+        {"broken", false, 0, 0},     {"../both", false, 0, 0},
     };
     for (const auto& c : cases) {
         ImageStore store({folder.Path()}, c.tablet);

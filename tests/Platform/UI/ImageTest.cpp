@@ -17,11 +17,15 @@ struct PixelBuffer {
     int width, height, stride;
     std::shared_ptr<std::vector<std::uint8_t>> bytes;
 
-    PixelBuffer(int w, int h) : width(w), height(h), stride(w * 4), bytes(std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(w * h * 4)))
+    PixelBuffer(int w, int h)
+        : width(w), height(h), stride(w * 4),
+          bytes(std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(w * h * 4)))
     {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                set(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>((x * 7 + y * 13) & 0xff), 255});
+                set(x, y,
+                    {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                     static_cast<std::uint8_t>((x * 7 + y * 13) & 0xff), 255});
     }
     void set(int x, int y, Pixel p)
     {
@@ -67,8 +71,8 @@ TEST(Image, AFrameOverAMappedMatrixReadsItsPixelsInPlace)
         for (int col = 0; col < 3; ++col) {
             const std::size_t offset = static_cast<std::size_t>(row * matrix.stride * frameH + col * frameW * 4);
             std::string error;
-            const Image frame = Image::fromPixels(matrix.bytes, matrix.bytes->data(), matrix.bytes->size(), offset, frameW,
-                                                  frameH, matrix.stride, 1.0f, &error);
+            const Image frame = Image::fromPixels(matrix.bytes, matrix.bytes->data(), matrix.bytes->size(), offset,
+                                                  frameW, frameH, matrix.stride, 1.0f, &error);
             ASSERT_FALSE(frame.isNull()) << error;
             for (int y = 0; y < frameH; ++y)
                 for (int x = 0; x < frameW; ++x) {
@@ -80,8 +84,8 @@ TEST(Image, AFrameOverAMappedMatrixReadsItsPixelsInPlace)
     }
     // In place: a change to the mapped bytes shows in a frame made before it.
     const Image last = Image::fromPixels(matrix.bytes, matrix.bytes->data(), matrix.bytes->size(),
-                                         static_cast<std::size_t>(matrix.stride * frameH + 2 * frameW * 4), frameW, frameH,
-                                         matrix.stride, 1.0f);
+                                         static_cast<std::size_t>(matrix.stride * frameH + 2 * frameW * 4), frameW,
+                                         frameH, matrix.stride, 1.0f);
     matrix.set(5, 3, {9, 8, 7, 255});
     EXPECT_EQ(last.pixelAt(1, 1), (Pixel{9, 8, 7, 255}));
     // And it draws like any image.
@@ -98,14 +102,14 @@ TEST(Image, AFramePastItsMappingIsRefusedWithTheReason)
         int width, height, stride;
     } cases[] = {
         {static_cast<std::size_t>(matrix.stride * 2 + 4 * 4 + 4), 2, 2, 24}, // last row one pixel too far
-        {0, 6, 5, 24},                                                      // one row too many
-        {200, 1, 1, 24},                                                    // starts beyond the end
-        {0, 2, 2, 4},                                                       // rows shorter than the frame
+        {0, 6, 5, 24},                                                       // one row too many
+        {200, 1, 1, 24},                                                     // starts beyond the end
+        {0, 2, 2, 4},                                                        // rows shorter than the frame
     };
     for (const auto& c : cases) {
         std::string error;
-        const Image frame = Image::fromPixels(matrix.bytes, matrix.bytes->data(), matrix.bytes->size(), c.offset, c.width,
-                                              c.height, c.stride, 1.0f, &error);
+        const Image frame = Image::fromPixels(matrix.bytes, matrix.bytes->data(), matrix.bytes->size(), c.offset,
+                                              c.width, c.height, c.stride, 1.0f, &error);
         EXPECT_TRUE(frame.isNull()) << c.offset;
         EXPECT_FALSE(error.empty());
     }
@@ -156,7 +160,8 @@ TEST(Image, PngFilesLoadAndAnythingElseGetsAClearError)
     EXPECT_EQ(loaded.pixelAt(2, 1), art.image(1.0f).pixelAt(2, 1));
 
     std::ofstream((folder / "text.png")) << "not an image at all";
-    std::ofstream((folder / "cut.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n" << "truncated";
+    std::ofstream((folder / "cut.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n"
+                                                          << "truncated";
     const struct {
         const char* file;
         const char* says;

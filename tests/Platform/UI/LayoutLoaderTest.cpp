@@ -69,7 +69,10 @@ public:
     std::shared_ptr<TableView> table;
     std::shared_ptr<Label> caption;
     int numberOfRowsInSection(TableView&, int) override { return 3; }
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, IndexPath) override { return TableViewCell::make(); }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, IndexPath) override
+    {
+        return TableViewCell::make();
+    }
 };
 
 class ProbeChild : public ViewController {
@@ -173,7 +176,8 @@ TEST(LayoutLoader, EachFaultFailsAStrictLoadWithTheFileAndNodePath)
         {"property of the wrong type", node(R"({"class": "Label", "text": 4})"),
          "Probe.json: root/subviews/0: text: expected a string, found 4"},
         {"unknown selector",
-         node(R"({"class": "View"}, {"class": "ProbeKnob", "actions": [{"event": "valueChanged", "selector": "onKnb:"}]})"),
+         node(
+             R"({"class": "View"}, {"class": "ProbeKnob", "actions": [{"event": "valueChanged", "selector": "onKnb:"}]})"),
          "Probe.json: root/subviews/1: unknown selector \"onKnb:\""},
         {"unknown event", node(R"({"class": "ProbeKnob", "actions": [{"event": "twist", "selector": "onKnob:"}]})"),
          "Probe.json: root/subviews/0: unknown event \"twist\""},
@@ -184,7 +188,8 @@ TEST(LayoutLoader, EachFaultFailsAStrictLoadWithTheFileAndNodePath)
         {"image that resolves nowhere", node(R"({"class": "ImageView", "image": "nowhere"})"),
          "Probe.json: root/subviews/0: image: image \"nowhere\" resolves nowhere"},
         {"target that is no outlet",
-         node(R"({"class": "ProbeKnob", "actions": [{"event": "valueChanged", "selector": "onKnob:", "target": "@ghost"}]})"),
+         node(
+             R"({"class": "ProbeKnob", "actions": [{"event": "valueChanged", "selector": "onKnob:", "target": "@ghost"}]})"),
          "Probe.json: root/subviews/0: unknown object \"@ghost\""},
     };
     for (const auto& c : cases) {
@@ -206,12 +211,15 @@ TEST(LayoutLoader, AnOutletTheOwnerLacksIsIgnoredOnlyWhenTheFileNamesAnotherOwne
     const struct {
         const char* owner;
         bool fails;
-    } cases[] = {{R"("owner": "SomeOtherPanel", )", false}, {R"("owner": "ProbePanel", )", true},
-                 {R"("owner": "ViewController", )", true}, {"", true}};
+    } cases[] = {{R"("owner": "SomeOtherPanel", )", false},
+                 {R"("owner": "ProbePanel", )", true},
+                 {R"("owner": "ViewController", )", true},
+                 {"", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owner);
         LayoutScene scene;
-        scene.write("Probe", std::string(R"({"format": 1, )") + c.owner + R"("root": {"class": "View", "outlet": "ghost"}})");
+        scene.write("Probe",
+                    std::string(R"({"format": 1, )") + c.owner + R"("root": {"class": "View", "outlet": "ghost"}})");
         auto panel = std::make_shared<ProbePanel>();
         EXPECT_EQ(!scene.loader.load("Probe", *panel).ok(), c.fails);
     }
@@ -226,9 +234,10 @@ TEST(LayoutLoader, ALenientLoadSkipsWhatIsWrongAndLoadsTheRest)
         {"class": "ProbeKnob", "outlet": "knob0", "actions": [{"event": "valueChanged", "selector": "onKnb:"}]}]}})");
     auto panel = std::make_shared<ProbePanel>("Probe");
     panel->view();
-    EXPECT_EQ(scene.reported, (std::vector<std::string>{"Probe.json: root/subviews/0: unknown class \"Knobb\"",
-                                                         "Probe.json: root/subviews/1: unknown property \"textColour\" of Label",
-                                                         "Probe.json: root/subviews/2: unknown selector \"onKnb:\""}));
+    EXPECT_EQ(scene.reported,
+              (std::vector<std::string>{"Probe.json: root/subviews/0: unknown class \"Knobb\"",
+                                        "Probe.json: root/subviews/1: unknown property \"textColour\" of Label",
+                                        "Probe.json: root/subviews/2: unknown selector \"onKnb:\""}));
     ASSERT_EQ(panel->view()->subviews().size(), 2u);
     ASSERT_TRUE(panel->caption);
     EXPECT_EQ(panel->caption->text(), "Level");
@@ -259,15 +268,19 @@ TEST(LayoutLoader, DelegatesAndDataSourcesConnectToTheOwnerOrAnOutletOfTheRightK
         {"the owner serves the table", R"("dataSource": "owner", "delegate": "owner")", nullptr},
         {"a label cannot serve a table", R"("dataSource": "@caption")",
          "List.json: root/subviews/0: dataSource: TableView cannot take a Label"},
-        {"a plain view takes no delegate", nullptr, "List.json: root/subviews/1: delegate: View cannot take a ProbeList"},
+        {"a plain view takes no delegate", nullptr,
+         "List.json: root/subviews/1: delegate: View cannot take a ProbeList"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LayoutScene scene;
-        const std::string table = std::string(R"({"class": "TableView", "frame": [0, 0, 320, 200], "outlet": "table", "rowHeight": 50)")
-            + (c.references ? std::string(", ") + c.references : std::string()) + "}";
-        const std::string second = c.references ? R"({"class": "Label", "outlet": "caption"})" : R"({"class": "View", "delegate": "owner"})";
-        scene.write("List", R"({"format": 1, "owner": "ProbeList", "root": {"class": "View", "subviews": [)" + table + ", " + second + "]}}");
+        const std::string table =
+            std::string(R"({"class": "TableView", "frame": [0, 0, 320, 200], "outlet": "table", "rowHeight": 50)") +
+            (c.references ? std::string(", ") + c.references : std::string()) + "}";
+        const std::string second =
+            c.references ? R"({"class": "Label", "outlet": "caption"})" : R"({"class": "View", "delegate": "owner"})";
+        scene.write("List", R"({"format": 1, "owner": "ProbeList", "root": {"class": "View", "subviews": [)" + table +
+                                ", " + second + "]}}");
         auto list = std::make_shared<ProbeList>();
         const auto result = scene.loader.load("List", *list);
         if (!c.error) {

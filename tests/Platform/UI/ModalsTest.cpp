@@ -56,7 +56,8 @@ TEST(AlertView, TheChosenIndexComesFromAButtonPressOrATapAfterTheAlertIsGone)
         const char* what;
         int index;
         bool byTap;
-    } cases[] = {{"second other by the hook", 2, false}, {"second other by a tap", 2, true}, {"cancel by a tap", 0, true}};
+    } cases[] = {
+        {"second other by the hook", 2, false}, {"second other by a tap", 2, true}, {"cancel by a tap", 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestSupport::UI::Host host("pad");
@@ -188,7 +189,8 @@ TEST(PopoverController, ItShowsFromAZeroRectangleAndHonoursASinglePermittedArrow
         {"zero rectangle", Rect(), kPopoverArrowAny, kPopoverArrowLeft, Rect(13, 10, 300, 200)},
         {"only left, near the right edge", Rect(1000, 300, 10, 10), kPopoverArrowLeft, kPopoverArrowLeft,
          Rect(714, 205, 300, 200)},
-        {"only down, near the top", Rect(500, 5, 10, 10), kPopoverArrowDown, kPopoverArrowDown, Rect(355, 10, 300, 200)},
+        {"only down, near the top", Rect(500, 5, 10, 10), kPopoverArrowDown, kPopoverArrowDown,
+         Rect(355, 10, 300, 200)},
         {"most room on the left", Rect(900, 380, 10, 10), kPopoverArrowLeft | kPopoverArrowRight, kPopoverArrowRight,
          Rect(587, 285, 300, 200)},
     };

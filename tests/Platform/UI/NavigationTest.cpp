@@ -16,7 +16,10 @@ public:
     void viewDidAppear(bool) override { log_.push_back(name_ + " didAppear"); }
     void viewWillDisappear(bool) override { log_.push_back(name_ + " willDisappear"); }
     void viewDidDisappear(bool) override { log_.push_back(name_ + " didDisappear"); }
-    void willRotateToInterfaceOrientation(InterfaceOrientation, double) override { log_.push_back(name_ + " willRotate"); }
+    void willRotateToInterfaceOrientation(InterfaceOrientation, double) override
+    {
+        log_.push_back(name_ + " willRotate");
+    }
     int edits = 0;
     void edit(Control*) { ++edits; }
 
@@ -58,7 +61,8 @@ TEST(NavigationController, AnAnimatedPushAndPopReportAppearanceInOrderOverThePus
     s.host.advance(0.29);
     EXPECT_EQ(s.log.size(), 2u);
     s.host.advance(0.02);
-    EXPECT_EQ(s.log, (std::vector<std::string>{"Presets willDisappear", "Pack willAppear", "Presets didDisappear", "Pack didAppear"}));
+    EXPECT_EQ(s.log, (std::vector<std::string>{"Presets willDisappear", "Pack willAppear", "Presets didDisappear",
+                                               "Pack didAppear"}));
     EXPECT_EQ(s.pack->view()->frame(), Rect(0, 44, 320, 524));
     EXPECT_FALSE(s.presets->view()->superview());
     EXPECT_EQ(s.nav->topViewController(), s.pack);
@@ -73,7 +77,8 @@ TEST(NavigationController, AnAnimatedPushAndPopReportAppearanceInOrderOverThePus
     s.log.clear();
     s.tapButton(s.nav->navigationBar()->leftButton());
     s.host.advance(0.31);
-    EXPECT_EQ(s.log, (std::vector<std::string>{"Pack willDisappear", "Presets willAppear", "Pack didDisappear", "Presets didAppear"}));
+    EXPECT_EQ(s.log, (std::vector<std::string>{"Pack willDisappear", "Presets willAppear", "Pack didDisappear",
+                                               "Presets didAppear"}));
     EXPECT_EQ(s.nav->viewControllers().size(), 1u);
     s.nav->pushViewController(s.pack, false);
     EXPECT_EQ(s.nav->popViewController(false), s.pack);
@@ -84,7 +89,8 @@ TEST(NavigationController, BarButtonsAndToolbarItemsRunTheirActions)
 {
     ClassRegistry::shared().addAction<Page>("NavigationTestPage", "edit:", &Page::edit);
     NavigationScene s;
-    s.presets->navigationItem().rightBarButtonItem = BarButtonItem::make("Edit", BarButtonStyle::Bordered, s.presets, "edit:");
+    s.presets->navigationItem().rightBarButtonItem =
+        BarButtonItem::make("Edit", BarButtonStyle::Bordered, s.presets, "edit:");
     s.nav->updateNavigationBar();
     s.tapButton(s.nav->navigationBar()->rightButton());
     EXPECT_EQ(s.presets->edits, 1);

@@ -34,8 +34,8 @@ std::string onePagePdf()
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
         pdf += line;
     }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref)
-        + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -63,8 +63,8 @@ TEST(PdfDocument, AOnePageFileGivesItsPageCountAndMediaBoxAndDrawsItsRectangleIn
     const struct {
         int x, y;
         bool blue;
-    } probes[] = {{25, 35, true}, {75, 65, true}, {50, 50, true}, {15, 50, false}, {85, 50, false}, {50, 25, false},
-                  {50, 75, false}};
+    } probes[] = {{25, 35, true},  {75, 65, true},  {50, 50, true}, {15, 50, false},
+                  {85, 50, false}, {50, 25, false}, {50, 75, false}};
     for (const auto& p : probes) {
         const Pixel pixel = page.pixelAt(p.x * 2, p.y * 2);
         EXPECT_TRUE(p.blue ? isBlue(pixel) : isWhite(pixel)) << p.x << "," << p.y;

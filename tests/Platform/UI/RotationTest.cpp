@@ -48,7 +48,8 @@ TEST(Geometry, TheTabletRootIsTurnedToLandscapeInsideThePortraitWindow)
     EXPECT_EQ(root->bounds(), Rect(0, 0, 1024, 768));
     EXPECT_EQ(swappedFrame(root->frame(), controller->interfaceOrientation()), Rect(0, 0, 1024, 768));
     // Turned for landscape left, the interface's bottom edge lies along the screen's right.
-    for (const auto& [inRoot, onScreen] : {std::pair{Point{0, 768}, Point{768, 1024}}, std::pair{Point{1024, 768}, Point{768, 0}}}) {
+    for (const auto& [inRoot, onScreen] :
+         {std::pair{Point{0, 768}, Point{768, 1024}}, std::pair{Point{1024, 768}, Point{768, 0}}}) {
         const Point p = root->convertPointTo(inRoot, nullptr);
         EXPECT_NEAR(p.x, onScreen.x, 1e-3);
         EXPECT_NEAR(p.y, onScreen.y, 1e-3);

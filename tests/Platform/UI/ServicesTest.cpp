@@ -58,7 +58,8 @@ TEST(Slider, DraggingTheThumbMovesTheValueWithinItsRangeAndATapBesideItDoesNothi
         EXPECT_EQ(log->values.size(), c.reports);
     }
     auto bar = ProgressView::make(Rect(0, 0, 100, 9));
-    for (const auto& [set, got] : {std::pair{0.5f, 0.5f}, std::pair{2.0f, 1.0f}, std::pair{-1.0f, 0.0f}, std::pair{NAN, 0.0f}}) {
+    for (const auto& [set, got] :
+         {std::pair{0.5f, 0.5f}, std::pair{2.0f, 1.0f}, std::pair{-1.0f, 0.0f}, std::pair{NAN, 0.0f}}) {
         bar->setProgress(set);
         EXPECT_EQ(bar->progress(), got);
     }
@@ -78,8 +79,8 @@ TEST(StringsTable, TextsComeByKeyAndABrokenTableWarnsOnceAndGivesFallbacks)
         const char* fallback;
         const char* expected;
     } cases[] = {
-        {"save", "Main", "", "Save preset"},   {"load", "Main", "Load", "Load"}, {"load", "Main", "", "load"},
-        {"count", "Main", "3?", "3?"},         {"save", "Broken", "Save", "Save"}, {"save", "Broken", "", "save"},
+        {"save", "Main", "", "Save preset"}, {"load", "Main", "Load", "Load"},   {"load", "Main", "", "load"},
+        {"count", "Main", "3?", "3?"},       {"save", "Broken", "Save", "Save"}, {"save", "Broken", "", "save"},
         {"save", "Missing", "Save", "Save"},
     };
     for (const auto& c : cases)
@@ -112,10 +113,11 @@ TEST(Application, AMemoryWarningReachesEveryWindowsControllersAndTheLifecycleIsP
     EXPECT_FALSE(offscreen->isViewLoaded());
     EXPECT_TRUE(root->isViewLoaded());
     app.willTerminate();
-    EXPECT_EQ(posted, (std::vector<std::string>{Application::kDidFinishLaunchingNotice, Application::kWillResignActiveNotice,
-                                                Application::kDidEnterBackgroundNotice, Application::kWillEnterForegroundNotice,
-                                                Application::kDidBecomeActiveNotice, Application::kDidReceiveMemoryWarningNotice,
-                                                Application::kWillTerminateNotice}));
+    EXPECT_EQ(posted, (std::vector<std::string>{
+                          Application::kDidFinishLaunchingNotice, Application::kWillResignActiveNotice,
+                          Application::kDidEnterBackgroundNotice, Application::kWillEnterForegroundNotice,
+                          Application::kDidBecomeActiveNotice, Application::kDidReceiveMemoryWarningNotice,
+                          Application::kWillTerminateNotice}));
     app.removeWindow(&host.window());
     EXPECT_TRUE(app.windows().empty());
     app.setNotificationCenter(nullptr);
@@ -144,8 +146,9 @@ TEST(RecordingWebView, ItAsksBeforeEachLoadAndReportsHowItEnds)
     web->failLoad("offline");
     EXPECT_TRUE(web->canGoBack());
     web->goBack();
-    EXPECT_EQ(log->calls, (std::vector<std::string>{"should https://example.org/news", "start", "finish",
-                                                     "should file:///etc/passwd", "should https://example.org/manual", "start",
-                                                     "fail offline", "should https://example.org/news", "start"}));
+    EXPECT_EQ(log->calls,
+              (std::vector<std::string>{"should https://example.org/news", "start", "finish",
+                                        "should file:///etc/passwd", "should https://example.org/manual", "start",
+                                        "fail offline", "should https://example.org/news", "start"}));
     EXPECT_TRUE(web->isLoading());
 }

@@ -18,7 +18,10 @@ public:
     int asked = 0, made = 0;
     std::vector<IndexPath> selected;
 
-    int numberOfRowsInSection(TableView&, int) override { return heights.empty() ? count : static_cast<int>(heights.size()); }
+    int numberOfRowsInSection(TableView&, int) override
+    {
+        return heights.empty() ? count : static_cast<int>(heights.size());
+    }
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, IndexPath path) override
     {
         ++asked;
@@ -103,7 +106,7 @@ TEST(TableView, RowsTakeTheirHeightsZeroIncludedAndDeletingARowMovesTheRest)
     for (const bool animated : {false, true}) {
         SCOPED_TRACE(animated ? "animated" : "at once");
         TableScene s(0, {30, 0, 50, 20, 44, 10});
-        const std::vector<Rect> expected = {Rect(0, 0, 320, 30),  Rect(0, 30, 320, 0),  Rect(0, 30, 320, 50),
+        const std::vector<Rect> expected = {Rect(0, 0, 320, 30),  Rect(0, 30, 320, 0),   Rect(0, 30, 320, 50),
                                             Rect(0, 80, 320, 20), Rect(0, 100, 320, 44), Rect(0, 144, 320, 10)};
         for (int r = 0; r < 6; ++r) {
             EXPECT_EQ(s.table->rectForRow({0, r}), expected[static_cast<std::size_t>(r)]);

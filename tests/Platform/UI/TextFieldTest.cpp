@@ -20,7 +20,8 @@ public:
     void textFieldDidBeginEditing(TextField&) override { log("didBegin"); }
     bool shouldChangeCharactersInRange(TextField& field, TextRange range, const std::string& text) override
     {
-        log("shouldChange " + std::to_string(range.location) + "," + std::to_string(range.length) + " \"" + text + "\"");
+        log("shouldChange " + std::to_string(range.location) + "," + std::to_string(range.length) + " \"" + text +
+            "\"");
         return field.text().size() - range.length + text.size() <= 20;
     }
     bool textFieldShouldReturn(TextField&) override { return log("shouldReturn"), allowReturn; }
@@ -91,7 +92,8 @@ TEST(TextField, FocusingBringsTheKeyboardWithItsNoticesAndResigningTakesItAway)
     EXPECT_EQ(s.seen[0].notice.frameBegin, Rect(0, 568 - 216, 320, 216));
     EXPECT_EQ(s.seen[1].name, "KeyboardDidHide");
     EXPECT_NEAR(s.seen[1].at - resigned, 0.25, 1e-9);
-    EXPECT_EQ(s.filter->calls, (std::vector<std::string>{"shouldBegin", "didBegin", "shouldEnd", "shouldEnd", "didEnd"}));
+    EXPECT_EQ(s.filter->calls,
+              (std::vector<std::string>{"shouldBegin", "didBegin", "shouldEnd", "shouldEnd", "didEnd"}));
 }
 
 TEST(TextField, EveryChangeAsksTheDelegateAndAFilterRefusesThe21stCharacter)

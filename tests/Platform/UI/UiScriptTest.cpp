@@ -33,9 +33,9 @@ TEST(UiScript, ABadLineIsNamedByItsNumber)
         const char* text;
         const char* starts;
     } cases[] = {
-        {"wait\n", "1: wait"},       {"tap 1 2\ntap 1\n", "2: tap"},     {"wait -1", "1: wait"},
-        {"drag 1 2 3", "1: drag"},   {"drag 1 2 3 4 0", "1: drag"},      {"rotate sideways", "1: rotate"},
-        {"shot", "1: shot"},         {"quit now", "1: quit"},            {"\n\njump 1", "3: unknown step \"jump\""},
+        {"wait\n", "1: wait"},     {"tap 1 2\ntap 1\n", "2: tap"}, {"wait -1", "1: wait"},
+        {"drag 1 2 3", "1: drag"}, {"drag 1 2 3 4 0", "1: drag"},  {"rotate sideways", "1: rotate"},
+        {"shot", "1: shot"},       {"quit now", "1: quit"},        {"\n\njump 1", "3: unknown step \"jump\""},
         {"tap 1 nan", "1: tap"},
     };
     for (const auto& c : cases) {
@@ -66,10 +66,11 @@ TEST(UiScriptPlayer, StepsRunInTurnOnTheRunLoop)
     std::string error;
     std::vector<std::string> shots;
     int quits = 0;
-    UiScriptPlayer player(host.windowPtr(),
-                          UiScript::parse("tap 10 20\nwait 1\nshot a.png\ndrag 0 0 100 50 1\nrotate portrait\nquit\ntap 1 1\n", error),
-                          {[&](const std::string& f) { shots.push_back(f + " at " + std::to_string(host.clock().now())); },
-                           [&] { ++quits; }});
+    UiScriptPlayer player(
+        host.windowPtr(),
+        UiScript::parse("tap 10 20\nwait 1\nshot a.png\ndrag 0 0 100 50 1\nrotate portrait\nquit\ntap 1 1\n", error),
+        {[&](const std::string& f) { shots.push_back(f + " at " + std::to_string(host.clock().now())); },
+         [&] { ++quits; }});
     player.start();
     host.advance(0.5);
     EXPECT_EQ(target->ups.size(), 1u);

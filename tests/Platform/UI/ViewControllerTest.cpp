@@ -17,7 +17,10 @@ public:
     void viewDidAppear(bool) override { log_.push_back(name_ + " didAppear"); }
     void viewWillDisappear(bool) override { log_.push_back(name_ + " willDisappear"); }
     void viewDidDisappear(bool) override { log_.push_back(name_ + " didDisappear"); }
-    void willRotateToInterfaceOrientation(InterfaceOrientation, double) override { log_.push_back(name_ + " willRotate"); }
+    void willRotateToInterfaceOrientation(InterfaceOrientation, double) override
+    {
+        log_.push_back(name_ + " willRotate");
+    }
     void didRotateFromInterfaceOrientation(InterfaceOrientation) override { log_.push_back(name_ + " didRotate"); }
 
 private:
@@ -49,10 +52,12 @@ TEST(ViewController, ChildrenShownInTheViewGetAppearanceAndRotationAfterTheirPar
 {
     Family f;
     f.host.setRoot(f.root);
-    EXPECT_EQ(f.log, (std::vector<std::string>{"root willAppear", "shown willAppear", "root didAppear", "shown didAppear"}));
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"root willAppear", "shown willAppear", "root didAppear", "shown didAppear"}));
     f.log.clear();
     ASSERT_TRUE(f.host.window().rotateTo(InterfaceOrientation::Portrait, 0.4));
-    EXPECT_EQ(f.log, (std::vector<std::string>{"root willRotate", "shown willRotate", "root didRotate", "shown didRotate"}));
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"root willRotate", "shown willRotate", "root didRotate", "shown didRotate"}));
     EXPECT_EQ(f.shown->interfaceOrientation(), InterfaceOrientation::Portrait);
     f.shown->removeFromParentViewController();
     EXPECT_EQ(f.root->childViewControllers().size(), 1u);
@@ -89,7 +94,8 @@ TEST(ViewController, PresentingSlidesTheViewUpOverTheModalTimeAndDismissingTakes
         {"phone", ModalPresentationStyle::FormSheet, Rect(0, 0, 320, 568), true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.model) + (c.style == ModalPresentationStyle::FormSheet ? " form sheet" : " full screen"));
+        SCOPED_TRACE(std::string(c.model) +
+                     (c.style == ModalPresentationStyle::FormSheet ? " form sheet" : " full screen"));
         TestSupport::UI::Host host(c.model);
         std::vector<std::string> log;
         auto root = std::make_shared<LoggingController>("root", log);

@@ -117,7 +117,7 @@ TEST(ViewTree, AutoresizingSharesTheChangeAmongTheFlexibleParts)
         {kAutoresizingNone, Rect(10, 10, 20, 20)},
         {kFlexibleWidth | kFlexibleHeight, Rect(10, 10, 120, 70)},
         {kFlexibleLeftMargin | kFlexibleTopMargin, Rect(110, 60, 20, 20)},
-        {kFlexibleLeftMargin | kFlexibleRightMargin, Rect(22.5f, 10, 20, 20)}, // margins 10 and 70 share 100
+        {kFlexibleLeftMargin | kFlexibleRightMargin, Rect(22.5f, 10, 20, 20)},            // margins 10 and 70 share 100
         {kFlexibleWidth | kFlexibleRightMargin, Rect(10, 10, 20 + 100.0f * 20 / 90, 20)}, // 20 and 70 share 100
     };
     for (const auto& c : cases) {

@@ -25,14 +25,14 @@ private:
 };
 
 // Skips the test (or fails it, when a display is required) without a server.
-#define UI_WINDOW_TEST_NEEDS_DISPLAY()                                                                             \
-    do {                                                                                                           \
-        auto& display = ::UiWindowTest::PrivateDisplay::shared();                                                  \
-        if (!display.running()) {                                                                                  \
-            if (::UiWindowTest::PrivateDisplay::required())                                                        \
-                FAIL() << display.why();                                                                           \
-            GTEST_SKIP() << display.why();                                                                         \
-        }                                                                                                          \
+#define UI_WINDOW_TEST_NEEDS_DISPLAY()                                                                                 \
+    do {                                                                                                               \
+        auto& display = ::UiWindowTest::PrivateDisplay::shared();                                                      \
+        if (!display.running()) {                                                                                      \
+            if (::UiWindowTest::PrivateDisplay::required())                                                            \
+                FAIL() << display.why();                                                                               \
+            GTEST_SKIP() << display.why();                                                                             \
+        }                                                                                                              \
     } while (false)
 
 } // namespace UiWindowTest

@@ -151,7 +151,8 @@ TEST(WindowCapture, AClickFromOutsideTogglesTheSwitchAndChangesOnlyItsPixels)
     WindowHost host(scene.window, kWindowScale, "demo");
     const Image before = showAndCapture(loop, host);
     // The switch's centre, (60, 320) points, in window pixels.
-    const std::string click = "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " 120 640 click 1";
+    const std::string click =
+        "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " 120 640 click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
     ASSERT_TRUE(loop.RunUntil([&] { return scene.toggle->isSelected(); }, 5s));
     const Image after = showAndCapture(loop, host);
@@ -178,7 +179,8 @@ TEST(WindowCapture, TheProgramsScreenshotEqualsItsHeadlessSnapshot)
         ASSERT_EQ(run.Wait(60s), 0) << run.Stderr();
     }
     {
-        AppTest::ProgramProcess run({"--idiom", "phone", "--window-scale", "2", "--ui-snapshot", snap}, home, folder.Path().string());
+        AppTest::ProgramProcess run({"--idiom", "phone", "--window-scale", "2", "--ui-snapshot", snap}, home,
+                                    folder.Path().string());
         ASSERT_EQ(run.Wait(60s), 0) << run.Stderr();
     }
     std::string error;

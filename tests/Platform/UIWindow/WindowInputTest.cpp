@@ -18,22 +18,22 @@ namespace {
 
 constexpr float kWindowScale = 2.0f;
 
-#define UI_WINDOW_TEST_NEEDS_XDOTOOL()                                                                             \
-    do {                                                                                                           \
-        if (::access("/usr/bin/xdotool", X_OK) != 0) {                                                             \
-            if (UiWindowTest::PrivateDisplay::required())                                                          \
-                FAIL() << "no xdotool (install the xdotool package: scripts/setup)";                               \
-            GTEST_SKIP() << "no xdotool (install the xdotool package: scripts/setup)";                             \
-        }                                                                                                          \
+#define UI_WINDOW_TEST_NEEDS_XDOTOOL()                                                                                 \
+    do {                                                                                                               \
+        if (::access("/usr/bin/xdotool", X_OK) != 0) {                                                                 \
+            if (UiWindowTest::PrivateDisplay::required())                                                              \
+                FAIL() << "no xdotool (install the xdotool package: scripts/setup)";                                   \
+            GTEST_SKIP() << "no xdotool (install the xdotool package: scripts/setup)";                                 \
+        }                                                                                                              \
     } while (false)
 
 // Clicks the centre of a view, from outside the program, in window pixels.
 void click(WindowHost& host, const View& view)
 {
     const Point at = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
-    const std::string command = "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " "
-        + std::to_string(static_cast<int>(at.x * kWindowScale)) + " " + std::to_string(static_cast<int>(at.y * kWindowScale))
-        + " click 1";
+    const std::string command = "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " " +
+                                std::to_string(static_cast<int>(at.x * kWindowScale)) + " " +
+                                std::to_string(static_cast<int>(at.y * kWindowScale)) + " click 1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -50,7 +50,8 @@ TEST(WindowInput, AClickOnAnAlertButtonRunsItsDeferredAction)
     WindowAlertSink sink(window);
     UXDeferredAlert alerts(sink);
     std::string ran;
-    alerts.showWithTitle("Preset", "Load the preset?", {"Cancel", [&] { ran = "cancel"; }}, {{"Load", [&] { ran = "load"; }}});
+    alerts.showWithTitle("Preset", "Load the preset?", {"Cancel", [&] { ran = "cancel"; }},
+                         {{"Load", [&] { ran = "load"; }}});
     std::shared_ptr<AlertView> alert;
     for (const auto& v : window->subviews())
         if (auto a = std::dynamic_pointer_cast<AlertView>(v))
@@ -77,5 +78,6 @@ TEST(WindowInput, TypingFillsTheFocusedField)
     click(host, *field);
     ASSERT_TRUE(loop.RunUntil([&] { return field->isEditing(); }, 5s));
     ASSERT_EQ(std::system("xdotool type --delay 20 'Clean 2'"), 0);
-    EXPECT_TRUE(loop.RunUntil([&] { return field->text() == "Clean 2"; }, 5s)) << "field holds \"" << field->text() << "\"";
+    EXPECT_TRUE(loop.RunUntil([&] { return field->text() == "Clean 2"; }, 5s))
+        << "field holds \"" << field->text() << "\"";
 }

@@ -37,7 +37,8 @@ std::vector<Signal> SignalTable(int frames)
     }
     return {
         {"noise", TestSupport::WhiteNoise(0.9, frames, 11)},
-        {"impulses", [&] {
+        {"impulses",
+         [&] {
              auto x = TestSupport::Impulse(frames, 3);
              for (int at = 17; at < frames; at += 97)
                  x[static_cast<size_t>(at)] = -0.5f;
@@ -71,7 +72,8 @@ TEST(VectorKernels, DotProductsMatchADoublePrecisionSumForEveryLength)
     const auto weights = TestSupport::WhiteNoise(0.8, 600, 2);
     for (const VectorKernels* set : RunnableSets()) {
         for (const Signal& s : signals) {
-            for (unsigned long n : {0ul, 1ul, 3ul, 7ul, 8ul, 9ul, 31ul, 32ul, 33ul, 100ul, 128ul, 511ul, 512ul, 600ul}) {
+            for (unsigned long n :
+                 {0ul, 1ul, 3ul, 7ul, 8ul, 9ul, 31ul, 32ul, 33ul, 100ul, 128ul, 511ul, 512ul, 600ul}) {
                 // Offsets of one float: loads must not assume alignment.
                 const float* a = s.samples.data() + 1;
                 const float* b = weights.data() + 2;

@@ -7,7 +7,10 @@ namespace TestSupport::UI {
 
 class FakeMainViewController final : public IMainViewController {
 public:
-    explicit FakeMainViewController(Platform::UI::Rect frame = {0, 0, 1024, 768}) : view_(Platform::UI::View::make(frame)) {}
+    explicit FakeMainViewController(Platform::UI::Rect frame = {0, 0, 1024, 768})
+        : view_(Platform::UI::View::make(frame))
+    {
+    }
     Platform::UI::View::Ptr view() override { return view_; }
 
 private:

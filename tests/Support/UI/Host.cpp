@@ -17,7 +17,8 @@ Host::Host(const std::string& model, Platform::NotificationCenter* notices)
     const auto device = Platform::DeviceInfo::Named(model);
     EXPECT_TRUE(device) << "no device model " << model;
     window_ = Window::make(DeviceProfile::fromDevice(device.value_or(Platform::DeviceInfo())), notices);
-    previousFontHandler_ = FontRegistry::shared().setMissHandler([](const std::string& message) { ADD_FAILURE() << message; });
+    previousFontHandler_ =
+        FontRegistry::shared().setMissHandler([](const std::string& message) { ADD_FAILURE() << message; });
 }
 
 Host::~Host() { FontRegistry::shared().setMissHandler(previousFontHandler_); }

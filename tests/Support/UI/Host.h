@@ -22,7 +22,10 @@ public:
     Platform::VirtualClock& clock() { return clock_; }
     Platform::UI::Window& window() { return *window_; }
     std::shared_ptr<Platform::UI::Window> windowPtr() { return window_; }
-    void setRoot(std::shared_ptr<Platform::UI::ViewController> controller) { window_->setRootViewController(std::move(controller)); }
+    void setRoot(std::shared_ptr<Platform::UI::ViewController> controller)
+    {
+        window_->setRootViewController(std::move(controller));
+    }
 
     void advance(double seconds) { clock_.advance(seconds); }
     void press(Platform::UI::Point at) { window_->touchBegan(0, at); }
@@ -38,13 +41,15 @@ public:
     Platform::UI::Image render(const std::string& name = {});
 
     // The first view of that type, depth first from the window, with the tag when given.
-    template <typename T> std::shared_ptr<T> find(std::optional<int> tag = std::nullopt)
+    template <typename T>
+    std::shared_ptr<T> find(std::optional<int> tag = std::nullopt)
     {
         return findIn<T>(window_, tag);
     }
 
 private:
-    template <typename T> static std::shared_ptr<T> findIn(const Platform::UI::View::Ptr& view, std::optional<int> tag)
+    template <typename T>
+    static std::shared_ptr<T> findIn(const Platform::UI::View::Ptr& view, std::optional<int> tag)
     {
         if (auto typed = std::dynamic_pointer_cast<T>(view); typed && (!tag || view->tag() == *tag))
             return typed;

@@ -149,7 +149,10 @@ AudioComponentDescription KelvoAppEngine::interAppAudioDescription() const
     return EditionRegistration::InterAppAudioDescription(services_.edition);
 }
 
-std::string KelvoAppEngine::audiobusApiKey() const { return EditionRegistration::AudiobusApiKey(services_.edition, defaults()); }
+std::string KelvoAppEngine::audiobusApiKey() const
+{
+    return EditionRegistration::AudiobusApiKey(services_.edition, defaults());
+}
 
 // ---------------------------------------------------------------- initEngine
 
@@ -239,10 +242,12 @@ void KelvoAppEngine::initEngine()
     setIdleTickNeeded(IdleTickNeed::MidiInput, dspEngine_->MidiBinding().MidiEngine().IsListening());
 
     trace("drum machine");
-    drumMachine_ = std::make_unique<DrumMachine>(
-        DrumMachine::Places{services_.files->appCachesPath(), services_.files->appDocumentsPath(), services_.files->appResourcesPath()},
-        defaults());
-    drumEngineDelegate_ = std::make_unique<StudioDrumEngineDelegate>(*multiTrax_, [this](float tempo) { setBpm(tempo); });
+    drumMachine_ = std::make_unique<DrumMachine>(DrumMachine::Places{services_.files->appCachesPath(),
+                                                                     services_.files->appDocumentsPath(),
+                                                                     services_.files->appResourcesPath()},
+                                                 defaults());
+    drumEngineDelegate_ =
+        std::make_unique<StudioDrumEngineDelegate>(*multiTrax_, [this](float tempo) { setBpm(tempo); });
     drumMachine_->engineDelegate = drumEngineDelegate_.get();
     drumMachine_->setBpm(dspEngine_->Bpm()); // the drums play at the tempo the settings gave
 
@@ -308,7 +313,8 @@ void KelvoAppEngine::setupSettingsParameters()
         if (!d.KeyExists(base + "Message"))
             continue;
         binding.SettingAssociationSetEntry(
-            id, {d.IntegerForKey(base + "Message"), d.IntegerForKey(base + "Channel"), d.IntegerForKey(base + "CC")}, false);
+            id, {d.IntegerForKey(base + "Message"), d.IntegerForKey(base + "Channel"), d.IntegerForKey(base + "CC")},
+            false);
     }
     if (stompdeckWasEverConnected())
         loadStompdeckGlobalControls();
@@ -501,8 +507,9 @@ void KelvoAppEngine::setupAudiobus()
     audiobus_->addSenderPort(sender, true);
     audiobus_->addFilterPort(interAppAudioDescription());
     audiobus_->addReceiverPort();
-    routingObserver_ = services_.notifications->AddObserver(kRoutingConnectionsChangedNotification,
-                                                            [this](const Platform::Notification&) { audiobusConnectionsChanged(); });
+    routingObserver_ =
+        services_.notifications->AddObserver(kRoutingConnectionsChangedNotification,
+                                             [this](const Platform::Notification&) { audiobusConnectionsChanged(); });
 }
 
 void KelvoAppEngine::addAudiobusTrigger(void* trigger, int type)

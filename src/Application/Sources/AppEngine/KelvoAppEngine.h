@@ -54,7 +54,10 @@ public:
     // Float settings: a present key not greater than 0 (or not a number) reads as 1.0,
     // except "bpm", doubled while below 55; an absent key is written with the default.
     static float getFloatFromUserSetting(Platform::UserDefaults& defaults, std::string_view key, float fallback);
-    float getFloatFromUserSetting(std::string_view key, float fallback) { return getFloatFromUserSetting(defaults(), key, fallback); }
+    float getFloatFromUserSetting(std::string_view key, float fallback)
+    {
+        return getFloatFromUserSetting(defaults(), key, fallback);
+    }
     // Levels 0 to 1: absent reads (and is written as) 0.5; a stored 0 stays 0.
     static float getLevelFromUserSetting(Platform::UserDefaults& defaults, std::string_view key);
     AudioComponentDescription interAppAudioDescription() const;
@@ -189,7 +192,8 @@ public:
     void setPitchwiseSensitivity(float sensitivity);
     void setPitchwiseReference(float hz);
     void setPitchwiseTransposition(int semitones);
-    static constexpr std::array<const char*, 12> kNoteNames{"A", "Bb", "B", "C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab"};
+    static constexpr std::array<const char*, 12> kNoteNames{"A",  "Bb", "B", "C",  "C#", "D",
+                                                            "Eb", "E",  "F", "F#", "G",  "Ab"};
 
     void initMetronome();
     // Frames of the click loaded (0 when the file was missing or empty).

@@ -27,8 +27,9 @@ constexpr std::array<KelvoSDSetting, Vorn::kMidiSettingCount> kBoardGlobalContro
     KelvoSDSetting::controlBankUp,   KelvoSDSetting::controlBankDown,   KelvoSDSetting::controlSwitchMode,
 };
 // The user-defaults key prefixes of the MIDI global controls 0 to 7 (8 is not stored).
-constexpr std::array<const char*, 8> kMidiGlobalControlKeys{"presetUpLearn", "presetDownLearn", "tunerLearn", "playbackLearn",
-                                                            "recordLearn",   "rewindLearn",     "bankUpLearn", "bankDownLearn"};
+constexpr std::array<const char*, 8> kMidiGlobalControlKeys{"presetUpLearn", "presetDownLearn", "tunerLearn",
+                                                            "playbackLearn", "recordLearn",     "rewindLearn",
+                                                            "bankUpLearn",   "bankDownLearn"};
 
 bool IsGlobalControl(int id) { return id >= 0 && id < Vorn::kMidiSettingCount; }
 
@@ -47,19 +48,22 @@ std::unique_ptr<Platform::Bluetooth::Central> KelvoAppEngine::makeBluetoothCentr
         return services_.createBluetoothCentral();
     // A machine without a radio: a simulated one with nothing in range, whose state never
     // changes, so the board is simply never found.
-    return std::make_unique<Platform::Bluetooth::SimulatedCentral>(Platform::Bluetooth::SimulatedEventQueue::Delivery::ByHand);
+    return std::make_unique<Platform::Bluetooth::SimulatedCentral>(
+        Platform::Bluetooth::SimulatedEventQueue::Delivery::ByHand);
 }
 
 void KelvoAppEngine::setupStompdeck()
 {
     stompdeck_ = std::make_unique<StompdeckEngine>(defaults(), *services_.notifications, makeBluetoothCentral());
-    stompdeck_->midiManager().setSink([this](const Platform::Midi::MidiPacketList& packets) { midiProcessStompdeckPacket(packets); });
+    stompdeck_->midiManager().setSink(
+        [this](const Platform::Midi::MidiPacketList& packets) { midiProcessStompdeckPacket(packets); });
     if (stompdeckWasEverConnected())
         stompdeck_->startScanDevices();
-    stompdeckObservers_[0] = services_.notifications->AddObserver(StompdeckNotifications::kModeChanged,
-                                                                  [this](const Platform::Notification&) { didChangeMode(); });
-    stompdeckObservers_[1] = services_.notifications->AddObserver(StompdeckNotifications::kServiceInitialized,
-                                                                  [this](const Platform::Notification&) { didInitializeBluetoothService(); });
+    stompdeckObservers_[0] = services_.notifications->AddObserver(
+        StompdeckNotifications::kModeChanged, [this](const Platform::Notification&) { didChangeMode(); });
+    stompdeckObservers_[1] = services_.notifications->AddObserver(
+        StompdeckNotifications::kServiceInitialized,
+        [this](const Platform::Notification&) { didInitializeBluetoothService(); });
     stompdeckObservers_[2] = services_.notifications->AddObserver(
         StompdeckNotifications::kBluetoothDisconnectedFromDevice,
         [this](const Platform::Notification&) { setIdleTickNeeded(IdleTickNeed::FootController, false); });
@@ -91,7 +95,8 @@ std::string KelvoAppEngine::associationName(const tTWMidiAssociation& entry) con
     return Unlabelled(entry.section, entry.parameter);
 }
 
-bool KelvoAppEngine::midiAssociationGetEntry(int index, std::string& controlName, int& controlParameter, int& commandChannel) const
+bool KelvoAppEngine::midiAssociationGetEntry(int index, std::string& controlName, int& controlParameter,
+                                             int& commandChannel) const
 {
     if (index < 0 || index >= midiAssociationsCount())
         return false;
@@ -115,8 +120,14 @@ void KelvoAppEngine::midiAssociationReplaceEntry(int index, int controlParameter
     binding.AssociationsReplaceEntry(index, entry);
 }
 
-void KelvoAppEngine::midiAssociationDeleteEntry(int index, bool fromGUI) { dspEngine_->MidiBinding().AssociationsRemoveEntry(index, fromGUI); }
-void KelvoAppEngine::midiRemoveAssociationsForSection(int section) { dspEngine_->MidiBinding().AssociationsRemoveSection(section); }
+void KelvoAppEngine::midiAssociationDeleteEntry(int index, bool fromGUI)
+{
+    dspEngine_->MidiBinding().AssociationsRemoveEntry(index, fromGUI);
+}
+void KelvoAppEngine::midiRemoveAssociationsForSection(int section)
+{
+    dspEngine_->MidiBinding().AssociationsRemoveSection(section);
+}
 void KelvoAppEngine::midiGuiAutomationsRefresh() { dspEngine_->MidiBinding().AutomationGuiRefreshAll(); }
 bool KelvoAppEngine::hasMIDIDeviceAvailable() const { return dspEngine_->HasMIDIDeviceAvailable(); }
 
@@ -207,15 +218,18 @@ void KelvoAppEngine::midiSettingClear(int id, bool fromGUI)
 {
     dspEngine_->MidiBinding().SettingClear(id, fromGUI);
     if (fromGUI && IsGlobalControl(id))
-        stompdeck_->settingsModel().setValue(kBoardGlobalControls[static_cast<std::size_t>(id)], KelvoSDSettingsModel::kNoSwitch);
+        stompdeck_->settingsModel().setValue(kBoardGlobalControls[static_cast<std::size_t>(id)],
+                                             KelvoSDSettingsModel::kNoSwitch);
 }
 
 void KelvoAppEngine::loadStompdeckGlobalControls()
 {
     static constexpr std::pair<KelvoSDSetting, int> kOrder[] = {
-        {KelvoSDSetting::controlTuner, 2},    {KelvoSDSetting::controlPlay, 3},       {KelvoSDSetting::controlRewind, 5},
-        {KelvoSDSetting::controlRecord, 4},   {KelvoSDSetting::controlPresetUp, 0},   {KelvoSDSetting::controlPresetDown, 1},
-        {KelvoSDSetting::controlBankUp, 6},   {KelvoSDSetting::controlBankDown, 7},   {KelvoSDSetting::controlSwitchMode, 8},
+        {KelvoSDSetting::controlTuner, 2},      {KelvoSDSetting::controlPlay, 3},
+        {KelvoSDSetting::controlRewind, 5},     {KelvoSDSetting::controlRecord, 4},
+        {KelvoSDSetting::controlPresetUp, 0},   {KelvoSDSetting::controlPresetDown, 1},
+        {KelvoSDSetting::controlBankUp, 6},     {KelvoSDSetting::controlBankDown, 7},
+        {KelvoSDSetting::controlSwitchMode, 8},
     };
     for (const auto& [setting, id] : kOrder) {
         const int controller = stompdeck_->settingsModel().value(setting);
@@ -238,7 +252,8 @@ void KelvoAppEngine::handleBoardSwitchMode() { stompdeck_->setProgramChangeMode(
 
 bool KelvoAppEngine::stompdeckReady() const
 {
-    return stompdeck_->isBluetoothReady() && stompdeck_->isBluetoothConnected() && stompdeck_->isBluetoothServiceInitialized();
+    return stompdeck_->isBluetoothReady() && stompdeck_->isBluetoothConnected() &&
+           stompdeck_->isBluetoothServiceInitialized();
 }
 
 void KelvoAppEngine::autoLinkStompsToStompdeck()
@@ -265,9 +280,15 @@ void KelvoAppEngine::enableStompdeckAssociations(bool enabled)
             updateStompdeckLed(led);
 }
 
-bool KelvoAppEngine::stompDeckAssociationsEnabled() const { return dspEngine_->MidiBinding().AssociationsFromGuiEnabled(); }
+bool KelvoAppEngine::stompDeckAssociationsEnabled() const
+{
+    return dspEngine_->MidiBinding().AssociationsFromGuiEnabled();
+}
 
-void KelvoAppEngine::enableStompdeckGlobalAssociations(bool enabled) { dspEngine_->MidiBinding().EnableGlobalAssociationsFromGUI(enabled); }
+void KelvoAppEngine::enableStompdeckGlobalAssociations(bool enabled)
+{
+    dspEngine_->MidiBinding().EnableGlobalAssociationsFromGUI(enabled);
+}
 
 template <typename Match>
 bool KelvoAppEngine::anyAssociation(bool fromBoard, Match match) const
@@ -291,7 +312,8 @@ bool KelvoAppEngine::stompDeckExternalPedalAssociatedToParameter(int parameter, 
 
 bool KelvoAppEngine::parameterIsAssociated(int parameter, int section, bool toStompdeck) const
 {
-    return anyAssociation(toStompdeck, [&](const tTWMidiAssociation& e) { return e.section == section && e.parameter == parameter; });
+    return anyAssociation(
+        toStompdeck, [&](const tTWMidiAssociation& e) { return e.section == section && e.parameter == parameter; });
 }
 
 void KelvoAppEngine::updateStompdeckLed(int led)

@@ -34,7 +34,10 @@ std::optional<std::string> KelvoAppEngine::productCodeForStompIndex(int index)
 
 int KelvoAppEngine::indexForAmpProductCode(std::string_view code) { return ProductCodes::IndexForAmpProductCode(code); }
 
-int KelvoAppEngine::indexForStompProductCode(std::string_view code) { return ProductCodes::IndexForStompProductCode(code); }
+int KelvoAppEngine::indexForStompProductCode(std::string_view code)
+{
+    return ProductCodes::IndexForStompProductCode(code);
+}
 
 void KelvoAppEngine::selectInSection(int section, int effect)
 {
@@ -54,10 +57,14 @@ int KelvoAppEngine::getEffectSelectedInSection(int section) const
 {
     if (section < 0 || section >= EngineTables::kSectionCount)
         return 0;
-    return DspEngine::GetEffectIndexForCode(dspEngine_->CurrentPreset().sections[static_cast<size_t>(section)].code, section);
+    return DspEngine::GetEffectIndexForCode(dspEngine_->CurrentPreset().sections[static_cast<size_t>(section)].code,
+                                            section);
 }
 
-float KelvoAppEngine::getDataForEffect(int effect, int section) const { return dspEngine_->GetDataDspData(effect, section); }
+float KelvoAppEngine::getDataForEffect(int effect, int section) const
+{
+    return dspEngine_->GetDataDspData(effect, section);
+}
 
 bool KelvoAppEngine::getLastAmpBypassStatus()
 {
@@ -89,12 +96,14 @@ void KelvoAppEngine::enforceBypassForCNFX()
     const bool suppressed = defaults().KeyExists("showWarningForCNFX") && !defaults().BoolForKey("showWarningForCNFX");
     if (suppressed || alreadyBypassed)
         return;
-    services_.alerts->showWithTitle("FX Bypass", message, UXDeferredAlert::Button{"Ok", [this] { doNotShowWarningForCNFX(); }});
+    services_.alerts->showWithTitle("FX Bypass", message,
+                                    UXDeferredAlert::Button{"Ok", [this] { doNotShowWarningForCNFX(); }});
 }
 
 void KelvoAppEngine::doNotShowWarningForCNFX()
 {
-    services_.alerts->showWithTitle({}, "Continue showing this message?", UXDeferredAlert::Button{"No", [this] { disableAlertForCNFX(); }},
+    services_.alerts->showWithTitle({}, "Continue showing this message?",
+                                    UXDeferredAlert::Button{"No", [this] { disableAlertForCNFX(); }},
                                     {UXDeferredAlert::Button{"Yes", {}}});
 }
 
@@ -124,7 +133,10 @@ bool KelvoAppEngine::getStateTypeForParameter(int parameter, int section) const
     return dspEngine_->GetParameterStateType(section, parameter) != 0;
 }
 
-float KelvoAppEngine::getFactoryParameter(int parameter, int section) const { return dspEngine_->DspGetFactoryParameter(section, parameter); }
+float KelvoAppEngine::getFactoryParameter(int parameter, int section) const
+{
+    return dspEngine_->DspGetFactoryParameter(section, parameter);
+}
 
 std::string KelvoAppEngine::getParameterDisplay(int parameter, int section)
 {
@@ -134,9 +146,15 @@ std::string KelvoAppEngine::getParameterDisplay(int parameter, int section)
     return EngineParameterMapper::UIToDisplayText(row, getParameter(parameter, section));
 }
 
-void KelvoAppEngine::setTrimmingParameter(int trim, float value, int section) { dspEngine_->DspSetTrimmingParameter(section, trim, value); }
+void KelvoAppEngine::setTrimmingParameter(int trim, float value, int section)
+{
+    dspEngine_->DspSetTrimmingParameter(section, trim, value);
+}
 
-float KelvoAppEngine::getTrimmingParameter(int trim, int section) const { return dspEngine_->DspGetTrimmingParameter(section, trim); }
+float KelvoAppEngine::getTrimmingParameter(int trim, int section) const
+{
+    return dspEngine_->DspGetTrimmingParameter(section, trim);
+}
 
 void KelvoAppEngine::setTrimmingAmpBypass() { dspEngine_->bypassAmp(); }
 
@@ -148,7 +166,8 @@ bool KelvoAppEngine::loadPresetFromXML(const std::string& xml, bool loadDrums)
     if (dspEngine_->CurrentPresetXmlLoad(text, loadDrums))
         return true;
     if (delegate_)
-        delegate_->loadPresetFailedWithError("The text holds no preset (no <singlepreset> element); the rig is unchanged.");
+        delegate_->loadPresetFailedWithError(
+            "The text holds no preset (no <singlepreset> element); the rig is unchanged.");
     return false;
 }
 

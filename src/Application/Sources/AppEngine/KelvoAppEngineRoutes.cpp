@@ -129,7 +129,10 @@ void KelvoAppEngine::changeAudioBufferSize(int frames)
         delegate_->buffersizeChangeDetected();
 }
 
-void KelvoAppEngine::applyUltraLowBufferSize() { setAudioBufferSize(ultraLowBufferSize_ ? kUltraLowBufferFrames : kNormalBufferFrames); }
+void KelvoAppEngine::applyUltraLowBufferSize()
+{
+    setAudioBufferSize(ultraLowBufferSize_ ? kUltraLowBufferFrames : kNormalBufferFrames);
+}
 
 bool KelvoAppEngine::isRunningNormalBuffersize() const
 {
@@ -138,9 +141,15 @@ bool KelvoAppEngine::isRunningNormalBuffersize() const
     return preferredBufferSize_ == 0 || preferredBufferSize_ == currentBufferSize_;
 }
 
-int KelvoAppEngine::deviceInputChannels() const { return dspAudioHardware_ ? dspAudioHardware_->GetNumInputChannels() : 0; }
+int KelvoAppEngine::deviceInputChannels() const
+{
+    return dspAudioHardware_ ? dspAudioHardware_->GetNumInputChannels() : 0;
+}
 
-bool KelvoAppEngine::isInterAppAudioConnected() const { return dspAudioHardware_ && dspAudioHardware_->IsInterAppConnected(); }
+bool KelvoAppEngine::isInterAppAudioConnected() const
+{
+    return dspAudioHardware_ && dspAudioHardware_->IsInterAppConnected();
+}
 
 double KelvoAppEngine::getStreamFormatSampleRate() const
 {

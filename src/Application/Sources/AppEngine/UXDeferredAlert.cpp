@@ -4,17 +4,15 @@ namespace {
 constexpr double kActionDelaySeconds = 0.1;
 }
 
-void UXDeferredAlert::showWithMessage(const std::string& message)
-{
-    showWithTitle({}, message, Button{"Done", {}});
-}
+void UXDeferredAlert::showWithMessage(const std::string& message) { showWithTitle({}, message, Button{"Done", {}}); }
 
 void UXDeferredAlert::showWithTitle(const std::string& title, const std::string& message)
 {
     showWithTitle(title, message, Button{"Done", {}});
 }
 
-void UXDeferredAlert::showWithTitle(const std::string& title, const std::string& message, Button cancel, std::vector<Button> others)
+void UXDeferredAlert::showWithTitle(const std::string& title, const std::string& message, Button cancel,
+                                    std::vector<Button> others)
 {
     showButtons(title, message, std::move(cancel), std::move(others), false);
 }
@@ -31,7 +29,8 @@ void UXDeferredAlert::showButtons(const std::string& title, const std::string& m
     std::vector<Action> actions;
     for (auto& button : others)
         actions.push_back(std::move(button.action));
-    auto answer = [this, alive = std::weak_ptr<int>(alive_), actions = std::move(actions), otherIndexesCancel](int pressed) {
+    auto answer = [this, alive = std::weak_ptr<int>(alive_), actions = std::move(actions),
+                   otherIndexesCancel](int pressed) {
         if (alive.expired())
             return;
         if (pressed < 0 || pressed >= static_cast<int>(actions.size())) {

@@ -37,10 +37,12 @@ public:
     void showWithMessage(const std::string& message);
     void showWithTitle(const std::string& title, const std::string& message);
     // The first button is the cancel button; the others follow in order.
-    void showWithTitle(const std::string& title, const std::string& message, Button cancel, std::vector<Button> others = {});
+    void showWithTitle(const std::string& title, const std::string& message, Button cancel,
+                       std::vector<Button> others = {});
 
     // A selector of a target; null runs nothing.
-    template <typename T> using Selector = void (T::*)(const std::any& object);
+    template <typename T>
+    using Selector = void (T::*)(const std::any& object);
 
     template <typename T>
     void showWithTitle(const std::string& title, const std::string& message, const std::shared_ptr<T>& target,
@@ -74,8 +76,8 @@ public:
                        const std::string& button3, Selector<T> actionCancel, Selector<T> action1, Selector<T> action2,
                        Selector<T> action3, std::any object)
     {
-        showWithTitle<T>(title, message, target, buttonCancel, button1, button2, button3, {}, actionCancel, action1, action2,
-                      action3, nullptr, std::move(object));
+        showWithTitle<T>(title, message, target, buttonCancel, button1, button2, button3, {}, actionCancel, action1,
+                         action2, action3, nullptr, std::move(object));
     }
     template <typename T>
     void showWithTitle(const std::string& title, const std::string& message, const std::shared_ptr<T>& target,
@@ -83,14 +85,15 @@ public:
                        Selector<T> actionCancel, Selector<T> action1, Selector<T> action2, std::any object)
     {
         showWithTitle<T>(title, message, target, buttonCancel, button1, button2, {}, {}, actionCancel, action1, action2,
-                      nullptr, nullptr, std::move(object));
+                         nullptr, nullptr, std::move(object));
     }
     template <typename T>
     void showWithTitle(const std::string& title, const std::string& message, const std::shared_ptr<T>& target,
                        const std::string& buttonCancel, const std::string& button1, const std::string& button2,
                        Selector<T> actionCancel, Selector<T> action1, Selector<T> action2)
     {
-        showWithTitle<T>(title, message, target, buttonCancel, button1, button2, actionCancel, action1, action2, std::any{});
+        showWithTitle<T>(title, message, target, buttonCancel, button1, button2, actionCancel, action1, action2,
+                         std::any{});
     }
     template <typename T>
     void showWithTitle(const std::string& title, const std::string& message, const std::shared_ptr<T>& target,

@@ -12,8 +12,9 @@ public:
 
     template <typename T>
     void showWithTitle(const std::string& title, const std::shared_ptr<T>& target, const std::string& buttonCancel,
-                       const std::string& button1, const std::string& button2, UXDeferredAlert::Selector<T> actionCancel,
-                       UXDeferredAlert::Selector<T> action1, UXDeferredAlert::Selector<T> action2)
+                       const std::string& button1, const std::string& button2,
+                       UXDeferredAlert::Selector<T> actionCancel, UXDeferredAlert::Selector<T> action1,
+                       UXDeferredAlert::Selector<T> action2)
     {
         if (buttonCancel.empty()) {
             alerts_.showWithTitle("Message", title, target, "Done", actionCancel);

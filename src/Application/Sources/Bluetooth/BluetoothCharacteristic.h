@@ -20,7 +20,10 @@ public:
     bool permitsWrite() const { return has(Platform::Bluetooth::Property::kWrite); }
     bool permitsNotifications() const { return has(Platform::Bluetooth::Property::kNotify); }
     bool permitsIndications() const { return has(Platform::Bluetooth::Property::kIndicate); }
-    bool permitsAuthenticatedSignedWrites() const { return has(Platform::Bluetooth::Property::kAuthenticatedSignedWrites); }
+    bool permitsAuthenticatedSignedWrites() const
+    {
+        return has(Platform::Bluetooth::Property::kAuthenticatedSignedWrites);
+    }
     bool hasExtendedProperties() const { return has(Platform::Bluetooth::Property::kExtendedProperties); }
     bool notifyEncryptionRequired() const { return has(Platform::Bluetooth::Property::kNotifyEncryptionRequired); }
     bool indicateEncryptionRequired() const { return has(Platform::Bluetooth::Property::kIndicateEncryptionRequired); }

@@ -12,7 +12,8 @@ std::shared_ptr<BluetoothDevice> BluetoothDevice::Make(PeripheralPtr peripheral,
     if (auto living = std::dynamic_pointer_cast<BluetoothDevice>(peripheral->delegate());
         living && living->peripheral_ == peripheral && living->handOff_ == handOff)
         return living;
-    std::shared_ptr<BluetoothDevice> device(new BluetoothDevice(std::move(peripheral), std::move(name), std::move(handOff)));
+    std::shared_ptr<BluetoothDevice> device(
+        new BluetoothDevice(std::move(peripheral), std::move(name), std::move(handOff)));
     device->peripheral_->setDelegate(device);
     return device;
 }
@@ -96,7 +97,8 @@ void BluetoothDevice::readValueForCharacteristic(const CharacteristicPtr& charac
 void BluetoothDevice::writeData(const Bytes& data, const CharacteristicPtr& characteristic, bool withResponse)
 {
     if (characteristic && hasCharacteristicWithUUID(characteristic->uuid()))
-        peripheral_->writeValue(data, characteristic, withResponse ? WriteType::WithResponse : WriteType::WithoutResponse);
+        peripheral_->writeValue(data, characteristic,
+                                withResponse ? WriteType::WithResponse : WriteType::WithoutResponse);
 }
 
 void BluetoothDevice::discoverServices(std::optional<std::vector<Uuid>> uuids)
@@ -119,20 +121,14 @@ void BluetoothDevice::discoverDescriptorsForCharacteristic(const CharacteristicP
     peripheral_->discoverDescriptors(characteristic);
 }
 
-void BluetoothDevice::readValueForDescriptor(const DescriptorPtr& descriptor)
-{
-    peripheral_->readValue(descriptor);
-}
+void BluetoothDevice::readValueForDescriptor(const DescriptorPtr& descriptor) { peripheral_->readValue(descriptor); }
 
 void BluetoothDevice::writeData(const Bytes& data, const DescriptorPtr& descriptor)
 {
     peripheral_->writeValue(data, descriptor);
 }
 
-void BluetoothDevice::updateRSSI()
-{
-    peripheral_->readRSSI();
-}
+void BluetoothDevice::updateRSSI() { peripheral_->readRSSI(); }
 
 // Signal strength has no wrong-device report: any answer is taken as this peripheral's.
 void BluetoothDevice::peripheralDidUpdateRSSI(Peripheral&, const OptionalError& error)
@@ -155,86 +151,126 @@ void BluetoothDevice::peripheralDidDiscoverServices(Peripheral& peripheral, cons
     fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverServices(*this, services); });
 }
 
-void BluetoothDevice::peripheralDidDiscoverIncludedServices(Peripheral& peripheral, const ServicePtr& service, const OptionalError& error)
+void BluetoothDevice::peripheralDidDiscoverIncludedServices(Peripheral& peripheral, const ServicePtr& service,
+                                                            const OptionalError& error)
 {
     if (error)
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedDiscoverIncludedServices(*this, service, *error); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceFailedDiscoverIncludedServices(*this, service, *error);
+        });
     if (!isWrapped(peripheral))
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverIncludedServicesForWrongDevice(*this, service); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceDidDiscoverIncludedServicesForWrongDevice(*this, service);
+        });
     const auto included = service->includedServices();
     if (included.empty())
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverNoIncludedServices(*this, service); });
+        return fanOut(
+            [&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverNoIncludedServices(*this, service); });
     fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverIncludedServices(*this, included, service); });
 }
 
-void BluetoothDevice::peripheralDidDiscoverCharacteristics(Peripheral& peripheral, const ServicePtr& service, const OptionalError& error)
+void BluetoothDevice::peripheralDidDiscoverCharacteristics(Peripheral& peripheral, const ServicePtr& service,
+                                                           const OptionalError& error)
 {
     if (error)
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedDiscoverCharacteristics(*this, service, *error); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceFailedDiscoverCharacteristics(*this, service, *error);
+        });
     if (!isWrapped(peripheral))
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverCharacteristicsForWrongDevice(*this, service); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceDidDiscoverCharacteristicsForWrongDevice(*this, service);
+        });
     const auto characteristics = service->characteristics();
     if (characteristics.empty())
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverNoCharacteristics(*this, service); });
-    fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverCharacteristics(*this, characteristics, service); });
+        return fanOut(
+            [&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverNoCharacteristics(*this, service); });
+    fanOut([&](BluetoothDeviceDelegate& d) {
+        d.bluetoothDeviceDidDiscoverCharacteristics(*this, characteristics, service);
+    });
 }
 
 void BluetoothDevice::peripheralDidDiscoverDescriptors(Peripheral& peripheral, const CharacteristicPtr& characteristic,
                                                        const OptionalError& error)
 {
     if (error)
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedDiscoverDescriptors(*this, characteristic, *error); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceFailedDiscoverDescriptors(*this, characteristic, *error);
+        });
     if (!isWrapped(peripheral))
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverDescriptorsForWrongDevice(*this, characteristic); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceDidDiscoverDescriptorsForWrongDevice(*this, characteristic);
+        });
     const auto descriptors = characteristic->descriptors();
     if (descriptors.empty())
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverNoDescriptors(*this, characteristic); });
-    fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverDescriptors(*this, descriptors, characteristic); });
+        return fanOut(
+            [&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidDiscoverNoDescriptors(*this, characteristic); });
+    fanOut([&](BluetoothDeviceDelegate& d) {
+        d.bluetoothDeviceDidDiscoverDescriptors(*this, descriptors, characteristic);
+    });
 }
 
-void BluetoothDevice::peripheralDidUpdateValue(Peripheral& peripheral, const CharacteristicPtr& characteristic, const OptionalError& error)
+void BluetoothDevice::peripheralDidUpdateValue(Peripheral& peripheral, const CharacteristicPtr& characteristic,
+                                               const OptionalError& error)
 {
     if (error)
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedUpdateValue(*this, characteristic, *error); });
+        return fanOut(
+            [&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedUpdateValue(*this, characteristic, *error); });
     if (!isWrapped(peripheral))
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidUpdateValueForWrongDevice(*this, characteristic); });
+        return fanOut(
+            [&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidUpdateValueForWrongDevice(*this, characteristic); });
     fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidUpdateValue(*this, characteristic); });
 }
 
-void BluetoothDevice::peripheralDidUpdateDescriptorValue(Peripheral& peripheral, const DescriptorPtr& descriptor, const OptionalError& error)
+void BluetoothDevice::peripheralDidUpdateDescriptorValue(Peripheral& peripheral, const DescriptorPtr& descriptor,
+                                                         const OptionalError& error)
 {
     if (error)
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedUpdateDescriptorValue(*this, descriptor, *error); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceFailedUpdateDescriptorValue(*this, descriptor, *error);
+        });
     if (!isWrapped(peripheral))
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidUpdateDescriptorValueForWrongDevice(*this, descriptor); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceDidUpdateDescriptorValueForWrongDevice(*this, descriptor);
+        });
     fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidUpdateDescriptorValue(*this, descriptor); });
 }
 
-void BluetoothDevice::peripheralDidWriteValue(Peripheral& peripheral, const CharacteristicPtr& characteristic, const OptionalError& error)
+void BluetoothDevice::peripheralDidWriteValue(Peripheral& peripheral, const CharacteristicPtr& characteristic,
+                                              const OptionalError& error)
 {
     if (error)
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedWriteData(*this, characteristic, *error); });
+        return fanOut(
+            [&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedWriteData(*this, characteristic, *error); });
     if (!isWrapped(peripheral))
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidWriteDataForWrongDevice(*this, characteristic); });
+        return fanOut(
+            [&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidWriteDataForWrongDevice(*this, characteristic); });
     fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidWriteData(*this, characteristic); });
 }
 
-void BluetoothDevice::peripheralDidWriteDescriptorValue(Peripheral& peripheral, const DescriptorPtr& descriptor, const OptionalError& error)
+void BluetoothDevice::peripheralDidWriteDescriptorValue(Peripheral& peripheral, const DescriptorPtr& descriptor,
+                                                        const OptionalError& error)
 {
     if (error)
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedWriteDescriptorData(*this, descriptor, *error); });
+        return fanOut(
+            [&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedWriteDescriptorData(*this, descriptor, *error); });
     if (!isWrapped(peripheral))
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidWriteDescriptorDataForWrongDevice(*this, descriptor); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceDidWriteDescriptorDataForWrongDevice(*this, descriptor);
+        });
     fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidWriteDescriptorData(*this, descriptor); });
 }
 
-void BluetoothDevice::peripheralDidUpdateNotificationState(Peripheral& peripheral, const CharacteristicPtr& characteristic,
+void BluetoothDevice::peripheralDidUpdateNotificationState(Peripheral& peripheral,
+                                                           const CharacteristicPtr& characteristic,
                                                            const OptionalError& error)
 {
     if (error)
-        return fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceFailedUpdateNotificationState(*this, characteristic, *error); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceFailedUpdateNotificationState(*this, characteristic, *error);
+        });
     if (!isWrapped(peripheral))
-        return fanOut(
-            [&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidUpdateNotificationStateForWrongDevice(*this, characteristic); });
+        return fanOut([&](BluetoothDeviceDelegate& d) {
+            d.bluetoothDeviceDidUpdateNotificationStateForWrongDevice(*this, characteristic);
+        });
     fanOut([&](BluetoothDeviceDelegate& d) { d.bluetoothDeviceDidUpdateNotificationState(*this, characteristic); });
 }

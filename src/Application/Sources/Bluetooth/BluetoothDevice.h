@@ -63,19 +63,28 @@ public:
     // Peripheral answers, on the Bluetooth thread.
     void peripheralDidUpdateRSSI(Peripheral& peripheral, const OptionalError& error) override;
     void peripheralDidDiscoverServices(Peripheral& peripheral, const OptionalError& error) override;
-    void peripheralDidDiscoverIncludedServices(Peripheral& peripheral, const ServicePtr& service, const OptionalError& error) override;
-    void peripheralDidDiscoverCharacteristics(Peripheral& peripheral, const ServicePtr& service, const OptionalError& error) override;
-    void peripheralDidDiscoverDescriptors(Peripheral& peripheral, const CharacteristicPtr& characteristic, const OptionalError& error) override;
-    void peripheralDidUpdateValue(Peripheral& peripheral, const CharacteristicPtr& characteristic, const OptionalError& error) override;
-    void peripheralDidUpdateDescriptorValue(Peripheral& peripheral, const DescriptorPtr& descriptor, const OptionalError& error) override;
-    void peripheralDidWriteValue(Peripheral& peripheral, const CharacteristicPtr& characteristic, const OptionalError& error) override;
-    void peripheralDidWriteDescriptorValue(Peripheral& peripheral, const DescriptorPtr& descriptor, const OptionalError& error) override;
-    void peripheralDidUpdateNotificationState(Peripheral& peripheral, const CharacteristicPtr& characteristic, const OptionalError& error) override;
+    void peripheralDidDiscoverIncludedServices(Peripheral& peripheral, const ServicePtr& service,
+                                               const OptionalError& error) override;
+    void peripheralDidDiscoverCharacteristics(Peripheral& peripheral, const ServicePtr& service,
+                                              const OptionalError& error) override;
+    void peripheralDidDiscoverDescriptors(Peripheral& peripheral, const CharacteristicPtr& characteristic,
+                                          const OptionalError& error) override;
+    void peripheralDidUpdateValue(Peripheral& peripheral, const CharacteristicPtr& characteristic,
+                                  const OptionalError& error) override;
+    void peripheralDidUpdateDescriptorValue(Peripheral& peripheral, const DescriptorPtr& descriptor,
+                                            const OptionalError& error) override;
+    void peripheralDidWriteValue(Peripheral& peripheral, const CharacteristicPtr& characteristic,
+                                 const OptionalError& error) override;
+    void peripheralDidWriteDescriptorValue(Peripheral& peripheral, const DescriptorPtr& descriptor,
+                                           const OptionalError& error) override;
+    void peripheralDidUpdateNotificationState(Peripheral& peripheral, const CharacteristicPtr& characteristic,
+                                              const OptionalError& error) override;
 
 private:
     using Report = std::function<void(BluetoothDeviceDelegate&)>;
 
-    BluetoothDevice(PeripheralPtr peripheral, std::string name, std::shared_ptr<Platform::Bluetooth::MainThreadHandOff> handOff);
+    BluetoothDevice(PeripheralPtr peripheral, std::string name,
+                    std::shared_ptr<Platform::Bluetooth::MainThreadHandOff> handOff);
     bool isWrapped(const Peripheral& peripheral) const { return &peripheral == peripheral_.get(); }
     // Every delegate registered now, one at a time on the main thread, each only while it
     // is still registered.

@@ -28,21 +28,32 @@ public:
     virtual void bluetoothDeviceDidDiscoverServicesForWrongDevice(BluetoothDevice&) {}
     virtual void bluetoothDeviceDidDiscoverNoServices(BluetoothDevice&) {}
 
-    virtual void bluetoothDeviceDidDiscoverIncludedServices(BluetoothDevice&, const std::vector<ServicePtr>&, const ServicePtr&) {}
+    virtual void bluetoothDeviceDidDiscoverIncludedServices(BluetoothDevice&, const std::vector<ServicePtr>&,
+                                                            const ServicePtr&)
+    {
+    }
     virtual void bluetoothDeviceFailedDiscoverIncludedServices(BluetoothDevice&, const ServicePtr&, const Error&) {}
     virtual void bluetoothDeviceDidDiscoverIncludedServicesForWrongDevice(BluetoothDevice&, const ServicePtr&) {}
     virtual void bluetoothDeviceDidDiscoverNoIncludedServices(BluetoothDevice&, const ServicePtr&) {}
 
     virtual void bluetoothDeviceDidUpdateNotificationState(BluetoothDevice&, const CharacteristicPtr&) {}
-    virtual void bluetoothDeviceFailedUpdateNotificationState(BluetoothDevice&, const CharacteristicPtr&, const Error&) {}
+    virtual void bluetoothDeviceFailedUpdateNotificationState(BluetoothDevice&, const CharacteristicPtr&, const Error&)
+    {
+    }
     virtual void bluetoothDeviceDidUpdateNotificationStateForWrongDevice(BluetoothDevice&, const CharacteristicPtr&) {}
 
-    virtual void bluetoothDeviceDidDiscoverCharacteristics(BluetoothDevice&, const std::vector<CharacteristicPtr>&, const ServicePtr&) {}
+    virtual void bluetoothDeviceDidDiscoverCharacteristics(BluetoothDevice&, const std::vector<CharacteristicPtr>&,
+                                                           const ServicePtr&)
+    {
+    }
     virtual void bluetoothDeviceDidDiscoverCharacteristicsForWrongDevice(BluetoothDevice&, const ServicePtr&) {}
     virtual void bluetoothDeviceFailedDiscoverCharacteristics(BluetoothDevice&, const ServicePtr&, const Error&) {}
     virtual void bluetoothDeviceDidDiscoverNoCharacteristics(BluetoothDevice&, const ServicePtr&) {}
 
-    virtual void bluetoothDeviceDidDiscoverDescriptors(BluetoothDevice&, const std::vector<DescriptorPtr>&, const CharacteristicPtr&) {}
+    virtual void bluetoothDeviceDidDiscoverDescriptors(BluetoothDevice&, const std::vector<DescriptorPtr>&,
+                                                       const CharacteristicPtr&)
+    {
+    }
     virtual void bluetoothDeviceDidDiscoverDescriptorsForWrongDevice(BluetoothDevice&, const CharacteristicPtr&) {}
     virtual void bluetoothDeviceFailedDiscoverDescriptors(BluetoothDevice&, const CharacteristicPtr&, const Error&) {}
     virtual void bluetoothDeviceDidDiscoverNoDescriptors(BluetoothDevice&, const CharacteristicPtr&) {}

@@ -111,10 +111,7 @@ Platform::Bluetooth::ConnectionOptions BluetoothManager::getConnectionOptions() 
     return options;
 }
 
-void BluetoothManager::retrieveConnectedDevices()
-{
-    central_->retrieveConnectedPeripherals();
-}
+void BluetoothManager::retrieveConnectedDevices() { central_->retrieveConnectedPeripherals(); }
 
 std::optional<DefaultsArray> BluetoothManager::savedDevices() const
 {
@@ -272,7 +269,9 @@ void BluetoothManager::centralDidRetrieveConnectedPeripherals(Central&, const st
         devices.push_back(makeDevice(peripheral, PlatformName(peripheral)));
         central_->connect(peripheral, getConnectionOptions());
     }
-    report([this, &devices](BluetoothManagerDelegate& d) { d.bluetoothManagerDidRetrieveConnectedDevices(*this, devices); });
+    report([this, &devices](BluetoothManagerDelegate& d) {
+        d.bluetoothManagerDidRetrieveConnectedDevices(*this, devices);
+    });
 }
 
 void BluetoothManager::centralDidConnectPeripheral(Central&, const PeripheralPtr& peripheral)
@@ -286,17 +285,21 @@ void BluetoothManager::centralDidConnectPeripheral(Central&, const PeripheralPtr
         if (!listed)
             scannedDevices_.push_back(makeDevice(peripheral, PlatformName(peripheral)));
     }
-    report([this, &peripheral](BluetoothManagerDelegate& d) { d.bluetoothManagerDidConnectDevice(*this, getScannedDevice(peripheral)); });
+    report([this, &peripheral](BluetoothManagerDelegate& d) {
+        d.bluetoothManagerDidConnectDevice(*this, getScannedDevice(peripheral));
+    });
 }
 
-void BluetoothManager::centralDidDisconnectPeripheral(Central&, const PeripheralPtr& peripheral, const OptionalError& error)
+void BluetoothManager::centralDidDisconnectPeripheral(Central&, const PeripheralPtr& peripheral,
+                                                      const OptionalError& error)
 {
     report([this, &peripheral, &error](BluetoothManagerDelegate& d) {
         d.bluetoothManagerDidDisconnectDevice(*this, getScannedDevice(peripheral), error);
     });
 }
 
-void BluetoothManager::centralDidFailToConnectPeripheral(Central&, const PeripheralPtr& peripheral, const OptionalError& error)
+void BluetoothManager::centralDidFailToConnectPeripheral(Central&, const PeripheralPtr& peripheral,
+                                                         const OptionalError& error)
 {
     if (handleLoadSave_)
         removeFromSavedDevices(peripheral->identifier());

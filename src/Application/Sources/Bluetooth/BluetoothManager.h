@@ -65,7 +65,10 @@ public:
     void stopScanDevices();
     std::vector<DevicePtr> getScannedDevices() const;
     DevicePtr getScannedDevice(const PeripheralPtr& peripheral) const;
-    bool isInScannedDevicesList(const PeripheralPtr& peripheral) const { return getScannedDevice(peripheral) != nullptr; }
+    bool isInScannedDevicesList(const PeripheralPtr& peripheral) const
+    {
+        return getScannedDevice(peripheral) != nullptr;
+    }
     void clearDevices();
     void connectDevice(const DevicePtr& device);
     void disconnectDevice(const DevicePtr& device);
@@ -84,8 +87,10 @@ public:
     void centralDidRetrievePeripherals(Central&, const std::vector<PeripheralPtr>& peripherals) override;
     void centralDidRetrieveConnectedPeripherals(Central&, const std::vector<PeripheralPtr>& peripherals) override;
     void centralDidConnectPeripheral(Central&, const PeripheralPtr& peripheral) override;
-    void centralDidDisconnectPeripheral(Central&, const PeripheralPtr& peripheral, const Platform::Bluetooth::OptionalError& error) override;
-    void centralDidFailToConnectPeripheral(Central&, const PeripheralPtr& peripheral, const Platform::Bluetooth::OptionalError& error) override;
+    void centralDidDisconnectPeripheral(Central&, const PeripheralPtr& peripheral,
+                                        const Platform::Bluetooth::OptionalError& error) override;
+    void centralDidFailToConnectPeripheral(Central&, const PeripheralPtr& peripheral,
+                                           const Platform::Bluetooth::OptionalError& error) override;
 
 private:
     void report(const std::function<void(BluetoothManagerDelegate&)>& call);

@@ -12,10 +12,7 @@ BluetoothService::BluetoothService(std::shared_ptr<BluetoothDevice> device, Blue
         device_->addDelegate(this);
 }
 
-BluetoothService::~BluetoothService()
-{
-    resetDevice();
-}
+BluetoothService::~BluetoothService() { resetDevice(); }
 
 void BluetoothService::resetDevice()
 {
@@ -143,7 +140,8 @@ void BluetoothService::bluetoothDeviceFailedDiscoverServices(BluetoothDevice&, c
         delegate_->bluetoothServiceFailedDiscoverServices(*this, error);
 }
 
-void BluetoothService::bluetoothDeviceDidDiscoverCharacteristics(BluetoothDevice&, const std::vector<CharacteristicPtr>& found,
+void BluetoothService::bluetoothDeviceDidDiscoverCharacteristics(BluetoothDevice&,
+                                                                 const std::vector<CharacteristicPtr>& found,
                                                                  const ServicePtr& service)
 {
     // Another service's characteristics are not ours, even under an identifier we want.
@@ -159,7 +157,8 @@ void BluetoothService::bluetoothDeviceDidDiscoverCharacteristics(BluetoothDevice
     }
 }
 
-void BluetoothService::bluetoothDeviceFailedDiscoverCharacteristics(BluetoothDevice&, const ServicePtr&, const Error& error)
+void BluetoothService::bluetoothDeviceFailedDiscoverCharacteristics(BluetoothDevice&, const ServicePtr&,
+                                                                    const Error& error)
 {
     if (delegate_)
         delegate_->bluetoothServiceFailedDiscoverCharacteristics(*this, error);
@@ -171,7 +170,8 @@ void BluetoothService::bluetoothDeviceDidUpdateValue(BluetoothDevice&, const Cha
         delegate_->bluetoothServiceDidUpdateCharacteristic(*this, characteristic->uuid());
 }
 
-void BluetoothService::bluetoothDeviceFailedUpdateValue(BluetoothDevice&, const CharacteristicPtr& characteristic, const Error& error)
+void BluetoothService::bluetoothDeviceFailedUpdateValue(BluetoothDevice&, const CharacteristicPtr& characteristic,
+                                                        const Error& error)
 {
     if (delegate_ && holds(characteristic))
         delegate_->bluetoothServiceFailedUpdateValue(*this, characteristic->uuid(), error);
@@ -185,7 +185,8 @@ void BluetoothService::bluetoothDeviceDidWriteData(BluetoothDevice&, const Chara
 
 // Every characteristic's subscription change is passed on, wanted or not: the standard
 // services learn of subscriptions they did not ask for this way.
-void BluetoothService::bluetoothDeviceDidUpdateNotificationState(BluetoothDevice&, const CharacteristicPtr& characteristic)
+void BluetoothService::bluetoothDeviceDidUpdateNotificationState(BluetoothDevice&,
+                                                                 const CharacteristicPtr& characteristic)
 {
     if (delegate_)
         delegate_->bluetoothServiceDidUpdateNotificationState(*this, characteristic->uuid());

@@ -53,10 +53,12 @@ public:
     void bluetoothDeviceDidUpdateRSSI(BluetoothDevice&, int rssi) override;
     void bluetoothDeviceDidDiscoverServices(BluetoothDevice&, const std::vector<ServicePtr>& services) override;
     void bluetoothDeviceFailedDiscoverServices(BluetoothDevice&, const Error& error) override;
-    void bluetoothDeviceDidDiscoverCharacteristics(BluetoothDevice&, const std::vector<CharacteristicPtr>& found, const ServicePtr&) override;
+    void bluetoothDeviceDidDiscoverCharacteristics(BluetoothDevice&, const std::vector<CharacteristicPtr>& found,
+                                                   const ServicePtr&) override;
     void bluetoothDeviceFailedDiscoverCharacteristics(BluetoothDevice&, const ServicePtr&, const Error& error) override;
     void bluetoothDeviceDidUpdateValue(BluetoothDevice&, const CharacteristicPtr& characteristic) override;
-    void bluetoothDeviceFailedUpdateValue(BluetoothDevice&, const CharacteristicPtr& characteristic, const Error& error) override;
+    void bluetoothDeviceFailedUpdateValue(BluetoothDevice&, const CharacteristicPtr& characteristic,
+                                          const Error& error) override;
     void bluetoothDeviceDidWriteData(BluetoothDevice&, const CharacteristicPtr& characteristic) override;
     void bluetoothDeviceDidUpdateNotificationState(BluetoothDevice&, const CharacteristicPtr& characteristic) override;
 

@@ -5,8 +5,7 @@
 
 #include <iterator>
 
-namespace
-{
+namespace {
 using namespace ParameterRowKinds;
 
 // One catalogue row a line, however long it is.
@@ -444,32 +443,9 @@ constexpr tParameterInfo cAmp25Rows[] = {
 // clang-format on
 
 constexpr std::span<const tParameterInfo> cAmpTables[] = {
-    cAmp0Rows,
-    cAmp1Rows,
-    cAmp2Rows,
-    cAmp3Rows,
-    cAmp4Rows,
-    cAmp5Rows,
-    cAmp6Rows,
-    cAmp7Rows,
-    cAmp8Rows,
-    cAmp9Rows,
-    cAmp10Rows,
-    cAmp11Rows,
-    cAmp12Rows,
-    cAmp13Rows,
-    cAmp14Rows,
-    cAmp15Rows,
-    cAmp16Rows,
-    cAmp17Rows,
-    cAmp18Rows,
-    cAmp19Rows,
-    cAmp20Rows,
-    cAmp21Rows,
-    cAmp22Rows,
-    cAmp23Rows,
-    cAmp24Rows,
-    cAmp25Rows,
+    cAmp0Rows,  cAmp1Rows,  cAmp2Rows,  cAmp3Rows,  cAmp4Rows,  cAmp5Rows,  cAmp6Rows,  cAmp7Rows,  cAmp8Rows,
+    cAmp9Rows,  cAmp10Rows, cAmp11Rows, cAmp12Rows, cAmp13Rows, cAmp14Rows, cAmp15Rows, cAmp16Rows, cAmp17Rows,
+    cAmp18Rows, cAmp19Rows, cAmp20Rows, cAmp21Rows, cAmp22Rows, cAmp23Rows, cAmp24Rows, cAmp25Rows,
 };
 
 static_assert(std::size(cAmpTables) == cAmpModelCount);

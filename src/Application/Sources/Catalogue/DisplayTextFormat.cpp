@@ -4,12 +4,9 @@
 #include <charconv>
 #include <cmath>
 
-namespace DisplayTextFormat
-{
-namespace
-{
-struct Conversion
-{
+namespace DisplayTextFormat {
+namespace {
+struct Conversion {
     bool leftJustify = false;
     bool plusSign = false;
     bool spaceSign = false;
@@ -22,21 +19,25 @@ struct Conversion
 // Reads the flags, width and precision after a '%'; returns where the conversion letter is.
 const char* ParseConversion(const char* p, Conversion& c)
 {
-    for (;; ++p)
-    {
-        if (*p == '-') c.leftJustify = true;
-        else if (*p == '+') c.plusSign = true;
-        else if (*p == ' ') c.spaceSign = true;
-        else if (*p == '0') c.zeroPad = true;
-        else if (*p == '#') c.alternate = true;
-        else break;
+    for (;; ++p) {
+        if (*p == '-')
+            c.leftJustify = true;
+        else if (*p == '+')
+            c.plusSign = true;
+        else if (*p == ' ')
+            c.spaceSign = true;
+        else if (*p == '0')
+            c.zeroPad = true;
+        else if (*p == '#')
+            c.alternate = true;
+        else
+            break;
     }
     // Widths and precisions beyond what a display needs are capped to keep the buffer bounded.
     constexpr int kLimit = 64;
     while (*p >= '0' && *p <= '9')
         c.width = std::min(kLimit, c.width * 10 + (*p++ - '0'));
-    if (*p == '.')
-    {
+    if (*p == '.') {
         ++p;
         c.precision = 0;
         while (*p >= '0' && *p <= '9')
@@ -58,12 +59,16 @@ void AppendFixed(std::string& out, const Conversion& c, double value, bool upper
     if (finite && c.alternate && c.precision == 0)
         body += '.';
     if (upperCase)
-        std::transform(body.begin(), body.end(), body.begin(), [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; });
+        std::transform(body.begin(), body.end(), body.begin(),
+                       [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; });
 
     std::string sign;
-    if (std::signbit(value)) sign = "-";
-    else if (c.plusSign) sign = "+";
-    else if (c.spaceSign) sign = " ";
+    if (std::signbit(value))
+        sign = "-";
+    else if (c.plusSign)
+        sign = "+";
+    else if (c.spaceSign)
+        sign = " ";
 
     const int length = int(sign.size() + body.size());
     const int padding = std::max(0, c.width - length);
@@ -81,28 +86,22 @@ std::string FormatNumber(const char* format, double value)
     std::string out;
     if (format == nullptr)
         return out;
-    for (const char* p = format; *p != '\0';)
-    {
-        if (*p != '%')
-        {
+    for (const char* p = format; *p != '\0';) {
+        if (*p != '%') {
             out += *p++;
             continue;
         }
-        if (p[1] == '%')
-        {
+        if (p[1] == '%') {
             out += '%';
             p += 2;
             continue;
         }
         Conversion conversion;
         const char* letter = ParseConversion(p + 1, conversion);
-        if (*letter == 'f' || *letter == 'F')
-        {
+        if (*letter == 'f' || *letter == 'F') {
             AppendFixed(out, conversion, value, *letter == 'F');
             p = letter + 1;
-        }
-        else
-        {
+        } else {
             // Not a conversion this formatter knows: keep the text as it stands.
             out.append(p, letter);
             p = letter;
@@ -116,21 +115,15 @@ std::string FormatName(const char* format, const char* name)
     std::string out;
     if (format == nullptr)
         return out;
-    for (const char* p = format; *p != '\0';)
-    {
-        if (p[0] == '%' && p[1] == '@')
-        {
+    for (const char* p = format; *p != '\0';) {
+        if (p[0] == '%' && p[1] == '@') {
             if (name != nullptr)
                 out += name;
             p += 2;
-        }
-        else if (p[0] == '%' && p[1] == '%')
-        {
+        } else if (p[0] == '%' && p[1] == '%') {
             out += '%';
             p += 2;
-        }
-        else
-        {
+        } else {
             out += *p++;
         }
     }

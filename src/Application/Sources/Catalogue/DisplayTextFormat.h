@@ -5,8 +5,7 @@
 
 #include <string>
 
-namespace DisplayTextFormat
-{
+namespace DisplayTextFormat {
 // Applies a printf-style format that takes one double, as "%02.1f dB" or "%02.1f%%".
 // Conversions: f and F, with the flags "-+ 0#", a width and a precision; "%%" writes '%'.
 // Anything else after a '%' is written as it stands. A null format gives "".

@@ -12,11 +12,9 @@
 
 using Vorn::Dorvek::TK::Utils;
 
-namespace
-{
+namespace {
 // Exponents of the power curves, and the exponents of their inverses.
-struct PowerLaw
-{
+struct PowerLaw {
     float exponent;
     float inverse;
 };
@@ -25,20 +23,14 @@ constexpr PowerLaw kPower2{3.71880007f, 0.268903941f};
 constexpr PowerLaw kPowerDb1{2.75808692f, 0.362570167f};
 constexpr PowerLaw kPowerDb2{2.17660999f, 0.459430039f};
 
-float Linear(float x, float lo, float hi)
-{
-    return lo + x * (hi - lo);
-}
+float Linear(float x, float lo, float hi) { return lo + x * (hi - lo); }
 
 float LinearInverted(float x, float lo, float hi)
 {
     return float(double(lo) + (1.0 - double(x)) * (double(hi) - double(lo)));
 }
 
-float Power(float x, float lo, float hi, PowerLaw law)
-{
-    return lo + (hi - lo) * std::pow(x, law.exponent);
-}
+float Power(float x, float lo, float hi, PowerLaw law) { return lo + (hi - lo) * std::pow(x, law.exponent); }
 
 // Where d stands in [lo, hi], as a fraction; an empty range puts everything at 0, so a hidden
 // knob never turns into NaN (which would be stored into every preset).
@@ -48,10 +40,7 @@ float Fraction(float d, float lo, float hi)
     return span == 0.0f ? 0.0f : (d - lo) / span;
 }
 
-float PowerInverse(float d, float lo, float hi, PowerLaw law)
-{
-    return std::pow(Fraction(d, lo, hi), law.inverse);
-}
+float PowerInverse(float d, float lo, float hi, PowerLaw law) { return std::pow(Fraction(d, lo, hi), law.inverse); }
 
 template <std::size_t N>
 const char* NameAt(const std::array<const char*, N>& names, float value)
@@ -75,8 +64,7 @@ std::string FrequencyText(float v)
 std::string PanText(float v, bool leftIsNegative)
 {
     std::string text = "-";
-    if (v != 0.0f)
-    {
+    if (v != 0.0f) {
         const bool left = (v < 0.0f) == leftIsNegative;
         text = DisplayTextFormat::FormatNumber(left ? "%01.1f L" : "%01.1f R", std::fabs(double(v)));
     }
@@ -103,10 +91,8 @@ bool EngineParameterMapper::PassesPositionUnchanged(const tParameterInfo& row)
     case kCurveDivisionsReversed:
     case kCurveRatio:
     case kCurveIntervals1:
-    case kCurveIntervals2:
-        return true;
-    default:
-        return false;
+    case kCurveIntervals2: return true;
+    default: return false;
     }
 }
 
@@ -118,16 +104,14 @@ float EngineParameterMapper::UIToDspValue(const tParameterInfo* row, float x)
     const float hi = row->dspMax;
     if (PassesPositionUnchanged(*row))
         return x;
-    switch (row->dspCurve)
-    {
+    switch (row->dspCurve) {
     case kCurveLinear:
     case kCurveFrequency:
     case kCurvePan:
     case kCurvePanReversed:
     case kCurveSendFxNames:
     case kCurveSendDelayNames:
-    case kCurveNoteNames:
-        return Linear(x, lo, hi);
+    case kCurveNoteNames: return Linear(x, lo, hi);
     case kCurveLinearInverted: return LinearInverted(x, lo, hi);
     case kCurveLinearToDb: return Utils::Linear2dB(Linear(x, lo, hi));
     case kCurveDbToGain: return Utils::dB2Linear(Linear(x, lo, hi));
@@ -145,8 +129,7 @@ float EngineParameterMapper::UIToDisplayValue(const tParameterInfo* row, float x
         return 0.0f;
     const float lo = row->displayMin;
     const float hi = row->displayMax;
-    switch (row->displayCurve)
-    {
+    switch (row->displayCurve) {
     case kCurveIdentity: return x;
     case kCurveLinear:
     case kCurveFrequency:
@@ -158,8 +141,7 @@ float EngineParameterMapper::UIToDisplayValue(const tParameterInfo* row, float x
     case kCurveSendDelayNames:
     case kCurveNoteNames:
     case kCurveIntervals1:
-    case kCurveIntervals2:
-        return Linear(x, lo, hi);
+    case kCurveIntervals2: return Linear(x, lo, hi);
     case kCurveLinearInverted: return LinearInverted(x, lo, hi);
     case kCurveLinearToDb: return Utils::Linear2dB(Linear(x, lo, hi));
     case kCurveDbToGain: return Utils::dB2Linear(Linear(x, lo, hi));
@@ -178,8 +160,7 @@ float EngineParameterMapper::DisplayToUIValue(const tParameterInfo* row, float d
         return 0.0f;
     const float lo = row->displayMin;
     const float hi = row->displayMax;
-    switch (row->displayCurve)
-    {
+    switch (row->displayCurve) {
     case kCurveIdentity: return d;
     case kCurveLinear:
     case kCurveFrequency:
@@ -191,8 +172,7 @@ float EngineParameterMapper::DisplayToUIValue(const tParameterInfo* row, float d
     case kCurveSendDelayNames:
     case kCurveNoteNames:
     case kCurveIntervals1:
-    case kCurveIntervals2:
-        return Fraction(d, lo, hi);
+    case kCurveIntervals2: return Fraction(d, lo, hi);
     case kCurveLinearInverted: return hi == lo ? 0.0f : 1.0f - Fraction(d, lo, hi);
     case kCurveLinearToDb: return Fraction(Utils::dB2Linear(d), lo, hi);
     case kCurveDbToGain: return Fraction(Utils::Linear2dB(d), lo, hi);
@@ -220,21 +200,19 @@ std::string EngineParameterMapper::UIToDisplayText(const tParameterInfo* row, fl
     if (row == nullptr)
         return {};
     const float v = UIToDisplayValue(row, x);
-    switch (row->displayCurve)
-    {
+    switch (row->displayCurve) {
     case kCurveFrequency:
-    case kCurvePower1:
-        return FrequencyText(v);
+    case kCurvePower1: return FrequencyText(v);
     case kCurveDivisions: return NameAt(cDivisionsMapNames1, v);
     case kCurveDivisionsReversed: return NameAt(cDivisionsMapNames2, v);
     case kCurveSendFxNames: return NameAt(cMasterSendFxNames, v);
     case kCurveIntervals1: return NameAt(cIntervalsMapNames1, v);
     case kCurveIntervals2: return NameAt(cIntervalsMapNames2, v);
-    case kCurveSendDelayNames: return DisplayTextFormat::FormatName(row->displayFormat, NameAt(cMasterSendDelayNames, v));
+    case kCurveSendDelayNames:
+        return DisplayTextFormat::FormatName(row->displayFormat, NameAt(cMasterSendDelayNames, v));
     case kCurvePan: return PanText(v, true);
     case kCurvePanReversed: return PanText(v, false);
-    case kCurveNoteNames:
-    {
+    case kCurveNoteNames: {
         // int v: truncation toward zero; a note outside the table reads as nothing.
         const char* note = std::isfinite(v) && std::fabs(v) < 1.0e6f ? MusicMapper::noteForIndex(int(v)) : nullptr;
         return note != nullptr ? note : "";

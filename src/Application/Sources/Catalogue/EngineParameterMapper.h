@@ -19,8 +19,7 @@
 
 #include <string>
 
-class EngineParameterMapper
-{
+class EngineParameterMapper {
 public:
     EngineParameterMapper() = delete;
 

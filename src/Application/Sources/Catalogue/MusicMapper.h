@@ -4,8 +4,7 @@
 // Class-level operations only; every name is a constant string, and an index outside its
 // table gives nullptr (no name), which callers show as nothing.
 
-class MusicMapper
-{
+class MusicMapper {
 public:
     MusicMapper() = delete;
 

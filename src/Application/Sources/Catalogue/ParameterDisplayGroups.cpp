@@ -1,7 +1,6 @@
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
 
-namespace
-{
+namespace {
 tParameterDisplayGroup MakeGroup(int modelIndex, std::span<const tParameterInfo> rows)
 {
     return tParameterDisplayGroup{modelIndex, std::vector<tParameterInfo>(rows.begin(), rows.end())};

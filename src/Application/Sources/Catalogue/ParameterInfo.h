@@ -12,8 +12,7 @@
 
 // Curve numbers, shared by the display side and the DSP side of every row. Only
 // EngineParameterMapper interprets them.
-enum eParameterCurve : int
-{
+enum eParameterCurve : int {
     kCurveIdentity = 0,
     kCurveLinear = 1,
     kCurveLinearInverted = 2,
@@ -37,26 +36,24 @@ enum eParameterCurve : int
 };
 
 // A row is a plain constant record; its strings point at immutable constants it does not own.
-struct tParameterInfo
-{
-    int id;                    // identifier; equals the position except in a few groups. Readers use the position.
-    const char* name;          // "<model key> <control>", also shown in the MIDI association pages
-    float defaultValue;        // factory default in display units (linear gain for display curves 8 and 17)
+struct tParameterInfo {
+    int id;             // identifier; equals the position except in a few groups. Readers use the position.
+    const char* name;   // "<model key> <control>", also shown in the MIDI association pages
+    float defaultValue; // factory default in display units (linear gain for display curves 8 and 17)
     float displayMin;
     float displayMax;
     const char* displayFormat; // printf-style format taking one double; nullptr = none (text "-")
     int displayCurve;          // eParameterCurve from position to display value and text
     float altMin;              // alternative range, read only by kCurveRatio
     float altMax;
-    float dspMin;              // range of the value handed to the model's setter
+    float dspMin; // range of the value handed to the model's setter
     float dspMax;
-    int dspCurve;              // eParameterCurve from position to the model's value
-    bool isTwoState;           // a switch: readers take a position above 0.5 as on
+    int dspCurve;    // eParameterCurve from position to the model's value
+    bool isTwoState; // a switch: readers take a position above 0.5 as on
 };
 
 // The rows of one model in parameter-index order. The caller owns the array.
-struct tParameterDisplayGroup
-{
+struct tParameterDisplayGroup {
     int modelIndex = 0;
     std::vector<tParameterInfo> rows;
 };

@@ -17,7 +17,7 @@ inline constexpr std::array<const char*, 5> cIntervalsMapNames1 = {"+Oct", "+2Oc
 inline constexpr std::array<const char*, 11> cIntervalsMapNames2 = {
     "Shallow", "Deep", "+2 +3", "+b3 +3", "+3 +4", "+4 +5", "+5 +6", "+5 +7", "-4 -b3", "-5 +4", "-Oct +Oct "};
 
-inline constexpr std::array<const char*, 8> cMasterSendFxNames = {
-    "Room", "Hall", "Plate", "Sine", "Triangle", "Straight", "Triplet", "Dotted"};
+inline constexpr std::array<const char*, 8> cMasterSendFxNames = {"Room",     "Hall",     "Plate",   "Sine",
+                                                                  "Triangle", "Straight", "Triplet", "Dotted"};
 
 inline constexpr std::array<const char*, 5> cMasterSendDelayNames = {"1/32", "1/16", "1/8", "1/4", "1/2"};

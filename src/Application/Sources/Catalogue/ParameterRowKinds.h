@@ -6,13 +6,12 @@
 
 #include "Application/Sources/Catalogue/ParameterInfo.h"
 
-namespace ParameterRowKinds
-{
+namespace ParameterRowKinds {
 constexpr tParameterInfo Plain(int id, const char* name, float defaultValue, float displayMin, float displayMax,
                                const char* format, int displayCurve, float dspMin, float dspMax, bool isTwoState)
 {
-    return tParameterInfo{id, name, defaultValue, displayMin, displayMax, format, displayCurve,
-                          0.0f, 1.0f, dspMin, dspMax, kCurveLinear, isTwoState};
+    return tParameterInfo{id,   name, defaultValue, displayMin, displayMax,   format,    displayCurve,
+                          0.0f, 1.0f, dspMin,       dspMax,     kCurveLinear, isTwoState};
 }
 
 // Knobs read as numbers on their scale; the model gets the travel 0 to 1.

@@ -2,10 +2,8 @@
 
 #include <vector>
 
-namespace ParameterRowRoles
-{
-namespace
-{
+namespace ParameterRowRoles {
+namespace {
 bool NamedForModel(const tParameterInfo& row) { return row.name != kCabinetRow && row.name != kMicrophoneRow; }
 } // namespace
 

@@ -9,8 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace ParameterRowRoles
-{
+namespace ParameterRowRoles {
 inline constexpr std::string_view kCabinetRow = "CabModel";
 inline constexpr std::string_view kMicrophoneRow = "MicModel";
 

@@ -5,8 +5,7 @@
 
 #include <iterator>
 
-namespace
-{
+namespace {
 using namespace ParameterRowKinds;
 
 // One catalogue row a line, however long it is.
@@ -416,51 +415,12 @@ constexpr tParameterInfo cStomp44Rows[] = {
 // clang-format on
 
 constexpr std::span<const tParameterInfo> cStompTables[] = {
-    cStomp0Rows,
-    cStomp1Rows,
-    cStomp2Rows,
-    cStomp3Rows,
-    cStomp4Rows,
-    cStomp5Rows,
-    cStomp6Rows,
-    cStomp7Rows,
-    cStomp8Rows,
-    cStomp9Rows,
-    cStomp10Rows,
-    cStomp11Rows,
-    cStomp12Rows,
-    cStomp13Rows,
-    cStomp14Rows,
-    cStomp15Rows,
-    cStomp16Rows,
-    cStomp17Rows,
-    cStomp18Rows,
-    cStomp19Rows,
-    cStomp20Rows,
-    cStomp21Rows,
-    cStomp22Rows,
-    cStomp23Rows,
-    cStomp24Rows,
-    cStomp25Rows,
-    cStomp26Rows,
-    cStomp27Rows,
-    cStomp28Rows,
-    cStomp29Rows,
-    cStomp30Rows,
-    cStomp31Rows,
-    cStomp32Rows,
-    cStomp33Rows,
-    cStomp34Rows,
-    cStomp35Rows,
-    cStomp36Rows,
-    cStomp37Rows,
-    cStomp38Rows,
-    cStomp39Rows,
-    cStomp40Rows,
-    cStomp41Rows,
-    cStomp42Rows,
-    cStomp43Rows,
-    cStomp44Rows,
+    cStomp0Rows,  cStomp1Rows,  cStomp2Rows,  cStomp3Rows,  cStomp4Rows,  cStomp5Rows,  cStomp6Rows,  cStomp7Rows,
+    cStomp8Rows,  cStomp9Rows,  cStomp10Rows, cStomp11Rows, cStomp12Rows, cStomp13Rows, cStomp14Rows, cStomp15Rows,
+    cStomp16Rows, cStomp17Rows, cStomp18Rows, cStomp19Rows, cStomp20Rows, cStomp21Rows, cStomp22Rows, cStomp23Rows,
+    cStomp24Rows, cStomp25Rows, cStomp26Rows, cStomp27Rows, cStomp28Rows, cStomp29Rows, cStomp30Rows, cStomp31Rows,
+    cStomp32Rows, cStomp33Rows, cStomp34Rows, cStomp35Rows, cStomp36Rows, cStomp37Rows, cStomp38Rows, cStomp39Rows,
+    cStomp40Rows, cStomp41Rows, cStomp42Rows, cStomp43Rows, cStomp44Rows,
 };
 
 static_assert(std::size(cStompTables) == cStompModelCount);

@@ -6,11 +6,9 @@
 #include <map>
 #include <vector>
 
-class FloatConverterCustom
-{
+class FloatConverterCustom {
 public:
-    struct ScalePoint
-    {
+    struct ScalePoint {
         float x;
         float y;
     };

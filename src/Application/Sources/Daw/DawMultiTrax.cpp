@@ -41,10 +41,7 @@ void DawMultiTrax::DawTrack::SetArm(bool armed)
     SetProperty(Ids::recButton, armed);
 }
 
-bool DawMultiTrax::DawTrack::IsArmed() const
-{
-    return static_cast<bool>(GetProperty(Ids::recButton));
-}
+bool DawMultiTrax::DawTrack::IsArmed() const { return static_cast<bool>(GetProperty(Ids::recButton)); }
 
 // ---------------------------------------------------------------- construction
 
@@ -61,10 +58,7 @@ DawMultiTrax::DawMultiTrax(bool tabletLayout, const Platform::UserDefaults& defa
     tracks_.resize(kDefaultTracks);
 }
 
-DawMultiTrax::~DawMultiTrax()
-{
-    engine_.setProject(nullptr);
-}
+DawMultiTrax::~DawMultiTrax() { engine_.setProject(nullptr); }
 
 void DawMultiTrax::SetBufferSamples(int frames)
 {
@@ -122,8 +116,9 @@ void DawMultiTrax::updateDspWrappers()
         if (channel == nullptr)
             continue;
         const int type = channel->channelType();
-        if (type == Vorn::DAW::Nodes::kAudioChannel || (type == Vorn::DAW::Nodes::kDrumsChannel && !std::exchange(drums, true))
-            || (type == Vorn::DAW::Nodes::kMasterFxChannel && !std::exchange(master, true)))
+        if (type == Vorn::DAW::Nodes::kAudioChannel ||
+            (type == Vorn::DAW::Nodes::kDrumsChannel && !std::exchange(drums, true)) ||
+            (type == Vorn::DAW::Nodes::kMasterFxChannel && !std::exchange(master, true)))
             channel->setMultiTrax(this);
     }
 }
@@ -170,60 +165,27 @@ Project::Item DawMultiTrax::playlist() const
     return project != nullptr ? project->getMainGroup().findItemWithName("Playlist") : Project::Item{};
 }
 
-void DawMultiTrax::SetPosition(int frames)
-{
-    engine_.getTransport()->setPositionInFrames(frames);
-}
+void DawMultiTrax::SetPosition(int frames) { engine_.getTransport()->setPositionInFrames(frames); }
 
-int64_t DawMultiTrax::Position() const
-{
-    return engine_.getTransport()->getPositionInFrames();
-}
+int64_t DawMultiTrax::Position() const { return engine_.getTransport()->getPositionInFrames(); }
 
-void DawMultiTrax::TransportPlay()
-{
-    engine_.getTransport()->play();
-}
+void DawMultiTrax::TransportPlay() { engine_.getTransport()->play(); }
 
-void DawMultiTrax::TransportStop()
-{
-    engine_.getTransport()->stop();
-}
+void DawMultiTrax::TransportStop() { engine_.getTransport()->stop(); }
 
-void DawMultiTrax::TransportRecordStart()
-{
-    engine_.getTransport()->enableRecording(true);
-}
+void DawMultiTrax::TransportRecordStart() { engine_.getTransport()->enableRecording(true); }
 
-void DawMultiTrax::TransportRecordStop()
-{
-    engine_.getTransport()->enableRecording(false);
-}
+void DawMultiTrax::TransportRecordStop() { engine_.getTransport()->enableRecording(false); }
 
-bool DawMultiTrax::IsTransportStopped() const
-{
-    return !engine_.getTransport()->isPlaying();
-}
+bool DawMultiTrax::IsTransportStopped() const { return !engine_.getTransport()->isPlaying(); }
 
-bool DawMultiTrax::IsTransportRecording() const
-{
-    return engine_.getTransport()->isRecording();
-}
+bool DawMultiTrax::IsTransportRecording() const { return engine_.getTransport()->isRecording(); }
 
-void DawMultiTrax::ArmRecordPreroll(int frames)
-{
-    engine_.getTransport()->armPreRoll(frames);
-}
+void DawMultiTrax::ArmRecordPreroll(int frames) { engine_.getTransport()->armPreRoll(frames); }
 
-bool DawMultiTrax::IsPrerolling() const
-{
-    return engine_.getTransport()->isPreRolling();
-}
+bool DawMultiTrax::IsPrerolling() const { return engine_.getTransport()->isPreRolling(); }
 
-int64_t DawMultiTrax::PrerollingFrame() const
-{
-    return engine_.getTransport()->getPreRollingSample();
-}
+int64_t DawMultiTrax::PrerollingFrame() const { return engine_.getTransport()->getPreRollingSample(); }
 
 void DawMultiTrax::SetBpm(float bpm)
 {
@@ -240,10 +202,7 @@ void DawMultiTrax::SetLoopActive(bool active)
         list.getNode().setProperty(Ids::loopActive, active, nullptr);
 }
 
-bool DawMultiTrax::IsLoopActive() const
-{
-    return engine_.getTransport()->isLooping();
-}
+bool DawMultiTrax::IsLoopActive() const { return engine_.getTransport()->isLooping(); }
 
 void DawMultiTrax::SetLoopPoints(int left, int right)
 {
@@ -256,15 +215,9 @@ void DawMultiTrax::SetLoopPoints(int left, int right)
     }
 }
 
-int DawMultiTrax::GetLoopStart() const
-{
-    return engine_.getTransport()->getLeftLocator();
-}
+int DawMultiTrax::GetLoopStart() const { return engine_.getTransport()->getLeftLocator(); }
 
-int DawMultiTrax::GetLoopEnd() const
-{
-    return engine_.getTransport()->getRightLocator();
-}
+int DawMultiTrax::GetLoopEnd() const { return engine_.getTransport()->getRightLocator(); }
 
 void DawMultiTrax::SetMasterParam(int /*effect*/, int parameter, float value)
 {

@@ -31,9 +31,9 @@ double DeviceProbes::SystemVersionNumber() const { return Nxux::ParseDouble(syst
 bool DeviceProbes::isBrandedEdition(const std::string& edition)
 {
     static constexpr std::array<const char*, 10> kBranded = {
-        "tonewelldravelfull",       "tonewelldravelfree",          "tonewelldravelpadfull", "tonewelldravelpadfree",
-        "tonewellcorvanefull",      "tonewellcorvanepadfull",      "tonewellveshuvaskeldfull",
-        "tonewellveshuvaskeldpadfull", "tonewellbrekkafull",       "tonewellbrekkapadfull"};
+        "tonewelldravelfull",  "tonewelldravelfree",     "tonewelldravelpadfull",    "tonewelldravelpadfree",
+        "tonewellcorvanefull", "tonewellcorvanepadfull", "tonewellveshuvaskeldfull", "tonewellveshuvaskeldpadfull",
+        "tonewellbrekkafull",  "tonewellbrekkapadfull"};
     for (const char* branded : kBranded) {
         if (edition == branded)
             return true;

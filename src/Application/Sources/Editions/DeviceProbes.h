@@ -18,7 +18,7 @@ public:
     const std::string& readHWModelID() const { return model_; }
     bool machineSupportsM4AEncoding() const;
     bool machineHasBuiltInMic() const;
-    bool osSupportsFileSharing() const;   // system version 3.2 or later
+    bool osSupportsFileSharing() const; // system version 3.2 or later
     bool deviceSupportsStudio() const;
     bool deviceSupportsTunerProcessing() const;
     bool applicationSupportsCadencer() const;

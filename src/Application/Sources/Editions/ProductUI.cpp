@@ -62,8 +62,7 @@ ProductUI::ProductUI(std::string_view bundleIdentifier, const Platform::DeviceIn
     : edition_(VornProductInformation::appIdentifierOf(bundleIdentifier)),
       pad_(device.Idiom() == Platform::DeviceIdiom::Pad),
       fourInch_(device.MainScreenBounds().height == 568 || device.MainScreenBounds().width == 568),
-      defaults_(defaultsForEdition(edition_)),
-      factoryPresetFile_(factoryPresetFileForEdition(edition_)),
+      defaults_(defaultsForEdition(edition_)), factoryPresetFile_(factoryPresetFileForEdition(edition_)),
       productClass_(productClassForEdition(edition_))
 {
 }
@@ -110,7 +109,8 @@ UIRect ProductUI::CGRectFullScreen() const
 UIPoint ProductUI::CGPointUnitPosition(int section) const
 {
     if (pad_)
-        return section == Chain::kSectionAmp ? UIPoint{0, 387} : UIPoint{256.0f * static_cast<float>(section) - 256.0f, 0};
+        return section == Chain::kSectionAmp ? UIPoint{0, 387}
+                                             : UIPoint{256.0f * static_cast<float>(section) - 256.0f, 0};
     return {320.0f * static_cast<float>(section), 0};
 }
 

@@ -28,7 +28,10 @@ public:
     std::string appIdentifier() const { return appIdentifierOf(bundle_.identifier); }
     const std::string& appName() const { return bundle_.displayName; }
     const std::string& appVersionNumber() const { return bundle_.shortVersion; }
-    std::string buildVersionCode() const { return buildCodeFor(bundle_.buildYear, bundle_.buildMonth, bundle_.buildDay); }
+    std::string buildVersionCode() const
+    {
+        return buildCodeFor(bundle_.buildYear, bundle_.buildMonth, bundle_.buildDay);
+    }
     // "Ver <version> (<build code>)".
     std::string displayVersion() const;
 

@@ -11,10 +11,7 @@
 namespace {
 constexpr float kEngineSampleRate = 44100.0f;
 
-void Zero(float* buffer, int frames)
-{
-    std::fill(buffer, buffer + frames, 0.0f);
-}
+void Zero(float* buffer, int frames) { std::fill(buffer, buffer + frames, 0.0f); }
 } // namespace
 
 DspEngine::DspEngine(IDspEngineHost* host) : host_(host)
@@ -63,15 +60,9 @@ void DspEngine::SetPlayer(sxi::OnePlayer* player, bool throughRig)
     (throughRig ? inputPlayer_ : outputPlayer_).store(player, std::memory_order_release);
 }
 
-bool DspEngine::HasMIDIDeviceAvailable() const
-{
-    return midiBinding_ && midiBinding_->HasMIDIDeviceAvailable();
-}
+bool DspEngine::HasMIDIDeviceAvailable() const { return midiBinding_ && midiBinding_->HasMIDIDeviceAvailable(); }
 
-bool DspEngine::CurrentPresetTouched()
-{
-    return touched_.exchange(false, std::memory_order_relaxed);
-}
+bool DspEngine::CurrentPresetTouched() { return touched_.exchange(false, std::memory_order_relaxed); }
 
 int DspEngine::ModelIndex(int section) const
 {
@@ -120,7 +111,8 @@ void DspEngine::RenderLocked(float* aux, float* instrument, float* left, float* 
     DrainPendingChanges();
     midiBinding_->DspThreadProcess();
 
-    if (inputHeldUntilMonitorSet_.load(std::memory_order_relaxed) || inputHeldUntilUnmute_.load(std::memory_order_relaxed)) {
+    if (inputHeldUntilMonitorSet_.load(std::memory_order_relaxed) ||
+        inputHeldUntilUnmute_.load(std::memory_order_relaxed)) {
         Zero(aux, frames);
         Zero(instrument, frames);
     }
@@ -171,10 +163,12 @@ void DspEngine::RenderLocked(float* aux, float* instrument, float* left, float* 
             if (metronomeDuringPreroll_.exchange(false, std::memory_order_relaxed))
                 metronome_.SetActive(false);
             if (!bounce)
-                metronome_.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition_.load(std::memory_order_relaxed)));
+                metronome_.MixAudio(left, right, frames,
+                                    static_cast<uint64_t>(metronomePosition_.load(std::memory_order_relaxed)));
         } else if (metronomeWhenStopped_.load(std::memory_order_relaxed)) {
             if (!bounce)
-                metronome_.MixAudio(left, right, frames, static_cast<uint64_t>(metronomePosition_.load(std::memory_order_relaxed)));
+                metronome_.MixAudio(left, right, frames,
+                                    static_cast<uint64_t>(metronomePosition_.load(std::memory_order_relaxed)));
             metronomePosition_.fetch_add(frames, std::memory_order_relaxed);
         }
 

@@ -91,7 +91,10 @@ public:
     void SetHost(IDspEngineHost* host) { host_ = host; }
     // Main thread, before audio starts: woken whenever the render thread queues work for
     // RunMainThreadTasks, so the idle tick need not poll for it. Not owned; outlives audio.
-    void SetMainThreadWake(const Platform::MainThreadWake* wake) { mainThreadWake_.store(wake, std::memory_order_release); }
+    void SetMainThreadWake(const Platform::MainThreadWake* wake)
+    {
+        mainThreadWake_.store(wake, std::memory_order_release);
+    }
 
     // ---- switches and accessors
     void DspSetMaxBufferSize(int frames);
@@ -116,7 +119,8 @@ public:
     void ApplyPendingChanges();
 
     // ---- AudioIOBaseDelegate
-    void OnSamples(float* aux, float* instrument, float* left, float* right, int frames, const void* timeStamp) noexcept override;
+    void OnSamples(float* aux, float* instrument, float* left, float* right, int frames,
+                   const void* timeStamp) noexcept override;
     void OnMIDI(int, int, int, int) override {}
     void OnBufferSizeChanged(AudioIOBase* device) override;
     void OnAudioRouteChanged(AudioIOBase* device) override;
@@ -250,7 +254,10 @@ public:
     bool TunerActive() const { return tunerActive_.load(std::memory_order_relaxed); }
     void SetTunerActive(bool active) { tunerActive_.store(active, std::memory_order_relaxed); }
     bool TunerProcessingSupported() const { return tunerProcessingSupported_.load(std::memory_order_relaxed); }
-    void SetTunerProcessingSupported(bool supported) { tunerProcessingSupported_.store(supported, std::memory_order_relaxed); }
+    void SetTunerProcessingSupported(bool supported)
+    {
+        tunerProcessingSupported_.store(supported, std::memory_order_relaxed);
+    }
     bool InputHeldUntilMonitorSet() const { return inputHeldUntilMonitorSet_.load(std::memory_order_relaxed); }
     void SetInputHeldUntilMonitorSet(bool held) { inputHeldUntilMonitorSet_.store(held, std::memory_order_relaxed); }
     bool InputHeldUntilUnmute() const { return inputHeldUntilUnmute_.load(std::memory_order_relaxed); }

@@ -13,15 +13,9 @@ namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
 namespace Cabinet = Vorn::Dorvek::FX::TWMO::Cabinet;
 using ModelBindings::RowKind;
 
-bool IsStompSection(int section)
-{
-    return section >= Chain::kSectionStomp1 && section <= Chain::kSectionStomp4;
-}
+bool IsStompSection(int section) { return section >= Chain::kSectionStomp1 && section <= Chain::kSectionStomp4; }
 
-bool IsRigSection(int section)
-{
-    return section >= Chain::kSectionStomp1 && section <= Chain::kSectionAmp;
-}
+bool IsRigSection(int section) { return section >= Chain::kSectionStomp1 && section <= Chain::kSectionAmp; }
 
 // Rows whose position carries the value itself (an index, a choice, a division entry, the
 // amp's cabinet and microphone, a choice a controller steps through): their setters check
@@ -127,7 +121,8 @@ void DspEngine::DrainPendingChanges()
             const int parameter = static_cast<int>(key) % EngineTables::kMaxRows;
             // The section may hold another model by now: its own stored position applies.
             if (IsParameterAddressable(section, parameter))
-                ApplyRow(section, parameter, currentPreset_.sections[static_cast<size_t>(section)].positions.At(parameter));
+                ApplyRow(section, parameter,
+                         currentPreset_.sections[static_cast<size_t>(section)].positions.At(parameter));
         } else if (key == kTempoKey) {
             const float tempo = bpm_.load(std::memory_order_relaxed);
             metronome_.SetBpm(tempo);
@@ -138,7 +133,8 @@ void DspEngine::DrainPendingChanges()
             ApplyTiltInSlot(section, tiltBySection_[static_cast<size_t>(section)].load(std::memory_order_relaxed));
         } else {
             const std::size_t setting = key - kTunerKeys;
-            ApplyTunerSetting(static_cast<TunerSetting>(setting), tunerSettings_[setting].load(std::memory_order_relaxed));
+            ApplyTunerSetting(static_cast<TunerSetting>(setting),
+                              tunerSettings_[setting].load(std::memory_order_relaxed));
         }
     });
 }
@@ -158,9 +154,7 @@ void DspEngine::ApplyRow(int section, int parameter, float position)
             bound.apply(SectionProxy(section), v);
         ApplyBpmInSection(section);
         break;
-    case RowKind::TempoDivision:
-        ApplyBpmInSection(section);
-        break;
+    case RowKind::TempoDivision: ApplyBpmInSection(section); break;
     case RowKind::Bypass:
         Bypass(section, v != 0.0f);
         if (section == Chain::kSectionAmp)
@@ -182,8 +176,7 @@ void DspEngine::ApplyRow(int section, int parameter, float position)
         break;
     }
     case RowKind::TiltSwitch:
-    case RowKind::StoreOnly:
-        break;
+    case RowKind::StoreOnly: break;
     }
 }
 
@@ -234,7 +227,7 @@ int DspEngine::DspGetParametersCount(int section, int model) const
     if (model == -1)
         model = ModelIndex(section);
     return section == Chain::kSectionAmp ? EngineTables::AmpParametersCount(model)
-                                                : EngineTables::StompParametersCount(model);
+                                         : EngineTables::StompParametersCount(model);
 }
 
 float DspEngine::DspGetFactoryParameter(int section, int parameter) const

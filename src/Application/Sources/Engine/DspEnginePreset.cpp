@@ -49,8 +49,9 @@ void DspEnginePreset::FxSections::XmlSave(CXText::Text& text) const
 
 void DspEnginePreset::FxSections::XmlLoad(const CXText::XmlChunk& chunk, int section, bool phoneSized)
 {
-    code = phoneSized && section == kFourthStompSection ? std::string(ProductCodes::cShortProductCodeForStomps[ProductCodes::kEmptyStompIndex])
-                                                        : std::string(chunk.chunkOf("stompamp").toPureText());
+    code = phoneSized && section == kFourthStompSection
+               ? std::string(ProductCodes::cShortProductCodeForStomps[ProductCodes::kEmptyStompIndex])
+               : std::string(chunk.chunkOf("stompamp").toPureText());
     const int count = chunk.ChunkAsIntOf("count");
 
     // The values the text holds, as many as a list can keep: the count is only believed as

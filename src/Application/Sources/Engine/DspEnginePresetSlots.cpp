@@ -7,10 +7,7 @@
 namespace {
 constexpr int kPresetFileVersion = 1005;
 
-bool IsSlot(int slot)
-{
-    return slot >= 0 && slot < DspEngine::kPresetSlots;
-}
+bool IsSlot(int slot) { return slot >= 0 && slot < DspEngine::kPresetSlots; }
 } // namespace
 
 void DspEngine::StorePreset(int slot)
@@ -30,10 +27,7 @@ void DspEngine::ResumePreset(int slot)
     ApplyCurrentPreset();
 }
 
-bool DspEngine::IsPresetValid(int slot) const
-{
-    return IsSlot(slot) && presets_[static_cast<size_t>(slot)].valid != 0;
-}
+bool DspEngine::IsPresetValid(int slot) const { return IsSlot(slot) && presets_[static_cast<size_t>(slot)].valid != 0; }
 
 CXText::Text DspEngine::PresetXmlText() const
 {

@@ -11,10 +11,7 @@ namespace {
 constexpr int kFirstStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp1;
 constexpr int kFourthStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp4;
 
-CXText::XmlChunk SinglePresetOf(std::string_view text)
-{
-    return CXText::XmlChunk(text).chunkOf("singlepreset");
-}
+CXText::XmlChunk SinglePresetOf(std::string_view text) { return CXText::XmlChunk(text).chunkOf("singlepreset"); }
 } // namespace
 
 void DspEngine::CurrentPresetXmlSave(CXText::Text& text) const
@@ -42,7 +39,8 @@ bool DspEngine::CurrentPresetXmlLoad(std::string_view text, bool loadDrums)
     scratch.CopyFrom(currentPreset_);
     scratch.XmlLoad(element, phoneSized_);
     if (phoneSized_) // also when the text has no fourth slot: the phone shows three
-        scratch.sections[kFourthStompSection].code = ProductCodes::cShortProductCodeForStomps[ProductCodes::kEmptyStompIndex];
+        scratch.sections[kFourthStompSection].code =
+            ProductCodes::cShortProductCodeForStomps[ProductCodes::kEmptyStompIndex];
     currentPreset_.CopyFrom(scratch);
     // The name exactly as stored, surrounding white space included.
     currentPreset_.name = CXText::DecodeName(element.chunkOf("name").view());

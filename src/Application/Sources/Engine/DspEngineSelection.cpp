@@ -31,7 +31,8 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
         if (model == ProductCodes::kEmptyStompIndex)
             Bypass(section, true); // the previous model stays behind the bypass
         else
-            SelectStomp(static_cast<Chain::Sections>(section), EngineTables::ChainStomp(ProductCodes::StompIndex{model}));
+            SelectStomp(static_cast<Chain::Sections>(section),
+                        EngineTables::ChainStomp(ProductCodes::StompIndex{model}));
     } else if (section == Chain::kSectionAmp) {
         const auto code = ProductCodes::ProductCodeForAmpIndex(model);
         if (!code)
@@ -44,7 +45,8 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
         return; // sections 0, 6 and 7 hold fixed models
     }
 
-    modelIndex_[static_cast<size_t>(section)].store(GetEffectIndexForCode(slot.code, section), std::memory_order_relaxed);
+    modelIndex_[static_cast<size_t>(section)].store(GetEffectIndexForCode(slot.code, section),
+                                                    std::memory_order_relaxed);
     const float tempo = bpm_.load(std::memory_order_relaxed);
     metronome_.SetBpm(tempo);
     for (int s = kFirstStompSection; s <= kLastStompSection; ++s)
@@ -65,7 +67,7 @@ void DspEngine::SettleSection(int section)
 int DspEngine::GetEffectIndexForCode(std::string_view code, int section)
 {
     return section >= kFirstStompSection && section <= kLastStompSection ? ProductCodes::IndexForStompProductCode(code)
-                                                                        : ProductCodes::IndexForAmpProductCode(code);
+                                                                         : ProductCodes::IndexForAmpProductCode(code);
 }
 
 void DspEngine::ApplyBpmInSection(int section)
@@ -78,7 +80,8 @@ void DspEngine::ApplyBpmInSection(int section)
         return;
     const float position = currentPreset_.sections[static_cast<size_t>(section)].positions.At(row);
     const int entry = EngineTables::DivisionEntryForPosition(position);
-    const auto& table = binding.rateTable ? EngineTables::cDivisionsMapDivisions2 : EngineTables::cDivisionsMapDivisions1;
+    const auto& table =
+        binding.rateTable ? EngineTables::cDivisionsMapDivisions2 : EngineTables::cDivisionsMapDivisions1;
     const auto& division = table[static_cast<size_t>(entry)];
     binding.tempo(SectionProxy(section), bpm_.load(std::memory_order_relaxed), division.division, division.tuplet);
 }
@@ -157,13 +160,13 @@ void DspEngine::BypassMasterEffects(bool tabletLayout)
 int DspEngine::DeviceModelForMachine(std::string_view machine)
 {
     static constexpr std::pair<std::string_view, int> kDevices[] = {
-        {"iPhone", 1},    {"iPhone1,1", 2}, {"iPhone1,2", 2}, {"iPhone2,1", 3}, {"iPhone3,1", 4}, {"iPhone3,3", 4},
-        {"iPhone4,1", 5}, {"iPhone5,1", 6}, {"iPhone5,2", 6}, {"iPhone6,1", 7}, {"iPhone6,2", 7}, {"iPhone5,3", 8},
-        {"iPhone5,4", 8}, {"iPhone7,2", 9}, {"iPhone7,1", 10}, {"iPod1,1", 11}, {"iPod2,1", 12}, {"iPod3,1", 13},
-        {"iPod4,1", 14},  {"iPod5,1", 15},  {"iPad1,1", 16},  {"iPad2,1", 17},  {"iPad2,2", 17},  {"iPad2,3", 17},
-        {"iPad2,4", 17},  {"iPad3,1", 18},  {"iPad3,2", 18},  {"iPad3,3", 18},  {"iPad3,4", 19},  {"iPad3,5", 19},
-        {"iPad3,6", 19},  {"iPad4,1", 20},  {"iPad4,2", 20},  {"iPad2,5", 21},  {"iPad2,6", 21},  {"iPad2,7", 21},
-        {"iPad4,4", 22},  {"iPad4,5", 22},  {"i386", 3},      {"x86_64", 3}};
+        {"iPhone", 1},    {"iPhone1,1", 2}, {"iPhone1,2", 2},  {"iPhone2,1", 3}, {"iPhone3,1", 4}, {"iPhone3,3", 4},
+        {"iPhone4,1", 5}, {"iPhone5,1", 6}, {"iPhone5,2", 6},  {"iPhone6,1", 7}, {"iPhone6,2", 7}, {"iPhone5,3", 8},
+        {"iPhone5,4", 8}, {"iPhone7,2", 9}, {"iPhone7,1", 10}, {"iPod1,1", 11},  {"iPod2,1", 12},  {"iPod3,1", 13},
+        {"iPod4,1", 14},  {"iPod5,1", 15},  {"iPad1,1", 16},   {"iPad2,1", 17},  {"iPad2,2", 17},  {"iPad2,3", 17},
+        {"iPad2,4", 17},  {"iPad3,1", 18},  {"iPad3,2", 18},   {"iPad3,3", 18},  {"iPad3,4", 19},  {"iPad3,5", 19},
+        {"iPad3,6", 19},  {"iPad4,1", 20},  {"iPad4,2", 20},   {"iPad2,5", 21},  {"iPad2,6", 21},  {"iPad2,7", 21},
+        {"iPad4,4", 22},  {"iPad4,5", 22},  {"i386", 3},       {"x86_64", 3}};
     for (const auto& [name, device] : kDevices)
         if (machine == name)
             return device;

@@ -18,7 +18,10 @@ public:
     PositionList& operator=(const PositionList& other);
 
     int Size() const { return size_.load(std::memory_order_relaxed); }
-    float At(int i) const { return i >= 0 && i < Size() ? values_[static_cast<size_t>(i)].load(std::memory_order_relaxed) : 0.0f; }
+    float At(int i) const
+    {
+        return i >= 0 && i < Size() ? values_[static_cast<size_t>(i)].load(std::memory_order_relaxed) : 0.0f;
+    }
     // Stores a position; false (nothing stored) beyond the size.
     bool Set(int i, float value);
     // Main thread: n zeros (capped to the capacity).

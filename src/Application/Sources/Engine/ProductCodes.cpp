@@ -4,19 +4,43 @@
 
 namespace ProductCodes {
 
-const std::array<std::string_view, kAmpCount> cShortProductCodeForAmps = {
-    "clean", "crunch", "lead", "metal", "bass", "65ostrelrev", "vtorel", "wlark", "59lmark",
-    "65morvalerev", "corvanemarshallafd", "corvanemarshalljcm", "soldanoslo100", "ampegb15r", "tmdual",
-    "tmgold", "metal150", "metalw", "brekkamh200", "brekkamh30", "brekkakv50", "brekkacragmere50",
-    "brekkagaleborn200", "brekkaweedread", "englpowerball", "engldunmarr"};
+const std::array<std::string_view, kAmpCount> cShortProductCodeForAmps = {"clean",
+                                                                          "crunch",
+                                                                          "lead",
+                                                                          "metal",
+                                                                          "bass",
+                                                                          "65ostrelrev",
+                                                                          "vtorel",
+                                                                          "wlark",
+                                                                          "59lmark",
+                                                                          "65morvalerev",
+                                                                          "corvanemarshallafd",
+                                                                          "corvanemarshalljcm",
+                                                                          "soldanoslo100",
+                                                                          "ampegb15r",
+                                                                          "tmdual",
+                                                                          "tmgold",
+                                                                          "metal150",
+                                                                          "metalw",
+                                                                          "brekkamh200",
+                                                                          "brekkamh30",
+                                                                          "brekkakv50",
+                                                                          "brekkacragmere50",
+                                                                          "brekkagaleborn200",
+                                                                          "brekkaweedread",
+                                                                          "englpowerball",
+                                                                          "engldunmarr"};
 
 const std::array<std::string_view, kStompCount> cShortProductCodeForStomps = {
-    "delay", "fuzz", "distortion", "overdrive", "wah", "envelope", "chorus", "flanger", "phazer",
-    "octave", "noisefilter", "empty", "compressor", "limiter", "reverb", "paraEQ", "graphicEQ",
-    "dgrister", "doverdrive", "dtapeecho", "dphaser", "dcompressor", "double", "deesser", "choir",
-    "pitchfix", "morph", "corvanegate", "corvanedistwah", "corvaneoctoblue", "corvanebooster",
-    "corvanexchorus", "corvanedelay", "trexskarvell", "bigpig", "metaldistortion", "fuzzage", "octav",
-    "univ", "wah46", "wharmonator", "xflanger", "echojaunt", "turnpikedrive", "therattler"};
+    "delay",           "fuzz",           "distortion",   "overdrive",      "wah",
+    "envelope",        "chorus",         "flanger",      "phazer",         "octave",
+    "noisefilter",     "empty",          "compressor",   "limiter",        "reverb",
+    "paraEQ",          "graphicEQ",      "dgrister",     "doverdrive",     "dtapeecho",
+    "dphaser",         "dcompressor",    "double",       "deesser",        "choir",
+    "pitchfix",        "morph",          "corvanegate",  "corvanedistwah", "corvaneoctoblue",
+    "corvanebooster",  "corvanexchorus", "corvanedelay", "trexskarvell",   "bigpig",
+    "metaldistortion", "fuzzage",        "octav",        "univ",           "wah46",
+    "wharmonator",     "xflanger",       "echojaunt",    "turnpikedrive",  "therattler"};
 
 namespace {
 template <size_t N>
@@ -36,13 +60,13 @@ int IndexOf(const std::array<std::string_view, N>& codes, std::string_view code)
 } // namespace
 
 std::optional<std::string_view> ProductCodeForAmpIndex(int index) { return CodeAt(cShortProductCodeForAmps, index); }
-std::optional<std::string_view> ProductCodeForStompIndex(int index) { return CodeAt(cShortProductCodeForStomps, index); }
+std::optional<std::string_view> ProductCodeForStompIndex(int index)
+{
+    return CodeAt(cShortProductCodeForStomps, index);
+}
 int IndexForAmpProductCode(std::string_view code) { return IndexOf(cShortProductCodeForAmps, code); }
 int IndexForStompProductCode(std::string_view code) { return IndexOf(cShortProductCodeForStomps, code); }
 
-bool IsVocalEffect(int stompIndex)
-{
-    return stompIndex >= 22 && stompIndex <= 26;
-}
+bool IsVocalEffect(int stompIndex) { return stompIndex >= 22 && stompIndex <= 26; }
 
 } // namespace ProductCodes

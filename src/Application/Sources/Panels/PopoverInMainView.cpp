@@ -41,9 +41,9 @@ void PopoverInMainView::delayedShowViewAsPopover(const std::shared_ptr<UXButton>
     viewInPopoverWillShow();
     presentPopover();
     if (notices_)
-        orientationObserver_ = notices_->AddObserver(Platform::UI::Window::kWillRotateNotice, [this](const Platform::Notification&) {
-            willChangeInterfaceOrientation();
-        });
+        orientationObserver_ =
+            notices_->AddObserver(Platform::UI::Window::kWillRotateNotice,
+                                  [this](const Platform::Notification&) { willChangeInterfaceOrientation(); });
     viewInPopoverDidShow();
     viewAsPopoverVisibilityChanged(true);
 }

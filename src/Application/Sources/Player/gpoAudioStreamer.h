@@ -48,7 +48,10 @@ private:
         std::atomic<int> block{-1};
     };
 
-    int BlockOf(uint64_t frame) const { return static_cast<int>((frame / kBlockFrames) % static_cast<uint64_t>(blockCount_)); }
+    int BlockOf(uint64_t frame) const
+    {
+        return static_cast<int>((frame / kBlockFrames) % static_cast<uint64_t>(blockCount_));
+    }
     int RecordToReuse(int wanted);
     void LoadBlockSource(int record, int block);
     int LoadIfMissing(int block);

@@ -6,10 +6,7 @@
 #include <cstring>
 
 namespace {
-int16_t LoadSample(const uint8_t* p)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-}
+int16_t LoadSample(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
 
 void StoreSample(uint8_t* p, int16_t s)
 {
@@ -70,7 +67,10 @@ void gpoInterleaver::Interleave(const gpoAudioData& data)
         for (unsigned c = 0; c < channels; ++c) {
             const float scaled = std::trunc(data.data[c][f] * 32767.0f);
             // NaN ends up as 0 rather than as an undefined conversion.
-            const float clamped = scaled >= 32767.0f ? 32767.0f : scaled <= -32767.0f ? -32767.0f : scaled == scaled ? scaled : 0.0f;
+            const float clamped = scaled >= 32767.0f    ? 32767.0f
+                                  : scaled <= -32767.0f ? -32767.0f
+                                  : scaled == scaled    ? scaled
+                                                        : 0.0f;
             StoreSample(buffer_.get() + 2 * (f * channels_ + c), static_cast<int16_t>(clamped));
         }
 }

@@ -59,7 +59,9 @@ int gpoPodAudioSource::Open(const char* path)
     if (MapFile(path, &address, &length) != 0)
         return 0;
     // The file may have changed between the check and the mapping: never read past it.
-    const uint64_t available = length > layout->dataOffset ? (length - layout->dataOffset) / (2u * static_cast<unsigned>(layout->channels)) : 0;
+    const uint64_t available = length > layout->dataOffset
+                                   ? (length - layout->dataOffset) / (2u * static_cast<unsigned>(layout->channels))
+                                   : 0;
     if (available == 0) {
         ::munmap(address, length);
         return 0;

@@ -15,8 +15,8 @@ void Metronome::UpdateFramesPerBeat(float bpm)
     const int denominator = denominator_.load(std::memory_order_relaxed);
     // No tempo, no rate or no denominator: no beat at all (nothing renders).
     const double frames = bpm > 0.0f && denominator > 0 && sampleRate_ > 0
-        ? static_cast<double>(sampleRate_) * 60.0 * (4.0 / denominator) / static_cast<double>(bpm)
-        : 0.0;
+                              ? static_cast<double>(sampleRate_) * 60.0 * (4.0 / denominator) / static_cast<double>(bpm)
+                              : 0.0;
     framesPerBeat_.store(std::isfinite(frames) && frames < 2147483647.0 ? static_cast<int32_t>(frames) : 0,
                          std::memory_order_relaxed);
 }

@@ -169,7 +169,8 @@ void OnePlayer::ApplyPending()
         const int32_t newDuration = stretch_.GetFramesDuration();
         if (oldDuration > 0) {
             auto rescale = [&](std::atomic<int32_t>& value) {
-                const double fraction = static_cast<float>(static_cast<double>(value.load(std::memory_order_relaxed)) / oldDuration);
+                const double fraction =
+                    static_cast<float>(static_cast<double>(value.load(std::memory_order_relaxed)) / oldDuration);
                 value.store(static_cast<int32_t>(fraction * newDuration), std::memory_order_relaxed);
             };
             rescale(loopStart_);

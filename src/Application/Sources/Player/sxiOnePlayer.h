@@ -49,7 +49,10 @@ public:
     void SetVoiceCancelerOn(bool on);
     bool GetVoiceCancelerOn() const { return voiceCancelerOn_; }
     // Whole seconds, truncated.
-    float GetSecondsDuration() const { return static_cast<float>(duration_.load(std::memory_order_relaxed) / kSampleRate); }
+    float GetSecondsDuration() const
+    {
+        return static_cast<float>(duration_.load(std::memory_order_relaxed) / kSampleRate);
+    }
     int32_t GetFramesDuration() const { return duration_.load(std::memory_order_relaxed); }
     int32_t GetFramePosition() const { return position_.load(std::memory_order_relaxed); }
     int32_t GetLoopStart() const { return loopStart_.load(std::memory_order_relaxed); }

@@ -128,7 +128,8 @@ int OneStretch::CopyAudio(gpoAudioData& out)
 
     const int channels = fifo_.channels;
     for (int c = 0; c < out.channels && c < 2; ++c)
-        std::memcpy(out.data[c], fifo_.data[std::min(c, channels - 1)], sizeof(float) * static_cast<std::size_t>(out.frames));
+        std::memcpy(out.data[c], fifo_.data[std::min(c, channels - 1)],
+                    sizeof(float) * static_cast<std::size_t>(out.frames));
     fifoFrames_ -= out.frames;
     for (int c = 0; c < channels; ++c)
         std::memmove(fifo_.data[c], fifo_.data[c] + out.frames, sizeof(float) * static_cast<std::size_t>(fifoFrames_));

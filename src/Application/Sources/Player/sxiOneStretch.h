@@ -17,7 +17,7 @@ namespace sxi {
 
 class OneStretch : public gpoAudioSource {
 public:
-    static constexpr int kStretchBlock = 128;  // output frames of every stretcher run
+    static constexpr int kStretchBlock = 128; // output frames of every stretcher run
     static constexpr int kLargestRequest = 4096;
     // A requested start this close to where reading stands is taken as continuous.
     static constexpr int kContinuityFrames = 15;

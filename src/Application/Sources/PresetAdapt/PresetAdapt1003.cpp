@@ -19,10 +19,7 @@ std::size_t LeadingIdLength(std::string_view content)
     return content.substr(i).starts_with(kClose) ? i + kClose.size() : 0;
 }
 
-std::string SectionStart(int id)
-{
-    return "<section><id>" + std::to_string(id) + "</id>";
-}
+std::string SectionStart(int id) { return "<section><id>" + std::to_string(id) + "</id>"; }
 
 } // namespace
 

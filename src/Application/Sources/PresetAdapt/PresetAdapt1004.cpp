@@ -68,11 +68,13 @@ const std::string& PresetAdapt1004::adapt()
                     continue;
                 const std::size_t before = within->length;
                 const long n = CXXml::IntegerByXmlChunk(section, "id");
-                PresetTextEdits::ReplaceWithin(text, Element("id", std::to_string(n)), Element("id", sectionNameForEnum(n)), *within);
+                PresetTextEdits::ReplaceWithin(text, Element("id", std::to_string(n)),
+                                               Element("id", sectionNameForEnum(n)), *within);
                 if (isFXSection(n)) {
                     const long model = CXXml::IntegerByXmlChunk(section, "stompamp");
                     if (const auto code = CodeFor(n, model, emptyFourthSlot))
-                        PresetTextEdits::ReplaceWithin(text, Element("stompamp", std::to_string(model)), Element("stompamp", *code), *within);
+                        PresetTextEdits::ReplaceWithin(text, Element("stompamp", std::to_string(model)),
+                                                       Element("stompamp", *code), *within);
                 }
                 range->length = range->length + within->length - before;
                 sectionCursor = within->End();

@@ -35,7 +35,8 @@ const std::string& PresetAdapt1005::adapt()
             continue;
         auto range = WithTags(*content, body.size());
         if (CXXml::IntegerByXmlChunk(preset, "valid") != 0) {
-            const std::string slotStart = std::string(kPresetOpen) + "<id>" + std::to_string(CXXml::IntegerByXmlChunk(preset, "id")) + "</id>";
+            const std::string slotStart =
+                std::string(kPresetOpen) + "<id>" + std::to_string(CXXml::IntegerByXmlChunk(preset, "id")) + "</id>";
             PresetTextEdits::ReplaceWithin(body, kPresetClose, "</singlepreset></data></item>", range);
             PresetTextEdits::ReplaceWithin(body, "</name>", "</name><data><singlepreset>", range);
             PresetTextEdits::ReplaceWithin(body, slotStart, "<item>", range);

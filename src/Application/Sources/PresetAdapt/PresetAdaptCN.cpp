@@ -5,18 +5,9 @@
 
 namespace {
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-bool IsLineEnd(char c)
-{
-    return c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // "<favourite" or "</favourite" (by `prefix`), a digit and ">" at `at`.
 bool FavouriteTagAt(const std::string& text, std::size_t at, std::string_view prefix)
@@ -60,7 +51,8 @@ void InsertEmptyFourthSlots(std::string& text)
 {
     const std::string library = text; // the elements as they stood before any insertion
     std::size_t cursor = 0;
-    for (const auto& category : CXXml::ChunksByXmlChunk(CXXml::ChunkByXmlChunk(CXXml::ChunkByXmlChunk(library, "vornpresets"), "categories"), "item")) {
+    for (const auto& category : CXXml::ChunksByXmlChunk(
+             CXXml::ChunkByXmlChunk(CXXml::ChunkByXmlChunk(library, "vornpresets"), "categories"), "item")) {
         for (const auto& item : CXXml::ChunksByXmlChunk(CXXml::ChunkByXmlChunk(category, "presets"), "item")) {
             const std::string preset = CXXml::ChunkByXmlChunk(CXXml::ChunkByXmlChunk(item, "data"), "singlepreset");
             auto range = PresetTextEdits::Find(text, preset, cursor);
@@ -69,7 +61,8 @@ void InsertEmptyFourthSlots(std::string& text)
             for (const auto& section : CXXml::ChunksByXmlChunk(CXXml::ChunkByXmlChunk(preset, "sections"), "section")) {
                 if (CXXml::StringByXmlChunk(section, "id") != "stomp2")
                     continue;
-                const auto third = PresetTextEdits::Find(text, "<section>" + section + "</section>", range->location, range->End());
+                const auto third =
+                    PresetTextEdits::Find(text, "<section>" + section + "</section>", range->location, range->End());
                 if (!third)
                     continue;
                 text.insert(third->End(), PresetAdaptCN::cEmptyStomp3);

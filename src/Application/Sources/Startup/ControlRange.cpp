@@ -19,7 +19,11 @@ std::string Number(float value)
     return std::string(text, end);
 }
 
-std::string SectionName(int section) { return section == kAmpSection ? "the amp (section " + std::to_string(kAmpSection) + ")" : "stomp slot " + std::to_string(section); }
+std::string SectionName(int section)
+{
+    return section == kAmpSection ? "the amp (section " + std::to_string(kAmpSection) + ")"
+                                  : "stomp slot " + std::to_string(section);
+}
 
 struct Range {
     float lowest = 0.0f, highest = 1.0f;
@@ -47,7 +51,8 @@ std::string Refusal(const DspEngine& engine, int section, int parameter, float p
         return "section " + std::to_string(section) + " has no controls to set (1 to 4 are the stomp slots, 5 the amp)";
     const int count = engine.DspGetParametersCount(section);
     if (parameter < 0 || parameter >= count || !engine.GetParamDataForSection(section, parameter))
-        return SectionName(section) + " has parameters 0 to " + std::to_string(count - 1) + ", not " + std::to_string(parameter);
+        return SectionName(section) + " has parameters 0 to " + std::to_string(count - 1) + ", not " +
+               std::to_string(parameter);
     const Range range = PositionsOf(engine, section, parameter);
     if (!(position >= range.lowest && position <= range.highest))
         return "parameter " + std::to_string(parameter) + " of " + SectionName(section) + " takes positions from " +

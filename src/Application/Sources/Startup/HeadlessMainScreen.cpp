@@ -45,7 +45,10 @@ void HeadlessMainScreen::postPlayback()
 
 void HeadlessMainScreen::applicationDidBecomeActive() { engine_.applicationDidBecomeActive(); }
 
-void HeadlessMainScreen::applicationWillResignActive() { engine_.applicationWillResignWithBackgroundAudio(engine_.backgroundAudio()); }
+void HeadlessMainScreen::applicationWillResignActive()
+{
+    engine_.applicationWillResignWithBackgroundAudio(engine_.backgroundAudio());
+}
 
 void HeadlessMainScreen::KelvoAudioRouteChanged()
 {
@@ -70,7 +73,10 @@ void HeadlessMainScreen::buffersizeChangeDetected()
 
 void HeadlessMainScreen::onAppEngineUpdatedBpm() { log_ << "delegate: tempo " << engine_.getBpm() << " bpm\n"; }
 
-void HeadlessMainScreen::onInterAppAudioConnectionChanged() { log_ << "delegate: inter-app audio connection changed\n"; }
+void HeadlessMainScreen::onInterAppAudioConnectionChanged()
+{
+    log_ << "delegate: inter-app audio connection changed\n";
+}
 
 void HeadlessMainScreen::updateGUIForCNFXBypass() { log_ << "delegate: amp bypassed for a vocal effect\n"; }
 
@@ -88,11 +94,17 @@ void HeadlessMainScreen::onMidiGuiSectionParameterAutomated(int section, int par
     log_ << "delegate: MIDI automated section " << section << " parameter " << parameter << "\n";
 }
 
-void HeadlessMainScreen::onMidiProgramChange(int program) { log_ << "delegate: MIDI program change " << program << "\n"; }
+void HeadlessMainScreen::onMidiProgramChange(int program)
+{
+    log_ << "delegate: MIDI program change " << program << "\n";
+}
 
 void HeadlessMainScreen::onMidiGuiSettingParameter(int setting, float value)
 {
     log_ << "delegate: MIDI global control " << setting << " value " << value << "\n";
 }
 
-void HeadlessMainScreen::loadPresetFailedWithError(const std::string& error) { log_ << "delegate: preset not loaded: " << error << "\n"; }
+void HeadlessMainScreen::loadPresetFailedWithError(const std::string& error)
+{
+    log_ << "delegate: preset not loaded: " << error << "\n";
+}

@@ -18,7 +18,8 @@ std::string InterfaceOptions::Usage()
            "  --ui-snapshot FILE        draw the interface without a window into a PNG file and exit\n";
 }
 
-bool InterfaceOptions::Parse(const std::vector<std::string>& arguments, std::size_t& i, InterfaceOptions& o, std::string& error)
+bool InterfaceOptions::Parse(const std::vector<std::string>& arguments, std::size_t& i, InterfaceOptions& o,
+                             std::string& error)
 {
     const std::string& a = arguments[i];
     auto value = [&](const char* what) -> std::optional<std::string> {

@@ -17,7 +17,8 @@ struct InterfaceOptions {
 
     // When arguments[i] is one of these options: consumes it and its value and returns true
     // (error set when the value is wrong). False for any other argument.
-    static bool Parse(const std::vector<std::string>& arguments, std::size_t& i, InterfaceOptions& options, std::string& error);
+    static bool Parse(const std::vector<std::string>& arguments, std::size_t& i, InterfaceOptions& options,
+                      std::string& error);
     // After every option is read: what does not go together.
     std::string Check() const;
     static std::string Usage();

@@ -12,8 +12,8 @@
 
 using namespace Platform::UI;
 
-InterfaceSession::InterfaceSession(const InterfaceOptions& options, const Platform::DeviceInfo& device, const std::string& edition,
-                                   Platform::NotificationCenter& notices, std::ostream& err)
+InterfaceSession::InterfaceSession(const InterfaceOptions& options, const Platform::DeviceInfo& device,
+                                   const std::string& edition, Platform::NotificationCenter& notices, std::ostream& err)
     : options_(options), err_(err), window_(makeWindow(device, edition, &notices))
 {
 }
@@ -33,8 +33,8 @@ std::shared_ptr<Window> InterfaceSession::makeWindow(const Platform::DeviceInfo&
     return window;
 }
 
-int InterfaceSession::writeSnapshot(const InterfaceOptions& options, const Platform::DeviceInfo& device, const std::string& edition,
-                                    std::ostream& err)
+int InterfaceSession::writeSnapshot(const InterfaceOptions& options, const Platform::DeviceInfo& device,
+                                    const std::string& edition, std::ostream& err)
 {
     auto window = makeWindow(device, edition, nullptr);
     std::string error;
@@ -76,9 +76,9 @@ std::optional<int> InterfaceSession::start(std::function<void(int)> quit)
     host_ = std::make_unique<WindowHost>(window_, options_.windowScale, "Tonewell");
     host_->setOnClose([quit] { quit(0); });
     if (!steps.empty()) {
-        player_ = std::make_unique<UiScriptPlayer>(window_, std::move(steps),
-                                                   UiScriptPlayer::Callbacks{[this](const std::string& f) { shot(f); },
-                                                                             [quit] { quit(0); }});
+        player_ = std::make_unique<UiScriptPlayer>(
+            window_, std::move(steps),
+            UiScriptPlayer::Callbacks{[this](const std::string& f) { shot(f); }, [quit] { quit(0); }});
         player_->start();
     }
     if (!options_.screenshotPath.empty())

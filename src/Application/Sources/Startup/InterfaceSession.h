@@ -34,12 +34,12 @@ public:
     std::optional<int> start(std::function<void(int)> quit);
 
     // --ui-snapshot: 0 when the file was written, else 1 after saying why.
-    static int writeSnapshot(const InterfaceOptions& options, const Platform::DeviceInfo& device, const std::string& edition,
-                             std::ostream& err);
+    static int writeSnapshot(const InterfaceOptions& options, const Platform::DeviceInfo& device,
+                             const std::string& edition, std::ostream& err);
 
 private:
-    static std::shared_ptr<Platform::UI::Window> makeWindow(const Platform::DeviceInfo& device, const std::string& edition,
-                                                            Platform::NotificationCenter* notices);
+    static std::shared_ptr<Platform::UI::Window>
+    makeWindow(const Platform::DeviceInfo& device, const std::string& edition, Platform::NotificationCenter* notices);
     bool shot(const std::string& file);
 
     InterfaceOptions options_;

@@ -25,8 +25,10 @@ bool KelvoAppDelegate::didFinishLaunching(std::function<void(bool)> onPlayback)
     upgradeFromVersion1toVersion2();
 
     if (EditionRegistration::IsKnownEdition(services.edition)) {
-        const auto id = services.defaults->StringForKey(UploadClientIDSetting(services.edition)).value_or(std::string());
-        const auto secret = services.defaults->StringForKey(UploadClientSecretSetting(services.edition)).value_or(std::string());
+        const auto id =
+            services.defaults->StringForKey(UploadClientIDSetting(services.edition)).value_or(std::string());
+        const auto secret =
+            services.defaults->StringForKey(UploadClientSecretSetting(services.edition)).value_or(std::string());
         upload_.setClientID(id, secret, {});
     }
     return true;
@@ -63,7 +65,8 @@ void KelvoAppDelegate::upgradeFromVersion1toVersion2()
     if (!fs::is_directory(songs, ec))
         return;
     std::vector<fs::path> entries;
-    for (auto it = fs::recursive_directory_iterator(songs, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(songs, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file(ec))
             entries.push_back(it->path());
     for (const auto& entry : entries)

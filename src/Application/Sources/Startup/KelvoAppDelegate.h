@@ -18,8 +18,14 @@ public:
     static constexpr const char* kMigrationKey = "MigrationVersion1to2";
 
     // The settings keys of an edition's upload credentials (configuration, never code).
-    static std::string UploadClientIDSetting(const std::string& edition) { return "Tonewell_UploadClientID_" + edition; }
-    static std::string UploadClientSecretSetting(const std::string& edition) { return "Tonewell_UploadClientSecret_" + edition; }
+    static std::string UploadClientIDSetting(const std::string& edition)
+    {
+        return "Tonewell_UploadClientID_" + edition;
+    }
+    static std::string UploadClientSecretSetting(const std::string& edition)
+    {
+        return "Tonewell_UploadClientSecret_" + edition;
+    }
 
     KelvoAppDelegate(KelvoAppEngine& engine, UploadAdapter& upload, std::ostream& log);
 

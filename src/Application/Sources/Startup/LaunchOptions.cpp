@@ -30,7 +30,8 @@ bool ParseSet(const std::string& text, LaunchOptions::SetParameter& set)
     if (colon == std::string::npos || equals == std::string::npos || equals < colon)
         return false;
     double position = 0.0;
-    if (!ParseInt(text.substr(0, colon), set.section) || !ParseInt(text.substr(colon + 1, equals - colon - 1), set.parameter) ||
+    if (!ParseInt(text.substr(0, colon), set.section) ||
+        !ParseInt(text.substr(colon + 1, equals - colon - 1), set.parameter) ||
         !ParseDouble(text.substr(equals + 1), position) || std::fabs(position) > FLT_MAX)
         return false;
     set.position = static_cast<float>(position);
@@ -52,8 +53,8 @@ std::string LaunchOptions::Usage()
            "  --idiom pad|phone|phone35 the device (default pad; phone35 is the 3.5-inch phone)\n"
            "  --tail SECONDS            offline: render this long after the input ends\n"
            "  --song FILE               play along with a song (a 16-bit 44,100 Hz WAV file; offline runs in real time)\n"
-           "  --metronome               click the metronome at the current tempo\n"
-           + InterfaceOptions::Usage() + "  --help                    this text\n";
+           "  --metronome               click the metronome at the current tempo\n" +
+           InterfaceOptions::Usage() + "  --help                    this text\n";
 }
 
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, std::string& error)

@@ -22,11 +22,11 @@ struct LaunchOptions {
     int bufferFrames = 0;              // 128 or 256; 0 = the setting decides
     std::string presetPath;
     std::vector<SetParameter> parameters;
-    std::string edition;               // empty = the default edition
-    std::string idiom;                 // "pad", "phone", "phone35" or empty (the setting decides)
+    std::string edition; // empty = the default edition
+    std::string idiom;   // "pad", "phone", "phone35" or empty (the setting decides)
     double tailSeconds = 0.0;
-    std::string songPath;              // a song to play along with
-    bool metronome = false;            // the click from the start
+    std::string songPath;   // a song to play along with
+    bool metronome = false; // the click from the start
     InterfaceOptions ui;
 
     // The options, or the error line (without the program name).

@@ -72,7 +72,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             err << "tonewell: cannot read the input file " << options.inputPath << ": " << problem << "\n";
             return kExitFailure;
         }
-        if (const std::string refused = OfflineOutputFile::RefusalReason(options.outputPath, options.inputPath); !refused.empty()) {
+        if (const std::string refused = OfflineOutputFile::RefusalReason(options.outputPath, options.inputPath);
+            !refused.empty()) {
             err << "tonewell: cannot write " << options.outputPath << ": " << refused << "\n";
             return kExitFailure;
         }
@@ -80,7 +81,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     std::string presetText;
     if (!options.presetPath.empty()) {
         std::string problem;
-        if (Platform::ReadRegularFile(options.presetPath, kLargestPresetBytes, presetText, problem) != Platform::RegularFileRead::Read) {
+        if (Platform::ReadRegularFile(options.presetPath, kLargestPresetBytes, presetText, problem) !=
+            Platform::RegularFileRead::Read) {
             err << "tonewell: cannot read the preset file " << options.presetPath << ": " << problem << "\n";
             return kExitFailure;
         }
@@ -139,8 +141,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         config.offline.onFinished = [&quit, &err, &options, outputExisted](bool complete) {
             if (!complete) {
                 const std::string reason = KelvoAppEngine::shared().audioIO()->GetLastError();
-                err << "tonewell: could not render " << options.inputPath << (reason.empty() ? "" : ": " + reason) << "; "
-                    << OutputLeft(options.outputPath, outputExisted) << "\n";
+                err << "tonewell: could not render " << options.inputPath << (reason.empty() ? "" : ": " + reason)
+                    << "; " << OutputLeft(options.outputPath, outputExisted) << "\n";
             }
             // With a window the run lasts until the window closes or its script quits.
             if (!complete || !options.ui.window)
@@ -174,7 +176,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     for (const auto& set : options.parameters) {
         if (exitCode)
             break;
-        const std::string refused = ControlRange::Refusal(*engine.dspEngine(), set.section, set.parameter, set.position);
+        const std::string refused =
+            ControlRange::Refusal(*engine.dspEngine(), set.section, set.parameter, set.position);
         if (!refused.empty()) {
             err << "tonewell: --set " << set.section << ":" << set.parameter << ": " << refused << "\n";
             exitCode = kExitUsage;

@@ -114,8 +114,7 @@ bool Progressive::SetAdvancementPoint(int point) noexcept
         consumedTotal_ += take;
         budget -= take;
         const bool finished = s.consumed == s.share;
-        const long due = finished ? s.totalOps
-                                  : std::min(s.totalOps, static_cast<long>(s.rate * s.consumed) + 1);
+        const long due = finished ? s.totalOps : std::min(s.totalOps, static_cast<long>(s.rate * s.consumed) + 1);
         Run(s, due);
         if (!finished)
             return false;
@@ -131,14 +130,9 @@ bool Progressive::SetAdvancementPoint(int point) noexcept
 void Progressive::Run(Stage& s, long upTo) noexcept
 {
     switch (s.op) {
-    case Op::InitButterflies:
-        mmax_ = 2, m_ = 1, i_ = 1, twiddleBase_ = 0;
-        return;
-    case Op::DcNyquist:
-        DcNyquist();
-        return;
-    default:
-        break;
+    case Op::InitButterflies: mmax_ = 2, m_ = 1, i_ = 1, twiddleBase_ = 0; return;
+    case Op::DcNyquist: DcNyquist(); return;
+    default: break;
     }
     for (; s.done < upTo; ++s.done) {
         switch (s.op) {

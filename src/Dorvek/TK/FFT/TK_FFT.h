@@ -39,9 +39,9 @@ private:
     enum class Op { BitReverse, InitButterflies, Butterflies, RealSpectrum, DcNyquist };
     struct Stage {
         Op op;
-        int share;      // advancement points; 0 for an instant stage
-        long totalOps;  // elementary operations
-        double rate;    // operations per point
+        int share;     // advancement points; 0 for an instant stage
+        long totalOps; // elementary operations
+        double rate;   // operations per point
         int consumed;
         long done;
     };

@@ -61,9 +61,8 @@ void Baseline(const float* b, const float* a, float* x, float* y, const float* i
 #if defined(__x86_64__) && defined(__GNUC__)
 // Contraction off: the compiler would otherwise fuse the feed-forward sum as well.
 template <int N>
-__attribute__((target("avx2,fma"), optimize("fp-contract=off"))) void Fused(const float* b, const float* a, float* x,
-                                                                            float* y, const float* in, float* out,
-                                                                            int n) noexcept
+__attribute__((target("avx2,fma"), optimize("fp-contract=off"))) void
+Fused(const float* b, const float* a, float* x, float* y, const float* in, float* out, int n) noexcept
 {
     Recursion<N, true>(b, a, x, y, in, out, n);
 }

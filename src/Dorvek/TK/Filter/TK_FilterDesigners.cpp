@@ -73,15 +73,17 @@ SinCos PolySinCos(float x) noexcept
     if (x < 0.0f)
         sinSign = -sinSign;
     const float t2 = t * t;
-    const float c = 1.0f + t2 * (-1.0f / 2.0f + t2 * (1.0f / 24.0f + t2 * (-1.0f / 720.0f + t2 * (1.0f / 40320.0f + t2 * (-1.0f / 3628800.0f)))));
-    const float s = t * (1.0f + t2 * (-1.0f / 6.0f + t2 * (1.0f / 120.0f + t2 * (-1.0f / 5040.0f + t2 * (1.0f / 362880.0f + t2 * (-1.0f / 39916800.0f))))));
+    const float c =
+        1.0f + t2 * (-1.0f / 2.0f +
+                     t2 * (1.0f / 24.0f + t2 * (-1.0f / 720.0f + t2 * (1.0f / 40320.0f + t2 * (-1.0f / 3628800.0f)))));
+    const float s =
+        t * (1.0f +
+             t2 * (-1.0f / 6.0f + t2 * (1.0f / 120.0f + t2 * (-1.0f / 5040.0f +
+                                                              t2 * (1.0f / 362880.0f + t2 * (-1.0f / 39916800.0f))))));
     return {sinSign * s, cosSign * c};
 }
 
-SinCos CookbookAngle(float fc, float fs) noexcept
-{
-    return PolySinCos(2.0f * std::numbers::pi_v<float> * fc / fs);
-}
+SinCos CookbookAngle(float fc, float fs) noexcept { return PolySinCos(2.0f * std::numbers::pi_v<float> * fc / fs); }
 
 // Divides by a0 and applies the leading gain to the numerator.
 void Normalise(float (&b)[3], float (&a)[2], float gain, float b0, float b1, float b2, float a0, float a1,
@@ -107,7 +109,8 @@ void Bilinear(float (&b)[2], float (&a)[1], float B0, float B1, float A0, float 
     BilinearN<1>(b, a, B, A, fs);
 }
 
-void Bilinear(float (&b)[3], float (&a)[2], float B0, float B1, float B2, float A0, float A1, float A2, float fs) noexcept
+void Bilinear(float (&b)[3], float (&a)[2], float B0, float B1, float B2, float A0, float A1, float A2,
+              float fs) noexcept
 {
     const double B[] = {B0, B1, B2}, A[] = {A0, A1, A2};
     BilinearN<2>(b, a, B, A, fs);
@@ -223,7 +226,8 @@ void MakeRBJPeaking(float (&b)[3], float (&a)[2], float gain, float dB, float fc
     const auto [sw, cw] = CookbookAngle(fc, fs);
     const float alpha = sw / (2.0f * Q);
     const float A = std::pow(10.0f, dB / 40.0f);
-    Normalise(b, a, gain, 1.0f + alpha * A, -2.0f * cw, 1.0f - alpha * A, 1.0f + alpha / A, -2.0f * cw, 1.0f - alpha / A);
+    Normalise(b, a, gain, 1.0f + alpha * A, -2.0f * cw, 1.0f - alpha * A, 1.0f + alpha / A, -2.0f * cw,
+              1.0f - alpha / A);
 }
 
 void MakeRBJLowShelving(float (&b)[3], float (&a)[2], float gain, float dB, float fc, float S, float fs) noexcept
@@ -231,13 +235,9 @@ void MakeRBJLowShelving(float (&b)[3], float (&a)[2], float gain, float dB, floa
     const auto [sw, cw] = CookbookAngle(fc, fs);
     const float A = std::pow(10.0f, dB / 40.0f);
     const float q = 2.0f * std::sqrt(A) * ShelfAlpha(sw, A, S);
-    Normalise(b, a, gain,
-              A * ((A + 1.0f) - (A - 1.0f) * cw + q),
-              2.0f * A * ((A - 1.0f) - (A + 1.0f) * cw),
-              A * ((A + 1.0f) - (A - 1.0f) * cw - q),
-              (A + 1.0f) + (A - 1.0f) * cw + q,
-              -2.0f * ((A - 1.0f) + (A + 1.0f) * cw),
-              (A + 1.0f) + (A - 1.0f) * cw - q);
+    Normalise(b, a, gain, A * ((A + 1.0f) - (A - 1.0f) * cw + q), 2.0f * A * ((A - 1.0f) - (A + 1.0f) * cw),
+              A * ((A + 1.0f) - (A - 1.0f) * cw - q), (A + 1.0f) + (A - 1.0f) * cw + q,
+              -2.0f * ((A - 1.0f) + (A + 1.0f) * cw), (A + 1.0f) + (A - 1.0f) * cw - q);
 }
 
 void MakeRBJHighShelving(float (&b)[3], float (&a)[2], float gain, float dB, float fc, float S, float fs) noexcept
@@ -245,13 +245,9 @@ void MakeRBJHighShelving(float (&b)[3], float (&a)[2], float gain, float dB, flo
     const auto [sw, cw] = CookbookAngle(fc, fs);
     const float A = std::pow(10.0f, dB / 40.0f);
     const float q = 2.0f * std::sqrt(A) * ShelfAlpha(sw, A, S);
-    Normalise(b, a, gain,
-              A * ((A + 1.0f) + (A - 1.0f) * cw + q),
-              -2.0f * A * ((A - 1.0f) + (A + 1.0f) * cw),
-              A * ((A + 1.0f) + (A - 1.0f) * cw - q),
-              (A + 1.0f) - (A - 1.0f) * cw + q,
-              2.0f * ((A - 1.0f) - (A + 1.0f) * cw),
-              (A + 1.0f) - (A - 1.0f) * cw - q);
+    Normalise(b, a, gain, A * ((A + 1.0f) + (A - 1.0f) * cw + q), -2.0f * A * ((A - 1.0f) + (A + 1.0f) * cw),
+              A * ((A + 1.0f) + (A - 1.0f) * cw - q), (A + 1.0f) - (A - 1.0f) * cw + q,
+              2.0f * ((A - 1.0f) - (A + 1.0f) * cw), (A + 1.0f) - (A - 1.0f) * cw - q);
 }
 
 } // namespace Vorn::Dorvek::TK::Filter

@@ -9,7 +9,8 @@ namespace Vorn::Dorvek::TK::Filter {
 
 // (B0 + B1·s + …)/(A0 + A1·s + …) of orders 1 to 4.
 void Bilinear(float (&b)[2], float (&a)[1], float B0, float B1, float A0, float A1, float fs) noexcept;
-void Bilinear(float (&b)[3], float (&a)[2], float B0, float B1, float B2, float A0, float A1, float A2, float fs) noexcept;
+void Bilinear(float (&b)[3], float (&a)[2], float B0, float B1, float B2, float A0, float A1, float A2,
+              float fs) noexcept;
 void Bilinear(float (&b)[4], float (&a)[3], float B0, float B1, float B2, float B3, float A0, float A1, float A2,
               float A3, float fs) noexcept;
 void Bilinear(float (&b)[5], float (&a)[4], float B0, float B1, float B2, float B3, float B4, float A0, float A1,

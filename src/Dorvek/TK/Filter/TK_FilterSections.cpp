@@ -21,10 +21,7 @@ void FilterOrder1::SetCoeffsS(float B0, float B1, float A0, float A1, float fs) 
     SetCoeffsZ(b[0], b[1], a[0]);
 }
 
-void FilterOrder1::Reset() noexcept
-{
-    x1 = y1 = 0.0f;
-}
+void FilterOrder1::Reset() noexcept { x1 = y1 = 0.0f; }
 
 void FilterOrder1::Process(const float* in, float* out, int n) noexcept
 {
@@ -53,10 +50,7 @@ void FilterOrder2::SetCoeffsS(float B0, float B1, float B2, float A0, float A1, 
     SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
-void FilterOrder2::Reset() noexcept
-{
-    x1 = x2 = y1 = y2 = 0.0f;
-}
+void FilterOrder2::Reset() noexcept { x1 = x2 = y1 = y2 = 0.0f; }
 
 void FilterOrder2::Process(const float* in, float* out, int n) noexcept
 {
@@ -85,10 +79,7 @@ void FilterOrder3::SetCoeffsS(float B0, float B1, float B2, float B3, float A0, 
     a3 = a[2];
 }
 
-void FilterOrder3::Reset() noexcept
-{
-    x1 = x2 = x3 = y1 = y2 = y3 = 0.0f;
-}
+void FilterOrder3::Reset() noexcept { x1 = x2 = x3 = y1 = y2 = y3 = 0.0f; }
 
 void FilterOrder3::Process(const float* in, float* out, int n) noexcept
 {
@@ -119,10 +110,7 @@ void FilterOrder4::SetCoeffsZ(float nb0, float nb1, float nb2, float nb3, float 
     a4 = na4;
 }
 
-void FilterOrder4::Reset() noexcept
-{
-    x1 = x2 = x3 = x4 = y1 = y2 = y3 = y4 = 0.0f;
-}
+void FilterOrder4::Reset() noexcept { x1 = x2 = x3 = x4 = y1 = y2 = y3 = y4 = 0.0f; }
 
 void FilterOrder4::Process(const float* in, float* out, int n) noexcept
 {

@@ -30,10 +30,7 @@ void Module::SetMinHertz(float hz)
 namespace {
 // Lags in samples from a frequency, held where an int can carry them; the core limits
 // them further to its largest frame.
-int LagFor(float samples)
-{
-    return static_cast<int>(std::min(samples, 1.0e8f));
-}
+int LagFor(float samples) { return static_cast<int>(std::min(samples, 1.0e8f)); }
 } // namespace
 
 // Frequencies that are not positive (or not numbers) give no lag.
@@ -49,15 +46,9 @@ void Module::ApplyMinHertz()
         core_.SetMaxLag(LagFor(2.0f * sampleRate_ / minHertz_));
 }
 
-void Module::SetMaxBufferSize(int n)
-{
-    core_.SetMaxBufferSize(n);
-}
+void Module::SetMaxBufferSize(int n) { core_.SetMaxBufferSize(n); }
 
-void Module::SetDownSampling(int k)
-{
-    core_.SetDownSampleFactor(k);
-}
+void Module::SetDownSampling(int k) { core_.SetDownSampleFactor(k); }
 
 bool Module::IsPitched() const noexcept
 {

@@ -5,9 +5,9 @@
 namespace Vorn::Dorvek::TK::Stream {
 
 struct Descriptor {
-    int frames = 0;            // total length
+    int frames = 0; // total length
     int channels = 0;
-    float sampleRate = 0.0f;   // Hz
+    float sampleRate = 0.0f; // Hz
 };
 
 class In {

@@ -13,7 +13,10 @@ float SpringMath::process(float target)
     return position;
 }
 
-float AnalogMeter::needleDegrees() const { return degreesLeft_ + std::max(currentMeter_, 0.0f) * (degreesRight_ - degreesLeft_); }
+float AnalogMeter::needleDegrees() const
+{
+    return degreesLeft_ + std::max(currentMeter_, 0.0f) * (degreesRight_ - degreesLeft_);
+}
 
 void AnalogMeter::setMeterPosition(float position)
 {

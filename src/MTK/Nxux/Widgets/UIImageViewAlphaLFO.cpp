@@ -6,7 +6,10 @@
 
 using namespace Platform::UI;
 
-UIImageViewAlphaLFO::UIImageViewAlphaLFO() : link_([this](double timestamp) { updateAlpha(timestamp); }) { link_.setFrameInterval(2); }
+UIImageViewAlphaLFO::UIImageViewAlphaLFO() : link_([this](double timestamp) { updateAlpha(timestamp); })
+{
+    link_.setFrameInterval(2);
+}
 
 UIImageViewAlphaLFO::~UIImageViewAlphaLFO() { stopTimer(); }
 
@@ -42,7 +45,8 @@ void UIImageViewAlphaLFO::updateAlpha(double timestamp)
     if (!visible_)
         return;
     if (period_ > 0 && lastTimestamp_ >= 0) {
-        phase_ = static_cast<float>(std::fmod(timestamp - lastTimestamp_ + static_cast<double>(phase_), static_cast<double>(period_)));
+        phase_ = static_cast<float>(
+            std::fmod(timestamp - lastTimestamp_ + static_cast<double>(phase_), static_cast<double>(period_)));
         const float half = period_ / 2;
         value_ = phase_ <= half ? phase_ / half : 1 - (phase_ - half) / half;
     }

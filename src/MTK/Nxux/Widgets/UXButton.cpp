@@ -19,7 +19,8 @@ void UXButton::setValue(float value)
     setHighlighted(value != 0);
 }
 
-void UXButton::setTimerAction(const std::shared_ptr<Responder>& target, HoldAction action, Object object, double seconds)
+void UXButton::setTimerAction(const std::shared_ptr<Responder>& target, HoldAction action, Object object,
+                              double seconds)
 {
     holdTarget_ = target;
     holdAction_ = std::move(action);
@@ -69,8 +70,8 @@ bool UXButton::doubleTapSetsValueApply(const Touch* touch)
     if (!doubleTapOn_)
         return false;
     const Point at = touch ? touch->locationInView(this) : Point{};
-    const Rect square(doubleTapWherePrevious_.x - kDoubleTapReach, doubleTapWherePrevious_.y - kDoubleTapReach, kDoubleTapSquare,
-                      kDoubleTapSquare);
+    const Rect square(doubleTapWherePrevious_.x - kDoubleTapReach, doubleTapWherePrevious_.y - kDoubleTapReach,
+                      kDoubleTapSquare, kDoubleTapSquare);
     // The square's far edges are outside it: 64 points left is inside, 65 right is not.
     const bool inside = at.x >= square.minX() && at.x < square.maxX() && at.y >= square.minY() && at.y < square.maxY();
     if (touch && touch->tapCount() == 2 && inside) {

@@ -29,7 +29,8 @@ public:
 
     // Arms the hold action: after `seconds` of a touch held down, the action runs on the
     // target with the object.
-    void setTimerAction(const std::shared_ptr<Platform::UI::Responder>& target, HoldAction action, Object object, double seconds);
+    void setTimerAction(const std::shared_ptr<Platform::UI::Responder>& target, HoldAction action, Object object,
+                        double seconds);
     void startTimer();
     void stopTimer();
     bool holdTimerPending() const { return holdTimer_.isRunning(); }

@@ -14,7 +14,10 @@ namespace {
 // The first touch of a drag, when the cap is under it.
 bool startsOnCap(const Rect& area, Point at) { return area.contains(at); }
 
-Rect grown(const Rect& r, float by) { return Rect(r.minX() - by, r.minY() - by, r.width() + 2 * by, r.height() + 2 * by); }
+Rect grown(const Rect& r, float by)
+{
+    return Rect(r.minX() - by, r.minY() - by, r.width() + 2 * by, r.height() + 2 * by);
+}
 
 } // namespace
 

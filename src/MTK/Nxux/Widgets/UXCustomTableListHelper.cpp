@@ -23,7 +23,10 @@ std::string NextReuseIdentifier()
 
 } // namespace
 
-std::shared_ptr<UXCustomTableListHelper> UXCustomTableListHelper::helper() { return std::make_shared<UXCustomTableListHelper>(); }
+std::shared_ptr<UXCustomTableListHelper> UXCustomTableListHelper::helper()
+{
+    return std::make_shared<UXCustomTableListHelper>();
+}
 
 UXCustomTableListHelper::UXCustomTableListHelper() : reuseCellIdentifier_(NextReuseIdentifier()) {}
 
@@ -134,7 +137,8 @@ int UXCustomTableListHelper::numberOfRowsInSection(TableView&, int) { return cou
 
 std::shared_ptr<UXCustomTableElementViewController> UXCustomTableListHelper::makeElement(const std::string& className)
 {
-    return std::dynamic_pointer_cast<UXCustomTableElementViewController>(Platform::UI::ClassRegistry::shared().create(className));
+    return std::dynamic_pointer_cast<UXCustomTableElementViewController>(
+        Platform::UI::ClassRegistry::shared().create(className));
 }
 
 std::shared_ptr<TableViewCell> UXCustomTableListHelper::cellForRowAtIndexPath(TableView& table, IndexPath path)

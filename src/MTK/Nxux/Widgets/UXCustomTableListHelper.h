@@ -64,9 +64,11 @@ public:
     static UXCustomTableElementViewController* getViewControllerForCell(Platform::UI::TableViewCell& cell);
 
     int numberOfRowsInSection(Platform::UI::TableView&, int section) override;
-    std::shared_ptr<Platform::UI::TableViewCell> cellForRowAtIndexPath(Platform::UI::TableView& table, Platform::UI::IndexPath path) override;
+    std::shared_ptr<Platform::UI::TableViewCell> cellForRowAtIndexPath(Platform::UI::TableView& table,
+                                                                       Platform::UI::IndexPath path) override;
     std::optional<float> heightForRowAtIndexPath(Platform::UI::TableView&, Platform::UI::IndexPath) override;
-    std::optional<Platform::UI::IndexPath> willSelectRowAtIndexPath(Platform::UI::TableView&, Platform::UI::IndexPath) override
+    std::optional<Platform::UI::IndexPath> willSelectRowAtIndexPath(Platform::UI::TableView&,
+                                                                    Platform::UI::IndexPath) override
     {
         return std::nullopt;
     }

@@ -29,8 +29,10 @@ void UXKeyboard::bind(const View::Ptr& view, bool toOrigin)
     unbind();
     boundView_ = view;
     boundToOrigin_ = toOrigin;
-    showObserver_ = notices_.AddObserver(Window::kKeyboardWillShowNotice, [this](const Platform::Notification& n) { keyboardWillShow(n); });
-    hideObserver_ = notices_.AddObserver(Window::kKeyboardWillHideNotice, [this](const Platform::Notification& n) { keyboardWillHide(n); });
+    showObserver_ = notices_.AddObserver(Window::kKeyboardWillShowNotice,
+                                         [this](const Platform::Notification& n) { keyboardWillShow(n); });
+    hideObserver_ = notices_.AddObserver(Window::kKeyboardWillHideNotice,
+                                         [this](const Platform::Notification& n) { keyboardWillHide(n); });
 }
 
 void UXKeyboard::unbind()
@@ -61,12 +63,15 @@ void UXKeyboard::keyboardWillShow(const Platform::Notification& notice)
     if (boundToOrigin_) {
         const auto centre = view->center();
         originalViewBounds_ = Rect{centre.x, centre.y, 0, 0};
-        Platform::UI::Animator::animate(animationDurationAfterOpening_, [&] { view->setCenter({centre.x, centre.y - rise}); });
+        Platform::UI::Animator::animate(animationDurationAfterOpening_, [&] {
+            view->setCenter({centre.x, centre.y - rise});
+        });
     } else {
         originalViewBounds_ = view->bounds();
         Rect shrunk = originalViewBounds_;
         shrunk.size.height -= rise;
-        Platform::UI::Animator::animate(animationDurationAfterOpening_, [&] { UXViewExtension::setTopLeftBounds(*view, shrunk); });
+        Platform::UI::Animator::animate(animationDurationAfterOpening_,
+                                        [&] { UXViewExtension::setTopLeftBounds(*view, shrunk); });
     }
     delayed_.performAfterDelay(animationDurationAfterOpening_, [this] { showingNotification_.performCall(); });
     isShowing_ = true;

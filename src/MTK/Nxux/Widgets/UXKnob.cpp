@@ -124,7 +124,8 @@ void UXKnob::displaceFilmForCurrentValue()
         column = i % perRow;
     }
     const Rect frame = strip_->frame();
-    strip_->setFrame(Rect(-static_cast<float>(oneWidth_ * column), -static_cast<float>(oneHeight_ * row), frame.width(), frame.height()));
+    strip_->setFrame(Rect(-static_cast<float>(oneWidth_ * column), -static_cast<float>(oneHeight_ * row), frame.width(),
+                          frame.height()));
 }
 
 void UXKnob::setUseColorHighlight(bool on)
@@ -171,7 +172,8 @@ void UXKnob::touchesMoved(const Touches& touches)
     if (filmCount_ < 2 || !(ratio_ > 0))
         return;
     const float travel = horizontal_ ? (at.x - firstTouchWhere_.x) : -(at.y - firstTouchWhere_.y);
-    float position = std::clamp(static_cast<float>(firstTouchValue_) + travel / ratio_, 0.0f, static_cast<float>(filmCount_ - 1));
+    float position =
+        std::clamp(static_cast<float>(firstTouchValue_) + travel / ratio_, 0.0f, static_cast<float>(filmCount_ - 1));
     if (integer_)
         position = std::round(position);
     if (position != currentValue_) {

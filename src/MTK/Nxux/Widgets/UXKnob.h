@@ -89,7 +89,8 @@ public:
     virtual void passKnobValue(UXKnob& knob) = 0;
 };
 
-template <typename Base> class UXNotifying : public Base {
+template <typename Base>
+class UXNotifying : public Base {
 public:
     void setDelegate(const std::shared_ptr<UXNotifierKnobDelegate>& delegate) { delegate_ = delegate; }
     void setValue(float value) override

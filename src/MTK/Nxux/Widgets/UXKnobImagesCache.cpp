@@ -67,7 +67,8 @@ std::vector<Image> UXKnobImagesCache::findOrBuildForFilm(const Image& film, cons
     return strips;
 }
 
-std::vector<Image> UXKnobImagesCache::findOrBuildForSampleName(const std::string& sample, const std::string& film, int mode)
+std::vector<Image> UXKnobImagesCache::findOrBuildForSampleName(const std::string& sample, const std::string& film,
+                                                               int mode)
 {
     const auto& sources = UXSharedMappedImages::shared().sources();
     auto known = samples_.find(sample);

@@ -16,10 +16,12 @@ public:
     static UXKnobImagesCache& shared();
 
     // Empty without a film or for an unknown mode; a sample already cut wins.
-    std::vector<Platform::UI::Image> findOrBuildForFilm(const Platform::UI::Image& film, const Platform::UI::Image& sample, int mode);
+    std::vector<Platform::UI::Image> findOrBuildForFilm(const Platform::UI::Image& film,
+                                                        const Platform::UI::Image& sample, int mode);
     // The film's name is the sample's with "Film" before the extension ("%@Film.%@").
     std::vector<Platform::UI::Image> findOrBuildForSampleName(const std::string& sample, int mode);
-    std::vector<Platform::UI::Image> findOrBuildForSampleName(const std::string& sample, const std::string& film, int mode);
+    std::vector<Platform::UI::Image> findOrBuildForSampleName(const std::string& sample, const std::string& film,
+                                                              int mode);
     std::vector<Platform::UI::Image> findForSample(const Platform::UI::Image& sample) const;
 
     static std::string filmNameForSample(const std::string& sample);

@@ -22,7 +22,8 @@ void UXLevel::setValue(float value)
 {
     if (!std::isfinite(value) || range() <= 0)
         return;
-    const float position = std::clamp(integer_ ? value : value * static_cast<float>(range()), 0.0f, static_cast<float>(range()));
+    const float position =
+        std::clamp(integer_ ? value : value * static_cast<float>(range()), 0.0f, static_cast<float>(range()));
     if (position != currentValue_) {
         currentValue_ = position;
         displaceFilmForCurrentValue();
@@ -59,7 +60,8 @@ void UXLevel::bindStrip(const Image& strip, const Image& sample)
     ratio_ = right_ ? sample.size().width : sample.size().height;
     if (!strip.isNull()) {
         oneHeight_ = static_cast<int>(ratio_);
-        filmCount_ = oneHeight_ > 0 ? static_cast<int>(right_ ? strip.size().width : strip.size().height) / oneHeight_ : 0;
+        filmCount_ =
+            oneHeight_ > 0 ? static_cast<int>(right_ ? strip.size().width : strip.size().height) / oneHeight_ : 0;
         strip_ = ImageView::make(strip);
         strip_->setFrame(Rect(0, 0, strip.size().width, strip.size().height));
         strip_->setUserInteractionEnabled(false);
@@ -76,7 +78,10 @@ void UXLevel::bindStrip(const Image& strip, const Image& sample)
     displaceFilmForCurrentValue();
 }
 
-int UXLevel::shownSegments() const { return filmCount_ > 0 ? std::min(static_cast<int>(currentValue_) + offset_, filmCount_) : 0; }
+int UXLevel::shownSegments() const
+{
+    return filmCount_ > 0 ? std::min(static_cast<int>(currentValue_) + offset_, filmCount_) : 0;
+}
 
 Rect UXLevel::litWindow() const { return clipper_ ? clipper_->frame() : Rect(); }
 
@@ -156,7 +161,8 @@ void UXSegmentLevel::setValue(float value)
     const int steps = segments_ - offset();
     if (steps <= 0 || !std::isfinite(value))
         return;
-    UXLevel::setValue(std::round(std::clamp(value, 0.0f, 1.0f) * static_cast<float>(steps)) / static_cast<float>(steps));
+    UXLevel::setValue(std::round(std::clamp(value, 0.0f, 1.0f) * static_cast<float>(steps)) /
+                      static_cast<float>(steps));
 }
 
 void UXSegmentLevel::displaceFilmForCurrentValue()

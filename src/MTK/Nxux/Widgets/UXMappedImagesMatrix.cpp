@@ -27,8 +27,8 @@ void append32(std::vector<std::uint8_t>& out, std::uint32_t word)
 
 std::uint32_t read32(const std::uint8_t* at)
 {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 | static_cast<std::uint32_t>(at[2]) << 16 |
-           static_cast<std::uint32_t>(at[3]) << 24;
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
 void setError(std::string* error, const std::string& text)
@@ -41,13 +41,14 @@ void setError(std::string* error, const std::string& text)
 
 UXMappedImagesMatrix::~UXMappedImagesMatrix() = default;
 
-bool UXMappedImagesMatrix::createBinaryMatrix(const Image& sample, const Image& matrix, bool verticalFirst, const std::filesystem::path& path,
-                                              std::string* error)
+bool UXMappedImagesMatrix::createBinaryMatrix(const Image& sample, const Image& matrix, bool verticalFirst,
+                                              const std::filesystem::path& path, std::string* error)
 {
     if (sample.isNull() || matrix.isNull())
         return setError(error, "no sample or matrix image"), false;
     const float scale = sample.scale();
-    const int frameWidth = static_cast<int>(sample.size().width * scale), frameHeight = static_cast<int>(sample.size().height * scale);
+    const int frameWidth = static_cast<int>(sample.size().width * scale),
+              frameHeight = static_cast<int>(sample.size().height * scale);
     const int columns = static_cast<int>(matrix.size().width / sample.size().width);
     const int rows = static_cast<int>(matrix.size().height / sample.size().height);
     if (frameWidth <= 0 || frameHeight <= 0 || columns <= 0 || rows <= 0)
@@ -60,9 +61,10 @@ bool UXMappedImagesMatrix::createBinaryMatrix(const Image& sample, const Image& 
     out.reserve(kHeaderBytes + bytesPerFrame * static_cast<std::size_t>(count));
     std::uint32_t scaleBits = 0;
     std::memcpy(&scaleBits, &scale, sizeof scaleBits);
-    for (const std::uint32_t word : {static_cast<std::uint32_t>(kTag), static_cast<std::uint32_t>(sample.size().width),
-                                     static_cast<std::uint32_t>(sample.size().height), static_cast<std::uint32_t>(count),
-                                     static_cast<std::uint32_t>(bytesPerFrame), static_cast<std::uint32_t>(bytesPerRow), kBitmapInfo, scaleBits})
+    for (const std::uint32_t word :
+         {static_cast<std::uint32_t>(kTag), static_cast<std::uint32_t>(sample.size().width),
+          static_cast<std::uint32_t>(sample.size().height), static_cast<std::uint32_t>(count),
+          static_cast<std::uint32_t>(bytesPerFrame), static_cast<std::uint32_t>(bytesPerRow), kBitmapInfo, scaleBits})
         append32(out, word);
     for (int i = 0; i < count; ++i) {
         const int row = verticalFirst ? i % rows : i / columns;
@@ -109,13 +111,16 @@ bool UXMappedImagesMatrix::mapChecked(const std::filesystem::path& path)
     h.bitmapInfo = read32(bytes + 24);
     const std::uint32_t scaleBits = read32(bytes + 28);
     std::memcpy(&h.scale, &scaleBits, sizeof h.scale);
-    if (h.tag != kTag || h.bitmapInfo != kBitmapInfo || h.sampleWidth <= 0 || h.sampleHeight <= 0 || h.count <= 0 || !(h.scale > 0))
+    if (h.tag != kTag || h.bitmapInfo != kBitmapInfo || h.sampleWidth <= 0 || h.sampleHeight <= 0 || h.count <= 0 ||
+        !(h.scale > 0))
         return false;
     const int frameWidth = static_cast<int>(static_cast<float>(h.sampleWidth) * h.scale);
     const int frameHeight = static_cast<int>(static_cast<float>(h.sampleHeight) * h.scale);
-    const auto perRow = static_cast<std::size_t>(frameWidth) * 4, perFrame = perRow * static_cast<std::size_t>(frameHeight);
+    const auto perRow = static_cast<std::size_t>(frameWidth) * 4,
+               perFrame = perRow * static_cast<std::size_t>(frameHeight);
     if (frameWidth <= 0 || frameHeight <= 0 || static_cast<std::size_t>(h.bytesPerRow) != perRow ||
-        static_cast<std::size_t>(h.bytesPerFrame) != perFrame || file->length() != kHeaderBytes + perFrame * static_cast<std::size_t>(h.count))
+        static_cast<std::size_t>(h.bytesPerFrame) != perFrame ||
+        file->length() != kHeaderBytes + perFrame * static_cast<std::size_t>(h.count))
         return false;
     mapped_ = std::move(file);
     path_ = path;
@@ -129,14 +134,16 @@ bool UXMappedImagesMatrix::mapChecked(const std::filesystem::path& path)
     return true;
 }
 
-bool UXMappedImagesMatrix::setMappedFileFromSample(const std::string& sampleName, const std::string& matrixName, const ImageLoader& load,
-                                                   bool verticalFirst, const Places& places, std::string* error)
+bool UXMappedImagesMatrix::setMappedFileFromSample(const std::string& sampleName, const std::string& matrixName,
+                                                   const ImageLoader& load, bool verticalFirst, const Places& places,
+                                                   std::string* error)
 {
     const std::string fileName = sampleName + ".bin";
     mapped_.reset();
     count_ = 0;
     std::error_code ec;
-    if (!places.resources.empty() && std::filesystem::is_regular_file(places.resources / fileName, ec) && mapChecked(places.resources / fileName))
+    if (!places.resources.empty() && std::filesystem::is_regular_file(places.resources / fileName, ec) &&
+        mapChecked(places.resources / fileName))
         return true;
     const auto cached = places.caches / fileName;
     if (mapChecked(cached))
@@ -157,6 +164,7 @@ Image UXMappedImagesMatrix::getImageIndex(int i) const
     if (!mapped_ || i < 0 || i >= count_)
         return {};
     const auto* bytes = static_cast<const std::uint8_t*>(mapped_->data());
-    return Image::fromPixels(mapped_, bytes, mapped_->length(), kHeaderBytes + static_cast<std::size_t>(i) * bytesPerFrame_, frameWidth_,
-                             frameHeight_, static_cast<int>(bytesPerRow_), scale_);
+    return Image::fromPixels(mapped_, bytes, mapped_->length(),
+                             kHeaderBytes + static_cast<std::size_t>(i) * bytesPerFrame_, frameWidth_, frameHeight_,
+                             static_cast<int>(bytesPerRow_), scale_);
 }

@@ -42,8 +42,8 @@ public:
     bool setMappedFileFromSample(const std::string& sampleName, const std::string& matrixName, const ImageLoader& load,
                                  bool verticalFirst, const Places& places, std::string* error = nullptr);
     // Writes the frame file of a matrix at the path, atomically.
-    static bool createBinaryMatrix(const Platform::UI::Image& sample, const Platform::UI::Image& matrix, bool verticalFirst,
-                                   const std::filesystem::path& path, std::string* error = nullptr);
+    static bool createBinaryMatrix(const Platform::UI::Image& sample, const Platform::UI::Image& matrix,
+                                   bool verticalFirst, const std::filesystem::path& path, std::string* error = nullptr);
 
     // Frame i, or a null image outside 0 to count - 1.
     Platform::UI::Image getImageIndex(int i) const;

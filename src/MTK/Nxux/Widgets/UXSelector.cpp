@@ -14,10 +14,11 @@ UXSelector::UXSelector()
     static const bool registered = [] {
         auto& registry = Platform::UI::ClassRegistry::shared();
         registry.addClass<UXSelector>("UXSelector", "View");
-        registry.addAction("UXSelector", "itemSelected:", [](Platform::UI::Responder& target, Platform::UI::Control* sender) {
-            if (auto* selector = dynamic_cast<UXSelector*>(&target); selector && sender)
-                selector->itemSelected(sender->tag());
-        });
+        registry.addAction("UXSelector",
+                           "itemSelected:", [](Platform::UI::Responder& target, Platform::UI::Control* sender) {
+                               if (auto* selector = dynamic_cast<UXSelector*>(&target); selector && sender)
+                                   selector->itemSelected(sender->tag());
+                           });
         return true;
     }();
     (void)registered;
@@ -25,7 +26,10 @@ UXSelector::UXSelector()
 
 namespace {
 
-std::array<Platform::UI::View::Ptr, 3> viewsOf(const UXSelectorItem& item) { return {item.theImage, item.theButton, item.theLabel}; }
+std::array<Platform::UI::View::Ptr, 3> viewsOf(const UXSelectorItem& item)
+{
+    return {item.theImage, item.theButton, item.theLabel};
+}
 
 } // namespace
 
@@ -91,7 +95,8 @@ void UXSelector::layOut(bool onlyVisible)
         maxX = std::max(maxX, static_cast<int>(left + size.width));
         const Rect frame{left, static_cast<float>(y), size.width, size.height};
         if (!onlyVisible) {
-            item.theImage = Platform::UI::ImageView::make(item.releasedImage.isNull() ? item.pressedImage : item.releasedImage);
+            item.theImage =
+                Platform::UI::ImageView::make(item.releasedImage.isNull() ? item.pressedImage : item.releasedImage);
             item.theLabel = std::make_shared<Platform::UI::Label>();
             item.theLabel->setTextColor(labelsReleaseColor_);
             item.theLabel->setBackgroundColor(Platform::UI::Color::clear());

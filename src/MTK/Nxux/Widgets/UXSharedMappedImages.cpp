@@ -31,8 +31,8 @@ UXSharedMappedImages& UXSharedMappedImages::shared()
     return instance;
 }
 
-std::shared_ptr<UXSharedMappedImagesEntry> UXSharedMappedImages::mappedFromSample(const std::string& sample, const std::string& matrix,
-                                                                                 bool verticalFirst)
+std::shared_ptr<UXSharedMappedImagesEntry>
+UXSharedMappedImages::mappedFromSample(const std::string& sample, const std::string& matrix, bool verticalFirst)
 {
     for (const auto& entry : list_)
         if (entry->sampleName == sample)
@@ -83,7 +83,9 @@ Image UXImagesPool::imageNamed(const std::string& name)
 
 void UXImagesPool::imageRelease(const Image& image)
 {
-    const auto found = std::find_if(pool_.begin(), pool_.end(), [&](const Element& e) { return !image.isNull() && e.image.body() == image.body(); });
+    const auto found = std::find_if(pool_.begin(), pool_.end(), [&](const Element& e) {
+        return !image.isNull() && e.image.body() == image.body();
+    });
     if (found != pool_.end() && --found->usage <= 0)
         pool_.erase(found);
 }

@@ -35,7 +35,8 @@ public:
 
     // The entry of the sample, made (and its frame file written) on first use; null when
     // the images are missing or the frame file cannot be written.
-    std::shared_ptr<UXSharedMappedImagesEntry> mappedFromSample(const std::string& sample, const std::string& matrix, bool verticalFirst);
+    std::shared_ptr<UXSharedMappedImagesEntry> mappedFromSample(const std::string& sample, const std::string& matrix,
+                                                                bool verticalFirst);
     // Keeps only entries whose sample (without "_highlighted") is in the set.
     void removeEntriesWithSampleNames(const std::set<std::string>& samples);
     const std::vector<std::shared_ptr<UXSharedMappedImagesEntry>>& list() const { return list_; }

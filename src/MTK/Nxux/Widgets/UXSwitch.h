@@ -36,7 +36,8 @@ public:
 
 private:
     bool toggleVertical_ = false, toggleHorizontal_ = false;
-    Platform::UI::VerticalAlignment verticalOn_ = Platform::UI::VerticalAlignment::Top, verticalOff_ = Platform::UI::VerticalAlignment::Bottom;
+    Platform::UI::VerticalAlignment verticalOn_ = Platform::UI::VerticalAlignment::Top,
+                                    verticalOff_ = Platform::UI::VerticalAlignment::Bottom;
     Platform::UI::HorizontalAlignment horizontalOn_ = Platform::UI::HorizontalAlignment::Left,
                                       horizontalOff_ = Platform::UI::HorizontalAlignment::Right;
 };

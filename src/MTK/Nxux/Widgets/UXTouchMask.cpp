@@ -63,7 +63,8 @@ UXTouchMask::Ptr UXTouchMask::presentInMainView()
     const auto mainView = main->view();
     // The interface's orientation is its window's; a view not in a window is upright.
     const auto* window = mainView->window();
-    const Rect frame = window ? Platform::UI::swappedFrame(mainView->frame(), window->orientation()) : mainView->frame();
+    const Rect frame =
+        window ? Platform::UI::swappedFrame(mainView->frame(), window->orientation()) : mainView->frame();
     auto mask = sharedMaskWithFrame(frame);
     mainView->addSubview(mask);
     return mask;

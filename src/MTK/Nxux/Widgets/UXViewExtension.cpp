@@ -36,16 +36,11 @@ Rect rectWithScalarFromQuadrant(const View& view, float fraction, int side, int 
     const Rect r = view.bounds();
     const auto o = static_cast<float>(offset);
     switch (side) {
-    case 0:
-        return {r.minX(), r.minY() + o, r.width(), r.height() * fraction};
-    case 1:
-        return {r.minX(), (1 - fraction) * r.height() - o, r.width(), r.height() * fraction};
-    case 2:
-        return {r.minX() + o, r.minY(), r.width() * fraction, r.height()};
-    case 3:
-        return {(1 - fraction) * view.frame().width() - o, r.minY(), r.width() * fraction, r.height()};
-    default:
-        return r;
+    case 0: return {r.minX(), r.minY() + o, r.width(), r.height() * fraction};
+    case 1: return {r.minX(), (1 - fraction) * r.height() - o, r.width(), r.height() * fraction};
+    case 2: return {r.minX() + o, r.minY(), r.width() * fraction, r.height()};
+    case 3: return {(1 - fraction) * view.frame().width() - o, r.minY(), r.width() * fraction, r.height()};
+    default: return r;
     }
 }
 
@@ -53,16 +48,11 @@ Rect rectWithScalarFromQuadrant(const View& view, float fraction, int side, cons
 {
     const Rect r = view.bounds().insetBy(insets);
     switch (side) {
-    case 0:
-        return {r.minX(), r.minY(), r.width(), r.height() * fraction};
-    case 1:
-        return {r.minX(), (1 - fraction) * r.height(), r.width(), r.height() * fraction};
-    case 2:
-        return {r.minX(), r.minY(), r.width() * fraction, r.height()};
-    case 3:
-        return {(1 - fraction) * view.frame().width(), r.minY(), r.width() * fraction, r.height()};
-    default:
-        return r;
+    case 0: return {r.minX(), r.minY(), r.width(), r.height() * fraction};
+    case 1: return {r.minX(), (1 - fraction) * r.height(), r.width(), r.height() * fraction};
+    case 2: return {r.minX(), r.minY(), r.width() * fraction, r.height()};
+    case 3: return {(1 - fraction) * view.frame().width(), r.minY(), r.width() * fraction, r.height()};
+    default: return r;
     }
 }
 

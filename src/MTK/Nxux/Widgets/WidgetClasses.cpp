@@ -44,11 +44,13 @@ void registerWidgetClasses(Platform::UI::ClassRegistry& registry)
     registry.addClass<UXQuickTable>("UXQuickTable", "ViewController");
     registry.addClass<PopoverInMainView>("PopoverInMainView", "ViewController");
     UserInterfaceTaskViewController::registerClass(registry);
-    for (const auto& [outlet, member] : {std::pair{"levelMin", &FloatingCPUMeters::levelMin}, std::pair{"levelAvg", &FloatingCPUMeters::levelAvg},
-                                         std::pair{"levelMax", &FloatingCPUMeters::levelMax}})
+    for (const auto& [outlet, member] :
+         {std::pair{"levelMin", &FloatingCPUMeters::levelMin}, std::pair{"levelAvg", &FloatingCPUMeters::levelAvg},
+          std::pair{"levelMax", &FloatingCPUMeters::levelMax}})
         registry.addOutlet("FloatingCPUMeters", outlet, member);
-    for (const auto& [outlet, member] : {std::pair{"labelMin", &FloatingCPUMeters::labelMin}, std::pair{"labelAvg", &FloatingCPUMeters::labelAvg},
-                                         std::pair{"labelMax", &FloatingCPUMeters::labelMax}, std::pair{"labelTop", &FloatingCPUMeters::labelTop},
-                                         std::pair{"comments", &FloatingCPUMeters::comments}})
+    for (const auto& [outlet, member] :
+         {std::pair{"labelMin", &FloatingCPUMeters::labelMin}, std::pair{"labelAvg", &FloatingCPUMeters::labelAvg},
+          std::pair{"labelMax", &FloatingCPUMeters::labelMax}, std::pair{"labelTop", &FloatingCPUMeters::labelTop},
+          std::pair{"comments", &FloatingCPUMeters::comments}})
         registry.addOutlet("FloatingCPUMeters", outlet, member);
 }

@@ -9,10 +9,7 @@ SimulatedCentral::SimulatedCentral(SimulatedEventQueue::Delivery delivery)
 {
 }
 
-SimulatedCentral::~SimulatedCentral()
-{
-    queue_->stop();
-}
+SimulatedCentral::~SimulatedCentral() { queue_->stop(); }
 
 void SimulatedCentral::addPeripheral(const std::shared_ptr<SimulatedPeripheral>& peripheral)
 {
@@ -79,10 +76,7 @@ void SimulatedCentral::scanForPeripherals(std::optional<std::vector<Uuid>> servi
         reportSighting(peripheral);
 }
 
-void SimulatedCentral::advertise(const std::shared_ptr<SimulatedPeripheral>& peripheral)
-{
-    reportSighting(peripheral);
-}
+void SimulatedCentral::advertise(const std::shared_ptr<SimulatedPeripheral>& peripheral) { reportSighting(peripheral); }
 
 void SimulatedCentral::stopScan()
 {

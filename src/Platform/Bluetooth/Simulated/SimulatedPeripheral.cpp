@@ -150,7 +150,8 @@ std::vector<std::shared_ptr<Service>> SimulatedPeripheral::services() const
 bool SimulatedPeripheral::offersService(const Uuid& uuid) const
 {
     std::lock_guard lock(mutex_);
-    return std::any_of(table_.begin(), table_.end(), [&](const TableService& entry) { return entry.service->uuid() == uuid; });
+    return std::any_of(table_.begin(), table_.end(),
+                       [&](const TableService& entry) { return entry.service->uuid() == uuid; });
 }
 
 std::shared_ptr<Characteristic> SimulatedPeripheral::tableCharacteristic(const Uuid& uuid) const
@@ -208,14 +209,16 @@ void SimulatedPeripheral::discoverServices(std::optional<std::vector<Uuid>> uuid
             if (!error)
                 for (const auto& entry : self.table_)
                     if (Wanted(uuids, entry.service->uuid()) &&
-                        std::find(self.discovered_.begin(), self.discovered_.end(), entry.service) == self.discovered_.end())
+                        std::find(self.discovered_.begin(), self.discovered_.end(), entry.service) ==
+                            self.discovered_.end())
                         self.discovered_.push_back(entry.service);
         }
         d.peripheralDidDiscoverServices(p, error);
     });
 }
 
-void SimulatedPeripheral::discoverIncludedServices(std::optional<std::vector<Uuid>> uuids, const std::shared_ptr<Service>& service)
+void SimulatedPeripheral::discoverIncludedServices(std::optional<std::vector<Uuid>> uuids,
+                                                   const std::shared_ptr<Service>& service)
 {
     answer([uuids, service](PeripheralDelegate& d, Peripheral& p) {
         auto& self = static_cast<SimulatedPeripheral&>(p);
@@ -224,14 +227,16 @@ void SimulatedPeripheral::discoverIncludedServices(std::optional<std::vector<Uui
             if (const TableService* entry = self.findService(service))
                 for (const auto& other : self.table_)
                     if (Wanted(uuids, other.service->uuid()) &&
-                        std::find(entry->included.begin(), entry->included.end(), other.service->uuid()) != entry->included.end())
+                        std::find(entry->included.begin(), entry->included.end(), other.service->uuid()) !=
+                            entry->included.end())
                         service->addIncludedService(other.service);
         }
         d.peripheralDidDiscoverIncludedServices(p, service, std::nullopt);
     });
 }
 
-void SimulatedPeripheral::discoverCharacteristics(std::optional<std::vector<Uuid>> uuids, const std::shared_ptr<Service>& service)
+void SimulatedPeripheral::discoverCharacteristics(std::optional<std::vector<Uuid>> uuids,
+                                                  const std::shared_ptr<Service>& service)
 {
     int times = 1;
     {
@@ -271,7 +276,9 @@ void SimulatedPeripheral::discoverDescriptors(const std::shared_ptr<Characterist
 
 void SimulatedPeripheral::readValue(const std::shared_ptr<Characteristic>& characteristic)
 {
-    answer([characteristic](PeripheralDelegate& d, Peripheral& p) { d.peripheralDidUpdateValue(p, characteristic, std::nullopt); });
+    answer([characteristic](PeripheralDelegate& d, Peripheral& p) {
+        d.peripheralDidUpdateValue(p, characteristic, std::nullopt);
+    });
 }
 
 void SimulatedPeripheral::readValue(const std::shared_ptr<Descriptor>& descriptor)
@@ -281,7 +288,8 @@ void SimulatedPeripheral::readValue(const std::shared_ptr<Descriptor>& descripto
     });
 }
 
-void SimulatedPeripheral::writeValue(const Bytes& data, const std::shared_ptr<Characteristic>& characteristic, WriteType type)
+void SimulatedPeripheral::writeValue(const Bytes& data, const std::shared_ptr<Characteristic>& characteristic,
+                                     WriteType type)
 {
     WriteHandler handler;
     WriteCheck check;
@@ -298,7 +306,8 @@ void SimulatedPeripheral::writeValue(const Bytes& data, const std::shared_ptr<Ch
         handler(*this, data);
     const OptionalError refusal = check ? check(data) : std::nullopt;
     if (type == WriteType::WithResponse)
-        answer([characteristic, refusal](PeripheralDelegate& d, Peripheral& p) { d.peripheralDidWriteValue(p, characteristic, refusal); },
+        answer([characteristic, refusal](PeripheralDelegate& d,
+                                         Peripheral& p) { d.peripheralDidWriteValue(p, characteristic, refusal); },
                times);
 }
 
@@ -318,11 +327,9 @@ void SimulatedPeripheral::setNotifyValue(bool enabled, const std::shared_ptr<Cha
         times = repeats_ ? 2 : 1;
     }
     characteristic->setNotifying(enabled);
-    answer(
-        [characteristic](PeripheralDelegate& d, Peripheral& p) {
-            d.peripheralDidUpdateNotificationState(p, characteristic, std::nullopt);
-        },
-        times);
+    answer([characteristic](PeripheralDelegate& d,
+                            Peripheral& p) { d.peripheralDidUpdateNotificationState(p, characteristic, std::nullopt); },
+           times);
 }
 
 void SimulatedPeripheral::readRSSI()

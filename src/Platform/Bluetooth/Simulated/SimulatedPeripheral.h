@@ -63,8 +63,10 @@ public:
     std::vector<std::shared_ptr<Service>> services() const override;
 
     void discoverServices(std::optional<std::vector<Uuid>> uuids) override;
-    void discoverIncludedServices(std::optional<std::vector<Uuid>> uuids, const std::shared_ptr<Service>& service) override;
-    void discoverCharacteristics(std::optional<std::vector<Uuid>> uuids, const std::shared_ptr<Service>& service) override;
+    void discoverIncludedServices(std::optional<std::vector<Uuid>> uuids,
+                                  const std::shared_ptr<Service>& service) override;
+    void discoverCharacteristics(std::optional<std::vector<Uuid>> uuids,
+                                 const std::shared_ptr<Service>& service) override;
     void discoverDescriptors(const std::shared_ptr<Characteristic>& characteristic) override;
     void readValue(const std::shared_ptr<Characteristic>& characteristic) override;
     void readValue(const std::shared_ptr<Descriptor>& descriptor) override;

@@ -13,18 +13,9 @@
 namespace Platform::Midi {
 
 namespace {
-EndpointId IdOf(int client, int port)
-{
-    return (client << 8) | port;
-}
-int ClientOf(EndpointId id)
-{
-    return id >> 8;
-}
-int PortOf(EndpointId id)
-{
-    return id & 0xFF;
-}
+EndpointId IdOf(int client, int port) { return (client << 8) | port; }
+int ClientOf(EndpointId id) { return id >> 8; }
+int PortOf(EndpointId id) { return id & 0xFF; }
 bool IsSetupNotice(const snd_seq_event_t& event)
 {
     switch (event.type) {
@@ -44,10 +35,7 @@ struct AlsaMidiServices::Listening {
     MidiServicesListener* listener = nullptr;
 };
 
-AlsaMidiServices::~AlsaMidiServices()
-{
-    Close();
-}
+AlsaMidiServices::~AlsaMidiServices() { Close(); }
 
 int32_t AlsaMidiServices::StableUniqueId(std::string_view clientName, std::string_view portName)
 {
@@ -247,7 +235,8 @@ MidiEndpoint AlsaMidiServices::OwnDestination() const
 {
     if (!seq_)
         return {};
-    return {IdOf(clientId_, destinationPort_), destinationName_, "", StableUniqueId(clientName_, destinationName_), false};
+    return {IdOf(clientId_, destinationPort_), destinationName_, "", StableUniqueId(clientName_, destinationName_),
+            false};
 }
 
 void AlsaMidiServices::ConnectSource(EndpointId source)

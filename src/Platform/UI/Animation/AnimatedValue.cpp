@@ -15,7 +15,8 @@ Rect mix(const Rect& a, const Rect& b, float t)
 }
 AffineTransform mix(const AffineTransform& a, const AffineTransform& b, float t)
 {
-    return {mix(a.a, b.a, t), mix(a.b, b.b, t), mix(a.c, b.c, t), mix(a.d, b.d, t), mix(a.tx, b.tx, t), mix(a.ty, b.ty, t)};
+    return {mix(a.a, b.a, t), mix(a.b, b.b, t),   mix(a.c, b.c, t),
+            mix(a.d, b.d, t), mix(a.tx, b.tx, t), mix(a.ty, b.ty, t)};
 }
 
 } // namespace

@@ -20,8 +20,8 @@ namespace {
 std::vector<std::shared_ptr<void>> gCapturing;
 } // namespace
 
-void Animator::animate(double seconds, const std::function<void()>& changes, Completion completion, AnimationCurve curve,
-                       double delaySeconds)
+void Animator::animate(double seconds, const std::function<void()>& changes, Completion completion,
+                       AnimationCurve curve, double delaySeconds)
 {
     auto group = std::make_shared<Group>();
     group->seconds = std::max(0.0, seconds);
@@ -42,7 +42,8 @@ void Animator::animate(double seconds, const std::function<void()>& changes, Com
 Animator::Animator() : link_([this](double now) { tick(now); }) {}
 Animator::~Animator() = default;
 
-bool Animator::propertyChanged(View& view, AnimatedProperty property, const AnimatedValue& shown, const AnimatedValue& to)
+bool Animator::propertyChanged(View& view, AnimatedProperty property, const AnimatedValue& shown,
+                               const AnimatedValue& to)
 {
     if (gCapturing.empty())
         return false;
@@ -62,7 +63,8 @@ bool Animator::propertyChanged(View& view, AnimatedProperty property, const Anim
         }
     }
     ++group->pending;
-    animations_.push_back({self, property, shown, to, RunLoop::main().now() + group->delay, group->seconds, group->curve, group});
+    animations_.push_back(
+        {self, property, shown, to, RunLoop::main().now() + group->delay, group->seconds, group->curve, group});
     view.setPresented(property, shown);
     if (!link_.isRunning())
         link_.start();

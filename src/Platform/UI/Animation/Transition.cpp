@@ -30,13 +30,14 @@ void Transition::crossDissolve(const View::Ptr& from, const View::Ptr& to, doubl
     parent->insertSubview(to, index);
     from->removeFromSuperview();
     parent->insertSubview(ghost, index + 1);
-    Animator::animate(seconds, [&] { ghost->setAlpha(0.0f); },
-                      [ghost, completion](bool finished) {
-                          ghost->removeFromSuperview();
-                          if (completion)
-                              completion(finished);
-                      },
-                      AnimationCurve::EaseInOut);
+    Animator::animate(
+        seconds, [&] { ghost->setAlpha(0.0f); },
+        [ghost, completion](bool finished) {
+            ghost->removeFromSuperview();
+            if (completion)
+                completion(finished);
+        },
+        AnimationCurve::EaseInOut);
 }
 
 } // namespace Platform::UI

@@ -9,10 +9,7 @@ namespace Platform::UI {
 
 namespace {
 // Where a row's top edge lies in its wheel's content.
-float RowTop(int row) noexcept
-{
-    return static_cast<float>(row) * PickerView::kRowHeight;
-}
+float RowTop(int row) noexcept { return static_cast<float>(row) * PickerView::kRowHeight; }
 } // namespace
 
 std::shared_ptr<PickerView> PickerView::make(const Rect& frame)
@@ -103,12 +100,14 @@ int PickerView::numberOfRowsInComponent(int component) const
 
 int PickerView::selectedRowInComponent(int component) const
 {
-    return component >= 0 && component < numberOfComponents() ? wheels_[static_cast<std::size_t>(component)].selected : -1;
+    return component >= 0 && component < numberOfComponents() ? wheels_[static_cast<std::size_t>(component)].selected
+                                                              : -1;
 }
 
 std::shared_ptr<ScrollView> PickerView::wheel(int component) const
 {
-    return component >= 0 && component < numberOfComponents() ? wheels_[static_cast<std::size_t>(component)].view : nullptr;
+    return component >= 0 && component < numberOfComponents() ? wheels_[static_cast<std::size_t>(component)].view
+                                                              : nullptr;
 }
 
 void PickerView::selectRow(int row, int component, bool animated)

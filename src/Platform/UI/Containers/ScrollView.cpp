@@ -209,7 +209,8 @@ bool ScrollView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer)
         return false;
     for (const auto& touch : pan_->touches()) {
         auto view = touch->view();
-        if (touch->isDeliveredToView() && view && view.get() != this && (!canCancel_ || !touchesShouldCancelInContentView(*view)))
+        if (touch->isDeliveredToView() && view && view.get() != this &&
+            (!canCancel_ || !touchesShouldCancelInContentView(*view)))
             return false;
     }
     return true;
@@ -272,7 +273,8 @@ void ScrollView::endDrag(Point velocity)
         target = clamped({landingPage(offset.x, page.width, velocity.x, dragStartOffset_.x),
                           landingPage(offset.y, page.height, velocity.y, dragStartOffset_.y)});
     }
-    const bool moves = paging_ || !(target == offset) || std::hypot(velocity.x, velocity.y) > Constants::kStoppedVelocity;
+    const bool moves =
+        paging_ || !(target == offset) || std::hypot(velocity.x, velocity.y) > Constants::kStoppedVelocity;
     if (auto d = delegate())
         d->scrollViewDidEndDragging(*this, moves);
     if (!moves) {
@@ -332,7 +334,8 @@ void ScrollView::tick(double now)
         const float decay = static_cast<float>(std::pow(Constants::kDecelerationPerMillisecond, ms));
         motion_.velocity = {motion_.velocity.x * decay, motion_.velocity.y * decay};
         const float seconds = static_cast<float>(ms / 1000.0);
-        const Point next = {contentOffset().x + motion_.velocity.x * seconds, contentOffset().y + motion_.velocity.y * seconds};
+        const Point next = {contentOffset().x + motion_.velocity.x * seconds,
+                            contentOffset().y + motion_.velocity.y * seconds};
         const Point inside = clamped(next);
         setBounds(Rect(inside, bounds().size));
         scrolled();

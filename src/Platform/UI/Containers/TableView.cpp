@@ -39,7 +39,8 @@ void TableView::setSeparatorStyle(TableSeparatorStyle style)
 {
     separatorStyle_ = style;
     for (const auto& [path, cell] : visible_)
-        cell->setSeparatorColor(style == TableSeparatorStyle::None ? std::nullopt : std::optional<Color>(separatorColor_));
+        cell->setSeparatorColor(style == TableSeparatorStyle::None ? std::nullopt
+                                                                   : std::optional<Color>(separatorColor_));
 }
 
 void TableView::setSeparatorColor(Color color)
@@ -142,7 +143,8 @@ void TableView::reloadData()
     if (selected_ && selected_->row >= numberOfRowsInSection(selected_->section))
         selected_.reset();
     highlighted_.reset();
-    setContentOffset({contentOffset().x, std::min(contentOffset().y, std::max(0.0f, contentSize().height - bounds().size.height))});
+    setContentOffset(
+        {contentOffset().x, std::min(contentOffset().y, std::max(0.0f, contentSize().height - bounds().size.height))});
     tile();
 }
 
@@ -188,7 +190,8 @@ void TableView::tile()
         cell->setFrame(rectForRow(path));
         cell->setSelected(selected_ == path);
         cell->setHighlighted(false);
-        cell->setSeparatorColor(separatorStyle_ == TableSeparatorStyle::None ? std::nullopt : std::optional<Color>(separatorColor_));
+        cell->setSeparatorColor(separatorStyle_ == TableSeparatorStyle::None ? std::nullopt
+                                                                             : std::optional<Color>(separatorColor_));
         if (delegate)
             delegate->willDisplayCell(*this, *cell, path);
         insertSubview(cell, 0);
@@ -217,11 +220,13 @@ void TableView::update(const std::vector<IndexPath>& deleted, const std::vector<
     if (!source)
         return;
     const auto countIn = [](const std::vector<IndexPath>& paths, int section) {
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(), [&](const IndexPath& p) { return p.section == section; }));
+        return static_cast<int>(
+            std::count_if(paths.begin(), paths.end(), [&](const IndexPath& p) { return p.section == section; }));
     };
     bool consistent = source->numberOfSectionsInTableView(*this) == numberOfSections();
     for (int s = 0; consistent && s < numberOfSections(); ++s)
-        consistent = source->numberOfRowsInSection(*this, s) == numberOfRowsInSection(s) - countIn(deleted, s) + countIn(inserted, s);
+        consistent = source->numberOfRowsInSection(*this, s) ==
+                     numberOfRowsInSection(s) - countIn(deleted, s) + countIn(inserted, s);
     if (!consistent) {
         std::cerr << "warning: table rows changed by a different count than the rows inserted and deleted; reloading\n";
         return reloadData();
@@ -231,8 +236,8 @@ void TableView::update(const std::vector<IndexPath>& deleted, const std::vector<
         if (std::find(deleted.begin(), deleted.end(), path) != deleted.end())
             return std::nullopt;
         int row = path.row - static_cast<int>(std::count_if(deleted.begin(), deleted.end(), [&](const IndexPath& d) {
-                                                    return d.section == path.section && d.row < path.row;
-                                                }));
+                      return d.section == path.section && d.row < path.row;
+                  }));
         std::vector<int> rows;
         for (const auto& i : inserted)
             if (i.section == path.section)
@@ -323,7 +328,8 @@ void TableView::scrollToRow(IndexPath path, TableScrollPosition position, bool a
     case TableScrollPosition::Bottom: y = row.maxY() - shown; break;
     case TableScrollPosition::None: return scrollRectToVisible(row, animated);
     }
-    y = std::clamp(y, -contentInset().top, std::max(-contentInset().top, contentSize().height + contentInset().bottom - shown));
+    y = std::clamp(y, -contentInset().top,
+                   std::max(-contentInset().top, contentSize().height + contentInset().bottom - shown));
     setContentOffset({contentOffset().x, y}, animated);
 }
 

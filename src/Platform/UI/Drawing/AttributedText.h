@@ -20,7 +20,10 @@ public:
     AttributedText() = default;
     AttributedText(std::string text, Font font, Color color) { append(std::move(text), std::move(font), color); }
 
-    void append(std::string text, Font font, Color color) { runs_.push_back({std::move(text), std::move(font), color}); }
+    void append(std::string text, Font font, Color color)
+    {
+        runs_.push_back({std::move(text), std::move(font), color});
+    }
     const std::vector<Run>& runs() const { return runs_; }
     bool isEmpty() const { return runs_.empty(); }
     std::string plainText() const

@@ -52,7 +52,8 @@ std::filesystem::path FontRegistry::lookup(const std::string& name, std::string&
     }
     std::filesystem::path file = found->second.file;
     if (!std::filesystem::is_regular_file(file)) {
-        error = "the font file " + file.string() + " for \"" + name + "\" is missing (install " + found->second.package + ")";
+        error = "the font file " + file.string() + " for \"" + name + "\" is missing (install " +
+                found->second.package + ")";
         return {};
     }
     return file;

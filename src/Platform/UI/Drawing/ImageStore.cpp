@@ -20,7 +20,10 @@ std::string withSuffix(const std::string& name, const std::string& suffix)
 
 } // namespace
 
-ImageStore::ImageStore(std::vector<std::filesystem::path> folders, bool tablet) : folders_(std::move(folders)), tablet_(tablet) {}
+ImageStore::ImageStore(std::vector<std::filesystem::path> folders, bool tablet)
+    : folders_(std::move(folders)), tablet_(tablet)
+{
+}
 
 std::vector<ImageStore::Candidate> ImageStore::candidates(const std::string& name) const
 {

@@ -31,7 +31,8 @@ Point PanGestureRecognizer::translationInView(const View* view) const
 
 void PanGestureRecognizer::setTranslation(Point translation, const View* view)
 {
-    const Point inWindow = view ? view->convertPointTo(translation, nullptr) - view->convertPointTo({0, 0}, nullptr) : translation;
+    const Point inWindow =
+        view ? view->convertPointTo(translation, nullptr) - view->convertPointTo({0, 0}, nullptr) : translation;
     start_ = locationInView(nullptr) - inWindow;
 }
 

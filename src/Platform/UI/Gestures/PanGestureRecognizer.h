@@ -31,7 +31,7 @@ protected:
 private:
     void sample();
     float startDistance_;
-    Point start_;    // in the window
+    Point start_; // in the window
     struct Sample {
         double time;
         Point at;

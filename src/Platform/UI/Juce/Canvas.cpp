@@ -40,8 +40,8 @@ bool nearWhole(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
 bool onPixelGrid(const AffineTransform& t)
 {
     auto unitOrZero = [](float v) { return near(v, 0) || near(std::abs(v), 1); };
-    return unitOrZero(t.a) && unitOrZero(t.b) && unitOrZero(t.c) && unitOrZero(t.d) && near(std::abs(t.a * t.d - t.b * t.c), 1)
-        && nearWhole(t.tx) && nearWhole(t.ty);
+    return unitOrZero(t.a) && unitOrZero(t.b) && unitOrZero(t.c) && unitOrZero(t.d) &&
+           near(std::abs(t.a * t.d - t.b * t.c), 1) && nearWhole(t.tx) && nearWhole(t.ty);
 }
 
 // Draws the source pixels stretched over the destination rectangle in points.
@@ -50,12 +50,13 @@ void drawPiece(Canvas::Body& body, const juce::Image& image, juce::Rectangle<int
     if (source.isEmpty() || dest.width() <= 0 || dest.height() <= 0)
         return;
     const juce::Image piece = source == image.getBounds() ? image : image.getClippedImage(source);
-    const float sx = dest.width() / static_cast<float>(source.getWidth()), sy = dest.height() / static_cast<float>(source.getHeight());
-    const AffineTransform toPixels =
-        AffineTransform{sx, 0, 0, sy, dest.minX(), dest.minY()}.concat(body.transform);
+    const float sx = dest.width() / static_cast<float>(source.getWidth()),
+                sy = dest.height() / static_cast<float>(source.getHeight());
+    const AffineTransform toPixels = AffineTransform{sx, 0, 0, sy, dest.minX(), dest.minY()}.concat(body.transform);
     body.graphics.setImageResamplingQuality(onPixelGrid(toPixels) ? juce::Graphics::lowResamplingQuality
-                                                                   : juce::Graphics::mediumResamplingQuality);
-    body.graphics.drawImageTransformed(piece, juce::AffineTransform::scale(sx, sy).translated(dest.minX(), dest.minY()), false);
+                                                                  : juce::Graphics::mediumResamplingQuality);
+    body.graphics.drawImageTransformed(piece, juce::AffineTransform::scale(sx, sy).translated(dest.minX(), dest.minY()),
+                                       false);
 }
 
 } // namespace
@@ -167,7 +168,8 @@ void Canvas::drawText(const AttributedText& text, const Rect& rect, TextAlignmen
     attributed.setJustification(justificationOf(alignment));
     attributed.setWordWrap(juce::AttributedString::none);
     for (const auto& run : text.runs())
-        attributed.append(juce::String::fromUTF8(run.text.c_str()), run.font.body().font, colourOf(run.color, body_->alpha));
+        attributed.append(juce::String::fromUTF8(run.text.c_str()), run.font.body().font,
+                          colourOf(run.color, body_->alpha));
     attributed.draw(body_->graphics, juce::Rectangle<float>(rect.minX(), rect.minY(), rect.width(), rect.height()));
 }
 
@@ -176,7 +178,8 @@ void Canvas::drawText(const std::string& text, const Font& font, Color color, co
     auto& g = body_->graphics;
     g.setColour(colourOf(color, body_->alpha));
     g.setFont(font.body().font);
-    g.drawText(juce::String::fromUTF8(text.c_str()), juce::Rectangle<float>(rect.minX(), rect.minY(), rect.width(), rect.height()),
+    g.drawText(juce::String::fromUTF8(text.c_str()),
+               juce::Rectangle<float>(rect.minX(), rect.minY(), rect.width(), rect.height()),
                justificationOf(alignment), false);
 }
 

@@ -40,7 +40,10 @@ Font Font::named(const std::string& name, float size)
     return Font(name, size, std::move(body));
 }
 
-float Font::widthOf(const std::string& text) const { return body_->font.getStringWidthFloat(juce::String::fromUTF8(text.c_str())); }
+float Font::widthOf(const std::string& text) const
+{
+    return body_->font.getStringWidthFloat(juce::String::fromUTF8(text.c_str()));
+}
 float Font::lineHeight() const { return body_->font.getHeight(); }
 
 } // namespace Platform::UI

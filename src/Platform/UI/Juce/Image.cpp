@@ -89,17 +89,18 @@ Image Image::loadPng(const std::filesystem::path& file, float scale, std::string
 }
 
 Image Image::fromPixels(std::shared_ptr<const void> owner, const std::uint8_t* mapping, std::size_t mappingLength,
-                        std::size_t offset, int pixelWidth, int pixelHeight, int bytesPerRow, float scale, std::string* error)
+                        std::size_t offset, int pixelWidth, int pixelHeight, int bytesPerRow, float scale,
+                        std::string* error)
 {
     if (mapping == nullptr || pixelWidth <= 0 || pixelHeight <= 0 || bytesPerRow < pixelWidth * 4) {
         setError(error, "a mapped frame needs pixels, a positive size and rows at least as long as the frame");
         return {};
     }
-    const std::size_t end = offset + static_cast<std::size_t>(pixelHeight - 1) * static_cast<std::size_t>(bytesPerRow)
-        + static_cast<std::size_t>(pixelWidth) * 4;
+    const std::size_t end = offset + static_cast<std::size_t>(pixelHeight - 1) * static_cast<std::size_t>(bytesPerRow) +
+                            static_cast<std::size_t>(pixelWidth) * 4;
     if (offset > mappingLength || end > mappingLength) {
-        setError(error, "a mapped frame reaches byte " + std::to_string(end) + " of a mapping of "
-                            + std::to_string(mappingLength));
+        setError(error, "a mapped frame reaches byte " + std::to_string(end) + " of a mapping of " +
+                            std::to_string(mappingLength));
         return {};
     }
     juce::Image image(new MappedPixelData(owner, mapping + offset, pixelWidth, pixelHeight, bytesPerRow));
@@ -108,7 +109,8 @@ Image Image::fromPixels(std::shared_ptr<const void> owner, const std::uint8_t* m
 
 Image Image::filled(int pixelWidth, int pixelHeight, float scale, Color color)
 {
-    juce::Image image(juce::Image::ARGB, std::max(1, pixelWidth), std::max(1, pixelHeight), true, juce::SoftwareImageType());
+    juce::Image image(juce::Image::ARGB, std::max(1, pixelWidth), std::max(1, pixelHeight), true,
+                      juce::SoftwareImageType());
     image.clear(image.getBounds(), juce::Colour::fromFloatRGBA(color.r, color.g, color.b, color.a));
     return wrap(std::move(image), scale);
 }
@@ -117,7 +119,8 @@ Size Image::size() const
 {
     if (!body_)
         return {};
-    return {static_cast<float>(body_->image.getWidth()) / body_->scale, static_cast<float>(body_->image.getHeight()) / body_->scale};
+    return {static_cast<float>(body_->image.getWidth()) / body_->scale,
+            static_cast<float>(body_->image.getHeight()) / body_->scale};
 }
 
 float Image::scale() const { return body_ ? body_->scale : 1.0f; }

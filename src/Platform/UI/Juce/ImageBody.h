@@ -22,7 +22,8 @@ struct Image::Body {
         std::lock_guard lock(cacheMutex);
         auto& copy = rescaled[width];
         if (!copy.isValid()) {
-            const int height = std::max(1, static_cast<int>(std::lround(static_cast<double>(image.getHeight()) * width / image.getWidth())));
+            const int height = std::max(
+                1, static_cast<int>(std::lround(static_cast<double>(image.getHeight()) * width / image.getWidth())));
             copy = image.rescaled(width, height, juce::Graphics::highResamplingQuality);
         }
         return copy;

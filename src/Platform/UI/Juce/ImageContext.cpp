@@ -20,7 +20,8 @@ ImageContext::ImageContext(Size points, float scale)
                                    std::max(1, static_cast<int>(std::lround(points.height * scale)))))
 {
     body_->graphics.addTransform(juce::AffineTransform::scale(scale));
-    canvas_ = std::make_unique<Canvas>(std::make_unique<Canvas::Body>(body_->graphics, AffineTransform::scale(scale, scale)));
+    canvas_ =
+        std::make_unique<Canvas>(std::make_unique<Canvas::Body>(body_->graphics, AffineTransform::scale(scale, scale)));
 }
 
 ImageContext::~ImageContext() = default;

@@ -16,7 +16,8 @@ juce::Image MappedPixelData::copy() const
     juce::Image image(juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
     juce::Image::BitmapData out(image, juce::Image::BitmapData::writeOnly);
     for (int y = 0; y < height; ++y)
-        std::memcpy(out.getLinePointer(y), pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerRow_),
+        std::memcpy(out.getLinePointer(y),
+                    pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerRow_),
                     static_cast<std::size_t>(width) * 4);
     return image;
 }
@@ -29,14 +30,18 @@ std::unique_ptr<juce::LowLevelGraphicsContext> MappedPixelData::createLowLevelCo
 
 juce::ImagePixelData::Ptr MappedPixelData::clone() { return copy().getPixelData(); }
 
-std::unique_ptr<juce::ImageType> MappedPixelData::createType() const { return std::make_unique<juce::SoftwareImageType>(); }
+std::unique_ptr<juce::ImageType> MappedPixelData::createType() const
+{
+    return std::make_unique<juce::SoftwareImageType>();
+}
 
 void MappedPixelData::initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
                                            juce::Image::BitmapData::ReadWriteMode mode)
 {
     jassert(mode == juce::Image::BitmapData::readOnly);
     juce::ignoreUnused(mode);
-    const auto offset = static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerRow_);
+    const auto offset =
+        static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerRow_);
     // JUCE's bitmap data is writable in type only; readers never write through it.
     bitmap.data = const_cast<std::uint8_t*>(pixels_) + offset;
     bitmap.size = static_cast<std::size_t>(height) * static_cast<std::size_t>(bytesPerRow_) - offset;

@@ -11,12 +11,14 @@ namespace Platform::UI {
 
 class MappedPixelData final : public juce::ImagePixelData {
 public:
-    MappedPixelData(std::shared_ptr<const void> owner, const std::uint8_t* pixels, int imageWidth, int imageHeight, int bytesPerRow);
+    MappedPixelData(std::shared_ptr<const void> owner, const std::uint8_t* pixels, int imageWidth, int imageHeight,
+                    int bytesPerRow);
 
     std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override;
     juce::ImagePixelData::Ptr clone() override;
     std::unique_ptr<juce::ImageType> createType() const override;
-    void initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y, juce::Image::BitmapData::ReadWriteMode mode) override;
+    void initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
+                              juce::Image::BitmapData::ReadWriteMode mode) override;
 
 private:
     juce::Image copy() const;

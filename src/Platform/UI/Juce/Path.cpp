@@ -31,7 +31,8 @@ void Path::addArc(Point centre, float radius, float fromRadians, float toRadians
 {
     // JUCE measures angles clockwise from twelve o'clock; ours start at three o'clock.
     const float quarter = static_cast<float>(M_PI / 2.0);
-    body_->path.addCentredArc(centre.x, centre.y, radius, radius, 0.0f, fromRadians + quarter, toRadians + quarter, true);
+    body_->path.addCentredArc(centre.x, centre.y, radius, radius, 0.0f, fromRadians + quarter, toRadians + quarter,
+                              true);
 }
 
 Rect Path::bounds() const

@@ -51,8 +51,9 @@ public:
         const auto clip = g.getClipBounds();
         Canvas canvas(std::make_unique<Canvas::Body>(g, AffineTransform::scale(scale_, scale_)));
         canvas.fillRect(window_->bounds(), Color::white(0));
-        Renderer::renderWindow(*window_, canvas, Rect(static_cast<float>(clip.getX()), static_cast<float>(clip.getY()),
-                                                      static_cast<float>(clip.getWidth()), static_cast<float>(clip.getHeight())));
+        Renderer::renderWindow(*window_, canvas,
+                               Rect(static_cast<float>(clip.getX()), static_cast<float>(clip.getY()),
+                                    static_cast<float>(clip.getWidth()), static_cast<float>(clip.getHeight())));
     }
 
     void repaintDirty()
@@ -61,8 +62,10 @@ public:
         if (!window_->needsDisplay())
             return;
         const Rect r = window_->takeDirtyRegion();
-        const int x0 = static_cast<int>(std::floor(r.minX() * scale_)), y0 = static_cast<int>(std::floor(r.minY() * scale_));
-        const int x1 = static_cast<int>(std::ceil(r.maxX() * scale_)), y1 = static_cast<int>(std::ceil(r.maxY() * scale_));
+        const int x0 = static_cast<int>(std::floor(r.minX() * scale_)),
+                  y0 = static_cast<int>(std::floor(r.minY() * scale_));
+        const int x1 = static_cast<int>(std::ceil(r.maxX() * scale_)),
+                  y1 = static_cast<int>(std::ceil(r.maxY() * scale_));
         repaint(x0, y0, x1 - x0, y1 - y0);
     }
 
@@ -126,7 +129,8 @@ struct WindowHost::Body {
     Platform::Timer tick;
 };
 
-WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const std::string& title) : body_(std::make_unique<Body>())
+WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const std::string& title)
+    : body_(std::make_unique<Body>())
 {
     prepareXlib();
     body_->window = window;

@@ -52,7 +52,8 @@ Image X11Capture::grab(unsigned long windowId, float scale, std::string* error)
             for (int x = 0; x < attributes.width; ++x) {
                 const unsigned long p = XGetPixel(pixels, x, y);
                 auto* d = reinterpret_cast<juce::PixelARGB*>(out.getPixelPointer(x, y));
-                d->setARGB(255, static_cast<juce::uint8>(p >> rs), static_cast<juce::uint8>(p >> gs), static_cast<juce::uint8>(p >> bs));
+                d->setARGB(255, static_cast<juce::uint8>(p >> rs), static_cast<juce::uint8>(p >> gs),
+                           static_cast<juce::uint8>(p >> bs));
             }
     }
     XDestroyImage(pixels);

@@ -27,11 +27,22 @@ LayoutLoader* installedLoader = nullptr;
 const std::map<std::string, unsigned>& controlEvents()
 {
     static const std::map<std::string, unsigned> events = {
-        {"touchDown", kTouchDown},           {"touchDownRepeat", kTouchDownRepeat}, {"touchDragInside", kTouchDragInside},
-        {"touchDragOutside", kTouchDragOutside}, {"touchDragEnter", kTouchDragEnter}, {"touchDragExit", kTouchDragExit},
-        {"touchUpInside", kTouchUpInside},   {"touchUpOutside", kTouchUpOutside},   {"touchCancel", kTouchCancel},
-        {"valueChanged", kValueChanged},     {"editingDidBegin", kEditingDidBegin}, {"editingChanged", kEditingChanged},
-        {"editingDidEnd", kEditingDidEnd},   {"editingDidEndOnExit", kEditingDidEndOnExit},     {"allTouchEvents", kAllTouchEvents},   {"allEvents", kAllEvents},
+        {"touchDown", kTouchDown},
+        {"touchDownRepeat", kTouchDownRepeat},
+        {"touchDragInside", kTouchDragInside},
+        {"touchDragOutside", kTouchDragOutside},
+        {"touchDragEnter", kTouchDragEnter},
+        {"touchDragExit", kTouchDragExit},
+        {"touchUpInside", kTouchUpInside},
+        {"touchUpOutside", kTouchUpOutside},
+        {"touchCancel", kTouchCancel},
+        {"valueChanged", kValueChanged},
+        {"editingDidBegin", kEditingDidBegin},
+        {"editingChanged", kEditingChanged},
+        {"editingDidEnd", kEditingDidEnd},
+        {"editingDidEndOnExit", kEditingDidEndOnExit},
+        {"allTouchEvents", kAllTouchEvents},
+        {"allEvents", kAllEvents},
     };
     return events;
 }
@@ -94,7 +105,8 @@ private:
     {
         if (!node.is_object())
             return fault(path, "a node must be an object"), nullptr;
-        const std::string className = node.contains("class") && node["class"].is_string() ? node["class"].get<std::string>() : "View";
+        const std::string className =
+            node.contains("class") && node["class"].is_string() ? node["class"].get<std::string>() : "View";
         const auto made = ClassRegistry::shared().create(className);
         auto view = std::dynamic_pointer_cast<View>(made);
         if (!view)
@@ -159,7 +171,9 @@ private:
     // "owner" (or nothing) is the owner; "@name" the view of that outlet.
     std::shared_ptr<Responder> resolve(const Json* reference, const std::string& path)
     {
-        const std::string name = reference == nullptr ? "owner" : reference->is_string() ? reference->get<std::string>() : "";
+        const std::string name = reference == nullptr     ? "owner"
+                                 : reference->is_string() ? reference->get<std::string>()
+                                                          : "";
         if (name == "owner") {
             if (auto owner = owner_.weak_from_this().lock())
                 return owner;
@@ -195,8 +209,10 @@ private:
                 connectActions(item, *actions);
             for (const char* key : {"delegate", "dataSource"})
                 if (const auto reference = node.find(key); reference != node.end())
-                    if (auto object = resolve(&*reference, item.path); object && !item.view->connectLayoutReference(key, object))
-                        fault(item.path, std::string(key) + ": " + item.view->className() + " cannot take a " + object->className());
+                    if (auto object = resolve(&*reference, item.path);
+                        object && !item.view->connectLayoutReference(key, object))
+                        fault(item.path, std::string(key) + ": " + item.view->className() + " cannot take a " +
+                                             object->className());
         }
     }
 
@@ -207,13 +223,17 @@ private:
             return fault(item.path, control ? "actions must be a list" : "actions need a control");
         for (const Json& action : actions) {
             const auto event = action.is_object() && action.contains("event") && action["event"].is_string()
-                ? controlEvents().find(action["event"].get<std::string>())
-                : controlEvents().end();
+                                   ? controlEvents().find(action["event"].get<std::string>())
+                                   : controlEvents().end();
             if (event == controlEvents().end()) {
-                fault(item.path, "unknown event " + (action.is_object() && action.contains("event") ? action["event"].dump() : "(none)"));
+                fault(item.path,
+                      "unknown event " +
+                          (action.is_object() && action.contains("event") ? action["event"].dump() : "(none)"));
                 continue;
             }
-            const std::string selector = action.contains("selector") && action["selector"].is_string() ? action["selector"].get<std::string>() : "";
+            const std::string selector = action.contains("selector") && action["selector"].is_string()
+                                             ? action["selector"].get<std::string>()
+                                             : "";
             const auto target = action.find("target");
             auto object = resolve(target == action.end() ? nullptr : &*target, item.path);
             if (object && !control->addTarget(object, selector, event->second))

@@ -34,7 +34,7 @@ public:
     using ErrorHandler = std::function<void(const std::string& line)>;
 
     struct Result {
-        View::Ptr root;                                        // never null
+        View::Ptr root;                                           // never null
         std::vector<std::shared_ptr<ViewController>> controllers; // made for "controller" nodes
         std::vector<std::string> errors;
         bool ok() const { return errors.empty(); }

@@ -12,7 +12,8 @@ namespace {
 constexpr float kMaximumWidth = 320;
 } // namespace
 
-std::shared_ptr<ActionSheet> ActionSheet::make(const std::string& title, const std::string& cancel, std::vector<std::string> others)
+std::shared_ptr<ActionSheet> ActionSheet::make(const std::string& title, const std::string& cancel,
+                                               std::vector<std::string> others)
 {
     const int cancelIndex = cancel.empty() ? -1 : static_cast<int>(others.size());
     if (!cancel.empty())

@@ -12,7 +12,8 @@ namespace Platform::UI {
 
 class ActionSheet : public ModalPanel {
 public:
-    static std::shared_ptr<ActionSheet> make(const std::string& title, const std::string& cancel, std::vector<std::string> others);
+    static std::shared_ptr<ActionSheet> make(const std::string& title, const std::string& cancel,
+                                             std::vector<std::string> others);
 
     std::string className() const override { return "ActionSheet"; }
 

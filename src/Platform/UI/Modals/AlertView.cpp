@@ -4,8 +4,8 @@
 
 namespace Platform::UI {
 
-std::shared_ptr<AlertView> AlertView::make(const std::string& title, const std::string& message, const std::string& cancel,
-                                           std::vector<std::string> others)
+std::shared_ptr<AlertView> AlertView::make(const std::string& title, const std::string& message,
+                                           const std::string& cancel, std::vector<std::string> others)
 {
     if (others.size() > kMaximumOtherButtons)
         others.resize(kMaximumOtherButtons);

@@ -13,8 +13,8 @@ public:
     static constexpr float kWidth = 270;
 
     // An empty cancel title leaves the alert without a cancel button; others start at 1 then.
-    static std::shared_ptr<AlertView> make(const std::string& title, const std::string& message, const std::string& cancel,
-                                           std::vector<std::string> others);
+    static std::shared_ptr<AlertView> make(const std::string& title, const std::string& message,
+                                           const std::string& cancel, std::vector<std::string> others);
 
     std::string className() const override { return "AlertView"; }
 

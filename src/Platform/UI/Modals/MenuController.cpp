@@ -11,8 +11,9 @@
 namespace Platform::UI {
 
 namespace {
-const std::vector<MenuItem> kStandardItems = {{"Cut", "cut:"},       {"Copy", "copy:"},           {"Paste", "paste:"},
-                                              {"Select", "select:"}, {"Select All", "selectAll:"}, {"Delete", "delete:"}};
+const std::vector<MenuItem> kStandardItems = {
+    {"Cut", "cut:"},      {"Copy", "copy:"}, {"Paste", "paste:"}, {"Select", "select:"}, {"Select All", "selectAll:"},
+    {"Delete", "delete:"}};
 constexpr float kItemWidth = 80, kBarHeight = 36, kGap = 8;
 } // namespace
 

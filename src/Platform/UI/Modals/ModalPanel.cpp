@@ -24,7 +24,8 @@ std::string ModalPanel::buttonTitleAtIndex(int index) const
 
 std::shared_ptr<Button> ModalPanel::buttonAtIndex(int index) const
 {
-    return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[static_cast<std::size_t>(index)]
+                                                                   : nullptr;
 }
 
 void ModalPanel::build()

@@ -22,11 +22,14 @@ PopoverPlacement PopoverPlacement::place(Size area, const Rect& anchor, Size wan
             best = &side;
 
     const float m = kEdgeMargin;
-    const Size size{std::max(0.0f, std::min(wanted.width, area.width - 2 * m)), std::max(0.0f, std::min(wanted.height, area.height - 2 * m))};
+    const Size size{std::max(0.0f, std::min(wanted.width, area.width - 2 * m)),
+                    std::max(0.0f, std::min(wanted.height, area.height - 2 * m))};
     Point origin;
     switch (best->arrow) {
     case kPopoverArrowUp: origin = {anchor.midX() - size.width * 0.5f, anchor.maxY() + kArrowLength}; break;
-    case kPopoverArrowDown: origin = {anchor.midX() - size.width * 0.5f, anchor.minY() - kArrowLength - size.height}; break;
+    case kPopoverArrowDown:
+        origin = {anchor.midX() - size.width * 0.5f, anchor.minY() - kArrowLength - size.height};
+        break;
     case kPopoverArrowLeft: origin = {anchor.maxX() + kArrowLength, anchor.midY() - size.height * 0.5f}; break;
     default: origin = {anchor.minX() - kArrowLength - size.width, anchor.midY() - size.height * 0.5f}; break;
     }

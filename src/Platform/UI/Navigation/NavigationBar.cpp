@@ -98,7 +98,8 @@ void NavigationBar::barButtonPressed(Control* sender)
 void NavigationBar::layoutSubviews()
 {
     const Size size = bounds().size;
-    title_->setFrame(Rect(kButtonWidth + kInset, 0, std::max(0.0f, size.width - 2 * (kButtonWidth + kInset)), size.height));
+    title_->setFrame(
+        Rect(kButtonWidth + kInset, 0, std::max(0.0f, size.width - 2 * (kButtonWidth + kInset)), size.height));
     if (left_)
         left_->setFrame(Rect(kInset, kInset, kButtonWidth, size.height - 2 * kInset));
     if (right_)

@@ -137,7 +137,8 @@ void NavigationController::popToRootViewController(bool animated)
         c->removeFromParentViewController();
 }
 
-void NavigationController::transition(const ViewController::Ptr& from, const ViewController::Ptr& to, bool forward, bool animated)
+void NavigationController::transition(const ViewController::Ptr& from, const ViewController::Ptr& to, bool forward,
+                                      bool animated)
 {
     View::Ptr container = view();
     const Rect place = contentFrame();

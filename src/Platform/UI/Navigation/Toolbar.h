@@ -16,7 +16,10 @@ public:
 
     void setItems(std::vector<std::shared_ptr<BarButtonItem>> items);
     const std::vector<std::shared_ptr<BarButtonItem>>& items() const { return items_; }
-    std::shared_ptr<Button> buttonAtIndex(std::size_t index) const { return index < buttons_.size() ? buttons_[index] : nullptr; }
+    std::shared_ptr<Button> buttonAtIndex(std::size_t index) const
+    {
+        return index < buttons_.size() ? buttons_[index] : nullptr;
+    }
 
     void itemPressed(class Control* sender);
     void layoutSubviews() override;

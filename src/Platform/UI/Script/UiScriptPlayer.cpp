@@ -12,9 +12,15 @@ UiScriptPlayer::UiScriptPlayer(std::shared_ptr<Window> window, std::vector<UiScr
 
 UiScriptPlayer::~UiScriptPlayer() { RunLoop::main().cancelPerforms(this); }
 
-void UiScriptPlayer::start() { after(0.0, [this] { runNext(); }); }
+void UiScriptPlayer::start()
+{
+    after(0.0, [this] { runNext(); });
+}
 
-void UiScriptPlayer::after(double seconds, std::function<void()> call) { RunLoop::main().performAfter(seconds, this, 0, std::move(call)); }
+void UiScriptPlayer::after(double seconds, std::function<void()> call)
+{
+    RunLoop::main().performAfter(seconds, this, 0, std::move(call));
+}
 
 void UiScriptPlayer::runNext()
 {

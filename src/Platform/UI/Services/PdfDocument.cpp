@@ -67,8 +67,10 @@ Image PdfDocument::renderPage(int page, float scale) const
     if (!rendered->is_valid())
         return {};
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(rendered->const_data());
-    const std::size_t length = static_cast<std::size_t>(rendered->bytes_per_row()) * static_cast<std::size_t>(rendered->height());
-    return Image::fromPixels(rendered, bytes, length, 0, rendered->width(), rendered->height(), rendered->bytes_per_row(), scale);
+    const std::size_t length =
+        static_cast<std::size_t>(rendered->bytes_per_row()) * static_cast<std::size_t>(rendered->height());
+    return Image::fromPixels(rendered, bytes, length, 0, rendered->width(), rendered->height(),
+                             rendered->bytes_per_row(), scale);
 }
 
 void PdfDocument::drawPage(int page, Canvas& canvas, const Rect& rect, float scale) const

@@ -223,7 +223,8 @@ void TextField::draw(Canvas& canvas)
     const Rect inner = bounds().insetBy(kInset, 0);
     canvas.drawText(shown, font_, empty ? kPlaceholderColor : color_, inner, alignment_);
     if (editing_) {
-        const float x = (empty ? textOriginX({}) : textOriginX(shown)) + font_.widthOf(shownText(text_.substr(0, caret_), secure_));
+        const float x =
+            (empty ? textOriginX({}) : textOriginX(shown)) + font_.widthOf(shownText(text_.substr(0, caret_), secure_));
         const float h = font_.lineHeight();
         canvas.fillRect(Rect(x, (bounds().size.height - h) * 0.5f, 2, h), Color::rgba(0.26f, 0.42f, 0.95f));
     }

@@ -133,8 +133,8 @@ void TextView::draw(Canvas& canvas)
     std::size_t start = 0;
     while (start <= text_.size()) {
         const std::size_t end = std::min(text_.find('\n', start), text_.size());
-        canvas.drawText(text_.substr(start, end - start), font_, color_, Rect(kInset, y, bounds().size.width - 2 * kInset, line),
-                        TextAlignment::Left);
+        canvas.drawText(text_.substr(start, end - start), font_, color_,
+                        Rect(kInset, y, bounds().size.width - 2 * kInset, line), TextAlignment::Left);
         y += line;
         start = end + 1;
     }

@@ -56,7 +56,8 @@ void ActivityIndicator::draw(Canvas& canvas)
         Path spoke;
         spoke.moveTo({c.x + std::cos(angle) * r * 0.5f, c.y + std::sin(angle) * r * 0.5f});
         spoke.lineTo({c.x + std::cos(angle) * r, c.y + std::sin(angle) * r});
-        canvas.strokePath(spoke, color_.withAlpha(color_.a * (1.0f - 0.75f * static_cast<float>(age) / kSpokes)), r * 0.18f);
+        canvas.strokePath(spoke, color_.withAlpha(color_.a * (1.0f - 0.75f * static_cast<float>(age) / kSpokes)),
+                          r * 0.18f);
     }
 }
 

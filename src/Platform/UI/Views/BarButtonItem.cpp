@@ -5,7 +5,8 @@
 namespace Platform::UI {
 
 std::shared_ptr<BarButtonItem> BarButtonItem::make(const std::string& title, BarButtonStyle style,
-                                                   const std::shared_ptr<Responder>& target, const std::string& selector)
+                                                   const std::shared_ptr<Responder>& target,
+                                                   const std::string& selector)
 {
     auto item = std::make_shared<BarButtonItem>();
     item->title_ = title;
@@ -19,7 +20,8 @@ bool BarButtonItem::setAction(const std::shared_ptr<Responder>& target, const st
 {
     if (!target || !ClassRegistry::shared().findAction(target->className(), selector)) {
         if (error)
-            *error = (target ? target->className() : std::string("a missing target")) + " has no action \"" + selector + "\"";
+            *error = (target ? target->className() : std::string("a missing target")) + " has no action \"" + selector +
+                     "\"";
         return false;
     }
     target_ = target;

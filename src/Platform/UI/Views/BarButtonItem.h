@@ -14,7 +14,8 @@ enum class BarButtonStyle { Plain, Bordered, Done };
 
 class BarButtonItem {
 public:
-    static std::shared_ptr<BarButtonItem> make(const std::string& title, BarButtonStyle style = BarButtonStyle::Bordered,
+    static std::shared_ptr<BarButtonItem> make(const std::string& title,
+                                               BarButtonStyle style = BarButtonStyle::Bordered,
                                                const std::shared_ptr<Responder>& target = nullptr,
                                                const std::string& selector = {});
 

@@ -6,7 +6,8 @@
 
 namespace Platform::UI {
 
-template <typename T> T Button::forState(const std::map<unsigned, T>& table, unsigned state)
+template <typename T>
+T Button::forState(const std::map<unsigned, T>& table, unsigned state)
 {
     // The exact state, then highlighted, selected or disabled alone (those it has), then normal.
     for (unsigned s : {state, state & kStateHighlighted, state & kStateSelected, state & kStateDisabled}) {
@@ -68,13 +69,19 @@ void Button::draw(Canvas& canvas)
         switch (contentHorizontalAlignment()) {
         case HorizontalAlignment::Left: x = b.minX(); break;
         case HorizontalAlignment::Right: x = b.maxX() - w; break;
-        case HorizontalAlignment::Fill: x = b.minX(); w = b.width(); break;
+        case HorizontalAlignment::Fill:
+            x = b.minX();
+            w = b.width();
+            break;
         case HorizontalAlignment::Center: break;
         }
         switch (contentVerticalAlignment()) {
         case VerticalAlignment::Top: y = b.minY(); break;
         case VerticalAlignment::Bottom: y = b.maxY() - h; break;
-        case VerticalAlignment::Fill: y = b.minY(); h = b.height(); break;
+        case VerticalAlignment::Fill:
+            y = b.minY();
+            h = b.height();
+            break;
         case VerticalAlignment::Center: break;
         }
         canvas.drawImage(image, Rect(x, y, w, h));
@@ -88,11 +95,15 @@ void Button::draw(Canvas& canvas)
 bool Button::applyLayoutProperty(const std::string& key, const LayoutProperty& value)
 {
     // "image", "selectedImage", "highlightedImage", and the same for titles and backgrounds.
-    static const std::pair<const char*, unsigned> states[] = {
-        {"", kStateNormal}, {"selected", kStateSelected}, {"highlighted", kStateHighlighted}, {"disabled", kStateDisabled}};
+    static const std::pair<const char*, unsigned> states[] = {{"", kStateNormal},
+                                                              {"selected", kStateSelected},
+                                                              {"highlighted", kStateHighlighted},
+                                                              {"disabled", kStateDisabled}};
     for (const auto& [prefix, state] : states) {
         const std::string p = prefix;
-        auto named = [&](const char* what) { return p.empty() ? std::string(what) : p + char(std::toupper(what[0])) + (what + 1); };
+        auto named = [&](const char* what) {
+            return p.empty() ? std::string(what) : p + char(std::toupper(what[0])) + (what + 1);
+        };
         if (key == named("image"))
             setImage(value.image(), state);
         else if (key == named("backgroundImage"))

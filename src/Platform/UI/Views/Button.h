@@ -41,7 +41,8 @@ public:
 private:
     // The state whose looks show: highlighted wins over selected while a touch is down.
     unsigned displayState() const;
-    template <typename T> static T forState(const std::map<unsigned, T>& table, unsigned state);
+    template <typename T>
+    static T forState(const std::map<unsigned, T>& table, unsigned state);
 
     std::map<unsigned, Image> images_, backgrounds_;
     std::map<unsigned, std::string> titles_;

@@ -46,7 +46,8 @@ bool ClassRegistry::isKindOf(std::string className, const std::string& ancestor)
 }
 
 template <typename Table>
-const typename Table::mapped_type* ClassRegistry::find(const Table& table, std::string className, const std::string& key) const
+const typename Table::mapped_type* ClassRegistry::find(const Table& table, std::string className,
+                                                       const std::string& key) const
 {
     // Bounded by the number of classes, so a cycle of parents cannot hang it.
     for (std::size_t depth = 0; depth <= parents_.size(); ++depth) {
@@ -70,7 +71,8 @@ bool ClassRegistry::hasOutlet(const std::string& className, const std::string& o
     return find(outlets_, className, outlet) != nullptr;
 }
 
-bool ClassRegistry::connectOutlet(Responder& owner, const std::string& outlet, const View::Ptr& view, std::string* error) const
+bool ClassRegistry::connectOutlet(Responder& owner, const std::string& outlet, const View::Ptr& view,
+                                  std::string* error) const
 {
     const Outlet* setter = find(outlets_, owner.className(), outlet);
     if (!setter) {
@@ -80,7 +82,8 @@ bool ClassRegistry::connectOutlet(Responder& owner, const std::string& outlet, c
     }
     if (!(*setter)(owner, view)) {
         if (error)
-            *error = "outlet \"" + outlet + "\" of " + owner.className() + " cannot hold a " + (view ? view->className() : "null view");
+            *error = "outlet \"" + outlet + "\" of " + owner.className() + " cannot hold a " +
+                     (view ? view->className() : "null view");
         return false;
     }
     return true;

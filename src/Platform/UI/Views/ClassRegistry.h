@@ -25,7 +25,8 @@ public:
 
     void defineClass(const std::string& name, const std::string& parent);
     // A class that layouts can create, made with its default constructor.
-    template <typename T> void addClass(const std::string& name, const std::string& parent)
+    template <typename T>
+    void addClass(const std::string& name, const std::string& parent)
     {
         defineClass(name, parent);
         factories_[name] = [] { return std::static_pointer_cast<Responder>(std::make_shared<T>()); };
@@ -38,7 +39,8 @@ public:
     void addOutlet(const std::string& className, const std::string& outlet, Outlet setter);
 
     // A member function as an action, a shared_ptr member as an outlet.
-    template <typename T> void addAction(const std::string& className, const std::string& selector, void (T::*method)(Control*))
+    template <typename T>
+    void addAction(const std::string& className, const std::string& selector, void (T::*method)(Control*))
     {
         addAction(className, selector, [method](Responder& target, Control* sender) {
             if (auto* typed = dynamic_cast<T*>(&target))
@@ -61,7 +63,8 @@ public:
     // Null when neither the class nor a parent has it.
     const Action* findAction(const std::string& className, const std::string& selector) const;
     bool hasOutlet(const std::string& className, const std::string& outlet) const;
-    bool connectOutlet(Responder& owner, const std::string& outlet, const View::Ptr& view, std::string* error = nullptr) const;
+    bool connectOutlet(Responder& owner, const std::string& outlet, const View::Ptr& view,
+                       std::string* error = nullptr) const;
 
 private:
     template <typename Table>

@@ -29,7 +29,8 @@ void Control::setSelected(bool on)
 
 unsigned Control::state() const
 {
-    return (highlighted_ ? kStateHighlighted : 0u) | (!enabled_ ? kStateDisabled : 0u) | (selected_ ? kStateSelected : 0u);
+    return (highlighted_ ? kStateHighlighted : 0u) | (!enabled_ ? kStateDisabled : 0u) |
+           (selected_ ? kStateSelected : 0u);
 }
 
 void Control::setContentHorizontalAlignment(HorizontalAlignment a)
@@ -49,7 +50,8 @@ bool Control::addTarget(const std::shared_ptr<Responder>& target, const std::str
 {
     if (!target || !ClassRegistry::shared().findAction(target->className(), selector)) {
         if (error)
-            *error = (target ? target->className() : std::string("a missing target")) + " has no action \"" + selector + "\"";
+            *error = (target ? target->className() : std::string("a missing target")) + " has no action \"" + selector +
+                     "\"";
         return false;
     }
     targets_.push_back({target, selector, events});
@@ -148,7 +150,8 @@ bool Control::applyLayoutProperty(const std::string& key, const LayoutProperty& 
     else if (key == "selected")
         setSelected(value.boolean());
     else if (key == "contentHorizontalAlignment")
-        setContentHorizontalAlignment(static_cast<HorizontalAlignment>(value.choice({"center", "left", "right", "fill"})));
+        setContentHorizontalAlignment(
+            static_cast<HorizontalAlignment>(value.choice({"center", "left", "right", "fill"})));
     else if (key == "contentVerticalAlignment")
         setContentVerticalAlignment(static_cast<VerticalAlignment>(value.choice({"center", "top", "bottom", "fill"})));
     else

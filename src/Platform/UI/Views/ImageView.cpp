@@ -49,10 +49,13 @@ void ImageView::draw(Canvas& canvas)
     case ContentMode::ScaleToFill: canvas.drawImage(shown, b); break;
     case ContentMode::AspectFit: {
         const float k = std::min(b.width() / s.width, b.height() / s.height);
-        canvas.drawImage(shown, Rect(b.midX() - s.width * k * 0.5f, b.midY() - s.height * k * 0.5f, s.width * k, s.height * k));
+        canvas.drawImage(
+            shown, Rect(b.midX() - s.width * k * 0.5f, b.midY() - s.height * k * 0.5f, s.width * k, s.height * k));
         break;
     }
-    case ContentMode::Center: canvas.drawImage(shown, Rect(b.midX() - s.width * 0.5f, b.midY() - s.height * 0.5f, s.width, s.height)); break;
+    case ContentMode::Center:
+        canvas.drawImage(shown, Rect(b.midX() - s.width * 0.5f, b.midY() - s.height * 0.5f, s.width, s.height));
+        break;
     case ContentMode::TopLeft: canvas.drawImage(shown, Rect(b.minX(), b.minY(), s.width, s.height)); break;
     }
 }

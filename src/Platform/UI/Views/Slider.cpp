@@ -126,7 +126,8 @@ void Slider::draw(Canvas& canvas)
     Control::draw(canvas);
     const Rect thumb = thumbRect();
     const float y = (bounds().size.height - kTrackHeight) * 0.5f;
-    const Rect left(0, y, thumb.midX(), kTrackHeight), right(thumb.midX(), y, bounds().size.width - thumb.midX(), kTrackHeight);
+    const Rect left(0, y, thumb.midX(), kTrackHeight),
+        right(thumb.midX(), y, bounds().size.width - thumb.midX(), kTrackHeight);
     if (minimumTrack_.isNull())
         canvas.fillRect(left, kMinimumTrack);
     else

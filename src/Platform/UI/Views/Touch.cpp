@@ -4,7 +4,10 @@
 
 namespace Platform::UI {
 
-Point Touch::locationInView(const View* view) const { return view ? view->convertPointFrom(location_, nullptr) : location_; }
+Point Touch::locationInView(const View* view) const
+{
+    return view ? view->convertPointFrom(location_, nullptr) : location_;
+}
 
 Point Touch::previousLocationInView(const View* view) const
 {

@@ -23,7 +23,9 @@ void distribute(float delta, float& margin0, bool flex0, float& length, bool fle
     if (flexible == 0)
         return;
     const float total = parts[0] + parts[1] + parts[2];
-    auto share = [&](bool flex, float part) { return !flex ? 0.0f : total > 0 ? delta * part / total : delta / static_cast<float>(flexible); };
+    auto share = [&](bool flex, float part) {
+        return !flex ? 0.0f : total > 0 ? delta * part / total : delta / static_cast<float>(flexible);
+    };
     const float d0 = share(flex0, parts[0]), dl = share(flexLength, parts[1]), d1 = share(flex1, parts[2]);
     margin0 += d0;
     length += dl;
@@ -155,8 +157,10 @@ void View::resizeSubviews(Size old)
             continue;
         Rect f = child->frame();
         float right = old.width - f.origin.x - f.size.width, bottom = old.height - f.origin.y - f.size.height;
-        distribute(dw, f.origin.x, m & kFlexibleLeftMargin, f.size.width, m & kFlexibleWidth, right, m & kFlexibleRightMargin);
-        distribute(dh, f.origin.y, m & kFlexibleTopMargin, f.size.height, m & kFlexibleHeight, bottom, m & kFlexibleBottomMargin);
+        distribute(dw, f.origin.x, m & kFlexibleLeftMargin, f.size.width, m & kFlexibleWidth, right,
+                   m & kFlexibleRightMargin);
+        distribute(dh, f.origin.y, m & kFlexibleTopMargin, f.size.height, m & kFlexibleHeight, bottom,
+                   m & kFlexibleBottomMargin);
         child->setFrame(f);
     }
 }

@@ -36,7 +36,12 @@ class View : public Responder {
 public:
     using Ptr = std::shared_ptr<View>;
 
-    static Ptr make(const Rect& frame = {}) { auto v = std::make_shared<View>(); v->setFrame(frame); return v; }
+    static Ptr make(const Rect& frame = {})
+    {
+        auto v = std::make_shared<View>();
+        v->setFrame(frame);
+        return v;
+    }
     View() = default;
     ~View() override;
 

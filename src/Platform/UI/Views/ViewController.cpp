@@ -160,7 +160,8 @@ void ViewController::presentViewController(const Ptr& controller, bool animated,
     controller->initialViewSize_ = place.size;
     View::Ptr shown = controller->view();
     shown->setFrame(animated ? place.offsetBy(0, area.height) : place);
-    shown->setAutoresizingMask(sheet ? kFlexibleLeftMargin | kFlexibleRightMargin | kFlexibleTopMargin | kFlexibleBottomMargin
+    shown->setAutoresizingMask(sheet ? kFlexibleLeftMargin | kFlexibleRightMargin | kFlexibleTopMargin |
+                                           kFlexibleBottomMargin
                                      : kFlexibleWidth | kFlexibleHeight);
     layer->addSubview(shown);
 
@@ -177,7 +178,8 @@ void ViewController::presentViewController(const Ptr& controller, bool animated,
             completion();
     };
     if (animated)
-        Animator::animate(kModalSeconds, [&] { shown->setFrame(place); }, [finish](bool) { finish(); });
+        Animator::animate(
+            kModalSeconds, [&] { shown->setFrame(place); }, [finish](bool) { finish(); });
     else
         finish();
 }
@@ -210,7 +212,8 @@ void ViewController::dismissViewController(bool animated, Completion completion)
     if (animated && layer) {
         View::Ptr shown = controller->view();
         const Rect below = shown->frame().offsetBy(0, layer->bounds().height());
-        Animator::animate(Constants::kModalSeconds, [&] { shown->setFrame(below); }, [finish](bool) { finish(); });
+        Animator::animate(
+            Constants::kModalSeconds, [&] { shown->setFrame(below); }, [finish](bool) { finish(); });
     } else {
         finish();
     }

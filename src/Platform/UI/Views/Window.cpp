@@ -63,7 +63,10 @@ View::Ptr Window::hitTest(Point point)
 
 void Window::addInterfaceLayer(const View::Ptr& layer)
 {
-    std::erase_if(layers_, [this](const std::weak_ptr<View>& l) { auto v = l.lock(); return !v || v->superview().get() != this; });
+    std::erase_if(layers_, [this](const std::weak_ptr<View>& l) {
+        auto v = l.lock();
+        return !v || v->superview().get() != this;
+    });
     const auto& children = subviews();
     const auto above = std::find(children.begin(), children.end(), overlay_);
     insertSubview(layer, static_cast<std::size_t>(above - children.begin()));
@@ -93,7 +96,8 @@ bool Window::rotateTo(InterfaceOrientation orientation, double seconds)
 {
     if (orientation == orientation_)
         return true;
-    if (root_ && (!root_->shouldAutorotate() || (root_->supportedInterfaceOrientations() & orientationMask(orientation)) == 0))
+    if (root_ &&
+        (!root_->shouldAutorotate() || (root_->supportedInterfaceOrientations() & orientationMask(orientation)) == 0))
         return false;
     if (notices_)
         notices_->Post(kWillRotateNotice, this, orientation);
@@ -119,8 +123,9 @@ void Window::touchBegan(int finger, Point point)
     touch->timestamp_ = now;
     touch->location_ = touch->previous_ = touch->start_ = point;
     using namespace Constants;
-    const bool series = now - last_.endTime <= kTapSeriesSeconds && std::abs(point.x - last_.end.x) <= kTapSeriesDistance
-        && std::abs(point.y - last_.end.y) <= kTapSeriesDistance && last_.movement <= kTapMaximumMovement;
+    const bool series = now - last_.endTime <= kTapSeriesSeconds &&
+                        std::abs(point.x - last_.end.x) <= kTapSeriesDistance &&
+                        std::abs(point.y - last_.end.y) <= kTapSeriesDistance && last_.movement <= kTapMaximumMovement;
     touch->tapCount_ = series ? last_.tapCount + 1 : 1;
     touch->window_ = std::static_pointer_cast<Window>(shared_from_this());
     touch->view_ = hitTest(point);
@@ -130,7 +135,8 @@ void Window::touchBegan(int finger, Point point)
         for (const auto& r : v->gestureRecognizers())
             if (r->wantsTouch(*touch))
                 route.recognizers.push_back(r);
-    route.held = std::any_of(route.recognizers.begin(), route.recognizers.end(), [](const auto& r) { return r->delaysTouchesBegan(); });
+    route.held = std::any_of(route.recognizers.begin(), route.recognizers.end(),
+                             [](const auto& r) { return r->delaysTouchesBegan(); });
     touches_[finger] = route;
     for (const auto& r : route.recognizers)
         r->touchBegan(touch);
@@ -144,8 +150,8 @@ void Window::settle(Route& route)
     if (route.cancelled)
         return;
     const bool cancel = std::any_of(route.recognizers.begin(), route.recognizers.end(), [](const auto& r) {
-        return r->cancelsTouchesInView() && (r->state() == GestureState::Began || r->state() == GestureState::Changed
-                                             || r->state() == GestureState::Ended);
+        return r->cancelsTouchesInView() && (r->state() == GestureState::Began || r->state() == GestureState::Changed ||
+                                             r->state() == GestureState::Ended);
     });
     if (cancel) {
         route.cancelled = true;
@@ -176,7 +182,8 @@ void Window::settle(Route& route)
 void Window::recognizerChanged(GestureRecognizer& recognizer)
 {
     for (auto& [finger, route] : touches_)
-        if (std::any_of(route.recognizers.begin(), route.recognizers.end(), [&](const auto& r) { return r.get() == &recognizer; }))
+        if (std::any_of(route.recognizers.begin(), route.recognizers.end(),
+                        [&](const auto& r) { return r.get() == &recognizer; }))
             settle(route);
 }
 
@@ -191,7 +198,8 @@ void Window::deliver(TouchPhase phase, int finger, Point point)
     if (phase != TouchPhase::Cancelled) {
         touch->previous_ = touch->location_;
         touch->location_ = point;
-        touch->movement_ = std::max({touch->movement_, std::abs(point.x - touch->start_.x), std::abs(point.y - touch->start_.y)});
+        touch->movement_ =
+            std::max({touch->movement_, std::abs(point.x - touch->start_.x), std::abs(point.y - touch->start_.y)});
     }
     if (phase == TouchPhase::Ended)
         last_ = {touch->timestamp_, touch->location_, touch->movement_, touch->tapCount_};
@@ -319,9 +327,11 @@ void Window::showKeyboard(bool show)
     const Size turned = profile_.interfaceSize(orientation_);
     const AffineTransform down = rotationFor(orientation_);
     const Point away = down.apply(Point{0, turned.height}) - down.apply(Point{0, 0});
-    const Rect hidden = shown.offsetBy(away.x * shown.height() / turned.height, away.y * shown.height() / turned.height);
+    const Rect hidden =
+        shown.offsetBy(away.x * shown.height() / turned.height, away.y * shown.height() / turned.height);
     const double seconds = Constants::kKeyboardSeconds;
-    const KeyboardNotice notice = show ? KeyboardNotice{hidden, shown, seconds} : KeyboardNotice{shown, hidden, seconds};
+    const KeyboardNotice notice =
+        show ? KeyboardNotice{hidden, shown, seconds} : KeyboardNotice{shown, hidden, seconds};
     if (!notices_)
         return;
     notices_->Post(show ? kKeyboardWillShowNotice : kKeyboardWillHideNotice, this, notice);

@@ -34,7 +34,10 @@ struct RecordingAppDelegate : KelvoAppEngineDelegate {
     void onMidiGuiLearnStarted() override { calls.push_back("onMidiGuiLearnStarted"); }
     void onMidiGuiLearnSuccess() override { calls.push_back("onMidiGuiLearnSuccess"); }
     void onMidiGuiSectionParameterChanged(int, int) override { calls.push_back("onMidiGuiSectionParameterChanged"); }
-    void onMidiGuiSectionParameterAutomated(int, int) override { calls.push_back("onMidiGuiSectionParameterAutomated"); }
+    void onMidiGuiSectionParameterAutomated(int, int) override
+    {
+        calls.push_back("onMidiGuiSectionParameterAutomated");
+    }
     void onMidiProgramChange(int) override { calls.push_back("onMidiProgramChange"); }
     void onMidiGuiSettingParameter(int, float) override { calls.push_back("onMidiGuiSettingParameter"); }
     std::string getTitleForProductCode(const std::string& code) override { return code; }
@@ -52,7 +55,8 @@ protected:
         services.alerts = &alerts_;
         services.notifications = &notifications_;
         services.audioConfig.kind = AudioIOConfig::Kind::Null;
-        services.createAudioIO = [this](int inputs, int outputs, const AudioIOConfig& config) -> std::unique_ptr<AudioIOBase> {
+        services.createAudioIO = [this](int inputs, int outputs,
+                                        const AudioIOConfig& config) -> std::unique_ptr<AudioIOBase> {
             if (config.kind != AudioIOConfig::Kind::Null)
                 return AudioIOBase::Create(inputs, outputs, config);
             auto device = std::make_unique<NullAudioIO>(inputs, outputs, config);

@@ -8,9 +8,10 @@
 
 namespace {
 
-const std::string kSong = "<drummachine><bpm>90.000000</bpm><style>3</style><snaps><element><file>G.m4a</file>"
-                          "<identifier>1</identifier></element></snaps><sequence><element><snapIdentifier>1</snapIdentifier>"
-                          "<hasCymbal>0</hasCymbal></element></sequence></drummachine>";
+const std::string kSong =
+    "<drummachine><bpm>90.000000</bpm><style>3</style><snaps><element><file>G.m4a</file>"
+    "<identifier>1</identifier></element></snaps><sequence><element><snapIdentifier>1</snapIdentifier>"
+    "<hasCymbal>0</hasCymbal></element></sequence></drummachine>";
 
 TEST_F(AppEngineTest, APresetsDrumSongIsKeptUntilTheLibraryIsThereAndThenSetsTheTempo)
 {

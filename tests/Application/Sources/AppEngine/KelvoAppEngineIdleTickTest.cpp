@@ -49,7 +49,9 @@ TEST_F(AppEngineTest, TheIdleTickRunsOnlyWhileSomethingNeedsIt)
 TEST_F(AppEngineTest, WorkTheRenderThreadPostsReachesTheMainThreadAtOnceWithoutATick)
 {
     auto& e = Start();
-    const auto heard = [&] { return std::count(delegate.calls.begin(), delegate.calls.end(), "onMidiGuiSettingParameter"); };
+    const auto heard = [&] {
+        return std::count(delegate.calls.begin(), delegate.calls.end(), "onMidiGuiSettingParameter");
+    };
 
     PostFromTheRenderThread(e);
     EXPECT_TRUE(loop.RunUntil([&] { return heard() == 1; }, 5s));

@@ -12,10 +12,12 @@ namespace {
 
 // MIDI services the application engine's binding opens, for one test.
 struct InstalledFakeMidi {
-    std::shared_ptr<Platform::Midi::FakeMidiServices::World> world = std::make_shared<Platform::Midi::FakeMidiServices::World>();
+    std::shared_ptr<Platform::Midi::FakeMidiServices::World> world =
+        std::make_shared<Platform::Midi::FakeMidiServices::World>();
     InstalledFakeMidi()
     {
-        Platform::Midi::InstallMidiServicesFactory([w = world] { return std::make_unique<Platform::Midi::FakeMidiServices>(w); });
+        Platform::Midi::InstallMidiServicesFactory(
+            [w = world] { return std::make_unique<Platform::Midi::FakeMidiServices>(w); });
     }
     ~InstalledFakeMidi() { Platform::Midi::InstallMidiServicesFactory(nullptr); }
 };
@@ -34,12 +36,8 @@ TEST_F(AppEngineTest, WhileAMidiSystemListensTheTickBringsProgramChangesToTheScr
     midi.world->SendToDestination(packets);
     std::vector<float> aux(128), in(128), left(128), right(128);
     e.dspEngine()->OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
-    EXPECT_TRUE(loop.RunUntil([&] {
-        return std::count(delegate.calls.begin(), delegate.calls.end(), "onMidiProgramChange") == 1;
-    }, 5s));
+    EXPECT_TRUE(loop.RunUntil(
+        [&] { return std::count(delegate.calls.begin(), delegate.calls.end(), "onMidiProgramChange") == 1; }, 5s));
 }
 
-TEST_F(AppEngineTest, WithoutAMidiSystemTheTickStaysStopped)
-{
-    EXPECT_FALSE(Start().isIdleTickRunning());
-}
+TEST_F(AppEngineTest, WithoutAMidiSystemTheTickStaysStopped) { EXPECT_FALSE(Start().isIdleTickRunning()); }

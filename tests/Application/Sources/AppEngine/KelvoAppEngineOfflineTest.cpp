@@ -14,10 +14,12 @@ namespace {
 std::vector<std::vector<float>> ReadChannels(const std::string& path)
 {
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(juce::File{juce::String(path)}), true));
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(juce::File{juce::String(path)}), true));
     if (!reader)
         return {};
-    std::vector<std::vector<float>> channels(reader->numChannels, std::vector<float>(static_cast<size_t>(reader->lengthInSamples)));
+    std::vector<std::vector<float>> channels(reader->numChannels,
+                                             std::vector<float>(static_cast<size_t>(reader->lengthInSamples)));
     std::vector<float*> pointers;
     for (auto& c : channels)
         pointers.push_back(c.data());

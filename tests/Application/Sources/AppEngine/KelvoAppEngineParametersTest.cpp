@@ -60,7 +60,9 @@ TEST_F(AppEngineTest, AVocalEffectInTheFirstSlotBypassesTheAmpAndWarnsOnlyWhenIt
     EXPECT_TRUE(e.getLastAmpBypassStatus());
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(Alerts()[0].title, "FX Bypass");
-    EXPECT_EQ(Alerts()[0].message, "Amp FX have been bypassed to optimize the sound and avoid glitches and pops.\nFXs may be re-enabled manually.");
+    EXPECT_EQ(
+        Alerts()[0].message,
+        "Amp FX have been bypassed to optimize the sound and avoid glitches and pops.\nFXs may be re-enabled manually.");
     EXPECT_EQ(Alerts()[0].buttons, std::vector<std::string>{"Ok"});
     EXPECT_EQ(std::count(delegate.calls.begin(), delegate.calls.end(), "updateGUIForCNFXBypass"), 1);
 

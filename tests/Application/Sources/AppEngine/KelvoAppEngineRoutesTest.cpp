@@ -12,16 +12,21 @@ TEST_F(AppEngineTest, MonitoringOfAnArmedTrackFollowsTheRoutes)
         bool monitor;
     };
     const Case cases[] = {
-        {"MicrophoneBuiltIn", "Headphones", false, false}, {"MicrophoneBuiltIn", "Headphones", true, true},
-        {"MicrophoneBuiltIn", "Speaker", true, false},     {"MicrophoneBuiltIn", "Receiver", true, false},
-        {"MicrophoneBuiltIn", "LineOut", false, true},     {"MicrophoneWired", "Speaker", false, true},
-        {"USBAudio", "Receiver", false, true},             {"NoAudioRouteDetected", "Headphones", true, false},
+        {"MicrophoneBuiltIn", "Headphones", false, false},
+        {"MicrophoneBuiltIn", "Headphones", true, true},
+        {"MicrophoneBuiltIn", "Speaker", true, false},
+        {"MicrophoneBuiltIn", "Receiver", true, false},
+        {"MicrophoneBuiltIn", "LineOut", false, true},
+        {"MicrophoneWired", "Speaker", false, true},
+        {"USBAudio", "Receiver", false, true},
+        {"NoAudioRouteDetected", "Headphones", true, false},
         {"", "", true, false},
     };
     for (const auto& c : cases) {
         e.setInputMonitorMode(c.inputMonitorMode);
         e.audioRouteChanged(c.in, c.out);
-        EXPECT_EQ(e.multiTrax()->MonitorEnabledWhenArmed(), c.monitor) << c.in << " " << c.out << " " << c.inputMonitorMode;
+        EXPECT_EQ(e.multiTrax()->MonitorEnabledWhenArmed(), c.monitor)
+            << c.in << " " << c.out << " " << c.inputMonitorMode;
     }
 }
 
@@ -34,7 +39,7 @@ TEST_F(AppEngineTest, TheInvertedPhaseMixFollowsModeRouteAndForcing)
         bool mix;
     };
     const Case cases[] = {
-        {0, "MicrophoneWired", false}, {1, "MicrophoneBuiltIn", true}, {1, "USBAudio", false},
+        {0, "MicrophoneWired", false}, {1, "MicrophoneBuiltIn", true},  {1, "USBAudio", false},
         {2, "MicrophoneWired", true},  {2, "MicrophoneBuiltIn", false}, {7, "MicrophoneWired", false},
     };
     for (const auto& c : cases) {

@@ -35,8 +35,8 @@ TEST_F(AppEngineTest, AbsentSettingsTakeTheirDefaultsAndTheSynchronisedOnesAreWr
 
 TEST_F(AppEngineTest, StoredTemposBelow55AreDoubledAndNonPositiveOnesReadAsOneDoubled)
 {
-    const std::pair<float, float> cases[] = {{20.0f, 80.0f}, {0.0f, 64.0f}, {-7.0f, 64.0f}, {54.0f, 108.0f}, {55.0f, 55.0f},
-                                             {NAN, 64.0f},   {140.0f, 140.0f}};
+    const std::pair<float, float> cases[] = {{20.0f, 80.0f}, {0.0f, 64.0f}, {-7.0f, 64.0f},  {54.0f, 108.0f},
+                                             {55.0f, 55.0f}, {NAN, 64.0f},  {140.0f, 140.0f}};
     for (const auto& [stored, expected] : cases) {
         auto d = Platform::UserDefaults::InMemory();
         d->SetFloat("bpm", stored);
@@ -75,7 +75,8 @@ TEST_F(AppEngineTest, ABurstOfChangesIsWrittenOnceAfterTheLastOfThem)
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool burstKeptTogether = true;
-    const std::function<void()> changes[] = {[&] { e.setLevelIn(0.2f); }, [&] { e.setLevelOut(0.9f); }, [&] { e.setBpm(97.0f); }};
+    const std::function<void()> changes[] = {[&] { e.setLevelIn(0.2f); }, [&] { e.setLevelOut(0.9f); },
+                                             [&] { e.setBpm(97.0f); }};
     for (const auto& change : changes) {
         const auto now = Clock::now();
         burstKeptTogether = burstKeptTogether && now - last < delay / 2;
@@ -135,11 +136,30 @@ TEST_F(AppEngineTest, InitEngineRunsItsStepsInOrder)
     std::vector<std::string> steps;
     services.traceStep = [&](std::string_view step) { steps.emplace_back(step); };
     Start();
-    const std::vector<std::string> expected = {
-        "create engine bridge", "studio bridge", "sample rate", "detect device", "create audio device", "background audio", "device sample rate",
-        "inter-app audio", "routing host", "buffer size", "bypass tuners", "empty stomps", "start amp", "bypass stomps",
-        "tuner refresh rate", "settings", "players", "metronome", "tempo", "idle timer", "drum machine", "drums bridge",
-        "drums preview bridge", "drums delegate"};
+    const std::vector<std::string> expected = {"create engine bridge",
+                                               "studio bridge",
+                                               "sample rate",
+                                               "detect device",
+                                               "create audio device",
+                                               "background audio",
+                                               "device sample rate",
+                                               "inter-app audio",
+                                               "routing host",
+                                               "buffer size",
+                                               "bypass tuners",
+                                               "empty stomps",
+                                               "start amp",
+                                               "bypass stomps",
+                                               "tuner refresh rate",
+                                               "settings",
+                                               "players",
+                                               "metronome",
+                                               "tempo",
+                                               "idle timer",
+                                               "drum machine",
+                                               "drums bridge",
+                                               "drums preview bridge",
+                                               "drums delegate"};
     EXPECT_EQ(steps, expected);
 
     auto& e = *engine;
@@ -155,13 +175,15 @@ TEST_F(AppEngineTest, InitEngineRunsItsStepsInOrder)
     EXPECT_EQ(e.multiTrax()->PostMixerSource(), e.drumsEnginePreviewBridge());
     EXPECT_EQ(e.multiTrax()->DrumsDelegate(), e.dspEngine());
     EXPECT_EQ(e.dspEngine()->Studio(), e.multiTrax()); // the engine renders through the real bridge
-    EXPECT_FALSE(e.isPlaying()); // playback starts later, from the main screen
+    EXPECT_FALSE(e.isPlaying());                       // playback starts later, from the main screen
 }
 
 TEST_F(AppEngineTest, TheStartAmpFollowsTheEditionFamily)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"tonewellcorvanepadfull", 10}, {"tonewellveshuvaskeldfull", 14}, {"tonewellbrekkafull", 18}, {"tonewelldravelfull", 9}};
+    const std::pair<const char*, int> cases[] = {{"tonewellcorvanepadfull", 10},
+                                                 {"tonewellveshuvaskeldfull", 14},
+                                                 {"tonewellbrekkafull", 18},
+                                                 {"tonewelldravelfull", 9}};
     for (const auto& [edition, amp] : cases) {
         services.edition = edition;
         Start();

@@ -18,7 +18,8 @@ protected:
     {
         Defaults().SetString(KelvoSDSettingsModel::kDeviceKeyKey, kKeyText);
         services.createBluetoothCentral = [this] {
-            auto made = std::make_unique<Platform::Bluetooth::SimulatedCentral>(Platform::Bluetooth::SimulatedEventQueue::Delivery::ByHand);
+            auto made = std::make_unique<Platform::Bluetooth::SimulatedCentral>(
+                Platform::Bluetooth::SimulatedEventQueue::Delivery::ByHand);
             central = made.get();
             central->addPeripheral(board.peripheral());
             return made;
@@ -90,7 +91,7 @@ TEST(KelvoAppEngineMidiNames, TheFormTheAssociationListsShow)
 TEST_F(AppEngineStompdeckTest, GlobalControlsLearnedFromMidiAreKeptForZeroToSevenOnly)
 {
     auto& app = Start();
-    const char* prefixes[] = {"presetUpLearn", "presetDownLearn", "tunerLearn", "playbackLearn",
+    const char* prefixes[] = {"presetUpLearn", "presetDownLearn", "tunerLearn",  "playbackLearn",
                               "recordLearn",   "rewindLearn",     "bankUpLearn", "bankDownLearn"};
     for (int id = 0; id <= 8; ++id) {
         app.midiSettingLearnStart(id, false);
@@ -196,7 +197,7 @@ TEST_F(AppEngineStompdeckTest, ASwitchOfTheBoardTurnsItsStompOnInTheNextBlockAnd
     EXPECT_EQ(board.ledsStatus() & 0x02, 0);
     // So does a MIDI controller bound to it, once the tick has shown the change.
     app.midiLearnStartSection(2, bypass);
-    midiControlChange(0, 30, 0); // learned
+    midiControlChange(0, 30, 0);   // learned
     midiControlChange(0, 30, 127); // a controller at the top turns a stomp on
     run();
     EXPECT_LT(app.getParameter(bypass, 2), 0.5f);

@@ -28,7 +28,8 @@ TEST_F(AppEngineTest, TheClickFileGivesAFrameForEveryEightBytes)
 
 TEST_F(AppEngineTest, TheShippedClickIsAShortKnock)
 {
-    const std::filesystem::path shipped = std::filesystem::path(TONEWELL_SOURCE_RESOURCES) / KelvoAppEngine::kMetronomeClickFile;
+    const std::filesystem::path shipped =
+        std::filesystem::path(TONEWELL_SOURCE_RESOURCES) / KelvoAppEngine::kMetronomeClickFile;
     std::filesystem::create_directories(folders_.Resources());
     std::filesystem::copy_file(shipped, folders_.Resources() / KelvoAppEngine::kMetronomeClickFile);
     auto& e = Start();

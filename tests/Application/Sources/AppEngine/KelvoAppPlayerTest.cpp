@@ -232,7 +232,8 @@ TEST_F(AppEngineTest, TheEngineShutsDownWithBothPlayersPlaying)
         ASSERT_EQ(file.Write(samples), 1);
     }
     auto& e = Start();
-    for (KelvoAppPlayer* player : {static_cast<KelvoAppPlayer*>(e.filePlayer()), static_cast<KelvoAppPlayer*>(e.demoPlayer())}) {
+    for (KelvoAppPlayer* player :
+         {static_cast<KelvoAppPlayer*>(e.filePlayer()), static_cast<KelvoAppPlayer*>(e.demoPlayer())}) {
         ASSERT_TRUE(player->load(path.c_str()));
         player->setPlay(true);
         EXPECT_TRUE(player->play());

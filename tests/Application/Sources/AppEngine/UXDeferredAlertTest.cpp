@@ -32,7 +32,8 @@ TEST(UXDeferredAlert, AWindowAlertRunsTheTappedButtonsAction0point1SecondsAfterI
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Platform::VirtualClock clock;
-        auto window = Window::make(DeviceProfile::fromDevice(Platform::DeviceInfo::Named("phone").value_or(Platform::DeviceInfo())));
+        auto window = Window::make(
+            DeviceProfile::fromDevice(Platform::DeviceInfo::Named("phone").value_or(Platform::DeviceInfo())));
         WindowAlertSink sink(window);
         UXDeferredAlert alerts(sink);
         std::string ran;
@@ -65,7 +66,8 @@ TEST(UXDeferredAlert, AWindowAlertRunsTheTappedButtonsAction0point1SecondsAfterI
 TEST(UXDeferredAlert, AnAnswerAfterTheAlertsOwnerIsGoneRunsNothing)
 {
     Platform::VirtualClock clock;
-    auto window = Window::make(DeviceProfile::fromDevice(Platform::DeviceInfo::Named("phone").value_or(Platform::DeviceInfo())));
+    auto window =
+        Window::make(DeviceProfile::fromDevice(Platform::DeviceInfo::Named("phone").value_or(Platform::DeviceInfo())));
     WindowAlertSink sink(window);
     bool ran = false;
     {

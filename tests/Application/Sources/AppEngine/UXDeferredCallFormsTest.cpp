@@ -12,7 +12,10 @@ namespace {
 // Keeps the last alert and its answer, for the test to press a button when it likes.
 struct HeldSink : Platform::AlertSink {
     using AlertSink::Show;
-    void Show(const Platform::Alert& shown, Answer answerWith) override { alert = shown, answer = std::move(answerWith); }
+    void Show(const Platform::Alert& shown, Answer answerWith) override
+    {
+        alert = shown, answer = std::move(answerWith);
+    }
     Platform::Alert alert;
     Answer answer;
 };
@@ -40,7 +43,8 @@ TEST(UXDeferredCallForms, EachFormShowsItsButtonsAndRunsTheChosenSelectorOnItsTa
                              &Panel::second, std::any(std::string("p1")));
     };
     const Show sheet = [](UXDeferredAlert&, UXDeferredSheet& sheets, const std::shared_ptr<Panel>& panel) {
-        sheets.showWithTitle("Copy", panel, "Cancel", "Track 1", "Track 2", &Panel::cancel, &Panel::first, &Panel::second);
+        sheets.showWithTitle("Copy", panel, "Cancel", "Track 1", "Track 2", &Panel::cancel, &Panel::first,
+                             &Panel::second);
     };
     const struct {
         const char* what;
@@ -51,24 +55,52 @@ TEST(UXDeferredCallForms, EachFormShowsItsButtonsAndRunsTheChosenSelectorOnItsTa
         double delay;    // when the selector runs after the press
         std::string ran;
     } cases[] = {
-        {"message only", [](UXDeferredAlert& alerts, UXDeferredSheet&, const std::shared_ptr<Panel>&) { alerts.showWithMessage("Saved"); },
-         {"", "Saved", {"Done"}}, 0, false, 0.1, ""},
-        {"second other button", twoButtons, {"Preset", "Exists.", {"Cancel", "Keep", "Replace"}}, 2, false, 0.1, "second p1"},
+        {"message only",
+         [](UXDeferredAlert& alerts, UXDeferredSheet&, const std::shared_ptr<Panel>&) {
+             alerts.showWithMessage("Saved");
+         },
+         {"", "Saved", {"Done"}},
+         0,
+         false,
+         0.1,
+         ""},
+        {"second other button",
+         twoButtons,
+         {"Preset", "Exists.", {"Cancel", "Keep", "Replace"}},
+         2,
+         false,
+         0.1,
+         "second p1"},
         {"cancel button", twoButtons, {"Preset", "Exists.", {"Cancel", "Keep", "Replace"}}, 0, false, 0.1, "cancel p1"},
-        {"target gone within the delay", twoButtons, {"Preset", "Exists.", {"Cancel", "Keep", "Replace"}}, 2, true, 0.1, ""},
+        {"target gone within the delay",
+         twoButtons,
+         {"Preset", "Exists.", {"Cancel", "Keep", "Replace"}},
+         2,
+         true,
+         0.1,
+         ""},
         {"shorter form, empty titles end the list",
          [](UXDeferredAlert& alerts, UXDeferredSheet&, const std::shared_ptr<Panel>& panel) {
              alerts.showWithTitle("T", "M", panel, "", "", "Two", &Panel::cancel, &Panel::first, &Panel::second);
          },
-         {"T", "M", {"Done"}}, 0, false, 0.1, "cancel"},
+         {"T", "M", {"Done"}},
+         0,
+         false,
+         0.1,
+         "cancel"},
         {"sheet first button", sheet, {"Copy", "", {"Track 1", "Track 2", "Cancel"}}, 0, false, 0.0, "first"},
         {"sheet second button", sheet, {"Copy", "", {"Track 1", "Track 2", "Cancel"}}, 1, false, 0.0, "second"},
         {"sheet cancel", sheet, {"Copy", "", {"Track 1", "Track 2", "Cancel"}}, 2, false, 0.0, "cancel"},
         {"sheet without cancel title",
          [](UXDeferredAlert&, UXDeferredSheet& sheets, const std::shared_ptr<Panel>& panel) {
-             sheets.showWithTitle("Nothing to copy", panel, "", "A", "B", &Panel::cancel, &Panel::first, &Panel::second);
+             sheets.showWithTitle("Nothing to copy", panel, "", "A", "B", &Panel::cancel, &Panel::first,
+                                  &Panel::second);
          },
-         {"Message", "Nothing to copy", {"Done"}}, 0, false, 0.1, "cancel"},
+         {"Message", "Nothing to copy", {"Done"}},
+         0,
+         false,
+         0.1,
+         "cancel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

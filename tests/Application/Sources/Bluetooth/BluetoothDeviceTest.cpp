@@ -28,22 +28,39 @@ struct DeviceRecorder : BluetoothDeviceDelegate {
     {
         note("services " + std::to_string(s.size()));
     }
-    void bluetoothDeviceFailedDiscoverServices(BluetoothDevice&, const Error& e) override { note("services failed " + e.message); }
+    void bluetoothDeviceFailedDiscoverServices(BluetoothDevice&, const Error& e) override
+    {
+        note("services failed " + e.message);
+    }
     void bluetoothDeviceDidDiscoverServicesForWrongDevice(BluetoothDevice&) override { note("services wrong device"); }
     void bluetoothDeviceDidDiscoverNoServices(BluetoothDevice&) override { note("no services"); }
-    void bluetoothDeviceDidDiscoverCharacteristics(BluetoothDevice&, const std::vector<CharacteristicPtr>& c, const ServicePtr&) override
+    void bluetoothDeviceDidDiscoverCharacteristics(BluetoothDevice&, const std::vector<CharacteristicPtr>& c,
+                                                   const ServicePtr&) override
     {
         note("characteristics " + std::to_string(c.size()));
     }
-    void bluetoothDeviceDidDiscoverNoCharacteristics(BluetoothDevice&, const ServicePtr&) override { note("no characteristics"); }
-    void bluetoothDeviceDidDiscoverNoDescriptors(BluetoothDevice&, const CharacteristicPtr&) override { note("no descriptors"); }
-    void bluetoothDeviceDidDiscoverDescriptors(BluetoothDevice&, const std::vector<DescriptorPtr>& d, const CharacteristicPtr&) override
+    void bluetoothDeviceDidDiscoverNoCharacteristics(BluetoothDevice&, const ServicePtr&) override
+    {
+        note("no characteristics");
+    }
+    void bluetoothDeviceDidDiscoverNoDescriptors(BluetoothDevice&, const CharacteristicPtr&) override
+    {
+        note("no descriptors");
+    }
+    void bluetoothDeviceDidDiscoverDescriptors(BluetoothDevice&, const std::vector<DescriptorPtr>& d,
+                                               const CharacteristicPtr&) override
     {
         note("descriptors " + std::to_string(d.size()));
     }
     void bluetoothDeviceDidWriteData(BluetoothDevice&, const CharacteristicPtr&) override { note("written"); }
-    void bluetoothDeviceDidWriteDataForWrongDevice(BluetoothDevice&, const CharacteristicPtr&) override { note("written wrong device"); }
-    void bluetoothDeviceFailedWriteData(BluetoothDevice&, const CharacteristicPtr&, const Error&) override { note("write failed"); }
+    void bluetoothDeviceDidWriteDataForWrongDevice(BluetoothDevice&, const CharacteristicPtr&) override
+    {
+        note("written wrong device");
+    }
+    void bluetoothDeviceFailedWriteData(BluetoothDevice&, const CharacteristicPtr&, const Error&) override
+    {
+        note("write failed");
+    }
     void bluetoothDeviceDidUpdateValue(BluetoothDevice&, const CharacteristicPtr& c) override
     {
         note("value " + std::to_string(c->value().value_or(Bytes{}).size()));
@@ -95,17 +112,24 @@ TEST_F(BluetoothDeviceTest, EachAnswerIsSortedIntoFailureWrongDeviceNothingFound
         std::vector<std::string> heard;
     };
     const std::vector<Case> cases = {
-        {"an error wins over a foreign peripheral", [&] { device->peripheralDidDiscoverServices(*other, error); },
+        {"an error wins over a foreign peripheral",
+         [&] { device->peripheralDidDiscoverServices(*other, error); },
          {"first services failed gone"}},
-        {"a foreign peripheral", [&] { device->peripheralDidDiscoverServices(*other, std::nullopt); },
+        {"a foreign peripheral",
+         [&] { device->peripheralDidDiscoverServices(*other, std::nullopt); },
          {"first services wrong device"}},
-        {"nothing discovered yet", [&] { device->peripheralDidDiscoverServices(*board, std::nullopt); }, {"first no services"}},
-        {"a write confirmation of another peripheral", [&] { device->peripheralDidWriteValue(*other, leds, std::nullopt); },
+        {"nothing discovered yet",
+         [&] { device->peripheralDidDiscoverServices(*board, std::nullopt); },
+         {"first no services"}},
+        {"a write confirmation of another peripheral",
+         [&] { device->peripheralDidWriteValue(*other, leds, std::nullopt); },
          {"first written wrong device"}},
         {"a failed write", [&] { device->peripheralDidWriteValue(*board, leds, error); }, {"first write failed"}},
-        {"a characteristic without descriptors", [&] { device->peripheralDidDiscoverDescriptors(*board, leds, std::nullopt); },
+        {"a characteristic without descriptors",
+         [&] { device->peripheralDidDiscoverDescriptors(*board, leds, std::nullopt); },
          {"first no descriptors"}},
-        {"signal strength, from whichever peripheral", [&] { device->peripheralDidUpdateRSSI(*other, std::nullopt); },
+        {"signal strength, from whichever peripheral",
+         [&] { device->peripheralDidUpdateRSSI(*other, std::nullopt); },
          {"first rssi -50"}},
         {"discovery through the radio", [&] { device->discoverServices(std::nullopt); }, {"first services 2"}},
     };

@@ -33,7 +33,10 @@ struct OrderRecorder : BluetoothManagerDelegate, BluetoothDeviceDelegate {
     {
         note(e->code);
     }
-    void bluetoothDeviceFailedUpdateRSSI(BluetoothDevice&, const Platform::Bluetooth::Error& e) override { note(e.code); }
+    void bluetoothDeviceFailedUpdateRSSI(BluetoothDevice&, const Platform::Bluetooth::Error& e) override
+    {
+        note(e.code);
+    }
 };
 
 struct ThreadedRig {

@@ -33,22 +33,34 @@ struct ManagerRecorder : BluetoothManagerDelegate {
     {
         note(m, std::string("on") + (m.isReady() ? " ready" : "") + (m.isScanning() ? " scanning" : ""));
     }
-    void bluetoothManagerDidDiscoverDevice(BluetoothManager& m) override { note(m, "discovered " + m.getScannedDevices().back()->peripheralName()); }
+    void bluetoothManagerDidDiscoverDevice(BluetoothManager& m) override
+    {
+        note(m, "discovered " + m.getScannedDevices().back()->peripheralName());
+    }
     void bluetoothManagerDidRetrieveNoDevices(BluetoothManager& m) override { note(m, "retrieved none"); }
-    void bluetoothManagerDidRetrieveConnectedDevices(BluetoothManager& m, const std::vector<DevicePtr>& devices) override
+    void bluetoothManagerDidRetrieveConnectedDevices(BluetoothManager& m,
+                                                     const std::vector<DevicePtr>& devices) override
     {
         std::string names;
         for (const auto& device : devices)
             names += " " + device->peripheralName();
         note(m, "retrieved connected" + names);
     }
-    void bluetoothManagerDidRetrieveNoConnectedDevices(BluetoothManager& m) override { note(m, "retrieved no connected"); }
-    void bluetoothManagerDidConnectDevice(BluetoothManager& m, const DevicePtr& device) override { note(m, "connected " + Describe(device)); }
-    void bluetoothManagerDidDisconnectDevice(BluetoothManager& m, const DevicePtr& device, const OptionalError& e) override
+    void bluetoothManagerDidRetrieveNoConnectedDevices(BluetoothManager& m) override
+    {
+        note(m, "retrieved no connected");
+    }
+    void bluetoothManagerDidConnectDevice(BluetoothManager& m, const DevicePtr& device) override
+    {
+        note(m, "connected " + Describe(device));
+    }
+    void bluetoothManagerDidDisconnectDevice(BluetoothManager& m, const DevicePtr& device,
+                                             const OptionalError& e) override
     {
         note(m, "disconnected " + Describe(device) + (e ? " " + e->message : ""));
     }
-    void bluetoothManagerDidFailedConnectDevice(BluetoothManager& m, const DevicePtr& device, const OptionalError& e) override
+    void bluetoothManagerDidFailedConnectDevice(BluetoothManager& m, const DevicePtr& device,
+                                                const OptionalError& e) override
     {
         note(m, "failed " + Describe(device) + (e ? " " + e->message : ""));
     }
@@ -101,14 +113,20 @@ TEST_F(BluetoothManagerTest, RadioStates)
     };
     using S = RadioState;
     const std::vector<Case> cases = {
-        {"found off at start, switched off later", {S::PoweredOff, S::PoweredOn, S::PoweredOff},
-         {"on ready scanning (0 listed)", "discovered Board (1 listed)", "discovered Other (2 listed)", "off (0 listed)"}},
-        {"the same state twice acts once", {S::Unauthorized, S::Unauthorized, S::Unsupported}, {"unauthorized (0 listed)", "unsupported (0 listed)"}},
-        {"unknown at start is no change", {S::Unknown, S::Resetting, S::Unknown}, {"resetting (0 listed)", "unknown (0 listed)"}},
+        {"found off at start, switched off later",
+         {S::PoweredOff, S::PoweredOn, S::PoweredOff},
+         {"on ready scanning (0 listed)", "discovered Board (1 listed)", "discovered Other (2 listed)",
+          "off (0 listed)"}},
+        {"the same state twice acts once",
+         {S::Unauthorized, S::Unauthorized, S::Unsupported},
+         {"unauthorized (0 listed)", "unsupported (0 listed)"}},
+        {"unknown at start is no change",
+         {S::Unknown, S::Resetting, S::Unknown},
+         {"resetting (0 listed)", "unknown (0 listed)"}},
         {"unknown and resetting empty the list, the others keep it",
          {S::PoweredOn, S::Unsupported, S::Unauthorized, S::Resetting},
-         {"on ready scanning (0 listed)", "discovered Board (1 listed)", "discovered Other (2 listed)", "unsupported (2 listed)",
-          "unauthorized (2 listed)", "resetting (0 listed)"}},
+         {"on ready scanning (0 listed)", "discovered Board (1 listed)", "discovered Other (2 listed)",
+          "unsupported (2 listed)", "unauthorized (2 listed)", "resetting (0 listed)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,19 +170,43 @@ TEST_F(BluetoothManagerTest, WhichPeripheralsEnterTheList)
         {"no local name", {std::nullopt, Bytes{'V'}}, -40, none, false},
         {"an empty local name", {"", Bytes{'V'}}, -40, none, false},
         {"at the signal filter", {"Pedal", std::nullopt}, -70, [](BluetoothManager& m) { m.setFilterRSSI(-70); }, true},
-        {"below the signal filter", {"Pedal", std::nullopt}, -71, [](BluetoothManager& m) { m.setFilterRSSI(-70); }, false},
-        {"the filtered name", {"Pedal", std::nullopt}, -40, [](BluetoothManager& m) { m.setFilterDeviceName("Pedal"); }, true},
-        {"a name only starting so", {"Pedal 2", std::nullopt}, -40, [](BluetoothManager& m) { m.setFilterDeviceName("Pedal"); }, false},
-        {"the filtered maker", {"Pedal", Bytes{'V', 'o'}}, -40, [](BluetoothManager& m) { m.setFilterManufacturer("Vo"); }, true},
-        {"another maker", {"Pedal", Bytes{'V', 'o', 'x'}}, -40, [](BluetoothManager& m) { m.setFilterManufacturer("Vo"); }, false},
-        {"no maker data under a maker filter", {"Pedal", std::nullopt}, -40, [](BluetoothManager& m) { m.setFilterManufacturer("Vo"); }, false},
+        {"below the signal filter",
+         {"Pedal", std::nullopt},
+         -71,
+         [](BluetoothManager& m) { m.setFilterRSSI(-70); },
+         false},
+        {"the filtered name",
+         {"Pedal", std::nullopt},
+         -40,
+         [](BluetoothManager& m) { m.setFilterDeviceName("Pedal"); },
+         true},
+        {"a name only starting so",
+         {"Pedal 2", std::nullopt},
+         -40,
+         [](BluetoothManager& m) { m.setFilterDeviceName("Pedal"); },
+         false},
+        {"the filtered maker",
+         {"Pedal", Bytes{'V', 'o'}},
+         -40,
+         [](BluetoothManager& m) { m.setFilterManufacturer("Vo"); },
+         true},
+        {"another maker",
+         {"Pedal", Bytes{'V', 'o', 'x'}},
+         -40,
+         [](BluetoothManager& m) { m.setFilterManufacturer("Vo"); },
+         false},
+        {"no maker data under a maker filter",
+         {"Pedal", std::nullopt},
+         -40,
+         [](BluetoothManager& m) { m.setFilterManufacturer("Vo"); },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ManagerRig fresh;
         c.filter(*fresh.manager);
-        auto pedal = std::make_shared<SimulatedPeripheral>(Uuid::FromText("33333333-2222-4333-8444-555555555555"), "Pedal",
-                                                           c.advertisement, c.rssi);
+        auto pedal = std::make_shared<SimulatedPeripheral>(Uuid::FromText("33333333-2222-4333-8444-555555555555"),
+                                                           "Pedal", c.advertisement, c.rssi);
         fresh.manager->centralDidDiscoverPeripheral(*fresh.central, pedal, c.advertisement, c.rssi);
         EXPECT_EQ(fresh.manager->isInScannedDevicesList(pedal), c.listed);
         EXPECT_EQ(fresh.heard.log.size(), c.listed ? 1u : 0u);
@@ -184,7 +226,8 @@ TEST_F(BluetoothManagerTest, APeripheralSeenAgainInAScanAddsNothingEvenWithDupli
         EXPECT_EQ(fresh.manager->getScannedDevices().size(), 2u);
         // A new scan starts a new list.
         fresh.manager->startScanDevices();
-        EXPECT_EQ(fresh.run(), (std::vector<std::string>{"discovered Board (1 listed)", "discovered Other (2 listed)"}));
+        EXPECT_EQ(fresh.run(),
+                  (std::vector<std::string>{"discovered Board (1 listed)", "discovered Other (2 listed)"}));
     }
 }
 
@@ -192,8 +235,8 @@ TEST_F(BluetoothManagerTest, ConnectionOptionsHoldOneEntryPerFlag)
 {
     EXPECT_TRUE(manager->getConnectionOptions().empty());
     manager->setNotifyOnPeripheralDisconnection(true);
-    EXPECT_EQ(manager->getConnectionOptions(),
-              (Platform::Bluetooth::ConnectionOptions{{Platform::Bluetooth::kConnectOptionNotifyOnDisconnection, true}}));
+    EXPECT_EQ(manager->getConnectionOptions(), (Platform::Bluetooth::ConnectionOptions{
+                                                   {Platform::Bluetooth::kConnectOptionNotifyOnDisconnection, true}}));
     manager->setNotifyOnPeripheralConnection(true);
     manager->setNotifyOnPeripheralNotification(true);
     EXPECT_EQ(manager->getConnectionOptions().size(), 3u);
@@ -255,16 +298,18 @@ TEST_F(BluetoothManagerTest, SavedDevicesAreReconnectedAtPowerOnAndGetAnEntryBef
     central->addPeripheral(nameless);
     manager->setScanAllDevices(true);
     EXPECT_EQ(setState(RadioState::PoweredOn),
-              (std::vector<std::string>{"on ready scanning (0 listed)", "discovered Board (1 listed)", "discovered Other (2 listed)",
-                                        "connected Unknown device (3 listed)", "connected Other (3 listed)"}));
+              (std::vector<std::string>{"on ready scanning (0 listed)", "discovered Board (1 listed)",
+                                        "discovered Other (2 listed)", "connected Unknown device (3 listed)",
+                                        "connected Other (3 listed)"}));
 }
 
 TEST_F(BluetoothManagerTest, RetrievalReports)
 {
     // Nothing saved: an empty retrieval is asked for, and reported.
     defaults->SetObject(BluetoothManager::kSavedDevicesKey, DefaultsArray{});
-    EXPECT_EQ(setState(RadioState::PoweredOn), (std::vector<std::string>{"on ready scanning (0 listed)", "discovered Board (1 listed)",
-                                                                         "discovered Other (2 listed)", "retrieved none (2 listed)"}));
+    EXPECT_EQ(setState(RadioState::PoweredOn),
+              (std::vector<std::string>{"on ready scanning (0 listed)", "discovered Board (1 listed)",
+                                        "discovered Other (2 listed)", "retrieved none (2 listed)"}));
     manager->retrieveConnectedDevices();
     EXPECT_EQ(run(), (std::vector<std::string>{"retrieved no connected (2 listed)"}));
 
@@ -280,8 +325,9 @@ TEST_F(BluetoothManagerTest, AutoConnectAtPowerOnConnectsWhatIsConnectedElsewher
     manager->setHandleLoadSave(false);
     manager->setAutoConnect(true);
     central->connectElsewhere(board);
-    EXPECT_EQ(setState(RadioState::PoweredOn), (std::vector<std::string>{"on ready scanning (0 listed)", "discovered Board (1 listed)",
-                                                                         "discovered Other (2 listed)", "connected Board (2 listed)"}));
+    EXPECT_EQ(setState(RadioState::PoweredOn),
+              (std::vector<std::string>{"on ready scanning (0 listed)", "discovered Board (1 listed)",
+                                        "discovered Other (2 listed)", "connected Board (2 listed)"}));
     EXPECT_FALSE(saved());
 }
 

@@ -26,10 +26,22 @@ std::string Short(const Uuid& uuid)
 
 struct ServiceRecorder : BluetoothServiceDelegate {
     explicit ServiceRecorder(std::string label, std::vector<std::string>& into) : name(std::move(label)), log(into) {}
-    void bluetoothServiceDidUpdateRSSI(BluetoothService&, int rssi) override { log.push_back(name + " rssi " + std::to_string(rssi)); }
-    void bluetoothServiceDidDiscoverCharacteristic(BluetoothService&, const Uuid& u) override { log.push_back(name + " found " + Short(u)); }
-    void bluetoothServiceDidUpdateCharacteristic(BluetoothService&, const Uuid& u) override { log.push_back(name + " value " + Short(u)); }
-    void bluetoothServiceDidWriteCharacteristic(BluetoothService&, const Uuid& u) override { log.push_back(name + " written " + Short(u)); }
+    void bluetoothServiceDidUpdateRSSI(BluetoothService&, int rssi) override
+    {
+        log.push_back(name + " rssi " + std::to_string(rssi));
+    }
+    void bluetoothServiceDidDiscoverCharacteristic(BluetoothService&, const Uuid& u) override
+    {
+        log.push_back(name + " found " + Short(u));
+    }
+    void bluetoothServiceDidUpdateCharacteristic(BluetoothService&, const Uuid& u) override
+    {
+        log.push_back(name + " value " + Short(u));
+    }
+    void bluetoothServiceDidWriteCharacteristic(BluetoothService&, const Uuid& u) override
+    {
+        log.push_back(name + " written " + Short(u));
+    }
     void bluetoothServiceDidUpdateNotificationState(BluetoothService&, const Uuid& u) override
     {
         log.push_back(name + " subscription " + Short(u));
@@ -61,13 +73,15 @@ protected:
     }
     std::unique_ptr<BluetoothService> makeVendor()
     {
-        return std::make_unique<BluetoothService>(device, &vendorHeard, kVendorService.Text(), std::vector<Uuid>{kButtons, kLeds});
+        return std::make_unique<BluetoothService>(device, &vendorHeard, kVendorService.Text(),
+                                                  std::vector<Uuid>{kButtons, kLeds});
     }
 
     Platform::VirtualClock clock;
     SimulatedCentral central{SimulatedEventQueue::Delivery::ByHand};
     std::shared_ptr<SimulatedPeripheral> board = MakeBoard("Board", "11111111-2222-4333-8444-555555555555");
-    std::shared_ptr<BluetoothDevice> device = BluetoothDevice::Make(board, "Board", std::make_shared<MainThreadHandOff>());
+    std::shared_ptr<BluetoothDevice> device =
+        BluetoothDevice::Make(board, "Board", std::make_shared<MainThreadHandOff>());
     std::vector<std::string> log;
     ServiceRecorder vendorHeard{"vendor", log};
     ServiceRecorder batteryHeard{"battery", log};
@@ -93,7 +107,8 @@ TEST_F(BluetoothServiceTest, FindsItsServiceAndWantedCharacteristicsAndRefusesRe
     EXPECT_TRUE(vendor->enableNotifications(kButtons));
     EXPECT_TRUE(vendor->writeCharacteristic(kLeds, Bytes{1, 0, 1, 0}, true));
     EXPECT_TRUE(vendor->readCharacteristic(kButtons));
-    EXPECT_EQ(run(), (std::vector<std::string>{"vendor subscription buttons", "vendor written leds", "vendor value buttons"}));
+    EXPECT_EQ(run(),
+              (std::vector<std::string>{"vendor subscription buttons", "vendor written leds", "vendor value buttons"}));
     board->notify(kButtons, Bytes{1, 2});
     vendor->updateRSSI();
     EXPECT_EQ(run(), (std::vector<std::string>{"vendor value buttons", "vendor rssi -50"}));
@@ -195,13 +210,19 @@ TEST(BluetoothCharacteristic, PropertyBits)
     const BluetoothCharacteristic encrypted(std::make_shared<Characteristic>(kLeds, 0x100));
     const BluetoothCharacteristic all(std::make_shared<Characteristic>(kLeds, 0x3FF));
     EXPECT_TRUE(encrypted.notifyEncryptionRequired());
-    EXPECT_FALSE(encrypted.indicateEncryptionRequired() || encrypted.permitsNotifications() || encrypted.hasExtendedProperties());
+    EXPECT_FALSE(encrypted.indicateEncryptionRequired() || encrypted.permitsNotifications() ||
+                 encrypted.hasExtendedProperties());
     const std::vector<bool (BluetoothCharacteristic::*)() const> questions = {
-        &BluetoothCharacteristic::permitsBroadcast, &BluetoothCharacteristic::permitsRead,
-        &BluetoothCharacteristic::permitsWriteWithoutResponse, &BluetoothCharacteristic::permitsWrite,
-        &BluetoothCharacteristic::permitsNotifications, &BluetoothCharacteristic::permitsIndications,
-        &BluetoothCharacteristic::permitsAuthenticatedSignedWrites, &BluetoothCharacteristic::hasExtendedProperties,
-        &BluetoothCharacteristic::notifyEncryptionRequired, &BluetoothCharacteristic::indicateEncryptionRequired};
+        &BluetoothCharacteristic::permitsBroadcast,
+        &BluetoothCharacteristic::permitsRead,
+        &BluetoothCharacteristic::permitsWriteWithoutResponse,
+        &BluetoothCharacteristic::permitsWrite,
+        &BluetoothCharacteristic::permitsNotifications,
+        &BluetoothCharacteristic::permitsIndications,
+        &BluetoothCharacteristic::permitsAuthenticatedSignedWrites,
+        &BluetoothCharacteristic::hasExtendedProperties,
+        &BluetoothCharacteristic::notifyEncryptionRequired,
+        &BluetoothCharacteristic::indicateEncryptionRequired};
     for (std::size_t bit = 0; bit < questions.size(); ++bit) {
         const BluetoothCharacteristic only(std::make_shared<Characteristic>(kLeds, 1u << bit));
         EXPECT_TRUE((all.*questions[bit])()) << bit;

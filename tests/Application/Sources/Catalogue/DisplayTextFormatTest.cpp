@@ -10,8 +10,7 @@
 
 namespace {
 
-struct FormatCase
-{
+struct FormatCase {
     const char* format;
     double value;
     const char* text;
@@ -46,11 +45,9 @@ const FormatCase kCases[] = {
 
 TEST(DisplayTextFormat, FormatsNumbersAsPrintfDoesInTheCLocale)
 {
-    for (const auto& c : kCases)
-    {
+    for (const auto& c : kCases) {
         EXPECT_EQ(DisplayTextFormat::FormatNumber(c.format, c.value), c.text) << c.format;
-        if (std::string(c.format).find("%d") == std::string::npos && std::string(c.format) != "50%")
-        {
+        if (std::string(c.format).find("%d") == std::string::npos && std::string(c.format) != "50%") {
             char reference[128];
             std::snprintf(reference, sizeof reference, c.format, c.value);
             EXPECT_EQ(DisplayTextFormat::FormatNumber(c.format, c.value), reference) << c.format;
@@ -69,8 +66,7 @@ TEST(DisplayTextFormat, SubstitutesNames)
 }
 
 // A decimal comma in the program's locale must not change a single text.
-struct DecimalComma : std::numpunct<char>
-{
+struct DecimalComma : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
@@ -79,8 +75,7 @@ struct DecimalComma : std::numpunct<char>
 TEST(DisplayTextFormat, IgnoresTheGlobalCppLocale)
 {
     const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
-    for (const auto& c : kCases)
-    {
+    for (const auto& c : kCases) {
         EXPECT_EQ(DisplayTextFormat::FormatNumber(c.format, c.value), c.text) << c.format;
     }
     std::locale::global(saved);
@@ -90,22 +85,18 @@ TEST(DisplayTextFormat, IgnoresTheCLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     const char* commaLocale = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
-    {
-        if (std::setlocale(LC_ALL, name) != nullptr)
-        {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
             commaLocale = name;
             break;
         }
     }
-    if (commaLocale == nullptr)
-    {
+    if (commaLocale == nullptr) {
         GTEST_SKIP() << "no C locale with a decimal comma is installed";
     }
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-    for (const auto& c : kCases)
-    {
+    for (const auto& c : kCases) {
         EXPECT_EQ(DisplayTextFormat::FormatNumber(c.format, c.value), c.text) << c.format;
     }
     std::setlocale(LC_ALL, saved.c_str());

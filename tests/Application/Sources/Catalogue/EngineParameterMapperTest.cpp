@@ -24,8 +24,7 @@ tParameterInfo RatioRow(float altMin, float altMax, float defaultValue)
     return row;
 }
 
-struct CurveCase
-{
+struct CurveCase {
     const char* what;
     tParameterInfo row;
     float position;
@@ -42,13 +41,27 @@ TEST(EngineParameterMapper, CurvesMapPositionsToValuesTextsAndDefaults)
     const CurveCase cases[] = {
         {"frequency curve at 0", CurveRow(kCurvePower1, 20, 20000), 0.0f, 20.0f, 20.0f, "20 Hz", {}},
         {"frequency curve at 1", CurveRow(kCurvePower1, 20, 20000), 1.0f, 20000.0f, 20000.0f, "20.00 kHz", {}},
-        {"frequency curve puts 1000 at the middle", CurveRow(kCurvePower1, 20, 20000, "%02.0f", 1000.0f), 0.5f,
-         1000.0f, 1000.0f, {}, 0.5f, 1e-4f},
+        {"frequency curve puts 1000 at the middle",
+         CurveRow(kCurvePower1, 20, 20000, "%02.0f", 1000.0f),
+         0.5f,
+         1000.0f,
+         1000.0f,
+         {},
+         0.5f,
+         1e-4f},
         {"kHz text starts only at 1000", CurveRow(kCurveFrequency, 0, 1000), 0.9996f, {}, 999.6f, "1000 Hz", {}, 1e-3f},
-        {"Q curve puts 0.7 at the middle", CurveRow(kCurvePower2, 0.1f, 8, "%02.1f", 0.7f), 0.5f, 0.7f, 0.7f, "0.7", 0.5f},
-        {"track level at unity", CurveRow(kCurvePowerDb2, 0, 2, "%02.1f dB", 1.0f), 0.7272735f, 1.0f, 0.0f,
-         "0.0 dB", 0.7272735f},
-        {"track level at the top", CurveRow(kCurvePowerDb2, 0, 2, "%02.1f dB"), 1.0f, 2.0f, 6.0206f, "6.0 dB", {}, 1e-4f},
+        {"Q curve puts 0.7 at the middle", CurveRow(kCurvePower2, 0.1f, 8, "%02.1f", 0.7f), 0.5f, 0.7f, 0.7f, "0.7",
+         0.5f},
+        {"track level at unity", CurveRow(kCurvePowerDb2, 0, 2, "%02.1f dB", 1.0f), 0.7272735f, 1.0f, 0.0f, "0.0 dB",
+         0.7272735f},
+        {"track level at the top",
+         CurveRow(kCurvePowerDb2, 0, 2, "%02.1f dB"),
+         1.0f,
+         2.0f,
+         6.0206f,
+         "6.0 dB",
+         {},
+         1e-4f},
         {"send level at unity", CurveRow(kCurvePowerDb1, 0, 1, "%02.1f dB", 1.0f), 1.0f, 1.0f, 0.0f, "0.0 dB", 1.0f},
         {"send level at 0 is minus infinity", CurveRow(kCurvePowerDb1, 0, 1, "%02.1f dB", 0.0f), 0.0f, 0.0f, -inf,
          "-inf dB", 0.0f},
@@ -57,21 +70,46 @@ TEST(EngineParameterMapper, CurvesMapPositionsToValuesTextsAndDefaults)
         {"ratio at its default", RatioRow(0, 0.9833f, 3.0f), 2.0f / 3.0f, {}, 2.90303f, "2.9:1", {}, 1e-4f},
         {"pan hard left", CurveRow(kCurvePan, -100, 100), 0.0f, -100.0f, -100.0f, "100.0 L", {}},
         {"pan centre", CurveRow(kCurvePan, -100, 100, "%02.1f", 0.0f), 0.5f, 0.0f, 0.0f, "C", 0.5f},
-        {"pan just right of centre reads as centre", CurveRow(kCurvePan, -100, 100), 0.5001f, {}, 0.02f, "C", {}, 1e-3f},
+        {"pan just right of centre reads as centre",
+         CurveRow(kCurvePan, -100, 100),
+         0.5001f,
+         {},
+         0.02f,
+         "C",
+         {},
+         1e-3f},
         {"pan hard right", CurveRow(kCurvePan, -100, 100), 1.0f, 100.0f, 100.0f, "100.0 R", {}},
         {"reversed pan at 0", CurveRow(kCurvePanReversed, -4, 4), 0.0f, -4.0f, -4.0f, "4.0 R", {}},
         {"reversed pan at 1", CurveRow(kCurvePanReversed, -4, 4), 1.0f, 4.0f, 4.0f, "4.0 L", {}},
         {"divisions at the top", CurveRow(kCurveDivisions, 0, 12, nullptr), 1.0f, 1.0f, 12.0f, "1/2d", {}},
-        {"divisions truncate", CurveRow(kCurveDivisions, 0, 12, nullptr, 4.0f), 0.25f, 0.25f, 3.0f, "1/16d", 1.0f / 3.0f},
-        {"reversed divisions at the top", CurveRow(kCurveDivisionsReversed, 0, 12, nullptr), 1.0f, 1.0f, 12.0f, "1/32", {}},
-        {"intervals at the top keep their blank", CurveRow(kCurveIntervals2, 0, 10, nullptr), 1.0f, 1.0f, 10.0f,
-         "-Oct +Oct ", {}},
+        {"divisions truncate", CurveRow(kCurveDivisions, 0, 12, nullptr, 4.0f), 0.25f, 0.25f, 3.0f, "1/16d",
+         1.0f / 3.0f},
+        {"reversed divisions at the top",
+         CurveRow(kCurveDivisionsReversed, 0, 12, nullptr),
+         1.0f,
+         1.0f,
+         12.0f,
+         "1/32",
+         {}},
+        {"intervals at the top keep their blank",
+         CurveRow(kCurveIntervals2, 0, 10, nullptr),
+         1.0f,
+         1.0f,
+         10.0f,
+         "-Oct +Oct ",
+         {}},
         {"bend intervals", CurveRow(kCurveIntervals1, 0, 4, nullptr), 0.5f, 0.5f, 2.0f, "-2nd", {}},
         {"send effect names", CurveRow(kCurveSendFxNames, 0, 7, nullptr), 1.0f, 7.0f, 7.0f, "Dotted", {}},
-        {"send delay names take the row's format", CurveRow(kCurveSendDelayNames, 0, 4, "%@t"), 0.5f, 2.0f, 2.0f,
-         "1/8t", {}},
+        {"send delay names take the row's format",
+         CurveRow(kCurveSendDelayNames, 0, 4, "%@t"),
+         0.5f,
+         2.0f,
+         2.0f,
+         "1/8t",
+         {}},
         {"note names", CurveRow(kCurveNoteNames, 0, 11, nullptr), 1.0f, 11.0f, 11.0f, "B", {}},
-        {"identity carries an index", CurveRow(kCurveIdentity, 0, 4, "%01.0f", 12.0f), 12.0f, 12.0f, 12.0f, "12", 12.0f},
+        {"identity carries an index", CurveRow(kCurveIdentity, 0, 4, "%01.0f", 12.0f), 12.0f, 12.0f, 12.0f, "12",
+         12.0f},
         {"linear", CurveRow(kCurveLinear, -15, 15, "%02.1f", -3.5f), 0.3833333f, -3.5f, -3.5f, "-3.5", 0.3833333f},
         {"percent", CurveRow(kCurveLinear, 0, 100, "%02.1f%%", 42.0f), 0.42f, 42.0f, 42.0f, "42.0%", 0.42f, 1e-4f},
         {"inverted linear", CurveRow(kCurveLinearInverted, 0, 10, "%02.1f", 7.5f), 0.25f, 7.5f, 7.5f, "7.5", 0.25f},
@@ -83,31 +121,24 @@ TEST(EngineParameterMapper, CurvesMapPositionsToValuesTextsAndDefaults)
         {"unknown curve reads as 0", CurveRow(20, 0, 10, "%02.1f", 5.0f), 0.7f, 0.0f, 0.0f, "0.0", 0.0f},
         {"negative curve reads as 0", CurveRow(-1, 0, 10, "%02.1f", 5.0f), 0.7f, 0.0f, 0.0f, "0.0", 0.0f},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.dsp)
-        {
-            EXPECT_NEAR(EngineParameterMapper::UIToDspValue(&c.row, c.position), *c.dsp, std::fabs(*c.dsp) * c.tolerance + 1e-6f);
+        if (c.dsp) {
+            EXPECT_NEAR(EngineParameterMapper::UIToDspValue(&c.row, c.position), *c.dsp,
+                        std::fabs(*c.dsp) * c.tolerance + 1e-6f);
         }
-        if (c.display)
-        {
+        if (c.display) {
             const float display = EngineParameterMapper::UIToDisplayValue(&c.row, c.position);
-            if (std::isinf(*c.display))
-            {
+            if (std::isinf(*c.display)) {
                 EXPECT_EQ(display, *c.display);
-            }
-            else
-            {
+            } else {
                 EXPECT_NEAR(display, *c.display, std::fabs(*c.display) * c.tolerance + 1e-6f);
             }
         }
-        if (c.text)
-        {
+        if (c.text) {
             EXPECT_EQ(EngineParameterMapper::UIToDisplayText(&c.row, c.position), *c.text);
         }
-        if (c.defaultPosition)
-        {
+        if (c.defaultPosition) {
             EXPECT_NEAR(EngineParameterMapper::DefaultAsUIValue(&c.row), *c.defaultPosition, 1e-5f);
         }
     }
@@ -116,22 +147,21 @@ TEST(EngineParameterMapper, CurvesMapPositionsToValuesTextsAndDefaults)
 TEST(EngineParameterMapper, DisplayToUIValueUndoesTheDisplayCurve)
 {
     const tParameterInfo rows[] = {
-        CurveRow(kCurveLinear, -15, 15),        CurveRow(kCurveLinearInverted, 1, 12), CurveRow(kCurveLinearToDb, 0.1f, 2),
-        CurveRow(kCurveDbToGain, -15, 15),      CurveRow(kCurveFrequency, 100, 3500),  CurveRow(kCurvePower1, 20, 20000),
-        CurveRow(kCurvePower2, 0.1f, 8),        CurveRow(kCurvePan, -100, 100),        CurveRow(kCurveNoteNames, 0, 11),
-        RatioRow(0, 1, 1),
+        CurveRow(kCurveLinear, -15, 15),      CurveRow(kCurveLinearInverted, 1, 12),
+        CurveRow(kCurveLinearToDb, 0.1f, 2),  CurveRow(kCurveDbToGain, -15, 15),
+        CurveRow(kCurveFrequency, 100, 3500), CurveRow(kCurvePower1, 20, 20000),
+        CurveRow(kCurvePower2, 0.1f, 8),      CurveRow(kCurvePan, -100, 100),
+        CurveRow(kCurveNoteNames, 0, 11),     RatioRow(0, 1, 1),
     };
     for (const auto& row : rows)
-        for (float x : {0.05f, 0.3f, 0.5f, 0.9f})
-        {
+        for (float x : {0.05f, 0.3f, 0.5f, 0.9f}) {
             const float display = EngineParameterMapper::UIToDisplayValue(&row, x);
             EXPECT_NEAR(EngineParameterMapper::DisplayToUIValue(&row, display), x, 2e-5f)
                 << "curve " << row.displayCurve << " at " << x;
         }
 
     // The dB power curves take the linear gain back, not the dB they show.
-    for (int curve : {kCurvePowerDb1, kCurvePowerDb2})
-    {
+    for (int curve : {kCurvePowerDb1, kCurvePowerDb2}) {
         const auto row = CurveRow(curve, 0, 2);
         const float gain = EngineParameterMapper::UIToDspValue(&row, 0.4f);
         EXPECT_NEAR(EngineParameterMapper::DisplayToUIValue(&row, gain), 0.4f, 1e-5f) << "curve " << curve;

@@ -9,33 +9,92 @@ namespace {
 // What the engine bridge relies on: rows per model and where the amp's bypass, cabinet and
 // microphone rows and the stomp's bypass row stand.
 constexpr int kAmpRowCounts[cAmpModelCount] = {13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 14,
-                                               12, 11, 10, 9, 18, 8, 8, 9, 9, 14, 7, 26, 15};
-constexpr int kStompRowCounts[cStompModelCount] = {6, 3, 5, 4, 5, 4, 4, 7, 4, 3, 2, 1, 3, 3, 4, 5, 8, 6, 4, 8, 4, 2, 6,
+                                               12, 11, 10, 9,  18, 8,  8,  9,  9,  14, 7,  26, 15};
+constexpr int kStompRowCounts[cStompModelCount] = {6, 3,  5, 4, 5, 4, 4, 7, 4, 3, 2, 1, 3, 3, 4, 5, 8, 6, 4, 8, 4, 2, 6,
                                                    4, 17, 4, 5, 4, 8, 3, 2, 6, 6, 8, 4, 5, 3, 3, 5, 5, 7, 5, 7, 4, 6};
 constexpr int kAmpBypassRow[cAmpModelCount] = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 11,
-                                               9, 8, 7, 6, 11, 5, 5, 6, 6, 11, 4, 11, 11};
+                                               9,  8,  7,  6,  11, 5,  5,  6,  6,  11, 4,  11, 11};
 constexpr int kAmpCabinetRow[cAmpModelCount] = {11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 12,
-                                                10, 9, 8, 7, 12, 6, 6, 7, 7, 12, 5, 12, 12};
+                                                10, 9,  8,  7,  12, 6,  6,  7,  7,  12, 5,  12, 12};
 constexpr int kAmpMicrophoneRow[cAmpModelCount] = {12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 13,
-                                                   11, 10, 9, 8, 13, 7, 7, 8, 8, 13, 6, 13, 13};
-constexpr int kStompBypassRow[cStompModelCount] = {4, 2, 4, 3, 3, 3, 3, 5, 2, 2, 1, 0, 2, 2, 3, 4, 7, 5, 3, 6, 3, 1, 5,
+                                                   11, 10, 9,  8,  13, 7,  7,  8,  8,  13, 6,  13, 13};
+constexpr int kStompBypassRow[cStompModelCount] = {4, 2,  4, 3, 3, 3, 3, 5, 2, 2, 1, 0, 2, 2, 3, 4, 7, 5, 3, 6, 3, 1, 5,
                                                    3, 16, 3, 4, 3, 5, 2, 1, 5, 4, 4, 3, 4, 2, 2, 4, 3, 6, 4, 6, 3, 5};
-constexpr float kAmpCabinetDefault[cAmpModelCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 3,
+constexpr float kAmpCabinetDefault[cAmpModelCount] = {0,  1,  2,  3,  4, 5,  6,  7,  8,  9,  10, 10, 3,
                                                       11, 12, 13, 14, 2, 19, 18, 15, 17, 15, 16, 20, 21};
 
 // Every row but "CabModel" and "MicModel" starts with its model's key and a blank.
-const char* const kAmpKeys[cAmpModelCount] = {
-    "CleanAmp", "CrunchAmp", "LeadAmp", "MetalAmp", "BassAmp", "'65Ostrel", "Vantorel", "WrenLark", "'59Lowmark",
-    "MorvaleReverb", "AFD 100", "JCM Corvane", "SLO-100", "B-15R", "TM Dual", "TM Gold", "Metal 150", "Metal W",
-    "Brekka MH200", "Brekka MH30", "Brekka KV50", "Brekka Cragmere", "Brekka Galeborn200", "Brekka WeeDread",
-    "Engl Powerball", "Engl E650"};
-const char* const kStompKeys[cStompModelCount] = {
-    "Delay", "Fuzz", "Distortion", "Overdrive", "Wah", "EnvFilter", "Chorus", "Flanger", "Phazer", "Octaver",
-    "NoiseFilter", "Empty", "Compressor", "Limiter", "Reverb", "ParaEQ", "GraphicEQ", "DravelGrister",
-    "DravelOverdrive", "TapeEcho", "DravelPhaser", "DravelCompressor", "Double", "DeEsser", "Choir", "PitchFix",
-    "Morph", "Gate", "DistWah", "Octo Blue", "Boost", "X-Chorus", "/Delay", "Skarvel", "Big Pig",
-    "Metal Distortion", "FuzzAge", "OctaV", "UniV", "Wah 46", "Wharmonator", "X-Flanger", "Echo Jaunt",
-    "Turnpike Drive", "The Rattler"};
+const char* const kAmpKeys[cAmpModelCount] = {"CleanAmp",
+                                              "CrunchAmp",
+                                              "LeadAmp",
+                                              "MetalAmp",
+                                              "BassAmp",
+                                              "'65Ostrel",
+                                              "Vantorel",
+                                              "WrenLark",
+                                              "'59Lowmark",
+                                              "MorvaleReverb",
+                                              "AFD 100",
+                                              "JCM Corvane",
+                                              "SLO-100",
+                                              "B-15R",
+                                              "TM Dual",
+                                              "TM Gold",
+                                              "Metal 150",
+                                              "Metal W",
+                                              "Brekka MH200",
+                                              "Brekka MH30",
+                                              "Brekka KV50",
+                                              "Brekka Cragmere",
+                                              "Brekka Galeborn200",
+                                              "Brekka WeeDread",
+                                              "Engl Powerball",
+                                              "Engl E650"};
+const char* const kStompKeys[cStompModelCount] = {"Delay",
+                                                  "Fuzz",
+                                                  "Distortion",
+                                                  "Overdrive",
+                                                  "Wah",
+                                                  "EnvFilter",
+                                                  "Chorus",
+                                                  "Flanger",
+                                                  "Phazer",
+                                                  "Octaver",
+                                                  "NoiseFilter",
+                                                  "Empty",
+                                                  "Compressor",
+                                                  "Limiter",
+                                                  "Reverb",
+                                                  "ParaEQ",
+                                                  "GraphicEQ",
+                                                  "DravelGrister",
+                                                  "DravelOverdrive",
+                                                  "TapeEcho",
+                                                  "DravelPhaser",
+                                                  "DravelCompressor",
+                                                  "Double",
+                                                  "DeEsser",
+                                                  "Choir",
+                                                  "PitchFix",
+                                                  "Morph",
+                                                  "Gate",
+                                                  "DistWah",
+                                                  "Octo Blue",
+                                                  "Boost",
+                                                  "X-Chorus",
+                                                  "/Delay",
+                                                  "Skarvel",
+                                                  "Big Pig",
+                                                  "Metal Distortion",
+                                                  "FuzzAge",
+                                                  "OctaV",
+                                                  "UniV",
+                                                  "Wah 46",
+                                                  "Wharmonator",
+                                                  "X-Flanger",
+                                                  "Echo Jaunt",
+                                                  "Turnpike Drive",
+                                                  "The Rattler"};
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
@@ -47,21 +106,16 @@ bool EndsWith(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool IsBypassName(const std::string& name)
-{
-    return EndsWith(name, " Bypass") || name == "'59Lowmark bypass";
-}
+bool IsBypassName(const std::string& name) { return EndsWith(name, " Bypass") || name == "'59Lowmark bypass"; }
 
 TEST(ParameterDisplayGroups, EveryGroupHoldsItsModelIndexAndRowCount)
 {
-    for (int i = 0; i < cAmpModelCount; ++i)
-    {
+    for (int i = 0; i < cAmpModelCount; ++i) {
         const auto group = GetAmpParameterDisplayGroup(i);
         EXPECT_EQ(group.modelIndex, i);
         EXPECT_EQ(int(group.rows.size()), kAmpRowCounts[i]) << "amp " << i;
     }
-    for (int i = 0; i < cStompModelCount; ++i)
-    {
+    for (int i = 0; i < cStompModelCount; ++i) {
         const auto group = GetStompParameterDisplayGroup(i);
         EXPECT_EQ(group.modelIndex, i);
         EXPECT_EQ(int(group.rows.size()), kStompRowCounts[i]) << "stomp " << i;
@@ -70,14 +124,12 @@ TEST(ParameterDisplayGroups, EveryGroupHoldsItsModelIndexAndRowCount)
 
 TEST(ParameterDisplayGroups, IndexesOutsideTheModelSpacesGiveEmptyGroups)
 {
-    for (int index : {cAmpModelCount, -1, 1000})
-    {
+    for (int index : {cAmpModelCount, -1, 1000}) {
         const auto group = GetAmpParameterDisplayGroup(index);
         EXPECT_EQ(group.modelIndex, index);
         EXPECT_TRUE(group.rows.empty());
     }
-    for (int index : {cStompModelCount, -1, 1000})
-    {
+    for (int index : {cStompModelCount, -1, 1000}) {
         const auto group = GetStompParameterDisplayGroup(index);
         EXPECT_EQ(group.modelIndex, index);
         EXPECT_TRUE(group.rows.empty());
@@ -87,25 +139,21 @@ TEST(ParameterDisplayGroups, IndexesOutsideTheModelSpacesGiveEmptyGroups)
 TEST(ParameterDisplayGroups, RowsBelongToTheirOwnModel)
 {
     for (int i = 0; i < cAmpModelCount; ++i)
-        for (const auto& row : AmpParameterRows(i))
-        {
+        for (const auto& row : AmpParameterRows(i)) {
             const std::string name = row.name;
-            if (name != "CabModel" && name != "MicModel")
-            {
+            if (name != "CabModel" && name != "MicModel") {
                 EXPECT_TRUE(StartsWith(name, std::string(kAmpKeys[i]) + " ")) << "amp " << i << ": " << name;
             }
         }
     for (int i = 0; i < cStompModelCount; ++i)
-        for (const auto& row : StompParameterRows(i))
-        {
+        for (const auto& row : StompParameterRows(i)) {
             EXPECT_TRUE(StartsWith(row.name, std::string(kStompKeys[i]) + " ")) << "stomp " << i << ": " << row.name;
         }
 }
 
 TEST(ParameterDisplayGroups, AmpBypassCabinetAndMicrophoneRowsStandWhereTheEngineAddressesThem)
 {
-    for (int i = 0; i < cAmpModelCount; ++i)
-    {
+    for (int i = 0; i < cAmpModelCount; ++i) {
         const auto rows = AmpParameterRows(i);
         SCOPED_TRACE("amp " + std::to_string(i));
         int bypassRows = 0;
@@ -130,8 +178,7 @@ TEST(ParameterDisplayGroups, AmpBypassCabinetAndMicrophoneRowsStandWhereTheEngin
         EXPECT_STREQ(microphone.name, "MicModel");
         EXPECT_TRUE(microphone.defaultValue == 0.0f || microphone.defaultValue == 1.0f);
         EXPECT_EQ(microphone.displayCurve, kCurveIdentity);
-        for (const auto* row : {&cabinet, &microphone})
-        {
+        for (const auto* row : {&cabinet, &microphone}) {
             EXPECT_EQ(row->dspCurve, kCurveLinear);
             EXPECT_EQ(row->dspMin, 0.0f);
             EXPECT_EQ(row->dspMax, 1.0f);
@@ -141,20 +188,16 @@ TEST(ParameterDisplayGroups, AmpBypassCabinetAndMicrophoneRowsStandWhereTheEngin
 
 TEST(ParameterDisplayGroups, StompBypassRowsStandWhereTheEngineAddressesThemAndStartBypassed)
 {
-    for (int i = 0; i < cStompModelCount; ++i)
-    {
+    for (int i = 0; i < cStompModelCount; ++i) {
         const auto& bypass = StompParameterRows(i)[size_t(kStompBypassRow[i])];
         SCOPED_TRACE("stomp " + std::to_string(i));
         EXPECT_TRUE(IsBypassName(bypass.name) || std::string(bypass.name) == "Empty none") << bypass.name;
         EXPECT_TRUE(bypass.isTwoState);
         EXPECT_EQ(bypass.defaultValue, 1.0f);
         const bool vocal = i == 24 || i == 25 || i == 26;
-        if (vocal)
-        {
+        if (vocal) {
             EXPECT_EQ(bypass.displayFormat, nullptr);
-        }
-        else
-        {
+        } else {
             EXPECT_STREQ(bypass.displayFormat, "%01.0f");
         }
     }
@@ -162,20 +205,16 @@ TEST(ParameterDisplayGroups, StompBypassRowsStandWhereTheEngineAddressesThemAndS
 
 TEST(ParameterDisplayGroups, IdsEqualPositionsButForTheKnownExceptions)
 {
-    for (int i = 0; i < cAmpModelCount; ++i)
-    {
+    for (int i = 0; i < cAmpModelCount; ++i) {
         const auto rows = AmpParameterRows(i);
-        for (size_t p = 0; p < rows.size(); ++p)
-        {
+        for (size_t p = 0; p < rows.size(); ++p) {
             const bool shifted = i <= 4 && p >= 10;
             EXPECT_EQ(rows[p].id, int(p) + (shifted ? 1 : 0)) << "amp " << i << " row " << p;
         }
     }
-    for (int i = 0; i < cStompModelCount; ++i)
-    {
+    for (int i = 0; i < cStompModelCount; ++i) {
         const auto rows = StompParameterRows(i);
-        for (size_t p = 0; p < rows.size(); ++p)
-        {
+        for (size_t p = 0; p < rows.size(); ++p) {
             const bool repeated = i == 41 && p == 4;
             EXPECT_EQ(rows[p].id, repeated ? 3 : int(p)) << "stomp " << i << " row " << p;
         }
@@ -217,11 +256,9 @@ TEST(ParameterDisplayGroups, SingularGroupsHoldTheirOwnRows)
 TEST(ParameterDisplayGroups, HiddenKnobsAreEmptySlotsNamedByTheirPosition)
 {
     int hidden = 0;
-    for (int i = 0; i < cAmpModelCount; ++i)
-    {
+    for (int i = 0; i < cAmpModelCount; ++i) {
         const auto rows = AmpParameterRows(i);
-        for (size_t p = 0; p < rows.size(); ++p)
-        {
+        for (size_t p = 0; p < rows.size(); ++p) {
             const auto& row = rows[p];
             if (row.displayFormat == nullptr || row.displayFormat[0] != '\0')
                 continue;

@@ -38,10 +38,8 @@ TEST(ParameterRowDefaults, EveryDefaultIsAFinitePositionAndNamesStayInTheirTable
         // Name-table rows keep their index inside the table over the whole travel.
         const int curve = row.displayCurve;
         if (curve == kCurveDivisions || curve == kCurveDivisionsReversed || curve == kCurveIntervals1 ||
-            curve == kCurveIntervals2 || curve == kCurveNoteNames)
-        {
-            for (float x : {0.0f, 0.5f, 1.0f})
-            {
+            curve == kCurveIntervals2 || curve == kCurveNoteNames) {
+            for (float x : {0.0f, 0.5f, 1.0f}) {
                 EXPECT_NE(EngineParameterMapper::UIToDisplayText(&row, x), "") << row.name << " at " << x;
             }
         }
@@ -67,29 +65,25 @@ TEST(ParameterRowDefaults, CabinetAndMicrophoneCarryTheirIndexAndStompsStartBypa
 {
     ForEachRow([](const tParameterInfo& row) {
         const std::string name = row.name;
-        if (name == "CabModel" || name == "MicModel")
-        {
+        if (name == "CabModel" || name == "MicModel") {
             EXPECT_EQ(EngineParameterMapper::DefaultAsUIValue(&row), row.defaultValue);
             EXPECT_EQ(EngineParameterMapper::UIToDspValue(&row, 12.0f), 12.0f);
             EXPECT_EQ(EngineParameterMapper::UIToDisplayText(&row, 12.0f), "12");
         }
     });
     for (int i = 0; i < cStompModelCount; ++i)
-        for (const auto& row : StompParameterRows(i))
-        {
+        for (const auto& row : StompParameterRows(i)) {
             const std::string name = row.name;
-            if ((EndsWith(name, " Bypass") && name != "DistWah Dist Bypass") || name == "Empty none")
-            {
+            if ((EndsWith(name, " Bypass") && name != "DistWah Dist Bypass") || name == "Empty none") {
                 EXPECT_EQ(EngineParameterMapper::DefaultAsUIValue(&row), 1.0f) << name;
             }
         }
 }
 
-struct DefaultCase
-{
+struct DefaultCase {
     const char* name;
-    float position;                 // DefaultAsUIValue
-    float dsp;                      // UIToDspValue at that position
+    float position;                  // DefaultAsUIValue
+    float dsp;                       // UIToDspValue at that position
     std::optional<std::string> text; // UIToDisplayText at that position
 };
 
@@ -132,23 +126,20 @@ TEST(ParameterRowDefaults, FactoryDefaultsGiveTheirPositionsValuesAndTexts)
         {"CrunchAmp knob5", 0.0f, 0.0f, ""},
         {"BassAmp knob6", 0.1f, 0.1f, "1.0"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const tParameterInfo* row = FindRow(c.name);
         ASSERT_NE(row, nullptr);
         const float position = EngineParameterMapper::DefaultAsUIValue(row);
         EXPECT_NEAR(position, c.position, 1e-5f);
         EXPECT_NEAR(EngineParameterMapper::UIToDspValue(row, position), c.dsp, std::fabs(c.dsp) * 1e-5f + 1e-6f);
-        if (c.text)
-        {
+        if (c.text) {
             EXPECT_EQ(EngineParameterMapper::UIToDisplayText(row, position), *c.text);
         }
     }
 }
 
-struct TravelCase
-{
+struct TravelCase {
     const char* name;
     float position;
     float dsp;
@@ -170,8 +161,7 @@ TEST(ParameterRowDefaults, RowsMapTheEndsOfTheirTravel)
         {"CrunchAmp knob5", 0.7f, 0.7f, ""},
         {"Flanger BpmDivisions", 1.0f, 1.0f, "1/32"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.position));
         const tParameterInfo* row = FindRow(c.name);
         ASSERT_NE(row, nullptr);
@@ -206,11 +196,11 @@ TEST(ParameterRowDefaults, DefaultTextsReadAsAPlayerExpects)
         {"/Delay Time", "500"},
         {"Reverb Bypass", "1"},
     };
-    for (const auto& [name, text] : cases)
-    {
+    for (const auto& [name, text] : cases) {
         const tParameterInfo* row = FindRow(name);
         ASSERT_NE(row, nullptr) << name;
-        EXPECT_EQ(EngineParameterMapper::UIToDisplayText(row, EngineParameterMapper::DefaultAsUIValue(row)), text) << name;
+        EXPECT_EQ(EngineParameterMapper::UIToDisplayText(row, EngineParameterMapper::DefaultAsUIValue(row)), text)
+            << name;
     }
 }
 

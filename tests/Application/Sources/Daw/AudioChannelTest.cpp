@@ -30,10 +30,7 @@ constexpr float kInput = 0.5f;
 const float kCentre = std::sqrt(0.5f);
 
 // The tolerance of a level within 0.01 dB (the unity fader position is 0.0007 dB high).
-float HundredthDb(float expected)
-{
-    return std::abs(expected) * 0.00116f + 1e-6f;
-}
+float HundredthDb(float expected) { return std::abs(expected) * 0.00116f + 1e-6f; }
 
 struct Block {
     juce::AudioBuffer<float> buffer{6, kFrames};
@@ -49,10 +46,19 @@ public:
         std::filesystem::create_directories(folder / "Audio");
         track = project->createNewItem(Ids::PROCESSOR, "Channel");
         auto& node = track.getNode();
-        for (const auto& [name, value] : std::initializer_list<std::pair<juce::Identifier, juce::var>>{
-                 {Ids::filterId, 9}, {Ids::numChannels, 2}, {Ids::channelType, 9}, {Ids::volumeFader, 0.7273},
-                 {Ids::panSlider, 0.5}, {Ids::recButton, 1}, {Ids::monitorButton, 1}, {Ids::monitorDuringPlayback, 1},
-                 {Ids::fxButton, 0}, {Ids::eqLowKnob, 0.5}, {Ids::eqMidKnob, 0.5}, {Ids::eqHiKnob, 0.5}})
+        for (const auto& [name, value] :
+             std::initializer_list<std::pair<juce::Identifier, juce::var>>{{Ids::filterId, 9},
+                                                                           {Ids::numChannels, 2},
+                                                                           {Ids::channelType, 9},
+                                                                           {Ids::volumeFader, 0.7273},
+                                                                           {Ids::panSlider, 0.5},
+                                                                           {Ids::recButton, 1},
+                                                                           {Ids::monitorButton, 1},
+                                                                           {Ids::monitorDuringPlayback, 1},
+                                                                           {Ids::fxButton, 0},
+                                                                           {Ids::eqLowKnob, 0.5},
+                                                                           {Ids::eqMidKnob, 0.5},
+                                                                           {Ids::eqHiKnob, 0.5}})
             node.setProperty(name, value, nullptr);
         project->getMainGroup().addChild(track, 0, false);
         if (tablet)
@@ -73,16 +79,25 @@ public:
         }
         return *channel;
     }
-    void Set(const juce::Identifier& name, const juce::var& value) { track.getNode().setProperty(name, value, nullptr); }
+    void Set(const juce::Identifier& name, const juce::var& value)
+    {
+        track.getNode().setProperty(name, value, nullptr);
+    }
     // A clip of constant level at the given start, as an AUDIOCLIP or AUDIOFREEZECLIP child.
     void AddClip(const juce::Identifier& type, const std::string& file, float level, const std::string& start)
     {
         ASSERT_TRUE(DawTest::WriteWav(folder / "Audio" / file, {std::vector<float>(4096, level)}, 24));
         auto clip = project->createNewItem(type, file);
-        for (const auto& [name, value] : std::initializer_list<std::pair<juce::Identifier, juce::var>>{
-                 {Ids::clipId, ++clips}, {Ids::audioFile, juce::String(file)}, {Ids::playStartSample, juce::String(start)},
-                 {Ids::waveStartSample, 0}, {Ids::waveEndSample, 4096}, {Ids::totalLength, 4096},
-                 {Ids::amplitude, 1.0}, {Ids::fadeInSample, 0}, {Ids::fadeOutSample, 4096}})
+        for (const auto& [name, value] :
+             std::initializer_list<std::pair<juce::Identifier, juce::var>>{{Ids::clipId, ++clips},
+                                                                           {Ids::audioFile, juce::String(file)},
+                                                                           {Ids::playStartSample, juce::String(start)},
+                                                                           {Ids::waveStartSample, 0},
+                                                                           {Ids::waveEndSample, 4096},
+                                                                           {Ids::totalLength, 4096},
+                                                                           {Ids::amplitude, 1.0},
+                                                                           {Ids::fadeInSample, 0},
+                                                                           {Ids::fadeOutSample, 4096}})
             clip.getNode().setProperty(name, value, nullptr);
         track.addChild(clip, -1, false);
     }

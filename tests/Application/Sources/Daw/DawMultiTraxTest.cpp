@@ -133,12 +133,13 @@ TEST_P(Bridge, MonitorFlagsReachEveryNewlyBoundProject)
     for (const char* name : {"first", "second"}) {
         auto project = Write(name, Tracks(8), true);
         for (int i = 0; i < 8; ++i)
-            project->getMainGroup().findItemWithName("Core").getChild(i).getNode().setProperty(Ids::monitorButton, false,
-                                                                                                nullptr);
+            project->getMainGroup().findItemWithName("Core").getChild(i).getNode().setProperty(Ids::monitorButton,
+                                                                                               false, nullptr);
         ASSERT_TRUE(bridge->setCurrentProject(project.get())) << name;
         for (int i = 0; i < 9; ++i) {
             EXPECT_TRUE(static_cast<bool>(bridge->Track(i).GetProperty(Ids::monitorButton))) << name << " " << i;
-            EXPECT_FALSE(static_cast<bool>(bridge->Track(i).GetProperty(Ids::monitorDuringPlayback))) << name << " " << i;
+            EXPECT_FALSE(static_cast<bool>(bridge->Track(i).GetProperty(Ids::monitorDuringPlayback)))
+                << name << " " << i;
         }
         ASSERT_TRUE(bridge->setCurrentProject(nullptr));
     }
@@ -259,10 +260,10 @@ TEST_P(StudioSound, AClipOnATrackWithFxOffSoundsAtItsPlace)
     const auto tone = TestSupport::Sine(1000.0, 0.5, 200);
     auto tracks = Tracks(8);
     tracks[1].attributes = "fxButton=\"0\"";
-    tracks[1].children = "<AUDIOCLIP id=\"C1\" name=\"tone\" clipId=\"1\" audioFile=\"tone.wav\" playStartSample=\""
-                         + std::to_string(kStart)
-                         + "\" waveStartSample=\"0\" waveEndSample=\"200\" totalLength=\"200\" amplitude=\"1.0\""
-                           " fadeInSample=\"0\" fadeOutSample=\"200\"/>";
+    tracks[1].children = "<AUDIOCLIP id=\"C1\" name=\"tone\" clipId=\"1\" audioFile=\"tone.wav\" playStartSample=\"" +
+                         std::to_string(kStart) +
+                         "\" waveStartSample=\"0\" waveEndSample=\"200\" totalLength=\"200\" amplitude=\"1.0\""
+                         " fadeInSample=\"0\" fadeOutSample=\"200\"/>";
     std::filesystem::create_directories(folder / "clip" / "Audio");
     ASSERT_TRUE(DawTest::WriteWav(folder / "clip" / "Audio" / "tone.wav", {tone}, 24));
     project = Write("clip", tracks, true);
@@ -293,9 +294,9 @@ TEST_P(StudioSound, TheRenderPathAllocatesNothing)
     auto tracks = Tracks(8);
     for (int t = 0; t < 8; ++t)
         tracks[static_cast<std::size_t>(t)].children =
-            "<AUDIOCLIP id=\"C" + std::to_string(t) + "\" name=\"tone\" clipId=\"" + std::to_string(t + 1)
-            + "\" audioFile=\"tone.wav\" playStartSample=\"0\" waveStartSample=\"0\" waveEndSample=\"44100\""
-              " totalLength=\"44100\" amplitude=\"1.0\" fadeInSample=\"0\" fadeOutSample=\"44100\"/>";
+            "<AUDIOCLIP id=\"C" + std::to_string(t) + "\" name=\"tone\" clipId=\"" + std::to_string(t + 1) +
+            "\" audioFile=\"tone.wav\" playStartSample=\"0\" waveStartSample=\"0\" waveEndSample=\"44100\""
+            " totalLength=\"44100\" amplitude=\"1.0\" fadeInSample=\"0\" fadeOutSample=\"44100\"/>";
     std::filesystem::create_directories(folder / "alloc" / "Audio");
     ASSERT_TRUE(DawTest::WriteWav(folder / "alloc" / "Audio" / "tone.wav", {TestSupport::Sine(440.0, 0.3, 44100)}, 16));
     project = Write("alloc", tracks, true);

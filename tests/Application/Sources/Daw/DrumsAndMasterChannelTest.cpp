@@ -28,9 +28,14 @@ struct DrumsFixture {
     explicit DrumsFixture(bool tablet)
     {
         auto& node = item.getNode();
-        for (const auto& [name, value] : std::initializer_list<std::pair<juce::Identifier, juce::var>>{
-                 {Ids::numChannels, 2}, {Ids::volumeFader, 0.7273}, {Ids::auxFader1, 1.0}, {Ids::auxFader2, 1.0},
-                 {Ids::eqLowKnob, 0.5}, {Ids::eqMidKnob, 0.5}, {Ids::eqHiKnob, 0.5}})
+        for (const auto& [name, value] :
+             std::initializer_list<std::pair<juce::Identifier, juce::var>>{{Ids::numChannels, 2},
+                                                                           {Ids::volumeFader, 0.7273},
+                                                                           {Ids::auxFader1, 1.0},
+                                                                           {Ids::auxFader2, 1.0},
+                                                                           {Ids::eqLowKnob, 0.5},
+                                                                           {Ids::eqMidKnob, 0.5},
+                                                                           {Ids::eqHiKnob, 0.5}})
             node.setProperty(name, value, nullptr);
         if (tablet)
             wrapper = std::make_unique<OctoTrack::OctoWrapper>(Project::Item{}, *defaults);

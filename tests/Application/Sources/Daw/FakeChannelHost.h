@@ -51,4 +51,3 @@ private:
     }
     MasterFxWrapper& wrapper_;
 };
-

@@ -34,9 +34,9 @@ inline std::string ProjectXml(const std::vector<TrackSpec>& tracks, bool drums, 
 {
     std::string core;
     const auto channel = [](int id, int type, const std::string& rest, const std::string& children = {}) {
-        return "<PROCESSOR id=\"N" + std::to_string(id) + "\" name=\"Channel\" filterId=\"" + std::to_string(id)
-               + "\" numChannels=\"2\" channelType=\"" + std::to_string(type) + "\"" + rest + ">" + children
-               + "</PROCESSOR>";
+        return "<PROCESSOR id=\"N" + std::to_string(id) + "\" name=\"Channel\" filterId=\"" + std::to_string(id) +
+               "\" numChannels=\"2\" channelType=\"" + std::to_string(type) + "\"" + rest + ">" + children +
+               "</PROCESSOR>";
     };
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         juce::StringPairArray values;
@@ -68,9 +68,9 @@ inline std::string ProjectXml(const std::vector<TrackSpec>& tracks, bool drums, 
     }
     if (drums)
         core += channel(kDrumsId, 19,
-                        Attribute("outputConnection", "7") + Attribute("aux1outputConnection", "7")
-                            + Attribute("aux2outputConnection", "7") + Attribute("volumeFader", "0.7273")
-                            + Attribute("panSlider", "0.5"));
+                        Attribute("outputConnection", "7") + Attribute("aux1outputConnection", "7") +
+                            Attribute("aux2outputConnection", "7") + Attribute("volumeFader", "0.7273") +
+                            Attribute("panSlider", "0.5"));
     core += channel(kMasterId, 18, Attribute("outputConnection", "5"));
     core += channel(6, 7, Attribute("inputMIDIConnection", "3"));
     core += channel(5, 6, Attribute("outputConnectionName", "0") + Attribute("outputConnectionName2", "1"));
@@ -78,18 +78,16 @@ inline std::string ProjectXml(const std::vector<TrackSpec>& tracks, bool drums, 
     core += channel(3, 3, "");
     core += channel(2, 2, "");
     core += channel(1, 1, "");
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DAWPROJECT id=\"P1\" name=\"Song\" projectVersion=\"" + version
-           + "\"><MAINGROUP id=\"M1\" name=\"Song\">"
-             "<GROUP id=\"G1\" name=\"Playlist\" lastClipId=\"0\" projectLength=\"3600\" playlistBpm=\"120\""
-             " loopStart=\"0.0\" loopEnd=\"705600.0\"/>"
-             "<GROUP id=\"G2\" name=\"Core\" sampleRate=\"44100.0\">"
-           + core + "</GROUP></MAINGROUP></DAWPROJECT>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DAWPROJECT id=\"P1\" name=\"Song\" projectVersion=\"" +
+           version +
+           "\"><MAINGROUP id=\"M1\" name=\"Song\">"
+           "<GROUP id=\"G1\" name=\"Playlist\" lastClipId=\"0\" projectLength=\"3600\" playlistBpm=\"120\""
+           " loopStart=\"0.0\" loopEnd=\"705600.0\"/>"
+           "<GROUP id=\"G2\" name=\"Core\" sampleRate=\"44100.0\">" +
+           core + "</GROUP></MAINGROUP></DAWPROJECT>";
 }
 
-inline std::vector<TrackSpec> Tracks(int count)
-{
-    return std::vector<TrackSpec>(static_cast<std::size_t>(count));
-}
+inline std::vector<TrackSpec> Tracks(int count) { return std::vector<TrackSpec>(static_cast<std::size_t>(count)); }
 
 // Writes the project into its own folder (with an empty "Audio" folder) and opens it.
 inline std::unique_ptr<Vorn::DAW::Project> WriteProject(const std::filesystem::path& folder, const std::string& xml)

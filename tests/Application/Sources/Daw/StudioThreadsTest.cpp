@@ -68,10 +68,16 @@ TEST(StudioThreads, FadersArmingAndNewClipsWhileRenderingEndInTheLastSettings)
         bridge.Track((i * 3) % 8).SetArm(true);
         if (i % 50 == 0) {
             auto clip = project->createNewItem(Ids::AUDIOCLIP, "tone");
-            for (const auto& [name, value] : std::initializer_list<std::pair<juce::Identifier, juce::var>>{
-                     {Ids::clipId, 100 + i}, {Ids::audioFile, "tone.wav"}, {Ids::playStartSample, i * 10},
-                     {Ids::waveStartSample, 0}, {Ids::waveEndSample, 44100}, {Ids::totalLength, 44100},
-                     {Ids::amplitude, 1.0}, {Ids::fadeInSample, 0}, {Ids::fadeOutSample, 44100}})
+            for (const auto& [name, value] :
+                 std::initializer_list<std::pair<juce::Identifier, juce::var>>{{Ids::clipId, 100 + i},
+                                                                               {Ids::audioFile, "tone.wav"},
+                                                                               {Ids::playStartSample, i * 10},
+                                                                               {Ids::waveStartSample, 0},
+                                                                               {Ids::waveEndSample, 44100},
+                                                                               {Ids::totalLength, 44100},
+                                                                               {Ids::amplitude, 1.0},
+                                                                               {Ids::fadeInSample, 0},
+                                                                               {Ids::fadeOutSample, 44100}})
                 clip.getNode().setProperty(name, value, nullptr);
             project->getMainGroup().findItemWithName("Core").getChild((i / 50) % 8).addChild(clip, -1, false);
         }

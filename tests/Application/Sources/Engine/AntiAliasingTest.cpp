@@ -90,7 +90,9 @@ public:
             prefix.resize(k);
         }
         prefix.resize(prefix.rfind(' ') == std::string::npos ? 0 : prefix.rfind(' ') + 1);
-        auto control = [&](int p) { return isControl(p) ? names[static_cast<size_t>(p)].substr(prefix.size()) : std::string(); };
+        auto control = [&](int p) {
+            return isControl(p) ? names[static_cast<size_t>(p)].substr(prefix.size()) : std::string();
+        };
         bool anyGain = false;
         for (int p = 0; p < rows; ++p)
             anyGain = anyGain || IsGainRow(control(p));
@@ -225,8 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Drive stomps by product index.
         Case{"fuzz", kSlot1, 1, A{}, -28, -21, -20, 2.0}, Case{"distortion", kSlot1, 2, A{}, -23, -14, -19, 2.0},
         Case{"overdrive", kSlot1, 3, A{}, -18, -10, -16, 2.0}, Case{"grister", kSlot1, 17, A{}, -29, -21, -20, 2.1},
-        Case{"dravel_overdrive", kSlot1, 18, A{}, -16, -9, -15, 2.0}, Case{"skarvel", kSlot1, 33, A{}, -26, -2, -9, 2.0},
-        Case{"bigpig", kSlot1, 34, A{}, -52, -58, -52, 3.7}, Case{"metal_distortion", kSlot1, 35, A{}, -27, -19, -21, 2.0},
+        Case{"dravel_overdrive", kSlot1, 18, A{}, -16, -9, -15, 2.0},
+        Case{"skarvel", kSlot1, 33, A{}, -26, -2, -9, 2.0}, Case{"bigpig", kSlot1, 34, A{}, -52, -58, -52, 3.7},
+        Case{"metal_distortion", kSlot1, 35, A{}, -27, -19, -21, 2.0},
         Case{"fuzzage", kSlot1, 36, A{}, -27, -20, -20, 2.0}, Case{"octav", kSlot1, 37, A{}, -11, 11, -17, 3.7},
         Case{"turnpike", kSlot1, 43, A{}, -27, -11, -18, 2.0}),
     [](const auto& test) { return std::string(test.param.name); });

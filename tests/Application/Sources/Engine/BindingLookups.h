@@ -16,7 +16,10 @@ struct Row {
     ModelBindings::SetterFn apply = nullptr;
 };
 
-inline const ModelBindings::ModelBinding& Stomp(int stomp) { return ModelBindings::ForStomp(ProductCodes::StompIndex{stomp}); }
+inline const ModelBindings::ModelBinding& Stomp(int stomp)
+{
+    return ModelBindings::ForStomp(ProductCodes::StompIndex{stomp});
+}
 inline const ModelBindings::ModelBinding& Amp(int amp) { return ModelBindings::ForAmp(ProductCodes::AmpIndex{amp}); }
 
 inline Row StompRow(int stomp, int row)

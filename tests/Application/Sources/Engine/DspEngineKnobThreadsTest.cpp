@@ -24,8 +24,8 @@ namespace TWMO = Vorn::Dorvek::FX::TWMO;
 namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
 
 constexpr int kAmpSection = Chain::kSectionAmp;
-constexpr int kEqAmp = 17;                          // nine graphic-equaliser bands among its rows
-constexpr int kStomps[4] = {0, 4, 30, 32};          // delay, wah, booster, compact delay
+constexpr int kEqAmp = 17;                 // nine graphic-equaliser bands among its rows
+constexpr int kStomps[4] = {0, 4, 30, 32}; // delay, wah, booster, compact delay
 constexpr std::pair<int, unsigned> kEqRows[] = {{6, 0}, {8, 2}, {10, 4}, {14, 5}, {17, 8}};
 
 class KnobThreads : public ::testing::Test {
@@ -41,24 +41,22 @@ protected:
         SelectWithDefaults(engine, kAmpSection, kEqAmp);
     }
 
-    void RenderBlock()
-    {
-        engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
-    }
+    void RenderBlock() { engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr); }
 
     // What the amp's band holds after the row's value reached it once.
     static float BandAfter(int row, unsigned band, float position)
     {
         TWMO::RandallWarhead::Amp reference;
         reference.Initialize();
-        reference.GEq(band, EngineParameterMapper::UIToDspValue(&AmpParameterRows(kEqAmp)[static_cast<size_t>(row)], position));
+        reference.GEq(
+            band, EngineParameterMapper::UIToDspValue(&AmpParameterRows(kEqAmp)[static_cast<size_t>(row)], position));
         return reference.BandValue(band);
     }
 
     EngineTestHost host;
     DspEngine engine{&host};
-    std::vector<float> aux = std::vector<float>(128), in = std::vector<float>(128, 0.1f), left = std::vector<float>(128),
-                       right = std::vector<float>(128);
+    std::vector<float> aux = std::vector<float>(128), in = std::vector<float>(128, 0.1f),
+                       left = std::vector<float>(128), right = std::vector<float>(128);
 };
 
 TEST_F(KnobThreads, EveryRowTurnedWhileRenderingEndsAtItsLastPosition)

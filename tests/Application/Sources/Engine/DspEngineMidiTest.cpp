@@ -96,10 +96,11 @@ TEST_F(DspEngineMidi, NothingAllocatesOnTheRenderPathWhileMidiArrivesAndALearnCo
 
 TEST_F(DspEngineMidi, ARecalledPresetBringsBothListsBack)
 {
-    binding().LoadFromXml("<midibindings><version>1</version><associations><association><section>5</section>"
-                          "<parameter>0</parameter><command>176</command><control>7</control></association></associations>"
-                          "<stompdeckassociations><association><section>1</section><parameter>0</parameter>"
-                          "<command>176</command><control>4</control></association></stompdeckassociations></midibindings>");
+    binding().LoadFromXml(
+        "<midibindings><version>1</version><associations><association><section>5</section>"
+        "<parameter>0</parameter><command>176</command><control>7</control></association></associations>"
+        "<stompdeckassociations><association><section>1</section><parameter>0</parameter>"
+        "<command>176</command><control>4</control></association></stompdeckassociations></midibindings>");
     ASSERT_LT(Position(Chain::kSectionAmp, 0), 1.0f);
     ASSERT_LT(Position(Chain::kSectionStomp1, 0), 1.0f);
     CXText::Text preset;

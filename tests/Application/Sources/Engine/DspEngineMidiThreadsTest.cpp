@@ -46,7 +46,8 @@ TEST(DspEngineMidiThreads, InjectionEditsAndRenderingRunTogether)
     std::thread input([&] {
         std::vector<Platform::Midi::MidiPacketList> packets;
         for (int v = 0; v < 128; ++v)
-            packets.push_back(Message(static_cast<uint8_t>(0xB0 | (v % 16)), static_cast<uint8_t>(20 + v % 4), static_cast<uint8_t>(v)));
+            packets.push_back(Message(static_cast<uint8_t>(0xB0 | (v % 16)), static_cast<uint8_t>(20 + v % 4),
+                                      static_cast<uint8_t>(v)));
         packets.push_back(Message(0xC0, 3, 0));
         for (int i = 0; running.load(std::memory_order_relaxed); ++i)
             binding.InputMIDI(packets[static_cast<size_t>(i) % packets.size()], nullptr);
@@ -60,7 +61,10 @@ TEST(DspEngineMidiThreads, InjectionEditsAndRenderingRunTogether)
         case 0: binding.LearnModeOn({Chain::kSectionAmp, round % 5, 0, 0, 0}); break;
         case 1: binding.SettingLearnModeOn(round % 9, false); break;
         case 2: binding.handleMIDIPacketFromStompdeck(Message(0xB0, static_cast<uint8_t>(round % 6), 127)); break;
-        case 3: binding.AssociationsAddOrReplaceBoardEntry({Chain::kSectionStomp1, 0, 0xB0, static_cast<uint8_t>(round % 6), 0}); break;
+        case 3:
+            binding.AssociationsAddOrReplaceBoardEntry(
+                {Chain::kSectionStomp1, 0, 0xB0, static_cast<uint8_t>(round % 6), 0});
+            break;
         case 4:
             if (binding.AssociationsEntriesCount(false) > 3)
                 binding.AssociationsRemoveEntry(0, false);
@@ -79,7 +83,7 @@ TEST(DspEngineMidiThreads, InjectionEditsAndRenderingRunTogether)
     // Whatever the race left behind, the bindings the main thread holds are the ones played.
     binding.LearnModeCancel();
     binding.SettingLearnModeCancel();
-    renderBlock(); // drains what the input thread left queued
+    renderBlock();               // drains what the input thread left queued
     for (int i = 0; i < 10; ++i) // learns still on their way to the main thread
         binding.GuiThreadProcess();
     for (int type = 0; type < Vorn::kMidiSettingCount; ++type)

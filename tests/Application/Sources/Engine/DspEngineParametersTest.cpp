@@ -230,8 +230,8 @@ TEST_F(DspEngineParameters, DivisionPositionsPickTheirTableEntry)
 
 TEST_F(DspEngineParameters, MachineStringsMapToDeviceNumbers)
 {
-    const std::pair<std::string_view, int> cases[] = {
-        {"iPad3,4", 19}, {"x86_64", 3}, {"Linux", 0}, {"iPhone Simulator 2", 3}, {"iPod4,1", 14}, {"", 0}};
+    const std::pair<std::string_view, int> cases[] = {{"iPad3,4", 19},           {"x86_64", 3},   {"Linux", 0},
+                                                      {"iPhone Simulator 2", 3}, {"iPod4,1", 14}, {"", 0}};
     for (const auto& [machine, device] : cases)
         EXPECT_EQ(DspEngine::DeviceModelForMachine(machine), device) << machine;
     host.machine = "iPad2,6";
@@ -254,7 +254,8 @@ TEST(EngineTables, ControlRowsMatchTheCatalogueGroups)
         if (stomp != ProductCodes::kEmptyStompIndex) {
             EXPECT_TRUE(rows[static_cast<size_t>(EngineTables::StompBypassParameter(stomp))].isTwoState) << stomp;
             EXPECT_EQ(BindingLookups::StompRow(stomp, EngineTables::StompBypassParameter(stomp)).kind,
-                      ModelBindings::RowKind::Bypass) << stomp;
+                      ModelBindings::RowKind::Bypass)
+                << stomp;
         }
     }
 }

@@ -30,7 +30,7 @@ protected:
 TEST_F(DspEnginePresetSlots, TheLegacyFileHoldsAll36SlotsAndOnlyStoredOnesAreValid)
 {
     SelectWithDefaults(engine, Chain::kSectionStomp1, 1); // fuzz
-    SelectWithDefaults(engine, Chain::kSectionAmp, 2); // lead
+    SelectWithDefaults(engine, Chain::kSectionAmp, 2);    // lead
     engine.StorePreset(3);
     engine.StoredPresets()[3].SetPresetName("Solo & more");
     engine.StorePreset(-1);
@@ -43,10 +43,11 @@ TEST_F(DspEnginePresetSlots, TheLegacyFileHoldsAll36SlotsAndOnlyStoredOnesAreVal
         const std::string file = ReadFile(documents / "presets.xml");
         EXPECT_EQ(file, std::string(engine.PresetXmlText()));
 
-        const std::string head = std::string("<tonewelliphonepresets><version>1005</version>\r\n<platform>") + (phone ? "0" : "1") +
-                                 "</platform>\r\n<count>36</count>\r\n<presets>"
-                                 "<preset><id>0</id>\r\n<name></name>\r\n<count>8</count>\r\n<valid>0</valid>\r\n<sections>"
-                                 "<section><id>tools</id>\r\n<count>0</count>\r\n<stompamp></stompamp>\r\n<params></params></section>";
+        const std::string head =
+            std::string("<tonewelliphonepresets><version>1005</version>\r\n<platform>") + (phone ? "0" : "1") +
+            "</platform>\r\n<count>36</count>\r\n<presets>"
+            "<preset><id>0</id>\r\n<name></name>\r\n<count>8</count>\r\n<valid>0</valid>\r\n<sections>"
+            "<section><id>tools</id>\r\n<count>0</count>\r\n<stompamp></stompamp>\r\n<params></params></section>";
         EXPECT_EQ(file.substr(0, head.size()), head);
         const std::string tail = "</sections></preset></presets></tonewelliphonepresets>";
         ASSERT_GE(file.size(), tail.size());
@@ -79,14 +80,14 @@ TEST_F(DspEnginePresetSlots, TheLegacyFileHoldsAll36SlotsAndOnlyStoredOnesAreVal
 TEST_F(DspEnginePresetSlots, ResumeAppliesOnlyStoredSlotsAndKeepsTheCurrentName)
 {
     SelectWithDefaults(engine, Chain::kSectionStomp1, 1); // fuzz
-    SelectWithDefaults(engine, Chain::kSectionAmp, 2); // lead
+    SelectWithDefaults(engine, Chain::kSectionAmp, 2);    // lead
     engine.DspSetParameter(Chain::kSectionAmp, 0, 0.125f);
     engine.StorePreset(7);
     EXPECT_TRUE(engine.IsPresetValid(7));
     EXPECT_EQ(engine.StoredPresets()[7].GetPresetName(), "");
 
     SelectWithDefaults(engine, Chain::kSectionStomp1, 6); // chorus
-    SelectWithDefaults(engine, Chain::kSectionAmp, 4); // bass
+    SelectWithDefaults(engine, Chain::kSectionAmp, 4);    // bass
     engine.CurrentPreset().SetPresetName("Now");
     CXText::Text before;
     engine.CurrentPresetXmlSave(before);

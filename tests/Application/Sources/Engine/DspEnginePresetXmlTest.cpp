@@ -101,9 +101,10 @@ protected:
         SelectWithDefaults(engine, Chain::kSectionStomp2, 6);  // chorus
         SelectWithDefaults(engine, Chain::kSectionStomp3, 14); // reverb
         SelectWithDefaults(engine, Chain::kSectionStomp4, 11); // empty
-        SelectWithDefaults(engine, Chain::kSectionAmp, 3);  // metal
+        SelectWithDefaults(engine, Chain::kSectionAmp, 3);     // metal
         engine.DspSetParameter(Chain::kSectionStomp1, 0, 0.123456f);
-        engine.DspSetParameter(Chain::kSectionStomp1, engine.DspGetBypassParameterForEffectInSection(Chain::kSectionStomp1), 0.0f);
+        engine.DspSetParameter(Chain::kSectionStomp1,
+                               engine.DspGetBypassParameterForEffectInSection(Chain::kSectionStomp1), 0.0f);
         engine.DspSetParameter(Chain::kSectionStomp2, 1, 0.9f);
         engine.DspSetParameter(Chain::kSectionAmp, 0, 0.33f);
         engine.DspSetParameter(Chain::kSectionAmp, engine.DspGetCabIndexForAmpInSection(Chain::kSectionAmp), 12.0f);
@@ -148,16 +149,15 @@ TEST_F(DspEnginePresetXml, ASelectedModelWritesEveryRowHiddenOnesAsZero)
 {
     SelectWithDefaults(engine, Chain::kSectionAmp, 1); // crunch: knobs 0 to 4, hidden knobs 5 to 9, cabinet 1
     const std::string xml = SavedXml(engine);
-    const std::string amp =
-        "<section><id>amp</id>\r\n<count>13</count>\r\n<stompamp>crunch</stompamp>\r\n<params>"
-        "<param><value>0.5200</value>\r\n</param><param><value>0.5000</value>\r\n</param>"
-        "<param><value>0.5000</value>\r\n</param><param><value>1.0000</value>\r\n</param>"
-        "<param><value>0.3000</value>\r\n</param>"
-        "<param><value>0.0000</value>\r\n</param><param><value>0.0000</value>\r\n</param>"
-        "<param><value>0.0000</value>\r\n</param><param><value>0.0000</value>\r\n</param>"
-        "<param><value>0.0000</value>\r\n</param>"
-        "<param><value>0.0000</value>\r\n</param><param><value>1.0000</value>\r\n</param>"
-        "<param><value>0.0000</value>\r\n</param></params></section>";
+    const std::string amp = "<section><id>amp</id>\r\n<count>13</count>\r\n<stompamp>crunch</stompamp>\r\n<params>"
+                            "<param><value>0.5200</value>\r\n</param><param><value>0.5000</value>\r\n</param>"
+                            "<param><value>0.5000</value>\r\n</param><param><value>1.0000</value>\r\n</param>"
+                            "<param><value>0.3000</value>\r\n</param>"
+                            "<param><value>0.0000</value>\r\n</param><param><value>0.0000</value>\r\n</param>"
+                            "<param><value>0.0000</value>\r\n</param><param><value>0.0000</value>\r\n</param>"
+                            "<param><value>0.0000</value>\r\n</param>"
+                            "<param><value>0.0000</value>\r\n</param><param><value>1.0000</value>\r\n</param>"
+                            "<param><value>0.0000</value>\r\n</param></params></section>";
     EXPECT_NE(xml.find(amp), std::string::npos) << xml;
 }
 
@@ -220,7 +220,8 @@ TEST_F(DspEnginePresetXml, APresetWithOnlyAnAmpKeepsTheStomps)
 TEST_F(DspEnginePresetXml, APhoneLoadsTheFourthStompSlotEmpty)
 {
     engine.SetPhoneSized(true);
-    const std::string preset = SinglePreset(Section("stomp2", "fuzz", 0, {}) + Section("stomp3", "chorus", 2, {"0.5", "0.5"}));
+    const std::string preset =
+        SinglePreset(Section("stomp2", "fuzz", 0, {}) + Section("stomp3", "chorus", 2, {"0.5", "0.5"}));
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
     EXPECT_EQ(engine.CurrentPreset().sections[3].code, "fuzz");
     EXPECT_EQ(engine.CurrentPreset().sections[4].code, "empty");
@@ -246,20 +247,41 @@ TEST(DspEnginePresetReading, IsLenientAndBelievesCountsOnlyAsFarAsTheTextGoes)
     const SectionCase cases[] = {
         {"a word that is no section loads into tools", Section("lead", "x", 1, {"0.5"}), 0, "x", {0.5f}},
         {"nine loads into tools", Section("9", "y", 1, {"0.25"}), 0, "y", {0.25f}},
-        {"count 2 on a five-row model: two values, the rest 0", Section("stomp0", "distortion", 2, {"0.1", "0.2", "0.3"}), 1,
-         "distortion", {0.1f, 0.2f, 0, 0, 0}},
-        {"count 7 with three values on a five-row model: zeros after them", Section("stomp1", "distortion", 7, {"0.1", "0.2", "0.3"}), 2,
-         "distortion", {0.1f, 0.2f, 0.3f, 0, 0, 0, 0}},
-        {"count 7 with three values where there is no model: the three", Section("player", "", 7, {"0.1", "0.2", "0.3"}), 6, "",
+        {"count 2 on a five-row model: two values, the rest 0",
+         Section("stomp0", "distortion", 2, {"0.1", "0.2", "0.3"}),
+         1,
+         "distortion",
+         {0.1f, 0.2f, 0, 0, 0}},
+        {"count 7 with three values on a five-row model: zeros after them",
+         Section("stomp1", "distortion", 7, {"0.1", "0.2", "0.3"}),
+         2,
+         "distortion",
+         {0.1f, 0.2f, 0.3f, 0, 0, 0, 0}},
+        {"count 7 with three values where there is no model: the three",
+         Section("player", "", 7, {"0.1", "0.2", "0.3"}),
+         6,
+         "",
          {0.1f, 0.2f, 0.3f}},
         {"a negative count gives an empty list", Section("shop", "", -3, {"0.1"}), 7, "", {}},
-        {"no stompamp: the rows of model 0", "<section><id>stomp2</id><count>0</count></section>", 3, "", std::vector<float>(6, 0.0f)},
-        {"a code no lookup holds: the rows of model 0", Section("amp", "nosuchamp", 0, {}), 5, "nosuchamp", std::vector<float>(13, 0.0f)},
+        {"no stompamp: the rows of model 0", "<section><id>stomp2</id><count>0</count></section>", 3, "",
+         std::vector<float>(6, 0.0f)},
+        {"a code no lookup holds: the rows of model 0", Section("amp", "nosuchamp", 0, {}), 5, "nosuchamp",
+         std::vector<float>(13, 0.0f)},
         {"values that are no finite number read 0, value rows keep theirs",
-         Section("tools", "", 6, {"nan", "inf", "1e999", "-1e39", "12.0000", "-3.0000"}), 0, "", {0, 0, 0, 0, 12.0f, -3.0f}},
-        {"text after the number is ignored, no number is 0", Section("tools", "", 3, {" 0.5abc", "abc", ""}), 0, "", {0.5f, 0, 0}},
-        {"a later element of the same section wins", Section("stomp3", "fuzz", 0, {}) + Section("stomp3", "octave", 0, {}), 4,
-         "octave", {0, 0, 0}},
+         Section("tools", "", 6, {"nan", "inf", "1e999", "-1e39", "12.0000", "-3.0000"}),
+         0,
+         "",
+         {0, 0, 0, 0, 12.0f, -3.0f}},
+        {"text after the number is ignored, no number is 0",
+         Section("tools", "", 3, {" 0.5abc", "abc", ""}),
+         0,
+         "",
+         {0.5f, 0, 0}},
+        {"a later element of the same section wins",
+         Section("stomp3", "fuzz", 0, {}) + Section("stomp3", "octave", 0, {}),
+         4,
+         "octave",
+         {0, 0, 0}},
     };
     for (const auto& c : cases) {
         DspEnginePreset preset;
@@ -282,10 +304,14 @@ TEST(DspEnginePresetReading, IsLenientAndBelievesCountsOnlyAsFarAsTheTextGoes)
 
 TEST(DspEnginePresetReading, SectionNamesAndNumbers)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"tools", 0}, {"stomp0", 1}, {"stomp1", 2}, {"stomp2", 3}, {"stomp3", 4}, {"amp", 5}, {"player", 6},
-        {"shop", 7}, {"Amp", 0}, {"", 0}, {"3", 3}, {" 7x", 7}, {"8", 0}, {"99999999999", 0}, {"-1", -1},
-        {"-99999999999", INT_MIN}};
+    const std::pair<const char*, int> cases[] = {{"tools", 0},  {"stomp0", 1},
+                                                 {"stomp1", 2}, {"stomp2", 3},
+                                                 {"stomp3", 4}, {"amp", 5},
+                                                 {"player", 6}, {"shop", 7},
+                                                 {"Amp", 0},    {"", 0},
+                                                 {"3", 3},      {" 7x", 7},
+                                                 {"8", 0},      {"99999999999", 0},
+                                                 {"-1", -1},    {"-99999999999", INT_MIN}};
     for (const auto& [name, section] : cases)
         EXPECT_EQ(DspEnginePreset::FxSections::GetSectionEnumFromName(name), section) << name;
 }
@@ -302,8 +328,11 @@ TEST_F(DspEnginePresetXml, TextWithoutAPresetChangesNothingAndReportsFalse)
     std::mt19937 random(15);
     for (auto& c : noise)
         c = static_cast<char>(random());
-    const std::string texts[] = {"", "<preset><name>x</name></preset>", "<singlepreset><name>x</name>",
-                                 "<singlepreset></singlepreset>", "<sections>" + Section("amp", "bass", 0, {}) + "</sections>",
+    const std::string texts[] = {"",
+                                 "<preset><name>x</name></preset>",
+                                 "<singlepreset><name>x</name>",
+                                 "<singlepreset></singlepreset>",
+                                 "<sections>" + Section("amp", "bass", 0, {}) + "</sections>",
                                  noise};
     for (const auto& text : texts) {
         EXPECT_FALSE(engine.CurrentPresetXmlLoad(text, true)) << text.substr(0, 40);
@@ -317,9 +346,9 @@ TEST_F(DspEnginePresetXml, TextWithoutAPresetChangesNothingAndReportsFalse)
 TEST_F(DspEnginePresetXml, AHugeCountLoadsOnlyTheRowsTheTextHolds)
 {
     std::vector<std::string> many(100, "0.5");
-    const std::string preset = SinglePreset(Section("stomp0", "fuzz", 2000000000, {"0.1", "0.2", "0.3", "0.4", "0.5"}) +
-                                            Section("tools", "", 2000000000, {"0.1", "0.2"}) +
-                                            Section("player", "", 2000000000, many));
+    const std::string preset =
+        SinglePreset(Section("stomp0", "fuzz", 2000000000, {"0.1", "0.2", "0.3", "0.4", "0.5"}) +
+                     Section("tools", "", 2000000000, {"0.1", "0.2"}) + Section("player", "", 2000000000, many));
     {
         DspEnginePreset read;
         TestSupport::AllocationCounter allocations;
@@ -337,8 +366,8 @@ TEST_F(DspEnginePresetXml, NamesKeepTheirWhiteSpaceAndDrumsLoadOnlyWhenAsked)
     FakeDrums drums;
     engine.SetPresetDrums(&drums);
     const std::string drumsXml = "\r\n<drumsong><bar n=\"1\"/></drumsong>\r\n";
-    const std::string preset = "<singlepreset><name>  Two  Spaces &amp; more </name><sections></sections><drums>" + drumsXml +
-                               "</drums></singlepreset>";
+    const std::string preset = "<singlepreset><name>  Two  Spaces &amp; more </name><sections></sections><drums>" +
+                               drumsXml + "</drums></singlepreset>";
 
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
     EXPECT_EQ(engine.CurrentPreset().GetPresetName(), "  Two  Spaces & more ");
@@ -386,8 +415,9 @@ TEST_F(DspEnginePresetXml, HostCallsOfARecallComeAfterTheLockIsReleased)
 {
     // A vocal effect in the first slot asks for the amp bypass; a tilt switch that is on asks
     // for the motion sensor.
-    const std::string preset = SinglePreset(Section("stomp0", "double", 0, {}) + Section("stomp1", "wah", 3, {"0", "0", "1"}) +
-                                            Section("amp", "clean", 0, {}));
+    const std::string preset =
+        SinglePreset(Section("stomp0", "double", 0, {}) + Section("stomp1", "wah", 3, {"0", "0", "1"}) +
+                     Section("amp", "clean", 0, {}));
     ASSERT_TRUE(engine.CurrentPresetXmlLoad(preset, false));
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "enforceBypassForCNFX"), 1);
     EXPECT_GE(std::count(host.calls.begin(), host.calls.end(), "checkAccelerometerActivation"), 1);

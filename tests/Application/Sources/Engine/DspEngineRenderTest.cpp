@@ -23,7 +23,8 @@ struct Block {
     }
     void Render(DspEngine& engine)
     {
-        engine.OnSamples(aux.data(), instrument.data(), left.data(), right.data(), static_cast<int>(left.size()), nullptr);
+        engine.OnSamples(aux.data(), instrument.data(), left.data(), right.data(), static_cast<int>(left.size()),
+                         nullptr);
     }
     std::vector<float> aux, instrument, left, right;
 };

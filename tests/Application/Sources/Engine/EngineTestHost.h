@@ -16,8 +16,14 @@ struct EngineTestHost : IDspEngineHost {
 
     void enforceBypassForCNFX() override { calls.push_back("enforceBypassForCNFX"); }
     void checkAccelerometerActivation() override { calls.push_back("checkAccelerometerActivation"); }
-    void changeAudioBufferSize(int frames) override { calls.push_back("changeAudioBufferSize " + std::to_string(frames)); }
-    void audioRouteChanged(const std::string& in, const std::string& out) override { calls.push_back("audioRouteChanged " + in + " " + out); }
+    void changeAudioBufferSize(int frames) override
+    {
+        calls.push_back("changeAudioBufferSize " + std::to_string(frames));
+    }
+    void audioRouteChanged(const std::string& in, const std::string& out) override
+    {
+        calls.push_back("audioRouteChanged " + in + " " + out);
+    }
     void audioPlayWithoutRouteChange() override { calls.push_back("audioPlayWithoutRouteChange"); }
     void stop() override { calls.push_back("stop"); }
     bool isRoutingHostConnected() override { return routingHostConnected; }
@@ -26,7 +32,10 @@ struct EngineTestHost : IDspEngineHost {
     void onMidiGuiLearnSuccess() override { calls.push_back("onMidiGuiLearnSuccess"); }
     void onMidiGuiSectionParameterChanged(int, int) override { calls.push_back("onMidiGuiSectionParameterChanged"); }
     void onMidiProgramChange(int) override { calls.push_back("onMidiProgramChange"); }
-    void onMidiGuiSectionParameterAutomated(int, int) override { calls.push_back("onMidiGuiSectionParameterAutomated"); }
+    void onMidiGuiSectionParameterAutomated(int, int) override
+    {
+        calls.push_back("onMidiGuiSectionParameterAutomated");
+    }
     void onMidiGuiSettingParameter(int setting, float value) override { settings.emplace_back(setting, value); }
     std::string readHwMachine() override { return machine; }
     void setIndexForSystemPlatform(int device) override { platformIndex = device; }

@@ -41,7 +41,8 @@ void ExpectRowsMatchTheCatalogue(const ModelBindings::ModelBinding& binding, std
     }
     EXPECT_EQ(CountOfKind(binding, RowKind::Bypass), 1) << model;
     std::string bypassName = rows[static_cast<size_t>(std::max(binding.RowOfKind(RowKind::Bypass), 0))].name;
-    std::transform(bypassName.begin(), bypassName.end(), bypassName.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(bypassName.begin(), bypassName.end(), bypassName.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     EXPECT_TRUE(std::string_view(bypassName).ends_with(" bypass")) << model << " " << bypassName;
 
     const int division = binding.RowOfKind(RowKind::TempoDivision);

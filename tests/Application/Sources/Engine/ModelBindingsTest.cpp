@@ -36,7 +36,8 @@ struct StompAloneRig {
         engine.EnableInputFilter(false);
         SelectWithDefaults(engine, Chain::kSectionStomp1, stomp);
         DspEngine::ChainLock lock(engine);
-        engine.DspSetParameter(Chain::kSectionStomp1, engine.DspGetBypassParameterForEffectInSection(Chain::kSectionStomp1), 0.0f);
+        engine.DspSetParameter(Chain::kSectionStomp1,
+                               engine.DspGetBypassParameterForEffectInSection(Chain::kSectionStomp1), 0.0f);
         engine.Bypass(Chain::kSectionAmp, true);
         engine.Bypass(Chain::kSectionCabinet, true);
     }
@@ -77,7 +78,8 @@ TEST(ModelBindings, TempoRowsUseTheirDivisionTables)
         const auto tempo = BindingLookups::StompTempo(stomp);
         ASSERT_TRUE(tempo) << stomp;
         EXPECT_FALSE(tempo->rateTable) << stomp;
-        EXPECT_EQ(BindingLookups::StompRow(stomp, tempo->divisionRow).kind, ModelBindings::RowKind::TempoDivision) << stomp;
+        EXPECT_EQ(BindingLookups::StompRow(stomp, tempo->divisionRow).kind, ModelBindings::RowKind::TempoDivision)
+            << stomp;
     }
     for (int stomp : {7, 8}) {
         const auto tempo = BindingLookups::StompTempo(stomp);

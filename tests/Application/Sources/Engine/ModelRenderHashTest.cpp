@@ -85,10 +85,7 @@ struct ModelCase {
 };
 
 // Names the case in test listings (ctest, failures) by its model.
-void PrintTo(const ModelCase& model, std::ostream* os)
-{
-    *os << model.name;
-}
+void PrintTo(const ModelCase& model, std::ostream* os) { *os << model.name; }
 
 // The interface's model index of a chain model; -1 when the interface cannot reach it.
 int InterfaceIndex(const ModelCase& model)
@@ -121,9 +118,9 @@ std::vector<float> RenderModel(const ModelCase& model, const std::vector<float>&
         DspEngine::ChainLock lock(engine);
         const int bypassRow = engine.DspGetBypassParameterForEffectInSection(section);
         for (int row = 0; row < engine.DspGetParametersCount(section); ++row) {
-            const bool controlRow = row == bypassRow || (model.kind == Kind::Amp &&
-                                                         (row == engine.DspGetCabIndexForAmpInSection(section) ||
-                                                          row == engine.DspGetMicIndexForAmpInSection(section)));
+            const bool controlRow =
+                row == bypassRow || (model.kind == Kind::Amp && (row == engine.DspGetCabIndexForAmpInSection(section) ||
+                                                                 row == engine.DspGetMicIndexForAmpInSection(section)));
             if (!controlRow && engine.GetParameterStateType(section, row) == 0)
                 engine.DspSetParameter(section, row, 0.35f + 0.1f * static_cast<float>(row % 4));
         }

@@ -55,7 +55,8 @@ protected:
         const auto tone = TestSupport::Sine(196.0, 0.5, 11008);
         std::vector<float> in(128), aux(128), left(128), right(128);
         for (size_t start = 0; start < tone.size(); start += 128) {
-            std::copy(tone.begin() + static_cast<long>(start), tone.begin() + static_cast<long>(start + 128), in.begin());
+            std::copy(tone.begin() + static_cast<long>(start), tone.begin() + static_cast<long>(start + 128),
+                      in.begin());
             engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
             for (float s : left)
                 if (!std::isfinite(s) || std::fabs(s) > 1.0f)

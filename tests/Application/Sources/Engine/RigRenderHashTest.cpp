@@ -24,7 +24,7 @@ const std::string kDiClip = std::string(TONEWELL_SOURCE_RESOURCES) + "/guitar_di
 
 constexpr int kAmpSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
 constexpr int kEmptyStomp = 11;
-constexpr int kHighGainAmp = 17;         // "metalw": its own cabinet has the short response
+constexpr int kHighGainAmp = 17;           // "metalw": its own cabinet has the short response
 constexpr float kLongResponseCabinet = 21; // the cabinet with the 512-tap response
 // Compressor, overdrive, chorus, delay: a dynamic, a drive, a modulation and a tempo row.
 constexpr int kStomps[4] = {12, 3, 6, 0};
@@ -94,7 +94,8 @@ protected:
             engine.UpdateBpm(100.0f);
         }
         if (rig.longCabinet)
-            engine.DspSetParameter(kAmpSection, engine.DspGetCabIndexForAmpInSection(kAmpSection), kLongResponseCabinet);
+            engine.DspSetParameter(kAmpSection, engine.DspGetCabIndexForAmpInSection(kAmpSection),
+                                   kLongResponseCabinet);
         if (!rig.amp)
             engine.DspSetParameter(kAmpSection, engine.DspGetBypassParameterForEffectInSection(kAmpSection), 1.0f);
         if (rig.allBypassed)
@@ -110,7 +111,8 @@ protected:
             const int n = static_cast<int>(std::min<size_t>(kBlock, input.size() - start));
             if (turnKnobHalfway && start == input.size() / 2 / kBlock * kBlock)
                 engine.DspSetParameter(kAmpSection, 0, 0.8f); // the gain, turned while playing
-            std::copy(input.begin() + static_cast<long>(start), input.begin() + static_cast<long>(start) + n, scratch.begin());
+            std::copy(input.begin() + static_cast<long>(start), input.begin() + static_cast<long>(start) + n,
+                      scratch.begin());
             engine.OnSamples(aux.data(), scratch.data(), out.data() + start, right.data(), n, nullptr);
         }
         return out;

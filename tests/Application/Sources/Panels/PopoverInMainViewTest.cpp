@@ -19,7 +19,10 @@ public:
     void viewInPopoverDidShow() override { hooks.emplace_back("did-show"); }
     void viewInPopoverWillHide() override { hooks.emplace_back("will-hide"); }
     void viewInPopoverDidHide() override { hooks.emplace_back("did-hide"); }
-    void viewAsPopoverVisibilityChanged(bool visible) override { hooks.emplace_back(visible ? "visible" : "invisible"); }
+    void viewAsPopoverVisibilityChanged(bool visible) override
+    {
+        hooks.emplace_back(visible ? "visible" : "invisible");
+    }
 };
 
 struct PanelBench {
@@ -33,7 +36,8 @@ struct PanelBench {
     }
     Platform::NotificationCenter notices;
     TestSupport::UI::Host host;
-    std::shared_ptr<TestSupport::UI::FakeMainViewController> main = std::make_shared<TestSupport::UI::FakeMainViewController>();
+    std::shared_ptr<TestSupport::UI::FakeMainViewController> main =
+        std::make_shared<TestSupport::UI::FakeMainViewController>();
     std::shared_ptr<UXButton> opener = std::make_shared<UXButton>();
     std::shared_ptr<HookedPanel> panel = std::make_shared<HookedPanel>();
 };
@@ -48,7 +52,8 @@ TEST(PopoverInMainView, OnAPhoneThePanelIsUnhiddenAndHiddenInPlace)
     EXPECT_FALSE(bench.panel->view()->isHidden());
     bench.panel->hideViewAsPopover();
     EXPECT_TRUE(bench.panel->view()->isHidden());
-    EXPECT_EQ(bench.panel->hooks, (std::vector<std::string>{"will-show", "did-show", "visible", "will-hide", "invisible", "did-hide"}));
+    EXPECT_EQ(bench.panel->hooks,
+              (std::vector<std::string>{"will-show", "did-show", "visible", "will-hide", "invisible", "did-hide"}));
     EXPECT_FALSE(bench.panel->popover());
     EXPECT_FALSE(bench.panel->popoverOpener());
 }

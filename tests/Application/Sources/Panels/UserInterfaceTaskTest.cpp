@@ -43,7 +43,8 @@ struct TaskBench {
     void pressCancel() { progress->cancelButton->sendActionsForControlEvents(kTouchUpInside); }
 
     TestSupport::UI::FakeAppEngine engine;
-    std::shared_ptr<TestSupport::UI::FakeMainViewController> main = std::make_shared<TestSupport::UI::FakeMainViewController>();
+    std::shared_ptr<TestSupport::UI::FakeMainViewController> main =
+        std::make_shared<TestSupport::UI::FakeMainViewController>();
     ViewController::Ptr parent = std::make_shared<ViewController>();
     UserInterfaceTaskViewController::Ptr progress = std::make_shared<UserInterfaceTaskViewController>();
 };

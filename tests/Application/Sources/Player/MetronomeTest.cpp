@@ -74,8 +74,10 @@ TEST_F(Metronome, ClicksOnTheBeatGridWithTheAccentOnEachBar)
         const auto clicks = Clicks(Run(0, c.beat * static_cast<uint64_t>(beats)));
         ASSERT_EQ(clicks.size(), static_cast<std::size_t>(beats)) << c.bpm;
         for (int b = 0; b < beats; ++b) {
-            EXPECT_EQ(clicks[static_cast<std::size_t>(b)].at, c.beat * static_cast<uint64_t>(b)) << c.bpm << " beat " << b;
-            EXPECT_EQ(clicks[static_cast<std::size_t>(b)].level, b % c.numerator == 0 ? kAccent : kNormal) << c.bpm << " beat " << b;
+            EXPECT_EQ(clicks[static_cast<std::size_t>(b)].at, c.beat * static_cast<uint64_t>(b))
+                << c.bpm << " beat " << b;
+            EXPECT_EQ(clicks[static_cast<std::size_t>(b)].level, b % c.numerator == 0 ? kAccent : kNormal)
+                << c.bpm << " beat " << b;
         }
     }
 }
@@ -145,8 +147,18 @@ TEST_F(Metronome, RendersNothingWhenSilentByDesignOrWithoutATempo)
     };
     const Case cases[] = {
         {"inactive", [](sxi::Metronome& m) { m.SetActive(false); }},
-        {"tempo 0", [](sxi::Metronome& m) { m.SetActive(false); m.SetBpm(0.0f); m.SetActive(true); }},
-        {"negative tempo", [](sxi::Metronome& m) { m.SetActive(false); m.SetBpm(-120.0f); m.SetActive(true); }},
+        {"tempo 0",
+         [](sxi::Metronome& m) {
+             m.SetActive(false);
+             m.SetBpm(0.0f);
+             m.SetActive(true);
+         }},
+        {"negative tempo",
+         [](sxi::Metronome& m) {
+             m.SetActive(false);
+             m.SetBpm(-120.0f);
+             m.SetActive(true);
+         }},
         {"no sample rate yet", [](sxi::Metronome& m) { m.SetInfo(0, 256); }},
     };
     for (const auto& c : cases) {

@@ -39,10 +39,7 @@ protected:
         return path.string();
     }
     // Loads the song and starts play (the block play is asked in stays silent).
-    void Load(const std::string& path)
-    {
-        ASSERT_EQ(player_.SetSource(path.c_str()), 1);
-    }
+    void Load(const std::string& path) { ASSERT_EQ(player_.SetSource(path.c_str()), 1); }
     void Start()
     {
         player_.Play();
@@ -53,7 +50,8 @@ protected:
     // frames of output in blocks, with the idle tick's load every 4,096 frames or so.
     Stereo Render(int frames, int block = 256)
     {
-        Stereo out{std::vector<float>(static_cast<std::size_t>(frames), 0.0f), std::vector<float>(static_cast<std::size_t>(frames), 0.0f)};
+        Stereo out{std::vector<float>(static_cast<std::size_t>(frames), 0.0f),
+                   std::vector<float>(static_cast<std::size_t>(frames), 0.0f)};
         int sinceLoad = 0;
         for (int at = 0; at < frames; at += block) {
             const int n = std::min(block, frames - at);

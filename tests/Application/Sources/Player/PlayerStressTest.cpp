@@ -104,7 +104,9 @@ TEST_F(PlayerStress, SeeksLoopsAndFeedsWhileTheSongPlaysKeepEveryFrameASongFrame
         chain->IdleLoad();
         switch (i % 4) {
         case 0: chain->SetPosition(static_cast<float>((i * 37) % 100) / 100.0f); break;
-        case 1: chain->SetLoopActive(static_cast<float>(i % 7) / 10.0f, static_cast<float>(i % 7) / 10.0f + 0.2f); break;
+        case 1:
+            chain->SetLoopActive(static_cast<float>(i % 7) / 10.0f, static_cast<float>(i % 7) / 10.0f + 0.2f);
+            break;
         case 2: chain->SetVolume(1.0f); break;
         default: chain->SetLoopActive(0.0f, 0.0f); break;
         }

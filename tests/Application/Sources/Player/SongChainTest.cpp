@@ -228,8 +228,10 @@ TEST_F(SongChain, SpeedAndPitchChangeIndependently)
                 player.IdleLoad();
         }
         const std::span<const float> settled(left.data() + 11025, 22050);
-        EXPECT_NEAR(TestSupport::DominantFrequencyHz(settled, 200.0, 2000.0), c.frequency, c.frequency * 0.01) << c.time << " " << c.pitch;
-        EXPECT_NEAR(TestSupport::ToDb(TestSupport::Rms(settled)), TestSupport::ToDb(0.5 / std::sqrt(2.0)), 1.0) << c.time << " " << c.pitch;
+        EXPECT_NEAR(TestSupport::DominantFrequencyHz(settled, 200.0, 2000.0), c.frequency, c.frequency * 0.01)
+            << c.time << " " << c.pitch;
+        EXPECT_NEAR(TestSupport::ToDb(TestSupport::Rms(settled)), TestSupport::ToDb(0.5 / std::sqrt(2.0)), 1.0)
+            << c.time << " " << c.pitch;
     }
 }
 

@@ -59,7 +59,8 @@ inline std::vector<uint8_t> WavFile(const WavShape& shape, const std::vector<int
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
@@ -77,7 +78,10 @@ inline uint32_t Le(const std::vector<uint8_t>& b, std::size_t at, int bytes)
 }
 
 // A recognisable sample for every frame and channel.
-inline int16_t Marker(uint64_t frame, int channel) { return static_cast<int16_t>((frame * 7 + static_cast<uint64_t>(channel) * 1000) % 30000); }
+inline int16_t Marker(uint64_t frame, int channel)
+{
+    return static_cast<int16_t>((frame * 7 + static_cast<uint64_t>(channel) * 1000) % 30000);
+}
 
 inline std::vector<int16_t> MarkedSamples(uint64_t frames, int channels)
 {

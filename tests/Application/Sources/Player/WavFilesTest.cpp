@@ -87,7 +87,11 @@ TEST_F(WavFiles, OnlySixteenBitPcmAtTheSystemRateWithAtMostOneExtraChunkIsAccept
         {"mono", [](WavShape&) {}, 1000, 1000},
         {"stereo", [](WavShape& s) { s.channels = 2; }, 1000, 1000},
         {"a LIST chunk", [](WavShape& s) { s.chunksBeforeData = {"LIST"}; }, 1000, 1000},
-        {"two LIST chunks", [](WavShape& s) { s.chunksBeforeData = {"LIST", "LIST"}; }, 1000, 0},
+        {"two LIST chunks",
+         [](WavShape& s) {
+             s.chunksBeforeData = {"LIST", "LIST"};
+         },
+         1000, 0},
         {"8 bits", [](WavShape& s) { s.bits = 8; }, 1000, 0},
         {"24 bits", [](WavShape& s) { s.bits = 24; }, 1000, 0},
         {"float samples", [](WavShape& s) { s.format = 3; }, 1000, 0},

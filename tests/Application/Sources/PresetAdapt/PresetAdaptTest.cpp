@@ -14,7 +14,8 @@ std::string Adapted(const std::string& text, bool phoneSized = false)
     return PresetAdaptBase::adaptedPresetFromString(text, phoneSized);
 }
 
-const std::string kEmptyStomp3 = "<section><id>stomp3</id>\n<count>0</count>\n<stompamp>empty</stompamp>\n<params></params></section>";
+const std::string kEmptyStomp3 =
+    "<section><id>stomp3</id>\n<count>0</count>\n<stompamp>empty</stompamp>\n<params></params></section>";
 
 // A slot file of the release that had three stomp slots: numbered sections (amp 4, player
 // 5, shop 6), model indexes, no names, no platform. Slot 0 holds the fuzz (stomp 1), an
@@ -55,8 +56,10 @@ TEST(PresetAdapt, AVersion1003FileBecomesALibraryInOneCall)
 
     // The item's preset is one the engine loads.
     const std::string data = CXXml::ChunkByXmlChunk(
-        CXXml::ChunkByXmlChunk(CXXml::ChunkByXmlChunk(CXXml::ChunkByXmlChunk(CXXml::ChunkByXmlChunk(library, "vornpresets"), "categories"), "item"),
-                               "presets"),
+        CXXml::ChunkByXmlChunk(
+            CXXml::ChunkByXmlChunk(CXXml::ChunkByXmlChunk(CXXml::ChunkByXmlChunk(library, "vornpresets"), "categories"),
+                                   "item"),
+            "presets"),
         "item");
     DspEngine engine;
     engine.SetSampleRate(44100.0f);
@@ -73,15 +76,23 @@ TEST(PresetAdapt, AVersion1005FileGivesOneCategoryOfItsStoredSlotsInSlotOrder)
 {
     const std::string clean =
         "<section><id>amp</id>\r\n<count>1</count>\r\n<stompamp>clean</stompamp>\r\n<params><param><value>0.5000</value>\r\n</param></params></section>";
-    const std::string stomp2 = "<section><id>stomp2</id>\r\n<count>0</count>\r\n<stompamp>chorus</stompamp>\r\n<params></params></section>";
+    const std::string stomp2 =
+        "<section><id>stomp2</id>\r\n<count>0</count>\r\n<stompamp>chorus</stompamp>\r\n<params></params></section>";
     const std::string lead =
         "<section><id>amp</id>\r\n<count>1</count>\r\n<stompamp>lead</stompamp>\r\n<params><param><value>0.8000</value>\r\n</param></params></section>";
-    std::string file = "<tonewelliphonepresets><version>1005</version>\r\n<platform>1</platform>\r\n<count>36</count>\r\n<presets>";
+    std::string file =
+        "<tonewelliphonepresets><version>1005</version>\r\n<platform>1</platform>\r\n<count>36</count>\r\n<presets>";
     for (int slot = 0; slot < 6; ++slot) {
         const bool stored = slot == 0 || slot == 4;
-        file += "<preset><id>" + std::to_string(slot) + "</id>\r\n<name>" + (slot == 0 ? "Clean" : slot == 4 ? "Lead &amp; more" : "") +
+        file += "<preset><id>" + std::to_string(slot) + "</id>\r\n<name>" +
+                (slot == 0   ? "Clean"
+                 : slot == 4 ? "Lead &amp; more"
+                             : "") +
                 "</name>\r\n<count>8</count>\r\n<valid>" + (stored ? "1" : "0") + "</valid>\r\n<sections>" +
-                (slot == 0 ? clean : slot == 4 ? stomp2 + lead : "") + "</sections></preset>";
+                (slot == 0   ? clean
+                 : slot == 4 ? stomp2 + lead
+                             : "") +
+                "</sections></preset>";
     }
     file += "</presets></tonewelliphonepresets>";
 
@@ -89,12 +100,14 @@ TEST(PresetAdapt, AVersion1005FileGivesOneCategoryOfItsStoredSlotsInSlotOrder)
         "<vornpresets><version>0</version><categories><item><name></name><locked>0</locked><presets>"
         "<item>\r\n<name>Clean</name><data><singlepreset>\r\n<count>8</count>\r\n<valid>1</valid>\r\n<sections>" +
         clean + "</sections></singlepreset></data></item>" +
-        "<item>\r\n<name>Lead &amp; more</name><data><singlepreset>\r\n<count>8</count>\r\n<valid>1</valid>\r\n<sections>" + stomp2 +
-        kEmptyStomp3 + lead + "</sections></singlepreset></data></item>" + "</presets></item></categories></vornpresets>";
+        "<item>\r\n<name>Lead &amp; more</name><data><singlepreset>\r\n<count>8</count>\r\n<valid>1</valid>\r\n<sections>" +
+        stomp2 + kEmptyStomp3 + lead + "</sections></singlepreset></data></item>" +
+        "</presets></item></categories></vornpresets>";
     const std::string library = Adapted(file);
     EXPECT_EQ(library, expected);
 
-    const auto categories = CXXml::ChunksByXmlChunk(CXXml::ChunkByXmlChunk(CXXml::ChunkByXmlChunk(library, "vornpresets"), "categories"), "item");
+    const auto categories = CXXml::ChunksByXmlChunk(
+        CXXml::ChunkByXmlChunk(CXXml::ChunkByXmlChunk(library, "vornpresets"), "categories"), "item");
     ASSERT_EQ(categories.size(), 1u);
     const auto items = CXXml::ChunksByXmlChunk(CXXml::ChunkByXmlChunk(categories[0], "presets"), "item");
     ASSERT_EQ(items.size(), 2u);
@@ -146,7 +159,8 @@ TEST(PresetAdapt, Version1004NamesSectionsAndCodesOfStoredSlotsOnly)
         PresetAdapt1004 step(file(c.platform), c.phoneSized);
         EXPECT_EQ(step.adapt(), expected(c.platform, c.fourth)) << c.platform << c.phoneSized;
         EXPECT_EQ(step.version(), 1005);
-        EXPECT_NE(Adapted(file(c.platform), c.phoneSized).find(std::string("<stompamp>") + c.fourth + "</stompamp>"), std::string::npos);
+        EXPECT_NE(Adapted(file(c.platform), c.phoneSized).find(std::string("<stompamp>") + c.fourth + "</stompamp>"),
+                  std::string::npos);
     }
 }
 
@@ -164,17 +178,19 @@ TEST(PresetAdapt, LibrariesOfVersionZeroAreFinishedOthersPassUnchanged)
                (emptyFourthSlot ? kEmptyStomp3 : "") + "</sections></singlepreset></data></item>";
     };
     const auto library = [](const std::string& root, const std::string& versions, const std::string& items) {
-        return "<" + root + ">" + versions + "<categories><item><name>Vocals</name><locked>1</locked><presets>" + items +
-               "</presets></item></categories></" + root + ">";
+        return "<" + root + ">" + versions + "<categories><item><name>Vocals</name><locked>1</locked><presets>" +
+               items + "</presets></item></categories></" + root + ">";
     };
     const std::string withStomp3 =
         "<item><name>Four</name><data><singlepreset><sections><section><id>stomp3</id><stompamp>fuzz</stompamp></section>"
         "</sections></singlepreset></data></item>";
     const std::string brokenMark = "<item><name>Mark</name><favourite2>a\r\n</favourite2></item>";
 
-    EXPECT_EQ(Adapted(library("cnpresets", "<version>0</version>", hall)), library("vornpresets", "<version>0</version>", hallFinished(true)));
+    EXPECT_EQ(Adapted(library("cnpresets", "<version>0</version>", hall)),
+              library("vornpresets", "<version>0</version>", hallFinished(true)));
     // A missing "verison" reads 0, and so does a missing "version".
-    EXPECT_EQ(Adapted(library("cnpresets", "<version>2</version>", hall)), library("vornpresets", "<version>2</version>", hallFinished(true)));
+    EXPECT_EQ(Adapted(library("cnpresets", "<version>2</version>", hall)),
+              library("vornpresets", "<version>2</version>", hallFinished(true)));
     EXPECT_EQ(Adapted(library("cnpresets", "<verison>0</verison><version>5</version>", hall)),
               library("vornpresets", "<verison>0</verison><version>5</version>", hallFinished(true)));
     // Once any preset has a fourth stomp slot, none gets one; a mark whose close is on

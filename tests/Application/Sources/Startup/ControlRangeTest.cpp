@@ -28,19 +28,19 @@ TEST_F(ControlRangeTest, EachRowHoldsTheRangeItsPositionMeans)
         const char* refusal; // empty: accepted
     };
     const std::vector<Case> cases = {
-        {kDelay, 1, 1, 0.0f, ""},            // delay time, a knob
+        {kDelay, 1, 1, 0.0f, ""}, // delay time, a knob
         {kDelay, 1, 1, 1.0f, ""},
         {kDelay, 1, 1, 1.01f, "takes positions from 0 to 1, not 1.01"},
         {kDelay, 1, 1, -0.25f, "takes positions from 0 to 1"},
-        {kDelay, 1, 5, 1.0f, ""},            // tempo sync, a toggle
+        {kDelay, 1, 5, 1.0f, ""}, // tempo sync, a toggle
         {kDelay, 1, 5, 2.0f, "from 0 to 1"},
         {kDelay, 1, 6, 0.5f, "stomp slot 1 has parameters 0 to 5, not 6"},
-        {kDouble, 2, 4, 3.0f, ""},            // the doubler's mode 0 to 3
+        {kDouble, 2, 4, 3.0f, ""}, // the doubler's mode 0 to 3
         {kDouble, 2, 4, 3.5f, "from 0 to 3, not 3.5"},
-        {kChoir, 2, 12, -7.0f, ""},          // a harmony interval -7 to 7
+        {kChoir, 2, 12, -7.0f, ""}, // a harmony interval -7 to 7
         {kChoir, 2, 12, 7.0f, ""},
         {kChoir, 2, 12, -8.0f, "from -7 to 7, not -8"},
-        {kChoir, 2, 15, 3.0f, ""},           // the voice selector carries its index 0 to 3
+        {kChoir, 2, 15, 3.0f, ""}, // the voice selector carries its index 0 to 3
         {kDelay, 4, 1, 0.5f, "stomp slot 4 has parameters 0 to 0"},
         {kDelay, 5, cabinet, 21.0f, ""},
         {kDelay, 5, cabinet, 22.0f, "from 0 to 21, not 22"},
@@ -55,7 +55,8 @@ TEST_F(ControlRangeTest, EachRowHoldsTheRangeItsPositionMeans)
             e.selectInSection(2, c.slot2);
         ASSERT_EQ(e.getEffectSelectedInSection(2), c.slot2);
         const std::string refusal = ControlRange::Refusal(*e.dspEngine(), c.section, c.parameter, c.position);
-        const std::string where = std::to_string(c.section) + ":" + std::to_string(c.parameter) + "=" + std::to_string(c.position);
+        const std::string where =
+            std::to_string(c.section) + ":" + std::to_string(c.parameter) + "=" + std::to_string(c.position);
         if (!*c.refusal)
             EXPECT_EQ(refusal, "") << where;
         else

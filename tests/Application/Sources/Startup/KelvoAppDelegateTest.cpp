@@ -70,8 +70,10 @@ TEST_F(KelvoAppDelegateTest, TheFirstActivationBelongsToTheLaunchAndLaterOnesRes
 
 TEST_F(KelvoAppDelegateTest, TheEditionsUploadCredentialsAreHandedOverOnceFromTheSettings)
 {
-    Defaults().SetString(KelvoAppDelegate::UploadClientIDSetting("tonewellpadfull"), "0123456789abcdef0123456789abcdef");
-    Defaults().SetString(KelvoAppDelegate::UploadClientSecretSetting("tonewellpadfull"), "fedcba9876543210fedcba9876543210");
+    Defaults().SetString(KelvoAppDelegate::UploadClientIDSetting("tonewellpadfull"),
+                         "0123456789abcdef0123456789abcdef");
+    Defaults().SetString(KelvoAppDelegate::UploadClientSecretSetting("tonewellpadfull"),
+                         "fedcba9876543210fedcba9876543210");
     Launch();
     ASSERT_TRUE(upload.credentials());
     EXPECT_EQ(upload.credentials()->clientID, "0123456789abcdef0123456789abcdef");
@@ -100,7 +102,8 @@ TEST_F(KelvoAppDelegateTest, TheOneTimeUpgradeMovesOldSongsUpAndNeverRunsAgain)
 
 TEST_F(KelvoAppDelegateTest, AHandedOverFileIsAskedForThenCopiedOverTheOldOneAndTheSourceStays)
 {
-    DeferredAlerts().setAnswerPolicy([](const Platform::Alert& a) -> std::optional<int> { return a.buttons.size() > 1 ? 1 : 0; });
+    DeferredAlerts().setAnswerPolicy(
+        [](const Platform::Alert& a) -> std::optional<int> { return a.buttons.size() > 1 ? 1 : 0; });
     auto& d = Launch();
     const fs::path source = Path("elsewhere/tone.xml");
     Write(source, "new");

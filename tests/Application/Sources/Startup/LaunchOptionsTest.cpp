@@ -5,8 +5,9 @@
 TEST(LaunchOptions, EveryOptionIsReadIntoItsField)
 {
     std::string error;
-    const auto o = LaunchOptions::Parse({"--offline", "in.wav", "out.wav", "--buffer", "128", "--preset", "p.xml", "--set", "5:12=3",
-                                         "--set", "1:0=0.25", "--edition", "tonewellbrekkafull", "--idiom", "phone", "--tail", "1.5"},
+    const auto o = LaunchOptions::Parse({"--offline", "in.wav", "out.wav", "--buffer", "128", "--preset", "p.xml",
+                                         "--set", "5:12=3", "--set", "1:0=0.25", "--edition", "tonewellbrekkafull",
+                                         "--idiom", "phone", "--tail", "1.5"},
                                         error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(o.offline);
@@ -59,9 +60,9 @@ TEST(LaunchOptions, WrongOptionsGiveOneLineNamingTheOption)
 TEST(LaunchOptions, InterfaceOptionsAreReadAndCheckedTogether)
 {
     std::string error;
-    const auto o = LaunchOptions::Parse({"--window", "--window-scale", "0.5", "--ui-script", "s.txt", "--screenshot", "w.png",
-                                         "--idiom", "phone35"},
-                                        error);
+    const auto o = LaunchOptions::Parse(
+        {"--window", "--window-scale", "0.5", "--ui-script", "s.txt", "--screenshot", "w.png", "--idiom", "phone35"},
+        error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(o.ui.window);
     EXPECT_EQ(o.ui.windowScale, 0.5f);

@@ -97,29 +97,62 @@ void TurnOstrelReverb(TWMO::OstrelReverb::Module& m)
     m.Volume(0.8f), m.Bass(0.2f), m.Treble(0.9f), m.Presence(1.0f), m.Reverb(0.6f), m.TremoloDepth(0.7f);
 }
 void TurnVoxAC30(TWMO::VoxAC30::Module& m) { m.Volume(0.3f), m.Bass(0.9f), m.Tone(0.1f), m.Reverb(0.5f); }
-void TurnMarshallJCM800(TWMO::MarshallJCM800::Module& m) { m.Gain(0.2f), m.Mid(0.0f), m.Presence(0.9f), m.Reverb(0.4f); }
+void TurnMarshallJCM800(TWMO::MarshallJCM800::Module& m)
+{
+    m.Gain(0.2f), m.Mid(0.0f), m.Presence(0.9f), m.Reverb(0.4f);
+}
 void TurnAmpegSVTClassic(TWMO::AmpegSVTClassic::Module& m) { m.Gain(0.9f), m.Bass(1.0f), m.Freq(0.1f), m.Volume(0.7f); }
 void TurnMesaTriple(TWMO::MesaTriple::Module& m) { m.Gain(0.3f), m.Treble(1.0f), m.Presence(0.2f), m.Reverb(0.3f); }
-void TurnDravelOstrelReverb(TWMO::DravelOstrelReverb::Module& m) { m.Volume(0.4f), m.Bright(true), m.TremoloDepth(1.0f); }
+void TurnDravelOstrelReverb(TWMO::DravelOstrelReverb::Module& m)
+{
+    m.Volume(0.4f), m.Bright(true), m.TremoloDepth(1.0f);
+}
 void TurnDravelVantorel(TWMO::DravelVantorel::Module& m) { m.Gain1(0.9f), m.Gain2(0.1f), m.Bass(0.0f), m.Reverb(0.5f); }
 void TurnDravelWrenLark(TWMO::DravelWrenLark::Module& m) { m.Tone(1.0f), m.Volume(0.6f); }
 void TurnDravelLowmark59(TWMO::DravelLowmark59::Module& m) { m.Volume(0.9f), m.Bass(1.0f), m.Presence(0.0f); }
-void TurnDravel65MorvaleReverb(TWMO::Dravel65MorvaleReverb::Module& m) { m.Volume(0.2f), m.Treble(1.0f), m.Reverb(0.7f), m.Intensity(0.5f); }
-void TurnMarshallJCM2555(TWMO::MarshallJCM2555::Module& m) { m.Lead(false), m.Gain(0.9f), m.Master(0.8f), m.Presence(0.7f); }
+void TurnDravel65MorvaleReverb(TWMO::Dravel65MorvaleReverb::Module& m)
+{
+    m.Volume(0.2f), m.Treble(1.0f), m.Reverb(0.7f), m.Intensity(0.5f);
+}
+void TurnMarshallJCM2555(TWMO::MarshallJCM2555::Module& m)
+{
+    m.Lead(false), m.Gain(0.9f), m.Master(0.8f), m.Presence(0.7f);
+}
 void TurnAmpegB15W(TWMO::AmpegB15W::Amp& m) { m.Gain(0.9f), m.MidEq(3), m.Mid(0.9f), m.UltraLo(true), m.UltraHi(true); }
-void TurnDravelPavrine(TWMO::DravelPavrine::Amp& m) { m.Gain(0.8f), m.Bright(false), m.Reverb(0.5f), m.Intensity(0.6f); }
+void TurnDravelPavrine(TWMO::DravelPavrine::Amp& m)
+{
+    m.Gain(0.8f), m.Bright(false), m.Reverb(0.5f), m.Intensity(0.6f);
+}
 void TurnMarshallAFD100(TWMO::MarshallAFD100::Amp& m) { m.Gain(0.9f), m.Mid(0.1f), m.Presence(1.0f), m.Channel(0); }
-void TurnSoldanoSLO100(TWMO::SoldanoSLO100::Amp& m) { m.Overdrive(true), m.ODGain(0.3f), m.Treble(0.9f), m.Presence(0.1f); }
-void TurnMarshallJTM45MkIINonFlexi(TWMO::MarshallJTM45MkIINonFlexi::Amp& m) { m.Channel(1), m.GainB(0.8f), m.Bass(0.1f), m.Presence(0.7f); }
+void TurnSoldanoSLO100(TWMO::SoldanoSLO100::Amp& m)
+{
+    m.Overdrive(true), m.ODGain(0.3f), m.Treble(0.9f), m.Presence(0.1f);
+}
+void TurnMarshallJTM45MkIINonFlexi(TWMO::MarshallJTM45MkIINonFlexi::Amp& m)
+{
+    m.Channel(1), m.GainB(0.8f), m.Bass(0.1f), m.Presence(0.7f);
+}
 void TurnPeaveyRKT5150(TWMO::PeaveyRKT5150::Amp& m) { m.Gain(0.2f), m.Mid(1.0f), m.Presence(0.8f), m.Volume(0.9f); }
-void TurnEnglPowerball(TWMO::EnglPowerball::Amp& m) { m.Channel(true), m.GainMode(true), m.Gain2(0.8f), m.Style(true), m.DepthPunch(1.0f); }
-void TurnEnglDunmarr(TWMO::EnglDunmarr::Amp& m) { m.ChannelSelect(1), m.ChannelMode(1), m.GainLead(0.8f), m.Contour(true), m.Presence(0.9f); }
-void TurnRandallWarhead(TWMO::RandallWarhead::Amp& m) { m.Gain(0.9f), m.MidFrequency(0.2f), m.Mid(0.9f), m.GEq(6, 1.0f), m.Volume(0.8f); }
+void TurnEnglPowerball(TWMO::EnglPowerball::Amp& m)
+{
+    m.Channel(true), m.GainMode(true), m.Gain2(0.8f), m.Style(true), m.DepthPunch(1.0f);
+}
+void TurnEnglDunmarr(TWMO::EnglDunmarr::Amp& m)
+{
+    m.ChannelSelect(1), m.ChannelMode(1), m.GainLead(0.8f), m.Contour(true), m.Presence(0.9f);
+}
+void TurnRandallWarhead(TWMO::RandallWarhead::Amp& m)
+{
+    m.Gain(0.9f), m.MidFrequency(0.2f), m.Mid(0.9f), m.GEq(6, 1.0f), m.Volume(0.8f);
+}
 // The gain glides to its knob.
 void TurnBrekkaMH200(TWMO::BrekkaMH200::Amp& m) { m.Gain(0.9f), m.Volume(0.6f), m.Bass(0.9f), m.Mid(0.2f); }
 // The presence glides to its knob.
 void TurnBrekkaKV50(TWMO::BrekkaKV50::Amp& m) { m.Volume(0.7f), m.Gain(0.9f), m.Presence(0.9f), m.Mid(0.1f); }
-void TurnBrekkaCragvel50(TWMO::BrekkaCragvel50::Amp& m) { m.Volume(0.6f), m.Gain(0.8f), m.ReverbLevel(0.3f), m.Treble(0.9f); }
+void TurnBrekkaCragvel50(TWMO::BrekkaCragvel50::Amp& m)
+{
+    m.Volume(0.6f), m.Gain(0.8f), m.ReverbLevel(0.3f), m.Treble(0.9f);
+}
 void TurnBrekkaGaleborn200(TWMO::BrekkaGaleborn200::Amp& m)
 {
     m.Channel(1), m.Gain1(0.8f), m.Volume1(0.7f), m.Shape(0.3f), m.ReverbLevel(0.4f), m.Atten(0.2f);
@@ -133,11 +166,17 @@ const std::map<int, ModelTraits>& AmpTable()
     static const std::map<int, ModelTraits> table = {
         {1, {0.0f, true, true, &Turn<TWMO::OstrelReverb::Module, TurnOstrelReverb>}},
         {2, {0.0f, true, true, &Turn<TWMO::VoxAC30::Module, TurnVoxAC30>}},
-        {3, {TWMO::MarshallJCM800::Module::OutputBound(), true, true, &Turn<TWMO::MarshallJCM800::Module, TurnMarshallJCM800>}},
-        {4, {TWMO::AmpegSVTClassic::Module::OutputBound(), true, true, &Turn<TWMO::AmpegSVTClassic::Module, TurnAmpegSVTClassic>}},
+        {3,
+         {TWMO::MarshallJCM800::Module::OutputBound(), true, true,
+          &Turn<TWMO::MarshallJCM800::Module, TurnMarshallJCM800>}},
+        {4,
+         {TWMO::AmpegSVTClassic::Module::OutputBound(), true, true,
+          &Turn<TWMO::AmpegSVTClassic::Module, TurnAmpegSVTClassic>}},
         {5, {TWMO::MesaTriple::Module::OutputBound(), true, true, &Turn<TWMO::MesaTriple::Module, TurnMesaTriple>}},
         {6, {0.0f, true, true, &Turn<TWMO::DravelOstrelReverb::Module, TurnDravelOstrelReverb>}},
-        {7, {TWMO::DravelVantorel::Module::OutputBound(), true, true, &Turn<TWMO::DravelVantorel::Module, TurnDravelVantorel>}},
+        {7,
+         {TWMO::DravelVantorel::Module::OutputBound(), true, true,
+          &Turn<TWMO::DravelVantorel::Module, TurnDravelVantorel>}},
         {8, {0.0f, true, true, &Turn<TWMO::DravelWrenLark::Module, TurnDravelWrenLark>}},
         {9, {0.0f, true, true, &Turn<TWMO::DravelLowmark59::Module, TurnDravelLowmark59>}},
         {10, {0.0f, true, true, &Turn<TWMO::Dravel65MorvaleReverb::Module, TurnDravel65MorvaleReverb>}},
@@ -146,10 +185,12 @@ const std::map<int, ModelTraits>& AmpTable()
         {13, {0.0f, true, true, &Turn<TWMO::SoldanoSLO100::Amp, TurnSoldanoSLO100>}},
         {14, {TWMO::AmpegB15W::Amp::OutputBound(), true, true, &Turn<TWMO::AmpegB15W::Amp, TurnAmpegB15W>}},
         {15, {TWMO::DravelPavrine::Amp::OutputBound(), true, true, &Turn<TWMO::DravelPavrine::Amp, TurnDravelPavrine>}},
-        {16, {TWMO::MarshallJTM45MkIINonFlexi::Amp::OutputBound(), true, true,
-              &Turn<TWMO::MarshallJTM45MkIINonFlexi::Amp, TurnMarshallJTM45MkIINonFlexi>}},
+        {16,
+         {TWMO::MarshallJTM45MkIINonFlexi::Amp::OutputBound(), true, true,
+          &Turn<TWMO::MarshallJTM45MkIINonFlexi::Amp, TurnMarshallJTM45MkIINonFlexi>}},
         {17, {TWMO::PeaveyRKT5150::Amp::OutputBound(), true, true, &Turn<TWMO::PeaveyRKT5150::Amp, TurnPeaveyRKT5150>}},
-        {18, {TWMO::RandallWarhead::Amp::OutputBound(), true, true, &Turn<TWMO::RandallWarhead::Amp, TurnRandallWarhead>}},
+        {18,
+         {TWMO::RandallWarhead::Amp::OutputBound(), true, true, &Turn<TWMO::RandallWarhead::Amp, TurnRandallWarhead>}},
         // The power curve is a hair off 0 at 0: silence gives a decaying offset until the blocker settles.
         {19, {TWMO::BrekkaMH200::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaMH200::Amp, TurnBrekkaMH200>}},
         {20, {TWMO::BrekkaMH30::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaMH30::Amp, TurnBrekkaMH30>}},
@@ -157,9 +198,14 @@ const std::map<int, ModelTraits>& AmpTable()
         {21, {TWMO::BrekkaDualDread::Amp::OutputBound(), true, true, nullptr}},
         {22, {TWMO::BrekkaKV120::Amp::OutputBound(), true, true, nullptr}},
         {23, {TWMO::BrekkaKV50::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaKV50::Amp, TurnBrekkaKV50>}},
-        {24, {TWMO::BrekkaCragvel50::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaCragvel50::Amp, TurnBrekkaCragvel50>}},
-        {25, {TWMO::BrekkaGaleborn200::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaGaleborn200::Amp, TurnBrekkaGaleborn200>}},
-        {26, {TWMO::BrekkaWeeDread::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaWeeDread::Amp, TurnBrekkaWeeDread>}},
+        {24,
+         {TWMO::BrekkaCragvel50::Amp::OutputBound(), true, true,
+          &Turn<TWMO::BrekkaCragvel50::Amp, TurnBrekkaCragvel50>}},
+        {25,
+         {TWMO::BrekkaGaleborn200::Amp::OutputBound(), true, true,
+          &Turn<TWMO::BrekkaGaleborn200::Amp, TurnBrekkaGaleborn200>}},
+        {26,
+         {TWMO::BrekkaWeeDread::Amp::OutputBound(), true, true, &Turn<TWMO::BrekkaWeeDread::Amp, TurnBrekkaWeeDread>}},
         {27, {TWMO::EnglPowerball::Amp::OutputBound(), true, true, &Turn<TWMO::EnglPowerball::Amp, TurnEnglPowerball>}},
         {28, {TWMO::EnglDunmarr::Amp::OutputBound(), true, true, &Turn<TWMO::EnglDunmarr::Amp, TurnEnglDunmarr>}},
     };
@@ -187,7 +233,10 @@ void TurnDravelPhaser(TWMO::DravelPhaser::Module& m) { m.Speed(0.6f), m.Int(0.8f
 void TurnDravelCompressor(TWMO::DravelCompressor::Module& m) { m.Compression(0.92f); }
 void TurnMXRSmartGate(TWX::MXRSmartGate::Module& m) { m.TriggerLevel(0.7f), m.Mode(TWX::MXRSmartGate::Module::Hiss); }
 void TurnBooster(TWMO::Booster::Module& m) { m.Gain(6.0f); }
-void TurnMXRStereoChorus(TWMO::MXRStereoChorus::Module& m) { m.Intensity(0.9f), m.Width(0.8f), m.Rate(0.7f), m.Bass(0.3f), m.Treble(0.2f); }
+void TurnMXRStereoChorus(TWMO::MXRStereoChorus::Module& m)
+{
+    m.Intensity(0.9f), m.Width(0.8f), m.Rate(0.7f), m.Bass(0.3f), m.Treble(0.2f);
+}
 void TurnFuzzFace(TWMO::FuzzFace::Module& m) { m.Fuzz(0.6f), m.Volume(0.8f); }
 void TurnOctavia(TWMO::Octavia::Module& m) { m.Fuzz(0.5f), m.Volume(0.6f); }
 void TurnUniVibe(TWX::UniVibe::Module& m) { m.Rate(0.6f), m.Intensity(0.9f), m.Volume(0.8f), m.ModeChorus(true); }
@@ -195,13 +244,22 @@ void TurnBrekkaDistortion(TWMO::BrekkaDistortion::Module& m) { m.Gain(0.7f), m.T
 void TurnBrekkaTremolo(TWMO::BrekkaTremolo::Module& m) { m.SpeedKnob(0.7f), m.Shape(0.9f), m.Depth(0.9f); }
 
 void TurnDelay(TWMO::Delay::Module& m) { m.Delay(50.0f), m.Feedback(0.5f), m.Level(0.7f), m.LevelDry(0.6f); }
-void TurnDravelGrister(TWMO::DravelGrister::Module& m) { m.Volume(0.8f), m.Sustain(0.6f), m.Blend(0.7f), m.Tone(0.3f), m.ToneOn(true); }
-void TurnTapeEcho(TWMO::TapeEcho::Module& m) { m.Delay(30.0f), m.Feedback(0.4f), m.Level(0.6f), m.Brightness(0.8f), m.Wow(0.5f); }
+void TurnDravelGrister(TWMO::DravelGrister::Module& m)
+{
+    m.Volume(0.8f), m.Sustain(0.6f), m.Blend(0.7f), m.Tone(0.3f), m.ToneOn(true);
+}
+void TurnTapeEcho(TWMO::TapeEcho::Module& m)
+{
+    m.Delay(30.0f), m.Feedback(0.4f), m.Level(0.6f), m.Brightness(0.8f), m.Wow(0.5f);
+}
 void TurnDeEsser(CNMO::DeEsser::Module& m) { m.Mode(0.8f), m.Type(false), m.Output(1.5f); }
 void TurnDunlopCW(TWMO::DunlopCW::Module& m) { m.Wah(6.0f), m.DistOn(true), m.Distortion(0.5f), m.Volume(0.8f); }
 void TurnMXRBlueBox(TWMO::MXRBlueBox::Module& m) { m.Level(0.8f), m.Blend(0.2f); }
 void TurnBossDD3(TWMO::BossDD3::Module& m) { m.Delay(80.0f), m.Feedback(0.6f), m.Level(0.7f); }
-void TurnTRexSkarvell(TWMO::TRexSkarvell::Module& m) { m.Gain(0.8f), m.Tone(0.3f), m.Mix(0.6f), m.Voice(true), m.Level(0.8f); }
+void TurnTRexSkarvell(TWMO::TRexSkarvell::Module& m)
+{
+    m.Gain(0.8f), m.Tone(0.3f), m.Mix(0.6f), m.Voice(true), m.Level(0.8f);
+}
 void TurnBigMuffPi(TWMO::BigMuffPi::Module& m) { m.Sustain(0.8f), m.Tone(0.2f), m.Volume(0.7f); }
 void TurnBossHM2(TWMO::BossHM2::Module& m) { m.Dist(0.8f), m.ColorL(0.2f), m.ColorH(0.9f), m.Level(0.7f); }
 void TurnVoxWah(TWX::VoxWah::Module& m) { m.Wah(0.8f); }
@@ -211,7 +269,10 @@ namespace Vocal = CNMO::VoicePitchFXChain;
 void TurnPitchFix(Vocal::WrapperPitchFix& m) { m.Mode(2), m.Scale(1), m.Key(2); }
 void TurnMorph(Vocal::WrapperMorph& m) { m.X(0.8f), m.Y(5); }
 void TurnDouble(Vocal::WrapperDouble& m) { m.Mode(1), m.Volume(0.9f), m.Delay(20.0f), m.DryWet(0.7f); }
-void TurnChoir(Vocal::WrapperChoir& m) { m.VoiceInterval(0, 2), m.VoiceInterval(1, -3), m.VoiceVolume(2, 0.9f), m.DryWet(0.8f); }
+void TurnChoir(Vocal::WrapperChoir& m)
+{
+    m.VoiceInterval(0, 2), m.VoiceInterval(1, -3), m.VoiceVolume(2, 0.9f), m.DryWet(0.8f);
+}
 void TurnWhammy(Vocal::WrapperWhammy& m) { m.ModeBend(0), m.Pedal(1.0f); }
 
 // Turned knobs are passed through the section's proxy; the clipping stomps' bounds hold at
@@ -268,9 +329,9 @@ const std::map<int, ModelTraits>& StompTable()
         {25, Stomp<Vocal::WrapperChoir, TurnChoir>()},
         // The pedal's fade state is its position, which Reset keeps: the replay starts shifted.
         {40, StompKeepingState<Vocal::WrapperWhammy, TurnWhammy>()},
-        {26, StompKeepingState<CNMO::DeEsser::Module, TurnDeEsser>()},      // the envelope survives Reset
+        {26, StompKeepingState<CNMO::DeEsser::Module, TurnDeEsser>()}, // the envelope survives Reset
         {27, Stomp<TWX::MXRSmartGate::Module, TurnMXRSmartGate>()},
-        {28, StompKeepingState<TWMO::DunlopCW::Module, TurnDunlopCW>()},   // pedal glided, 15 Hz high-pass kept
+        {28, StompKeepingState<TWMO::DunlopCW::Module, TurnDunlopCW>()}, // pedal glided, 15 Hz high-pass kept
         // Trigger and toggles keep their state through Reset. Bound at construction (level 0.5,
         // blend 0.5): squares of 9 times the amplitude law (at most 0.10863), equal-power
         // blend 0.65 + 0.76, the level high-pass (2.5·0.125/3 at most for a one-signed input)
@@ -288,7 +349,7 @@ const std::map<int, ModelTraits>& StompTable()
         {36, Stomp<TWMO::FuzzFace::Module, TurnFuzzFace>(0.88f)},
         {37, Stomp<TWMO::Octavia::Module, TurnOctavia>(0.5f)}, // clip to −1..0.05, volume 0.5
         {38, Stomp<TWX::UniVibe::Module, TurnUniVibe>()},
-        {39, StompKeepingState<TWX::VoxWah::Module, TurnVoxWah>()},     // the pedal has glided; high-pass kept
+        {39, StompKeepingState<TWX::VoxWah::Module, TurnVoxWah>()}, // the pedal has glided; high-pass kept
         {41, StompKeepingState<TWMO::MXR117Flanger::Module, TurnMXR117Flanger>()}, // voltage smoother preset
         {42, Stomp<TWMO::BrekkaDelay::Module, TurnBrekkaDelay>()},
         {43, Stomp<TWMO::BrekkaDistortion::Module, TurnBrekkaDistortion>()},
@@ -305,14 +366,8 @@ const ModelTraits& Find(const std::map<int, ModelTraits>& table, int id)
 }
 } // namespace
 
-const ModelTraits& AmpTraits(int id)
-{
-    return Find(AmpTable(), id);
-}
+const ModelTraits& AmpTraits(int id) { return Find(AmpTable(), id); }
 
-const ModelTraits& StompTraits(int id)
-{
-    return Find(StompTable(), id);
-}
+const ModelTraits& StompTraits(int id) { return Find(StompTable(), id); }
 
 } // namespace TestSupport::Harness

@@ -83,7 +83,8 @@ public:
         std::vector<float> io(static_cast<std::size_t>(block));
         Engine::DorvekWrapper* w = Wrapper();
         AllocationCounter count;
-        for (std::size_t start = 0; start + static_cast<std::size_t>(block) <= out.size(); start += static_cast<std::size_t>(block)) {
+        for (std::size_t start = 0; start + static_cast<std::size_t>(block) <= out.size();
+             start += static_cast<std::size_t>(block)) {
             std::copy_n(out.begin() + static_cast<long>(start), block, io.begin());
             w->Process(io.data(), block);
             for (float v : io) {
@@ -135,10 +136,7 @@ std::string ParamName(const testing::TestParamInfo<ModelUnderTest>& info)
 // every model has registered itself, so a model that lands later joins by itself.
 class ModelHarness : public testing::TestWithParam<ModelUnderTest> {};
 
-TEST(ModelHarnessList, HasTheAmps)
-{
-    EXPECT_FALSE(Engine::ModelFactory::RegisteredAmpIds().empty());
-}
+TEST(ModelHarnessList, HasTheAmps) { EXPECT_FALSE(Engine::ModelFactory::RegisteredAmpIds().empty()); }
 
 TEST_P(ModelHarness, LoudSweepAndNoiseStayFiniteBoundedAndAllocationFree)
 {

@@ -59,7 +59,9 @@ TEST(TKFFTProgressive, InverseRoundTripsWithAndWithoutNormalisation)
         const auto raw = Transform(X, Progressive::kInverse, false);
         for (int i = 0; i < n; ++i) {
             ASSERT_NEAR(back[static_cast<size_t>(i)], x[static_cast<size_t>(i)], 2e-6 * std::log2(n)) << n << " " << i;
-            ASSERT_NEAR(raw[static_cast<size_t>(i)], 0.5f * static_cast<float>(n) * x[static_cast<size_t>(i)], 1e-6 * n * std::log2(n)) << n << " " << i;
+            ASSERT_NEAR(raw[static_cast<size_t>(i)], 0.5f * static_cast<float>(n) * x[static_cast<size_t>(i)],
+                        1e-6 * n * std::log2(n))
+                << n << " " << i;
         }
     }
 }

@@ -17,10 +17,7 @@ constexpr float kFs = 44100.0f;
 constexpr double kMinus3dB = -3.0103;
 
 // Where the bilinear transform (K = 2·fs, no pre-warp) puts an analog frequency.
-double WarpedHz(double analogHz)
-{
-    return kFs / std::numbers::pi * std::atan(std::numbers::pi * analogHz / kFs);
-}
+double WarpedHz(double analogHz) { return kFs / std::numbers::pi * std::atan(std::numbers::pi * analogHz / kFs); }
 
 // Magnitude of a bilinear-transformed Butterworth low-pass of the given order whose digital
 // corner is cornerHz.
@@ -30,9 +27,18 @@ double ButterworthDb(double hz, double cornerHz, int order)
     return -10.0 * std::log10(1.0 + std::pow(r, 2 * order));
 }
 
-TestSupport::BlockProcessor Running(FilterOrder1& f) { return [&f](float* io, int n) { f.Process(io, io, n); }; }
-TestSupport::BlockProcessor Running(FilterOrder2& f) { return [&f](float* io, int n) { f.Process(io, io, n); }; }
-TestSupport::BlockProcessor Running(FilterOrder4& f) { return [&f](float* io, int n) { f.Process(io, io, n); }; }
+TestSupport::BlockProcessor Running(FilterOrder1& f)
+{
+    return [&f](float* io, int n) { f.Process(io, io, n); };
+}
+TestSupport::BlockProcessor Running(FilterOrder2& f)
+{
+    return [&f](float* io, int n) { f.Process(io, io, n); };
+}
+TestSupport::BlockProcessor Running(FilterOrder4& f)
+{
+    return [&f](float* io, int n) { f.Process(io, io, n); };
+}
 
 FilterOrder2 Section(const float (&b)[3], const float (&a)[2])
 {
@@ -244,7 +250,8 @@ TEST(TKFilterDesigners, SecondAndFourthOrderAnalogButterworthsKeepTheirShape)
     // Second order through the section's own analog setter: ω²/(ω² + √2·ω·s + s²).
     const double w = 2.0 * std::numbers::pi * 1000.0;
     FilterOrder2 two;
-    two.SetCoeffsS(static_cast<float>(w * w), 0, 0, static_cast<float>(w * w), static_cast<float>(std::sqrt(2.0) * w), 1, kFs);
+    two.SetCoeffsS(static_cast<float>(w * w), 0, 0, static_cast<float>(w * w), static_cast<float>(std::sqrt(2.0) * w),
+                   1, kFs);
     EXPECT_NEAR(GainDbAt(Running(two), WarpedHz(1000.0)), kMinus3dB, 0.01);
 
     // Fourth order: ω⁴/(ω⁴ + 2.6131·ω³·s + 3.4142·ω²·s² + 2.6131·ω·s³ + s⁴).

@@ -63,7 +63,8 @@ struct Order<3> {
         const float A[] = {static_cast<float>(w1 * w2 * w3), static_cast<float>(w1 * w2 + w1 * w3 + w2 * w3),
                            static_cast<float>(w1 + w2 + w3), 1.0f};
         const double z1 = kTwoPi * 100.0, z2 = kTwoPi * 3000.0;
-        const float B[] = {static_cast<float>(w3 * z1 * z2), static_cast<float>(w3 * (z1 + z2)), static_cast<float>(w3), 0.0f};
+        const float B[] = {static_cast<float>(w3 * z1 * z2), static_cast<float>(w3 * (z1 + z2)), static_cast<float>(w3),
+                           0.0f};
         p.SetCoeffsS(B[0], B[1], B[2], B[3], A[0], A[1], A[2], A[3], kFs);
         float b[4], a[3];
         Bilinear(b, a, B[0], B[1], B[2], B[3], A[0], A[1], A[2], A[3], kFs);
@@ -107,7 +108,8 @@ std::vector<float> RunInBlocks(Section& s, const std::vector<float>& x, int bloc
 }
 
 template <class T>
-class TKFilterSections : public ::testing::Test {};
+class TKFilterSections : public ::testing::Test {
+};
 
 using Orders = ::testing::Types<Order<1>, Order<2>, Order<3>, Order<4>>;
 TYPED_TEST_SUITE(TKFilterSections, Orders);
@@ -359,12 +361,9 @@ void ExpectFusedMatchesBaseline(const float* b, const float* a)
     if (!fused)
         GTEST_SKIP() << "no AVX2 and FMA on this processor";
     const std::vector<std::pair<const char*, std::vector<float>>> signals = {
-        {"noise", TestSupport::WhiteNoise(0.8, 4096, 13)},
-        {"impulse", TestSupport::Impulse(4096)},
-        {"low sine", TestSupport::Sine(60.0, 0.9, 4096)},
-        {"high sine", TestSupport::Sine(15000.0, 0.9, 4096)},
-        {"step", std::vector<float>(4096, 0.5f)},
-        {"quiet noise", TestSupport::WhiteNoise(1e-5, 4096, 17)},
+        {"noise", TestSupport::WhiteNoise(0.8, 4096, 13)}, {"impulse", TestSupport::Impulse(4096)},
+        {"low sine", TestSupport::Sine(60.0, 0.9, 4096)},  {"high sine", TestSupport::Sine(15000.0, 0.9, 4096)},
+        {"step", std::vector<float>(4096, 0.5f)},          {"quiet noise", TestSupport::WhiteNoise(1e-5, 4096, 17)},
     };
     for (const auto& [name, x] : signals) {
         const auto want = RunKernel<N>(Impl::BaselineDirectForm<N>(), b, a, x);
@@ -380,10 +379,7 @@ void ExpectFusedMatchesBaseline(const float* b, const float* a)
 namespace {
 
 // The plain section's coefficients as the kernels take them: b0 … bN, a1 … aN.
-void ReadCoeffs(const FilterOrder1& p, float (&b)[2], float (&a)[1])
-{
-    b[0] = p.b0, b[1] = p.b1, a[0] = p.a1;
-}
+void ReadCoeffs(const FilterOrder1& p, float (&b)[2], float (&a)[1]) { b[0] = p.b0, b[1] = p.b1, a[0] = p.a1; }
 void ReadCoeffs(const FilterOrder2& p, float (&b)[3], float (&a)[2])
 {
     b[0] = p.b0, b[1] = p.b1, b[2] = p.b2, a[0] = p.a1, a[1] = p.a2;

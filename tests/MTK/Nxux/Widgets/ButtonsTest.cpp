@@ -17,7 +17,8 @@ using namespace Platform::UI;
 using TestSupport::UI::Host;
 using WidgetTest::Recorder;
 
-template <typename T> std::shared_ptr<T> place(Host& host, Rect frame)
+template <typename T>
+std::shared_ptr<T> place(Host& host, Rect frame)
 {
     auto control = std::make_shared<T>();
     control->setFrame(frame);
@@ -132,7 +133,8 @@ TEST(UXRadioSingle, FamilyLightsOneMemberAndAnUnknownTagTurnsAllOff)
 TEST(UXRadioSingleTimer, AShortTapSelectsALongPressOnlyHolds)
 {
     Host host("phone");
-    std::vector<std::shared_ptr<UXRadioSingle>> family = {std::make_shared<UXRadioSingleTimer>(), std::make_shared<UXRadioSingleTimer>()};
+    std::vector<std::shared_ptr<UXRadioSingle>> family = {std::make_shared<UXRadioSingleTimer>(),
+                                                          std::make_shared<UXRadioSingleTimer>()};
     family[0]->setFrame(Rect(0, 0, 100, 100));
     family[1]->setFrame(Rect(150, 0, 100, 100));
     for (const auto& member : family)
@@ -142,7 +144,8 @@ TEST(UXRadioSingleTimer, AShortTapSelectsALongPressOnlyHolds)
     int holds = 0;
     auto owner = std::make_shared<Responder>();
     for (const auto& member : family)
-        member->setTimerAction(owner, [&holds](Responder&, const UXButton::Object&) { ++holds; }, nullptr, 1.0);
+        member->setTimerAction(
+            owner, [&holds](Responder&, const UXButton::Object&) { ++holds; }, nullptr, 1.0);
     auto events = Recorder::listenTo(*family[1]);
 
     host.press({200, 50});
@@ -207,7 +210,8 @@ TEST(UXSwitch, ColourHighlightTintsAndTurningItOffRestoresTheOwnImages)
     control.setColorHighlight(Color::rgba(1, 0.8f, 0, 1));
     control.setUseColorHighlight(true);
     EXPECT_NE(control.imageForState(kStateNormal).body(), off.body());
-    EXPECT_EQ(control.imageForState(kStateNormal).pixelAt(1, 1), off.overlayTinted(Color::rgba(1, 0.8f, 0, 1)).pixelAt(1, 1));
+    EXPECT_EQ(control.imageForState(kStateNormal).pixelAt(1, 1),
+              off.overlayTinted(Color::rgba(1, 0.8f, 0, 1)).pixelAt(1, 1));
     control.setUseColorHighlight(false);
     EXPECT_EQ(control.imageForState(kStateNormal).body(), off.body());
     EXPECT_EQ(control.imageForState(kStateHighlighted).body(), on.body());
@@ -241,7 +245,8 @@ TEST(UXSlideSwitch, ItsImageJumpsToTheEndItsValueNames)
     EXPECT_EQ(power.contentVerticalAlignment(), Platform::UI::VerticalAlignment::Bottom);
     power.setValue(0.5f); // truncated: off
     EXPECT_EQ(power.contentVerticalAlignment(), Platform::UI::VerticalAlignment::Top);
-    EXPECT_EQ(power.contentHorizontalAlignment(), Platform::UI::HorizontalAlignment::Center) << "horizontal toggling is off";
+    EXPECT_EQ(power.contentHorizontalAlignment(), Platform::UI::HorizontalAlignment::Center)
+        << "horizontal toggling is off";
 }
 
 } // namespace

@@ -17,7 +17,8 @@ using namespace Platform::UI;
 using TestSupport::UI::Host;
 using WidgetTest::Recorder;
 
-template <typename T = UXKnob> std::shared_ptr<T> knobOf(Host& host, int frames)
+template <typename T = UXKnob>
+std::shared_ptr<T> knobOf(Host& host, int frames)
 {
     auto knob = std::make_shared<T>();
     knob->setFrame(Rect(100, 100, 60, 60));
@@ -64,7 +65,8 @@ TEST(UXKnob, HoldSurvivesSevenPointsOfMovementAndStopsBeyond)
         auto knob = knobOf(host, 64);
         int holds = 0;
         auto owner = std::make_shared<Responder>();
-        knob->setTimerAction(owner, [&holds](Responder&, const UXButton::Object&) { ++holds; }, nullptr, 2.0);
+        knob->setTimerAction(
+            owner, [&holds](Responder&, const UXButton::Object&) { ++holds; }, nullptr, 2.0);
         host.press({130, 130});
         host.advance(0.5);
         host.move({130 + c.move.x, 130 + c.move.y});

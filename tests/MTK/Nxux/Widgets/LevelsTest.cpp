@@ -19,7 +19,8 @@ using TestSupport::UI::Host;
 using WidgetTest::Recorder;
 
 // A horizontal level of `segments` segments 20 points long, loaded as from a layout.
-template <typename T = UXLevel> std::shared_ptr<T> levelOf(Host& host, int segments, Point at = {0, 100})
+template <typename T = UXLevel>
+std::shared_ptr<T> levelOf(Host& host, int segments, Point at = {0, 100})
 {
     auto level = std::make_shared<T>();
     level->setFrame(Rect(at.x, at.y, 20.0f * static_cast<float>(segments), 10));

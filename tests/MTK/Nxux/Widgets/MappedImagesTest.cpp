@@ -20,14 +20,18 @@ namespace fs = std::filesystem;
 using namespace Platform::UI;
 
 // Frame (row r, column c) of the 3 x 2 test matrix is filled with this colour.
-Color frameColor(int r, int c) { return Color::rgba(0.1f + 0.3f * static_cast<float>(c), 0.2f + 0.6f * static_cast<float>(r), 0.5f, 1); }
+Color frameColor(int r, int c)
+{
+    return Color::rgba(0.1f + 0.3f * static_cast<float>(c), 0.2f + 0.6f * static_cast<float>(r), 0.5f, 1);
+}
 
 Image matrix3x2()
 {
     ImageContext context(Size{6, 4}, 1); // frames of 2 x 2 points, 3 across, 2 down
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c)
-            context.canvas().fillRect(Rect(2.0f * static_cast<float>(c), 2.0f * static_cast<float>(r), 2, 2), frameColor(r, c));
+            context.canvas().fillRect(Rect(2.0f * static_cast<float>(c), 2.0f * static_cast<float>(r), 2, 2),
+                                      frameColor(r, c));
     return context.makeImage();
 }
 
@@ -82,19 +86,20 @@ TEST_F(MappedImagesTest, HeaderAndFrameOrderAreByteForByte)
         bool verticalFirst;
         std::vector<std::pair<int, int>> order; // (row, column) of frame 0, 1, ...
     };
-    const Case cases[] = {{true, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}}, {false, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}}};
+    const Case cases[] = {{true, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}},
+                          {false, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.verticalFirst ? "vertical first" : "row first");
         const fs::path file = root_ / "caches" / "order.bin";
         ASSERT_TRUE(UXMappedImagesMatrix::createBinaryMatrix(sample, matrix3x2(), c.verticalFirst, file));
         const std::string bytes = bytesOf(file);
         ASSERT_EQ(bytes.size(), 32u + 6 * 16);
-        EXPECT_EQ(word(bytes, 0), 2);      // tag
-        EXPECT_EQ(word(bytes, 4), 2);      // sample width, points
-        EXPECT_EQ(word(bytes, 8), 2);      // sample height
-        EXPECT_EQ(word(bytes, 12), 6);     // frames
-        EXPECT_EQ(word(bytes, 16), 16);    // bytes per frame
-        EXPECT_EQ(word(bytes, 20), 8);     // bytes per frame row
+        EXPECT_EQ(word(bytes, 0), 2);       // tag
+        EXPECT_EQ(word(bytes, 4), 2);       // sample width, points
+        EXPECT_EQ(word(bytes, 8), 2);       // sample height
+        EXPECT_EQ(word(bytes, 12), 6);      // frames
+        EXPECT_EQ(word(bytes, 16), 16);     // bytes per frame
+        EXPECT_EQ(word(bytes, 20), 8);      // bytes per frame row
         EXPECT_EQ(word(bytes, 24), 0x2002); // bitmap info: premultiplied B, G, R, A
         float scale = 0;
         std::memcpy(&scale, bytes.data() + 28, 4);
@@ -105,8 +110,8 @@ TEST_F(MappedImagesTest, HeaderAndFrameOrderAreByteForByte)
             const Pixel p = matrix.pixelAt(2 * col + 1, 2 * r + 1);
             for (std::size_t px = 0; px < 4; ++px) {
                 const std::size_t at = 32 + i * 16 + px * 4;
-                EXPECT_EQ(std::string(bytes, at, 4), std::string({static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r),
-                                                                  static_cast<char>(p.a)}))
+                EXPECT_EQ(std::string(bytes, at, 4), std::string({static_cast<char>(p.b), static_cast<char>(p.g),
+                                                                  static_cast<char>(p.r), static_cast<char>(p.a)}))
                     << "frame " << i << " pixel " << px;
             }
         }
@@ -131,7 +136,8 @@ TEST_F(MappedImagesTest, FrameImagesReadInPlaceFromTheMapping)
 TEST_F(MappedImagesTest, ADamagedFrameFileIsRebuiltInCachesAndTheKnobShowsTheRightFrames)
 {
     const fs::path file = root_ / "caches" / "DialFirst.png.bin";
-    ASSERT_TRUE(UXMappedImagesMatrix::createBinaryMatrix(Image::filled(2, 2, 1, frameColor(0, 0)), matrix3x2(), false, file));
+    ASSERT_TRUE(
+        UXMappedImagesMatrix::createBinaryMatrix(Image::filled(2, 2, 1, frameColor(0, 0)), matrix3x2(), false, file));
     const std::string good = bytesOf(file);
     struct Case {
         const char* what;
@@ -140,12 +146,14 @@ TEST_F(MappedImagesTest, ADamagedFrameFileIsRebuiltInCachesAndTheKnobShowsTheRig
     std::string tag3 = good, shortByOne = good.substr(0, good.size() - 1), wrongStride = good;
     tag3[0] = 3;
     wrongStride[20] = 12;
-    for (const Case& c : {Case{"tag 3", tag3}, Case{"one byte short", shortByOne}, Case{"wrong row stride", wrongStride}}) {
+    for (const Case& c :
+         {Case{"tag 3", tag3}, Case{"one byte short", shortByOne}, Case{"wrong row stride", wrongStride}}) {
         SCOPED_TRACE(c.what);
         UXSharedMappedImages::shared().flushCache();
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
         auto knob = std::make_shared<UXKnob>();
-        knob->setUseMappedImagesMatrix(UXSharedMappedImages::shared().mappedFromSample("DialFirst.png", "DialMatrix.png", false));
+        knob->setUseMappedImagesMatrix(
+            UXSharedMappedImages::shared().mappedFromSample("DialFirst.png", "DialMatrix.png", false));
         ASSERT_NE(knob->useMappedImagesMatrix(), nullptr);
         EXPECT_EQ(bytesOf(file), good);
         knob->setValue(1.0f);
@@ -157,8 +165,10 @@ TEST_F(MappedImagesTest, AGoodFileAmongTheResourcesWinsOverCaches)
 {
     // The resources' file is row first, the one in Caches vertical first: frame 1 tells them apart.
     const Image sample = Image::filled(2, 2, 1, frameColor(0, 0));
-    ASSERT_TRUE(UXMappedImagesMatrix::createBinaryMatrix(sample, matrix3x2(), false, root_ / "resources" / "DialFirst.png.bin"));
-    ASSERT_TRUE(UXMappedImagesMatrix::createBinaryMatrix(sample, matrix3x2(), true, root_ / "caches" / "DialFirst.png.bin"));
+    ASSERT_TRUE(UXMappedImagesMatrix::createBinaryMatrix(sample, matrix3x2(), false,
+                                                         root_ / "resources" / "DialFirst.png.bin"));
+    ASSERT_TRUE(
+        UXMappedImagesMatrix::createBinaryMatrix(sample, matrix3x2(), true, root_ / "caches" / "DialFirst.png.bin"));
     auto entry = UXSharedMappedImages::shared().mappedFromSample("DialFirst.png", "DialMatrix.png", true);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getImageIndex(1).pixelAt(0, 0), matrix3x2().pixelAt(2, 0));
@@ -171,7 +181,8 @@ TEST_F(MappedImagesTest, CachesThatCannotBeWrittenLeaveTheKnobOnItsImagesWithOne
     auto knob = std::make_shared<UXKnob>();
     const Image before = Image::filled(2, 2, 1, Color::white(1));
     knob->setImage(before);
-    knob->setUseMappedImagesMatrix(UXSharedMappedImages::shared().mappedFromSample("DialFirst.png", "DialMatrix.png", false));
+    knob->setUseMappedImagesMatrix(
+        UXSharedMappedImages::shared().mappedFromSample("DialFirst.png", "DialMatrix.png", false));
     EXPECT_EQ(knob->useMappedImagesMatrix(), nullptr);
     EXPECT_EQ(knob->imageForState(kStateNormal).body(), before.body());
     EXPECT_EQ(log_.size(), 1u);
@@ -224,9 +235,17 @@ TEST_F(MappedImagesTest, StripCutterMakesEachLayoutsFrames)
     };
     const Case cases[] = {
         {"rotary", tall.makeImage(), UXKnobImagesCache::Rotary, {{2, 2}, {2, 2}, {2, 2}}, {{1, 1}, {1, 1}, {1, 1}}},
-        {"bottom level", tall.makeImage(), UXKnobImagesCache::Level, {{2, 2}, {2, 4}, {2, 6}}, {{1, 1}, {1, 1}, {1, 1}}},
+        {"bottom level",
+         tall.makeImage(),
+         UXKnobImagesCache::Level,
+         {{2, 2}, {2, 4}, {2, 6}},
+         {{1, 1}, {1, 1}, {1, 1}}},
         {"right level", wide.makeImage(), UXKnobImagesCache::Level, {{2, 2}, {4, 2}, {6, 2}}, {{1, 1}, {3, 1}, {5, 1}}},
-        {"horizontal bar", wide.makeImage(), UXKnobImagesCache::HorizontalBar, {{2, 2}, {2, 2}, {2, 2}}, {{1, 1}, {1, 1}, {1, 1}}},
+        {"horizontal bar",
+         wide.makeImage(),
+         UXKnobImagesCache::HorizontalBar,
+         {{2, 2}, {2, 2}, {2, 2}},
+         {{1, 1}, {1, 1}, {1, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,9 +256,13 @@ TEST_F(MappedImagesTest, StripCutterMakesEachLayoutsFrames)
             EXPECT_EQ(frames[k].size().width, c.sizes[k].width);
             EXPECT_EQ(frames[k].size().height, c.sizes[k].height);
             // The bottom level's last slice is the film's bottom frame; the others show frame k.
-            const int expected = c.mode == UXKnobImagesCache::Level && c.film.size().width == 2 ? 2 : static_cast<int>(k);
+            const int expected =
+                c.mode == UXKnobImagesCache::Level && c.film.size().width == 2 ? 2 : static_cast<int>(k);
             const Point p = c.probe[k];
-            EXPECT_EQ(frames[k].pixelAt(static_cast<int>(p.x), static_cast<int>(c.mode == UXKnobImagesCache::Level && c.film.size().width == 2 ? c.sizes[k].height - 1 : p.y)),
+            EXPECT_EQ(frames[k].pixelAt(static_cast<int>(p.x),
+                                        static_cast<int>(c.mode == UXKnobImagesCache::Level && c.film.size().width == 2
+                                                             ? c.sizes[k].height - 1
+                                                             : p.y)),
                       Image::filled(1, 1, 1, frameColor(0, expected)).pixelAt(0, 0));
         }
         EXPECT_EQ(cutter.findForSample(sample).size(), 3u);

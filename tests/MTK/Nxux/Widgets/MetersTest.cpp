@@ -19,8 +19,8 @@ using TestSupport::UI::Host;
 
 bool sameTransform(const AffineTransform& a, const AffineTransform& b)
 {
-    return std::abs(a.a - b.a) < 1e-6f && std::abs(a.b - b.b) < 1e-6f && std::abs(a.c - b.c) < 1e-6f && std::abs(a.d - b.d) < 1e-6f &&
-           std::abs(a.tx - b.tx) < 1e-4f && std::abs(a.ty - b.ty) < 1e-4f;
+    return std::abs(a.a - b.a) < 1e-6f && std::abs(a.b - b.b) < 1e-6f && std::abs(a.c - b.c) < 1e-6f &&
+           std::abs(a.d - b.d) < 1e-6f && std::abs(a.tx - b.tx) < 1e-4f && std::abs(a.ty - b.ty) < 1e-4f;
 }
 
 TEST(AnalogMeter, NeedleAngleTransformAndClamping)

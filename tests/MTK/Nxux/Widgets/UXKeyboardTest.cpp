@@ -29,9 +29,19 @@ TEST(UXKeyboard, TheBoundViewMakesRoomForTheKeyboardAndComesBackWhenItGoes)
     } cases[] = {
         // 216 + 10: the centre rises by 226.
         {"portrait move", "phone", InterfaceOrientation::Portrait, true, {0, 264, 320, 216}, {10, 20 - 226, 300, 400}},
-        {"portrait shrink keeps the top-left corner", "phone", InterfaceOrientation::Portrait, false, {0, 264, 320, 216}, {10, 20, 300, 400 - 226}},
+        {"portrait shrink keeps the top-left corner",
+         "phone",
+         InterfaceOrientation::Portrait,
+         false,
+         {0, 264, 320, 216},
+         {10, 20, 300, 400 - 226}},
         // Turned, the keyboard's extent is its frame's width on the portrait screen.
-        {"landscape tablet", "pad", InterfaceOrientation::LandscapeLeft, true, {416, 0, 352, 1024}, {10, 20 - 362, 300, 400}},
+        {"landscape tablet",
+         "pad",
+         InterfaceOrientation::LandscapeLeft,
+         true,
+         {416, 0, 352, 1024},
+         {10, 20 - 362, 300, 400}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,7 +56,8 @@ TEST(UXKeyboard, TheBoundViewMakesRoomForTheKeyboardAndComesBackWhenItGoes)
         UXKeyboard keyboard(notices);
         c.move ? keyboard.bindToViewOrigin(view) : keyboard.bindToViewHeight(view);
         keyboard.setAdjustOffset(10);
-        keyboard.addShowingHiddenNotifications(NXTargetAction::make(&heard, &Heard::onShown), NXTargetAction::make(&heard, &Heard::onHidden));
+        keyboard.addShowingHiddenNotifications(NXTargetAction::make(&heard, &Heard::onShown),
+                                               NXTargetAction::make(&heard, &Heard::onHidden));
 
         notices.Post(Window::kKeyboardWillShowNotice, nullptr, KeyboardNotice{{}, c.keyboard, 0.25});
         EXPECT_TRUE(keyboard.isShowing());

@@ -16,7 +16,8 @@ std::shared_ptr<UXSelector> strip(int items, float separation = 5)
 {
     auto selector = std::make_shared<UXSelector>();
     for (int i = 0; i < items; ++i)
-        selector->setItemImages(i, Image::filled(40, 30, 1, Color::white(0.2f)), Image::filled(40, 30, 1, Color::white(0.9f)));
+        selector->setItemImages(i, Image::filled(40, 30, 1, Color::white(0.2f)),
+                                Image::filled(40, 30, 1, Color::white(0.9f)));
     selector->setItemsSeparation(separation);
     return selector;
 }

@@ -23,9 +23,11 @@ public:
             auto& registry = Platform::UI::ClassRegistry::shared();
             registry.defineClass("WidgetTestRecorder", "Responder");
             for (const char* name : {"down:", "up:", "changed:"})
-                registry.addAction("WidgetTestRecorder", name, [name](Platform::UI::Responder& target, Platform::UI::Control*) {
-                    static_cast<Recorder&>(target).events.emplace_back(std::string(name, std::string(name).size() - 1));
-                });
+                registry.addAction("WidgetTestRecorder", name,
+                                   [name](Platform::UI::Responder& target, Platform::UI::Control*) {
+                                       static_cast<Recorder&>(target).events.emplace_back(
+                                           std::string(name, std::string(name).size() - 1));
+                                   });
             return true;
         }();
         (void)registered;
@@ -39,6 +41,9 @@ public:
 
 // A strip of `frames` frames of 10 x 10 points in one column, and its sample.
 inline Platform::UI::Image sample() { return Platform::UI::Image::filled(10, 10, 1, Platform::UI::Color::white(1)); }
-inline Platform::UI::Image strip(int frames) { return Platform::UI::Image::filled(10, 10 * frames, 1, Platform::UI::Color::white(0.5f)); }
+inline Platform::UI::Image strip(int frames)
+{
+    return Platform::UI::Image::filled(10, 10 * frames, 1, Platform::UI::Color::white(0.5f));
+}
 
 } // namespace WidgetTest

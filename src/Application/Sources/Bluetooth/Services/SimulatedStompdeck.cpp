@@ -25,8 +25,8 @@ std::uint32_t PropertiesOf(StompdeckProtocol::Characteristic characteristic)
 
 } // namespace
 
-SimulatedStompdeck::SimulatedStompdeck(Uuid identifier, std::string name, std::optional<Code> key, std::uint8_t batteryLevel,
-                                       std::uint32_t seed)
+SimulatedStompdeck::SimulatedStompdeck(Uuid identifier, std::string name, std::optional<Code> key,
+                                       std::uint8_t batteryLevel, std::uint32_t seed)
     : peripheral_(std::make_shared<SimulatedPeripheral>(identifier, name, AdvertisementData{name, std::nullopt}, -55)),
       key_(key), random_(seed)
 {
@@ -37,10 +37,14 @@ SimulatedStompdeck::SimulatedStompdeck(Uuid identifier, std::string name, std::o
         const std::uint32_t properties = PropertiesOf(characteristic);
         SimulatedPeripheral::WriteHandler onWrite;
         if (properties & Property::kWrite)
-            onWrite = [this, characteristic](SimulatedPeripheral&, const Bytes& data) { received(characteristic, data); };
-        peripheral_->addCharacteristic(service, CharacteristicUuid(characteristic), properties, std::nullopt, std::move(onWrite));
+            onWrite = [this, characteristic](SimulatedPeripheral&, const Bytes& data) {
+                received(characteristic, data);
+            };
+        peripheral_->addCharacteristic(service, CharacteristicUuid(characteristic), properties, std::nullopt,
+                                       std::move(onWrite));
     }
-    peripheral_->setWriteCheck(CharacteristicUuid(Characteristic::Validation), [this](const Bytes& answer) { return checkAnswer(answer); });
+    peripheral_->setWriteCheck(CharacteristicUuid(Characteristic::Validation),
+                               [this](const Bytes& answer) { return checkAnswer(answer); });
     setValue(Characteristic::LedsStatus, Bytes{0});
     setValue(Characteristic::ConnParameters, Bytes(kConnParametersSize, 0));
     {
@@ -127,7 +131,9 @@ std::uint8_t SimulatedStompdeck::ledsStatus() const
 
 ConnParameters SimulatedStompdeck::connParameters() const
 {
-    return DecodeConnParameters(peripheral_->tableCharacteristic(CharacteristicUuid(Characteristic::ConnParameters))->value().value_or(Bytes{}));
+    return DecodeConnParameters(peripheral_->tableCharacteristic(CharacteristicUuid(Characteristic::ConnParameters))
+                                    ->value()
+                                    .value_or(Bytes{}));
 }
 
 Code SimulatedStompdeck::challenge() const
@@ -143,8 +149,14 @@ bool SimulatedStompdeck::isValidated() const
 }
 
 void SimulatedStompdeck::pressSwitch(int index) { notifyRaw(Characteristic::Switches, EncodeSwitchEvent(index, true)); }
-void SimulatedStompdeck::releaseSwitch(int index) { notifyRaw(Characteristic::Switches, EncodeSwitchEvent(index, false)); }
-void SimulatedStompdeck::moveInput(int index, std::uint8_t level) { notifyRaw(Characteristic::ExtSwitches, EncodeInputEvent(index, level)); }
+void SimulatedStompdeck::releaseSwitch(int index)
+{
+    notifyRaw(Characteristic::Switches, EncodeSwitchEvent(index, false));
+}
+void SimulatedStompdeck::moveInput(int index, std::uint8_t level)
+{
+    notifyRaw(Characteristic::ExtSwitches, EncodeInputEvent(index, level));
+}
 
 void SimulatedStompdeck::sendCounters(std::uint8_t total, std::uint8_t switches, std::uint8_t extSwitches)
 {

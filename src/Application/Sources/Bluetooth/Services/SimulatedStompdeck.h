@@ -35,8 +35,9 @@ public:
     };
 
     // A board without a key refuses every answer. The seed makes its challenges repeatable.
-    SimulatedStompdeck(Platform::Bluetooth::Uuid identifier, std::string name, std::optional<StompdeckProtocol::Code> key,
-                       std::uint8_t batteryLevel = 80, std::uint32_t seed = 1);
+    SimulatedStompdeck(Platform::Bluetooth::Uuid identifier, std::string name,
+                       std::optional<StompdeckProtocol::Code> key, std::uint8_t batteryLevel = 80,
+                       std::uint32_t seed = 1);
 
     const std::shared_ptr<Platform::Bluetooth::SimulatedPeripheral>& peripheral() const { return peripheral_; }
 

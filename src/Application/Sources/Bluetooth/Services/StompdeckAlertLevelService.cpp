@@ -17,7 +17,8 @@ void StompdeckAlertLevelService::updateAlertLevel() { service_.readCharacteristi
 
 void StompdeckAlertLevelService::writeAlertLevel(std::int32_t level)
 {
-    service_.writeCharacteristic(levelUUID_, {static_cast<std::uint8_t>(static_cast<std::uint32_t>(level) & 0xFF)}, true);
+    service_.writeCharacteristic(levelUUID_, {static_cast<std::uint8_t>(static_cast<std::uint32_t>(level) & 0xFF)},
+                                 true);
 }
 
 void StompdeckAlertLevelService::bluetoothServiceDidUpdateCharacteristic(BluetoothService&, const Uuid& uuid)

@@ -25,7 +25,8 @@ public:
     // Both services name their one characteristic so.
     static constexpr const char* kAlertLevelCharacteristicUUIDString = "2A06";
 
-    StompdeckAlertLevelService(Kind kind, std::shared_ptr<BluetoothDevice> device, StompdeckAlertLevelServiceDelegate* delegate);
+    StompdeckAlertLevelService(Kind kind, std::shared_ptr<BluetoothDevice> device,
+                               StompdeckAlertLevelServiceDelegate* delegate);
 
     static std::string getServiceUUID(Kind kind);
     Kind kind() const { return kind_; }

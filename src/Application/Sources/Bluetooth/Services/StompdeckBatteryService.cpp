@@ -1,6 +1,7 @@
 #include "Application/Sources/Bluetooth/Services/StompdeckBatteryService.h"
 
-StompdeckBatteryService::StompdeckBatteryService(std::shared_ptr<BluetoothDevice> device, StompdeckBatteryServiceDelegate* delegate)
+StompdeckBatteryService::StompdeckBatteryService(std::shared_ptr<BluetoothDevice> device,
+                                                 StompdeckBatteryServiceDelegate* delegate)
     : delegate_(delegate), batteryCharacteristicUUID_(Uuid::FromText(kBatteryCharacteristicUUIDString)),
       service_(std::move(device), this, getServiceUUID(), {batteryCharacteristicUUID_})
 {

@@ -62,7 +62,10 @@ BluetoothServiceDelegate::Uuid StompdeckDeviceInfoService::FieldUuid(StompdeckDe
     return Uuid::FromText(kCharacteristicUUIDStrings[static_cast<std::size_t>(field)]);
 }
 
-void StompdeckDeviceInfoService::update(StompdeckDeviceInfoField field) { service_.readCharacteristic(FieldUuid(field)); }
+void StompdeckDeviceInfoService::update(StompdeckDeviceInfoField field)
+{
+    service_.readCharacteristic(FieldUuid(field));
+}
 
 bool StompdeckDeviceInfoService::updateInfoData(const Uuid& uuid)
 {

@@ -37,7 +37,7 @@ public:
     static constexpr const char* kStompdeckDeviceInfoServiceUUIDString = "180A";
     // In the order of StompdeckDeviceInfoField.
     static constexpr std::array<const char*, 9> kCharacteristicUUIDStrings{"2A23", "2A24", "2A25", "2A26", "2A27",
-                                                                          "2A28", "2A29", "2A2A", "2A50"};
+                                                                           "2A28", "2A29", "2A2A", "2A50"};
 
     StompdeckDeviceInfoService(std::shared_ptr<BluetoothDevice> device, StompdeckDeviceInfoServiceDelegate* delegate);
 

@@ -14,7 +14,10 @@ std::vector<Platform::Bluetooth::Uuid> AllCharacteristics()
     return uuids;
 }
 
-std::size_t Slot(StompdeckProtocol::Characteristic characteristic) { return static_cast<std::size_t>(characteristic) - 1; }
+std::size_t Slot(StompdeckProtocol::Characteristic characteristic)
+{
+    return static_cast<std::size_t>(characteristic) - 1;
+}
 
 } // namespace
 
@@ -64,7 +67,10 @@ void StompdeckService::write(Characteristic characteristic, const Bytes& data)
     service_.writeCharacteristic(CharacteristicUuid(characteristic), data, true);
 }
 
-void StompdeckService::read(Characteristic characteristic) { service_.readCharacteristic(CharacteristicUuid(characteristic)); }
+void StompdeckService::read(Characteristic characteristic)
+{
+    service_.readCharacteristic(CharacteristicUuid(characteristic));
+}
 
 void StompdeckService::writeLed(std::int32_t led, bool on) { write(Characteristic::Leds, EncodeLedCommand(led, on)); }
 
@@ -77,7 +83,10 @@ void StompdeckService::readConnParameters() { read(Characteristic::ConnParameter
 void StompdeckService::readLedsStatus() { read(Characteristic::LedsStatus); }
 void StompdeckService::readValidationCode() { read(Characteristic::Validation); }
 
-void StompdeckService::writeBacklightWithValue(std::uint8_t intensity) { write(Characteristic::Backlight, Bytes{intensity}); }
+void StompdeckService::writeBacklightWithValue(std::uint8_t intensity)
+{
+    write(Characteristic::Backlight, Bytes{intensity});
+}
 
 void StompdeckService::writeDeviceName(std::string_view name) { write(Characteristic::Rename, EncodeName(name)); }
 
@@ -134,16 +143,13 @@ void StompdeckService::decode(Characteristic characteristic, const Bytes& value)
     case Characteristic::LedsStatus:
         delegate_->stompDeckServiceDidUpdateLedsStatus(*this, DecodeLedsStatus(value));
         break;
-    case Characteristic::Synch:
-        delegate_->stompDeckServiceDidUpdateSynch(*this, DecodeEventCounters(value));
-        break;
+    case Characteristic::Synch: delegate_->stompDeckServiceDidUpdateSynch(*this, DecodeEventCounters(value)); break;
     case Characteristic::Validation:
         delegate_->stompDeckServiceDidUpdateValidationCode(*this, DecodeCode(value));
         break;
     case Characteristic::Leds:
     case Characteristic::Backlight:
-    case Characteristic::Rename:
-        break; // written only: nothing to decode
+    case Characteristic::Rename: break; // written only: nothing to decode
     }
 }
 

@@ -21,9 +21,11 @@ public:
     virtual void stompDeckServiceDidUpdateSwitch(StompdeckService&, std::int32_t index, std::uint32_t value) = 0;
     // Raw level 0 to 255.
     virtual void stompDeckServiceDidUpdateExtSwitch(StompdeckService&, std::int32_t index, std::uint32_t level) = 0;
-    virtual void stompDeckServiceDidUpdateConnParameters(StompdeckService&, const StompdeckProtocol::ConnParameters&) = 0;
+    virtual void stompDeckServiceDidUpdateConnParameters(StompdeckService&,
+                                                         const StompdeckProtocol::ConnParameters&) = 0;
     virtual void stompDeckServiceDidUpdateLedsStatus(StompdeckService&, const StompdeckProtocol::LedsStatus&) = 0;
-    virtual void stompDeckServiceDidUpdateValidationCode(StompdeckService&, const StompdeckProtocol::Code& challenge) = 0;
+    virtual void stompDeckServiceDidUpdateValidationCode(StompdeckService&,
+                                                         const StompdeckProtocol::Code& challenge) = 0;
     // All three subscriptions are off.
     virtual void stompDeckServiceDidDisableNotifications(StompdeckService&) = 0;
     virtual void stompDeckServiceDidFailRename(StompdeckService&) = 0;

@@ -1,6 +1,7 @@
 #include "Application/Sources/Bluetooth/Services/StompdeckTxPowerService.h"
 
-StompdeckTxPowerService::StompdeckTxPowerService(std::shared_ptr<BluetoothDevice> device, StompdeckTxPowerServiceDelegate* delegate)
+StompdeckTxPowerService::StompdeckTxPowerService(std::shared_ptr<BluetoothDevice> device,
+                                                 StompdeckTxPowerServiceDelegate* delegate)
     : delegate_(delegate), levelUUID_(Uuid::FromText(kTxPowerLevelCharacteristicUUIDString)),
       service_(std::move(device), this, getServiceUUID(), {levelUUID_})
 {

@@ -26,10 +26,7 @@ const char* MasterFxTableAdapter::ParamName(int index) const
     return table_.names[static_cast<std::size_t>(index)];
 }
 
-bool MasterFxTableAdapter::IsTrackParameter(int index) const
-{
-    return index >= 0 && index < table_.trackRows;
-}
+bool MasterFxTableAdapter::IsTrackParameter(int index) const { return index >= 0 && index < table_.trackRows; }
 
 bool MasterFxTableAdapter::IsMasterParameter(int index) const
 {
@@ -94,8 +91,8 @@ bool MasterFxTableAdapter::LoadMasterParametersFromOldXml(std::string_view text)
         const CXText::XmlChunk name(std::string_view(table_.names[static_cast<std::size_t>(i)]));
         CXText::XmlChunk value;
         if (masterFx.get_name_index(&name, &value, nullptr))
-            SetParameter(i, MasterFxStoredPositions::FromStored(MasterFxStoredPositions::ParseNumber(value.toPureText()),
-                                                                GetFactoryParameter(i)));
+            SetParameter(i, MasterFxStoredPositions::FromStored(
+                                MasterFxStoredPositions::ParseNumber(value.toPureText()), GetFactoryParameter(i)));
     }
     return true;
 }

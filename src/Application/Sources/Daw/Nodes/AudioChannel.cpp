@@ -19,19 +19,17 @@ namespace Values = Vorn::DAW::Utilities;
 namespace {
 // Every property the node keeps, in the order it re-reads them.
 const juce::Identifier* const kKeptProperties[] = {
-    &Ids::volumeFader, &Ids::panSlider, &Ids::muteButton, &Ids::soloButton, &Ids::mutedBySolo,
-    &Ids::invertInputPhase, &Ids::recButton, &Ids::fxButton, &Ids::monitorButton, &Ids::monitorDuringPlayback,
-    &Ids::auxFader1, &Ids::auxFader2, &Ids::eqLowKnob, &Ids::eqMidKnob, &Ids::eqHiKnob,
+    &Ids::volumeFader,      &Ids::panSlider, &Ids::muteButton, &Ids::soloButton,    &Ids::mutedBySolo,
+    &Ids::invertInputPhase, &Ids::recButton, &Ids::fxButton,   &Ids::monitorButton, &Ids::monitorDuringPlayback,
+    &Ids::auxFader1,        &Ids::auxFader2, &Ids::eqLowKnob,  &Ids::eqMidKnob,     &Ids::eqHiKnob,
 };
 
-void clearAll(juce::AudioBuffer<float>& buffer)
-{
-    buffer.clear();
-}
+void clearAll(juce::AudioBuffer<float>& buffer) { buffer.clear(); }
 } // namespace
 
 AudioChannel::AudioChannel(unsigned int uid, const Project::Item& item, Vorn::DAW::Engine* engine)
-    : StudioChannel(uid, item, Vorn::DAW::Nodes::kAudioChannel), numInputs_(Values::readInt(item.getNode()[Ids::numChannels], 1)), engine_(engine)
+    : StudioChannel(uid, item, Vorn::DAW::Nodes::kAudioChannel),
+      numInputs_(Values::readInt(item.getNode()[Ids::numChannels], 1)), engine_(engine)
 {
     for (auto* source : {&clipSource_, &frozenSource_}) {
         source->setLooping(false);
@@ -124,10 +122,7 @@ void AudioChannel::readProperty(const juce::Identifier& name)
     strip_.readProperty(tree, name, host != nullptr ? host->getMasterFxWrapper() : nullptr);
 }
 
-void AudioChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier& name)
-{
-    readProperty(name);
-}
+void AudioChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier& name) { readProperty(name); }
 
 void AudioChannel::valueTreeChildAdded(juce::ValueTree& parent, juce::ValueTree& child)
 {
@@ -163,8 +158,7 @@ SequenceSource::Placement AudioChannel::placementOf(const Project::Item& clip, i
     const auto& tree = clip.getNode();
     auto* project = clip.getProject();
     // Projects of the first version store the sample positions as fractions.
-    const bool fractional = project != nullptr
-                            && project->getProjectRoot()[Ids::projectVersion].toString() == "1.0.0";
+    const bool fractional = project != nullptr && project->getProjectRoot()[Ids::projectVersion].toString() == "1.0.0";
     const auto sample = [&tree, fractional](const juce::Identifier& name) {
         return fractional ? static_cast<std::int64_t>(Values::readDouble(tree[name])) : Values::readInt64(tree[name]);
     };

@@ -20,15 +20,9 @@ constexpr int kEqHighRow = 26;
 constexpr double kDefaultFader = 0.7273;
 } // namespace
 
-ChannelStrip::ChannelStrip()
-{
-    eq_.Initialize();
-}
+ChannelStrip::ChannelStrip() { eq_.Initialize(); }
 
-ChannelStrip::~ChannelStrip()
-{
-    eq_.Deinitialize();
-}
+ChannelStrip::~ChannelStrip() { eq_.Deinitialize(); }
 
 void ChannelStrip::prepare(double rate, int frames)
 {
@@ -39,7 +33,8 @@ void ChannelStrip::prepare(double rate, int frames)
     eqChanged_.store(true);
 }
 
-bool ChannelStrip::readProperty(const juce::ValueTree& tree, const juce::Identifier& name, const MasterFxWrapper* wrapper)
+bool ChannelStrip::readProperty(const juce::ValueTree& tree, const juce::Identifier& name,
+                                const MasterFxWrapper* wrapper)
 {
     const auto flag = [&tree, &name](std::atomic<int>& member) {
         member.store(Values::readInt(tree[name]));

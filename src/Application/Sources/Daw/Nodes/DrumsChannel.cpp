@@ -19,10 +19,7 @@ DrumsChannel::DrumsChannel(unsigned int uid, const Vorn::DAW::Project::Item& ite
     refreshProperties();
 }
 
-DrumsChannel::~DrumsChannel()
-{
-    getItem().getNode().removeListener(this);
-}
+DrumsChannel::~DrumsChannel() { getItem().getNode().removeListener(this); }
 
 void DrumsChannel::prepareToPlay(double rate, int frames)
 {

@@ -6,10 +6,7 @@ TransportWrapper::TransportWrapper(Vorn::DAW::Transport& transport, MainTranspor
     transport_.addListener(this);
 }
 
-TransportWrapper::~TransportWrapper()
-{
-    transport_.removeListener(this);
-}
+TransportWrapper::~TransportWrapper() { transport_.removeListener(this); }
 
 void TransportWrapper::handleTransportMessage(const juce::String& message)
 {

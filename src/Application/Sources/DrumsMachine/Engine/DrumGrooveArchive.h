@@ -8,10 +8,10 @@
 #include <vector>
 
 struct ZipExtraction {
-    bool opened = false;               // the archive could be read at all
-    bool complete = false;             // every entry was written whole, none refused
-    std::vector<std::string> refused;  // entries not written, by name
-    std::string error;                 // why it is not complete
+    bool opened = false;              // the archive could be read at all
+    bool complete = false;            // every entry was written whole, none refused
+    std::vector<std::string> refused; // entries not written, by name
+    std::string error;                // why it is not complete
 };
 
 // Overwrites files that are there already. The folder is created when missing.

@@ -26,7 +26,8 @@ std::string compressedAudioFilesPath(const std::filesystem::path& caches);
 // Unpacks the archive into caches unless the unpacked folder is there and the stored date is
 // the archive's. The date is stored only after an unpacking without fault, so a failed one is
 // tried again next time. True when the unpacked folder is up to date.
-bool checkUnzipFiles(const std::filesystem::path& archive, const std::filesystem::path& caches, Platform::UserDefaults& defaults);
+bool checkUnzipFiles(const std::filesystem::path& archive, const std::filesystem::path& caches,
+                     Platform::UserDefaults& defaults);
 
 struct Scan {
     DrumMachineFile::Ptr root;

@@ -15,13 +15,10 @@ constexpr double kApplyBpmSeconds = 1.0;
 }
 
 DrumMachine::DrumMachine(Places places, Platform::UserDefaults& defaults)
-    : places_(std::move(places)),
-      defaults_(defaults),
-      rootChild_(DrumMachineFile::MakeRoot()),
+    : places_(std::move(places)), defaults_(defaults), rootChild_(DrumMachineFile::MakeRoot()),
       engine_(std::make_unique<DrumMachineEngine>()),
       delayedApplyBpmChange_(NXTimer::createOnTarget([this] { applyNowBpmChange(); }, kApplyBpmSeconds)),
-      stretch_(std::make_unique<DrumMachineStretch>()),
-      alive_(std::make_shared<DrumMachine*>(this))
+      stretch_(std::make_unique<DrumMachineStretch>()), alive_(std::make_shared<DrumMachine*>(this))
 {
 }
 
@@ -156,7 +153,10 @@ void DrumMachine::reassignSequenceBeatPositions()
     }
 }
 
-void DrumMachine::appendSlot(const DrumMachineSnap& snap) { theSequenceList_.push_back({snap, nullptr, nullptr, false, 0}); }
+void DrumMachine::appendSlot(const DrumMachineSnap& snap)
+{
+    theSequenceList_.push_back({snap, nullptr, nullptr, false, 0});
+}
 
 void DrumMachine::sequenceAddFile(const DrumMachineFile::Ptr& file)
 {
@@ -264,8 +264,8 @@ void DrumMachine::batchBuildEngineSequence()
         int fillInBeats = 0, fillOutBeats = 0;
         if (slot.fillOut) {
             fillOutBeats = slot.fillOut->file()->beatsDuration();
-            engine_->BatchAdd(slot.fillOut->pathForPlayback(), (position + beats - fillOutBeats) * beat, 0, fillOutBeats * beat,
-                              reference);
+            engine_->BatchAdd(slot.fillOut->pathForPlayback(), (position + beats - fillOutBeats) * beat, 0,
+                              fillOutBeats * beat, reference);
         }
         if (slot.fillIn) {
             fillInBeats = slot.fillIn->file()->beatsDuration();
@@ -386,7 +386,10 @@ void DrumMachine::loopUpdatedFromExternal()
         delegate->onDrumMachineTransportChanged(this);
 }
 
-void DrumMachine::playPreview(const DrumMachineFile::Ptr& file) { engine_->PlayPreview(file ? file->path() : std::string()); }
+void DrumMachine::playPreview(const DrumMachineFile::Ptr& file)
+{
+    engine_->PlayPreview(file ? file->path() : std::string());
+}
 
 // Tempo.
 
@@ -441,13 +444,19 @@ void DrumMachine::effectsSetVolume(float value)
     if (engineDelegate)
         engineDelegate->onDrumEngineSetVolume(this, value);
 }
-float DrumMachine::effectsGetSolo() { return engineDelegate && engineDelegate->onDrumEngineGetSolo(this) ? 1.0f : 0.0f; }
+float DrumMachine::effectsGetSolo()
+{
+    return engineDelegate && engineDelegate->onDrumEngineGetSolo(this) ? 1.0f : 0.0f;
+}
 void DrumMachine::effectsSetSolo(bool on)
 {
     if (engineDelegate)
         engineDelegate->onDrumEngineSetSolo(this, on);
 }
-float DrumMachine::effectsGetMute() { return engineDelegate && engineDelegate->onDrumEngineGetMute(this) ? 1.0f : 0.0f; }
+float DrumMachine::effectsGetMute()
+{
+    return engineDelegate && engineDelegate->onDrumEngineGetMute(this) ? 1.0f : 0.0f;
+}
 void DrumMachine::effectsSetMute(bool on)
 {
     if (engineDelegate)

@@ -203,6 +203,6 @@ private:
     std::atomic<uint64_t> pass_{0}; // a rebuild posted by an older pass is dropped
     std::unique_ptr<DrumMachineStretch> stretch_;
     std::unique_ptr<Platform::SerialQueue> workQueue_;
-    std::string pendingDocument_; // loaded before the library was
+    std::string pendingDocument_;         // loaded before the library was
     std::shared_ptr<DrumMachine*> alive_; // posted calls check it: the model may be gone
 };

@@ -86,7 +86,8 @@ void DrumMachine::loadFromXml(const NXXmlNode* tree, const std::string& text)
         snaps.start("element");
         while (snaps.next(&element, nullptr))
             if (const auto groove = rootChild_->findFileByFileName(element.chunkOf("file").toNameText()))
-                theSnapsList_.push_back(std::make_shared<DrumMachineSnapItem>(element.ChunkAsIntOf("identifier"), groove));
+                theSnapsList_.push_back(
+                    std::make_shared<DrumMachineSnapItem>(element.ChunkAsIntOf("identifier"), groove));
         CXText::XmlChunkEnumerator sequence;
         sequence.copy(document.chunkOf("sequence"));
         sequence.start("element");

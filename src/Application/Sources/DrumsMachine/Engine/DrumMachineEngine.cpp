@@ -91,7 +91,8 @@ void DrumMachineEngine::BatchEnd()
         previewActive_ = false;
         old = std::move(current_);
         current_ = std::move(batch_);
-        playingReference_.store(ReferenceAt(transportPosition_.load(std::memory_order_relaxed)), std::memory_order_relaxed);
+        playingReference_.store(ReferenceAt(transportPosition_.load(std::memory_order_relaxed)),
+                                std::memory_order_relaxed);
     }
     // Outside the lock: deleting a stream waits for the feeder, which may be reading a file.
     old.reset();
@@ -210,7 +211,8 @@ bool DrumMachineEngine::RenderOnFile(const std::string& path)
         std::fill(right.begin(), right.end(), 0.0f);
         float* channels[2] = {left.data(), right.data()};
         for (const auto& part : current_->parts)
-            part->CopySamples(channels, kMaxBlockFrames, static_cast<int>(position), scratch->channels, readers[part->sample].get());
+            part->CopySamples(channels, kMaxBlockFrames, static_cast<int>(position), scratch->channels,
+                              readers[part->sample].get());
         ok = writer.Write(channels, kMaxBlockFrames);
     }
     writer.Close();
@@ -268,7 +270,8 @@ void DrumMachineEngine::ProcessPreviewBlock(float* left, float* right, int frame
     while (written < frames) {
         const int count = std::min(frames - written, length - position);
         float* read[2] = {scratch_[0], scratch_[1]};
-        previewPart_->stream->Read(read, static_cast<unsigned long>(position), static_cast<unsigned long>(count), false);
+        previewPart_->stream->Read(read, static_cast<unsigned long>(position), static_cast<unsigned long>(count),
+                                   false);
         for (int i = 0; i < count; ++i) {
             left[written + i] += scratch_[0][i];
             right[written + i] += scratch_[1][i];

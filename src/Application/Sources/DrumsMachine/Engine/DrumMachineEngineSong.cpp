@@ -30,7 +30,8 @@ DrumMachineEngine::DMESample::DMESample(std::string path)
 
 DrumMachineEngine::DMESample::~DMESample() = default;
 
-DrumMachineEngine::DMEPart::DMEPart(DMESample* sampleToPlay, int startFrame, int offsetFrames, int lengthFrames, uint32_t ref)
+DrumMachineEngine::DMEPart::DMEPart(DMESample* sampleToPlay, int startFrame, int offsetFrames, int lengthFrames,
+                                    uint32_t ref)
     : sample(sampleToPlay), offset(std::max(0, offsetFrames)), start(startFrame), reference(ref)
 {
     // Cut to what the file holds after the offset: a read past the end of a stream would give
@@ -49,8 +50,8 @@ void DrumMachineEngine::DMEPart::OpenStream()
     stream->AddToSharedStreamFeed();
 }
 
-bool DrumMachineEngine::DMEPart::CopySamples(float* const* channels, int frames, int position, float (&scratch)[2][kMaxBlockFrames],
-                                             LAF::AudioSource* source)
+bool DrumMachineEngine::DMEPart::CopySamples(float* const* channels, int frames, int position,
+                                             float (&scratch)[2][kMaxBlockFrames], LAF::AudioSource* source)
 {
     const int first = std::max(start, position);
     const int last = std::min(End(), position + frames);

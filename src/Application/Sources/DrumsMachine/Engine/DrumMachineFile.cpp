@@ -38,8 +38,8 @@ DrumMachineFile::Ptr DrumMachineFile::makeChild(std::string displayName)
     return child;
 }
 
-DrumMachineFile::Ptr DrumMachineFile::add(const std::string& path, const std::vector<std::string>& components, size_t first,
-                                          const DrumDisplayRenames& renames)
+DrumMachineFile::Ptr DrumMachineFile::add(const std::string& path, const std::vector<std::string>& components,
+                                          size_t first, const DrumDisplayRenames& renames)
 {
     std::string component = components[first];
     // A leading digit only orders the files.

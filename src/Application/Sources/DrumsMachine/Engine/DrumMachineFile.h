@@ -35,7 +35,8 @@ public:
 
     // Places the file under this node by its name's components; the groove leaf it made or
     // updated, or none (a cymbal).
-    Ptr addSoundPath(const std::string& path, const std::vector<std::string>& components, const DrumDisplayRenames& renames);
+    Ptr addSoundPath(const std::string& path, const std::vector<std::string>& components,
+                     const DrumDisplayRenames& renames);
     // Depth first, children in order; a leaf answers for itself.
     Ptr findFileByFileName(std::string_view fileName);
     Ptr findChildByDisplayName(std::string_view displayName) const;
@@ -52,7 +53,8 @@ public:
     Ptr randomChildCloserToBpm(float bpm, float range, NXRandom& random) const;
 
 private:
-    Ptr add(const std::string& path, const std::vector<std::string>& components, size_t first, const DrumDisplayRenames& renames);
+    Ptr add(const std::string& path, const std::vector<std::string>& components, size_t first,
+            const DrumDisplayRenames& renames);
     Ptr makeChild(std::string displayName);
 
     std::string displayName_;

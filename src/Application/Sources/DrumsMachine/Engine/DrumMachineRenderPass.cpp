@@ -41,7 +41,8 @@ void DrumMachine::loadSounds()
     areSoundsLoaded_ = false;
     isMovingToEngine_.store(true); // no render pass before the library exists
     workQueue().async([this] {
-        DrumGrooveLibrary::checkUnzipFiles(places_.resources / DrumGrooveLibrary::kArchiveName, places_.caches, defaults_);
+        DrumGrooveLibrary::checkUnzipFiles(places_.resources / DrumGrooveLibrary::kArchiveName, places_.caches,
+                                           defaults_);
         auto scan = std::make_shared<DrumGrooveLibrary::Scan>(DrumGrooveLibrary::scanLibrary(places_.caches));
         post([this, scan] {
             setLibrary(scan->root, scan->files);

@@ -19,7 +19,8 @@ int DrumMachineStretch::FileIn::Read(float** channels, int frames)
         largest_ = frames;
         reader_.SetMaxFrames(frames);
     }
-    const bool ok = reader_.Read(channels, static_cast<unsigned long>(position_), static_cast<unsigned long>(frames), false);
+    const bool ok =
+        reader_.Read(channels, static_cast<unsigned long>(position_), static_cast<unsigned long>(frames), false);
     if (ok)
         position_ += frames;
     return ok ? 1 : 0;
@@ -37,7 +38,8 @@ void DrumMachineStretch::FileOut::Write(const float** channels, int frames)
     complete_ = writer_.Write(planes, static_cast<unsigned long>(frames)) && complete_;
 }
 
-DrumMachineStretch::Result DrumMachineStretch::SyncStretch(const std::string& input, const std::string& output, float ratio)
+DrumMachineStretch::Result DrumMachineStretch::SyncStretch(const std::string& input, const std::string& output,
+                                                           float ratio)
 {
     Result result;
     FileIn in;

@@ -43,4 +43,5 @@ constexpr RowBinding cRows[] = {
 };
 } // namespace
 
-TONEWELL_REGISTER_AMP_BINDING(AmpIndex{22}, cRows, {.setTrim = &SetPowerAmpPreTrim<Model>, .trim = &PowerAmpPreTrim<Model>})
+TONEWELL_REGISTER_AMP_BINDING(AmpIndex{22}, cRows,
+                              {.setTrim = &SetPowerAmpPreTrim<Model>, .trim = &PowerAmpPreTrim<Model>})

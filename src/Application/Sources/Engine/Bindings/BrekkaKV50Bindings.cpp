@@ -33,4 +33,5 @@ constexpr RowBinding cRows[] = {
 };
 } // namespace
 
-TONEWELL_REGISTER_AMP_BINDING(AmpIndex{20}, cRows, {.setTrim = &SetPowerAmpPreTrim<Model>, .trim = &PowerAmpPreTrim<Model>})
+TONEWELL_REGISTER_AMP_BINDING(AmpIndex{20}, cRows,
+                              {.setTrim = &SetPowerAmpPreTrim<Model>, .trim = &PowerAmpPreTrim<Model>})

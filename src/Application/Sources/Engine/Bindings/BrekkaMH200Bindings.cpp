@@ -31,4 +31,5 @@ constexpr RowBinding cRows[] = {
 };
 } // namespace
 
-TONEWELL_REGISTER_AMP_BINDING(AmpIndex{18}, cRows, {.setTrim = &SetPowerAmpPreTrim<Model>, .trim = &PowerAmpPreTrim<Model>})
+TONEWELL_REGISTER_AMP_BINDING(AmpIndex{18}, cRows,
+                              {.setTrim = &SetPowerAmpPreTrim<Model>, .trim = &PowerAmpPreTrim<Model>})

@@ -17,12 +17,9 @@ enum Row : int {
 };
 
 constexpr RowBinding cRows[] = {
-    Knob(kRattlerRate, TW_SET(SpeedKnob(v))),
-    Knob(kRattlerDepth, TW_SET(Depth(v))),
-    Knob(kRattlerShape, TW_SET(Shape(v))),
-    Switch(kRattlerBpmSync, TW_SET(BPMSync(v != 0.0f))),
-    TempoDivision(kRattlerBpmDivisions),
-    Bypass(kRattlerBypass),
+    Knob(kRattlerRate, TW_SET(SpeedKnob(v))), Knob(kRattlerDepth, TW_SET(Depth(v))),
+    Knob(kRattlerShape, TW_SET(Shape(v))),    Switch(kRattlerBpmSync, TW_SET(BPMSync(v != 0.0f))),
+    TempoDivision(kRattlerBpmDivisions),      Bypass(kRattlerBypass),
 };
 } // namespace
 

@@ -29,4 +29,5 @@ constexpr RowBinding cRows[] = {
 };
 } // namespace
 
-TONEWELL_REGISTER_AMP_BINDING(AmpIndex{23}, cRows, {.setTrim = &SetPowerAmpPreTrim<Model>, .trim = &PowerAmpPreTrim<Model>})
+TONEWELL_REGISTER_AMP_BINDING(AmpIndex{23}, cRows,
+                              {.setTrim = &SetPowerAmpPreTrim<Model>, .trim = &PowerAmpPreTrim<Model>})

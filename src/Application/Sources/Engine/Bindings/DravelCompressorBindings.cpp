@@ -13,12 +13,14 @@ enum Row : int {
 };
 
 constexpr RowBinding cRows[] = {
-    Knob(kCompType, +[](Proxy* proxy, float v) {
-        static constexpr float kCompression[] = {0.2f, 0.55f, 0.7f, 0.92f};
-        const int choice = WholeNumber(v).value_or(-1);
-        if (auto* m = ModelOf<Model>(proxy); m && choice >= 0 && choice <= 3)
-            m->Compression(kCompression[choice]);
-    }),
+    Knob(
+        kCompType,
+        +[](Proxy* proxy, float v) {
+            static constexpr float kCompression[] = {0.2f, 0.55f, 0.7f, 0.92f};
+            const int choice = WholeNumber(v).value_or(-1);
+            if (auto* m = ModelOf<Model>(proxy); m && choice >= 0 && choice <= 3)
+                m->Compression(kCompression[choice]);
+        }),
     Bypass(kBypass),
 };
 } // namespace

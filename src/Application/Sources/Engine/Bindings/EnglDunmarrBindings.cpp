@@ -45,4 +45,5 @@ constexpr RowBinding cRows[] = {
 };
 } // namespace
 
-TONEWELL_REGISTER_AMP_BINDING(AmpIndex{25}, cRows, {.setTrim = &SetPowerAmpPreTrim<Model>, .trim = &PowerAmpPreTrim<Model>})
+TONEWELL_REGISTER_AMP_BINDING(AmpIndex{25}, cRows,
+                              {.setTrim = &SetPowerAmpPreTrim<Model>, .trim = &PowerAmpPreTrim<Model>})

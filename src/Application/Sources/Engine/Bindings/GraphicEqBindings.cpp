@@ -19,14 +19,10 @@ enum Row : int {
 };
 
 constexpr RowBinding cRows[] = {
-    Knob(kRow100Hz, TW_SET(BandGain(0, v))),
-    Knob(kRow300Hz, TW_SET(BandGain(1, v))),
-    Knob(kRow800Hz, TW_SET(BandGain(2, v))),
-    Knob(kRow16kHz, TW_SET(BandGain(3, v))),
-    Knob(kRow32kHz, TW_SET(BandGain(4, v))),
-    Knob(kRow64kHz, TW_SET(BandGain(5, v))),
-    Knob(kGain, TW_SET(MasterLevel(v))),
-    Bypass(kBypass),
+    Knob(kRow100Hz, TW_SET(BandGain(0, v))), Knob(kRow300Hz, TW_SET(BandGain(1, v))),
+    Knob(kRow800Hz, TW_SET(BandGain(2, v))), Knob(kRow16kHz, TW_SET(BandGain(3, v))),
+    Knob(kRow32kHz, TW_SET(BandGain(4, v))), Knob(kRow64kHz, TW_SET(BandGain(5, v))),
+    Knob(kGain, TW_SET(MasterLevel(v))),     Bypass(kBypass),
 };
 } // namespace
 

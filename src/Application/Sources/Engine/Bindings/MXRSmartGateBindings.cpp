@@ -17,11 +17,13 @@ enum Row : int {
 constexpr RowBinding cRows[] = {
     Knob(kLevel, TW_SET(TriggerLevel(v))),
     StoredSwitch(kLed),
-    InSteps(Knob(kMode, +[](Proxy* proxy, float v) {
-                const int mode = WholeNumber(v).value_or(-1);
-                if (auto* m = ModelOf<Model>(proxy); m && mode >= 0 && mode <= 2)
-                    m->Mode(static_cast<Model::ModeID>(mode));
-            }),
+    InSteps(Knob(
+                kMode,
+                +[](Proxy* proxy, float v) {
+                    const int mode = WholeNumber(v).value_or(-1);
+                    if (auto* m = ModelOf<Model>(proxy); m && mode >= 0 && mode <= 2)
+                        m->Mode(static_cast<Model::ModeID>(mode));
+                }),
             3),
     Bypass(kBypass),
 };

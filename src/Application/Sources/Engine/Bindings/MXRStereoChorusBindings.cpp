@@ -17,12 +17,8 @@ enum Row : int {
 };
 
 constexpr RowBinding cRows[] = {
-    Knob(kIntensity, TW_SET(Intensity(v))),
-    Knob(kWidth, TW_SET(Width(v))),
-    Knob(kRate, TW_SET(Rate(v))),
-    Knob(kBass, TW_SET(Bass(v))),
-    Knob(kTreble, TW_SET(Treble(v))),
-    Bypass(kBypass),
+    Knob(kIntensity, TW_SET(Intensity(v))), Knob(kWidth, TW_SET(Width(v))),   Knob(kRate, TW_SET(Rate(v))),
+    Knob(kBass, TW_SET(Bass(v))),           Knob(kTreble, TW_SET(Treble(v))), Bypass(kBypass),
 };
 } // namespace
 

@@ -30,10 +30,10 @@
 
 namespace ModelBindings {
 
-using Vorn::Dorvek::FX::TWMO::Engine::ModelOf;
-using Vorn::Dorvek::FX::TWMO::Engine::Proxy;
 using ProductCodes::AmpIndex;
 using ProductCodes::StompIndex;
+using Vorn::Dorvek::FX::TWMO::Engine::ModelOf;
+using Vorn::Dorvek::FX::TWMO::Engine::Proxy;
 
 enum class RowKind : unsigned char {
     StoreOnly,       // the position is stored and remembered, nothing is called
@@ -52,7 +52,7 @@ struct RowBinding {
     int row = 0;
     RowKind kind = RowKind::StoreOnly;
     SetterFn apply = nullptr;
-    bool twoState = false; // the setter takes the value as on or off
+    bool twoState = false;   // the setter takes the value as on or off
     int controllerSteps = 0; // a choice a MIDI controller sets in this many even steps
 };
 
@@ -94,9 +94,9 @@ using TrimFn = std::optional<float> (*)(Proxy* proxy, int trim);
 
 struct ModelBinding {
     std::span<const RowBinding> rows;
-    TempoFn tempo = nullptr;   // takes (tempo, division, tuplet) when the tempo division row moves
-    bool rateTable = false;    // the tempo row reads the reversed (rate) table instead of delay times
-    TiltFn tilt = nullptr;     // what a tilt does while the tilt switch is on
+    TempoFn tempo = nullptr; // takes (tempo, division, tuplet) when the tempo division row moves
+    bool rateTable = false;  // the tempo row reads the reversed (rate) table instead of delay times
+    TiltFn tilt = nullptr;   // what a tilt does while the tilt switch is on
     ReadoutFn readout = nullptr;
     SetTrimFn setTrim = nullptr;
     TrimFn trim = nullptr;
@@ -143,49 +143,49 @@ inline std::optional<int> WholeNumber(float v)
 
 // A row setter: `call` is an expression on the section's model `m` of class Model (an alias
 // the binding file declares), using the mapped value v.
-#define TW_SET(call)                                                                                        \
-    +[](::ModelBindings::Proxy* proxy, float v) {                                                           \
-        if (auto* m = ::ModelBindings::ModelOf<Model>(proxy))                                               \
-            m->call;                                                                                        \
-        (void)v;                                                                                            \
+#define TW_SET(call)                                                                                                   \
+    +[](::ModelBindings::Proxy* proxy, float v) {                                                                      \
+        if (auto* m = ::ModelBindings::ModelOf<Model>(proxy))                                                          \
+            m->call;                                                                                                   \
+        (void)v;                                                                                                       \
     }
 // The same for a setter of a whole number: `call` uses i, the truncated value.
-#define TW_SET_INDEX(call)                                                                                  \
-    +[](::ModelBindings::Proxy* proxy, float v) {                                                           \
-        const auto whole = ::ModelBindings::WholeNumber(v);                                                 \
-        auto* m = ::ModelBindings::ModelOf<Model>(proxy);                                                   \
-        if (!whole || !m)                                                                                   \
-            return;                                                                                         \
-        const int i = *whole;                                                                               \
-        m->call;                                                                                            \
+#define TW_SET_INDEX(call)                                                                                             \
+    +[](::ModelBindings::Proxy* proxy, float v) {                                                                      \
+        const auto whole = ::ModelBindings::WholeNumber(v);                                                            \
+        auto* m = ::ModelBindings::ModelOf<Model>(proxy);                                                              \
+        if (!whole || !m)                                                                                              \
+            return;                                                                                                    \
+        const int i = *whole;                                                                                          \
+        m->call;                                                                                                       \
     }
 
 // A tempo setter: `method` of the section's model takes (tempo, division, tuplet).
-#define TW_TEMPO(method)                                                                                    \
-    +[](::ModelBindings::Proxy* proxy, float bpm, ::Vorn::Dorvek::TK::BPM::TimeDivision division,          \
-        ::Vorn::Dorvek::TK::BPM::Tuplet tuplet) {                                                           \
-        if (auto* m = ::ModelBindings::ModelOf<Model>(proxy))                                               \
-            m->method(bpm, division, tuplet);                                                               \
+#define TW_TEMPO(method)                                                                                               \
+    +[](::ModelBindings::Proxy* proxy, float bpm, ::Vorn::Dorvek::TK::BPM::TimeDivision division,                      \
+        ::Vorn::Dorvek::TK::BPM::Tuplet tuplet) {                                                                      \
+        if (auto* m = ::ModelBindings::ModelOf<Model>(proxy))                                                          \
+            m->method(bpm, division, tuplet);                                                                          \
     }
 
 #define TONEWELL_BINDING_CONCAT_(a, b) a##b
 #define TONEWELL_BINDING_CONCAT(a, b) TONEWELL_BINDING_CONCAT_(a, b)
-#define TONEWELL_REGISTER_BINDING_(kind, index, rowTable, ...)                                              \
-    namespace {                                                                                             \
-    constexpr ::ModelBindings::Extras TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__) = __VA_ARGS__;    \
-    const ::ModelBindings::ModelBinding TONEWELL_BINDING_CONCAT(tonewellBinding_, __LINE__) = {            \
-        rowTable,                                                                                           \
-        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).tempo,                                           \
-        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).rateTable,                                       \
-        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).tilt,                                            \
-        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).readout,                                         \
-        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).setTrim,                                         \
-        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).trim};                                           \
-    static_assert(::ModelBindings::InRowOrder(rowTable), "one entry a row, in row order");                 \
-    [[maybe_unused]] const bool TONEWELL_BINDING_CONCAT(tonewellRegistered_, __LINE__) =                   \
-        ::ModelBindings::kind(index, &TONEWELL_BINDING_CONCAT(tonewellBinding_, __LINE__));                 \
+#define TONEWELL_REGISTER_BINDING_(kind, index, rowTable, ...)                                                         \
+    namespace {                                                                                                        \
+    constexpr ::ModelBindings::Extras TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__) = __VA_ARGS__;                \
+    const ::ModelBindings::ModelBinding TONEWELL_BINDING_CONCAT(tonewellBinding_, __LINE__) = {                        \
+        rowTable,                                                                                                      \
+        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).tempo,                                                      \
+        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).rateTable,                                                  \
+        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).tilt,                                                       \
+        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).readout,                                                    \
+        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).setTrim,                                                    \
+        TONEWELL_BINDING_CONCAT(tonewellExtras_, __LINE__).trim};                                                      \
+    static_assert(::ModelBindings::InRowOrder(rowTable), "one entry a row, in row order");                             \
+    [[maybe_unused]] const bool TONEWELL_BINDING_CONCAT(tonewellRegistered_, __LINE__) =                               \
+        ::ModelBindings::kind(index, &TONEWELL_BINDING_CONCAT(tonewellBinding_, __LINE__));                            \
     }
-#define TONEWELL_REGISTER_STOMP_BINDING(index, rowTable, ...)                                               \
+#define TONEWELL_REGISTER_STOMP_BINDING(index, rowTable, ...)                                                          \
     TONEWELL_REGISTER_BINDING_(RegisterStomp, index, rowTable, __VA_ARGS__)
-#define TONEWELL_REGISTER_AMP_BINDING(index, rowTable, ...)                                                 \
+#define TONEWELL_REGISTER_AMP_BINDING(index, rowTable, ...)                                                            \
     TONEWELL_REGISTER_BINDING_(RegisterAmp, index, rowTable, __VA_ARGS__)

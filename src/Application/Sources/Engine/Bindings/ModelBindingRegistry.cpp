@@ -21,7 +21,8 @@ struct Registry {
     const ModelBinding& At(int index) const noexcept
     {
         static const ModelBinding kNone{};
-        const ModelBinding* found = index >= 0 && index < static_cast<int>(N) ? bindings[static_cast<size_t>(index)] : nullptr;
+        const ModelBinding* found =
+            index >= 0 && index < static_cast<int>(N) ? bindings[static_cast<size_t>(index)] : nullptr;
         return found ? *found : kNone;
     }
 };

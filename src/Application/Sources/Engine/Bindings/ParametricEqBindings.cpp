@@ -16,11 +16,8 @@ enum Row : int {
 };
 
 constexpr RowBinding cRows[] = {
-    Knob(kGain, TW_SET(Gain(v))),
-    Knob(kFreq, TW_SET(F(v))),
-    Knob(kQ, TW_SET(Q(v))),
-    Knob(kOutLevel, TW_SET(Level(v))),
-    Bypass(kBypass),
+    Knob(kGain, TW_SET(Gain(v))),      Knob(kFreq, TW_SET(F(v))), Knob(kQ, TW_SET(Q(v))),
+    Knob(kOutLevel, TW_SET(Level(v))), Bypass(kBypass),
 };
 } // namespace
 

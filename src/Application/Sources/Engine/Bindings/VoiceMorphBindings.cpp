@@ -16,10 +16,7 @@ enum Row : int {
 };
 
 constexpr RowBinding cRows[] = {
-    Knob(kX, TW_SET(X(v))),
-    Knob(kY, TW_SET_INDEX(Y(i))),
-    StoredSwitch(kXEnable),
-    StoredSwitch(kYEnable),
+    Knob(kX, TW_SET(X(v))), Knob(kY, TW_SET_INDEX(Y(i))), StoredSwitch(kXEnable), StoredSwitch(kYEnable),
     Bypass(kBypass),
 };
 } // namespace

@@ -15,11 +15,13 @@ enum Row : int {
 };
 
 constexpr RowBinding cRows[] = {
-    Knob(kMode, +[](Proxy* proxy, float v) {
-        const int mode = WholeNumber(v).value_or(-1);
-        if (auto* m = ModelOf<Model>(proxy); m && (mode == 1 || mode == 2))
-            m->Mode(mode);
-    }),
+    Knob(
+        kMode,
+        +[](Proxy* proxy, float v) {
+            const int mode = WholeNumber(v).value_or(-1);
+            if (auto* m = ModelOf<Model>(proxy); m && (mode == 1 || mode == 2))
+                m->Mode(mode);
+        }),
     Knob(kScale, TW_SET_INDEX(Scale(i))),
     Knob(kKey, TW_SET_INDEX(Key(i))),
     Bypass(kBypass),

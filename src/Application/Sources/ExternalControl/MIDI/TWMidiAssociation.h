@@ -50,7 +50,10 @@ struct TWMidiAssociationTables {
 
     std::vector<tTWMidiAssociation>& List(bool fromBoard) { return lists[fromBoard ? 1 : 0]; }
     const std::vector<tTWMidiAssociation>& List(bool fromBoard) const { return lists[fromBoard ? 1 : 0]; }
-    std::array<MidiSettingAssociation, kMidiSettingCount>& Settings(bool fromBoard) { return settings[fromBoard ? 1 : 0]; }
+    std::array<MidiSettingAssociation, kMidiSettingCount>& Settings(bool fromBoard)
+    {
+        return settings[fromBoard ? 1 : 0];
+    }
     const std::array<MidiSettingAssociation, kMidiSettingCount>& Settings(bool fromBoard) const
     {
         return settings[fromBoard ? 1 : 0];

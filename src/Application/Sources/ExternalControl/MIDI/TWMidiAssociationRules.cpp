@@ -17,9 +17,11 @@ void PlaceByParameter(std::vector<tTWMidiAssociation>& list, const tTWMidiAssoci
         list.push_back(record);
 }
 
-std::optional<DisplacedAssociation> PlaceByControl(std::vector<tTWMidiAssociation>& list, const tTWMidiAssociation& record)
+std::optional<DisplacedAssociation> PlaceByControl(std::vector<tTWMidiAssociation>& list,
+                                                   const tTWMidiAssociation& record)
 {
-    const auto same = std::find_if(list.begin(), list.end(), [&](const tTWMidiAssociation& a) { return a.control == record.control; });
+    const auto same = std::find_if(list.begin(), list.end(),
+                                   [&](const tTWMidiAssociation& a) { return a.control == record.control; });
     if (same == list.end()) {
         list.push_back(record);
         return std::nullopt;

@@ -20,7 +20,8 @@ struct DisplacedAssociation {
 };
 
 void PlaceByParameter(std::vector<tTWMidiAssociation>& list, const tTWMidiAssociation& record);
-std::optional<DisplacedAssociation> PlaceByControl(std::vector<tTWMidiAssociation>& list, const tTWMidiAssociation& record);
+std::optional<DisplacedAssociation> PlaceByControl(std::vector<tTWMidiAssociation>& list,
+                                                   const tTWMidiAssociation& record);
 
 // The largest number of controls any amp or stomp has: parameters of a record lie below it.
 int LargestModelParameterCount();

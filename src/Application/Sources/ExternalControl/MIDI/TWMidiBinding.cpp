@@ -11,7 +11,8 @@ constexpr uint64_t kLearnArmed = uint64_t{1} << 63;
 
 uint64_t PackLearn(const tTWMidiAssociation& learn)
 {
-    return kLearnArmed | (uint64_t{static_cast<uint32_t>(learn.section)} << 32) | static_cast<uint32_t>(learn.parameter);
+    return kLearnArmed | (uint64_t{static_cast<uint32_t>(learn.section)} << 32) |
+           static_cast<uint32_t>(learn.parameter);
 }
 int LearnSection(uint64_t packed) { return static_cast<int>(static_cast<uint32_t>(packed >> 32) & 0x7FFFFFFF); }
 int LearnParameter(uint64_t packed) { return static_cast<int>(static_cast<uint32_t>(packed)); }
@@ -30,15 +31,9 @@ TWMidiBinding::TWMidiBinding(int capacity, std::unique_ptr<Platform::Midi::MidiS
     engine_->EnableNetwork(true);
 }
 
-TWMidiBinding::~TWMidiBinding()
-{
-    engine_->Deinitialize();
-}
+TWMidiBinding::~TWMidiBinding() { engine_->Deinitialize(); }
 
-void TWMidiBinding::InputMIDI(const Platform::Midi::MidiPacketList& packets, MIDISource*)
-{
-    midiQueue_.Push(packets);
-}
+void TWMidiBinding::InputMIDI(const Platform::Midi::MidiPacketList& packets, MIDISource*) { midiQueue_.Push(packets); }
 
 void TWMidiBinding::handleMIDIPacketFromStompdeck(const Platform::Midi::MidiPacketList& packets)
 {
@@ -109,7 +104,8 @@ void TWMidiBinding::HandleMIDIMessage(const TWMidiAssociationTables& tables, uin
     Dispatch(tables, data1, data2, fromBoard);
 }
 
-void TWMidiBinding::Dispatch(const TWMidiAssociationTables& tables, uint8_t data1, uint8_t data2, bool fromBoard) noexcept
+void TWMidiBinding::Dispatch(const TWMidiAssociationTables& tables, uint8_t data1, uint8_t data2,
+                             bool fromBoard) noexcept
 {
     const float value = static_cast<float>(data2) / 127.0f;
     if (!fromBoard || globalsEnabled_.load(std::memory_order_relaxed)) {
@@ -141,7 +137,8 @@ std::atomic<bool>* TWMidiBinding::RefreshFlag(bool fromBoard, int section, int p
 {
     if (section < 0 || section >= kMidiSectionCount || parameter < 0 || parameter >= kRefreshRows)
         return nullptr;
-    return &refreshFlags_[static_cast<std::size_t>(((fromBoard ? kMidiSectionCount : 0) + section) * kRefreshRows + parameter)];
+    return &refreshFlags_[static_cast<std::size_t>(((fromBoard ? kMidiSectionCount : 0) + section) * kRefreshRows +
+                                                   parameter)];
 }
 
 // ---------------------------------------------------------------- main thread
@@ -220,10 +217,7 @@ void TWMidiBinding::LearnModeCancel()
         Automated(LearnSection(learn), LearnParameter(learn));
 }
 
-bool TWMidiBinding::learnActive() const
-{
-    return (parameterLearn_.load(std::memory_order_acquire) & kLearnArmed) != 0;
-}
+bool TWMidiBinding::learnActive() const { return (parameterLearn_.load(std::memory_order_acquire) & kLearnArmed) != 0; }
 
 int TWMidiBinding::AssociationsEntriesCount(bool fromBoard) const
 {
@@ -273,7 +267,8 @@ void TWMidiBinding::AssociationsRemoveSection(int section)
 bool TWMidiBinding::AssociationsContainController(const tTWMidiAssociation& entry) const
 {
     const auto& list = tables_.List(true);
-    return std::any_of(list.begin(), list.end(), [&](const tTWMidiAssociation& a) { return a.control == entry.control; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const tTWMidiAssociation& a) { return a.control == entry.control; });
 }
 
 void TWMidiBinding::AssociationsAddOrReplaceBoardEntry(const tTWMidiAssociation& entry)
@@ -316,15 +311,9 @@ void TWMidiBinding::SettingLearnModeOn(int settingType, bool fromBoard)
     settingLearn_.store(settingType + (fromBoard ? kBoardSettingLearn : 0), std::memory_order_release);
 }
 
-void TWMidiBinding::SettingLearnModeCancel()
-{
-    settingLearn_.store(-1, std::memory_order_release);
-}
+void TWMidiBinding::SettingLearnModeCancel() { settingLearn_.store(-1, std::memory_order_release); }
 
-bool TWMidiBinding::SettingLearnActive() const
-{
-    return settingLearn_.load(std::memory_order_acquire) >= 0;
-}
+bool TWMidiBinding::SettingLearnActive() const { return settingLearn_.load(std::memory_order_acquire) >= 0; }
 
 void TWMidiBinding::SettingClear(int settingType, bool fromBoard)
 {
@@ -333,7 +322,8 @@ void TWMidiBinding::SettingClear(int settingType, bool fromBoard)
 
 void TWMidiBinding::SettingAssociationGetEntry(int settingType, MidiSettingAssociation& entry, bool fromBoard) const
 {
-    entry = IsSettingType(settingType) ? tables_.Settings(fromBoard)[static_cast<std::size_t>(settingType)] : MidiSettingAssociation{};
+    entry = IsSettingType(settingType) ? tables_.Settings(fromBoard)[static_cast<std::size_t>(settingType)]
+                                       : MidiSettingAssociation{};
 }
 
 void TWMidiBinding::SettingAssociationSetEntry(int settingType, MidiSettingAssociation entry, bool fromBoard)
@@ -344,9 +334,6 @@ void TWMidiBinding::SettingAssociationSetEntry(int settingType, MidiSettingAssoc
     Publish();
 }
 
-bool TWMidiBinding::HasMIDIDeviceAvailable() const
-{
-    return engine_->IsKelvoMIDIConnected();
-}
+bool TWMidiBinding::HasMIDIDeviceAvailable() const { return engine_->IsKelvoMIDIConnected(); }
 
 } // namespace Vorn

@@ -63,7 +63,10 @@ std::vector<std::string> KelvoSDBankModel::keys() const
     return all;
 }
 
-bool KelvoSDBankModel::saveToFile(const std::filesystem::path& path) { return KelvoSDBaseModel::saveToFile(path, keys()); }
+bool KelvoSDBankModel::saveToFile(const std::filesystem::path& path)
+{
+    return KelvoSDBaseModel::saveToFile(path, keys());
+}
 
 const int* KelvoSDBankModel::intField(const std::string& key) const
 {
@@ -104,9 +107,13 @@ std::optional<Platform::DefaultsValue> KelvoSDBankModel::valueForKey(const std::
     return std::nullopt;
 }
 
-KelvoSDProgramChangeBankModel::KelvoSDProgramChangeBankModel(int number) : KelvoSDBankModel(number, "programChangeValueSwitch") {}
+KelvoSDProgramChangeBankModel::KelvoSDProgramChangeBankModel(int number)
+    : KelvoSDBankModel(number, "programChangeValueSwitch")
+{
+}
 
-KelvoSDControlChangeBankModel::KelvoSDControlChangeBankModel(int number) : KelvoSDBankModel(number, "controlChangeValueSwitch")
+KelvoSDControlChangeBankModel::KelvoSDControlChangeBankModel(int number)
+    : KelvoSDBankModel(number, "controlChangeValueSwitch")
 {
     programChangeValue_ = number;
 }

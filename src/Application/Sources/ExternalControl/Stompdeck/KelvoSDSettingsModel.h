@@ -92,8 +92,14 @@ public:
     void setChannel(int channel) { setValue(KelvoSDSetting::channel, channel); }
     bool allowBankChange() const { return flag(KelvoSDSetting::allowBankChange); }
     void setAllowBankChange(bool on) { setFlag(KelvoSDSetting::allowBankChange, on); }
-    bool canSendProgramChangeInControlChangeMode() const { return flag(KelvoSDSetting::sendProgramChangeInControlChangeMode); }
-    void setSendProgramChangeInControlChangeMode(bool on) { setFlag(KelvoSDSetting::sendProgramChangeInControlChangeMode, on); }
+    bool canSendProgramChangeInControlChangeMode() const
+    {
+        return flag(KelvoSDSetting::sendProgramChangeInControlChangeMode);
+    }
+    void setSendProgramChangeInControlChangeMode(bool on)
+    {
+        setFlag(KelvoSDSetting::sendProgramChangeInControlChangeMode, on);
+    }
     bool isBacklightEnabled() const { return flag(KelvoSDSetting::backlightEnabled); }
     void setBacklightEnabled(bool on) { setFlag(KelvoSDSetting::backlightEnabled, on); }
     int backlightIntensity() const { return value(KelvoSDSetting::backlightIntensity); }
@@ -106,25 +112,66 @@ public:
     void setAllowGlobalControls(bool on) { setFlag(KelvoSDSetting::allowGlobalControls, on); }
 
     // The external inputs, 0 or 1.
-    int extPedalMinValue(int input) const { return value(Pedal(input, KelvoSDSetting::extPedal0MinValue, KelvoSDSetting::extPedal1MinValue)); }
-    void setExtPedalMinValue(int input, int raw) { setValue(Pedal(input, KelvoSDSetting::extPedal0MinValue, KelvoSDSetting::extPedal1MinValue), raw); }
-    int extPedalMaxValue(int input) const { return value(Pedal(input, KelvoSDSetting::extPedal0MaxValue, KelvoSDSetting::extPedal1MaxValue)); }
-    void setExtPedalMaxValue(int input, int raw) { setValue(Pedal(input, KelvoSDSetting::extPedal0MaxValue, KelvoSDSetting::extPedal1MaxValue), raw); }
+    int extPedalMinValue(int input) const
+    {
+        return value(Pedal(input, KelvoSDSetting::extPedal0MinValue, KelvoSDSetting::extPedal1MinValue));
+    }
+    void setExtPedalMinValue(int input, int raw)
+    {
+        setValue(Pedal(input, KelvoSDSetting::extPedal0MinValue, KelvoSDSetting::extPedal1MinValue), raw);
+    }
+    int extPedalMaxValue(int input) const
+    {
+        return value(Pedal(input, KelvoSDSetting::extPedal0MaxValue, KelvoSDSetting::extPedal1MaxValue));
+    }
+    void setExtPedalMaxValue(int input, int raw)
+    {
+        setValue(Pedal(input, KelvoSDSetting::extPedal0MaxValue, KelvoSDSetting::extPedal1MaxValue), raw);
+    }
     // True: expression pedal; false: switch.
-    bool extPedalType(int input) const { return flag(Pedal(input, KelvoSDSetting::extPedal0Type, KelvoSDSetting::extPedal1Type)); }
-    void setExtPedalType(int input, bool pedal) { setFlag(Pedal(input, KelvoSDSetting::extPedal0Type, KelvoSDSetting::extPedal1Type), pedal); }
+    bool extPedalType(int input) const
+    {
+        return flag(Pedal(input, KelvoSDSetting::extPedal0Type, KelvoSDSetting::extPedal1Type));
+    }
+    void setExtPedalType(int input, bool pedal)
+    {
+        setFlag(Pedal(input, KelvoSDSetting::extPedal0Type, KelvoSDSetting::extPedal1Type), pedal);
+    }
     // For a switch: true momentary, false latch.
-    bool extPedalMode(int input) const { return flag(Pedal(input, KelvoSDSetting::extPedal0Mode, KelvoSDSetting::extPedal1Mode)); }
-    void setExtPedalMode(int input, bool momentary) { setFlag(Pedal(input, KelvoSDSetting::extPedal0Mode, KelvoSDSetting::extPedal1Mode), momentary); }
+    bool extPedalMode(int input) const
+    {
+        return flag(Pedal(input, KelvoSDSetting::extPedal0Mode, KelvoSDSetting::extPedal1Mode));
+    }
+    void setExtPedalMode(int input, bool momentary)
+    {
+        setFlag(Pedal(input, KelvoSDSetting::extPedal0Mode, KelvoSDSetting::extPedal1Mode), momentary);
+    }
     // Percent, 0 to 100.
-    int extPedalMinOutputValue(int input) const { return value(Pedal(input, KelvoSDSetting::extPedal0MinOutputValue, KelvoSDSetting::extPedal1MinOutputValue)); }
-    void setExtPedalMinOutputValue(int input, int percent) { setValue(Pedal(input, KelvoSDSetting::extPedal0MinOutputValue, KelvoSDSetting::extPedal1MinOutputValue), percent); }
-    int extPedalMaxOutputValue(int input) const { return value(Pedal(input, KelvoSDSetting::extPedal0MaxOutputValue, KelvoSDSetting::extPedal1MaxOutputValue)); }
-    void setExtPedalMaxOutputValue(int input, int percent) { setValue(Pedal(input, KelvoSDSetting::extPedal0MaxOutputValue, KelvoSDSetting::extPedal1MaxOutputValue), percent); }
+    int extPedalMinOutputValue(int input) const
+    {
+        return value(Pedal(input, KelvoSDSetting::extPedal0MinOutputValue, KelvoSDSetting::extPedal1MinOutputValue));
+    }
+    void setExtPedalMinOutputValue(int input, int percent)
+    {
+        setValue(Pedal(input, KelvoSDSetting::extPedal0MinOutputValue, KelvoSDSetting::extPedal1MinOutputValue),
+                 percent);
+    }
+    int extPedalMaxOutputValue(int input) const
+    {
+        return value(Pedal(input, KelvoSDSetting::extPedal0MaxOutputValue, KelvoSDSetting::extPedal1MaxOutputValue));
+    }
+    void setExtPedalMaxOutputValue(int input, int percent)
+    {
+        setValue(Pedal(input, KelvoSDSetting::extPedal0MaxOutputValue, KelvoSDSetting::extPedal1MaxOutputValue),
+                 percent);
+    }
 
 private:
     static std::size_t Index(KelvoSDSetting setting) { return static_cast<std::size_t>(setting); }
-    static KelvoSDSetting Pedal(int input, KelvoSDSetting first, KelvoSDSetting second) { return input == 0 ? first : second; }
+    static KelvoSDSetting Pedal(int input, KelvoSDSetting first, KelvoSDSetting second)
+    {
+        return input == 0 ? first : second;
+    }
     static int Limited(const Row& row, int value);
     bool setValueForKey(const std::string& key, const Platform::DefaultsValue& value) override;
     std::optional<Platform::DefaultsValue> valueForKey(const std::string& key) const override;

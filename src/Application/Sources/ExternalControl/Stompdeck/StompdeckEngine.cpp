@@ -14,10 +14,14 @@ constexpr int kFirstInputController = 4;
 
 // The global controls in the order a switch is looked up, with their names.
 constexpr std::pair<KelvoSDSetting, const char*> kGlobalControls[] = {
-    {KelvoSDSetting::controlTuner, "Tuner"},         {KelvoSDSetting::controlPlay, "Play"},
-    {KelvoSDSetting::controlRewind, "Rewind"},       {KelvoSDSetting::controlRecord, "Record"},
-    {KelvoSDSetting::controlPresetUp, "Preset Up"},  {KelvoSDSetting::controlPresetDown, "Preset Down"},
-    {KelvoSDSetting::controlBankUp, "Bank Up"},      {KelvoSDSetting::controlBankDown, "Bank Down"},
+    {KelvoSDSetting::controlTuner, "Tuner"},
+    {KelvoSDSetting::controlPlay, "Play"},
+    {KelvoSDSetting::controlRewind, "Rewind"},
+    {KelvoSDSetting::controlRecord, "Record"},
+    {KelvoSDSetting::controlPresetUp, "Preset Up"},
+    {KelvoSDSetting::controlPresetDown, "Preset Down"},
+    {KelvoSDSetting::controlBankUp, "Bank Up"},
+    {KelvoSDSetting::controlBankDown, "Bank Down"},
     {KelvoSDSetting::controlSwitchMode, "Switch Mode"},
 };
 
@@ -25,7 +29,8 @@ constexpr std::pair<KelvoSDSetting, const char*> kGlobalControls[] = {
 
 StompdeckEngine::StompdeckEngine(Platform::UserDefaults& defaults, Platform::NotificationCenter& notifications,
                                  std::unique_ptr<Platform::Bluetooth::Central> central)
-    : defaults_(defaults), notifications_(notifications), loop_(Platform::RunLoop::main().weak_from_this()), settings_(defaults)
+    : defaults_(defaults), notifications_(notifications), loop_(Platform::RunLoop::main().weak_from_this()),
+      settings_(defaults)
 {
     programChangeBanks_.reserve(kMaxNumBanks);
     controlChangeBanks_.reserve(kMaxNumBanks);
@@ -86,7 +91,8 @@ void StompdeckEngine::cancel(Delayed tag)
 StompdeckEngine::DevicePtr StompdeckEngine::scannedDeviceAtIndex(int index) const
 {
     const auto devices = manager_->getScannedDevices();
-    return index >= 0 && static_cast<std::size_t>(index) < devices.size() ? devices[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < devices.size() ? devices[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
 }
 
 std::string StompdeckEngine::getScannedDeviceNameAtIndex(int index) const
@@ -211,10 +217,19 @@ void StompdeckEngine::postTimeoutIfPending()
 
 // ---------------------------------------------------------------- the manager's reports
 
-void StompdeckEngine::bluetoothManagerIsWaitingForStateChange(BluetoothManager&) { post(N::kBluetoothIsWaitingStateChange); }
+void StompdeckEngine::bluetoothManagerIsWaitingForStateChange(BluetoothManager&)
+{
+    post(N::kBluetoothIsWaitingStateChange);
+}
 void StompdeckEngine::bluetoothManagerIsResetting(BluetoothManager&) { post(N::kBluetoothIsResetting); }
-void StompdeckEngine::bluetoothManagerNotSupportingBluetoothLE(BluetoothManager&) { post(N::kBluetoothNotSupportingLE); }
-void StompdeckEngine::bluetoothManagerUnauthorizedForBluetoothLE(BluetoothManager&) { post(N::kBluetoothUnauthorizedLE); }
+void StompdeckEngine::bluetoothManagerNotSupportingBluetoothLE(BluetoothManager&)
+{
+    post(N::kBluetoothNotSupportingLE);
+}
+void StompdeckEngine::bluetoothManagerUnauthorizedForBluetoothLE(BluetoothManager&)
+{
+    post(N::kBluetoothUnauthorizedLE);
+}
 void StompdeckEngine::bluetoothManagerPoweredOff(BluetoothManager&) { post(N::kBluetoothPoweredOff); }
 void StompdeckEngine::bluetoothManagerPoweredOn(BluetoothManager&) { post(N::kBluetoothPoweredOn); }
 
@@ -292,13 +307,15 @@ void StompdeckEngine::stompDeckServiceDidDiscoverAllCharacteristics(StompdeckSer
 
 // The key is never logged; without one the board cannot be validated and the connection
 // timer ends the attempt.
-void StompdeckEngine::stompDeckServiceDidUpdateValidationCode(StompdeckService& service, const StompdeckProtocol::Code& challenge)
+void StompdeckEngine::stompDeckServiceDidUpdateValidationCode(StompdeckService& service,
+                                                              const StompdeckProtocol::Code& challenge)
 {
     if (!isCurrent(service))
         return;
     const auto key = settings_.deviceKey();
     if (!key) {
-        std::fprintf(stderr, "Foot controller: no device key is set (setting \"%s\"), so the board cannot be validated.\n",
+        std::fprintf(stderr,
+                     "Foot controller: no device key is set (setting \"%s\"), so the board cannot be validated.\n",
                      KelvoSDSettingsModel::kDeviceKeyKey);
         return;
     }
@@ -340,7 +357,8 @@ void StompdeckEngine::stompDeckServiceDidWriteConnParameters(StompdeckService&)
     });
 }
 
-void StompdeckEngine::stompDeckServiceDidUpdateConnParameters(StompdeckService& service, const StompdeckProtocol::ConnParameters&)
+void StompdeckEngine::stompDeckServiceDidUpdateConnParameters(StompdeckService& service,
+                                                              const StompdeckProtocol::ConnParameters&)
 {
     if (!isCurrent(service))
         return;
@@ -353,7 +371,8 @@ void StompdeckEngine::stompDeckServiceDidUpdateConnParameters(StompdeckService& 
 void StompdeckEngine::stompDeckServiceDidWriteLed(StompdeckService& service) { service.readLedsStatus(); }
 void StompdeckEngine::stompDeckServiceDidWriteBacklightStatus(StompdeckService& service) { service.readLedsStatus(); }
 
-void StompdeckEngine::stompDeckServiceDidUpdateLedsStatus(StompdeckService&, const StompdeckProtocol::LedsStatus& status)
+void StompdeckEngine::stompDeckServiceDidUpdateLedsStatus(StompdeckService&,
+                                                          const StompdeckProtocol::LedsStatus& status)
 {
     Info info;
     for (std::size_t led = 0; led < status.leds.size(); ++led)
@@ -379,7 +398,10 @@ void StompdeckEngine::stompDeckServiceDidFailRename(StompdeckService&)
     post(N::kServiceDidFailDeviceRename);
 }
 
-void StompdeckEngine::stompDeckServiceFailedDiscoverServices(StompdeckService&, const Error&) { post(N::kBluetoothFailedConnectToDevice); }
+void StompdeckEngine::stompDeckServiceFailedDiscoverServices(StompdeckService&, const Error&)
+{
+    post(N::kBluetoothFailedConnectToDevice);
+}
 void StompdeckEngine::stompDeckServiceFailedDiscoverCharacteristics(StompdeckService&, const Error&)
 {
     post(N::kBluetoothFailedConnectToDevice);
@@ -588,7 +610,8 @@ void StompdeckEngine::flashStompdeckLeds()
 
 // ---------------------------------------------------------------- switches
 
-void StompdeckEngine::stompDeckServiceDidUpdateSwitch(StompdeckService& service, std::int32_t index, std::uint32_t value)
+void StompdeckEngine::stompDeckServiceDidUpdateSwitch(StompdeckService& service, std::int32_t index,
+                                                      std::uint32_t value)
 {
     if (!isCurrent(service) || index < 0 || index >= 4)
         return;
@@ -699,21 +722,24 @@ void StompdeckEngine::handleExtSwitch(int input, int raw)
     const int maximum = settings_.extPedalMaxValue(input);
     int value = 0;
     if (maximum - minimum > 0) {
-        const float t = std::clamp(static_cast<float>(raw - minimum) / static_cast<float>(maximum - minimum), 0.0f, 1.0f);
+        const float t =
+            std::clamp(static_cast<float>(raw - minimum) / static_cast<float>(maximum - minimum), 0.0f, 1.0f);
         value = static_cast<int>(t * 127.0f);
     }
     if (value == lastValueExt_[i])
         return;
     lastValueExt_[i] = value;
     handleExtSwitchValueChange(input, value);
-    post(N::kExtSwitchValueChanged, {{N::kExtSwitchIndexKey, static_cast<double>(input)}, {N::kExtSwitchValueKey, static_cast<double>(static_cast<float>(value) / 127.0f)}});
+    post(N::kExtSwitchValueChanged, {{N::kExtSwitchIndexKey, static_cast<double>(input)},
+                                     {N::kExtSwitchValueKey, static_cast<double>(static_cast<float>(value) / 127.0f)}});
 }
 
 int StompdeckEngine::normalizedExtPedalValue(int value, int input) const
 {
     const float minOut = static_cast<float>(settings_.extPedalMinOutputValue(input));
     const float maxOut = static_cast<float>(settings_.extPedalMaxOutputValue(input));
-    return static_cast<int>(((maxOut - minOut) / 100.0f * static_cast<float>(value) / 127.0f + minOut / 100.0f) * 127.0f);
+    return static_cast<int>(((maxOut - minOut) / 100.0f * static_cast<float>(value) / 127.0f + minOut / 100.0f) *
+                            127.0f);
 }
 
 void StompdeckEngine::handleExtSwitchValueChange(int input, int value)

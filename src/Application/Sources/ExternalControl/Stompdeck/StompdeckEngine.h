@@ -131,14 +131,23 @@ public:
     // A number out of 0 to 31 changes nothing.
     void setCurrentProgramChangeBankNumber(int number);
     const std::string& getCurrentProgramChangeBankName() const { return currentProgramChangeBank().bankName(); }
-    void setCurrentProgramChangeBankName(std::string name) { programChangeBanks_[Bank(getCurrentProgramChangeBankNumber())].setBankName(std::move(name)); }
+    void setCurrentProgramChangeBankName(std::string name)
+    {
+        programChangeBanks_[Bank(getCurrentProgramChangeBankNumber())].setBankName(std::move(name));
+    }
     // 0 for a control other than switches 0 to 3.
     int getCurrentProgramChangeBankPCValueForControl(int control) const;
     int getCurrentControlChangeBankNumber() const { return settings_.lastControlChangeBankNumber(); }
     void setCurrentControlChangeBankNumber(int number);
     const std::string& getCurrentControlChangeBankName() const { return currentControlChangeBank().bankName(); }
-    void setCurrentControlChangeBankName(std::string name) { controlChangeBanks_[Bank(getCurrentControlChangeBankNumber())].setBankName(std::move(name)); }
-    int getCurrentControlChangeBankProgramChangeValue() const { return currentControlChangeBank().programChangeValue(); }
+    void setCurrentControlChangeBankName(std::string name)
+    {
+        controlChangeBanks_[Bank(getCurrentControlChangeBankNumber())].setBankName(std::move(name));
+    }
+    int getCurrentControlChangeBankProgramChangeValue() const
+    {
+        return currentControlChangeBank().programChangeValue();
+    }
     void setCurrentControlChangeBankProgramChangeValue(int value);
     void handleBankUp();
     void handleBankDown();
@@ -147,7 +156,10 @@ public:
     // Writes the LED when a board is there, and in any case takes the value as that
     // switch's state, so the next toggle starts from what the LED shows.
     void setLedValue(bool on, int led);
-    bool switchState(int index) const { return index >= 0 && index < 4 && lastStatusSwitch_[static_cast<std::size_t>(index)]; }
+    bool switchState(int index) const
+    {
+        return index >= 0 && index < 4 && lastStatusSwitch_[static_cast<std::size_t>(index)];
+    }
     int lastLedActive() const { return lastLedActive_; }
     void resetStompdeckLeds();
     void flashStompdeckLeds();
@@ -162,8 +174,10 @@ public:
     void bluetoothManagerPoweredOn(BluetoothManager&) override;
     void bluetoothManagerDidDiscoverDevice(BluetoothManager&) override;
     void bluetoothManagerDidConnectDevice(BluetoothManager&, const DevicePtr& device) override;
-    void bluetoothManagerDidDisconnectDevice(BluetoothManager&, const DevicePtr& device, const OptionalError& error) override;
-    void bluetoothManagerDidFailedConnectDevice(BluetoothManager&, const DevicePtr& device, const OptionalError& error) override;
+    void bluetoothManagerDidDisconnectDevice(BluetoothManager&, const DevicePtr& device,
+                                             const OptionalError& error) override;
+    void bluetoothManagerDidFailedConnectDevice(BluetoothManager&, const DevicePtr& device,
+                                                const OptionalError& error) override;
 
     // ---- StompdeckServiceDelegate
     void stompDeckServiceDidDiscoverAllCharacteristics(StompdeckService&) override;
@@ -196,8 +210,14 @@ private:
 
     static std::size_t Input(int input) { return input == 0 ? 0 : 1; }
     static std::size_t Bank(int number) { return static_cast<std::size_t>(number); }
-    const KelvoSDProgramChangeBankModel& currentProgramChangeBank() const { return programChangeBanks_[Bank(getCurrentProgramChangeBankNumber())]; }
-    const KelvoSDControlChangeBankModel& currentControlChangeBank() const { return controlChangeBanks_[Bank(getCurrentControlChangeBankNumber())]; }
+    const KelvoSDProgramChangeBankModel& currentProgramChangeBank() const
+    {
+        return programChangeBanks_[Bank(getCurrentProgramChangeBankNumber())];
+    }
+    const KelvoSDControlChangeBankModel& currentControlChangeBank() const
+    {
+        return controlChangeBanks_[Bank(getCurrentControlChangeBankNumber())];
+    }
     // Reports of a service left from an earlier connection are dropped.
     bool isCurrent(const StompdeckService& service) const { return &service == stompDeckService_.get(); }
     int sendChannel() const;

@@ -14,14 +14,16 @@ inline constexpr const char* kBluetoothDiscoveredDevice = "KelvoBluetoothDiscove
 inline constexpr const char* kBluetoothConnectedToDevice = "KelvoBluetoothConnectedToDeviceNotification";
 inline constexpr const char* kBluetoothDisconnectedFromDevice = "KelvoBluetoothDisconnectedFromDeviceNotification";
 inline constexpr const char* kBluetoothFailedConnectToDevice = "KelvoBluetoothFailedConnectToDeviceNotification";
-inline constexpr const char* kBluetoothTimeoutDisconnectionFromDevice = "KelvoBluetoothTimeoutDisconnectionFromDeviceNotification";
+inline constexpr const char* kBluetoothTimeoutDisconnectionFromDevice =
+    "KelvoBluetoothTimeoutDisconnectionFromDeviceNotification";
 inline constexpr const char* kServiceDidStartDeviceRename = "KelvoStompdeckServiceDidStartDeviceRenameNotification";
 inline constexpr const char* kServiceDidFinishDeviceRename = "KelvoStompdeckServiceDidFinishDeviceRenameNotification";
 inline constexpr const char* kServiceDidFailDeviceRename = "KelvoStompdeckServiceDidFailDeviceRenameNotification";
 inline constexpr const char* kProgramChangeBanksRangeChanged = "KelvoSDProgramChangeBanksRangeChangedNotification";
 inline constexpr const char* kProgramChangeBankNumberChanged = "KelvoSDProgramChangeBankNumberChangedNotification";
 inline constexpr const char* kControlChangeBankNumberChanged = "KelvoSDControlChangeBankNumberChangedNotification";
-inline constexpr const char* kControlChangeBankProgramChangeChanged = "KelvoSDControlChangeBankProgramChangeChangedNotification";
+inline constexpr const char* kControlChangeBankProgramChangeChanged =
+    "KelvoSDControlChangeBankProgramChangeChangedNotification";
 inline constexpr const char* kModeChanged = "KelvoSDModeChangedNotification";
 inline constexpr const char* kSettingsChannelChanged = "KelvoSDSettingsChannelChangedNotification";
 inline constexpr const char* kAllowBankChanged = "KelvoSDAllowBankChangedNotification";

@@ -9,7 +9,8 @@ AVImporter::AVImporter(const std::string& outputPath, const std::string& tempora
 }
 
 std::unique_ptr<AVImporter> AVImporter::importerWithAsset(const MusicLibraryItem& item, const std::string& outputPath,
-                                                          const std::string& temporaryFolder, AVImporterDelegate& delegate)
+                                                          const std::string& temporaryFolder,
+                                                          AVImporterDelegate& delegate)
 {
     std::unique_ptr<AVImporter> importer(new AVImporter(outputPath, temporaryFolder, delegate));
     importer->converter_.setDelegate(nullptr); // a song that cannot be read gives no importer, not a report

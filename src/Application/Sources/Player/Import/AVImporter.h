@@ -22,7 +22,8 @@ public:
     // An importer writing the song to `outputPath` (a ".wav" file, replaced when there); none
     // when the song cannot be read. `delegate` is not owned.
     static std::unique_ptr<AVImporter> importerWithAsset(const MusicLibraryItem& item, const std::string& outputPath,
-                                                         const std::string& temporaryFolder, AVImporterDelegate& delegate);
+                                                         const std::string& temporaryFolder,
+                                                         AVImporterDelegate& delegate);
     // Stops and deletes the output.
     void abort();
 

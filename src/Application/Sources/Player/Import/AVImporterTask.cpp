@@ -17,8 +17,8 @@ const Platform::Alert kImportFailed{"Library Import Failed",
 
 } // namespace
 
-AVImporterTask::AVImporterTask(const ImportTaskContext& context, PlayerScreenHost& player,
-                               const MusicLibrary& library, MusicLibraryPicker& picker, std::string temporaryFolder)
+AVImporterTask::AVImporterTask(const ImportTaskContext& context, PlayerScreenHost& player, const MusicLibrary& library,
+                               MusicLibraryPicker& picker, std::string temporaryFolder)
     : ImportTask(context), player_(player), library_(library), picker_(picker),
       temporaryFolder_(std::move(temporaryFolder)), converter_(temporaryFolder_)
 {
@@ -45,7 +45,8 @@ void AVImporterTask::run()
         return;
     }
     picker_.show(
-        library_.items(), [this](std::vector<MusicLibraryItem> items) { mediaPickerDidPickMediaItems(std::move(items)); },
+        library_.items(),
+        [this](std::vector<MusicLibraryItem> items) { mediaPickerDidPickMediaItems(std::move(items)); },
         [this] { mediaPickerDidCancel(); });
 }
 
@@ -65,10 +66,7 @@ void AVImporterTask::mediaPickerDidCancel()
     picker_.dismiss();
 }
 
-void AVImporterTask::showProgress(float progress)
-{
-    view().setProgress(progress);
-}
+void AVImporterTask::showProgress(float progress) { view().setProgress(progress); }
 
 void AVImporterTask::importCollection()
 {
@@ -133,10 +131,7 @@ void AVImporterTask::decodeDone()
     continueImport();
 }
 
-void AVImporterTask::decodeFailedWithError(const std::string&)
-{
-    abort();
-}
+void AVImporterTask::decodeFailedWithError(const std::string&) { abort(); }
 
 void AVImporterTask::continueImport()
 {

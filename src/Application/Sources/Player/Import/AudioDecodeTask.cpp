@@ -9,10 +9,7 @@ AudioDecodeTask::AudioDecodeTask(const ImportTaskContext& context, PlayerScreenH
     converter_.setDelegate(this);
 }
 
-AudioDecodeTask::~AudioDecodeTask()
-{
-    cleanup();
-}
+AudioDecodeTask::~AudioDecodeTask() { cleanup(); }
 
 void AudioDecodeTask::runDecoding(const std::string& songPath)
 {
@@ -25,10 +22,7 @@ void AudioDecodeTask::runDecoding(const std::string& songPath)
     openProgressView();
 }
 
-void AudioDecodeTask::decodeProgress(float percent)
-{
-    view().setProgress(percent / 100.0f);
-}
+void AudioDecodeTask::decodeProgress(float percent) { view().setProgress(percent / 100.0f); }
 
 void AudioDecodeTask::decodeDone()
 {
@@ -37,15 +31,9 @@ void AudioDecodeTask::decodeDone()
     closeProgressView();
 }
 
-void AudioDecodeTask::decodeFailedWithError(const std::string&)
-{
-    closeProgressView();
-}
+void AudioDecodeTask::decodeFailedWithError(const std::string&) { closeProgressView(); }
 
-void AudioDecodeTask::abort()
-{
-    cleanup();
-}
+void AudioDecodeTask::abort() { cleanup(); }
 
 void AudioDecodeTask::cleanup()
 {

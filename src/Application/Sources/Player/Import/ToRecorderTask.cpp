@@ -5,8 +5,8 @@
 #include "Platform/Alerts/AlertSink.h"
 
 ToRecorderTask::ToRecorderTask(const ImportTaskContext& context, PlayerScreenHost& player,
-                               RecorderTrackTarget& recorder, const std::string& temporaryFolder, std::string sourcePath,
-                               bool doVoiceCancel)
+                               RecorderTrackTarget& recorder, const std::string& temporaryFolder,
+                               std::string sourcePath, bool doVoiceCancel)
     : ImportTask(context), player_(player), recorder_(recorder), converter_(temporaryFolder),
       sourcePath_(std::move(sourcePath)), doVoiceCancel_(doVoiceCancel)
 {
@@ -65,10 +65,7 @@ void ToRecorderTask::proceedWithTask()
     }
 }
 
-void ToRecorderTask::decodeProgress(float percent)
-{
-    view().setProgress(percent / 100.0f);
-}
+void ToRecorderTask::decodeProgress(float percent) { view().setProgress(percent / 100.0f); }
 
 void ToRecorderTask::decodeDone()
 {
@@ -76,10 +73,7 @@ void ToRecorderTask::decodeDone()
     startAsyncCopyForRecorder(finalPath_);
 }
 
-void ToRecorderTask::decodeFailedWithError(const std::string&)
-{
-    closeProgressView();
-}
+void ToRecorderTask::decodeFailedWithError(const std::string&) { closeProgressView(); }
 
 void ToRecorderTask::startAsyncCopyForRecorder(std::string path) // by value: it may be finalPath_ itself
 {
@@ -92,10 +86,7 @@ void ToRecorderTask::startAsyncCopyForRecorder(std::string path) // by value: it
     }
 }
 
-void ToRecorderTask::renderVoiceCancellerProgress(float fraction)
-{
-    view().setProgress(fraction);
-}
+void ToRecorderTask::renderVoiceCancellerProgress(float fraction) { view().setProgress(fraction); }
 
 void ToRecorderTask::renderVoiceCancellerDone()
 {

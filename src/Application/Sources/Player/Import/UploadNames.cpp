@@ -21,14 +21,12 @@ bool HasAudioExtension(std::string_view name)
     std::string extension = NXPath::pathFileExtension(name);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static constexpr std::array<std::string_view, 8> kAudio = {"wav", "mp3", "m4a", "aif", "aiff", "caf", "flac", "ogg"};
+    static constexpr std::array<std::string_view, 8> kAudio = {"wav",  "mp3", "m4a",  "aif",
+                                                               "aiff", "caf", "flac", "ogg"};
     return std::find(kAudio.begin(), kAudio.end(), extension) != kAudio.end();
 }
 
-bool IsAcceptableUpload(std::string_view name)
-{
-    return IsPlainVisible(name) && HasAudioExtension(name);
-}
+bool IsAcceptableUpload(std::string_view name) { return IsPlainVisible(name) && HasAudioExtension(name); }
 
 std::string TitleAsFileName(std::string_view title, std::string_view fallback)
 {

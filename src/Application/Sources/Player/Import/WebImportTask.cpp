@@ -108,10 +108,7 @@ void WebImportTask::transferStarts()
     view().setProgress(0.0f);
 }
 
-void WebImportTask::transferProgress(float percent)
-{
-    view().setProgress(percent / 100.0f);
-}
+void WebImportTask::transferProgress(float percent) { view().setProgress(percent / 100.0f); }
 
 void WebImportTask::transferEnds()
 {
@@ -119,10 +116,7 @@ void WebImportTask::transferEnds()
     Platform::RunLoop::main().performAfter(1.0, this, 0, [this] { view().setProgressHidden(true); });
 }
 
-void WebImportTask::abort()
-{
-    cleanup();
-}
+void WebImportTask::abort() { cleanup(); }
 
 void WebImportTask::cleanup()
 {

@@ -35,10 +35,7 @@ void Module::Reset() noexcept
     split_.Reset(); // the envelope keeps its value
 }
 
-void Module::Mode(float x) noexcept
-{
-    threshold_ = std::pow(10.0f, (-23.0f * x - 5.0f) / 20.0f);
-}
+void Module::Mode(float x) noexcept { threshold_ = std::pow(10.0f, (-23.0f * x - 5.0f) / 20.0f); }
 
 void Module::Type(bool sevenKilohertz) noexcept
 {

@@ -87,7 +87,8 @@ const float* SOLAChannels<C>::SearchSignal() noexcept
         return grainData_[0].data();
     } else {
         for (int k = 0; k < grain_; ++k)
-            sum_[static_cast<std::size_t>(k)] = grainData_[0][static_cast<std::size_t>(k)] + grainData_[1][static_cast<std::size_t>(k)];
+            sum_[static_cast<std::size_t>(k)] =
+                grainData_[0][static_cast<std::size_t>(k)] + grainData_[1][static_cast<std::size_t>(k)];
         return sum_.data();
     }
 }
@@ -181,7 +182,8 @@ void SOLAChannels<C>::StretchGrain(int target) noexcept
         const float* x = grainData_[c].data();
         float* X = splice_[c].data();
         for (int j = 0; j < w; ++j)
-            X[j] = window_[static_cast<std::size_t>(j)] * x[g - w + j] + (1.0f - window_[static_cast<std::size_t>(j)]) * x[g - w - repeat + j];
+            X[j] = window_[static_cast<std::size_t>(j)] * x[g - w + j] +
+                   (1.0f - window_[static_cast<std::size_t>(j)]) * x[g - w - repeat + j];
         float* o = assembly_[c].data();
         const int capacity = static_cast<int>(assembly_[c].size());
         int at = 0;
@@ -213,7 +215,8 @@ void SOLAChannels<C>::ShrinkGrain(int target) noexcept
             const float* x = grainData_[c].data();
             for (int j = 0; j < w; ++j)
                 assembly_[c][static_cast<std::size_t>(j)] =
-                    window_[static_cast<std::size_t>(j)] * x[j] + (1.0f - window_[static_cast<std::size_t>(j)]) * x[g - w + j];
+                    window_[static_cast<std::size_t>(j)] * x[j] +
+                    (1.0f - window_[static_cast<std::size_t>(j)]) * x[g - w + j];
         }
         length = w;
         Emit(length);
@@ -234,7 +237,8 @@ void SOLAChannels<C>::ShrinkGrain(int target) noexcept
         const float* x = grainData_[c].data();
         float* o = assembly_[c].data();
         for (int j = 0; j < w; ++j)
-            o[j] = window_[static_cast<std::size_t>(j)] * x[j] + (1.0f - window_[static_cast<std::size_t>(j)]) * x[j + cut];
+            o[j] = window_[static_cast<std::size_t>(j)] * x[j] +
+                   (1.0f - window_[static_cast<std::size_t>(j)]) * x[j + cut];
         CopyN(x + w + cut, o + w, g - w - cut);
     }
     length = g - cut;

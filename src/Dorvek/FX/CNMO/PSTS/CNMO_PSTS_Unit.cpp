@@ -11,7 +11,8 @@ void Unit<C>::OutputBufferSize(unsigned n)
     outSize_ = n;
     stretcher_.OutputBufferSize(n);
     // Input of at most twice the output plus the correction, at the lowest pitch ratio.
-    const std::size_t worst = static_cast<std::size_t>(static_cast<float>(4u * n) + 2u * kContinuityFrames / kMinPitchRatio + 8u);
+    const std::size_t worst =
+        static_cast<std::size_t>(static_cast<float>(4u * n) + 2u * kContinuityFrames / kMinPitchRatio + 8u);
     for (auto& b : resampleBuffers_)
         b.assign(worst, 0.0f);
 }
@@ -42,7 +43,8 @@ void Unit<C>::PitchRatio(float r) noexcept
 template <int C>
 void Unit<C>::Process(const float* const* in, float* const* out) noexcept
 {
-    const int input = static_cast<int>(inSize_), resampled = static_cast<int>(resampled_), output = static_cast<int>(outSize_);
+    const int input = static_cast<int>(inSize_), resampled = static_cast<int>(resampled_),
+              output = static_cast<int>(outSize_);
     if (output == resampled) {
         for (int c = 0; c < C; ++c) {
             if (input == resampled)

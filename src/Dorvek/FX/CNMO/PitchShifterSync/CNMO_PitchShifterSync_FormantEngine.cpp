@@ -7,10 +7,7 @@
 namespace Vorn::Dorvek::FX::CNMO::PitchShifterSync {
 
 namespace {
-float SemitonesToFactor(float s) noexcept
-{
-    return std::exp2(-s / 12.0f);
-}
+float SemitonesToFactor(float s) noexcept { return std::exp2(-s / 12.0f); }
 } // namespace
 
 FormantEngineArray::FormantEngineArray(int voices) : factors_(static_cast<std::size_t>(std::max(voices, 1)), 1.0f) {}

@@ -22,12 +22,15 @@ Grainer::Grainer(const GrainerSetup& setup) : hann_(kHannSize)
 
 void Grainer::Reallocate(const GrainerSetup& setup)
 {
-    maxGrainLength_ = std::max(2, static_cast<int>(setup.sampleRate * 2.0f * setup.highestFormantRatio / setup.lowestHz));
+    maxGrainLength_ =
+        std::max(2, static_cast<int>(setup.sampleRate * 2.0f * setup.highestFormantRatio / setup.lowestHz));
     for (Grain& g : grains_)
         g.samples.assign(static_cast<std::size_t>(maxGrainLength_), 0.0f);
     // The read head runs up to two samples behind the newest input plus one block, and
     // its interpolator reaches one sample further back.
-    ring_.assign(static_cast<std::size_t>(setup.maxBlock) + static_cast<std::size_t>(std::ceil(setup.highestFormantRatio)) + 6u, 0.0f);
+    ring_.assign(static_cast<std::size_t>(setup.maxBlock) +
+                     static_cast<std::size_t>(std::ceil(setup.highestFormantRatio)) + 6u,
+                 0.0f);
     slicing_ = std::min(static_cast<float>(maxGrainLength_ / 2), slicing_);
     Reset();
 }

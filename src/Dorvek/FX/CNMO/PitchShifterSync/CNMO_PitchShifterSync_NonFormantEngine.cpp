@@ -16,7 +16,8 @@ enum { kNoFade = 0, kFadeForward = 1, kFadeBackward = 2 };
 NonFormantEngine::NonFormantEngine() : cosine_(kCosineSteps + 1)
 {
     for (int i = 0; i <= kCosineSteps; ++i)
-        cosine_[static_cast<std::size_t>(i)] = static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * i / kCosineSteps));
+        cosine_[static_cast<std::size_t>(i)] =
+            static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * i / kCosineSteps));
 }
 
 void NonFormantEngine::SetSampleRate(float fs)
@@ -128,7 +129,8 @@ float NonFormantEngine::CrossFadeSample(double otherOffset) noexcept
 {
     const float a = Interp(read_);
     const float b = Interp(read_ + otherOffset);
-    const int index = std::clamp(static_cast<int>((read_ - fadeStart_) * fadeInversePeriod_ * kCosineSteps), 0, kCosineSteps);
+    const int index =
+        std::clamp(static_cast<int>((read_ - fadeStart_) * fadeInversePeriod_ * kCosineSteps), 0, kCosineSteps);
     const float w = cosine_[static_cast<std::size_t>(index)];
     read_ += fadeRatio_;
     if (--fadeRemaining_ <= 0) {

@@ -3,10 +3,7 @@
 namespace Vorn::Dorvek::FX::CNMO::VoicePitchFXChain {
 
 namespace {
-bool Stacking(FXType type) noexcept
-{
-    return type == kFXDouble || type == kFXChoir;
-}
+bool Stacking(FXType type) noexcept { return type == kFXDouble || type == kFXChoir; }
 } // namespace
 
 bool AllowedCombi::SetFX_IsCompatibleWithAllowedCombinations(int slot, FXType type) const noexcept

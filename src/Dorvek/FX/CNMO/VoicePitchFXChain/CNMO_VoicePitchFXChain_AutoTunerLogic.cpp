@@ -18,10 +18,7 @@ const unsigned char gcScales[8][12] = {
 };
 } // namespace AutoTunerDefines
 
-AutoTunerLogic::AutoTunerLogic()
-{
-    RebuildMask();
-}
+AutoTunerLogic::AutoTunerLogic() { RebuildMask(); }
 
 void AutoTunerLogic::SetSampleRate(float fs) noexcept
 {

@@ -273,15 +273,9 @@ float Module::GetCorrectionCents() const noexcept
     return std::min(50.0f * correctionReadout_.load(std::memory_order_relaxed), 50.0f);
 }
 
-void Module::Process(const float* in, float* out, int n) noexcept
-{
-    Render(in, out, nullptr, n);
-}
+void Module::Process(const float* in, float* out, int n) noexcept { Render(in, out, nullptr, n); }
 
-void Module::Process(const float* in, float** out, int n) noexcept
-{
-    Render(in, out[0], out[1], n);
-}
+void Module::Process(const float* in, float** out, int n) noexcept { Render(in, out[0], out[1], n); }
 
 void Module::Render(const float* in, float* left, float* right, int n) noexcept
 {

@@ -69,10 +69,7 @@ void WrapperWhammy::UpdateShift() noexcept
         state_ = kFadingToShifted;
 }
 
-void WrapperWhammy::RunChain(const float* in, float* out, int n) noexcept
-{
-    ProcessInPieces(*chain_, in, out, n);
-}
+void WrapperWhammy::RunChain(const float* in, float* out, int n) noexcept { ProcessInPieces(*chain_, in, out, n); }
 
 void WrapperWhammy::Process(const float** in, float** out, int n) noexcept
 {

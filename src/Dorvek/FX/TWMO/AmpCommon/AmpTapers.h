@@ -21,7 +21,10 @@ constexpr double kAudioTaperPowerDouble = 3.3219281;
 // x^3.321928 in float: gain, volume and sustain controls.
 inline float AudioTaper(float x) noexcept { return std::pow(std::max(x, 0.0f), kAudioTaperPower); }
 // x^3.321928 in double, the float power widened.
-inline double AudioTaperD(double x) noexcept { return std::pow(std::max(x, 0.0), static_cast<double>(kAudioTaperPower)); }
+inline double AudioTaperD(double x) noexcept
+{
+    return std::pow(std::max(x, 0.0), static_cast<double>(kAudioTaperPower));
+}
 // x^3.3219281 in double: the bass controls' taper.
 inline double DoubleAudioTaper(double x) noexcept { return std::pow(std::max(x, 0.0), kAudioTaperPowerDouble); }
 

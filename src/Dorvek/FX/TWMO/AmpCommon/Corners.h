@@ -13,10 +13,7 @@
 namespace Vorn::Dorvek::FX::TWMO::AmpCommon {
 
 // The pre-warped corner in rad/s: 2π·PreWarpFreq(f, fs).
-inline double Omega(float f, float fs) noexcept
-{
-    return 2.0 * std::numbers::pi * TK::Utils::PreWarpFreq(f, fs);
-}
+inline double Omega(float f, float fs) noexcept { return 2.0 * std::numbers::pi * TK::Utils::PreWarpFreq(f, fs); }
 
 // H(s) = gain·ω/(s + ω).
 inline Analog1 OnePoleLowPass(double w, double gain = 1.0) noexcept

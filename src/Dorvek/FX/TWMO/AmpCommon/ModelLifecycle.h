@@ -36,10 +36,7 @@ public:
 
     // Whether a block of n frames keeps the render path's promise to a model: a positive
     // multiple of four frames, at most the block limit, after the model's set-up.
-    bool Accepts(int n) const noexcept
-    {
-        return n > 0 && n % 4 == 0 && n <= blockLimit_ && Designable();
-    }
+    bool Accepts(int n) const noexcept { return n > 0 && n % 4 == 0 && n <= blockLimit_ && Designable(); }
 
 private:
     bool initialised_ = false;
@@ -63,8 +60,8 @@ private:
 // Compiled in with the TONEWELL_MODEL_CHECKS build option (the sanitizer build), out of the
 // program: every build keeps assertions, so a plain assert would stay in what ships.
 #if TONEWELL_MODEL_CHECKS
-#define TONEWELL_CHECK_BLOCK(life, n)                                                                       \
-    ((life).Accepts(n) ? static_cast<void>(0)                                                               \
+#define TONEWELL_CHECK_BLOCK(life, n)                                                                                  \
+    ((life).Accepts(n) ? static_cast<void>(0)                                                                          \
                        : ::Vorn::Dorvek::FX::TWMO::AmpCommon::BlockCheckFailed((life), (n), __FILE__, __LINE__))
 #else
 #define TONEWELL_CHECK_BLOCK(life, n) static_cast<void>(0)

@@ -68,8 +68,8 @@ void FillMonotone(std::span<const Anchor> anchors, double xMin, double xMax, std
             const Anchor& q = anchors[k + 1];
             const double h = q.x - p.x, t = (x - p.x) / h;
             const double t2 = t * t, t3 = t2 * t;
-            y = (2 * t3 - 3 * t2 + 1) * p.y + (t3 - 2 * t2 + t) * h * m[k] + (-2 * t3 + 3 * t2) * q.y
-                + (t3 - t2) * h * m[k + 1];
+            y = (2 * t3 - 3 * t2 + 1) * p.y + (t3 - 2 * t2 + t) * h * m[k] + (-2 * t3 + 3 * t2) * q.y +
+                (t3 - t2) * h * m[k + 1];
         }
         out[i] = static_cast<float>(y);
     }

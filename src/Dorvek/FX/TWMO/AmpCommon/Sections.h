@@ -15,7 +15,10 @@
 namespace Vorn::Dorvek::FX::TWMO::AmpCommon {
 
 template <class T>
-concept ListsSections = requires(T& part) { part.Sections(); };
+concept ListsSections = requires(T& part)
+{
+    part.Sections();
+};
 
 template <class F, class T>
 void VisitSection(F& f, T& section);

@@ -18,7 +18,8 @@ struct StackTerm {
 };
 
 template <std::size_t Vars, std::size_t Cols>
-std::array<double, Cols> SumTerms(std::span<const StackTerm<Vars, Cols>> terms, const std::array<double, Vars>& v) noexcept
+std::array<double, Cols> SumTerms(std::span<const StackTerm<Vars, Cols>> terms,
+                                  const std::array<double, Vars>& v) noexcept
 {
     std::array<double, Cols> sum{};
     for (const auto& term : terms) {
@@ -43,7 +44,8 @@ inline Analog3 StackFromColumns(const std::array<double, 7>& c) noexcept
 
 // A third-order stack given as terms in (bass, mid, treble), summed and digitised.
 template <class Section, std::size_t Vars>
-void LoadStack(Section& f, std::span<const StackTerm<Vars, 7>> terms, const std::array<double, Vars>& v, double fs) noexcept
+void LoadStack(Section& f, std::span<const StackTerm<Vars, 7>> terms, const std::array<double, Vars>& v,
+               double fs) noexcept
 {
     Load(f, StackFromColumns(SumTerms<Vars, 7>(terms, v)), fs);
 }

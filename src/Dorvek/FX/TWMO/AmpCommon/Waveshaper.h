@@ -49,14 +49,16 @@ inline void ShapeBlock(TK::OversampledShaper& shaper, const TK::LinearInterpCurv
 inline void ShapeBlock(TK::OversampledShaper& shaper, const TK::LinearInterpCurve& curve, float* io, int n, float lo,
                        float hi) noexcept
 {
-    shaper.Process(io, n, [&curve](float v) { return curve.Lookup(v); }, lo, hi);
+    shaper.Process(
+        io, n, [&curve](float v) { return curve.Lookup(v); }, lo, hi);
 }
 
 // A hard clip to [lo, hi] through a shaper; the result stays within the bounds either way,
 // so a stage that promises them still keeps its promise. NaN passes.
 inline void ClampBlock(TK::OversampledShaper& shaper, float* io, int n, float lo, float hi) noexcept
 {
-    shaper.Process(io, n, [lo, hi](float v) { return v != v ? v : (v < lo ? lo : (v > hi ? hi : v)); }, lo, hi);
+    shaper.Process(
+        io, n, [lo, hi](float v) { return v != v ? v : (v < lo ? lo : (v > hi ? hi : v)); }, lo, hi);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpCommon

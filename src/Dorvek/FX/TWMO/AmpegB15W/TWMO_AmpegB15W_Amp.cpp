@@ -32,15 +32,20 @@ constexpr float kHeadroom = 0.4f;
 
 // Decreasing (the stage inverts): held at 0.642393 up to about -0.06, through 0 at the
 // centre, down to -1 at the top of the domain (grid step (2/13)/110).
-auto At(int i)
-{
-    return AC::GridX(i, kClipperPoints, -Amp::kClipperRange, Amp::kClipperRange);
-}
-const std::array<float, kClipperPoints> gcClipper2Table = AC::MonotoneTable<kClipperPoints>(
-    {{At(0), 0.642393}, {At(12), 0.642393}, {At(18), 0.628146}, {At(36), 0.379526}, {At(54), 0.0202246},
-     {0.0, 0.0}, {At(66), -0.225219}, {At(84), -0.61032}, {At(96), -0.872465}, {At(108), -0.999955},
-     {At(110), -1.0}},
-    -Amp::kClipperRange, Amp::kClipperRange);
+auto At(int i) { return AC::GridX(i, kClipperPoints, -Amp::kClipperRange, Amp::kClipperRange); }
+const std::array<float, kClipperPoints> gcClipper2Table =
+    AC::MonotoneTable<kClipperPoints>({{At(0), 0.642393},
+                                       {At(12), 0.642393},
+                                       {At(18), 0.628146},
+                                       {At(36), 0.379526},
+                                       {At(54), 0.0202246},
+                                       {0.0, 0.0},
+                                       {At(66), -0.225219},
+                                       {At(84), -0.61032},
+                                       {At(96), -0.872465},
+                                       {At(108), -0.999955},
+                                       {At(110), -1.0}},
+                                      -Amp::kClipperRange, Amp::kClipperRange);
 
 // The low section's network: 221k, 221k, 100k, 3.3M, 1M, 67.65k, 4.7 nF, 470 pF, +28 dB,
 // and +10 dB while switched out.
@@ -51,14 +56,9 @@ constexpr float kUltraLoGainDb = 28.0f;
 constexpr float kUltraLoBypassDb = 10.0f;
 } // namespace
 
-float Amp::OutputBound() noexcept
-{
-    return TK::Utils::dB2Linear(10.0f) / kOutputDivisor * kHeadroom;
-}
+float Amp::OutputBound() noexcept { return TK::Utils::dB2Linear(10.0f) / kOutputDivisor * kHeadroom; }
 
-Amp::Amp() : inputPad_(TK::Utils::dB2Linear(-36.0f)), outputConstant_(TK::Utils::dB2Linear(10.0f))
-{
-}
+Amp::Amp() : inputPad_(TK::Utils::dB2Linear(-36.0f)), outputConstant_(TK::Utils::dB2Linear(10.0f)) {}
 
 Amp::~Amp()
 {
@@ -69,8 +69,8 @@ Amp::~Amp()
 void Amp::Initialize()
 {
     AC::InitializeFlatCurve(shaper_, gcClipper2Table, -kClipperRange, kClipperRange);
-    ultraLo_.Initialize(kUltraLoR[0], kUltraLoR[1], kUltraLoR[2], kUltraLoR[3], kUltraLoR[4], kUltraLoR[5],
-                        kUltraLoCa, kUltraLoCb, TK::Utils::dB2Linear(kUltraLoGainDb), kUltraLoBypassDb);
+    ultraLo_.Initialize(kUltraLoR[0], kUltraLoR[1], kUltraLoR[2], kUltraLoR[3], kUltraLoR[4], kUltraLoR[5], kUltraLoCa,
+                        kUltraLoCb, TK::Utils::dB2Linear(kUltraLoGainDb), kUltraLoBypassDb);
     AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
@@ -160,10 +160,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(out, n, outputConstant_ / kOutputDivisor * kHeadroom);
 }
 
-std::span<const float> Amp::ClipperTable()
-{
-    return gcClipper2Table;
-}
+std::span<const float> Amp::ClipperTable() { return gcClipper2Table; }
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpegB15W
 

@@ -37,15 +37,27 @@ public:
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
-    void Gain(float x) { x = AmpCommon::KnobTravel(x); gain_ = x; }
+    void Gain(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        gain_ = x;
+    }
     void Bass(float x);
-    void Mid(float x) { x = AmpCommon::KnobTravel(x); midEq_.Mid(x); }
+    void Mid(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        midEq_.Mid(x);
+    }
     void Treble(float x);
     void MidEq(unsigned position) { midEq_.MidEqVal(position); }
     void UltraLo(bool on) { ultraLo_.UltraLoActive(on); }
     void UltraHi(bool on) { ultraHi_.UltraHiActive(on); }
     void PowerAmpW(bool on) { powerAmp_ = on; }
-    void Master(float x) { x = AmpCommon::KnobTravel(x); master_ = x; }
+    void Master(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        master_ = x;
+    }
 
     static float OutputBound() noexcept;
     TWX::AmpegToneEq::MidEq& MidEqSection() noexcept { return midEq_; }
@@ -72,7 +84,10 @@ private:
     void UpdateTreble();
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(ultraHi_, midEq_, shaperBlocker_, lowPass_, bassShelf_, trebleShelf_, midScoop_); }
+    auto Sections() noexcept
+    {
+        return std::tie(ultraHi_, midEq_, shaperBlocker_, lowPass_, bassShelf_, trebleShelf_, midScoop_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     float gain_ = 0.5f;

@@ -101,10 +101,7 @@ void Module::Treble(float x)
     UpdateTreble();
 }
 
-float Module::MidCentreHz() const noexcept
-{
-    return 250.0f + 2650.0f * frequency_ * frequency_;
-}
+float Module::MidCentreHz() const noexcept { return 250.0f + 2650.0f * frequency_ * frequency_; }
 
 void Module::UpdateBass()
 {
@@ -121,7 +118,8 @@ void Module::UpdateMid()
 void Module::UpdateTreble()
 {
     if (life_.Designable())
-        AC::DesignHighShelf(trebleShelf_, 1.0f, AC::CentredDb(treble_, 18.0f, 14.0f), 1300.0f, 0.7f, life_.SampleRate());
+        AC::DesignHighShelf(trebleShelf_, 1.0f, AC::CentredDb(treble_, 18.0f, 14.0f), 1300.0f, 0.7f,
+                            life_.SampleRate());
 }
 
 void Module::Process(float* io, int n) noexcept
@@ -139,10 +137,7 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 
-std::span<const float> Module::ClipperTable()
-{
-    return kClipper;
-}
+std::span<const float> Module::ClipperTable() { return kClipper; }
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic
 

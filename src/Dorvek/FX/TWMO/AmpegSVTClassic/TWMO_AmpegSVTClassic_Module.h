@@ -36,7 +36,11 @@ public:
     void Mid(float x);
     void Freq(float x);
     void Treble(float x);
-    void Volume(float x) { x = AmpCommon::KnobTravel(x); volumeGain_ = x * x; }
+    void Volume(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        volumeGain_ = x * x;
+    }
 
     float MidCentreHz() const noexcept;
     static float OutputBound() noexcept;

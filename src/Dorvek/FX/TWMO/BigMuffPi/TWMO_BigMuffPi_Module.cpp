@@ -92,10 +92,7 @@ void Module::Tone(float x) noexcept
     UpdateTone();
 }
 
-float Module::Clip(float v) const noexcept
-{
-    return ClipOdd(clipper_, v);
-}
+float Module::Clip(float v) const noexcept { return ClipOdd(clipper_, v); }
 
 void Module::UpdateFilters() noexcept
 {
@@ -105,7 +102,8 @@ void Module::UpdateFilters() noexcept
     AC::DesignLowPass1(secondLowPass_, gcG2, 1130.0f, life_.SampleRate());
     AC::DesignHighShelfMitra(highShelf_, 1.0f, -3.5f, 100.0f, life_.SampleRate());
     // Centre 393.7 Hz, Q 0.2386.
-    AC::Load(bandPass_, AC::Analog2{{0.0, 2473.69258397239 * gcG3, 0.0}, {6119155.0, 10367.256, 1.0}}, life_.SampleRate());
+    AC::Load(bandPass_, AC::Analog2{{0.0, 2473.69258397239 * gcG3, 0.0}, {6119155.0, 10367.256, 1.0}},
+             life_.SampleRate());
 }
 
 void Module::UpdateSustain() noexcept

@@ -95,10 +95,7 @@ void Module::Feedback(float x) noexcept
     feedback_ = x * g;
 }
 
-void Module::Level(float x) noexcept
-{
-    wetLevel_ = x * x * gcWetGain;
-}
+void Module::Level(float x) noexcept { wetLevel_ = x * x * gcWetGain; }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {

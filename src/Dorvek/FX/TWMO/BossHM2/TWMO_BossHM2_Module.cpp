@@ -36,7 +36,8 @@ Module::~Module()
 
 void Module::Initialize()
 {
-    for (TK::Filter::FilterOrder2_NEON* f : {&gainNetwork1_, &gainNetwork2_, &distortionShelf_, &highColour_, &lowColour_})
+    for (TK::Filter::FilterOrder2_NEON* f :
+         {&gainNetwork1_, &gainNetwork2_, &distortionShelf_, &highColour_, &lowColour_})
         f->Initialize();
     AC::InitializeFlatCurve(clipper_, gcClipperTable(), -4.5f, 4.5f);
     biasOffset_ = clipper_.Lookup(kBias);
@@ -48,7 +49,8 @@ void Module::Initialize()
 
 void Module::Deinitialize()
 {
-    for (TK::Filter::FilterOrder2_NEON* f : {&gainNetwork1_, &gainNetwork2_, &distortionShelf_, &highColour_, &lowColour_})
+    for (TK::Filter::FilterOrder2_NEON* f :
+         {&gainNetwork1_, &gainNetwork2_, &distortionShelf_, &highColour_, &lowColour_})
         f->Deinitialize();
     clipper_.Deinitialize();
     life_.Deinitialized();
@@ -68,7 +70,8 @@ void Module::SetSampleRate(float fs)
 
 void Module::Reset() noexcept
 {
-    for (TK::Filter::FilterOrder2_NEON* f : {&gainNetwork1_, &gainNetwork2_, &distortionShelf_, &highColour_, &lowColour_})
+    for (TK::Filter::FilterOrder2_NEON* f :
+         {&gainNetwork1_, &gainNetwork2_, &distortionShelf_, &highColour_, &lowColour_})
         f->Reset();
     shapers_.Reset();
 }

@@ -45,7 +45,11 @@ public:
     void Mid(float x);
     void Treble(float x);
     // The linear volume gain, no taper; silent until the first call.
-    void Volume(float x) { x = AmpCommon::KnobTravel(x); volume_ = x; }
+    void Volume(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        volume_ = x;
+    }
     void ReverbLevel(float x);
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
@@ -81,8 +85,9 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(inputLowPass_, inputNetwork_, gainSection2_, coupling2_, toneStack_, postLowPass_, reverbLevelNetwork_,
-                        reverbTone_, outputHighPass_, gainSection1_, coupling1_, coupling3_, reverb_);
+        return std::tie(inputLowPass_, inputNetwork_, gainSection2_, coupling2_, toneStack_, postLowPass_,
+                        reverbLevelNetwork_, reverbTone_, outputHighPass_, gainSection1_, coupling1_, coupling3_,
+                        reverb_);
     }
 
     AmpCommon::ModelLifecycle life_;

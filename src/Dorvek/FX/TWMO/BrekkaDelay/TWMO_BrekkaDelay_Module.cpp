@@ -76,10 +76,7 @@ void Module::ApplyDelay() noexcept
     line_.Delay(static_cast<int>(d));
 }
 
-void Module::Feedback(float x) noexcept
-{
-    feedback_ = x > 0.0f ? (x < kMaxFeedback ? x : kMaxFeedback) : 0.0f;
-}
+void Module::Feedback(float x) noexcept { feedback_ = x > 0.0f ? (x < kMaxFeedback ? x : kMaxFeedback) : 0.0f; }
 
 void Module::Tone(float x) noexcept
 {

@@ -71,15 +71,9 @@ void Module::Reset() noexcept
     shapers_.Reset();
 }
 
-void Module::Gain(float x) noexcept
-{
-    gain_ = AmpCommon::AudioTaper(x);
-}
+void Module::Gain(float x) noexcept { gain_ = AmpCommon::AudioTaper(x); }
 
-void Module::Volume(float x) noexcept
-{
-    volume_ = AmpCommon::AudioTaper(x);
-}
+void Module::Volume(float x) noexcept { volume_ = AmpCommon::AudioTaper(x); }
 
 void Module::Tone(float x) noexcept
 {

@@ -26,9 +26,14 @@ const std::array<float, 107> gcClip2Table = AC::MonotoneTable<107>(
     {{-3.9, 69.1619}, {-0.05, 1.48}, {0.0, 0.0}, {0.05, -1.48}, {2.99, -89.5469}, {9.88, -117.322}}, -3.9, 9.88);
 const std::array<float, 107> gcClip3Table = AC::MonotoneTable<107>(
     {{-3.9, 64.9825}, {-0.05, 1.455}, {0.0, 0.0}, {0.05, -1.455}, {2.99, -87.8861}, {9.88, -115.011}}, -3.9, 9.88);
-const std::array<float, 101> gcClip4Table = AC::MonotoneTable<101>(
-    {{-2.95, -23.5186}, {-0.767, -13.1451}, {-0.05, -0.875}, {0.0, 0.0}, {0.05, 0.875}, {0.767, 13.2007}, {2.95, 24.9865}},
-    -2.95, 2.95);
+const std::array<float, 101> gcClip4Table = AC::MonotoneTable<101>({{-2.95, -23.5186},
+                                                                    {-0.767, -13.1451},
+                                                                    {-0.05, -0.875},
+                                                                    {0.0, 0.0},
+                                                                    {0.05, 0.875},
+                                                                    {0.767, 13.2007},
+                                                                    {2.95, 24.9865}},
+                                                                   -2.95, 2.95);
 const AC::Anchor kClip5Half[] = {{0.3, -1.425}, {5.07, -11.5453}, {19.89, -12.1365}};
 const std::array<float, 103> gcClip5Table = AC::MonotoneTable<103>(AC::OddSymmetric(kClip5Half), -19.89, 19.89);
 } // namespace Power15W
@@ -40,9 +45,14 @@ const std::array<float, 107> gcClip2Table = AC::MonotoneTable<107>(
     {{-3.9, 92.0231}, {-0.05, 1.52}, {0.0, 0.0}, {0.05, -1.52}, {4.68, -142.797}, {9.88, -163.145}}, -3.9, 9.88);
 const std::array<float, 107> gcClip3Table = AC::MonotoneTable<107>(
     {{-3.9, 86.9168}, {-0.05, 1.495}, {0.0, 0.0}, {0.05, -1.495}, {4.68, -140.24}, {9.88, -160.103}}, -3.9, 9.88);
-const std::array<float, 101> gcClip4Table = AC::MonotoneTable<101>(
-    {{-2.95, -31.7257}, {-1.475, -26.0}, {-0.05, -0.9325}, {0.0, 0.0}, {0.05, 0.9325}, {1.475, 26.3527}, {2.95, 33.1969}},
-    -2.95, 2.95);
+const std::array<float, 101> gcClip4Table = AC::MonotoneTable<101>({{-2.95, -31.7257},
+                                                                    {-1.475, -26.0},
+                                                                    {-0.05, -0.9325},
+                                                                    {0.0, 0.0},
+                                                                    {0.05, 0.9325},
+                                                                    {1.475, 26.3527},
+                                                                    {2.95, 33.1969}},
+                                                                   -2.95, 2.95);
 const AC::Anchor kClip5Half[] = {{0.3, -1.641}, {5.07, -16.0592}, {19.89, -16.8962}};
 const std::array<float, 103> gcClip5Table = AC::MonotoneTable<103>(AC::OddSymmetric(kClip5Half), -19.89, 19.89);
 } // namespace Power30W
@@ -56,7 +66,8 @@ namespace {
 constexpr float kOutputScale15W = 1.0f / 17.0f;
 
 template <std::size_t N>
-void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below, float above)
+void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below,
+          float above)
 {
     curve.Initialize(table.data(), static_cast<unsigned>(N), xMin, xMax, below, above);
     AC::PinOrigin(curve, xMin, xMax);

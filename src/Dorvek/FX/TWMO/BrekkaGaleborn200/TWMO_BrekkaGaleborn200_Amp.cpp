@@ -111,8 +111,9 @@ void Amp::Initialize()
     const AC::KnobTable* t1[9] = {&C1::Sos1::gcZ2Table, &C1::Sos1::gcZ3Table, &C1::Sos1::gcP1Table,
                                   &C1::Sos1::gcP2Table, &C1::Sos1::gcP3Table, &C1::Sos1::gcGainTable,
                                   &C1::Sos2::gcP1Table, &C1::Sos2::gcP2Table, &C1::Sos2::gcGainTable};
-    const AC::KnobTable* t2[7] = {&C2::Sos1::gcZ2Table, &C2::Sos1::gcP1Table, &C2::Sos1::gcP2Table, &C2::Sos1::gcGainTable,
-                                  &C2::Sos2::gcP1Table, &C2::Sos2::gcP2Table, &C2::Sos2::gcGainTable};
+    const AC::KnobTable* t2[7] = {&C2::Sos1::gcZ2Table,   &C2::Sos1::gcP1Table, &C2::Sos1::gcP2Table,
+                                  &C2::Sos1::gcGainTable, &C2::Sos2::gcP1Table, &C2::Sos2::gcP2Table,
+                                  &C2::Sos2::gcGainTable};
     for (std::size_t k = 0; k < 9; ++k)
         AC::InitializeKnobCurve(ch1Knob_[k], *t1[k]);
     for (std::size_t k = 0; k < 7; ++k)
@@ -179,10 +180,14 @@ void Amp::UpdatePreFilter1()
     const AC::Analog1 lowPass = AC::OnePoleLowPass(AC::Omega(19500.0f, fs), Utils::dB2Linear(-0.01f));
     AC::Load(ch1_.inputLowPass, lowPass, fs);
     AC::Load(ch2_.inputLowPass, lowPass, fs);
-    AC::Load(ch1_.inputNetwork,
-             Network3({50.128979, 1.6888452, 0.0011414345, -1.4882938e-12}, {52.902432, 1.0, 0.00070215872, 4.662954e-11}), fs);
-    AC::Load(ch2_.inputNetwork,
-             Network3({105.22118, 1.6509198, 0.0010890368, -1.4199735e-12}, {111.04267, 1.0, 0.00066993089, 4.4489006e-11}), fs);
+    AC::Load(
+        ch1_.inputNetwork,
+        Network3({50.128979, 1.6888452, 0.0011414345, -1.4882938e-12}, {52.902432, 1.0, 0.00070215872, 4.662954e-11}),
+        fs);
+    AC::Load(
+        ch2_.inputNetwork,
+        Network3({105.22118, 1.6509198, 0.0010890368, -1.4199735e-12}, {111.04267, 1.0, 0.00066993089, 4.4489006e-11}),
+        fs);
 }
 
 // g·s·(s + z2)·(s + z3)/((s + p1)(s + p2)(s + p3)).
@@ -238,7 +243,8 @@ void Amp::UpdateToneEQ2()
     mid_ = std::clamp(mid_, 0.01f, 1.0f);
     if (!life_.Designable())
         return;
-    const auto c = AC::SumTerms<4, 7>(kChannel2Stack, {AC::DoubleAudioTaper(bass_), mid_, treble_, AC::DoubleAudioTaper(volume2_)});
+    const auto c = AC::SumTerms<4, 7>(kChannel2Stack,
+                                      {AC::DoubleAudioTaper(bass_), mid_, treble_, AC::DoubleAudioTaper(volume2_)});
     AC::Load(ch2_.toneStack, ScaledStack(c, kChannel2StackScale), life_.SampleRate());
 }
 

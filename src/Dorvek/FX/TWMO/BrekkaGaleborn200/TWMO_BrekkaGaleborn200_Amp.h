@@ -68,7 +68,11 @@ public:
     void Mid(float x);
     void Treble(float x);
     void ReverbLevel(float x);
-    void Atten(float x) { x = AmpCommon::KnobTravel(x); atten_ = x; }
+    void Atten(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        atten_ = x;
+    }
     // 1 plays channel 1, 0 channel 2; any other value plays neither.
     void Channel(int channel) { channel_ = channel; }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
@@ -112,8 +116,8 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(ch1_, ch2_, inputShelf_, lowShelf_, highShelf_, powerHighPass_, reverbLevelNetwork_, reverbTone_,
-                        outputHighPass_, reverb_);
+        return std::tie(ch1_, ch2_, inputShelf_, lowShelf_, highShelf_, powerHighPass_, reverbLevelNetwork_,
+                        reverbTone_, outputHighPass_, reverb_);
     }
 
     AmpCommon::ModelLifecycle life_;

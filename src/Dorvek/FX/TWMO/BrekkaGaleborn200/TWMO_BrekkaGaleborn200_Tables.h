@@ -48,7 +48,6 @@ extern const AmpCommon::KnobTable gcP1Table;
 extern const AmpCommon::KnobTable gcP2Table;
 } // namespace Channel2::Sos2
 
-
 using ShapeTerm = AmpCommon::StackTerm<2, 7>;
 extern const ShapeTerm kShapeStack[19];
 

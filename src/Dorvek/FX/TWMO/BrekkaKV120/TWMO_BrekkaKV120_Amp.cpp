@@ -20,15 +20,32 @@ using TK::Utils;
 
 // Two inverting, nearly symmetric pre-amp curves and a soft symmetric power-amp curve.
 namespace PreAmpClippers {
-const std::array<float, 401> gcClip1Table = AC::MonotoneTable<401>(
-    {{-6.0, 157.739}, {-4.0, 115.701}, {-2.0, 67.0714}, {-1.0, 34.9905}, {-0.05, 1.77543}, {0.0, 0.0}, {0.05, -1.77543},
-     {1.0, -34.9905}, {2.0, -67.0714}, {4.0, -115.701}, {10.0, -167.594}},
-    -6.0, 10.0);
-const std::array<float, 401> gcClip2Table = AC::MonotoneTable<401>(
-    {{-6.0, 157.761}, {-4.0, 126.324}, {-2.0, 76.1336}, {-1.0, 40.2521}, {-0.05, 2.0524}, {0.0, 0.0}, {0.05, -2.0524},
-     {1.0, -40.2521}, {2.0, -76.1336}, {4.0, -126.324}, {10.0, -167.949}},
-    -6.0, 10.0);
-const AC::Anchor kPAHalf[] = {{0.1, 0.371955}, {1.0, 3.58281}, {2.0, 6.46653}, {4.0, 9.56467}, {8.0, 10.8047}, {20.0, 10.8967}};
+const std::array<float, 401> gcClip1Table = AC::MonotoneTable<401>({{-6.0, 157.739},
+                                                                    {-4.0, 115.701},
+                                                                    {-2.0, 67.0714},
+                                                                    {-1.0, 34.9905},
+                                                                    {-0.05, 1.77543},
+                                                                    {0.0, 0.0},
+                                                                    {0.05, -1.77543},
+                                                                    {1.0, -34.9905},
+                                                                    {2.0, -67.0714},
+                                                                    {4.0, -115.701},
+                                                                    {10.0, -167.594}},
+                                                                   -6.0, 10.0);
+const std::array<float, 401> gcClip2Table = AC::MonotoneTable<401>({{-6.0, 157.761},
+                                                                    {-4.0, 126.324},
+                                                                    {-2.0, 76.1336},
+                                                                    {-1.0, 40.2521},
+                                                                    {-0.05, 2.0524},
+                                                                    {0.0, 0.0},
+                                                                    {0.05, -2.0524},
+                                                                    {1.0, -40.2521},
+                                                                    {2.0, -76.1336},
+                                                                    {4.0, -126.324},
+                                                                    {10.0, -167.949}},
+                                                                   -6.0, 10.0);
+const AC::Anchor kPAHalf[] = {{0.1, 0.371955}, {1.0, 3.58281}, {2.0, 6.46653},
+                              {4.0, 9.56467},  {8.0, 10.8047}, {20.0, 10.8967}};
 const std::array<float, 201> gcPAClipTable = AC::MonotoneTable<201>(AC::OddSymmetric(kPAHalf), -20.0, 20.0);
 } // namespace PreAmpClippers
 
@@ -36,21 +53,34 @@ namespace {
 using Term = AC::StackTerm<2, 10>;
 // Columns B0 B1 B2 B3 B4 A0 A1 A2 A3 A4; powers of (c, l).
 const Term kToneStack[] = {
-    {{0, 0}, {8.59375e+27, 3.9325e+25, 1.03228125e+22, 0.0, 0.0, 4.3828125e+29, 3.84278125e+26, 1.04589375e+23, 8.98425e+18, 0.0}},
-    {{1, 0}, {3.90625e+29, 1.194273437e+27, 7.232396875e+23, 1.03228125e+20, 0.0, 0.0, 6.202710937e+27, 4.801025625e+24, 1.16169075e+21, 8.98425e+16}},
-    {{0, 1}, {0.0, 1.60703125e+25, 8.02759375e+22, 2.27101875e+19, 0.0, 0.0, 8.195859375e+26, 5.1425e+23, 7.61165625e+19, 0.0}},
-    {{2, 0}, {0.0, -9.8828125e+26, -6.86640625e+23, -1.03228125e+20, 0.0, 0.0, -5.75390625e+27, -4.545234375e+24, -1.1298375e+21, -8.98425e+16}},
-    {{1, 1}, {0.0, 7.3046875e+26, 2.3216875e+24, 1.528736687e+21, 2.27101875e+17, 0.0, 0.0, 9.606832812e+24, 5.690289687e+21, 7.61165625e+17}},
+    {{0, 0},
+     {8.59375e+27, 3.9325e+25, 1.03228125e+22, 0.0, 0.0, 4.3828125e+29, 3.84278125e+26, 1.04589375e+23, 8.98425e+18,
+      0.0}},
+    {{1, 0},
+     {3.90625e+29, 1.194273437e+27, 7.232396875e+23, 1.03228125e+20, 0.0, 0.0, 6.202710937e+27, 4.801025625e+24,
+      1.16169075e+21, 8.98425e+16}},
+    {{0, 1},
+     {0.0, 1.60703125e+25, 8.02759375e+22, 2.27101875e+19, 0.0, 0.0, 8.195859375e+26, 5.1425e+23, 7.61165625e+19, 0.0}},
+    {{2, 0},
+     {0.0, -9.8828125e+26, -6.86640625e+23, -1.03228125e+20, 0.0, 0.0, -5.75390625e+27, -4.545234375e+24,
+      -1.1298375e+21, -8.98425e+16}},
+    {{1, 1},
+     {0.0, 7.3046875e+26, 2.3216875e+24, 1.528736687e+21, 2.27101875e+17, 0.0, 0.0, 9.606832812e+24, 5.690289687e+21,
+      7.61165625e+17}},
     {{0, 2}, {0.0, 0.0, -6.2390625e+21, -1.37259375e+19, 0.0, 0.0, 0.0, -3.181921875e+23, -7.61165625e+19, 0.0}},
-    {{2, 1}, {0.0, 0.0, -1.890625e+24, -1.44821875e+21, -2.27101875e+17, 0.0, 0.0, -8.91171875e+24, -5.420421875e+21, -7.61165625e+17}},
-    {{1, 2}, {0.0, 0.0, -2.8359375e+23, -6.725709375e+20, -1.37259375e+17, 0.0, 0.0, 0.0, -3.729711562e+21, -7.61165625e+17}},
+    {{2, 1},
+     {0.0, 0.0, -1.890625e+24, -1.44821875e+21, -2.27101875e+17, 0.0, 0.0, -8.91171875e+24, -5.420421875e+21,
+      -7.61165625e+17}},
+    {{1, 2},
+     {0.0, 0.0, -2.8359375e+23, -6.725709375e+20, -1.37259375e+17, 0.0, 0.0, 0.0, -3.729711562e+21, -7.61165625e+17}},
     {{2, 2}, {0.0, 0.0, 0.0, 6.2390625e+20, 1.37259375e+17, 0.0, 0.0, 0.0, 3.45984375e+21, 7.61165625e+17}},
 };
 
 constexpr float kPowerAmpSwing = 10.8967f;
 
 template <std::size_t N>
-void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below, float above)
+void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below,
+          float above)
 {
     curve.Initialize(table.data(), static_cast<unsigned>(N), xMin, xMax, below, above);
     AC::PinOrigin(curve, xMin, xMax);
@@ -75,7 +105,8 @@ void Amp::DesignToneStack(TK::Filter::FilterOrder4_NEON& f, float bass, float tr
     const auto c = AC::SumTerms<2, 10>(kToneStack, {taper(bass), taper(treble)});
     AC::Analog4 p;
     for (int k = 0; k < 5; ++k)
-        p.B[k] = static_cast<float>(c[static_cast<std::size_t>(k)]), p.A[k] = static_cast<float>(c[static_cast<std::size_t>(k + 5)]);
+        p.B[k] = static_cast<float>(c[static_cast<std::size_t>(k)]),
+        p.A[k] = static_cast<float>(c[static_cast<std::size_t>(k + 5)]);
     AC::Load(f, p, fs);
 }
 
@@ -142,7 +173,8 @@ void Amp::UpdateFACFilter()
 {
     static constexpr float vcFreqs[6] = {7.0f, 114.0f, 219.0f, 443.0f, 932.0f, 2420.0f};
     const float f = vcFreqs[std::clamp(facPosition_, 0, 5)];
-    AC::Load(facHighPass_, AC::OnePoleHighPass(AC::Omega(f, life_.SampleRate()), Utils::dB2Linear(-1.2f)), life_.SampleRate());
+    AC::Load(facHighPass_, AC::OnePoleHighPass(AC::Omega(f, life_.SampleRate()), Utils::dB2Linear(-1.2f)),
+             life_.SampleRate());
 }
 
 void Amp::Process(const float* in, float* out, int n) noexcept

@@ -40,7 +40,11 @@ private:
     void UpdateToneEQFilter();
     void UpdateFACFilter();
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(inputShelf_, facHighPass_, upperMidPeak_, upperMidShelf_, outputHighPass_, toneStack_, gainNetwork_, couplingShelf_); }
+    auto Sections() noexcept
+    {
+        return std::tie(inputShelf_, facHighPass_, upperMidPeak_, upperMidShelf_, outputHighPass_, toneStack_,
+                        gainNetwork_, couplingShelf_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     // At 0.2 the gain network kept 47 dB less of the lows than of the highs, twice over:

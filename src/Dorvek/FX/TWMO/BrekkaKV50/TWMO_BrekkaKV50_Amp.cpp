@@ -23,25 +23,73 @@ using TK::Utils;
 // Three inverting pre-amp curves (the third with a shallow minimum just before its top
 // end), a rising driver and a soft symmetric power-amp curve.
 namespace AmpClippers {
-const std::array<float, 104> gcClip1Table = AC::MonotoneTable<104>(
-    {{-9.84, 88.4153}, {-8, 87.8639}, {-4, 79.0491}, {-2, 54.5944}, {-1, 30.5579}, {-0.5, 15.7647}, {-0.05, 1.59333},
-     {0, 0}, {0.05, -1.59342}, {0.5, -15.8593}, {1, -31.2745}, {2, -59.2756}, {4, -98.9269}, {8, -127.439}, {14.88, -133.087}},
-    -9.84, 14.88);
-const std::array<float, 104> gcClip2Table = AC::MonotoneTable<104>(
-    {{-9.84, 57.4761}, {-8, 56.9194}, {-4, 49.9798}, {-2, 33.4582}, {-1, 18.4536}, {-0.5, 9.47767}, {-0.05, 0.956412},
-     {0, 0}, {0.05, -0.956493}, {0.5, -9.5577}, {1, -19.0717}, {2, -37.7988}, {4, -72.9841}, {8, -128.775}, {14.88, -199.743}},
-    -9.84, 14.88);
-const std::array<float, 104> gcClip3Table = AC::MonotoneTable<104>(
-    {{-9.84, 58.6133}, {-8, 58.5913}, {-4, 57.0303}, {-2, 46.3345}, {-1, 28.7355}, {-0.5, 15.3536}, {-0.05, 1.57162},
-     {0, 0}, {0.05, -1.57196}, {0.5, -15.6773}, {1, -31.1016}, {2, -60.2737}, {4, -107.61}, {8, -155.593},
-     {14.6, -173.922}, {14.88, -173.83}},
-    -9.84, 14.88);
-const std::array<float, 104> gcClip4Table = AC::MonotoneTable<104>(
-    {{-9.84, -120.892}, {-8, -120.603}, {-4, -112.804}, {-2, -82.9674}, {-1, -48.0323}, {-0.5, -25.0471},
-     {-0.05, -2.54113}, {0, 0}, {0.05, 2.54127}, {0.5, 25.1833}, {1, 49.0351}, {2, 88.9168}, {4, 132.861}, {8, 151.343},
-     {14.88, 152.829}},
-    -9.84, 14.88);
-const AC::Anchor kClip5Half[] = {{0.05, 0.316336}, {0.5, 3.14954}, {1, 6.21703}, {2, 11.826}, {4, 19.9419}, {5.94, 27.4175}};
+const std::array<float, 104> gcClip1Table = AC::MonotoneTable<104>({{-9.84, 88.4153},
+                                                                    {-8, 87.8639},
+                                                                    {-4, 79.0491},
+                                                                    {-2, 54.5944},
+                                                                    {-1, 30.5579},
+                                                                    {-0.5, 15.7647},
+                                                                    {-0.05, 1.59333},
+                                                                    {0, 0},
+                                                                    {0.05, -1.59342},
+                                                                    {0.5, -15.8593},
+                                                                    {1, -31.2745},
+                                                                    {2, -59.2756},
+                                                                    {4, -98.9269},
+                                                                    {8, -127.439},
+                                                                    {14.88, -133.087}},
+                                                                   -9.84, 14.88);
+const std::array<float, 104> gcClip2Table = AC::MonotoneTable<104>({{-9.84, 57.4761},
+                                                                    {-8, 56.9194},
+                                                                    {-4, 49.9798},
+                                                                    {-2, 33.4582},
+                                                                    {-1, 18.4536},
+                                                                    {-0.5, 9.47767},
+                                                                    {-0.05, 0.956412},
+                                                                    {0, 0},
+                                                                    {0.05, -0.956493},
+                                                                    {0.5, -9.5577},
+                                                                    {1, -19.0717},
+                                                                    {2, -37.7988},
+                                                                    {4, -72.9841},
+                                                                    {8, -128.775},
+                                                                    {14.88, -199.743}},
+                                                                   -9.84, 14.88);
+const std::array<float, 104> gcClip3Table = AC::MonotoneTable<104>({{-9.84, 58.6133},
+                                                                    {-8, 58.5913},
+                                                                    {-4, 57.0303},
+                                                                    {-2, 46.3345},
+                                                                    {-1, 28.7355},
+                                                                    {-0.5, 15.3536},
+                                                                    {-0.05, 1.57162},
+                                                                    {0, 0},
+                                                                    {0.05, -1.57196},
+                                                                    {0.5, -15.6773},
+                                                                    {1, -31.1016},
+                                                                    {2, -60.2737},
+                                                                    {4, -107.61},
+                                                                    {8, -155.593},
+                                                                    {14.6, -173.922},
+                                                                    {14.88, -173.83}},
+                                                                   -9.84, 14.88);
+const std::array<float, 104> gcClip4Table = AC::MonotoneTable<104>({{-9.84, -120.892},
+                                                                    {-8, -120.603},
+                                                                    {-4, -112.804},
+                                                                    {-2, -82.9674},
+                                                                    {-1, -48.0323},
+                                                                    {-0.5, -25.0471},
+                                                                    {-0.05, -2.54113},
+                                                                    {0, 0},
+                                                                    {0.05, 2.54127},
+                                                                    {0.5, 25.1833},
+                                                                    {1, 49.0351},
+                                                                    {2, 88.9168},
+                                                                    {4, 132.861},
+                                                                    {8, 151.343},
+                                                                    {14.88, 152.829}},
+                                                                   -9.84, 14.88);
+const AC::Anchor kClip5Half[] = {{0.05, 0.316336}, {0.5, 3.14954}, {1, 6.21703},
+                                 {2, 11.826},      {4, 19.9419},   {5.94, 27.4175}};
 const std::array<float, 109> gcClip5Table = AC::MonotoneTable<109>(AC::OddSymmetric(kClip5Half), -5.94, 5.94);
 } // namespace AmpClippers
 
@@ -52,7 +100,9 @@ const Term kToneStack[] = {
     {{0, 0, 0}, {0.05, 2.875395034e-06, 0.0, 1.0, 0.003595875728, 9.6229133e-07, 3.071723078e-11}},
     {{1, 0, 0}, {1.0, 5.750790068e-05, 0.0, 0.2536989304, 0.01170808032, 1.701184618e-05, 6.143446157e-10}},
     {{0, 1, 0}, {0.04966139955, 2.936230248e-05, 1.302866817e-09, 0.0, 0.00055, -4.858860666e-07, -1.607636247e-11}},
-    {{0, 0, 1}, {0.003386004515, 1.013092551e-05, 2.786004515e-09, 0.1268494652, 0.0004560745694, 1.205942388e-07, 3.946525766e-12}},
+    {{0, 0, 1},
+     {0.003386004515, 1.013092551e-05, 2.786004515e-09, 0.1268494652, 0.0004560745694, 1.205942388e-07,
+      3.946525766e-12}},
     {{1, 1, 0}, {0.0, 0.00055, 2.605733634e-08, 0.0, 0.0001395344117, 6.229334424e-06, 2.928173662e-10}},
     {{1, 0, 1}, {0.0, 0.0, 5.572009029e-08, 0.0, 0.001385830407, 2.12486472e-06, 7.893051531e-11}},
     {{0, 2, 0}, {0.0, -2.75e-05, -1.302866817e-09, 0.0, -6.976720586e-06, -3.114667212e-07, -1.464086831e-11}},
@@ -79,7 +129,8 @@ constexpr float kPowerAmpDrive = 30.0f;
 constexpr float kOutputMakeUp = 2.8183829f; // +9 dB
 
 template <std::size_t N>
-void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below, float above)
+void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below,
+          float above)
 {
     curve.Initialize(table.data(), static_cast<unsigned>(N), xMin, xMax, below, above);
     AC::PinOrigin(curve, xMin, xMax);
@@ -127,10 +178,7 @@ void Amp::Deinitialize()
     life_.Deinitialized();
 }
 
-void Amp::SetMaxBufferSize(int n)
-{
-    life_.SetBlockLimit(n);
-}
+void Amp::SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
 
 void Amp::SetSampleRate(float fs)
 {
@@ -159,7 +207,8 @@ void Amp::UpdateFilters()
     const float fs = life_.SampleRate();
     AC::Load(inputLowPass_, AC::OnePoleLowPass(AC::Omega(19500.0f, fs)), fs);
     float b[4], a[3];
-    TK::Filter::BilinearZP(b, a, 10.610332f, 230.65933f, -106103272.0f, 20.379145f, 219.15184f, 9275.3154f, -0.000160567f, fs);
+    TK::Filter::BilinearZP(b, a, 10.610332f, 230.65933f, -106103272.0f, 20.379145f, 219.15184f, 9275.3154f,
+                           -0.000160567f, fs);
     inputNetwork_.SetCoeffsZ(b[0], b[1], b[2], b[3], a[0], a[1], a[2]);
     for (auto& s : couplingShelf_)
         AC::LoadZeroPole(s, 10.261446f, 34.014893f, 3.3148243f, fs);
@@ -235,10 +284,7 @@ void Amp::UpdatePresence(float smoothed)
     UpdateGainShelf();
 }
 
-void Amp::UpdateInputGain() noexcept
-{
-    preGain_ = Utils::dB2Linear(preTrimDb_ + 5.0f * presence_ * presence_);
-}
+void Amp::UpdateInputGain() noexcept { preGain_ = Utils::dB2Linear(preTrimDb_ + 5.0f * presence_ * presence_); }
 
 void Amp::GainAdjPre(float dB)
 {
@@ -316,7 +362,8 @@ void Amp::FollowPresence() noexcept
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
-    steps_.Run(n, [this] { FollowPresence(); }, [&](int at, int length) { ProcessPiece(in + at, out + at, length); });
+    steps_.Run(
+        n, [this] { FollowPresence(); }, [&](int at, int length) { ProcessPiece(in + at, out + at, length); });
 }
 
 void Amp::ProcessPiece(const float* in, float* out, int n) noexcept

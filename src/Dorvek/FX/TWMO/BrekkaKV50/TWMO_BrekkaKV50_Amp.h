@@ -20,9 +20,9 @@ namespace Vorn::Dorvek::FX::TWMO::BrekkaKV50 {
 
 // The sections the smoothed presence drives, besides the presence network.
 struct PresenceStages {
-    TK::Filter::FilterOrder2_NEON lowPeak;   // 200 Hz
-    TK::Filter::FilterOrder1_NEON shelf;     // 2 kHz, from the raw knob
-    TK::Filter::FilterOrder2_NEON midCut;    // 1200 Hz
+    TK::Filter::FilterOrder2_NEON lowPeak; // 200 Hz
+    TK::Filter::FilterOrder1_NEON shelf;   // 2 kHz, from the raw knob
+    TK::Filter::FilterOrder2_NEON midCut;  // 1200 Hz
 
     auto Sections() noexcept { return std::tie(lowPeak, shelf, midCut); }
 };
@@ -93,8 +93,8 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(inputLowPass_, inputNetwork_, presenceNetwork_, stages_, gainShelf_, toneStack_, outputHighPass_,
-                        outputShelf_, gainSection1_, couplingShelf_, gainSection2_);
+        return std::tie(inputLowPass_, inputNetwork_, presenceNetwork_, stages_, gainShelf_, toneStack_,
+                        outputHighPass_, outputShelf_, gainSection1_, couplingShelf_, gainSection2_);
     }
 
     AmpCommon::ModelLifecycle life_;

@@ -22,11 +22,20 @@ using TK::Utils;
 // The pre-amp curve falls (the stage inverts) and is flat below about -2.8 V; the power-amp
 // curve rises and is odd-symmetric. Both continue along their end slopes.
 namespace AmpClippers {
-const std::array<float, 110> gcClip1Table = AC::MonotoneTable<110>(
-    {{-5.32, 79.91}, {-2.8, 79.91}, {-1.54, 68.51701}, {-0.28, 16.36551}, {-0.05, 3.03}, {0.0, 0.0}, {0.05, -3.03},
-     {0.98, -64.77889}, {2.24, -142.9286}, {3.5, -159.5312}, {9.94, -166.4935}},
-    -5.32, 9.94);
-const AC::Anchor kClip2Half[] = {{0.2, 1.456}, {1.8, 13.41521}, {3.42, 26.49822}, {5.04, 40.146}, {6.3, 48.81954}, {9.9, 49.64925}};
+const std::array<float, 110> gcClip1Table = AC::MonotoneTable<110>({{-5.32, 79.91},
+                                                                    {-2.8, 79.91},
+                                                                    {-1.54, 68.51701},
+                                                                    {-0.28, 16.36551},
+                                                                    {-0.05, 3.03},
+                                                                    {0.0, 0.0},
+                                                                    {0.05, -3.03},
+                                                                    {0.98, -64.77889},
+                                                                    {2.24, -142.9286},
+                                                                    {3.5, -159.5312},
+                                                                    {9.94, -166.4935}},
+                                                                   -5.32, 9.94);
+const AC::Anchor kClip2Half[] = {{0.2, 1.456},   {1.8, 13.41521}, {3.42, 26.49822},
+                                 {5.04, 40.146}, {6.3, 48.81954}, {9.9, 49.64925}};
 const std::array<float, 111> gcClip2Table = AC::MonotoneTable<111>(AC::OddSymmetric(kClip2Half), -9.9, 9.9);
 } // namespace AmpClippers
 
@@ -60,7 +69,8 @@ constexpr float kOutputScale = 1.0f / 51.0f * 0.35481339f; // -9 dB
 constexpr double kSettled = 1e-10;
 
 template <std::size_t N>
-void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below, float above)
+void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below,
+          float above)
 {
     curve.Initialize(table.data(), static_cast<unsigned>(N), xMin, xMax, below, above);
     AC::PinOrigin(curve, xMin, xMax);
@@ -104,10 +114,7 @@ void Amp::Deinitialize()
     life_.Deinitialized();
 }
 
-void Amp::SetMaxBufferSize(int n)
-{
-    life_.SetBlockLimit(n);
-}
+void Amp::SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
 
 void Amp::SetSampleRate(float fs)
 {
@@ -220,7 +227,8 @@ void Amp::FollowGain() noexcept
 void Amp::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
-    steps_.Run(n, [this] { FollowGain(); }, [&](int at, int length) { ProcessPiece(in + at, out + at, length); });
+    steps_.Run(
+        n, [this] { FollowGain(); }, [&](int at, int length) { ProcessPiece(in + at, out + at, length); });
 }
 
 void Amp::ProcessPiece(const float* in, float* out, int n) noexcept

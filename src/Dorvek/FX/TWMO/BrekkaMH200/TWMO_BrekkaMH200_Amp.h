@@ -37,7 +37,11 @@ public:
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
     // Stores the target only; Process glides towards it.
-    void Gain(float x) { x = AmpCommon::KnobTravel(x); gain_ = x; }
+    void Gain(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        gain_ = x;
+    }
     void Volume(float x);
     // Bass is held within 0.001..1 and stored that way.
     void Bass(float x);

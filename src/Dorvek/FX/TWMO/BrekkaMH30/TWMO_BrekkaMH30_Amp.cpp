@@ -21,16 +21,31 @@ using TK::Utils;
 // The pre-amp curves and the power-amp curve fall (the stages invert), the driver rises;
 // each continues along its own end slopes beyond its domain.
 namespace AmpClippers {
-const std::array<float, 107> gcClip1Table = AC::MonotoneTable<107>(
-    {{-3.9, 75.851}, {-0.52, 15.3529}, {-0.05, 1.49}, {0.0, 0.0}, {0.05, -1.49}, {1.3, -39.2817}, {4.68, -114.011},
-     {9.88, -127.2435}},
-    -3.9, 9.88);
-const std::array<float, 107> gcClip2Table = AC::MonotoneTable<107>(
-    {{-3.9, 75.80519}, {-0.05, 1.495}, {0.0, 0.0}, {0.05, -1.495}, {2.99, -91.1411}, {4.68, -125.235}, {9.88, -130.3197}},
-    -3.9, 9.88);
-const std::array<float, 101> gcClip3Table = AC::MonotoneTable<101>(
-    {{-2.95, -33.12322}, {-1.475, -26.2843}, {-0.05, -0.93}, {0.0, 0.0}, {0.05, 0.93}, {1.475, 26.2511}, {2.95, 33.11664}},
-    -2.95, 2.95);
+const std::array<float, 107> gcClip1Table = AC::MonotoneTable<107>({{-3.9, 75.851},
+                                                                    {-0.52, 15.3529},
+                                                                    {-0.05, 1.49},
+                                                                    {0.0, 0.0},
+                                                                    {0.05, -1.49},
+                                                                    {1.3, -39.2817},
+                                                                    {4.68, -114.011},
+                                                                    {9.88, -127.2435}},
+                                                                   -3.9, 9.88);
+const std::array<float, 107> gcClip2Table = AC::MonotoneTable<107>({{-3.9, 75.80519},
+                                                                    {-0.05, 1.495},
+                                                                    {0.0, 0.0},
+                                                                    {0.05, -1.495},
+                                                                    {2.99, -91.1411},
+                                                                    {4.68, -125.235},
+                                                                    {9.88, -130.3197}},
+                                                                   -3.9, 9.88);
+const std::array<float, 101> gcClip3Table = AC::MonotoneTable<101>({{-2.95, -33.12322},
+                                                                    {-1.475, -26.2843},
+                                                                    {-0.05, -0.93},
+                                                                    {0.0, 0.0},
+                                                                    {0.05, 0.93},
+                                                                    {1.475, 26.2511},
+                                                                    {2.95, 33.11664}},
+                                                                   -2.95, 2.95);
 const AC::Anchor kClip4Half[] = {{0.5, -1.885}, {10.27, -24.406}, {39.5, -26.49904}};
 const std::array<float, 101> gcClip4Table = AC::MonotoneTable<101>(AC::OddSymmetric(kClip4Half), -39.5, 39.5);
 } // namespace AmpClippers
@@ -61,7 +76,8 @@ constexpr float kPowerAmpSwing = 26.49904f;
 constexpr float kPowerAmpEndSlope = -0.0120183136f;
 
 template <std::size_t N>
-void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below, float above)
+void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below,
+          float above)
 {
     curve.Initialize(table.data(), static_cast<unsigned>(N), xMin, xMax, below, above);
     AC::PinOrigin(curve, xMin, xMax);

@@ -23,9 +23,14 @@ const std::array<float, 106> gcClip1Table = AC::MonotoneTable<106>(
     -2.64, 9.96);
 const std::array<float, 107> gcClip2Table = AC::MonotoneTable<107>(
     {{-2.76, 69.1619}, {-0.05, 1.48}, {0.0, 0.0}, {0.05, -1.48}, {3.6, -104.079}, {9.96, -117.325}}, -2.76, 9.96);
-const std::array<float, 101> gcClip3Table = AC::MonotoneTable<101>(
-    {{-2.95, -23.5186}, {-0.767, -13.1451}, {-0.05, -0.875}, {0.0, 0.0}, {0.05, 0.875}, {0.767, 13.2007}, {2.95, 24.9865}},
-    -2.95, 2.95);
+const std::array<float, 101> gcClip3Table = AC::MonotoneTable<101>({{-2.95, -23.5186},
+                                                                    {-0.767, -13.1451},
+                                                                    {-0.05, -0.875},
+                                                                    {0.0, 0.0},
+                                                                    {0.05, 0.875},
+                                                                    {0.767, 13.2007},
+                                                                    {2.95, 24.9865}},
+                                                                   -2.95, 2.95);
 const AC::Anchor kClip4Half[] = {{0.5, -1.265}, {10.27, -11.4221}, {39.5, -12.13}};
 const std::array<float, 101> gcClip4Table = AC::MonotoneTable<101>(AC::OddSymmetric(kClip4Half), -39.5, 39.5);
 } // namespace Power7_5W
@@ -35,9 +40,14 @@ const std::array<float, 104> gcClip1Table = AC::MonotoneTable<104>(
     {{-3.51, 91.0749}, {-0.05, 1.515}, {0.0, 0.0}, {0.05, -1.515}, {3.25, -96.536}, {9.88, -160.219}}, -3.51, 9.88);
 const std::array<float, 105> gcClip2Table = AC::MonotoneTable<105>(
     {{-3.64, 92.0231}, {-0.05, 1.52}, {0.0, 0.0}, {0.05, -1.52}, {3.12, -97.4386}, {9.88, -163.145}}, -3.64, 9.88);
-const std::array<float, 101> gcClip3Table = AC::MonotoneTable<101>(
-    {{-2.95, -31.7257}, {-1.475, -26.0}, {-0.05, -0.9325}, {0.0, 0.0}, {0.05, 0.9325}, {1.475, 26.3527}, {2.95, 33.1969}},
-    -2.95, 2.95);
+const std::array<float, 101> gcClip3Table = AC::MonotoneTable<101>({{-2.95, -31.7257},
+                                                                    {-1.475, -26.0},
+                                                                    {-0.05, -0.9325},
+                                                                    {0.0, 0.0},
+                                                                    {0.05, 0.9325},
+                                                                    {1.475, 26.3527},
+                                                                    {2.95, 33.1969}},
+                                                                   -2.95, 2.95);
 const AC::Anchor kClip4Half[] = {{0.5, -1.45}, {10.27, -15.9173}, {39.5, -16.8777}};
 const std::array<float, 101> gcClip4Table = AC::MonotoneTable<101>(AC::OddSymmetric(kClip4Half), -39.5, 39.5);
 } // namespace Power15W

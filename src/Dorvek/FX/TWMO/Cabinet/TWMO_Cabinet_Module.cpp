@@ -68,16 +68,36 @@ constexpr LowQualityTable MakeLowQualityTable()
 {
     LowQualityTable t;
     auto& m = t.cells;
-    m[1][0] = {{On(kHighPass, 134, 0.7f), On(kPeaking, 1440, 1.1f, -10.4f), On(kHighShelf, 3000, 0.7f, -8.0f), On(kLowPass, 4300, 1.0f)}, -2.0f};
-    m[1][1] = {{On(kHighPass, 95, 1.6f), On(kPeaking, 1700, 1.24f, -13.7f), On(kHighShelf, 3000, 0.7f, -9.0f), On(kLowPass, 3320, 1.6f)}, -2.5f};
-    m[2][0] = {{On(kHighPass, 99, 1.3f), On(kPeaking, 390, 0.71f, 6.3f), On(kPeaking, 4060, 2.13f, 2.7f), On(kLowPass, 4040, 1.1f)}, -9.7f};
-    m[2][1] = {{On(kHighPass, 68, 2.0f), On(kPeaking, 310, 0.7f, 6.6f), On(kPeaking, 7280, 2.13f, -4.2f), On(kLowPass, 4040, 1.3f)}, -8.5f};
-    m[3][0] = {{On(kHighPass, 147, 1.1f), On(kPeaking, 1500, 1.0f, -15.0f), On(kPeaking, 8000, 1.8f, -7.0f), On(kLowPass, 3270, 1.7f)}, -1.8f};
-    m[3][1] = {{On(kHighPass, 100, 1.3f), On(kPeaking, 1470, 1.24f, -15.0f), On(kPeaking, 8000, 1.8f, -9.9f), On(kLowPass, 3270, 1.4f)}, -2.0f};
-    m[4][0] = {{On(kHighPass, 120, 2.0f), On(kPeaking, 133, 0.7f, 4.3f), On(kPeaking, 2880, 3.07f, 8.3f), On(kLowPass, 3800, 1.1f)}, -9.6f};
-    m[4][1] = {{On(kHighPass, 110, 2.0f), On(kPeaking, 125, 0.7f, 7.8f), On(kPeaking, 2560, 1.41f, 7.6f), On(kLowPass, 4500, 1.2f)}, -11.0f};
-    m[5][0] = {{On(kHighPass, 134, 0.7f), On(kPeaking, 1440, 1.1f, -10.4f), On(kPeaking, 3000, 0.7f, -8.0f), On(kLowPass, 4300, 1.0f)}, -2.0f};
-    m[5][1] = {{On(kHighPass, 95, 1.6f), On(kPeaking, 1700, 1.24f, -13.7f), On(kPeaking, 3000, 0.7f, -9.0f), On(kLowPass, 3320, 1.6f)}, -2.5f};
+    m[1][0] = {{On(kHighPass, 134, 0.7f), On(kPeaking, 1440, 1.1f, -10.4f), On(kHighShelf, 3000, 0.7f, -8.0f),
+                On(kLowPass, 4300, 1.0f)},
+               -2.0f};
+    m[1][1] = {{On(kHighPass, 95, 1.6f), On(kPeaking, 1700, 1.24f, -13.7f), On(kHighShelf, 3000, 0.7f, -9.0f),
+                On(kLowPass, 3320, 1.6f)},
+               -2.5f};
+    m[2][0] = {{On(kHighPass, 99, 1.3f), On(kPeaking, 390, 0.71f, 6.3f), On(kPeaking, 4060, 2.13f, 2.7f),
+                On(kLowPass, 4040, 1.1f)},
+               -9.7f};
+    m[2][1] = {{On(kHighPass, 68, 2.0f), On(kPeaking, 310, 0.7f, 6.6f), On(kPeaking, 7280, 2.13f, -4.2f),
+                On(kLowPass, 4040, 1.3f)},
+               -8.5f};
+    m[3][0] = {{On(kHighPass, 147, 1.1f), On(kPeaking, 1500, 1.0f, -15.0f), On(kPeaking, 8000, 1.8f, -7.0f),
+                On(kLowPass, 3270, 1.7f)},
+               -1.8f};
+    m[3][1] = {{On(kHighPass, 100, 1.3f), On(kPeaking, 1470, 1.24f, -15.0f), On(kPeaking, 8000, 1.8f, -9.9f),
+                On(kLowPass, 3270, 1.4f)},
+               -2.0f};
+    m[4][0] = {{On(kHighPass, 120, 2.0f), On(kPeaking, 133, 0.7f, 4.3f), On(kPeaking, 2880, 3.07f, 8.3f),
+                On(kLowPass, 3800, 1.1f)},
+               -9.6f};
+    m[4][1] = {{On(kHighPass, 110, 2.0f), On(kPeaking, 125, 0.7f, 7.8f), On(kPeaking, 2560, 1.41f, 7.6f),
+                On(kLowPass, 4500, 1.2f)},
+               -11.0f};
+    m[5][0] = {{On(kHighPass, 134, 0.7f), On(kPeaking, 1440, 1.1f, -10.4f), On(kPeaking, 3000, 0.7f, -8.0f),
+                On(kLowPass, 4300, 1.0f)},
+               -2.0f};
+    m[5][1] = {{On(kHighPass, 95, 1.6f), On(kPeaking, 1700, 1.24f, -13.7f), On(kPeaking, 3000, 0.7f, -9.0f),
+                On(kLowPass, 3320, 1.6f)},
+               -2.5f};
     m[11][0] = m[4][0];
     m[11][1] = m[4][1];
     return t;
@@ -99,10 +119,7 @@ const SectionGains gcSectionGains;
 
 } // namespace
 
-Module::~Module()
-{
-    delete[] history_;
-}
+Module::~Module() { delete[] history_; }
 
 void Module::Initialize()
 {
@@ -174,8 +191,12 @@ void Module::DesignSections(const ImpulseResponse& ir) noexcept
         case kHighPass: TK::Filter::MakeRBJHighPass(b, a, 1.0f, r.frequency, r.q, life_.SampleRate()); break;
         case kLowPass: TK::Filter::MakeRBJLowPass(b, a, 1.0f, r.frequency, r.q, life_.SampleRate()); break;
         case kPeaking: TK::Filter::MakeRBJPeaking(b, a, 1.0f, r.gainDb, r.frequency, r.q, life_.SampleRate()); break;
-        case kHighShelf: TK::Filter::MakeRBJHighShelving(b, a, 1.0f, r.gainDb, r.frequency, r.q, life_.SampleRate()); break;
-        case kLowShelf: TK::Filter::MakeRBJLowShelving(b, a, 1.0f, r.gainDb, r.frequency, r.q, life_.SampleRate()); break;
+        case kHighShelf:
+            TK::Filter::MakeRBJHighShelving(b, a, 1.0f, r.gainDb, r.frequency, r.q, life_.SampleRate());
+            break;
+        case kLowShelf:
+            TK::Filter::MakeRBJLowShelving(b, a, 1.0f, r.gainDb, r.frequency, r.q, life_.SampleRate());
+            break;
         default: continue;
         }
         sections_[k].SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);

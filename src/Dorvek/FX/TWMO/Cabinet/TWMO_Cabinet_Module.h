@@ -74,7 +74,7 @@ private:
     bool renderedQuality_ = true; // render thread: the rendition of the last block
     TK::Filter::FilterOrder2 sections_[kSectionCount];
     const ImpulseResponse* designedFor_ = nullptr; // render thread: the sections' choice
-    int historyEnd_ = kMaxTaps - 1; // render thread: one past the newest sample
+    int historyEnd_ = kMaxTaps - 1;                // render thread: one past the newest sample
     float* history_ = nullptr;
 };
 

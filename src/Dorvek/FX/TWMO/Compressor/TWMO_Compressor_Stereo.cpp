@@ -32,15 +32,9 @@ void Stereo::SetSampleRate(float fs) noexcept
     detector_.SetSampleRate(fs);
 }
 
-void Stereo::Threshold(float dB) noexcept
-{
-    threshold_ = std::pow(10.0f, dB / 20.0f);
-}
+void Stereo::Threshold(float dB) noexcept { threshold_ = std::pow(10.0f, dB / 20.0f); }
 
-void Stereo::MakeUpGain(float dB) noexcept
-{
-    makeUp_ = std::pow(10.0f, dB / 20.0f);
-}
+void Stereo::MakeUpGain(float dB) noexcept { makeUp_ = std::pow(10.0f, dB / 20.0f); }
 
 void Stereo::Process(const float** in, float** out, int n) noexcept
 {

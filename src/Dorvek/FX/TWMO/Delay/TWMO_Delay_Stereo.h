@@ -18,11 +18,23 @@ public:
     {
         Right().Delay(bpm, division, tuplet);
     }
-    void BPMSync(bool on) noexcept { Both([on](Module& m) { m.BPMSync(on); }); }
-    void Feedback(float x) noexcept { Both([x](Module& m) { m.Feedback(x); }); }
+    void BPMSync(bool on) noexcept
+    {
+        Both([on](Module& m) { m.BPMSync(on); });
+    }
+    void Feedback(float x) noexcept
+    {
+        Both([x](Module& m) { m.Feedback(x); });
+    }
     // Both set x² as the gain, as the pedal's own levels do.
-    void Level(float x) noexcept { Both([x](Module& m) { m.Level(x); }); }
-    void LevelDry(float x) noexcept { Both([x](Module& m) { m.LevelDry(x); }); }
+    void Level(float x) noexcept
+    {
+        Both([x](Module& m) { m.Level(x); });
+    }
+    void LevelDry(float x) noexcept
+    {
+        Both([x](Module& m) { m.LevelDry(x); });
+    }
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Delay

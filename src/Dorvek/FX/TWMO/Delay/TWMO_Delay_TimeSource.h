@@ -46,9 +46,6 @@ private:
 };
 
 // A delay in samples held within lo … hi; NaN gives lo.
-inline float ClampSamples(float d, float lo, float hi) noexcept
-{
-    return d > lo ? (d < hi ? d : hi) : lo;
-}
+inline float ClampSamples(float d, float lo, float hi) noexcept { return d > lo ? (d < hi ? d : hi) : lo; }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Delay

@@ -11,10 +11,7 @@ void Module::SetSampleRate(float fs) noexcept
     stage_.DesignToneLowPass(ToneHz(), life_.SampleRate());
 }
 
-void Module::Gain(float x) noexcept
-{
-    stage_.DriveDb(45.0f * x);
-}
+void Module::Gain(float x) noexcept { stage_.DriveDb(45.0f * x); }
 
 void Module::Tone(float x) noexcept
 {

@@ -36,9 +36,21 @@ public:
     void Volume(float x);
     void Treble(float x);
     void Bass(float x);
-    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
-    void Speed(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Speed(x); }
-    void Intensity(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
+    void Reverb(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        reverb_.Level(x);
+    }
+    void Speed(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        tremolo_.Speed(x);
+    }
+    void Intensity(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        tremolo_.Depth(x);
+    }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     // The inner state the tests measure, read through one view and never by the chain.

@@ -54,10 +54,7 @@ void Module::Reset() noexcept
     follower_.Reset();
 }
 
-void Module::Compression(float x) noexcept
-{
-    compressionGain_ = std::pow(10.0f, 33.0f * x / 20.0f);
-}
+void Module::Compression(float x) noexcept { compressionGain_ = std::pow(10.0f, 33.0f * x / 20.0f); }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {

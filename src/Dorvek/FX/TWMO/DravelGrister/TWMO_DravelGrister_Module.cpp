@@ -45,10 +45,7 @@ const std::array<float, 32>& gcRectifierTable()
     return scTable;
 }
 
-float Module::InputGain() noexcept
-{
-    return gcInputGain;
-}
+float Module::InputGain() noexcept { return gcInputGain; }
 
 Module::~Module()
 {
@@ -92,15 +89,9 @@ void Module::Reset() noexcept
     shapers_.Reset();
 }
 
-void Module::Volume(float x) noexcept
-{
-    volume_ = 0.366f * x;
-}
+void Module::Volume(float x) noexcept { volume_ = 0.366f * x; }
 
-void Module::Sustain(float x) noexcept
-{
-    sustain_ = 0.4f + 0.8000001f * x;
-}
+void Module::Sustain(float x) noexcept { sustain_ = 0.4f + 0.8000001f * x; }
 
 void Module::Tone(float x) noexcept
 {

@@ -23,10 +23,16 @@ const std::array<float, kShaperPoints>& AllocateClipperData()
     // Soft and nearly odd-symmetric (grid step 1/22), a little fuller on the negative side.
     constexpr int n = kShaperPoints;
     auto at = [](int i) { return AC::GridX(i, n, -1.0, 1.0); };
-    static const std::array<float, kShaperPoints> scTable = AC::MonotoneTable<kShaperPoints>(
-        {{-1.0, -0.985011}, {at(6), -0.908}, {at(11), -0.766}, {at(16), -0.483}, {0.0, 0.0},
-         {at(28), 0.48}, {at(33), 0.76}, {at(38), 0.9}, {1.0, 0.975011}},
-        -1.0, 1.0);
+    static const std::array<float, kShaperPoints> scTable = AC::MonotoneTable<kShaperPoints>({{-1.0, -0.985011},
+                                                                                              {at(6), -0.908},
+                                                                                              {at(11), -0.766},
+                                                                                              {at(16), -0.483},
+                                                                                              {0.0, 0.0},
+                                                                                              {at(28), 0.48},
+                                                                                              {at(33), 0.76},
+                                                                                              {at(38), 0.9},
+                                                                                              {1.0, 0.975011}},
+                                                                                             -1.0, 1.0);
     return scTable;
 }
 } // namespace
@@ -160,10 +166,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     presenceShelf_.Process(out, n);
 }
 
-std::span<const float> Module::ClipperTable()
-{
-    return AllocateClipperData();
-}
+std::span<const float> Module::ClipperTable() { return AllocateClipperData(); }
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelLowmark59
 

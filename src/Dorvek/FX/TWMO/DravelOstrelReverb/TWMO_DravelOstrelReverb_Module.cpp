@@ -103,10 +103,7 @@ void Module::Bright(bool on)
     UpdateBright();
 }
 
-float Module::BrightBoostDb() const noexcept
-{
-    return 9.0f + 31.0f * AC::Cube(1.0f - volumeKnob_);
-}
+float Module::BrightBoostDb() const noexcept { return 9.0f + 31.0f * AC::Cube(1.0f - volumeKnob_); }
 
 void Module::UpdateToneEQ()
 {

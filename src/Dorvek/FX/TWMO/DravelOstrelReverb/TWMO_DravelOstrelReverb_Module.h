@@ -36,9 +36,21 @@ public:
     void Treble(float x);
     void Mid(float x);
     void Bass(float x);
-    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
-    void TremoloSpeed(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Speed(x); }
-    void TremoloDepth(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
+    void Reverb(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        reverb_.Level(x);
+    }
+    void TremoloSpeed(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        tremolo_.Speed(x);
+    }
+    void TremoloDepth(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        tremolo_.Depth(x);
+    }
     void Bright(bool on);
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 

@@ -22,24 +22,24 @@ namespace AC = AmpCommon;
 namespace PreAmpClippers {
 constexpr unsigned kPoints = 125;
 // Asymmetric (grid step 0.0636): soft towards -1 below, flattening at 0.612 from 3.18 up.
-inline double At(int i)
-{
-    return AC::GridX(i, kPoints, -Amp::kPreAmpRange, Amp::kPreAmpRange);
-}
-const std::array<float, kPoints> gcClipTable = AC::MonotoneTable<kPoints>(
-    {{At(0), -0.999722}, {At(28), -0.625251}, {At(49), -0.229935}, {0.0, 0.0}, {At(63), 0.017229},
-     {At(77), 0.249734}, {At(98), 0.545179}, {At(112), 0.612037}, {At(124), 0.612037}},
-    -Amp::kPreAmpRange, Amp::kPreAmpRange);
+inline double At(int i) { return AC::GridX(i, kPoints, -Amp::kPreAmpRange, Amp::kPreAmpRange); }
+const std::array<float, kPoints> gcClipTable = AC::MonotoneTable<kPoints>({{At(0), -0.999722},
+                                                                           {At(28), -0.625251},
+                                                                           {At(49), -0.229935},
+                                                                           {0.0, 0.0},
+                                                                           {At(63), 0.017229},
+                                                                           {At(77), 0.249734},
+                                                                           {At(98), 0.545179},
+                                                                           {At(112), 0.612037},
+                                                                           {At(124), 0.612037}},
+                                                                          -Amp::kPreAmpRange, Amp::kPreAmpRange);
 } // namespace PreAmpClippers
 
 namespace PowerAmpClippers {
 constexpr unsigned kPoints = 75;
 // Odd-symmetric (grid step 0.10667): about 7.9 times the input near 0, saturating at
 // ±19.5189 from about ±2.5 outward.
-inline double At(int i)
-{
-    return AC::GridX(i, kPoints, -Amp::kPowerAmpRange, Amp::kPowerAmpRange);
-}
+inline double At(int i) { return AC::GridX(i, kPoints, -Amp::kPowerAmpRange, Amp::kPowerAmpRange); }
 const AC::Anchor kHalf[] = {{At(38), 0.843287}, {At(40), 2.53063}, {At(48), 9.31822},
                             {At(56), 16.2405},  {At(61), 19.5189}, {At(74), 19.5189}};
 const std::array<float, kPoints> gcClipPATable =
@@ -58,9 +58,7 @@ float Amp::OutputBound() noexcept
     return 2.0f * PowerAmpClippers::kSaturation * TK::Utils::dB2Linear(-32.0f);
 }
 
-Amp::Amp() : powerAmpDrive_(TK::Utils::dB2Linear(30.0f)), outputConstant_(TK::Utils::dB2Linear(-32.0f))
-{
-}
+Amp::Amp() : powerAmpDrive_(TK::Utils::dB2Linear(30.0f)), outputConstant_(TK::Utils::dB2Linear(-32.0f)) {}
 
 Amp::~Amp()
 {
@@ -221,13 +219,13 @@ void Amp::UpdateToneEQ()
     p.B[2] = 0.25408 + 6.352 * l + 1.281408 * m + 2.352 * t + 30.1552 * lm - 1.206208 * m2;
     p.B[3] = 0.00010528 * m + 0.000752 * t + 0.002632 * lm + 0.0188 * lt - 0.000752 * mt - 0.00010528 * m2;
     p.A[0] = 2585600.0 + 640000.0 * l + 640000.0 * t;
-    p.A[1] = 40736.32 + 73608.0 * l + 1215.232 * m + 10086.4 * t + 300.8 * lm + 15960.0 * lt + 300.8 * mt
-           - 12.032 * m2 - 40.0 * t2;
-    p.A[2] = 14.6616 + 307.74 * l - 10.62952 * m + 3.61248 * t + 33.182 * lm + 75.612 * lt - 2.689152 * mt
-           - 1.32728 * m2 - 0.628 * t2 + 7.5012 * lm * t - l * t2 - 0.0188 * m * t2 - 0.300048 * m2 * t;
-    p.A[3] = 0.000752 + 0.0188 * l - 0.0006392 * m + 0.000188 * t + 0.00282 * lm + 0.0047 * lt - 0.00017672 * mt
-           - 0.0001128 * m2 - 0.000188 * t2 + 0.000282 * lm * t - 0.0047 * l * t2 + 0.0001692 * m * t2
-           - 1.128e-05 * m2 * t - 0.00047 * lm * t2 + 1.88e-05 * m2 * t2;
+    p.A[1] = 40736.32 + 73608.0 * l + 1215.232 * m + 10086.4 * t + 300.8 * lm + 15960.0 * lt + 300.8 * mt -
+             12.032 * m2 - 40.0 * t2;
+    p.A[2] = 14.6616 + 307.74 * l - 10.62952 * m + 3.61248 * t + 33.182 * lm + 75.612 * lt - 2.689152 * mt -
+             1.32728 * m2 - 0.628 * t2 + 7.5012 * lm * t - l * t2 - 0.0188 * m * t2 - 0.300048 * m2 * t;
+    p.A[3] = 0.000752 + 0.0188 * l - 0.0006392 * m + 0.000188 * t + 0.00282 * lm + 0.0047 * lt - 0.00017672 * mt -
+             0.0001128 * m2 - 0.000188 * t2 + 0.000282 * lm * t - 0.0047 * l * t2 + 0.0001692 * m * t2 -
+             1.128e-05 * m2 * t - 0.00047 * lm * t2 + 1.88e-05 * m2 * t2;
     AC::Load(toneStack_, p, life_.SampleRate());
 }
 
@@ -247,15 +245,9 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(out, n, outputConstant_);
 }
 
-std::span<const float> Amp::PreAmpTable()
-{
-    return PreAmpClippers::gcClipTable;
-}
+std::span<const float> Amp::PreAmpTable() { return PreAmpClippers::gcClipTable; }
 
-std::span<const float> Amp::PowerAmpTable()
-{
-    return PowerAmpClippers::gcClipPATable;
-}
+std::span<const float> Amp::PowerAmpTable() { return PowerAmpClippers::gcClipPATable; }
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelPavrine
 

@@ -42,9 +42,21 @@ public:
     void Treble(float x);
     void Mid(float x);
     void Bass(float x);
-    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
-    void Speed(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Speed(x); }
-    void Intensity(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
+    void Reverb(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        reverb_.Level(x);
+    }
+    void Speed(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        tremolo_.Speed(x);
+    }
+    void Intensity(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        tremolo_.Depth(x);
+    }
     void Bright(bool on);
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
@@ -77,7 +89,11 @@ private:
     void UpdateToneEQ();
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(inputLowPass_, couplingHighPass_, powerAmpBlocker_, gainNetwork_, toneStack_, reverb_, tremolo_); }
+    auto Sections() noexcept
+    {
+        return std::tie(inputLowPass_, couplingHighPass_, powerAmpBlocker_, gainNetwork_, toneStack_, reverb_,
+                        tremolo_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON inputLowPass_;

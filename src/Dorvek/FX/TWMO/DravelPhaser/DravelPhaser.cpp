@@ -79,7 +79,8 @@ void Module::Process(const float* in, float* out, int n) noexcept
         if (framePosition_ == 0) {
             const float value = triangle_.Lookup(phase);
             lfoValue_.store(value, std::memory_order_relaxed);
-            const int index = static_cast<int>((value * sweepWidth_ + sweepOffset_ * (1.0f - sweepWidth_)) * (kSets - 1));
+            const int index =
+                static_cast<int>((value * sweepWidth_ + sweepOffset_ * (1.0f - sweepWidth_)) * (kSets - 1));
             const CoefficientSet& set = sets_[static_cast<size_t>(std::clamp(index, 0, kSets - 1))];
             for (int s = 0; s < StompKit::kPhotoStages; ++s)
                 stages_[s].SetCoeffsZ(set[static_cast<size_t>(s)], 1.0f, set[static_cast<size_t>(s)]);

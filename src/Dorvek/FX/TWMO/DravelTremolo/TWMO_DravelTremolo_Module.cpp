@@ -14,11 +14,22 @@ const std::array<float, Module::kTablePoints>& Module::GainShape()
     // entry 30, a rise to just below 1 by entry 64 and a slow creep to 0.99997.
     constexpr int n = kTablePoints;
     auto at = [](int entry) { return AC::GridX(entry, n, -1.0, 1.0); };
-    static const std::array<float, kTablePoints> scTable = AC::MonotoneTable<kTablePoints>(
-        {{at(0), 1.0},      {at(1), 0.98222},   {at(2), 0.83936},   {at(4), 0.42067},   {at(8), 0.13618},
-         {at(16), 0.06298}, {at(20), 0.06035},  {at(26), 0.05996},  {at(30), 0.0608},   {at(40), 0.17178},
-         {at(48), 0.51492}, {at(56), 0.91094},  {at(64), 0.99641},  {at(96), 0.99933},  {at(127), 0.99997}},
-        -1.0, 1.0);
+    static const std::array<float, kTablePoints> scTable = AC::MonotoneTable<kTablePoints>({{at(0), 1.0},
+                                                                                            {at(1), 0.98222},
+                                                                                            {at(2), 0.83936},
+                                                                                            {at(4), 0.42067},
+                                                                                            {at(8), 0.13618},
+                                                                                            {at(16), 0.06298},
+                                                                                            {at(20), 0.06035},
+                                                                                            {at(26), 0.05996},
+                                                                                            {at(30), 0.0608},
+                                                                                            {at(40), 0.17178},
+                                                                                            {at(48), 0.51492},
+                                                                                            {at(56), 0.91094},
+                                                                                            {at(64), 0.99641},
+                                                                                            {at(96), 0.99933},
+                                                                                            {at(127), 0.99997}},
+                                                                                           -1.0, 1.0);
     return scTable;
 }
 
@@ -48,10 +59,7 @@ void Module::SetSampleRate(float fs)
     UpdateIncrement();
 }
 
-void Module::UpdateIncrement() noexcept
-{
-    increment_ = life_.SampleRate() > 0.0f ? speed_ / life_.SampleRate() : 0.0f;
-}
+void Module::UpdateIncrement() noexcept { increment_ = life_.SampleRate() > 0.0f ? speed_ / life_.SampleRate() : 0.0f; }
 
 void Module::Depth(float x)
 {

@@ -29,18 +29,20 @@ const std::array<float, kShaperPoints>& AllocateClipper()
     // at 1 above, passing through 0 at grid point 19.
     constexpr int n = kShaperPoints;
     auto at = [](int i) { return AC::GridX(i, n, Module::kShaperMin, Module::kShaperMax); };
-    static const std::array<float, kShaperPoints> scTable = AC::MonotoneTable<kShaperPoints>(
-        {{at(0), -0.566682}, {0.0, 0.0}, {at(20), 0.0335131}, {at(36), 0.583341}, {at(48), 0.93527},
-         {at(64), 0.998918}, {at(66), 1.0}},
-        Module::kShaperMin, Module::kShaperMax);
+    static const std::array<float, kShaperPoints> scTable =
+        AC::MonotoneTable<kShaperPoints>({{at(0), -0.566682},
+                                          {0.0, 0.0},
+                                          {at(20), 0.0335131},
+                                          {at(36), 0.583341},
+                                          {at(48), 0.93527},
+                                          {at(64), 0.998918},
+                                          {at(66), 1.0}},
+                                         Module::kShaperMin, Module::kShaperMax);
     return scTable;
 }
 } // namespace
 
-float Module::OutputBound() noexcept
-{
-    return gcTrimOut;
-}
+float Module::OutputBound() noexcept { return gcTrimOut; }
 
 Module::~Module()
 {
@@ -167,10 +169,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(out, n, gcTrimOut);
 }
 
-std::span<const float> Module::ClipperTable()
-{
-    return AllocateClipper();
-}
+std::span<const float> Module::ClipperTable() { return AllocateClipper(); }
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelVantorel
 

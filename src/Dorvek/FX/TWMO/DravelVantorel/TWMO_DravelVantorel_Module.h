@@ -40,7 +40,11 @@ public:
     void Bass(float x);
     void Mid(float x);
     void Volume(float x);
-    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
+    void Reverb(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        reverb_.Level(x);
+    }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     static float OutputBound() noexcept;

@@ -112,10 +112,7 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 
-std::span<const float> Module::ClipperTable()
-{
-    return AllocatePowerAmpClipper();
-}
+std::span<const float> Module::ClipperTable() { return AllocatePowerAmpClipper(); }
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelWrenLark
 

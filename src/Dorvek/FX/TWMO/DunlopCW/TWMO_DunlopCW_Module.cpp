@@ -16,20 +16,18 @@ namespace AC = AmpCommon;
 namespace {
 // The measured voicing over the pedal travel 1 … 10 in steps of 0.5.
 constexpr unsigned kCurvePoints = 19;
-constexpr float gcpPeakingFreq[kCurvePoints] = {314.0f,    319.048f,  332.929f,  353.745f,  379.599f,
-                                                411.851f,  468.281f,  554.836f,  730.66f,   917.906f,
-                                                1065.721f, 1191.331f, 1277.108f, 1343.499f, 1413.322f,
-                                                1484.991f, 1556.661f, 1628.33f,  1700.0f};
+constexpr float gcpPeakingFreq[kCurvePoints] = {
+    314.0f,    319.048f,  332.929f,  353.745f,  379.599f,  411.851f,  468.281f,  554.836f, 730.66f, 917.906f,
+    1065.721f, 1191.331f, 1277.108f, 1343.499f, 1413.322f, 1484.991f, 1556.661f, 1628.33f, 1700.0f};
 constexpr float gcpPeakingBW[kCurvePoints] = {0.8f,   0.8f,   0.8f,   0.8f,   0.8f,   0.829f, 0.994f,
                                               1.149f, 1.272f, 1.365f, 1.411f, 1.454f, 1.586f, 1.799f,
                                               1.886f, 1.934f, 1.97f,  1.992f, 2.0f};
-constexpr float gcpPeakingGain[kCurvePoints] = {33.0f, 32.81f, 32.288f, 31.505f, 30.534f, 29.039f, 26.114f,
-                                                25.0f, 25.0f,  25.0f,   25.0f,   25.0f,   25.0f,   25.0f,
+constexpr float gcpPeakingGain[kCurvePoints] = {33.0f,   32.81f,  32.288f, 31.505f, 30.534f, 29.039f, 26.114f,
+                                                25.0f,   25.0f,   25.0f,   25.0f,   25.0f,   25.0f,   25.0f,
                                                 24.968f, 24.728f, 24.291f, 23.701f, 23.0f};
-constexpr float gcpLowPassFreq[kCurvePoints] = {500.0f,     523.048f,   590.522f,   699.919f,   848.738f,
-                                                1099.087f,  1769.877f,  2813.93f,   4983.343f,  7282.836f,
-                                                9181.356f,  10628.744f, 11085.027f, 11324.114f, 11817.249f,
-                                                12784.175f, 14178.208f, 15937.449f, 18000.0f};
+constexpr float gcpLowPassFreq[kCurvePoints] = {
+    500.0f,    523.048f,   590.522f,   699.919f,   848.738f,   1099.087f,  1769.877f,  2813.93f,   4983.343f, 7282.836f,
+    9181.356f, 10628.744f, 11085.027f, 11324.114f, 11817.249f, 12784.175f, 14178.208f, 15937.449f, 18000.0f};
 constexpr float gcpLowPassGain[kCurvePoints] = {-2.0f,  -1.723f, -1.355f, -0.917f, -0.427f, 0.124f, 0.823f,
                                                 1.544f, 2.415f,  2.884f,  2.884f,  2.884f,  2.884f, 2.884f,
                                                 2.899f, 3.009f,  3.209f,  3.479f,  3.8f};
@@ -128,8 +126,8 @@ void Module::UpdateWahFilters() noexcept
         peak.a[1] = static_cast<float>((1.0 - alpha / amp) / norm);
         WahCommon::FirstOrderSet& low = lowPassSets_[static_cast<std::size_t>(i)];
         const float k = std::pow(10.0f, lowPassGain_.Lookup(b) / 20.0f);
-        TK::Filter::MakeAnalogLowPass(low.b, low.a, k, TK::Utils::PreWarpFreq(lowPassFreq_.Lookup(b), life_.SampleRate()),
-                                      life_.SampleRate());
+        TK::Filter::MakeAnalogLowPass(
+            low.b, low.a, k, TK::Utils::PreWarpFreq(lowPassFreq_.Lookup(b), life_.SampleRate()), life_.SampleRate());
     }
 }
 
@@ -160,7 +158,8 @@ void Module::LoadSets(int index) noexcept
 void Module::Reset() noexcept
 {
     // Everything but the 15 Hz high-pass.
-    for (TK::Filter::FilterOrder1_NEON* f : {&driveLowPass_, &lowCut_, &lowPass500_, &wahLowPass_, &voicingHighPass_, &lowPass7k_})
+    for (TK::Filter::FilterOrder1_NEON* f :
+         {&driveLowPass_, &lowCut_, &lowPass500_, &wahLowPass_, &voicingHighPass_, &lowPass7k_})
         f->Reset();
     for (TK::Filter::FilterOrder2_NEON* f : {&wahPeak_, &dip7k_, &peak3k2_})
         f->Reset();

@@ -48,12 +48,18 @@ T* ModelOf(Proxy* proxy) noexcept
 }
 
 template <class T>
-concept InOutModel = requires(T& m, const float* in, float* out, int n) { m.Process(in, out, n); };
+concept InOutModel = requires(T& m, const float* in, float* out, int n)
+{
+    m.Process(in, out, n);
+};
 // Only an analysis form accepts a read-only block (an in-place form needs a writable one).
 // A model that offers it next to an in -> out form (the fine tuner, whose in -> out form
 // writes its display signal) only listens in the chain.
 template <class T>
-concept AnalysisModel = requires(T& m, const float* in, int n) { m.Process(in, n); };
+concept AnalysisModel = requires(T& m, const float* in, int n)
+{
+    m.Process(in, n);
+};
 template <class T>
 class DorvekWrapperImpl final : public DorvekWrapper {
 public:

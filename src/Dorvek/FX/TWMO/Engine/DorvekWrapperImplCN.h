@@ -55,9 +55,9 @@ ModelInstance MakeVocalInstance(Module& engine)
 
 } // namespace Vorn::Dorvek::FX::TWMO::Engine
 
-#define TONEWELL_REGISTER_VOCAL_STOMP(id, effectType, ...)                                                  \
-    namespace {                                                                                             \
-    [[maybe_unused]] const bool TONEWELL_FACTORY_CONCAT(tonewellRegisteredVocalStomp_, __LINE__) =         \
-        ::Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::RegisterStomp(                                      \
-            (id), &::Vorn::Dorvek::FX::TWMO::Engine::MakeVocalInstance<__VA_ARGS__, (effectType)>);         \
+#define TONEWELL_REGISTER_VOCAL_STOMP(id, effectType, ...)                                                             \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool TONEWELL_FACTORY_CONCAT(tonewellRegisteredVocalStomp_, __LINE__) =                     \
+        ::Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::RegisterStomp(                                                 \
+            (id), &::Vorn::Dorvek::FX::TWMO::Engine::MakeVocalInstance<__VA_ARGS__, (effectType)>);                    \
     }

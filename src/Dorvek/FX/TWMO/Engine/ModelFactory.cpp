@@ -34,15 +34,9 @@ bool RegisterStomp(int id, ModelMaker maker) noexcept
     return true;
 }
 
-ModelMaker AmpMaker(int id) noexcept
-{
-    return id >= 0 && id < kAmpIdCount ? gAmpMakers[id] : nullptr;
-}
+ModelMaker AmpMaker(int id) noexcept { return id >= 0 && id < kAmpIdCount ? gAmpMakers[id] : nullptr; }
 
-ModelMaker StompMaker(int id) noexcept
-{
-    return id >= 0 && id < kStompIdCount ? gStompMakers[id] : nullptr;
-}
+ModelMaker StompMaker(int id) noexcept { return id >= 0 && id < kStompIdCount ? gStompMakers[id] : nullptr; }
 
 ModelMaker ReplaceAmpMaker(int id, ModelMaker maker) noexcept
 {
@@ -62,14 +56,8 @@ ModelMaker ReplaceStompMaker(int id, ModelMaker maker) noexcept
     return old;
 }
 
-std::vector<int> RegisteredAmpIds()
-{
-    return IdsOf(gAmpMakers, kAmpIdCount);
-}
+std::vector<int> RegisteredAmpIds() { return IdsOf(gAmpMakers, kAmpIdCount); }
 
-std::vector<int> RegisteredStompIds()
-{
-    return IdsOf(gStompMakers, kStompIdCount);
-}
+std::vector<int> RegisteredStompIds() { return IdsOf(gStompMakers, kStompIdCount); }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Engine::ModelFactory

@@ -61,7 +61,10 @@ public:
 };
 
 template <class T>
-concept HasReverbQuality = requires(T& m) { m.ReverbQuality(true); };
+concept HasReverbQuality = requires(T& m)
+{
+    m.ReverbQuality(true);
+};
 
 template <class T>
 void CallReverbQuality(Proxy& proxy, bool quality)
@@ -71,7 +74,10 @@ void CallReverbQuality(Proxy& proxy, bool quality)
 }
 
 template <class T>
-concept HasAntiAliasing = requires(T& m) { m.AntiAliasing(true); };
+concept HasAntiAliasing = requires(T& m)
+{
+    m.AntiAliasing(true);
+};
 
 template <class T>
 void CallAntiAliasing(Proxy& proxy, bool on)
@@ -99,16 +105,16 @@ ModelInstance MakeModelInstance(Module&)
 #define TONEWELL_FACTORY_CONCAT_(a, b) a##b
 #define TONEWELL_FACTORY_CONCAT(a, b) TONEWELL_FACTORY_CONCAT_(a, b)
 
-#define TONEWELL_REGISTER_AMP(id, ...)                                                                      \
-    namespace {                                                                                             \
-    [[maybe_unused]] const bool TONEWELL_FACTORY_CONCAT(tonewellRegisteredAmp_, __LINE__) =                \
-        ::Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::RegisterAmp(                                        \
-            (id), &::Vorn::Dorvek::FX::TWMO::Engine::MakeModelInstance<__VA_ARGS__>);                       \
+#define TONEWELL_REGISTER_AMP(id, ...)                                                                                 \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool TONEWELL_FACTORY_CONCAT(tonewellRegisteredAmp_, __LINE__) =                            \
+        ::Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::RegisterAmp(                                                   \
+            (id), &::Vorn::Dorvek::FX::TWMO::Engine::MakeModelInstance<__VA_ARGS__>);                                  \
     }
 
-#define TONEWELL_REGISTER_STOMP(id, ...)                                                                    \
-    namespace {                                                                                             \
-    [[maybe_unused]] const bool TONEWELL_FACTORY_CONCAT(tonewellRegisteredStomp_, __LINE__) =              \
-        ::Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::RegisterStomp(                                      \
-            (id), &::Vorn::Dorvek::FX::TWMO::Engine::MakeModelInstance<__VA_ARGS__>);                       \
+#define TONEWELL_REGISTER_STOMP(id, ...)                                                                               \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool TONEWELL_FACTORY_CONCAT(tonewellRegisteredStomp_, __LINE__) =                          \
+        ::Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::RegisterStomp(                                                 \
+            (id), &::Vorn::Dorvek::FX::TWMO::Engine::MakeModelInstance<__VA_ARGS__>);                                  \
     }

@@ -25,17 +25,11 @@ public:
     void Process(float*, int) noexcept override {}
 };
 
-bool IsStompSection(int section) noexcept
-{
-    return section >= kSectionStomp1 && section <= kSectionStomp4;
-}
+bool IsStompSection(int section) noexcept { return section >= kSectionStomp1 && section <= kSectionStomp4; }
 
 } // namespace
 
-CNMO::VoicePitchFXChain::Module& SharedVocalChain(Module& engine) noexcept
-{
-    return engine.VocalChain();
-}
+CNMO::VoicePitchFXChain::Module& SharedVocalChain(Module& engine) noexcept { return engine.VocalChain(); }
 
 void Module::Slot::Clear() noexcept
 {
@@ -168,10 +162,7 @@ void Module::ProcessPitchwise(const float* in, int n) noexcept
         tuner->Process(const_cast<float*>(in), n);
 }
 
-void Module::ProcessInputFilter(const float* in, float* out, int n) noexcept
-{
-    inputFilter_.Process(in, out, n);
-}
+void Module::ProcessInputFilter(const float* in, float* out, int n) noexcept { inputFilter_.Process(in, out, n); }
 
 void Module::BypassSection(Sections section, bool bypass) noexcept
 {

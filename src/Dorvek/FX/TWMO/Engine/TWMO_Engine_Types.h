@@ -6,7 +6,7 @@ namespace Vorn::Dorvek::FX::TWMO::Engine {
 
 // Index of a section; the same number indexes the chain's slots.
 enum Sections : int {
-    kSectionTuner = 0,     // basic tuner: analysis only, run by ProcessTuner
+    kSectionTuner = 0, // basic tuner: analysis only, run by ProcessTuner
     kSectionStomp1 = 1,
     kSectionStomp2 = 2,
     kSectionStomp3 = 3,

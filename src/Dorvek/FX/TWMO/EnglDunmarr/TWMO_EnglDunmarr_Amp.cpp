@@ -35,10 +35,7 @@ double LeadVolumeDivider(double v)
     return v * kLeadVolumeTaper * 320000.0 / (v * kLeadVolumeTaper + 220000.0 + 100000.0);
 }
 
-float Gain(float dB)
-{
-    return Utils::dB2Linear(dB);
-}
+float Gain(float dB) { return Utils::dB2Linear(dB); }
 
 // The fixed stage gains of the signal path.
 const float kLeadInput0 = Gain(5.0f), kLeadInput1 = Gain(18.0f), kLeadMode1Cut = Gain(-19.0f);
@@ -92,8 +89,8 @@ void SectionRun<N>::Design(const std::array<SectionDesign, N>& list, float fs) n
         case Shape::HighShelf: Filter::MakeRBJHighShelving(b, a, gain, d.dB, hz, d.shape2, fs); break;
         case Shape::Peak: Filter::MakeRBJPeaking(b, a, 1.0f, d.dB, hz, d.shape2, fs); break;
         }
-        if (d.shape == Shape::LowPass || d.shape == Shape::HighPass || d.shape == Shape::MitraLowShelf
-            || d.shape == Shape::MitraHighShelf)
+        if (d.shape == Shape::LowPass || d.shape == Shape::HighPass || d.shape == Shape::MitraLowShelf ||
+            d.shape == Shape::MitraHighShelf)
             b[0] = b1[0], b[1] = b1[1], a[0] = a1[0];
         sections[i].SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
     }
@@ -136,19 +133,19 @@ Amp::~Amp()
         Deinitialize();
 }
 
-#define TW_EACH_RUN(call)                                                                                          \
-    cleanShelf_.call;                                                                                              \
-    clean1Pre_.call;                                                                                               \
-    clean1Mid_.call;                                                                                               \
-    clean1Post_.call;                                                                                              \
-    clean0Pre_.call;                                                                                               \
-    clean0Post_.call;                                                                                              \
-    leadShared_.call;                                                                                              \
-    lead1Mid_.call;                                                                                                \
-    lead1Post_.call;                                                                                               \
-    lead0Mid_.call;                                                                                                \
-    lead0Post_.call;                                                                                               \
-    presence0_.call;                                                                                               \
+#define TW_EACH_RUN(call)                                                                                              \
+    cleanShelf_.call;                                                                                                  \
+    clean1Pre_.call;                                                                                                   \
+    clean1Mid_.call;                                                                                                   \
+    clean1Post_.call;                                                                                                  \
+    clean0Pre_.call;                                                                                                   \
+    clean0Post_.call;                                                                                                  \
+    leadShared_.call;                                                                                                  \
+    lead1Mid_.call;                                                                                                    \
+    lead1Post_.call;                                                                                                   \
+    lead0Mid_.call;                                                                                                    \
+    lead0Post_.call;                                                                                                   \
+    presence0_.call;                                                                                                   \
     presence1_.call
 
 void Amp::Initialize()

@@ -20,11 +20,11 @@ namespace Vorn::Dorvek::FX::TWMO::EnglDunmarr {
 struct SectionDesign {
     enum class Shape : unsigned char { LowPass, HighPass, LowShelf, HighShelf, Peak, MitraLowShelf, MitraHighShelf };
     Shape shape;
-    float gainDb;  // gain applied to the section (analog and shelving shapes)
-    float dB;      // shelf or peak gain
-    float hz;      // corner
-    float shape2;  // shelf slope or peak Q
-    bool preWarp;  // corner passed through the pre-warp first
+    float gainDb; // gain applied to the section (analog and shelving shapes)
+    float dB;     // shelf or peak gain
+    float hz;     // corner
+    float shape2; // shelf slope or peak Q
+    bool preWarp; // corner passed through the pre-warp first
 };
 
 // A run of sections processed one after the other.
@@ -61,7 +61,11 @@ public:
     // lock, so never while Process runs.
     void GainClean(float x);
     void GainLead(float x);
-    void VolumeClean(float x) { x = AmpCommon::KnobTravel(x); cleanVolume_ = x; }
+    void VolumeClean(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        cleanVolume_ = x;
+    }
     void VolumeLead(float x);
     void Bass(float x);
     void Mid(float x);

@@ -6,36 +6,55 @@ namespace AC = AmpCommon;
 
 namespace PreAmpClippers {
 // The normalised triode: -1 V/V through 0, +0.8207 from about -1.0 down, -1.0 at the top.
-extern const std::array<float, kTriodePoints> gcClip12AX7Table = AC::MonotoneTable<kTriodePoints>(
-    {{kTriodeMin, 0.8207}, {-1.0, 0.8207}, {-0.8, 0.744285}, {-0.4, 0.390481}, {-0.05, 0.05}, {0.0, 0.0},
-     {0.05, -0.05}, {0.4, -0.40617}, {0.8, -0.808059}, {1.2, -0.988084}, {1.5, -0.99743}, {kTriodeMax, -1.0}},
-    kTriodeMin, kTriodeMax);
-extern const std::array<float, kStage2Points> gcClip2Table = AC::MonotoneTable<kStage2Points>(
-    {{-1.0, 0.863}, {-0.8, 0.79}, {-0.5, 0.492911}, {-0.05, 0.04988}, {0.0, 0.0}, {0.05, -0.04988}, {0.5, -0.480815},
-     {0.8, -0.780928}, {1.0, -0.849}},
-    -1.0, 1.0);
+extern const std::array<float, kTriodePoints> gcClip12AX7Table =
+    AC::MonotoneTable<kTriodePoints>({{kTriodeMin, 0.8207},
+                                      {-1.0, 0.8207},
+                                      {-0.8, 0.744285},
+                                      {-0.4, 0.390481},
+                                      {-0.05, 0.05},
+                                      {0.0, 0.0},
+                                      {0.05, -0.05},
+                                      {0.4, -0.40617},
+                                      {0.8, -0.808059},
+                                      {1.2, -0.988084},
+                                      {1.5, -0.99743},
+                                      {kTriodeMax, -1.0}},
+                                     kTriodeMin, kTriodeMax);
+extern const std::array<float, kStage2Points> gcClip2Table = AC::MonotoneTable<kStage2Points>({{-1.0, 0.863},
+                                                                                               {-0.8, 0.79},
+                                                                                               {-0.5, 0.492911},
+                                                                                               {-0.05, 0.04988},
+                                                                                               {0.0, 0.0},
+                                                                                               {0.05, -0.04988},
+                                                                                               {0.5, -0.480815},
+                                                                                               {0.8, -0.780928},
+                                                                                               {1.0, -0.849}},
+                                                                                              -1.0, 1.0);
 } // namespace PreAmpClippers
 
 namespace VOutClipper {
-extern const AC::Anchor kHalf[6] = {{0.5, 5.60954}, {1.0, 11.2752}, {1.5, 16.8403}, {2.0, 22.3}, {2.5, 26.4}, {3.0, kSaturation}};
+extern const AC::Anchor kHalf[6] = {{0.5, 5.60954}, {1.0, 11.2752}, {1.5, 16.8403},
+                                    {2.0, 22.3},    {2.5, 26.4},    {3.0, kSaturation}};
 extern const std::array<float, kPoints> pTable5 = AC::MonotoneTable<kPoints>(AC::OddSymmetric(kHalf), -kRange, kRange);
 } // namespace VOutClipper
 
 extern const std::array<SectionDesign, 1> kCleanShelf = {LS(0, 2.4f, 548, 0.44f)};
-extern const std::array<SectionDesign, 4> kClean1Pre = {LP(-9.5f, 4218), HP(0, 500), HP(-14, 197), HS(0, 12.2f, 8950, 0.66f)};
+extern const std::array<SectionDesign, 4> kClean1Pre = {LP(-9.5f, 4218), HP(0, 500), HP(-14, 197),
+                                                        HS(0, 12.2f, 8950, 0.66f)};
 extern const std::array<SectionDesign, 4> kClean1Mid = {HP(0, 20), HS(-2.2f, -10.6f, 5560, 0.92f, kPW),
-                                                 HS(0, 2.1f, 4170, 0.25f, kPW), PK(-6.4f, 14100, 0.57f)};
+                                                        HS(0, 2.1f, 4170, 0.25f, kPW), PK(-6.4f, 14100, 0.57f)};
 extern const std::array<SectionDesign, 2> kClean1Post = {HP(0, 20), MLS(3.1f, 109.85f)};
-extern const std::array<SectionDesign, 4> kClean0Pre = {LP(-8.4f, 2813), HP(0, 646), LS(0, 1.2f, 130, 1), HS(0, 2.1f, 4170, 0.25f)};
+extern const std::array<SectionDesign, 4> kClean0Pre = {LP(-8.4f, 2813), HP(0, 646), LS(0, 1.2f, 130, 1),
+                                                        HS(0, 2.1f, 4170, 0.25f)};
 extern const std::array<SectionDesign, 2> kClean0Post = {MHS(3.1f, 6262), HP(0, 20)};
 extern const std::array<SectionDesign, 4> kLeadShared = {LS(0, 3.9f, 783, 0.48f), HP(-2.75f, 1058), LP(0, 14935, kPW),
-                                                  HS(0, 3.7f, 3000, 0.25f, kPW)};
+                                                         HS(0, 3.7f, 3000, 0.25f, kPW)};
 extern const std::array<SectionDesign, 2> kLead1Mid = {LP(0, 2955.55f, kPW), LP(-6.5f, 10995.44f, kPW)};
 extern const std::array<SectionDesign, 5> kLead1Post = {HP(-2.75f, 20), LS(-1, -15, 33, 1.25f), LS(0, 2.5f, 380, 0.7f),
-                                                 PK(-0.6f, 3000, 0.29f, kPW), HS(0, -7.5f, 2600, 0.2f, kPW)};
+                                                        PK(-0.6f, 3000, 0.29f, kPW), HS(0, -7.5f, 2600, 0.2f, kPW)};
 extern const std::array<SectionDesign, 1> kLead0Mid = {HP(8, 41)};
-extern const std::array<SectionDesign, 4> kLead0Post = {HP(-2.75f, 20), LS(0, -5.4f, 35, 3), HS(0, -11.1f, 4650, 0.67f, kPW),
-                                                 HS(0, -13.2f, 8200, 0.2f, kPW)};
+extern const std::array<SectionDesign, 4> kLead0Post = {
+    HP(-2.75f, 20), LS(0, -5.4f, 35, 3), HS(0, -11.1f, 4650, 0.67f, kPW), HS(0, -13.2f, 8200, 0.2f, kPW)};
 
 // Columns B1 B2 B3 A0 A1 A2 A3; powers of (bass, mid, treble, load R).
 extern const Term kPlainStack[23] = {

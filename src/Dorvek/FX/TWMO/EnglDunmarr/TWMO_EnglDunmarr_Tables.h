@@ -15,7 +15,10 @@ using Shape = SectionDesign::Shape;
 constexpr SectionDesign LP(float g, float hz, bool pw = false) { return {Shape::LowPass, g, 0.0f, hz, 0.0f, pw}; }
 constexpr SectionDesign HP(float g, float hz) { return {Shape::HighPass, g, 0.0f, hz, 0.0f, false}; }
 constexpr SectionDesign LS(float g, float dB, float hz, float s) { return {Shape::LowShelf, g, dB, hz, s, false}; }
-constexpr SectionDesign HS(float g, float dB, float hz, float s, bool pw = false) { return {Shape::HighShelf, g, dB, hz, s, pw}; }
+constexpr SectionDesign HS(float g, float dB, float hz, float s, bool pw = false)
+{
+    return {Shape::HighShelf, g, dB, hz, s, pw};
+}
 constexpr SectionDesign PK(float dB, float hz, float q, bool pw = false) { return {Shape::Peak, 0.0f, dB, hz, q, pw}; }
 constexpr SectionDesign MLS(float dB, float hz) { return {Shape::MitraLowShelf, 0.0f, dB, hz, 0.0f, false}; }
 constexpr SectionDesign MHS(float dB, float hz) { return {Shape::MitraHighShelf, 0.0f, dB, hz, 0.0f, false}; }

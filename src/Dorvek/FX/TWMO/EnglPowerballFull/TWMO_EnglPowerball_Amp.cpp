@@ -23,10 +23,7 @@ using TK::Utils;
 
 namespace {
 
-float Db(float dB)
-{
-    return Utils::dB2Linear(dB);
-}
+float Db(float dB) { return Utils::dB2Linear(dB); }
 
 // First-order shelf by corner and dB, not pre-warped: unity at DC, dB(g) above.
 AC::Analog1 ShelfAt(double hz, float g)
@@ -49,10 +46,7 @@ AC::Analog1 First(double b0, double b1, double a0, double a1)
     return p;
 }
 
-float VolumeTaper(float v, float offsetDb)
-{
-    return AC::AudioTaper(v) * Db(offsetDb);
-}
+float VolumeTaper(float v, float offsetDb) { return AC::AudioTaper(v) * Db(offsetDb); }
 } // namespace
 
 float Amp::OutputBound() noexcept
@@ -62,10 +56,7 @@ float Amp::OutputBound() noexcept
     return 2.0f * VOutClipper::kPeak * Db(-7.0f + 6.0f) * 0.025f;
 }
 
-Amp::Amp()
-{
-    UpdateTrimGains();
-}
+Amp::Amp() { UpdateTrimGains(); }
 
 Amp::~Amp()
 {
@@ -168,8 +159,9 @@ void Amp::UpdateFixedSections()
     AC::Load(ch2LowPass1_, AC::OnePoleLowPass(AC::Omega(3000.0f, fs)), fs);
     AC::Load(ch2LowPass2_, AC::OnePoleLowPass(AC::Omega(14000.0f, fs), Db(-1.8f)), fs);
     const double w260 = AC::Omega(260.0f, fs);
-    AC::Load(ch1Net260_, Second(0.595662117, 1.2956867 / (0.3 * w260), 1.678804 / (w260 * w260), 1.67880404,
-                                1.2956867 / (0.3 * w260), 1.0 / (w260 * w260)),
+    AC::Load(ch1Net260_,
+             Second(0.595662117, 1.2956867 / (0.3 * w260), 1.678804 / (w260 * w260), 1.67880404,
+                    1.2956867 / (0.3 * w260), 1.0 / (w260 * w260)),
              fs);
     AC::Load(ch1SubDip_, AC::AnalogPeakOfAmplitude(AC::Omega(32.0f, fs), 0.84139514, 0.7), fs);
     AC::Load(crunchLowPass_, AC::OnePoleLowPass(AC::Omega(4000.0f, fs)), fs);
@@ -201,10 +193,7 @@ void Amp::UpdateChannelShelves()
     AC::Load(midShelf_, ShelfAt(channel2_ ? 1000.0 : 1500.0, channel2_ ? -2.0f : -1.0f), life_.SampleRate());
 }
 
-void Amp::UpdateChannel1GainNetwork()
-{
-    UpdateChannel1GainNetwork(bottom_, bright_);
-}
+void Amp::UpdateChannel1GainNetwork() { UpdateChannel1GainNetwork(bottom_, bright_); }
 
 void Amp::UpdateChannel1GainNetwork(bool bottom, bool bright)
 {
@@ -213,20 +202,23 @@ void Amp::UpdateChannel1GainNetwork(bool bottom, bool bright)
     const double x = AC::AudioTaper(gain1_);
     if (bottom) {
         if (bright)
-            AC::Load(ch1Net1Bright_, First(-100.0 * x, x * (0.01 * x - 0.011), x * (100.0 * x - 110.0) - 110.0,
-                                           x * (0.019 * x - 0.0209)),
-                     life_.SampleRate());
+            AC::Load(
+                ch1Net1Bright_,
+                First(-100.0 * x, x * (0.01 * x - 0.011), x * (100.0 * x - 110.0) - 110.0, x * (0.019 * x - 0.0209)),
+                life_.SampleRate());
         else
             AC::Load(ch1Net1_, First(-1000.0 * x, 0.0, x * (1000.0 * x - 1100.0) - 1100.0, x * (0.09 * x - 0.099)),
                      life_.SampleRate());
     } else {
         if (bright)
-            AC::Load(ch1Net2Bright_, Second(0.0, 30.0 * x, x * (0.0033 - 0.003 * x), 2000.0 * (x + 1.0),
-                                            x * (33.2 - 30.2 * x) + 33.22, x * (0.0062898 - 0.005718 * x)),
+            AC::Load(ch1Net2Bright_,
+                     Second(0.0, 30.0 * x, x * (0.0033 - 0.003 * x), 2000.0 * (x + 1.0), x * (33.2 - 30.2 * x) + 33.22,
+                            x * (0.0062898 - 0.005718 * x)),
                      life_.SampleRate());
         else
-            AC::Load(ch1Net2_, Second(0.0, 15000.0 * x, 0.0, 1000000.0 * (x + 1.0), x * (16590.0 - 15000.0 * x) + 16500.0,
-                                      x * (1.485 - 1.35 * x)),
+            AC::Load(ch1Net2_,
+                     Second(0.0, 15000.0 * x, 0.0, 1000000.0 * (x + 1.0), x * (16590.0 - 15000.0 * x) + 16500.0,
+                            x * (1.485 - 1.35 * x)),
                      life_.SampleRate());
     }
 }
@@ -236,8 +228,9 @@ void Amp::UpdateChannel2GainNetwork()
     if (!life_.Designable())
         return;
     const double x = AC::AudioTaper(gain2_);
-    AC::Load(ch2Net_, Second(0.0, 2209.0 * x, x * (0.24299 - 0.2209 * x), x * (2307900.0 - 1470000.0 * x) + 737900.0,
-                             x * (7764.541 - 7062.69 * x) + 2454.199 + 267.289, x * (0.43932593 - 0.3993872 * x)),
+    AC::Load(ch2Net_,
+             Second(0.0, 2209.0 * x, x * (0.24299 - 0.2209 * x), x * (2307900.0 - 1470000.0 * x) + 737900.0,
+                    x * (7764.541 - 7062.69 * x) + 2454.199 + 267.289, x * (0.43932593 - 0.3993872 * x)),
              life_.SampleRate());
 }
 
@@ -320,10 +313,7 @@ void Amp::UpdateVolumeGain()
         volumeGain_ = highGain_ ? VolumeTaper(volume1Crunch_, -8.0f) : VolumeTaper(volume1Clean_, -11.0f);
 }
 
-void Amp::UpdateChannel1Level()
-{
-    channel1Level_ = Db(highGain_ ? -13.0f : -18.0f);
-}
+void Amp::UpdateChannel1Level() { channel1Level_ = Db(highGain_ ? -13.0f : -18.0f); }
 
 void Amp::Gain1(float x)
 {
@@ -376,14 +366,14 @@ void Amp::Volume2High(float x)
         UpdateVolumeGain();
 }
 
-#define TW_CHANNEL_KNOB(Name, member, update)                                                                       \
-    void Amp::Name(float x)                                                                                         \
-    {                                                                                                               \
-        x = AmpCommon::KnobTravel(x);                                                                               \
-        if (x == member)                                                                                            \
-            return;                                                                                                 \
-        member = x;                                                                                                 \
-        update();                                                                                                   \
+#define TW_CHANNEL_KNOB(Name, member, update)                                                                          \
+    void Amp::Name(float x)                                                                                            \
+    {                                                                                                                  \
+        x = AmpCommon::KnobTravel(x);                                                                                  \
+        if (x == member)                                                                                               \
+            return;                                                                                                    \
+        member = x;                                                                                                    \
+        update();                                                                                                      \
     }
 TW_CHANNEL_KNOB(Bass1, bass1_, UpdateChannel1Stacks)
 TW_CHANNEL_KNOB(Mid1, mid1_, UpdateChannel1Stacks)

@@ -8,36 +8,77 @@ namespace AC = AmpCommon;
 
 namespace PreAmpClippers {
 // Inverting triode stages, exactly 0 at 0, saturating harder for positive input.
-extern const std::array<float, kShortPoints> gcClip1Table = AC::MonotoneTable<kShortPoints>(
-    {{-7.0, 142.566}, {-4.0, 127.696}, {-1.0, 38.3432}, {-0.1, 3.946}, {0.0, 0.0}, {0.1, -3.946}, {1.0, -40.3038},
-     {4.0, -155.365}, {9.0, -208.742}},
-    kShortMin, kShortMax);
-extern const std::array<float, kLongPoints> gcClip2Table = AC::MonotoneTable<kLongPoints>(
-    {{-7.0, 119.172}, {-4.0, 105.516}, {-1.0, 31.1504}, {-0.1, 3.198}, {0.0, 0.0}, {0.1, -3.198}, {1.0, -32.6299},
-     {4.0, -135.159}, {9.0, -225.105}, {13.0, -230.388}},
-    kLongMin, kLongMax);
-extern const std::array<float, kShortPoints> gcClip3Table = AC::MonotoneTable<kShortPoints>(
-    {{-7.0, 167.43}, {-4.0, 141.053}, {-1.0, 40.6235}, {-0.1, 4.178}, {0.0, 0.0}, {0.1, -4.178}, {1.0, -42.8117},
-     {4.0, -165.372}, {9.0, -184.754}},
-    kShortMin, kShortMax);
-extern const std::array<float, kLongPoints> gcClip4Table = AC::MonotoneTable<kLongPoints>(
-    {{-7.0, 119.18}, {-4.0, 105.516}, {-1.0, 31.1504}, {-0.1, 3.198}, {0.0, 0.0}, {0.1, -3.198}, {1.0, -32.6299},
-     {4.0, -135.159}, {9.0, -225.105}, {13.0, -230.38}},
-    kLongMin, kLongMax);
-extern const std::array<float, kLongPoints> gcClip6Table = AC::MonotoneTable<kLongPoints>(
-    {{-7.0, 126.433}, {-4.0, 108.007}, {-1.0, 31.2529}, {-0.1, 3.203}, {0.0, 0.0}, {0.1, -3.203}, {1.0, -32.6528},
-     {4.0, -135.286}, {9.0, -236.366}, {13.0, -243.345}},
-    kLongMin, kLongMax);
+extern const std::array<float, kShortPoints> gcClip1Table = AC::MonotoneTable<kShortPoints>({{-7.0, 142.566},
+                                                                                             {-4.0, 127.696},
+                                                                                             {-1.0, 38.3432},
+                                                                                             {-0.1, 3.946},
+                                                                                             {0.0, 0.0},
+                                                                                             {0.1, -3.946},
+                                                                                             {1.0, -40.3038},
+                                                                                             {4.0, -155.365},
+                                                                                             {9.0, -208.742}},
+                                                                                            kShortMin, kShortMax);
+extern const std::array<float, kLongPoints> gcClip2Table = AC::MonotoneTable<kLongPoints>({{-7.0, 119.172},
+                                                                                           {-4.0, 105.516},
+                                                                                           {-1.0, 31.1504},
+                                                                                           {-0.1, 3.198},
+                                                                                           {0.0, 0.0},
+                                                                                           {0.1, -3.198},
+                                                                                           {1.0, -32.6299},
+                                                                                           {4.0, -135.159},
+                                                                                           {9.0, -225.105},
+                                                                                           {13.0, -230.388}},
+                                                                                          kLongMin, kLongMax);
+extern const std::array<float, kShortPoints> gcClip3Table = AC::MonotoneTable<kShortPoints>({{-7.0, 167.43},
+                                                                                             {-4.0, 141.053},
+                                                                                             {-1.0, 40.6235},
+                                                                                             {-0.1, 4.178},
+                                                                                             {0.0, 0.0},
+                                                                                             {0.1, -4.178},
+                                                                                             {1.0, -42.8117},
+                                                                                             {4.0, -165.372},
+                                                                                             {9.0, -184.754}},
+                                                                                            kShortMin, kShortMax);
+extern const std::array<float, kLongPoints> gcClip4Table = AC::MonotoneTable<kLongPoints>({{-7.0, 119.18},
+                                                                                           {-4.0, 105.516},
+                                                                                           {-1.0, 31.1504},
+                                                                                           {-0.1, 3.198},
+                                                                                           {0.0, 0.0},
+                                                                                           {0.1, -3.198},
+                                                                                           {1.0, -32.6299},
+                                                                                           {4.0, -135.159},
+                                                                                           {9.0, -225.105},
+                                                                                           {13.0, -230.38}},
+                                                                                          kLongMin, kLongMax);
+extern const std::array<float, kLongPoints> gcClip6Table = AC::MonotoneTable<kLongPoints>({{-7.0, 126.433},
+                                                                                           {-4.0, 108.007},
+                                                                                           {-1.0, 31.2529},
+                                                                                           {-0.1, 3.203},
+                                                                                           {0.0, 0.0},
+                                                                                           {0.1, -3.203},
+                                                                                           {1.0, -32.6528},
+                                                                                           {4.0, -135.286},
+                                                                                           {9.0, -236.366},
+                                                                                           {13.0, -243.345}},
+                                                                                          kLongMin, kLongMax);
 } // namespace PreAmpClippers
 
 namespace VOutClipper {
 // The push-pull pair: rising, nearly odd, peaking near -1.29 and +1.14 and sagging a little
 // beyond. It passes through 0 at 0: an offset there became a step at the start of playback,
 // a thump out of silence while the power-amp blocker let it decay.
-extern const std::array<float, kPoints> pTable5 = AC::MonotoneTable<kPoints>(
-    {{-1.85, -33.617}, {-1.29, -kPeak}, {-1.0, -27.6184}, {-0.5, -14.5799}, {-0.05, -1.857}, {0.0, 0.0},
-     {0.05, 1.715}, {0.5, 16.4283}, {1.0, 30.8722}, {1.14, kPeak}, {1.85, 33.615}},
-    -kRange, kRange);
+extern const std::array<float, kPoints> pTable5 = AC::MonotoneTable<kPoints>({{-1.85, -33.617},
+                                                                              {-1.29, -kPeak},
+                                                                              {-1.0, -27.6184},
+                                                                              {-0.5, -14.5799},
+                                                                              {-0.05, -1.857},
+                                                                              {0.0, 0.0},
+                                                                              {0.05, 1.715},
+                                                                              {0.5, 16.4283},
+                                                                              {1.0, 30.8722},
+                                                                              {1.14, kPeak},
+                                                                              {1.85, 33.615}},
+                                                                             -kRange, kRange);
 } // namespace VOutClipper
 
 // Columns B1 B2 B3 A0 A1 A2 A3; powers of (bass, mid, treble).

@@ -77,9 +77,9 @@ void Module::Process(const float* in, float* out, int n) noexcept
         framePosition_ += chunk;
         if (framePosition_ == kFrame) {
             framePosition_ = 0;
-            const int f = std::clamp(static_cast<int>((0.6938776f * frequency_ + 0.3061224f * a * depth_) *
-                                                      (kFrequencies - 1)),
-                                     0, kFrequencies - 1);
+            const int f =
+                std::clamp(static_cast<int>((0.6938776f * frequency_ + 0.3061224f * a * depth_) * (kFrequencies - 1)),
+                           0, kFrequencies - 1);
             const CoefficientSet& set = sets_[static_cast<size_t>(f * kResonances + resonance_)];
             lowPass_.SetCoeffsZ(set[0], set[1], set[2], set[3], set[4]);
         }

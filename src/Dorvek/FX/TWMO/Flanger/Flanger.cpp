@@ -82,7 +82,8 @@ void Module::UpdateSweep() noexcept
 {
     if (!(life_.SampleRate() > 0.0f))
         return;
-    rate_ = sync_ ? StompKit::TempoRateHz(tempo_, division_, tuplet_, life_.SampleRate(), kMinimumRateHz, rate_) : rateKnob_;
+    rate_ = sync_ ? StompKit::TempoRateHz(tempo_, division_, tuplet_, life_.SampleRate(), kMinimumRateHz, rate_)
+                  : rateKnob_;
     lfo_.increment = rate_ / life_.SampleRate();
     const float d = rateKnob_ > 1.0f ? depth_ / rateKnob_ : depth_;
     sweepDepth_ = 0.5f * life_.SampleRate() * 0.001f * d;

@@ -85,17 +85,15 @@ void Module::Reset() noexcept
     shapers_.Reset();
 }
 
-void Module::Fuzz(float x) noexcept
-{
-    fuzz_ = 1.0f + MaxGain() * x * x;
-}
+void Module::Fuzz(float x) noexcept { fuzz_ = 1.0f + MaxGain() * x * x; }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
     inputShelf_.Process(in, out, n);
     // The curve stays within the tanh laws it is built from: above -0.7906, below 1.
-    shapers_[0].Process(out, n, [this](float v) { return clipper_.Lookup(v * fuzz_ + kBias); }, -0.7906f, 1.0f);
+    shapers_[0].Process(
+        out, n, [this](float v) { return clipper_.Lookup(v * fuzz_ + kBias); }, -0.7906f, 1.0f);
     dcBlocker_.Process(out, out, n);
     Platform::ScaleBlock(out, out, n, volume_);
 }

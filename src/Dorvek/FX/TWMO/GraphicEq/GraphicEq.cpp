@@ -39,10 +39,7 @@ void Module::BandGain(unsigned band, float dB) noexcept
     UpdateBand(band);
 }
 
-void Module::MasterLevel(float dB) noexcept
-{
-    master_ = std::pow(10.0f, dB / 20.0f);
-}
+void Module::MasterLevel(float dB) noexcept { master_ = std::pow(10.0f, dB / 20.0f); }
 
 void Module::UpdateBand(unsigned band) noexcept
 {

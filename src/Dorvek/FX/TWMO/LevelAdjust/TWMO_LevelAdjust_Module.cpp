@@ -28,14 +28,12 @@ void Module::SetMaxBufferSize(int n) noexcept
 
 void Module::UpdateDecay() noexcept
 {
-    const float decay = life_.SampleRate() == 0.0f ? 0.0f : std::pow(gcAttenuation, 1.0f / (kFallSeconds * life_.SampleRate()));
+    const float decay =
+        life_.SampleRate() == 0.0f ? 0.0f : std::pow(gcAttenuation, 1.0f / (kFallSeconds * life_.SampleRate()));
     decayPerSample_.store(decay, std::memory_order_relaxed);
 }
 
-void Module::Level(float dB) noexcept
-{
-    gain_.store(TK::Utils::dB2Linear(dB), std::memory_order_relaxed);
-}
+void Module::Level(float dB) noexcept { gain_.store(TK::Utils::dB2Linear(dB), std::memory_order_relaxed); }
 
 void Module::EnableMeter(bool on) noexcept
 {

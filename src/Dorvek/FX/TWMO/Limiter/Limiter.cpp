@@ -37,15 +37,9 @@ void Module::SetSampleRate(float fs)
     follower_.SetSampleRate(life_.SampleRate());
 }
 
-void Module::Limit(float dB) noexcept
-{
-    inputGain_ = std::pow(10.0f, dB / 20.0f);
-}
+void Module::Limit(float dB) noexcept { inputGain_ = std::pow(10.0f, dB / 20.0f); }
 
-void Module::Level(float dB) noexcept
-{
-    level_ = std::pow(10.0f, dB / 20.0f);
-}
+void Module::Level(float dB) noexcept { level_ = std::pow(10.0f, dB / 20.0f); }
 
 void Module::Process(const float* in, float* out, int n) noexcept
 {

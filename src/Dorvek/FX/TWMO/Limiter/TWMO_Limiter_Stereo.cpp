@@ -8,10 +8,7 @@ namespace {
 constexpr float kThreshold = 0.89125094f; // −1 dB
 constexpr int kChunk = 32;
 
-float Clamp1(float x) noexcept
-{
-    return x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x);
-}
+float Clamp1(float x) noexcept { return x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x); }
 } // namespace
 
 Stereo::~Stereo()
@@ -50,7 +47,9 @@ void Stereo::SetMaxBufferSize(int n) noexcept
 void Stereo::UpdateMeterDecay() noexcept
 {
     // Applied once per block, so a block of the maximum size is the time step.
-    meterDecay_ = life_.SampleRate() > 0.0f ? std::pow(0.1f, static_cast<float>(life_.BlockLimit()) / (0.3f * life_.SampleRate())) : 1.0f;
+    meterDecay_ = life_.SampleRate() > 0.0f
+                      ? std::pow(0.1f, static_cast<float>(life_.BlockLimit()) / (0.3f * life_.SampleRate()))
+                      : 1.0f;
 }
 
 void Stereo::Reset() noexcept
@@ -59,15 +58,9 @@ void Stereo::Reset() noexcept
     meter_.store(0.0f, std::memory_order_relaxed);
 }
 
-void Stereo::Limit(float dB) noexcept
-{
-    inputGain_ = std::pow(10.0f, dB / 20.0f);
-}
+void Stereo::Limit(float dB) noexcept { inputGain_ = std::pow(10.0f, dB / 20.0f); }
 
-void Stereo::Level(float dB) noexcept
-{
-    outputGain_ = std::pow(10.0f, dB / 20.0f);
-}
+void Stereo::Level(float dB) noexcept { outputGain_ = std::pow(10.0f, dB / 20.0f); }
 
 void Stereo::Process(const float** in, float** out, int n) noexcept
 {

@@ -23,8 +23,7 @@ constexpr unsigned kClipPoints = 201; // inputs 0 … 2 in steps of 0.01
 const std::array<float, kClipPoints>& gcClip1Table()
 {
     static const std::array<float, kClipPoints> scTable = AC::MonotoneTable<kClipPoints>(
-        {{0.0, 0.0}, {0.01, 0.0065934}, {0.5, 0.268757}, {1.0, 0.391363}, {1.5, 0.484603}, {2.0, 0.569507}}, 0.0,
-        2.0);
+        {{0.0, 0.0}, {0.01, 0.0065934}, {0.5, 0.268757}, {1.0, 0.391363}, {1.5, 0.484603}, {2.0, 0.569507}}, 0.0, 2.0);
     return scTable;
 }
 } // namespace Limiter
@@ -60,7 +59,8 @@ void Module::Initialize()
     clipper_.Initialize(clip.data(), Limiter::kClipPoints, 0.0f, 2.0f, 0.0f, 0.0f);
     std::vector<float> delays(kDelayCurvePoints);
     for (unsigned i = 0; i < kDelayCurvePoints; ++i)
-        delays[i] = static_cast<float>(ChipDelaySeconds(AC::GridX(static_cast<int>(i), kDelayCurvePoints, kMinVoltage, kMaxVoltage)));
+        delays[i] = static_cast<float>(
+            ChipDelaySeconds(AC::GridX(static_cast<int>(i), kDelayCurvePoints, kMinVoltage, kMaxVoltage)));
     delayCurve_.Initialize(delays.data(), kDelayCurvePoints, kMinVoltage, kMaxVoltage, 0.0f, 0.0f);
     life_.Initialized();
 }
@@ -179,7 +179,8 @@ void Module::UpdateFilters() noexcept
     AC::Load(preEmphasis_, AC::Analog1{{1e12, 3.63e8}, {1e12, 3.3e7}}, fs);
     AC::Load(lineInputFilter_, AC::Analog1{{-200000.0, 0.0}, {300000.0, 3.0}}, fs);
     AC::Load(antiAliasLowPass_, AC::Analog1{{1e5, 0.0}, {1e5, 1.0}}, fs);
-    AC::Load(reconstructionBandPass_, AC::Analog3{{0.0, -1.5e14, 0.0, 0.0}, {5e16, 1.5026326e14, 9.12303e8, 23409.0}}, fs);
+    AC::Load(reconstructionBandPass_, AC::Analog3{{0.0, -1.5e14, 0.0, 0.0}, {5e16, 1.5026326e14, 9.12303e8, 23409.0}},
+             fs);
     AC::Load(reconstructionLowPass_, AC::Analog2{{1.25e13, 0.0, 0.0}, {1.25e13, 4.08375e8, 5049.0}}, fs);
     AC::Load(feedbackLowPass_, AC::Analog1{{1e5, 0.0}, {1e5, 1.0}}, fs);
     AC::Load(dryOutputFilter_, AC::Analog1{{-2e7, -660.0}, {3e7, 10890.0}}, fs);

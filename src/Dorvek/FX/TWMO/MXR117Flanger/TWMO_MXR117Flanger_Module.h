@@ -68,8 +68,8 @@ private:
     // The filter sections and the four LFOs, each listed once.
     auto Sections() noexcept
     {
-        return std::tie(preEmphasis_, lineInputFilter_, dryOutputFilter_, wetOutputFilter_, regenFilter_, feedbackLowPass_,
-                        antiAliasLowPass_, reconstructionBandPass_, reconstructionLowPass_);
+        return std::tie(preEmphasis_, lineInputFilter_, dryOutputFilter_, wetOutputFilter_, regenFilter_,
+                        feedbackLowPass_, antiAliasLowPass_, reconstructionBandPass_, reconstructionLowPass_);
     }
     auto Lfos() noexcept { return std::tie(lfoTriangle_, lfoSaw_, lfoSquare_, lfoSine_); }
 

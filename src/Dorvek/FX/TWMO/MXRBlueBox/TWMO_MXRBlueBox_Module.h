@@ -60,10 +60,10 @@ private:
     TK::Filter::FilterOrder1_NEON levelHighPass_;
     float outputGain_ = 1.0f;
     TK::EnvelopeFollower follower_;
-    std::vector<float> trigger_;  // S per sample
+    std::vector<float> trigger_; // S per sample
     std::vector<float> envelope_;
-    std::vector<float> half_;     // H per sample
-    std::vector<float> quarter_;  // Q per sample
+    std::vector<float> half_;    // H per sample
+    std::vector<float> quarter_; // Q per sample
     float s_ = 0.0f;
     float previousInput_ = 0.0f;
     float h_ = 0.0f;

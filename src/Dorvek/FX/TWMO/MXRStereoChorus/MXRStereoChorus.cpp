@@ -157,7 +157,8 @@ void Module::UpdateTreble() noexcept
     const float w = kTwoPi * TK::Utils::PreWarpFreq(6500.0f, life_.SampleRate());
     const float A = std::pow(10.0f, 0.6f * treble_);
     float b[3], a[2];
-    TK::Filter::Bilinear(b, a, 1.0f, A / (0.3f * w), 1.0f / (w * w), 1.0f, 1.0f / (0.3f * A * w), 1.0f / (w * w), life_.SampleRate());
+    TK::Filter::Bilinear(b, a, 1.0f, A / (0.3f * w), 1.0f / (w * w), 1.0f, 1.0f / (0.3f * A * w), 1.0f / (w * w),
+                         life_.SampleRate());
     trebleSection_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 

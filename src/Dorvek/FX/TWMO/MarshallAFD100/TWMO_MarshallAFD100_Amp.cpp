@@ -25,16 +25,31 @@ namespace PreAmpClippers {
 constexpr unsigned kPoints = 99;
 constexpr float kMin = -8.0f, kMax = 90.0f;
 // Inverting triode, about -7.7 V/V through 0, bottoming out at 35 V and recovering slowly.
-const std::array<float, kPoints> gcClip2Table = AC::MonotoneTable<kPoints>(
-    {{-8.0, 26.15068}, {-5.0, 24.5}, {-2.0, 14.0}, {-1.0, 7.4}, {0.0, 0.0}, {1.0, -7.7}, {8.0, -66.15511},
-     {20.0, -165.0}, {35.0, -211.1022}, {90.0, -174.3276}},
-    kMin, kMax);
+const std::array<float, kPoints> gcClip2Table = AC::MonotoneTable<kPoints>({{-8.0, 26.15068},
+                                                                            {-5.0, 24.5},
+                                                                            {-2.0, 14.0},
+                                                                            {-1.0, 7.4},
+                                                                            {0.0, 0.0},
+                                                                            {1.0, -7.7},
+                                                                            {8.0, -66.15511},
+                                                                            {20.0, -165.0},
+                                                                            {35.0, -211.1022},
+                                                                            {90.0, -174.3276}},
+                                                                           kMin, kMax);
 constexpr float kClip2SlopeAbove = 0.79405f;
 // Second stage, about -37 V/V through 0, bottoming out at 13 V.
-const std::array<float, kPoints> gcClip3Table = AC::MonotoneTable<kPoints>(
-    {{-8.0, 79.97559}, {-4.0, 76.0}, {-2.0, 60.0}, {-1.0, 35.0}, {0.0, 0.0}, {1.0, -37.0}, {3.0, -100.0},
-     {6.0, -145.0}, {13.0, -165.7168}, {40.0, -158.0}, {90.0, -142.6239}},
-    kMin, kMax);
+const std::array<float, kPoints> gcClip3Table = AC::MonotoneTable<kPoints>({{-8.0, 79.97559},
+                                                                            {-4.0, 76.0},
+                                                                            {-2.0, 60.0},
+                                                                            {-1.0, 35.0},
+                                                                            {0.0, 0.0},
+                                                                            {1.0, -37.0},
+                                                                            {3.0, -100.0},
+                                                                            {6.0, -145.0},
+                                                                            {13.0, -165.7168},
+                                                                            {40.0, -158.0},
+                                                                            {90.0, -142.6239}},
+                                                                           kMin, kMax);
 constexpr float kClip3SlopeAbove = 0.321892f;
 } // namespace PreAmpClippers
 
@@ -61,10 +76,7 @@ const Term kToneStack[] = {
     {{1, 1, 2}, {0, 0, 0, 0, 0, 0, -0.0015138794}},
 };
 
-double PreWarpedOmega(float f, float fs)
-{
-    return 2.0 * std::numbers::pi * Utils::PreWarpFreq(f, fs);
-}
+double PreWarpedOmega(float f, float fs) { return 2.0 * std::numbers::pi * Utils::PreWarpFreq(f, fs); }
 } // namespace
 
 Amp::~Amp()

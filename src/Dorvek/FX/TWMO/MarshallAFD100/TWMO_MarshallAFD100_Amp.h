@@ -45,7 +45,11 @@ private:
     void UpdatePresence();
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(inputShelf_, couplingHighPass_, preAmpLowPass_, modeBoost_, interStageShelf_, outputLowPass_, gainNetwork_, toneStack_, presence_, outputHighPass_); }
+    auto Sections() noexcept
+    {
+        return std::tie(inputShelf_, couplingHighPass_, preAmpLowPass_, modeBoost_, interStageShelf_, outputLowPass_,
+                        gainNetwork_, toneStack_, presence_, outputHighPass_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON inputShelf_;

@@ -28,10 +28,16 @@ constexpr unsigned kLeadClipperPoints = 65;
 constexpr float kLeadClipperRange = 5.0f;
 
 // Asymmetric lead clipper over -5..5: harder on the negative side.
-const std::array<float, kLeadClipperPoints> scLeadClipper = AC::MonotoneTable<kLeadClipperPoints>(
-    {{-5.0, -1.06283}, {-1.25, -0.892102}, {-0.625, -0.61746}, {0.0, 0.0}, {0.625, 0.623422}, {1.25, 1.12896},
-     {2.5, 1.3874}, {5.0, 1.52029}},
-    -kLeadClipperRange, kLeadClipperRange);
+const std::array<float, kLeadClipperPoints> scLeadClipper =
+    AC::MonotoneTable<kLeadClipperPoints>({{-5.0, -1.06283},
+                                           {-1.25, -0.892102},
+                                           {-0.625, -0.61746},
+                                           {0.0, 0.0},
+                                           {0.625, 0.623422},
+                                           {1.25, 1.12896},
+                                           {2.5, 1.3874},
+                                           {5.0, 1.52029}},
+                                          -kLeadClipperRange, kLeadClipperRange);
 } // namespace
 
 Module::~Module()
@@ -183,10 +189,10 @@ void Module::UpdateMidTreble()
     p.B[3] = -0.17061 - 3.787542 * t - 9.38355 * m + 3.378078 * tm + 5.63013 * m2 + 0.375342 * t * m2;
     p.A[0] = -2.092e+12 - 2.794e+11 * t;
     p.A[1] = -3.2730298e+09 - 4.2139196e+08 * t - 2.092e+09 * m - 2.794e+08 * tm + 42412920.0 * t2;
-    p.A[2] = -584022.74 - 78800.419 * t - 343269.8 * m - 30671.96 * tm + 60310.206 * t2 + 98324.0 * m2
-           + 13131.8 * t * m2 + 42412.92 * t2 * m;
-    p.A[3] = -9.802775 - 1.3185651 * t - 3.7543299 * m + 0.063057456 * tm + 1.2221136 * t2 + 6.813026 * m2
-           + 0.375342 * t * m2 + 0.33230278 * t2 * m - 0.63557912 * t2 * m2;
+    p.A[2] = -584022.74 - 78800.419 * t - 343269.8 * m - 30671.96 * tm + 60310.206 * t2 + 98324.0 * m2 +
+             13131.8 * t * m2 + 42412.92 * t2 * m;
+    p.A[3] = -9.802775 - 1.3185651 * t - 3.7543299 * m + 0.063057456 * tm + 1.2221136 * t2 + 6.813026 * m2 +
+             0.375342 * t * m2 + 0.33230278 * t2 * m - 0.63557912 * t2 * m2;
     AC::Load(midTreble_, p, life_.SampleRate());
 }
 
@@ -224,10 +230,7 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, outputGain_);
 }
 
-std::span<const float> Module::ClipperTable()
-{
-    return scLeadClipper;
-}
+std::span<const float> Module::ClipperTable() { return scLeadClipper; }
 
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallJCM2555
 

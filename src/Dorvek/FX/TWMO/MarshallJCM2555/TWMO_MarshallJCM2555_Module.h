@@ -68,7 +68,11 @@ private:
     void UpdateOutputGain() noexcept;
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(gainLowPass_, gainHighPass_, midTreble_, bassShelf_, trebleShelf_, presenceShelf_, outputHighPass_); }
+    auto Sections() noexcept
+    {
+        return std::tie(gainLowPass_, gainHighPass_, midTreble_, bassShelf_, trebleShelf_, presenceShelf_,
+                        outputHighPass_);
+    }
 
     AmpCommon::ModelLifecycle life_{1.0f};
     bool lead_ = true;

@@ -23,7 +23,7 @@ constexpr unsigned kShaperPoints = 81;
 const std::array<float, kShaperPoints>& AllocateClipperData()
 {
     // Odd-symmetric: linear with slope 7/6 up to ±0.6, then bending into 1 at full scale.
-    static const AC::Anchor half[] = {{0.125, 0.145833}, {0.5, 0.583333}, {0.6, 0.7},
+    static const AC::Anchor half[] = {{0.125, 0.145833}, {0.5, 0.583333},   {0.6, 0.7},
                                       {0.75, 0.873254},  {0.875, 0.978618}, {1.0, 1.0}};
     static const std::array<float, kShaperPoints> scTable =
         AC::MonotoneTable<kShaperPoints>(AC::OddSymmetric(half), -1.0, 1.0);
@@ -31,10 +31,7 @@ const std::array<float, kShaperPoints>& AllocateClipperData()
 }
 } // namespace
 
-float Module::OutputBound() noexcept
-{
-    return gcTrimOut;
-}
+float Module::OutputBound() noexcept { return gcTrimOut; }
 
 Module::~Module()
 {
@@ -148,8 +145,8 @@ void Module::UpdateToneEQ()
     p.B[0] = 0.0;
     p.B[1] = 88.188 + 3527.52 * l + 88.0 * m + 1.88 * t;
     p.B[2] = 0.001306976 + 0.05227904 * l + 0.0495374 * m + 0.00272976 * t + 1.940136 * l * m - 0.0485034 * m * m;
-    p.B[3] = 6.437684e-07 * m + 7.50684e-07 * t + 2.5750736e-05 * l * m + 3.002736e-05 * l * t
-           - 7.50684e-07 * m * t - 6.437684e-07 * m * m;
+    p.B[3] = 6.437684e-07 * m + 7.50684e-07 * t + 2.5750736e-05 * l * m + 3.002736e-05 * l * t - 7.50684e-07 * m * t -
+             6.437684e-07 * m * m;
     p.A[0] = 160000.0;
     p.A[1] = 322.388 + 3527.52 * l + 88.0 * m;
     p.A[2] = 0.067924736 + 2.607799 * l - 0.0143506 * m + 1.940136 * l * m - 0.0485034 * m * m;
@@ -179,10 +176,7 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 
-std::span<const float> Module::ClipperTable()
-{
-    return AllocateClipperData();
-}
+std::span<const float> Module::ClipperTable() { return AllocateClipperData(); }
 
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallJCM800
 

@@ -37,8 +37,16 @@ public:
     void Mid(float x);
     void Treble(float x);
     void Presence(float x);
-    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
-    void Volume(float x) { x = AmpCommon::KnobTravel(x); volumeGain_ = x; }
+    void Reverb(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        reverb_.Level(x);
+    }
+    void Volume(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        volumeGain_ = x;
+    }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     // The output never exceeds this magnitude (clamp to ±1, then the output constant).

@@ -24,18 +24,33 @@ constexpr unsigned kPreAmpPoints = 140;
 constexpr float kPreAmpMin = -4.90666723f, kPreAmpMax = 9.92f;
 constexpr float kPreAmpSlopeAbove = -0.195f;
 // Inverting triode: about -40 V/V through 0, bending over towards -210 V at the top.
-const std::array<float, kPreAmpPoints> gcClip2Table = AC::MonotoneTable<kPreAmpPoints>(
-    {{kPreAmpMin, 164.3916}, {-3.0, 118.0}, {-1.0, 40.5}, {-0.1, 4.0}, {0.0, 0.0}, {0.1, -4.0}, {1.0, -40.0},
-     {4.48, -181.5072}, {7.0, -200.5}, {9.92, -210.139}},
-    kPreAmpMin, kPreAmpMax);
+const std::array<float, kPreAmpPoints> gcClip2Table = AC::MonotoneTable<kPreAmpPoints>({{kPreAmpMin, 164.3916},
+                                                                                        {-3.0, 118.0},
+                                                                                        {-1.0, 40.5},
+                                                                                        {-0.1, 4.0},
+                                                                                        {0.0, 0.0},
+                                                                                        {0.1, -4.0},
+                                                                                        {1.0, -40.0},
+                                                                                        {4.48, -181.5072},
+                                                                                        {7.0, -200.5},
+                                                                                        {9.92, -210.139}},
+                                                                                       kPreAmpMin, kPreAmpMax);
 
 constexpr unsigned kPowerAmpPoints = 2001;
 constexpr float kPowerAmpSaturation = 26.79789f;
 // Push-pull pair: 34.9 V/V through 0, flat from about ±1.6 V.
-const std::array<float, kPowerAmpPoints> gcClipPATable = AC::MonotoneTable<kPowerAmpPoints>(
-    {{-2.0, -26.79789}, {-1.6, -26.79789}, {-1.0, -25.0}, {-0.5, -16.35598}, {-0.05, -1.745}, {0.0, 0.0},
-     {0.05, 1.745}, {0.5, 16.59011}, {1.0, 25.10922}, {1.5, 26.79574}, {2.0, 26.79574}},
-    -2.0, 2.0);
+const std::array<float, kPowerAmpPoints> gcClipPATable = AC::MonotoneTable<kPowerAmpPoints>({{-2.0, -26.79789},
+                                                                                             {-1.6, -26.79789},
+                                                                                             {-1.0, -25.0},
+                                                                                             {-0.5, -16.35598},
+                                                                                             {-0.05, -1.745},
+                                                                                             {0.0, 0.0},
+                                                                                             {0.05, 1.745},
+                                                                                             {0.5, 16.59011},
+                                                                                             {1.0, 25.10922},
+                                                                                             {1.5, 26.79574},
+                                                                                             {2.0, 26.79574}},
+                                                                                            -2.0, 2.0);
 } // namespace PreAmpClippers
 
 namespace {
@@ -60,7 +75,7 @@ const Term kToneStack[] = {
 };
 
 constexpr float kInputScale = 0.25f;
-constexpr double kHighPassPole = 94.2477798; // 15 Hz
+constexpr double kHighPassPole = 94.2477798;   // 15 Hz
 constexpr double kPresenceCorner = 17592.9199; // 2.8 kHz, rad/s
 const float kOutputScale = std::pow(10.0f, -1.775f);
 const float kInputGain = kInputScale * TK::Utils::dB2Linear(-10.0f);

@@ -58,7 +58,10 @@ private:
     void UpdatePresence();
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(brightHighPass_, brightGain_, normalGain_, toneStack_, presence_, outputHighPass_); }
+    auto Sections() noexcept
+    {
+        return std::tie(brightHighPass_, brightGain_, normalGain_, toneStack_, presence_, outputHighPass_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder1_NEON brightHighPass_;

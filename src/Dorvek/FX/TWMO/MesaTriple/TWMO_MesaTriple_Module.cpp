@@ -23,18 +23,21 @@ constexpr unsigned kShaperPoints = 81;
 const std::array<float, kShaperPoints>& AllocateClipperData()
 {
     // Asymmetric: steeper for positive input, ±1 at the ends.
-    static const std::array<float, kShaperPoints> scTable = AC::MonotoneTable<kShaperPoints>(
-        {{-1.0, -1.0}, {-0.75, -0.965479}, {-0.5, -0.735079}, {-0.125, -0.165676}, {0.0, 0.0},
-         {0.125, 0.231}, {0.5, 0.816147}, {0.75, 0.973236}, {1.0, 1.0}},
-        -1.0, 1.0);
+    static const std::array<float, kShaperPoints> scTable = AC::MonotoneTable<kShaperPoints>({{-1.0, -1.0},
+                                                                                              {-0.75, -0.965479},
+                                                                                              {-0.5, -0.735079},
+                                                                                              {-0.125, -0.165676},
+                                                                                              {0.0, 0.0},
+                                                                                              {0.125, 0.231},
+                                                                                              {0.5, 0.816147},
+                                                                                              {0.75, 0.973236},
+                                                                                              {1.0, 1.0}},
+                                                                                             -1.0, 1.0);
     return scTable;
 }
 } // namespace
 
-float Module::OutputBound() noexcept
-{
-    return gcTrimOut;
-}
+float Module::OutputBound() noexcept { return gcTrimOut; }
 
 Module::~Module()
 {
@@ -138,18 +141,18 @@ void Module::UpdateToneEQ()
     p.B[0] = 0.0;
     p.B[1] = 206.8f + 200.0f * m + 68.0f * t + 8272.0f * b;
     p.B[2] = 0.046783999f + 0.034000002f * m + 0.12784f * t + 1.8713599f * b + 4.1360002f * b * m;
-    p.B[3] = 2.0195999e-05f * m + 3.196e-05f * t - 3.196e-05f * mt - 2.0195999e-05f * m2 + 0.00080784003f * b * m
-           + 0.0012784f * b * t;
+    p.B[3] = 2.0195999e-05f * m + 3.196e-05f * t - 3.196e-05f * mt - 2.0195999e-05f * m2 + 0.00080784003f * b * m +
+             0.0012784f * b * t;
     p.A[0] = 410000.0f + 100000.0f * t + 400000.0f * b;
-    p.A[1] = 1047.3f + 205.0f * m + 253.3f * t + 9092.0f * b + 50.0f * mt - 5.0f * m2 - 17.0f * t2 + 200.0f * b * m
-           + 1932.0f * b * t;
-    p.A[2] = 0.36581999f - 0.045049999f * m + 0.084264003f * t + 9.5192003f * b - 0.01435f * mt - 0.10895f * m2
-           - 0.040460002f * t2 + 4.3579998f * b * m + 2.09216f * b * t - 0.0085000005f * m * t2
-           - 0.024150001f * m2 * t + 0.96600002f * b * mt - 0.34f * b * t2;
-    p.A[3] = 3.196e-05f - 1.0965e-05f * m + 7.9900001e-06f * t + 0.0012784f * b - 4.5390002e-06f * mt
-           - 2.0994999e-05f * m2 - 7.9900001e-06f * t2 + 0.00083979999f * b * m + 0.00031959999f * b * t
-           + 3.74e-06f * m * t2 - 3.4510001e-06f * m2 * t + 0.00013804001f * b * mt - 0.00031959999f * b * t2
-           + 4.2500001e-06f * m2 * t2 - 0.00017f * b * m * t2;
+    p.A[1] = 1047.3f + 205.0f * m + 253.3f * t + 9092.0f * b + 50.0f * mt - 5.0f * m2 - 17.0f * t2 + 200.0f * b * m +
+             1932.0f * b * t;
+    p.A[2] = 0.36581999f - 0.045049999f * m + 0.084264003f * t + 9.5192003f * b - 0.01435f * mt - 0.10895f * m2 -
+             0.040460002f * t2 + 4.3579998f * b * m + 2.09216f * b * t - 0.0085000005f * m * t2 -
+             0.024150001f * m2 * t + 0.96600002f * b * mt - 0.34f * b * t2;
+    p.A[3] = 3.196e-05f - 1.0965e-05f * m + 7.9900001e-06f * t + 0.0012784f * b - 4.5390002e-06f * mt -
+             2.0994999e-05f * m2 - 7.9900001e-06f * t2 + 0.00083979999f * b * m + 0.00031959999f * b * t +
+             3.74e-06f * m * t2 - 3.4510001e-06f * m2 * t + 0.00013804001f * b * mt - 0.00031959999f * b * t2 +
+             4.2500001e-06f * m2 * t2 - 0.00017f * b * m * t2;
     AC::Load(toneStack_, p, life_.SampleRate());
 }
 
@@ -169,10 +172,7 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 
-std::span<const float> Module::ClipperTable()
-{
-    return AllocateClipperData();
-}
+std::span<const float> Module::ClipperTable() { return AllocateClipperData(); }
 
 } // namespace Vorn::Dorvek::FX::TWMO::MesaTriple
 

@@ -38,7 +38,8 @@ void Module::SetSampleRate(float fs)
     sets_.resize(kSets);
     for (int i = 0; i < kSets; ++i) {
         float b[3], a[2];
-        TK::Filter::MakeRBJLowPass(b, a, 1.0f, 270.0f + 1600.0f * static_cast<float>(i) / (kSets - 1), 0.7f, life_.SampleRate());
+        TK::Filter::MakeRBJLowPass(b, a, 1.0f, 270.0f + 1600.0f * static_cast<float>(i) / (kSets - 1), 0.7f,
+                                   life_.SampleRate());
         sets_[static_cast<size_t>(i)] = {b[0], b[1], b[2], a[0], a[1]};
     }
 }
@@ -57,8 +58,8 @@ void Module::Process(const float* in, float* out, int n) noexcept
     follower_.Process(in, envelope_.data(), n);
     const float a = std::clamp((envelope_[0] - kLowerLevel) * kLevelScale, 0.0f, 1.0f);
     // A depth from outside the knob's range would point past the table: hold it to the ends.
-    const int index = std::clamp(static_cast<int>((0.46875f * a + 0.53125f * depthComplement_) * (kSets - 1)), 0,
-                                 kSets - 1);
+    const int index =
+        std::clamp(static_cast<int>((0.46875f * a + 0.53125f * depthComplement_) * (kSets - 1)), 0, kSets - 1);
     const CoefficientSet& set = sets_[static_cast<size_t>(index)];
     lowPass_.SetCoeffsZ(set[0], set[1], set[2], set[3], set[4]);
     lowPass_.Process(in, out, n);

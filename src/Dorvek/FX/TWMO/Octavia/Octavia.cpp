@@ -82,7 +82,8 @@ void Module::Process(const float* in, float* out, int n) noexcept
     }
     dcBlocker_.Process(out, out, n);
     if (shapers_[1].Enabled())
-        shapers_[1].Process(out, n, [](float v) { return std::clamp(v, -1.0f, kTop); }, -1.0f, kTop);
+        shapers_[1].Process(
+            out, n, [](float v) { return std::clamp(v, -1.0f, kTop); }, -1.0f, kTop);
     else
         Platform::ScaleClampBlock(out, out, n, 1.0f, -1.0f, kTop);
     Platform::ScaleBlock(out, out, n, volume_);

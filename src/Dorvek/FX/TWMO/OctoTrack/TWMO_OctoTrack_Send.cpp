@@ -59,10 +59,7 @@ void Send::SetMaxBufferSize(int n)
     delay_.SetMaxBufferSize(n);
 }
 
-void Send::Reset() noexcept
-{
-    AmpCommon::ResetAll(Sections());
-}
+void Send::Reset() noexcept { AmpCommon::ResetAll(Sections()); }
 
 void Send::Active(bool on) noexcept
 {
@@ -127,9 +124,9 @@ void Send::ApplySettings() noexcept
         chorus_.Level(2.0f * m); // the chorus's wet share is half its level
         break;
     default: {
-        const TK::BPM::Tuplet tuplet = effect_ == kTriplet ? TK::BPM::kTriplet
-                                     : effect_ == kDotted  ? TK::BPM::kDotted
-                                                           : TK::BPM::kStraight;
+        const TK::BPM::Tuplet tuplet = effect_ == kTriplet  ? TK::BPM::kTriplet
+                                       : effect_ == kDotted ? TK::BPM::kDotted
+                                                            : TK::BPM::kStraight;
         delay_.BPMSync(true);
         const TK::BPM::TimeDivision division = DivisionFor(a);
         delay_.DelayL(tempo_, division, tuplet);

@@ -38,9 +38,21 @@ public:
     void Mid(float x);
     void Treble(float x);
     void Presence(float x);
-    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
-    void TremoloSpeed(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Speed(x); }
-    void TremoloDepth(float x) { x = AmpCommon::KnobTravel(x); tremolo_.Depth(x); }
+    void Reverb(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        reverb_.Level(x);
+    }
+    void TremoloSpeed(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        tremolo_.Speed(x);
+    }
+    void TremoloDepth(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        tremolo_.Depth(x);
+    }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     // The inner state the tests measure, read through one view and never by the chain.

@@ -16,10 +16,7 @@ constexpr float kHighestFraction = 0.45f;
 constexpr float kLowestQ = 0.01f;
 } // namespace
 
-Module::Module() noexcept
-{
-    UpdatePeak();
-}
+Module::Module() noexcept { UpdatePeak(); }
 
 void Module::SetSampleRate(float fs) noexcept
 {
@@ -53,10 +50,7 @@ void Module::Gain(float dB) noexcept
         peak_.Reset();
 }
 
-void Module::Level(float dB) noexcept
-{
-    level_ = std::pow(10.0f, dB / 20.0f);
-}
+void Module::Level(float dB) noexcept { level_ = std::pow(10.0f, dB / 20.0f); }
 
 void Module::UpdatePeak() noexcept
 {

@@ -10,9 +10,18 @@ namespace Vorn::Dorvek::FX::TWMO::ParametricEq {
 
 class Stereo : public StompKit::DualMono<Module> {
 public:
-    void F(float hz) noexcept { Both([hz](Module& m) { m.F(hz); }); }
-    void Q(float q) noexcept { Both([q](Module& m) { m.Q(q); }); }
-    void Gain(float dB) noexcept { Both([dB](Module& m) { m.Gain(dB); }); }
+    void F(float hz) noexcept
+    {
+        Both([hz](Module& m) { m.F(hz); });
+    }
+    void Q(float q) noexcept
+    {
+        Both([q](Module& m) { m.Q(q); });
+    }
+    void Gain(float dB) noexcept
+    {
+        Both([dB](Module& m) { m.Gain(dB); });
+    }
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::ParametricEq

@@ -23,18 +23,23 @@ namespace PreAmpClippers {
 constexpr unsigned kPoints = 101;
 constexpr float kRange = 0.04f;
 // Very steep (about 9953 V/V through 0) and asymmetric: flat at 88.34534 from 0.0096 up.
-const std::array<float, kPoints> gcClip2Table = AC::MonotoneTable<kPoints>(
-    {{-0.04, -158.231}, {-0.016, -149.835}, {-0.008, -77.83997}, {0.0, 0.0}, {0.004, 40.16803}, {0.008, 80.17604},
-     {0.0096, 88.34534}, {0.04, 88.34534}},
-    -kRange, kRange);
+const std::array<float, kPoints> gcClip2Table = AC::MonotoneTable<kPoints>({{-0.04, -158.231},
+                                                                            {-0.016, -149.835},
+                                                                            {-0.008, -77.83997},
+                                                                            {0.0, 0.0},
+                                                                            {0.004, 40.16803},
+                                                                            {0.008, 80.17604},
+                                                                            {0.0096, 88.34534},
+                                                                            {0.04, 88.34534}},
+                                                                           -kRange, kRange);
 } // namespace PreAmpClippers
 
 namespace VOutClipper {
 constexpr unsigned kPoints = 101;
 constexpr float kRange = 20.0f;
 constexpr float kSaturation = 15.53092f;
-const AC::Anchor kHalf[] = {{2.0, 3.058}, {4.0, 6.075151}, {8.0, 11.7363}, {12.0, 15.116}, {15.2, kSaturation},
-                            {20.0, kSaturation}};
+const AC::Anchor kHalf[] = {{2.0, 3.058},   {4.0, 6.075151},     {8.0, 11.7363},
+                            {12.0, 15.116}, {15.2, kSaturation}, {20.0, kSaturation}};
 const std::array<float, kPoints> pTable5 = AC::MonotoneTable<kPoints>(AC::OddSymmetric(kHalf), -kRange, kRange);
 } // namespace VOutClipper
 
@@ -198,7 +203,8 @@ void Amp::UpdateGainDependentFilters()
     if (!life_.Designable())
         return;
     const double g = gain_;
-    const double w1 = AC::Omega(300.0f, life_.SampleRate()), w2 = AC::Omega(static_cast<float>(1000.0 + 1600.0 * (1.0 - g)), life_.SampleRate());
+    const double w1 = AC::Omega(300.0f, life_.SampleRate()),
+                 w2 = AC::Omega(static_cast<float>(1000.0 + 1600.0 * (1.0 - g)), life_.SampleRate());
     const double a = std::pow(10.0, -0.9 * (1.0 - g)), b = std::pow(10.0, -(2.0 * g + 6.0) / 40.0);
     const double z1 = w1 * b, z2 = w2 * a, p1 = w1 / b, p2 = w2 / a;
     AC::Analog2 h;

@@ -46,7 +46,11 @@ private:
     void UpdatePresence();
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(inputBandPass_, inputLowShelf_, gainShelves_, midBandPass_, preAmpLowPass_, shelfAndTopCut_, postCurve_, toneStack_, presence_, outputHighPass_, outputHighPass2_); }
+    auto Sections() noexcept
+    {
+        return std::tie(inputBandPass_, inputLowShelf_, gainShelves_, midBandPass_, preAmpLowPass_, shelfAndTopCut_,
+                        postCurve_, toneStack_, presence_, outputHighPass_, outputHighPass2_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     float inputGain_;

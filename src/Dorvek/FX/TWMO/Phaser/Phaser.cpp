@@ -79,7 +79,8 @@ void Module::UpdateIncrement() noexcept
 {
     if (!(life_.SampleRate() > 0.0f))
         return;
-    rate_ = sync_ ? StompKit::TempoRateHz(tempo_, division_, tuplet_, life_.SampleRate(), kMinimumRateHz, rate_) : speedKnob_;
+    rate_ = sync_ ? StompKit::TempoRateHz(tempo_, division_, tuplet_, life_.SampleRate(), kMinimumRateHz, rate_)
+                  : speedKnob_;
     lfo_.increment = rate_ / life_.SampleRate();
 }
 

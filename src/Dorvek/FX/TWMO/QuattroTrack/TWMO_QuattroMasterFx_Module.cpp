@@ -43,15 +43,9 @@ void Module::SetMaxBufferSize(int n)
     limiter_.SetMaxBufferSize(n);
 }
 
-void Module::Reset() noexcept
-{
-    AmpCommon::ResetAll(Sections());
-}
+void Module::Reset() noexcept { AmpCommon::ResetAll(Sections()); }
 
-void Module::ReverbOut(float dB) noexcept
-{
-    reverbGain_ = std::pow(10.0f, dB / 20.0f);
-}
+void Module::ReverbOut(float dB) noexcept { reverbGain_ = std::pow(10.0f, dB / 20.0f); }
 
 void Module::ReverbOn(bool on) noexcept
 {

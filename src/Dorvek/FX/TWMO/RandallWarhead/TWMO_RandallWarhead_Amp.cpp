@@ -23,23 +23,51 @@ using TK::Utils;
 
 namespace ClipperDetails {
 constexpr unsigned kPoints = 201;
-const std::array<float, kPoints> gcClip1Table = AC::MonotoneTable<kPoints>(
-    {{-4.5, -12.03}, {-3.5, -11.7}, {-2.0, -9.09988}, {-1.0, -4.4497}, {0.0, 0.0}, {1.0, 4.2078}, {2.0, 6.5258},
-     {3.0, 6.667}, {4.5, 6.667}},
-    -4.5, 4.5);
-const std::array<float, kPoints> gcClip2Table = AC::MonotoneTable<kPoints>(
-    {{-1.0, -8.799}, {-0.2, -8.41792}, {-0.05, -2.24299}, {-0.01, -0.4596}, {0.0, 0.0}, {0.01, 0.4596},
-     {0.05, 1.89882}, {0.2, 5.8066}, {0.5, 8.9438}, {1.0, 9.670}},
-    -1.0, 1.0);
+const std::array<float, kPoints> gcClip1Table = AC::MonotoneTable<kPoints>({{-4.5, -12.03},
+                                                                            {-3.5, -11.7},
+                                                                            {-2.0, -9.09988},
+                                                                            {-1.0, -4.4497},
+                                                                            {0.0, 0.0},
+                                                                            {1.0, 4.2078},
+                                                                            {2.0, 6.5258},
+                                                                            {3.0, 6.667},
+                                                                            {4.5, 6.667}},
+                                                                           -4.5, 4.5);
+const std::array<float, kPoints> gcClip2Table = AC::MonotoneTable<kPoints>({{-1.0, -8.799},
+                                                                            {-0.2, -8.41792},
+                                                                            {-0.05, -2.24299},
+                                                                            {-0.01, -0.4596},
+                                                                            {0.0, 0.0},
+                                                                            {0.01, 0.4596},
+                                                                            {0.05, 1.89882},
+                                                                            {0.2, 5.8066},
+                                                                            {0.5, 8.9438},
+                                                                            {1.0, 9.670}},
+                                                                           -1.0, 1.0);
 // Folds back below -0.056: a hard negative drive comes out positive again.
-const std::array<float, kPoints> gcClip3Table = AC::MonotoneTable<kPoints>(
-    {{-0.8, 1.104}, {-0.3, -0.500139}, {-0.1, -2.59384}, {-0.056, -3.018}, {-0.02, -1.3236}, {0.0, 0.0},
-     {0.02, 1.3236}, {0.1, 5.84924}, {0.3, 13.2316}, {0.8, 14.70}},
-    -0.8, 0.8);
-const std::array<float, kPoints> gcClip4Table = AC::MonotoneTable<kPoints>(
-    {{-0.8, -6.0006}, {-0.2, -5.81752}, {-0.1, -5.66496}, {-0.05, -3.05}, {-0.02, -1.3412}, {0.0, 0.0},
-     {0.02, 1.3412}, {0.1, 6.11831}, {0.2, 10.5231}, {0.4, 15.0252}, {0.8, 15.111}},
-    -0.8, 0.8);
+const std::array<float, kPoints> gcClip3Table = AC::MonotoneTable<kPoints>({{-0.8, 1.104},
+                                                                            {-0.3, -0.500139},
+                                                                            {-0.1, -2.59384},
+                                                                            {-0.056, -3.018},
+                                                                            {-0.02, -1.3236},
+                                                                            {0.0, 0.0},
+                                                                            {0.02, 1.3236},
+                                                                            {0.1, 5.84924},
+                                                                            {0.3, 13.2316},
+                                                                            {0.8, 14.70}},
+                                                                           -0.8, 0.8);
+const std::array<float, kPoints> gcClip4Table = AC::MonotoneTable<kPoints>({{-0.8, -6.0006},
+                                                                            {-0.2, -5.81752},
+                                                                            {-0.1, -5.66496},
+                                                                            {-0.05, -3.05},
+                                                                            {-0.02, -1.3412},
+                                                                            {0.0, 0.0},
+                                                                            {0.02, 1.3412},
+                                                                            {0.1, 6.11831},
+                                                                            {0.2, 10.5231},
+                                                                            {0.4, 15.0252},
+                                                                            {0.8, 15.111}},
+                                                                           -0.8, 0.8);
 // The positive half of an odd-symmetric output stage.
 const std::array<float, kPoints> gcClipKMTable = AC::MonotoneTable<kPoints>(
     {{0.0, 0.0}, {0.25, 0.23892}, {0.5, 0.428761}, {1.0, 0.515711}, {2.0, 0.565174}, {3.0, 0.588946}, {4.0, 0.604712}},
@@ -52,13 +80,19 @@ using Term = AC::StackTerm<2, 9>;
 // Columns B0 B1 B2 B3 A0 A1 A2 A3 A4; powers of (bass value, treble value).
 const Term kToneStack[] = {
     {{0, 0}, {-1.2, -0.00045950097, -5.4021623e-08, 0, 0.20432173, 0.00035256724, 1.0465198e-08, 2.4555472e-14, 0}},
-    {{1, 0}, {1, -0.0017418922, -8.4807874e-07, -8.913568e-11, 1, 0.0016789469, 6.0697397e-07, 1.7312105e-11, 4.051653e-17}},
+    {{1, 0},
+     {1, -0.0017418922, -8.4807874e-07, -8.913568e-11, 1, 0.0016789469, 6.0697397e-07, 1.7312105e-11, 4.051653e-17}},
     {{0, 1}, {0, -5.253731e-06, 1.510995e-08, 0, 0, 0.00012510776, 7.724002e-08, 2.337339e-13, 0}},
-    {{1, 1}, {0, 0.00018406301, 1.0564926e-07, 2.4931418e-11, 0, 0.00018369818, 4.125246e-07, 1.2786978e-10, 3.8566093e-16}},
-    {{2, 0}, {0, 0.0017514263, 8.4807874e-07, 8.913568e-11, 0, -0.0016692372, -6.06974e-07, -1.7312105e-11, -4.051653e-17}},
+    {{1, 1},
+     {0, 0.00018406301, 1.0564926e-07, 2.4931418e-11, 0, 0.00018369818, 4.125246e-07, 1.2786978e-10, 3.8566093e-16}},
+    {{2, 0},
+     {0, 0.0017514263, 8.4807874e-07, 8.913568e-11, 0, -0.0016692372, -6.06974e-07, -1.7312105e-11, -4.051653e-17}},
     {{0, 2}, {0, 0.00010945274, 3.0099503e-08, 0, 0, -1.8424544e-05, -3.093304e-08, -2.300505e-13, 0}},
-    {{2, 1}, {0, -9.121061e-05, -1.0564926e-07, -2.4931418e-11, 0, -9.121061e-05, -4.1252554e-07, -1.2786978e-10, -3.8566093e-16}},
-    {{1, 2}, {0, -9.121061e-05, 1.5049751e-07, 4.966418e-11, 0, -9.121061e-05, -1.5095266e-07, -5.1456603e-11, -3.795833e-16}},
+    {{2, 1},
+     {0, -9.121061e-05, -1.0564926e-07, -2.4931418e-11, 0, -9.121061e-05, -4.1252554e-07, -1.2786978e-10,
+      -3.8566093e-16}},
+    {{1, 2},
+     {0, -9.121061e-05, 1.5049751e-07, 4.966418e-11, 0, -9.121061e-05, -1.5095266e-07, -5.1456603e-11, -3.795833e-16}},
     {{2, 2}, {0, 0, -1.5049751e-07, -4.966418e-11, 0, 0, 1.5095357e-07, 5.1456603e-11, 3.795833e-16}},
 };
 
@@ -66,9 +100,9 @@ struct BandRow {
     double d0, s4;
 };
 const BandRow kBandRows[Amp::kBands] = {
-    {-50, -0.00027988740},      {-73.5294113, -0.00013049439}, {-106.38298, -4.2732689e-05},
-    {-227.27272, -2.3870925e-05}, {-500, -1.0843950e-05},      {-892.857117, -5.2444666e-06},
-    {-2272.72729, -3.4985926e-06}, {-5000, -1.9423951e-06},    {-10638.2979, -8.9650860e-07},
+    {-50, -0.00027988740},         {-73.5294113, -0.00013049439}, {-106.38298, -4.2732689e-05},
+    {-227.27272, -2.3870925e-05},  {-500, -1.0843950e-05},        {-892.857117, -5.2444666e-06},
+    {-2272.72729, -3.4985926e-06}, {-5000, -1.9423951e-06},       {-10638.2979, -8.9650860e-07},
 };
 
 const float kClipLimit = Utils::dB2Linear(-2.0f);
@@ -78,7 +112,8 @@ void LoadShelf(Filter::FilterOrder1_NEON& f, float hz, double zeroFactor, double
 {
     const double w = AC::Omega(hz, fs);
     float b[2], a[1];
-    Filter::Bilinear(b, a, static_cast<float>(gain * w * zeroFactor), gain, static_cast<float>(w * poleFactor), 1.0f, fs);
+    Filter::Bilinear(b, a, static_cast<float>(gain * w * zeroFactor), gain, static_cast<float>(w * poleFactor), 1.0f,
+                     fs);
     f.SetCoeffsZ(b[0], b[1], a[0]);
 }
 
@@ -100,10 +135,7 @@ void LoadLowPass(Filter::FilterOrder1_NEON& f, float hz, float fs)
 }
 } // namespace
 
-float Amp::OutputBound() noexcept
-{
-    return kClipLimit * Utils::dB2Linear(20.0f);
-}
+float Amp::OutputBound() noexcept { return kClipLimit * Utils::dB2Linear(20.0f); }
 
 Amp::~Amp()
 {
@@ -174,15 +206,9 @@ void Amp::Reset()
 
 // Knobs are held within 0..1 so that no stored form turns negative (or, for the bands,
 // past the point where the prototype divides by 0).
-void Amp::Gain(float x)
-{
-    gain_ = AC::AudioTaper(AmpCommon::KnobTravel(x));
-}
+void Amp::Gain(float x) { gain_ = AC::AudioTaper(AmpCommon::KnobTravel(x)); }
 
-void Amp::Volume(float x)
-{
-    volume_ = 0.06f * AmpCommon::KnobTravel(x);
-}
+void Amp::Volume(float x) { volume_ = 0.06f * AmpCommon::KnobTravel(x); }
 
 void Amp::Bass(float x)
 {
@@ -289,13 +315,13 @@ void Amp::UpdateMidEq()
         return;
     const float u = 1.0f - mid_, v = 1.0f - midFrequency_, u2 = u * u, v2 = v * v;
     const float B0 = 3525.0f * u2 - 3525.0f * u - 552.25f;
-    const float B1 = 0.159153029f * u2 + 1.94089067f * u2 * v + 0.0862618089f * u * v + 0.00707346806f * u
-                   - 2.3312254f * v - 0.191160485f;
-    const float B2 = 0.00162996002f * u2 * v2 + 0.000267313444f * u2 * v + 1.09598514e-05f * u2
-                   - 0.00162996002f * u * v2 - 0.000267313444f * u * v - 1.09598514e-05f * u - 0.000255360414f * v2
-                   - 4.1879106e-05f * v - 1.71704335e-06f;
-    const float A1 = -0.159153029f * u2 - 1.94089067f * u2 * v + 3.96804309f * u * v + 0.32537955f * u
-                   + 0.304072887f * v + 0.0249339752f;
+    const float B1 = 0.159153029f * u2 + 1.94089067f * u2 * v + 0.0862618089f * u * v + 0.00707346806f * u -
+                     2.3312254f * v - 0.191160485f;
+    const float B2 = 0.00162996002f * u2 * v2 + 0.000267313444f * u2 * v + 1.09598514e-05f * u2 -
+                     0.00162996002f * u * v2 - 0.000267313444f * u * v - 1.09598514e-05f * u - 0.000255360414f * v2 -
+                     4.1879106e-05f * v - 1.71704335e-06f;
+    const float A1 = -0.159153029f * u2 - 1.94089067f * u2 * v + 3.96804309f * u * v + 0.32537955f * u +
+                     0.304072887f * v + 0.0249339752f;
     float b[3], a[2];
     Filter::Bilinear(b, a, B0, B1, B2, -B0, A1, -B2, life_.SampleRate());
     AC::LoadZ(midSection_, b, a);

@@ -11,7 +11,7 @@ namespace Vorn::Dorvek::FX::TWMO::Reverb {
 
 namespace {
 constexpr float kDelays[Module::kStages] = {0.0906349f, 0.0693197f, 0.0482312f, 0.0375737f}; // seconds
-constexpr float kReverbFloor = 0.001f; // −60 dB
+constexpr float kReverbFloor = 0.001f;                                                       // −60 dB
 } // namespace
 
 void Module::Initialize()

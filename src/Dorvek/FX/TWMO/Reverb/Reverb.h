@@ -25,8 +25,8 @@ public:
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
-    void Mix(float x) noexcept;       // 0 dry .. 1 wet
-    void Color(float x) noexcept;     // colour low-pass 2 to 20 kHz
+    void Mix(float x) noexcept;   // 0 dry .. 1 wet
+    void Color(float x) noexcept; // colour low-pass 2 to 20 kHz
     void DecayTime(float seconds) noexcept;
 
 private:

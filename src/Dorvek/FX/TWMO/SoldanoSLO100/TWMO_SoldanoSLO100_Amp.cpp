@@ -25,16 +25,30 @@ namespace PreAmpClippers {
 constexpr unsigned kTriodePoints = 107;
 constexpr float kTriodeMin = -4.96f, kTriodeMax = 12.0f;
 // Normal channel: about -25 V/V through 0.
-const std::array<float, kTriodePoints> gcClip2NTable = AC::MonotoneTable<kTriodePoints>(
-    {{-4.96, 93.28159}, {-3.0, 80.0}, {-1.5, 42.0}, {-0.1, 2.5}, {0.0, 0.0}, {0.1, -2.5}, {2.0, -50.0},
-     {5.0, -150.0}, {7.84, -200.198}, {12.0, -223.1364}},
-    kTriodeMin, kTriodeMax);
+const std::array<float, kTriodePoints> gcClip2NTable = AC::MonotoneTable<kTriodePoints>({{-4.96, 93.28159},
+                                                                                         {-3.0, 80.0},
+                                                                                         {-1.5, 42.0},
+                                                                                         {-0.1, 2.5},
+                                                                                         {0.0, 0.0},
+                                                                                         {0.1, -2.5},
+                                                                                         {2.0, -50.0},
+                                                                                         {5.0, -150.0},
+                                                                                         {7.84, -200.198},
+                                                                                         {12.0, -223.1364}},
+                                                                                        kTriodeMin, kTriodeMax);
 constexpr float kClip2NSlopeAbove = -0.374594688f;
 // Overdrive channel, first stage: about -28 V/V through 0.
-const std::array<float, kTriodePoints> gcClip2ODTable = AC::MonotoneTable<kTriodePoints>(
-    {{-4.96, 105.3646}, {-3.0, 92.0}, {-1.5, 47.0}, {-0.1, 2.8}, {0.0, 0.0}, {0.1, -2.8}, {2.0, -56.0},
-     {5.0, -165.0}, {7.84, -211.5065}, {12.0, -218.5278}},
-    kTriodeMin, kTriodeMax);
+const std::array<float, kTriodePoints> gcClip2ODTable = AC::MonotoneTable<kTriodePoints>({{-4.96, 105.3646},
+                                                                                          {-3.0, 92.0},
+                                                                                          {-1.5, 47.0},
+                                                                                          {-0.1, 2.8},
+                                                                                          {0.0, 0.0},
+                                                                                          {0.1, -2.8},
+                                                                                          {2.0, -56.0},
+                                                                                          {5.0, -165.0},
+                                                                                          {7.84, -211.5065},
+                                                                                          {12.0, -218.5278}},
+                                                                                         kTriodeMin, kTriodeMax);
 constexpr float kClip2ODSlopeAbove = -0.189967573f;
 
 constexpr unsigned kSecondPoints = 100;
@@ -127,10 +141,7 @@ void Amp::Crunch(bool on)
     UpdateH1Filter();
 }
 
-void Amp::Bright(bool on)
-{
-    bright_ = on;
-}
+void Amp::Bright(bool on) { bright_ = on; }
 
 void Amp::Overdrive(bool on)
 {

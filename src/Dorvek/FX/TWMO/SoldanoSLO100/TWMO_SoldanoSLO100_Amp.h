@@ -68,7 +68,11 @@ private:
     void SelectMaster() noexcept { activeMaster_ = overdrive_ ? odMaster_ : normalMaster_; }
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(firstStage_, normalShelf_, brightFilter_, odGainShelf_, odBandPass_, odHighPass_, odLowPass_, outputHighPass_, toneStack_, presence_); }
+    auto Sections() noexcept
+    {
+        return std::tie(firstStage_, normalShelf_, brightFilter_, odGainShelf_, odBandPass_, odHighPass_, odLowPass_,
+                        outputHighPass_, toneStack_, presence_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     TK::Filter::FilterOrder2_NEON firstStage_;

@@ -66,10 +66,7 @@ void Module::SetMaxBufferSize(unsigned n)
     sum_.assign(n, 0.0f);
 }
 
-void Module::Reset()
-{
-    ClearState();
-}
+void Module::Reset() { ClearState(); }
 
 void Module::ClearState()
 {

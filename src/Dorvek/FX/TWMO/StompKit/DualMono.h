@@ -13,11 +13,26 @@ namespace Vorn::Dorvek::FX::TWMO::StompKit {
 template <class Mono>
 class DualMono {
 public:
-    void Initialize() { Both([](Mono& m) { m.Initialize(); }); }
-    void Deinitialize() { Both([](Mono& m) { m.Deinitialize(); }); }
-    void SetSampleRate(float fs) { Both([fs](Mono& m) { m.SetSampleRate(fs); }); }
-    void SetMaxBufferSize(int n) { Both([n](Mono& m) { m.SetMaxBufferSize(n); }); }
-    void Reset() noexcept { Both([](Mono& m) { m.Reset(); }); }
+    void Initialize()
+    {
+        Both([](Mono& m) { m.Initialize(); });
+    }
+    void Deinitialize()
+    {
+        Both([](Mono& m) { m.Deinitialize(); });
+    }
+    void SetSampleRate(float fs)
+    {
+        Both([fs](Mono& m) { m.SetSampleRate(fs); });
+    }
+    void SetMaxBufferSize(int n)
+    {
+        Both([n](Mono& m) { m.SetMaxBufferSize(n); });
+    }
+    void Reset() noexcept
+    {
+        Both([](Mono& m) { m.Reset(); });
+    }
     void Process(const float** in, float** out, int n) noexcept
     {
         left_.Process(in[0], out[0], n);

@@ -7,10 +7,7 @@
 
 namespace Vorn::Dorvek::FX::TWMO::StompKit {
 
-void HardClipDrive::DriveDb(float dB) noexcept
-{
-    drive_ = TK::Utils::dB2Linear(dB);
-}
+void HardClipDrive::DriveDb(float dB) noexcept { drive_ = TK::Utils::dB2Linear(dB); }
 
 void HardClipDrive::DesignHighPass(float hz, float fs) noexcept
 {
@@ -42,7 +39,8 @@ void HardClipDrive::Process(const float* in, float* out, int n) noexcept
     highPass_.Process(in, out, n);
     if (clip_.Enabled()) {
         const float drive = drive_;
-        clip_.Process(out, n, [drive](float v) { return std::clamp(v * drive, -1.0f, 1.0f); }, -1.0f, 1.0f);
+        clip_.Process(
+            out, n, [drive](float v) { return std::clamp(v * drive, -1.0f, 1.0f); }, -1.0f, 1.0f);
     } else {
         Platform::ScaleClampBlock(out, out, n, drive_, -1.0f, 1.0f);
     }

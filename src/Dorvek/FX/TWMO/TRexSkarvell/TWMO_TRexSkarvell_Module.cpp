@@ -26,10 +26,7 @@ AC::Analog2 Peaking(double f0, double dB, double q, float fs)
 }
 
 // The tone knob's taper, tone^log10(2).
-double ToneTaper(float x)
-{
-    return std::pow(std::max(0.0, static_cast<double>(x)), 0.30103);
-}
+double ToneTaper(float x) { return std::pow(std::max(0.0, static_cast<double>(x)), 0.30103); }
 } // namespace
 
 Module::~Module()
@@ -117,10 +114,7 @@ void Module::Mix(float mix) noexcept
         mix_ = mix;
 }
 
-void Module::Boost(float x) noexcept
-{
-    boostGain_ = std::pow(10.0f, 15.0f * x / 20.0f);
-}
+void Module::Boost(float x) noexcept { boostGain_ = std::pow(10.0f, 15.0f * x / 20.0f); }
 
 void Module::UpdateGainFilter() noexcept
 {

@@ -59,7 +59,8 @@ bool FindOnsets(TK::Stream::In& in, const Sizes& s, float fs, std::vector<int>& 
         if (previousRise < threshold && rise >= threshold)
             onsets.push_back(k * s.w);
         previousPeak = peak, previousRise = rise;
-        progress.store(progress.load(std::memory_order_relaxed) + 0.3f / static_cast<float>(blocks), std::memory_order_relaxed);
+        progress.store(progress.load(std::memory_order_relaxed) + 0.3f / static_cast<float>(blocks),
+                       std::memory_order_relaxed);
         if (cancel.load(std::memory_order_relaxed)) {
             cancelled = true;
             return true;
@@ -128,7 +129,8 @@ void RenderBlock(const float* x, int c, int len, const Sizes& s, const std::vect
         const int step = std::clamp((len - c) / (copies - 1), 0, c - bMin);
         float* splice = out + len; // scratch behind the block (the buffer holds bMax + bMin)
         for (int i = 0; i < bMin; ++i)
-            splice[i] = v[static_cast<std::size_t>(i)] * x[c - bMin + i] + (1.0f - v[static_cast<std::size_t>(i)]) * x[c - bMin - step + i];
+            splice[i] = v[static_cast<std::size_t>(i)] * x[c - bMin + i] +
+                        (1.0f - v[static_cast<std::size_t>(i)]) * x[c - bMin - step + i];
         int at = 0;
         auto put = [&](const float* from, int n) {
             n = std::clamp(n, 0, len - at);
@@ -154,7 +156,8 @@ Status Module::TimeStretch(TK::Stream::In& in, TK::Stream::Out& out, float ratio
     const TK::Stream::Descriptor& d = in.GetDescriptor();
     Sizes s;
     s.w = static_cast<int>(d.sampleRate / 40.0f);
-    if (!(ratio > 0.0f) || !std::isfinite(ratio) || s.w <= 3 || d.frames < 0 || ratio * static_cast<float>(s.w) > 1.0e7f)
+    if (!(ratio > 0.0f) || !std::isfinite(ratio) || s.w <= 3 || d.frames < 0 ||
+        ratio * static_cast<float>(s.w) > 1.0e7f)
         return Status::kBadRequest;
     s.o = static_cast<int>(static_cast<float>(s.w) * ratio);
     s.bMax = std::max(s.w, 3 * s.o);
@@ -192,7 +195,8 @@ Status Module::TimeStretch(TK::Stream::In& in, TK::Stream::Out& out, float ratio
         RenderBlock(x.r.data(), c, len, s, v, outR.data());
         const float* channels[2] = {outL.data(), outR.data()};
         out.Write(channels, len);
-        progress.store(progress.load(std::memory_order_relaxed) + 0.7f / static_cast<float>(plan_.size()), std::memory_order_relaxed);
+        progress.store(progress.load(std::memory_order_relaxed) + 0.7f / static_cast<float>(plan_.size()),
+                       std::memory_order_relaxed);
         if (cancel.load(std::memory_order_relaxed))
             return finish(Status::kCancelled);
     }

@@ -9,10 +9,9 @@ namespace Vorn::Dorvek::FX::TWMO::TapeEcho {
 
 namespace {
 // One wow cycle of the tape transport, over phase 0 … 1; first and last agree.
-constexpr float vcWowLFO[31] = {0.014f, 0.356f, 0.336f, 0.582f, 0.726f, 0.904f, 1.0f,   0.986f,
-                                0.904f, 0.767f, 0.63f,  0.425f, 0.301f, 0.185f, 0.027f, 0.041f,
-                                0.329f, 0.466f, 0.603f, 0.767f, 0.795f, 0.808f, 0.863f, 0.877f,
-                                0.781f, 0.671f, 0.438f, 0.192f, 0.219f, 0.0f,   0.014f};
+constexpr float vcWowLFO[31] = {0.014f, 0.356f, 0.336f, 0.582f, 0.726f, 0.904f, 1.0f,   0.986f, 0.904f, 0.767f, 0.63f,
+                                0.425f, 0.301f, 0.185f, 0.027f, 0.041f, 0.329f, 0.466f, 0.603f, 0.767f, 0.795f, 0.808f,
+                                0.863f, 0.877f, 0.781f, 0.671f, 0.438f, 0.192f, 0.219f, 0.0f,   0.014f};
 // The wow cycle lasts about 7.27 s at 44.1 kHz whatever the sample rate (0.1375 / 44100).
 constexpr float kWowPhaseStep = 3.1179138e-6f;
 constexpr float kWowPerSample = 0.019f;
@@ -114,7 +113,8 @@ void Module::DesignBrightness() noexcept
 {
     if (!(life_.SampleRate() > 0.0f))
         return;
-    AmpCommon::DesignLowPass2(echoFilter_, 1.0f, 3000.0f + 12000.0f * brightness_ * brightness_, 0.3f, life_.SampleRate());
+    AmpCommon::DesignLowPass2(echoFilter_, 1.0f, 3000.0f + 12000.0f * brightness_ * brightness_, 0.3f,
+                              life_.SampleRate());
 }
 
 void Module::Process(const float* in, float* out, int n) noexcept

@@ -77,20 +77,14 @@ void Module::DesignLowPass() noexcept
     lowPass_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
-void Module::Threshold(float dB) noexcept
-{
-    openThreshold_.store(TK::Utils::dB2Linear(dB), std::memory_order_relaxed);
-}
+void Module::Threshold(float dB) noexcept { openThreshold_.store(TK::Utils::dB2Linear(dB), std::memory_order_relaxed); }
 
 void Module::ThresholdClose(float dB) noexcept
 {
     closeThreshold_.store(TK::Utils::dB2Linear(dB), std::memory_order_relaxed);
 }
 
-void Module::FilterAgreement(unsigned k) noexcept
-{
-    agreementRequired_.store(k, std::memory_order_relaxed);
-}
+void Module::FilterAgreement(unsigned k) noexcept { agreementRequired_.store(k, std::memory_order_relaxed); }
 
 void Module::RefreshRate(float perSecond) noexcept
 {
@@ -240,12 +234,14 @@ bool Module::Detected(NoteID& note, int& octave, float& cents) const noexcept
     const double refreshSamples = static_cast<double>(fs) / refreshRate_.load(std::memory_order_relaxed);
     if (static_cast<uint32_t>(samplesSinceRefresh_.load(std::memory_order_relaxed)) > SampleCount(refreshSamples)) {
         const int period = period_.load(std::memory_order_relaxed);
-        const float hz = period < 1 ? 0.0f : fs * static_cast<float>(kPeriodUnitsPerSample) / static_cast<float>(period);
+        const float hz =
+            period < 1 ? 0.0f : fs * static_cast<float>(kPeriodUnitsPerSample) / static_cast<float>(period);
         reportedHz_.store(hz, std::memory_order_relaxed);
         samplesSinceRefresh_.store(0, std::memory_order_relaxed);
     }
     // The note table is built for A = 440; scaling the frequency serves any reference.
-    const float scaled = reportedHz_.load(std::memory_order_relaxed) * 440.0f / referenceA_.load(std::memory_order_relaxed);
+    const float scaled =
+        reportedHz_.load(std::memory_order_relaxed) * 440.0f / referenceA_.load(std::memory_order_relaxed);
     return TK::NoteFreq::Notes::Instance().FrequencyToNote(scaled, note, octave, cents);
 }
 

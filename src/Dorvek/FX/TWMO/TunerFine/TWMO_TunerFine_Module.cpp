@@ -26,10 +26,7 @@ constexpr int kSmootherStepsPerSecond = 400;
 constexpr double kCentRatio = 1.0005778;
 constexpr int kC = 3;
 
-void Fill(float* x, int n, float value) noexcept
-{
-    std::fill(x, x + n, value);
-}
+void Fill(float* x, int n, float value) noexcept { std::fill(x, x + n, value); }
 
 } // namespace
 
@@ -188,9 +185,10 @@ void Module::NewTarget(int note, int octave, unsigned temperament, int rootKey) 
     currentNote_ = note;
     currentOctave_ = octave;
     const int semitonesAboveC = PitchClass(note - kC);
-    const double equalTempered = static_cast<double>(referenceA4_.load(std::memory_order_relaxed))
-        * std::exp2(octave + semitonesAboveC / 12.0 + 0.25 - 5.0);
-    targetHz_ = equalTempered * std::pow(kCentRatio, static_cast<double>(TemperamentOffsetCents(temperament, note, rootKey)));
+    const double equalTempered = static_cast<double>(referenceA4_.load(std::memory_order_relaxed)) *
+                                 std::exp2(octave + semitonesAboveC / 12.0 + 0.25 - 5.0);
+    targetHz_ =
+        equalTempered * std::pow(kCentRatio, static_cast<double>(TemperamentOffsetCents(temperament, note, rootKey)));
     DesignBandPass();
     crossings_.Restart();
     oscilloscope_.SetPeriod(static_cast<double>(life_.SampleRate()) / targetHz_);
@@ -283,19 +281,14 @@ void Module::ReferenceA4(float hz) noexcept
     retargetRequested_.store(true, std::memory_order_release);
 }
 
-void Module::Transposition(int semitones) noexcept
-{
-    transposition_.store(semitones, std::memory_order_relaxed);
-}
+void Module::Transposition(int semitones) noexcept { transposition_.store(semitones, std::memory_order_relaxed); }
 
-void Module::OscEnabled(bool enabled) noexcept
-{
-    oscEnabled_.store(enabled, std::memory_order_relaxed);
-}
+void Module::OscEnabled(bool enabled) noexcept { oscEnabled_.store(enabled, std::memory_order_relaxed); }
 
 void Module::OscNumPoints(int points) noexcept
 {
-    oscPoints_.store(static_cast<unsigned>(std::clamp(points, 1, static_cast<int>(kMaxOscPoints))), std::memory_order_relaxed);
+    oscPoints_.store(static_cast<unsigned>(std::clamp(points, 1, static_cast<int>(kMaxOscPoints))),
+                     std::memory_order_relaxed);
 }
 
 void Module::DecimationFreq(float perSecond) noexcept
@@ -306,9 +299,6 @@ void Module::DecimationFreq(float perSecond) noexcept
     feedPeriod_.store(FeedPeriod(), std::memory_order_relaxed);
 }
 
-void Module::TrimIn(float dB) noexcept
-{
-    input_.Level(dB);
-}
+void Module::TrimIn(float dB) noexcept { input_.Level(dB); }
 
 } // namespace Vorn::Dorvek::FX::TWMO::TunerFine

@@ -5,10 +5,7 @@
 
 namespace Vorn::Dorvek::FX::TWMO::TunerFine {
 
-void Oscilloscope::AllocatePoints()
-{
-    points_.assign(kMaxOscPoints, 0.0f);
-}
+void Oscilloscope::AllocatePoints() { points_.assign(kMaxOscPoints, 0.0f); }
 
 void Oscilloscope::AllocateCapture(int samples)
 {
@@ -109,7 +106,8 @@ void Oscilloscope::Emit(unsigned numPoints, OutputAudioPipe& pipe) noexcept
     p[0] = u[0];
     const double last = static_cast<double>(upsampledLength - 1);
     for (int j = 1; j < points; ++j) {
-        const double position = std::clamp(static_cast<double>(j) * static_cast<double>(upsampledLength) / points - 1.0, 0.0, last);
+        const double position =
+            std::clamp(static_cast<double>(j) * static_cast<double>(upsampledLength) / points - 1.0, 0.0, last);
         const long i0 = static_cast<long>(position);
         const long i1 = std::min(i0 + 1, upsampledLength - 1);
         const float frac = static_cast<float>(position - static_cast<double>(i0));

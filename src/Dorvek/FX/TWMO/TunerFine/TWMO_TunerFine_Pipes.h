@@ -45,7 +45,8 @@ protected:
     Data* SlotToWrite() noexcept
     {
         const int32_t write = write_.load(std::memory_order_acquire);
-        return Next(write) == read_.load(std::memory_order_acquire) ? nullptr : &slots_[static_cast<std::size_t>(write)];
+        return Next(write) == read_.load(std::memory_order_acquire) ? nullptr
+                                                                    : &slots_[static_cast<std::size_t>(write)];
     }
 
     // Makes the slot returned by SlotToWrite visible to the consumer.

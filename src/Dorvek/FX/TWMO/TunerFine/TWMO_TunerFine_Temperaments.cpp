@@ -33,8 +33,8 @@ void MoveToClosestTemperedNote(int& note, int& octave, float cents, unsigned tem
     const int lower = cents > 0.0f ? note : note - 1;
     const int upper = lower + 1;
     const float aboveLower = cents > 0.0f ? cents : cents + 100.0f;
-    const float boundary = 50.0f
-        + 0.5f * (TemperamentOffsetCents(temperament, lower, rootKey) + TemperamentOffsetCents(temperament, upper, rootKey));
+    const float boundary = 50.0f + 0.5f * (TemperamentOffsetCents(temperament, lower, rootKey) +
+                                           TemperamentOffsetCents(temperament, upper, rootKey));
     const int chosen = aboveLower >= boundary ? upper : lower;
     if (chosen > note && PitchClass(chosen) == kC)
         ++octave;

@@ -12,10 +12,7 @@ constexpr unsigned kNoteCount = 12;
 extern const float gcTemperamentOffsets[kTemperamentCount][kNoteCount];
 
 // x mod 12 in 0 ... 11 for any x, negative ones included.
-constexpr int PitchClass(int x) noexcept
-{
-    return ((x % 12) + 12) % 12;
-}
+constexpr int PitchClass(int x) noexcept { return ((x % 12) + 12) % 12; }
 
 // Cents by which the temperament moves a note (0 = A ... 11 = G#) off equal temperament,
 // relative to the reference column (column 0, the root itself).

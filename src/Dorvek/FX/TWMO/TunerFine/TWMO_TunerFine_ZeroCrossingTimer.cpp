@@ -34,7 +34,8 @@ bool ZeroCrossingTimer::Process(float* x, int n, float sampleRate, float targetH
         if (previous == 0.0f)
             crossed = AddCrossing(static_cast<float>(offset_ + i), sampleRate, targetHz);
         else if (previous * current < 0.0f)
-            crossed = AddCrossing(static_cast<float>(offset_ + i) + previous / (previous - current), sampleRate, targetHz);
+            crossed =
+                AddCrossing(static_cast<float>(offset_ + i) + previous / (previous - current), sampleRate, targetHz);
         if (crossed) {
             measured = true;
             display = std::clamp(deviationCents_ / 100.0f, -1.0f, 1.0f);

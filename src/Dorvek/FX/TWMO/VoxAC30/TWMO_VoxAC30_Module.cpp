@@ -25,7 +25,7 @@ constexpr unsigned kShaperPoints = 81;
 const std::array<float, kShaperPoints>& AllocateAmpClipperData()
 {
     // Odd-symmetric saturation reaching 1 at full scale.
-    static const AC::Anchor half[] = {{0.125, 0.430377}, {0.25, 0.637883}, {0.5, 0.845781},
+    static const AC::Anchor half[] = {{0.125, 0.430377}, {0.25, 0.637883},  {0.5, 0.845781},
                                       {0.75, 0.982627},  {0.875, 0.998053}, {1.0, 1.0}};
     static const std::array<float, kShaperPoints> scTable =
         AC::MonotoneTable<kShaperPoints>(AC::OddSymmetric(half), -1.0, 1.0);
@@ -143,10 +143,7 @@ void Module::Process(float* io, int n) noexcept
     AC::ScaleBlock(io, n, gcTrimOut);
 }
 
-std::span<const float> Module::ClipperTable()
-{
-    return AllocateAmpClipperData();
-}
+std::span<const float> Module::ClipperTable() { return AllocateAmpClipperData(); }
 
 } // namespace Vorn::Dorvek::FX::TWMO::VoxAC30
 

@@ -36,7 +36,11 @@ public:
     void Bass(float x);
     void Treble(float x);
     void Tone(float x);
-    void Reverb(float x) { x = AmpCommon::KnobTravel(x); reverb_.Level(x); }
+    void Reverb(float x)
+    {
+        x = AmpCommon::KnobTravel(x);
+        reverb_.Level(x);
+    }
     void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     // The waveshaper table (the values the curve is built from).
@@ -65,7 +69,7 @@ private:
 
     AmpCommon::ModelLifecycle life_;
     // Stored forms of the knobs' default 0.5.
-    float bass_ = 0.03f;  // 0.01 + 0.08·x²
+    float bass_ = 0.03f;   // 0.01 + 0.08·x²
     float treble_ = 0.25f; // x²
     float tone_ = 0.25f;   // (1 - x)²
     float volumeKnob_ = 1.0f;

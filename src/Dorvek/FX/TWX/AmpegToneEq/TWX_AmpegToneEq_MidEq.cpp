@@ -82,10 +82,7 @@ void MidEq::SetSampleRate(float fs)
     UpdateFilter();
 }
 
-void MidEq::Reset()
-{
-    filter_.Reset();
-}
+void MidEq::Reset() { filter_.Reset(); }
 
 void MidEq::Mid(float x)
 {

@@ -52,14 +52,14 @@ void UltraLo::UpdateFilter()
     p.B[1] = k * Cb * (R0 + R1 + R2);
     p.B[2] = k * Ca * Cb * R0 * R1;
     p.A[0] = R0 * R3 + R0 * R4 + R3 * R4 + R3 * R5 + R1 * R3 + R4 * R5 + R1 * R4;
-    p.A[1] = Ca * (R1 * R3 * R5 + R3 * R4 * R5 + R0 * R1 * R3 + R0 * R3 * R4 + R1 * R4 * R5 + R0 * R1 * R4)
-           + Cb * (R1 * R3 * R5 + R2 * R3 * R5 + R0 * R3 * R5 + R1 * R2 * R3 + R1 * R3 * R4 + R2 * R3 * R4
-                   + R0 * R2 * R3 + R0 * R3 * R4 + R1 * R4 * R5 + R2 * R4 * R5 + R0 * R4 * R5 + R1 * R2 * R4
-                   + R0 * R2 * R4);
-    p.A[2] = Ca * Cb
-           * (R1 * R2 * R3 * R5 + R1 * R3 * R4 * R5 + R0 * R1 * R3 * R5 + R2 * R3 * R4 * R5 + R0 * R3 * R4 * R5
-              + R0 * R1 * R2 * R3 + R0 * R1 * R3 * R4 + R0 * R2 * R3 * R4 + R1 * R2 * R4 * R5 + R0 * R1 * R4 * R5
-              + R0 * R1 * R2 * R4);
+    p.A[1] =
+        Ca * (R1 * R3 * R5 + R3 * R4 * R5 + R0 * R1 * R3 + R0 * R3 * R4 + R1 * R4 * R5 + R0 * R1 * R4) +
+        Cb * (R1 * R3 * R5 + R2 * R3 * R5 + R0 * R3 * R5 + R1 * R2 * R3 + R1 * R3 * R4 + R2 * R3 * R4 + R0 * R2 * R3 +
+              R0 * R3 * R4 + R1 * R4 * R5 + R2 * R4 * R5 + R0 * R4 * R5 + R1 * R2 * R4 + R0 * R2 * R4);
+    p.A[2] = Ca * Cb *
+             (R1 * R2 * R3 * R5 + R1 * R3 * R4 * R5 + R0 * R1 * R3 * R5 + R2 * R3 * R4 * R5 + R0 * R3 * R4 * R5 +
+              R0 * R1 * R2 * R3 + R0 * R1 * R3 * R4 + R0 * R2 * R3 * R4 + R1 * R2 * R4 * R5 + R0 * R1 * R4 * R5 +
+              R0 * R1 * R2 * R4);
     // Normalise by d0 before the float bilinear transform: the raw values span ~20 decades.
     const double d0 = p.A[0];
     for (int i = 0; i < 3; ++i) {

@@ -16,8 +16,8 @@ using TK::Utils;
 // Input level in dB → output in dB.
 constexpr float kFullGRMapDB[][2] = {{-25, -30}, {-20, -30}, {-14, -30}, {-9, -28}, {-6, -25}, {-5, -22},
                                      {-4, -18},  {-3, -14},  {-2, -9},   {-1, -3},  {0, 0}};
-constexpr float kFullShelfMapDB[][2] = {{-25, 0},  {-20, 7},  {-14, 6},    {-9.5f, 16}, {-8, 21}, {-6, 21},
-                                        {-5, 20},  {-4, 18},  {-3, 13.5f}, {-2, 8.5f},  {-1, 2},  {0, 0}};
+constexpr float kFullShelfMapDB[][2] = {{-25, 0}, {-20, 7}, {-14, 6},    {-9.5f, 16}, {-8, 21}, {-6, 21},
+                                        {-5, 20}, {-4, 18}, {-3, 13.5f}, {-2, 8.5f},  {-1, 2},  {0, 0}};
 constexpr float kMidHissShelfMapDB[][2] = {{-11, -22}, {-8, -20}, {-6, -19}, {-4, -18},
                                            {-3, -17},  {-2, -15}, {-1, -7},  {0, 0}};
 
@@ -35,10 +35,7 @@ const float kFullSensitivity = Utils::dB2Linear(1.0f) * Utils::dB2Linear(42.0f) 
 const float kMidHissSensitivity = Utils::dB2Linear(1.0f) * Utils::dB2Linear(47.5f) * Utils::dB2Linear(-27.0f);
 
 // Level (linear, from floor to 1) of table point i.
-float PointLevel(float floor, int i)
-{
-    return floor + (1.0f - floor) * static_cast<float>(i) / (Module::kSets - 1);
-}
+float PointLevel(float floor, int i) { return floor + (1.0f - floor) * static_cast<float>(i) / (Module::kSets - 1); }
 
 void FillShelves(std::vector<std::array<float, 5>>& sets, const TK::LinearInterpCurveNotUniform& gainMapDb, float floor,
                  float hz, float slope, float fs)
@@ -87,10 +84,7 @@ void Module::Reset() noexcept
     shelf_.Reset();
 }
 
-void Module::TriggerLevel(float x) noexcept
-{
-    triggerGain_ = Utils::dB2Linear(30.0f - 30.0f * std::pow(x, 1.1681f));
-}
+void Module::TriggerLevel(float x) noexcept { triggerGain_ = Utils::dB2Linear(30.0f - 30.0f * std::pow(x, 1.1681f)); }
 
 void Module::InitGRFull()
 {
@@ -153,18 +147,10 @@ void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
     switch (mode_) {
-    case Full:
-        ProcessMode<true>(in, out, n, fullShelf_, kFullFloor, kFullScale, kFullSensitivity);
-        break;
-    case Mid:
-        ProcessMode<false>(in, out, n, midShelf_, kMidHissFloor, kMidHissScale, kMidHissSensitivity);
-        break;
-    case Hiss:
-        ProcessMode<false>(in, out, n, hissShelf_, kMidHissFloor, kMidHissScale, kMidHissSensitivity);
-        break;
-    default:
-        std::memset(out, 0, sizeof(float) * static_cast<size_t>(std::max(n, 0)));
-        break;
+    case Full: ProcessMode<true>(in, out, n, fullShelf_, kFullFloor, kFullScale, kFullSensitivity); break;
+    case Mid: ProcessMode<false>(in, out, n, midShelf_, kMidHissFloor, kMidHissScale, kMidHissSensitivity); break;
+    case Hiss: ProcessMode<false>(in, out, n, hissShelf_, kMidHissFloor, kMidHissScale, kMidHissSensitivity); break;
+    default: std::memset(out, 0, sizeof(float) * static_cast<size_t>(std::max(n, 0))); break;
     }
 }
 

@@ -24,9 +24,9 @@ constexpr int kEnvelopeChunk = 64;
 // Measured rows; the points between them follow them monotonically.
 const std::array<float, kSets>& gcFnTable()
 {
-    static const auto scTable = AC::MonotoneTable<kSets>({{0, 433.37}, {32, 495.29}, {64, 596.34}, {96, 813.15},
-                                                          {112, 1089.26}, {126, 2028.18}, {127, 2237.7}},
-                                                         0.0, kLastIndex);
+    static const auto scTable = AC::MonotoneTable<kSets>(
+        {{0, 433.37}, {32, 495.29}, {64, 596.34}, {96, 813.15}, {112, 1089.26}, {126, 2028.18}, {127, 2237.7}}, 0.0,
+        kLastIndex);
     return scTable;
 }
 
@@ -40,9 +40,9 @@ const std::array<float, kSets>& gcQTable()
 
 const std::array<float, kSets>& gcGainAdjustTable()
 {
-    static const auto scTable = AC::MonotoneTable<kSets>({{0, -32.955}, {32, -30.459}, {64, -27.069}, {96, -21.525},
-                                                          {112, -16.371}, {126, -5.507}, {127, -3.794}},
-                                                         0.0, kLastIndex);
+    static const auto scTable = AC::MonotoneTable<kSets>(
+        {{0, -32.955}, {32, -30.459}, {64, -27.069}, {96, -21.525}, {112, -16.371}, {126, -5.507}, {127, -3.794}}, 0.0,
+        kLastIndex);
     return scTable;
 }
 
@@ -98,8 +98,8 @@ void Module::PrepareLPFCoeffs() noexcept
         const double w = 2.0 * kPi * fn[k];
         const double g = std::pow(10.0, gain[k] / 20.0);
         // Fixed zeros near 456 Hz and 10 kHz, the resonance moving with the pedal.
-        AC::Digitise(AC::Analog2{{g * 180511550.0, g * 65903.4, g}, {w * w, w / q[k], 1.0}}, life_.SampleRate(), sets_[k].b,
-                     sets_[k].a);
+        AC::Digitise(AC::Analog2{{g * 180511550.0, g * 65903.4, g}, {w * w, w / q[k], 1.0}}, life_.SampleRate(),
+                     sets_[k].b, sets_[k].a);
     }
 }
 

@@ -22,8 +22,14 @@ std::string Hex(const Bytes& bytes)
     return text;
 }
 
-std::string Describe(const SwitchEvent& e) { return "switch " + std::to_string(e.index) + (e.pressed ? " pressed" : " released"); }
-std::string Describe(const InputEvent& e) { return "input " + std::to_string(e.index) + " at " + std::to_string(e.level); }
+std::string Describe(const SwitchEvent& e)
+{
+    return "switch " + std::to_string(e.index) + (e.pressed ? " pressed" : " released");
+}
+std::string Describe(const InputEvent& e)
+{
+    return "input " + std::to_string(e.index) + " at " + std::to_string(e.level);
+}
 std::string Describe(const ConnParameters& p)
 {
     return std::to_string(p.minValue) + " " + std::to_string(p.maxValue) + " " + std::to_string(p.slaveValue) + " " +
@@ -60,32 +66,63 @@ TEST(StompdeckProtocol, ByteLayoutsBothWays)
     const std::string twentyFive = "ABCDEFGHIJKLMNOPQRSTUVWXY";
     const std::string nineteen = "abcdefghijklmnopqrs";
     const LayoutCase cases[] = {
-        {"switch pressed", [] { return Describe(DecodeSwitchEvent({0x02, 0xFF})); }, "switch 2 pressed"},
-        {"switch released", [] { return Describe(DecodeSwitchEvent({0x02, 0xFE})); }, "switch 2 released"},
+        {"switch pressed",
+         [] {
+             return Describe(DecodeSwitchEvent({0x02, 0xFF}));
+         },
+         "switch 2 pressed"},
+        {"switch released",
+         [] {
+             return Describe(DecodeSwitchEvent({0x02, 0xFE}));
+         },
+         "switch 2 released"},
         {"switch value of one byte", [] { return Describe(DecodeSwitchEvent({0x03})); }, "switch 3 released"},
         {"switch value of no bytes", [] { return Describe(DecodeSwitchEvent({})); }, "switch 0 released"},
         {"switch notification", [] { return Hex(EncodeSwitchEvent(1, true)); }, "01 FF"},
-        {"input event", [] { return Describe(DecodeInputEvent({0x01, 0x80})); }, "input 1 at 128"},
-        {"input event beyond its two bytes", [] { return Describe(DecodeInputEvent({0x00, 0xFF, 0x07})); }, "input 0 at 255"},
+        {"input event",
+         [] {
+             return Describe(DecodeInputEvent({0x01, 0x80}));
+         },
+         "input 1 at 128"},
+        {"input event beyond its two bytes",
+         [] {
+             return Describe(DecodeInputEvent({0x00, 0xFF, 0x07}));
+         },
+         "input 0 at 255"},
         {"LED on", [] { return Hex(EncodeLedCommand(3, true)); }, "03 FF"},
         {"LED off", [] { return Hex(EncodeLedCommand(3, false)); }, "03 00"},
         {"LED index keeps its low byte", [] { return Hex(EncodeLedCommand(0x102, true)); }, "02 FF"},
-        {"parameters written", [] { return Hex(EncodeConnParameters(kPreferredConnParameters)); }, "00 08 00 18 00 00 01 F4 00 00 00"},
+        {"parameters written", [] { return Hex(EncodeConnParameters(kPreferredConnParameters)); },
+         "00 08 00 18 00 00 01 F4 00 00 00"},
         {"parameters read",
-         [] { return Describe(DecodeConnParameters({0x00, 0x08, 0x00, 0x18, 0x00, 0x00, 0x01, 0xF4, 0x00, 0x00, 0x00})); },
+         [] {
+             return Describe(DecodeConnParameters({0x00, 0x08, 0x00, 0x18, 0x00, 0x00, 0x01, 0xF4, 0x00, 0x00, 0x00}));
+         },
          "8 24 0 500 0 0"},
-        {"parameters keep their low bits", [] { return Hex(EncodeConnParameters({0x12345, 1, 2, 3, 4, 0x1FF})); },
+        {"parameters keep their low bits",
+         [] {
+             return Hex(EncodeConnParameters({0x12345, 1, 2, 3, 4, 0x1FF}));
+         },
          "23 45 00 01 00 02 00 03 00 04 FF"},
-        {"parameters read short", [] { return Describe(DecodeConnParameters({0x01, 0x02, 0x03})); }, "258 768 0 0 0 0"},
+        {"parameters read short",
+         [] {
+             return Describe(DecodeConnParameters({0x01, 0x02, 0x03}));
+         },
+         "258 768 0 0 0 0"},
         {"status all on", [] { return Describe(DecodeLedsStatus({0x1F})); }, "leds 1111 backlight on"},
         {"status LEDs 0 and 2", [] { return Describe(DecodeLedsStatus({0x05})); }, "leds 1010 backlight off"},
         {"status upper bits unused", [] { return Describe(DecodeLedsStatus({0xE0})); }, "leds 0000 backlight off"},
-        {"counters", [] { return Describe(DecodeEventCounters({0x10, 0x04, 0x0C})); }, "16 4 12"},
+        {"counters",
+         [] {
+             return Describe(DecodeEventCounters({0x10, 0x04, 0x0C}));
+         },
+         "16 4 12"},
         {"empty name", [] { return Hex(EncodeName("")); }, Hex(Bytes(kNameSize, 0))},
         {"25 letters", [&] { return Hex(EncodeName(twentyFive)); }, Hex(Text(twentyFive.substr(0, 20)))},
-        {"19 letters and a two-byte letter", [&] { return Hex(EncodeName(nineteen + "\xC3\xA9")); }, Hex(Padded(nineteen))},
-        {"18 letters and a two-byte letter fit",
-         [&] { return Hex(EncodeName(nineteen.substr(0, 18) + "\xC3\xA9")); }, Hex(Text(nineteen.substr(0, 18) + "\xC3\xA9"))},
+        {"19 letters and a two-byte letter", [&] { return Hex(EncodeName(nineteen + "\xC3\xA9")); },
+         Hex(Padded(nineteen))},
+        {"18 letters and a two-byte letter fit", [&] { return Hex(EncodeName(nineteen.substr(0, 18) + "\xC3\xA9")); },
+         Hex(Text(nineteen.substr(0, 18) + "\xC3\xA9"))},
         {"name read back", [] { return DecodeName(Padded("Pedalboard")); }, "Pedalboard"},
         {"Tx power", [] { return std::to_string(StompdeckTxPowerService::DecodeLevel(0xF4)); }, "-12"},
     };

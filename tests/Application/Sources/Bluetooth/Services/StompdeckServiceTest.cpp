@@ -75,30 +75,46 @@ struct Recorder : StompdeckServiceDelegate, StompdeckBatteryServiceDelegate, Blu
         lastChallenge = challenge;
         log.push_back("challenge");
     }
-    void stompDeckServiceDidDisableNotifications(StompdeckService&) override { log.push_back("vendor notifications off"); }
+    void stompDeckServiceDidDisableNotifications(StompdeckService&) override
+    {
+        log.push_back("vendor notifications off");
+    }
     void stompDeckServiceDidFailRename(StompdeckService&) override { log.push_back("rename failed"); }
-    void stompDeckServiceFailedDiscoverServices(StompdeckService&, const BluetoothError& e) override { log.push_back("services failed " + e.message); }
+    void stompDeckServiceFailedDiscoverServices(StompdeckService&, const BluetoothError& e) override
+    {
+        log.push_back("services failed " + e.message);
+    }
     void stompDeckServiceFailedDiscoverCharacteristics(StompdeckService&, const BluetoothError& e) override
     {
         log.push_back("characteristics failed " + e.message);
     }
     void stompDeckServiceDidUpdateSynch(StompdeckService&, const EventCounters& c) override
     {
-        log.push_back("counters " + std::to_string(c.total) + " " + std::to_string(c.switches) + " " + std::to_string(c.extSwitches));
+        log.push_back("counters " + std::to_string(c.total) + " " + std::to_string(c.switches) + " " +
+                      std::to_string(c.extSwitches));
     }
-    void stompDeckServiceDidUpdateRSSI(StompdeckService&, int rssi) override { log.push_back("rssi " + std::to_string(rssi)); }
+    void stompDeckServiceDidUpdateRSSI(StompdeckService&, int rssi) override
+    {
+        log.push_back("rssi " + std::to_string(rssi));
+    }
     void stompDeckServiceDidWriteLed(StompdeckService&) override { log.push_back("led written"); }
     void stompDeckServiceDidWriteConnParameters(StompdeckService&) override { log.push_back("parameters written"); }
     void stompDeckServiceDidWriteBacklightStatus(StompdeckService&) override { log.push_back("backlight written"); }
     void stompDeckServiceDidWriteDeviceName(StompdeckService&) override { log.push_back("name written"); }
     void stompDeckServiceDidWriteValidationCode(StompdeckService&) override { log.push_back("answer confirmed"); }
 
-    void stompDeckBatteryServiceDidDiscoverAllCharacteristics(StompdeckBatteryService&) override { log.push_back("battery found"); }
+    void stompDeckBatteryServiceDidDiscoverAllCharacteristics(StompdeckBatteryService&) override
+    {
+        log.push_back("battery found");
+    }
     void stompDeckBatteryServiceDidUpdateBatteryLevel(StompdeckBatteryService&, unsigned level) override
     {
         log.push_back("battery " + std::to_string(level));
     }
-    void stompDeckBatteryServiceDidDisableNotifications(StompdeckBatteryService&) override { log.push_back("battery notifications off"); }
+    void stompDeckBatteryServiceDidDisableNotifications(StompdeckBatteryService&) override
+    {
+        log.push_back("battery notifications off");
+    }
 
     void bluetoothDeviceDidUpdateNotificationState(BluetoothDevice&, const CharacteristicPtr& c) override
     {
@@ -112,7 +128,8 @@ struct Recorder : StompdeckServiceDelegate, StompdeckBatteryServiceDelegate, Blu
 
 class StompdeckServiceTest : public ::testing::Test {
 protected:
-    explicit StompdeckServiceTest(std::optional<Code> boardKey = kKey) : board(Uuid::FromText(kIdentifier), "Stompdeck", boardKey)
+    explicit StompdeckServiceTest(std::optional<Code> boardKey = kKey)
+        : board(Uuid::FromText(kIdentifier), "Stompdeck", boardKey)
     {
         central.addPeripheral(board.peripheral());
         central.setRadioState(RadioState::PoweredOn);
@@ -137,7 +154,8 @@ protected:
     Platform::VirtualClock clock;
     SimulatedCentral central{SimulatedEventQueue::Delivery::ByHand};
     SimulatedStompdeck board;
-    std::shared_ptr<BluetoothDevice> device = BluetoothDevice::Make(board.peripheral(), "Stompdeck", std::make_shared<MainThreadHandOff>());
+    std::shared_ptr<BluetoothDevice> device =
+        BluetoothDevice::Make(board.peripheral(), "Stompdeck", std::make_shared<MainThreadHandOff>());
     Recorder recorder{board};
     // Made after the recorder listens to the device, so the recorder hears each confirmation first.
     std::unique_ptr<StompdeckService> vendor;
@@ -152,7 +170,8 @@ TEST_F(StompdeckServiceTest, AllFoundIsReportedOnceAfterTheNinthWithTheNotifying
 
     board.peripheral()->setRepeatsConfirmations(true);
     vendor->startService();
-    EXPECT_EQ(run(), (std::vector<std::string>{"all found, subscribed to 1 3 7", "on 1", "on 1", "on 3", "on 3", "on 7", "on 7"}));
+    EXPECT_EQ(run(), (std::vector<std::string>{"all found, subscribed to 1 3 7", "on 1", "on 1", "on 3", "on 3", "on 7",
+                                               "on 7"}));
     for (int number = 1; number <= kCharacteristicCount; ++number)
         EXPECT_TRUE(vendor->isDiscovered(static_cast<Characteristic>(number))) << number;
     EXPECT_TRUE(vendor->isNotifying(Characteristic::Switches));
@@ -213,7 +232,8 @@ TEST_F(StompdeckServiceTest, StoppingEndsTheThreeSubscriptionsInOrderAndReportsW
         EXPECT_TRUE(vendor->stopService());
         EXPECT_FALSE(vendor->started());
         const std::vector<std::string> once{"off 1", "off 3", "off 7", "vendor notifications off"};
-        const std::vector<std::string> twice{"off 1", "off 1", "off 3", "off 3", "off 7", "vendor notifications off", "off 7"};
+        const std::vector<std::string> twice{"off 1", "off 1", "off 3", "off 3", "off 7", "vendor notifications off",
+                                             "off 7"};
         EXPECT_EQ(run(), repeats ? twice : once);
         board.peripheral()->setRepeatsConfirmations(false);
         // Nothing is on any more, so no report will come.
@@ -257,8 +277,9 @@ TEST_F(StompdeckServiceTest, TheBatteryReportsItsLevelAndEachSubscriptionChangeA
     EXPECT_FALSE(battery.started());
     EXPECT_EQ(central.queue().waiting(), 0u) << "the battery's stop sends nothing";
     vendor->stopService();
-    EXPECT_EQ(run(), (std::vector<std::string>{"off 1", "battery notifications off", "off 3", "battery notifications off", "off 7",
-                                               "vendor notifications off", "battery notifications off"}));
+    EXPECT_EQ(run(),
+              (std::vector<std::string>{"off 1", "battery notifications off", "off 3", "battery notifications off",
+                                        "off 7", "vendor notifications off", "battery notifications off"}));
     EXPECT_TRUE(board.writes().empty());
 }
 

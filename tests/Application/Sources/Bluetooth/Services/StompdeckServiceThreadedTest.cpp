@@ -26,7 +26,9 @@ struct SwitchLog : StompdeckServiceDelegate {
         onOtherThread = onOtherThread || std::this_thread::get_id() != mainThread;
     }
     void stompDeckServiceDidUpdateExtSwitch(StompdeckService&, std::int32_t, std::uint32_t) override {}
-    void stompDeckServiceDidUpdateConnParameters(StompdeckService&, const StompdeckProtocol::ConnParameters&) override {}
+    void stompDeckServiceDidUpdateConnParameters(StompdeckService&, const StompdeckProtocol::ConnParameters&) override
+    {
+    }
     void stompDeckServiceDidUpdateLedsStatus(StompdeckService&, const StompdeckProtocol::LedsStatus&) override {}
     void stompDeckServiceDidUpdateValidationCode(StompdeckService&, const StompdeckProtocol::Code&) override {}
     void stompDeckServiceDidDisableNotifications(StompdeckService&) override {}
@@ -45,14 +47,17 @@ struct SwitchLog : StompdeckServiceDelegate {
 TEST(StompdeckServiceThreaded, ABoardScriptedFromAnotherThreadReachesTheMessageThreadInOrder)
 {
     TestSupport::MessageLoop loop;
-    SimulatedStompdeck board(Platform::Bluetooth::Uuid::FromText("5D0C3B1A-7E6F-4A48-9B2C-0D1E2F3A4B5C"), "Stompdeck", std::nullopt);
+    SimulatedStompdeck board(Platform::Bluetooth::Uuid::FromText("5D0C3B1A-7E6F-4A48-9B2C-0D1E2F3A4B5C"), "Stompdeck",
+                             std::nullopt);
     Platform::Bluetooth::SimulatedCentral central(Platform::Bluetooth::SimulatedEventQueue::Delivery::OwnThread);
     central.addPeripheral(board.peripheral());
-    auto device = BluetoothDevice::Make(board.peripheral(), "Stompdeck", std::make_shared<Platform::Bluetooth::MainThreadHandOff>());
+    auto device = BluetoothDevice::Make(board.peripheral(), "Stompdeck",
+                                        std::make_shared<Platform::Bluetooth::MainThreadHandOff>());
     SwitchLog heard;
     StompdeckService service(device, &heard);
     service.startService();
-    ASSERT_TRUE(loop.RunUntil([&] { return heard.found && service.isNotifying(StompdeckProtocol::Characteristic::Synch); }, 5s));
+    ASSERT_TRUE(loop.RunUntil(
+        [&] { return heard.found && service.isNotifying(StompdeckProtocol::Characteristic::Synch); }, 5s));
 
     constexpr int kPresses = 200;
     std::atomic<bool> scripted{false};
@@ -67,7 +72,8 @@ TEST(StompdeckServiceThreaded, ABoardScriptedFromAnotherThreadReachesTheMessageT
         service.writeLed(i % 4, i % 2 == 0);
         loop.RunFor(0ms);
     }
-    EXPECT_TRUE(loop.RunUntil([&] { return scripted && heard.events.size() == 2u * kPresses && heard.ledsConfirmed == kPresses; }, 10s));
+    EXPECT_TRUE(loop.RunUntil(
+        [&] { return scripted && heard.events.size() == 2u * kPresses && heard.ledsConfirmed == kPresses; }, 10s));
     player.join();
 
     ASSERT_EQ(heard.events.size(), 2u * kPresses);

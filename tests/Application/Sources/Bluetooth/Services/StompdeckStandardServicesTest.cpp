@@ -20,10 +20,14 @@ struct Heard : StompdeckDeviceInfoServiceDelegate, StompdeckAlertLevelServiceDel
     }
     void stompDeckAlertLevelServiceDidUpdateAlertLevel(StompdeckAlertLevelService& s, std::uint8_t level) override
     {
-        log.push_back(std::string(s.kind() == StompdeckAlertLevelService::Kind::LinkLoss ? "link loss " : "immediate ") +
-                      std::to_string(level));
+        log.push_back(
+            std::string(s.kind() == StompdeckAlertLevelService::Kind::LinkLoss ? "link loss " : "immediate ") +
+            std::to_string(level));
     }
-    void stompDeckAlertLevelServiceDidWriteAlertLevel(StompdeckAlertLevelService&) override { log.push_back("alert written"); }
+    void stompDeckAlertLevelServiceDidWriteAlertLevel(StompdeckAlertLevelService&) override
+    {
+        log.push_back("alert written");
+    }
     std::vector<std::string> log;
 };
 
@@ -32,11 +36,14 @@ protected:
     StompdeckStandardServicesTest()
     {
         board->addService(Uuid::FromText("180A"));
-        board->addCharacteristic(Uuid::FromText("180A"), Uuid::FromText("2A24"), Property::kRead, Bytes{'S', 'D', '-', '1'});
-        board->addCharacteristic(Uuid::FromText("180A"), Uuid::FromText("2A29"), Property::kRead, Bytes{'A', 0xC3, 0x28});
+        board->addCharacteristic(Uuid::FromText("180A"), Uuid::FromText("2A24"), Property::kRead,
+                                 Bytes{'S', 'D', '-', '1'});
+        board->addCharacteristic(Uuid::FromText("180A"), Uuid::FromText("2A29"), Property::kRead,
+                                 Bytes{'A', 0xC3, 0x28});
         for (const char* service : {"1802", "1803"}) {
             board->addService(Uuid::FromText(service));
-            board->addCharacteristic(Uuid::FromText(service), Uuid::FromText("2A06"), Property::kRead | Property::kWrite, Bytes{2},
+            board->addCharacteristic(Uuid::FromText(service), Uuid::FromText("2A06"),
+                                     Property::kRead | Property::kWrite, Bytes{2},
                                      [this](SimulatedPeripheral&, const Bytes& data) { written.push_back(data); });
         }
         central.addPeripheral(board);
@@ -49,9 +56,10 @@ protected:
 
     Platform::VirtualClock clock;
     SimulatedCentral central{SimulatedEventQueue::Delivery::ByHand};
-    std::shared_ptr<SimulatedPeripheral> board =
-        std::make_shared<SimulatedPeripheral>(Uuid::FromText("5D0C3B1A-7E6F-4A48-9B2C-0D1E2F3A4B5D"), "Board", AdvertisementData{"Board", {}}, -60);
-    std::shared_ptr<BluetoothDevice> device = BluetoothDevice::Make(board, "Board", std::make_shared<MainThreadHandOff>());
+    std::shared_ptr<SimulatedPeripheral> board = std::make_shared<SimulatedPeripheral>(
+        Uuid::FromText("5D0C3B1A-7E6F-4A48-9B2C-0D1E2F3A4B5D"), "Board", AdvertisementData{"Board", {}}, -60);
+    std::shared_ptr<BluetoothDevice> device =
+        BluetoothDevice::Make(board, "Board", std::make_shared<MainThreadHandOff>());
     Heard heard;
     std::vector<Bytes> written;
 };

@@ -61,7 +61,8 @@ TEST_F(MasterFxRender, AChangeIsHeardFromTheNextBlock)
     block.Run(octo_);
     const float makeUp = std::pow(10.0f, 6.0f / 20.0f);
     for (int i = 0; i < kBlock; ++i)
-        ASSERT_NEAR(block.left[static_cast<std::size_t>(i)], makeUp * block.in[0][static_cast<std::size_t>(i)], 1e-6f) << i;
+        ASSERT_NEAR(block.left[static_cast<std::size_t>(i)], makeUp * block.in[0][static_cast<std::size_t>(i)], 1e-6f)
+            << i;
 
     octo_.SetParameter(31, 0.5f); // make-up 0 dB
     block.Run(octo_);

@@ -32,11 +32,14 @@ protected:
     std::vector<Kind> Kinds()
     {
         return {
-            {"four-track", [](const Project::Item& item) { return std::make_unique<QuattroTrack::QuattroWrapper>(item); },
-             {{8, 1.0f}, {10, 0.7f}, {13, 0.4f}}, 800.0},
+            {"four-track",
+             [](const Project::Item& item) { return std::make_unique<QuattroTrack::QuattroWrapper>(item); },
+             {{8, 1.0f}, {10, 0.7f}, {13, 0.4f}},
+             800.0},
             {"eight-track",
              [this](const Project::Item& item) { return std::make_unique<OctoTrack::OctoWrapper>(item, *defaults_); },
-             {{17, 1.0f}, {23, 0.7f}, {30, 0.3f}}, 1000.0},
+             {{17, 1.0f}, {23, 0.7f}, {30, 0.3f}},
+             1000.0},
         };
     }
 
@@ -79,7 +82,7 @@ TEST_F(MasterFxStorage, DamagedStoredPositionsTakeTheirFallback)
     };
     // The eight-track band-1 gain, whose factory position is 0.5 (0 dB).
     const Case cases[] = {
-        {"nan", 0.5f}, {"-inf", 0.5f}, {"inf", 0.5f}, {"loud", 0.5f}, {"", 0.5f},
+        {"nan", 0.5f}, {"-inf", 0.5f}, {"inf", 0.5f},   {"loud", 0.5f},   {"", 0.5f},
         {"1.7", 1.0f}, {"-0.2", 0.0f}, {"0.25", 0.25f}, {" 0.75", 0.75f}, {nullptr, 0.0f},
     };
     for (const auto& c : cases) {

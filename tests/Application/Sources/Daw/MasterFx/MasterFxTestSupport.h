@@ -31,10 +31,7 @@ inline std::unique_ptr<Project> NewProject(const std::filesystem::path& file)
 }
 
 // The master-effects channel's item, as the studio hands it to the adapter.
-inline Project::Item MasterItem(Project& project)
-{
-    return project.getMainGroup().findItemWithName("Master");
-}
+inline Project::Item MasterItem(Project& project) { return project.getMainGroup().findItemWithName("Master"); }
 
 // Runs an adapter as a block of the stereo renderer.
 struct AsBlock {

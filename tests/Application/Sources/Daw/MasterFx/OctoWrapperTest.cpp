@@ -34,10 +34,7 @@ enum Row : int {
 };
 
 // The position of send effect e on an effect row (0 to 7 over the travel).
-float EffectPosition(int effect)
-{
-    return static_cast<float>(effect) / 7.0f;
-}
+float EffectPosition(int effect) { return static_cast<float>(effect) / 7.0f; }
 
 class Octo : public ::testing::Test {
 protected:
@@ -76,8 +73,8 @@ TEST_F(Octo, FactoryPositionsAndTheirTexts)
     };
     const Case cases[] = {
         {kTrackLevel, 0.7272735f, "0.0 dB"},
-        {kSend0Adjust, 0.0f, nullptr},  // the Plate's 10 s at the bottom of 10 to 16 s
-        {kSend1Adjust, 0.5f, nullptr},  // the Straight delay's 2 within 0 to 4
+        {kSend0Adjust, 0.0f, nullptr}, // the Plate's 10 s at the bottom of 10 to 16 s
+        {kSend1Adjust, 0.5f, nullptr}, // the Straight delay's 2 within 0 to 4
         {kSend0Effect, EffectPosition(2), "Plate"},
         {kRatio, 2.0f / 3.0f, "2.9:1"},
         {29, 0.79052f, nullptr}, // release 1054.7 ms
@@ -88,7 +85,8 @@ TEST_F(Octo, FactoryPositionsAndTheirTexts)
     for (const auto& c : cases) {
         EXPECT_NEAR(adapter_.GetFactoryParameter(c.index), c.position, 1e-5f) << c.index;
         if (c.text != nullptr) {
-            EXPECT_EQ(EngineParameterMapper::UIToDisplayText(adapter_.ParamInfo(c.index), c.position), c.text) << c.index;
+            EXPECT_EQ(EngineParameterMapper::UIToDisplayText(adapter_.ParamInfo(c.index), c.position), c.text)
+                << c.index;
         }
         if (!adapter_.IsTrackParameter(c.index)) { // a new project holds the factory positions
             EXPECT_NEAR(adapter_.GetParameter(c.index), c.position, 1e-5f) << c.index;
@@ -162,15 +160,14 @@ TEST_F(Octo, SendDelayEchoesAfterTheNoteOfTheTempo)
 TEST_F(Octo, OlderTextBringsTheSendsRememberedSettings)
 {
     Retain(true);
-    const char* text =
-        "<tonewellmasterfx><version>1</version>"
-        "<masterSend0Effect>0.000000</masterSend0Effect><masterSend1Mix>0.400000</masterSend1Mix>"
-        "<masterEqBand1_Gain>0.700000</masterEqBand1_Gain></tonewellmasterfx>"
-        // Send 0 remembers two effects and names one beyond the list; send 1 has no element.
-        "<octotrack_send_manager_0><selected_effect>12</selected_effect>"
-        "<reverb1><input>nan</input><mix>0.6</mix><adjust>0.2</adjust><output>0.9</output></reverb1>"
-        "<delay3><input>0.25</input><mix>0.5</mix><adjust>0.75</adjust><output>0.125</output></delay3>"
-        "</octotrack_send_manager_0>";
+    const char* text = "<tonewellmasterfx><version>1</version>"
+                       "<masterSend0Effect>0.000000</masterSend0Effect><masterSend1Mix>0.400000</masterSend1Mix>"
+                       "<masterEqBand1_Gain>0.700000</masterEqBand1_Gain></tonewellmasterfx>"
+                       // Send 0 remembers two effects and names one beyond the list; send 1 has no element.
+                       "<octotrack_send_manager_0><selected_effect>12</selected_effect>"
+                       "<reverb1><input>nan</input><mix>0.6</mix><adjust>0.2</adjust><output>0.9</output></reverb1>"
+                       "<delay3><input>0.25</input><mix>0.5</mix><adjust>0.75</adjust><output>0.125</output></delay3>"
+                       "</octotrack_send_manager_0>";
     ASSERT_TRUE(adapter_.LoadFromOldXml(text));
     EXPECT_FLOAT_EQ(adapter_.GetParameter(kSend0Effect), 1.0f); // effect 7
     EXPECT_EQ(SendPositions(kSend0Input, kSend0Mix, kSend0Output, kSend0Adjust),
@@ -180,7 +177,8 @@ TEST_F(Octo, OlderTextBringsTheSendsRememberedSettings)
 
     // The other remembered effect; its unreadable input takes the factory position.
     adapter_.SetParameter(kSend0Effect, EffectPosition(0));
-    EXPECT_EQ(SendPositions(kSend0Input, kSend0Mix, kSend0Output, kSend0Adjust), (std::vector<float>{1, 0.6f, 0.9f, 0.2f}));
+    EXPECT_EQ(SendPositions(kSend0Input, kSend0Mix, kSend0Output, kSend0Adjust),
+              (std::vector<float>{1, 0.6f, 0.9f, 0.2f}));
 
     // A later version changes nothing, sends included.
     adapter_.ApplyDefaults();

@@ -17,7 +17,14 @@ namespace Props = MasterFxProperties;
 
 namespace {
 
-enum Row : int { kTrackPan = 2, kTrackReverbSend = 3, kReverbOn = 4, kReverbDecay = 5, kMasterEqOn = 8, kMasterEqMid = 10 };
+enum Row : int {
+    kTrackPan = 2,
+    kTrackReverbSend = 3,
+    kReverbOn = 4,
+    kReverbDecay = 5,
+    kMasterEqOn = 8,
+    kMasterEqMid = 10
+};
 // +6 dB on a -15 to 15 dB row.
 constexpr float kPlus6dB = 0.7f;
 
@@ -93,14 +100,15 @@ TEST_F(Quattro, OlderTextIsReadOnlyUpToItsFirstVersion)
     const float decay = adapter_.GetFactoryParameter(kReverbDecay);
     const Case cases[] = {
         // A later version, or no master-effects element, changes nothing.
-        {"<tonewellmasterfx><version>2</version><masterEqOn>1.000000</masterEqOn></tonewellmasterfx>", false, 0.0f, 0.5f, decay},
+        {"<tonewellmasterfx><version>2</version><masterEqOn>1.000000</masterEqOn></tonewellmasterfx>", false, 0.0f,
+         0.5f, decay},
         {"<masterfx><masterEqOn>1.000000</masterEqOn></masterfx>", false, 0.0f, 0.5f, decay},
         // Damaged numbers: beyond the travel the nearer end, no number the factory position.
         {"<tonewellmasterfx><version>1</version><masterEqOn>3</masterEqOn><masterEqMid>0.700000</masterEqMid>"
          "<reverbDecay>nan</reverbDecay><trackLevel>0.1</trackLevel></tonewellmasterfx>",
          true, 1.0f, 0.7f, decay},
-        {"<tonewellmasterfx><masterEqMid>-4</masterEqMid><reverbDecay>0.25</reverbDecay></tonewellmasterfx>", true, 0.0f,
-         0.0f, 0.25f},
+        {"<tonewellmasterfx><masterEqMid>-4</masterEqMid><reverbDecay>0.25</reverbDecay></tonewellmasterfx>", true,
+         0.0f, 0.0f, 0.25f},
     };
     for (const auto& c : cases) {
         adapter_.ApplyDefaults();

@@ -40,7 +40,8 @@ TEST_F(GrooveArchive, UnpacksOnceAndAgainOnlyForANewArchive)
 {
     ASSERT_TRUE(DrumGrooveLibrary::checkUnzipFiles(archive, caches, *defaults));
     EXPECT_TRUE(fs::is_regular_file(Unpacked(kGroove)));
-    EXPECT_EQ(fs::file_size(Unpacked(kGroove)), static_cast<uintmax_t>(LAFTest::ReadBytes(Unpacked(kGroove).string()).size()));
+    EXPECT_EQ(fs::file_size(Unpacked(kGroove)),
+              static_cast<uintmax_t>(LAFTest::ReadBytes(Unpacked(kGroove).string()).size()));
     const auto date = defaults->StringForKey(kDefaultsKey);
     ASSERT_TRUE(date.has_value());
 
@@ -64,8 +65,8 @@ TEST_F(GrooveArchive, ADamagedArchiveStoresNoDateAndTheNextStartTriesAgain)
     auto flipped = bytes;
     for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i)
         flipped[i] = static_cast<char>(~flipped[i]); // one entry's data no longer matches its checksum
-    const std::vector<char> halves[] = {std::vector<char>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)),
-                                        flipped};
+    const std::vector<char> halves[] = {
+        std::vector<char>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)), flipped};
     for (const auto& damaged : halves) {
         LAFTest::WriteBytes(archive.string(), damaged);
         EXPECT_FALSE(DrumGrooveLibrary::checkUnzipFiles(archive, caches, *defaults));
@@ -117,7 +118,7 @@ TEST_F(GrooveArchive, NoEntryIsWrittenOutsideTheCachesFolder)
     EXPECT_TRUE(again.opened);
     EXPECT_FALSE(again.complete);
     EXPECT_EQ(again.refused, (std::vector<std::string>{"../up.m4a", absolute, "DrumMachineGrooves/../../up2.m4a",
-                                                        "DrumMachineGrooves/./dot.m4a", "DrumMachineGrooves/link"}));
+                                                       "DrumMachineGrooves/./dot.m4a", "DrumMachineGrooves/link"}));
 }
 
 } // namespace

@@ -89,8 +89,13 @@ TEST(GrooveLibraryNames, TheFileBrowserOrder)
     const struct {
         const char *a, *b;
     } ordered[] = {
-        {"2 Groove", "10 Groove"}, {"Groove 9", "Groove 10"}, {"apple", "Banana"}, {"banana", "Cherry"},
-        {"\xEF\xBD\x81" "b", "ac"}, // a full-width "a" counts as "a"
+        {"2 Groove", "10 Groove"},
+        {"Groove 9", "Groove 10"},
+        {"apple", "Banana"},
+        {"banana", "Cherry"},
+        {"\xEF\xBD\x81"
+         "b",
+         "ac"}, // a full-width "a" counts as "a"
     };
     for (const auto& o : ordered) {
         EXPECT_TRUE(before(o.a, o.b)) << o.a << " < " << o.b;
@@ -138,7 +143,8 @@ TEST_F(ShippedLibrary, HoldsTheStylesAndPatternsTheDrumScreenShows)
         }
     EXPECT_TRUE(At(scan_->root, {"Rock", "Rock 2"}));
     EXPECT_TRUE(At(scan_->root, {"Blues", "Blues 2"}));
-    const auto mainA = At(scan_->root, {"Rock", "RockA", "MAIN A"}), outro = At(scan_->root, {"Rock", "RockA", "OUTRO"});
+    const auto mainA = At(scan_->root, {"Rock", "RockA", "MAIN A"}),
+               outro = At(scan_->root, {"Rock", "RockA", "OUTRO"});
     ASSERT_TRUE(mainA && outro);
     EXPECT_EQ(mainA->framesLength(), 88200);
     EXPECT_EQ(outro->framesLength(), 88100);
@@ -157,7 +163,7 @@ TEST_F(ShippedLibrary, ASubstyleNearTheTempoIsChosenWithinTheRangeBoundIncluded)
         float bpm, range;
         std::set<float> tempos; // of the substyles that may be chosen; all of them come up
     } cases[] = {
-        {120, 30, {120, 140, 150}}, // 150 is exactly 30 away; 85 is not
+        {120, 30, {120, 140, 150}},     // 150 is exactly 30 away; 85 is not
         {300, 30, {85, 120, 140, 150}}, // none near: any
         {120, 0, {85, 120, 140, 150}},
     };

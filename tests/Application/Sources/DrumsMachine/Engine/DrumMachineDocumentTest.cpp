@@ -22,10 +22,11 @@ protected:
     DrumMachineFile::Ptr g, f, ab;
 };
 
-const std::string kSong = "<drummachine><bpm>120.000000</bpm><style>14</style><snaps><element><file>G.m4a</file><identifier>1"
-                          "</identifier></element><element><file>F.m4a</file><identifier>2</identifier></element></snaps>"
-                          "<sequence><element><fillOut>2</fillOut><snapIdentifier>1</snapIdentifier><hasCymbal>1</hasCymbal>"
-                          "</element></sequence></drummachine>";
+const std::string kSong =
+    "<drummachine><bpm>120.000000</bpm><style>14</style><snaps><element><file>G.m4a</file><identifier>1"
+    "</identifier></element><element><file>F.m4a</file><identifier>2</identifier></element></snaps>"
+    "<sequence><element><fillOut>2</fillOut><snapIdentifier>1</snapIdentifier><hasCymbal>1</hasCymbal>"
+    "</element></sequence></drummachine>";
 
 TEST_F(DrumMachineDocument, ASongSavesAsOneLineOfTaggedTextAndLoadsBack)
 {
@@ -81,12 +82,13 @@ TEST_F(DrumMachineDocument, StoredTemposAreReadAsASongPlaysThem)
 
 TEST_F(DrumMachineDocument, WhatTheLibraryLacksIsDroppedAndNamesWithMarkupRoundTrip)
 {
-    Load("<drummachine><bpm>120</bpm><snaps><element><file>G.m4a</file><identifier>4</identifier></element>"
-         "<element><file>Gone.m4a</file><identifier>2</identifier></element>"
-         "<element><file>A&amp;B.m4a</file><identifier>7</identifier></element></snaps><sequence>"
-         "<element><fillIn>7</fillIn><fillOut>2</fillOut><snapIdentifier>4</snapIdentifier><hasCymbal>0</hasCymbal></element>"
-         "<element><snapIdentifier>2</snapIdentifier><hasCymbal>1</hasCymbal></element>"
-         "<element><snapIdentifier>7</snapIdentifier><hasCymbal>1</hasCymbal></element></sequence></drummachine>");
+    Load(
+        "<drummachine><bpm>120</bpm><snaps><element><file>G.m4a</file><identifier>4</identifier></element>"
+        "<element><file>Gone.m4a</file><identifier>2</identifier></element>"
+        "<element><file>A&amp;B.m4a</file><identifier>7</identifier></element></snaps><sequence>"
+        "<element><fillIn>7</fillIn><fillOut>2</fillOut><snapIdentifier>4</snapIdentifier><hasCymbal>0</hasCymbal></element>"
+        "<element><snapIdentifier>2</snapIdentifier><hasCymbal>1</hasCymbal></element>"
+        "<element><snapIdentifier>7</snapIdentifier><hasCymbal>1</hasCymbal></element></sequence></drummachine>");
     const auto& slots = machine->sequenceList();
     ASSERT_EQ(slots.size(), 2u); // the slot of the missing groove is gone
     EXPECT_EQ(slots[0].snap->identifier(), 4);
@@ -149,7 +151,8 @@ TEST(DrumMachineRandomSong, SectionsFollowThePatternsAndFillsOfTheStyle)
         DrumTest::MachineFixture fixture;
         for (int p = 0; p < 8; ++p) {
             const bool fill = p == 5 || p == 6;
-            fixture.Groove("Rock", "RockA", "P" + std::to_string(p + 1) + ".m4a", 120, fill ? c.fillBeats : c.patternBeats, 1000 * p);
+            fixture.Groove("Rock", "RockA", "P" + std::to_string(p + 1) + ".m4a", 120,
+                           fill ? c.fillBeats : c.patternBeats, 1000 * p);
         }
         fixture.Install();
         NXRandom random(11);

@@ -75,7 +75,7 @@ TEST_F(DrumEngineMix, LengthsAreCutToTheFileAndAnEmptySongLastsNothing)
     EXPECT_EQ(engine.GetTotalFramesDuration(), 0);
     engine.BatchBegin();
     engine.BatchAdd(groove, 100, 0, 20000, 1);
-    engine.BatchAdd(other, 5000, 25000, 20000, 2);      // 5,000 frames left after the offset
+    engine.BatchAdd(other, 5000, 25000, 20000, 2);                        // 5,000 frames left after the offset
     engine.BatchAdd((folder / "missing.wav").string(), 9990, 0, 1000, 3); // opens empty: length 0, silent
     engine.BatchEnd();
     EXPECT_EQ(engine.GetTotalFramesDuration(), 20100);
@@ -84,7 +84,9 @@ TEST_F(DrumEngineMix, LengthsAreCutToTheFileAndAnEmptySongLastsNothing)
     Block block(64);
     engine.Process(block.channels, 64, 9980);
     for (int i = 0; i < 20; ++i)
-        EXPECT_FLOAT_EQ(block.left[static_cast<size_t>(i)], Mark(9880 + i) + Mark(20000 + 29980 + i) * Edge(4980 + i, 5000)) << i;
+        EXPECT_FLOAT_EQ(block.left[static_cast<size_t>(i)],
+                        Mark(9880 + i) + Mark(20000 + 29980 + i) * Edge(4980 + i, 5000))
+            << i;
     for (int i = 20; i < 64; ++i)
         EXPECT_FLOAT_EQ(block.left[static_cast<size_t>(i)], Mark(9880 + i)) << i;
 }

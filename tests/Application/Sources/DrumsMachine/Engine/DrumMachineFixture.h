@@ -33,14 +33,15 @@ public:
 
     // A groove of beats at bpm (or of frames when given) under style/substyle, its file named
     // name; marks start at first.
-    DrumMachineFile::Ptr Groove(const std::string& style, const std::string& substyle, const std::string& name, float bpm,
-                                int beats, int first = 0, int frames = 0)
+    DrumMachineFile::Ptr Groove(const std::string& style, const std::string& substyle, const std::string& name,
+                                float bpm, int beats, int first = 0, int frames = 0)
     {
         const auto path = folder_ / "grooves" / name;
         WriteMarked(path.string(), frames > 0 ? frames : beats * DrumMachineUtils::framesPerBeatForBpm(bpm), first);
-        auto leaf = root->addSoundPath(path.string(), {style, substyle, std::filesystem::path(name).stem().string(),
-                                                       std::to_string(static_cast<int>(bpm)), "1"},
-                                       displayRenamesRules());
+        auto leaf = root->addSoundPath(
+            path.string(),
+            {style, substyle, std::filesystem::path(name).stem().string(), std::to_string(static_cast<int>(bpm)), "1"},
+            displayRenamesRules());
         files.push_back(leaf);
         return leaf;
     }

@@ -19,8 +19,9 @@ TEST(DrumMachineBeats, FramesPerBeatTruncatesAndNeverDividesByNothing)
     const struct {
         double bpm;
         int frames;
-    } cases[] = {{120, 22050}, {100, 26460}, {130, 20353}, {0, 22050}, {-5, 22050},
-                 {std::numeric_limits<double>::quiet_NaN(), 22050}, {1e12, 1}};
+    } cases[] = {{120, 22050}, {100, 26460}, {130, 20353},
+                 {0, 22050},   {-5, 22050},  {std::numeric_limits<double>::quiet_NaN(), 22050},
+                 {1e12, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(DrumMachineUtils::framesPerBeatForBpm(c.bpm), c.frames) << c.bpm;
     EXPECT_EQ(DrumMachineUtils::nearestBeatsWithFrames(88200, 120), 4);
@@ -65,7 +66,7 @@ TEST_F(DrumMachineSong, SnapsTakeTheSmallestFreeIdentifierAndGoWithTheirLastSlot
     ASSERT_EQ(m.snapsList().size(), 3u);
     EXPECT_EQ(m.snapsList()[2]->identifier(), 4);
     EXPECT_EQ(m.snapsFindOrAddFile(c)->identifier(), 3); // after 1, 2 and 4 comes 3
-    m.sequenceRemoveIndex(4); // A still plays in slot 0: its snap stays
+    m.sequenceRemoveIndex(4);                            // A still plays in slot 0: its snap stays
     EXPECT_TRUE(m.snapsFindOrAddFile(a) == m.sequenceList()[0].snap);
     EXPECT_EQ(m.sequenceList()[2].beatPosition, 2);
     m.setSequenceActivationLock(false);
@@ -95,11 +96,11 @@ TEST_F(DrumMachineSong, ASlotWithFillsAndCymbalPlaysFourPartsOnTheirBeats)
         int first, start, offset, length;
     };
     const Part parts[] = {
-        {10000, 0, 0, 4 * F},                // the slot before
-        {40000, P * F, 0, 30000},            // cymbal: its own length, from the slot's first beat
-        {30000, (P + 7) * F, 0, F},          // fill-out over beats 7 to 8
-        {20000, P * F, 0, 2 * F},            // fill-in over beats 0 to 2
-        {0, (P + 2) * F, 2 * F, 5 * F},      // the groove over beats 2 to 7, from its third beat
+        {10000, 0, 0, 4 * F},           // the slot before
+        {40000, P * F, 0, 30000},       // cymbal: its own length, from the slot's first beat
+        {30000, (P + 7) * F, 0, F},     // fill-out over beats 7 to 8
+        {20000, P * F, 0, 2 * F},       // fill-in over beats 0 to 2
+        {0, (P + 2) * F, 2 * F, 5 * F}, // the groove over beats 2 to 7, from its third beat
     };
     auto expected = [&](int frame) {
         float left = 0.0f;

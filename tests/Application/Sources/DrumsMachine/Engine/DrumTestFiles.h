@@ -37,7 +37,8 @@ struct Block {
     std::vector<float> left, right;
     float* channels[2];
     explicit Block(int frames, float fill = 0.0f)
-        : left(static_cast<size_t>(frames), fill), right(static_cast<size_t>(frames), fill), channels{left.data(), right.data()}
+        : left(static_cast<size_t>(frames), fill),
+          right(static_cast<size_t>(frames), fill), channels{left.data(), right.data()}
     {
     }
     int size() const { return static_cast<int>(left.size()); }

@@ -13,7 +13,10 @@ struct BindingFixture {
     BindingFixture() { binding.SetDelegate(&delegate); }
 
     void Midi(std::initializer_list<std::vector<uint8_t>> packets) { binding.InputMIDI(Packets(packets), nullptr); }
-    void Board(std::initializer_list<std::vector<uint8_t>> packets) { binding.handleMIDIPacketFromStompdeck(Packets(packets)); }
+    void Board(std::initializer_list<std::vector<uint8_t>> packets)
+    {
+        binding.handleMIDIPacketFromStompdeck(Packets(packets));
+    }
     void Render() { binding.DspThreadProcess(); }
     void Tick() { binding.GuiThreadProcess(); }
     void Step()

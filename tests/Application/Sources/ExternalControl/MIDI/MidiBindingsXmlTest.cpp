@@ -32,20 +32,19 @@ TEST(MidiBindingsXml, OneAssociationIsWrittenLineByLineAndReadsBack)
     f.LearnMidi(5, 2, 0, 7);
     CXText::Text text("left over");
     f.binding.SaveToXml(text);
-    EXPECT_EQ(std::string(text),
-              "<midibindings>\r\n"
-              "<version>1</version>\r\n\r\n"
-              "<associations>\r\n"
-              "<association>\r\n"
-              "<section>5</section>\r\n\r\n"
-              "<parameter>2</parameter>\r\n\r\n"
-              "<command>176</command>\r\n\r\n"
-              "<control>7</control>\r\n\r\n"
-              "</association>\r\n"
-              "</associations>\r\n"
-              "<stompdeckassociations>\r\n"
-              "</stompdeckassociations>\r\n"
-              "</midibindings>\r\n");
+    EXPECT_EQ(std::string(text), "<midibindings>\r\n"
+                                 "<version>1</version>\r\n\r\n"
+                                 "<associations>\r\n"
+                                 "<association>\r\n"
+                                 "<section>5</section>\r\n\r\n"
+                                 "<parameter>2</parameter>\r\n\r\n"
+                                 "<command>176</command>\r\n\r\n"
+                                 "<control>7</control>\r\n\r\n"
+                                 "</association>\r\n"
+                                 "</associations>\r\n"
+                                 "<stompdeckassociations>\r\n"
+                                 "</stompdeckassociations>\r\n"
+                                 "</midibindings>\r\n");
 
     f.LearnMidi(1, 0, 3, 9);
     f.LearnBoard(2, 4, 1);
@@ -69,30 +68,45 @@ TEST(MidiBindingsXml, ReadingKeepsWhatAddressesARig)
     const std::string a = Association(5, 2, 176, 7);
     const ReadCase cases[] = {
         {"no bindings element clears both lists", "<singlepreset><name>x</name></singlepreset>", {}, {}},
-        {"version 2 reads nothing", "<midibindings><version>2</version><associations>" + a + "</associations></midibindings>", {}, {}},
-        {"no version reads as version 0", "<midibindings><associations>" + a + "</associations></midibindings>", {{5, 2, 176, 7}}, {}},
-        {"a negative version is read", "<midibindings><version>-3</version><associations>" + a + "</associations></midibindings>",
-         {{5, 2, 176, 7}}, {}},
+        {"version 2 reads nothing",
+         "<midibindings><version>2</version><associations>" + a + "</associations></midibindings>",
+         {},
+         {}},
+        {"no version reads as version 0",
+         "<midibindings><associations>" + a + "</associations></midibindings>",
+         {{5, 2, 176, 7}},
+         {}},
+        {"a negative version is read",
+         "<midibindings><version>-3</version><associations>" + a + "</associations></midibindings>",
+         {{5, 2, 176, 7}},
+         {}},
         {"a whole preset carries it inside",
          "<singlepreset><name>x</name><midibindings><version>1</version><stompdeckassociations>" + a +
              "</stompdeckassociations></midibindings></singlepreset>",
-         {}, {{5, 2, 176, 7}}},
+         {},
+         {{5, 2, 176, 7}}},
         {"duplicates of a parameter collapse into the later, at the first's place",
-         "<midibindings><version>1</version><associations>" + a + Association(1, 1, 176, 3) + Association(5, 2, 181, 8) +
-             "</associations><stompdeckassociations>" + Association(1, 0, 176, 2) + Association(3, 0, 176, 2) +
-             "</stompdeckassociations></midibindings>",
-         {{5, 2, 181, 8}, {1, 1, 176, 3}}, {{1, 0, 176, 2}, {3, 0, 176, 2}}},
+         "<midibindings><version>1</version><associations>" + a + Association(1, 1, 176, 3) +
+             Association(5, 2, 181, 8) + "</associations><stompdeckassociations>" + Association(1, 0, 176, 2) +
+             Association(3, 0, 176, 2) + "</stompdeckassociations></midibindings>",
+         {{5, 2, 181, 8}, {1, 1, 176, 3}},
+         {{1, 0, 176, 2}, {3, 0, 176, 2}}},
         {"command and control keep 8 bits",
-         "<midibindings><version>1</version><associations>" + Association(0, 1, 432, 263) + "</associations></midibindings>",
-         {{0, 1, 176, 7}}, {}},
+         "<midibindings><version>1</version><associations>" + Association(0, 1, 432, 263) +
+             "</associations></midibindings>",
+         {{0, 1, 176, 7}},
+         {}},
         {"records that address no section or no control are dropped",
          "<midibindings><version>1</version><associations>" + Association(9, 1, 176, 1) + Association(-1, 1, 176, 1) +
              Association(2, -1, 176, 1) + Association(2, 1000, 176, 1) + Association(7, 0, 176, 2) +
              "</associations></midibindings>",
-         {{7, 0, 176, 2}}, {}},
-        {"missing children read as 0", "<midibindings><version>1</version><associations><association><section>4</section></association>"
-                                       "</associations></midibindings>",
-         {{4, 0, 0, 0}}, {}},
+         {{7, 0, 176, 2}},
+         {}},
+        {"missing children read as 0",
+         "<midibindings><version>1</version><associations><association><section>4</section></association>"
+         "</associations></midibindings>",
+         {{4, 0, 0, 0}},
+         {}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);

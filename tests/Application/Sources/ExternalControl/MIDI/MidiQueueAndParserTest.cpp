@@ -25,19 +25,31 @@ std::vector<uint8_t> LongPacket()
 }
 
 const QueueCase kQueueCases[] = {
-    {"data bytes alone give nothing", [](BindingFixture& f) { f.Midi({{0x07, 0x40}}); }, {}},
+    {"data bytes alone give nothing",
+     [](BindingFixture& f) {
+         f.Midi({{0x07, 0x40}});
+     },
+     {}},
     {"a trailing status byte gets data 0, 0", [](BindingFixture& f) { f.Midi({{0xB0}}); }, {"dsp 5 3 0"}},
     {"a status byte cuts the message before it short",
-     [](BindingFixture& f) { f.Midi({{0xB0, 7, 0xB0, 7, 3}}); },
+     [](BindingFixture& f) {
+         f.Midi({{0xB0, 7, 0xB0, 7, 3}});
+     },
      {"dsp 5 2 0", "dsp 5 2 3"}},
     {"several messages in one packet, in order",
-     [](BindingFixture& f) { f.Midi({{0xB0, 7, 127, 0xB0, 7, 0, 0xB0, 7, 64}}); },
+     [](BindingFixture& f) {
+         f.Midi({{0xB0, 7, 127, 0xB0, 7, 0, 0xB0, 7, 64}});
+     },
      {"dsp 5 2 127", "dsp 5 2 0", "dsp 5 2 64"}},
     {"a SysEx split over packets is skipped to its end",
-     [](BindingFixture& f) { f.Midi({{0xF0, 1, 2, 3}, {4, 0xB0, 7, 10}, {6, 0xF7, 0xB0, 7, 20}}); },
+     [](BindingFixture& f) {
+         f.Midi({{0xF0, 1, 2, 3}, {4, 0xB0, 7, 10}, {6, 0xF7, 0xB0, 7, 20}});
+     },
      {"dsp 5 2 20"}},
     {"system bytes between messages are skipped",
-     [](BindingFixture& f) { f.Midi({{0xF8, 0xB0, 7, 30, 0xFE}}); },
+     [](BindingFixture& f) {
+         f.Midi({{0xF8, 0xB0, 7, 30, 0xFE}});
+     },
      {"dsp 5 2 30"}},
     {"the MIDI queue drains before the foot controller's, each in order",
      [](BindingFixture& f) {

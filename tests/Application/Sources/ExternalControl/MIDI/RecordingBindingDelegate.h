@@ -30,7 +30,8 @@ public:
     void OnMidiProgramChange(int program) override { calls.push_back("program " + std::to_string(program)); }
     void OnMidiSettingParameterUpdate(int setting, float value) override
     {
-        calls.push_back("setting " + std::to_string(setting) + " " + std::to_string(static_cast<int>(value * 127.0f + 0.5f)));
+        calls.push_back("setting " + std::to_string(setting) + " " +
+                        std::to_string(static_cast<int>(value * 127.0f + 0.5f)));
     }
     std::vector<std::string> Take()
     {

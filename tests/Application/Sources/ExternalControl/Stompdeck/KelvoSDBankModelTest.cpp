@@ -63,7 +63,8 @@ TEST(KelvoSDBankModel, AMissingOrDamagedFileChangesNothingAndAFailedWriteKeepsTh
     std::ofstream(folder / "damaged.json") << "{\"bankName\": ";
     bank.initFromFile(folder / "damaged.json");
     // Entries of the wrong kind are left out.
-    std::ofstream(folder / "odd.json") << R"({"bankName": 7, "programChangeValueSwitchB": "x", "programChangeValueSwitchC": 99})";
+    std::ofstream(folder / "odd.json")
+        << R"({"bankName": 7, "programChangeValueSwitchB": "x", "programChangeValueSwitchC": 99})";
     EXPECT_TRUE(bank.initFromFile(folder / "odd.json"));
     EXPECT_EQ(bank.bankName(), "UNTITLED BANK");
     EXPECT_EQ(bank.programChangeValueSwitchB(), 9);

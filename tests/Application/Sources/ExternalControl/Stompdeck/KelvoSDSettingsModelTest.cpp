@@ -82,7 +82,8 @@ TEST(KelvoSDSettingsModel, OnlyAChangeSavesAndWhatWasSavedSurvivesARestart)
         settings.setValue(S::controlTuner, 2);
         EXPECT_EQ(store.storage->saves(), 4);
     }
-    const auto& saved = std::get<DefaultsDictionary>(store.storage->stored().at(KelvoSDSettingsModel::kSettingsKey).value);
+    const auto& saved =
+        std::get<DefaultsDictionary>(store.storage->stored().at(KelvoSDSettingsModel::kSettingsKey).value);
     EXPECT_EQ(saved.size(), 30u);
     EXPECT_EQ(saved.at("programChangeMode"), DefaultsValue(false));
     EXPECT_EQ(saved.at("channel"), DefaultsValue(3));
@@ -150,7 +151,8 @@ TEST(KelvoSDSettingsModel, TheDeviceKeyIsItsOwnSettingAndOnlyAWholeKeyCounts)
     settings.setDeviceKey("0102030405060708090A0B0C0D0E0F1011121314");
     ASSERT_TRUE(settings.deviceKey());
     EXPECT_EQ((*settings.deviceKey())[19], 0x14);
-    EXPECT_FALSE(store.defaults->DictionaryForKey(KelvoSDSettingsModel::kSettingsKey)) << "the key stays out of the settings";
+    EXPECT_FALSE(store.defaults->DictionaryForKey(KelvoSDSettingsModel::kSettingsKey))
+        << "the key stays out of the settings";
     settings.setDeviceKey("0102");
     EXPECT_EQ(settings.deviceKey(), std::nullopt);
 }

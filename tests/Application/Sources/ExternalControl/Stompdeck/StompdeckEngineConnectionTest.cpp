@@ -96,13 +96,16 @@ TEST_F(StompdeckEngineConnection, BoardsSeenDuringTheSetUpLeaveTheBoardBeingSetU
     while (!posted(N::kBluetoothConnectedToDevice) && central->queue().step()) {
     }
     ASSERT_TRUE(engine->isScanningDevices());
-    SimulatedStompdeck second{Platform::Bluetooth::Uuid::FromText("6E1D4C2B-8F70-4B59-8C3D-1E2F3A4B5C6D"), "Second", std::nullopt};
+    SimulatedStompdeck second{Platform::Bluetooth::Uuid::FromText("6E1D4C2B-8F70-4B59-8C3D-1E2F3A4B5C6D"), "Second",
+                              std::nullopt};
     central->addPeripheral(second.peripheral());
     central->advertise(second.peripheral());
     // A new scan (the screens ask for one) lists both boards under new entries.
     engine->startScanDevices();
     run(3.0);
-    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const Stamped& h) { return h.what == N::kBluetoothConnectedToDevice; }), 1)
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                            [](const Stamped& h) { return h.what == N::kBluetoothConnectedToDevice; }),
+              1)
         << "connected once, never let go and taken again";
     EXPECT_TRUE(board.peripheral()->isConnected());
     EXPECT_TRUE(posted(N::kServiceInitialized));
@@ -120,7 +123,8 @@ TEST_F(StompdeckEngineConnection, ABoardLostOrRefusedEndsTheAttemptAndItsTimedSt
     heard.clear();
     central->dropConnection(board.peripheral(), Platform::Bluetooth::Error{8, "out of range"});
     run();
-    EXPECT_EQ(names(), (std::vector<std::string>{N::kBluetoothTimeoutDisconnectionFromDevice, N::kBluetoothDisconnectedFromDevice}));
+    EXPECT_EQ(names(), (std::vector<std::string>{N::kBluetoothTimeoutDisconnectionFromDevice,
+                                                 N::kBluetoothDisconnectedFromDevice}));
     EXPECT_FALSE(engine->isConnectionTimerRunning());
 
     // The next board is set up on its own time, and the first one's steps never reach it.
@@ -139,8 +143,9 @@ TEST_F(StompdeckEngineConnection, ABoardLostOrRefusedEndsTheAttemptAndItsTimedSt
     run();
     engine->connectScannedDeviceAtIndex(1);
     run(20.0);
-    EXPECT_EQ(names(), (std::vector<std::string>{N::kBluetoothTimeoutDisconnectionFromDevice, N::kBluetoothDisconnectedFromDevice,
-                                                 N::kBluetoothFailedConnectToDevice}))
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{N::kBluetoothTimeoutDisconnectionFromDevice,
+                                        N::kBluetoothDisconnectedFromDevice, N::kBluetoothFailedConnectToDevice}))
         << "a refusal is reported once, and its timer says nothing more";
 }
 
@@ -171,7 +176,8 @@ struct UnvalidatedCase {
     friend void PrintTo(const UnvalidatedCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class StompdeckEngineUnvalidated : public StompdeckEngineFixture, public ::testing::WithParamInterface<UnvalidatedCase> {
+class StompdeckEngineUnvalidated : public StompdeckEngineFixture,
+                                   public ::testing::WithParamInterface<UnvalidatedCase> {
 protected:
     StompdeckEngineUnvalidated() : StompdeckEngineFixture(GetParam().engineKey) {}
 };
@@ -199,14 +205,17 @@ const std::vector<std::string> kTimeoutThenDisconnection{N::kBluetoothTimeoutDis
                                                          N::kBluetoothTimeoutDisconnectionFromDevice,
                                                          N::kBluetoothDisconnectedFromDevice};
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, StompdeckEngineUnvalidated,
-    ::testing::Values(UnvalidatedCase{"NoKey", std::nullopt, true, kTimeoutThenDisconnection},
-                      UnvalidatedCase{"WrongKey", "0F1E2D3C4B5A69788796A5B4C3D2E1F00A1B2C3E", true, kTimeoutThenDisconnection},
-                      // Its subscriptions were never made, so no unsubscription will be confirmed.
-                      UnvalidatedCase{"SilentBoard", kKeyText, false,
-                                      {N::kBluetoothTimeoutDisconnectionFromDevice, N::kBluetoothDisconnectedFromDevice}}),
-    [](const auto& generated) { return std::string(generated.param.what); });
+INSTANTIATE_TEST_SUITE_P(Boards, StompdeckEngineUnvalidated,
+                         ::testing::Values(UnvalidatedCase{"NoKey", std::nullopt, true, kTimeoutThenDisconnection},
+                                           UnvalidatedCase{"WrongKey", "0F1E2D3C4B5A69788796A5B4C3D2E1F00A1B2C3E", true,
+                                                           kTimeoutThenDisconnection},
+                                           // Its subscriptions were never made, so no unsubscription will be confirmed.
+                                           UnvalidatedCase{"SilentBoard",
+                                                           kKeyText,
+                                                           false,
+                                                           {N::kBluetoothTimeoutDisconnectionFromDevice,
+                                                            N::kBluetoothDisconnectedFromDevice}}),
+                         [](const auto& generated) { return std::string(generated.param.what); });
 
 } // namespace
 
@@ -219,9 +228,12 @@ using Platform::Bluetooth::RadioState;
 TEST_F(StompdeckEngineFixture, EachRadioStateIsPostedAndScreenIndicesAreChecked)
 {
     const std::pair<RadioState, const char*> states[] = {
-        {RadioState::PoweredOn, N::kBluetoothPoweredOn},     {RadioState::PoweredOff, N::kBluetoothPoweredOff},
-        {RadioState::Resetting, N::kBluetoothIsResetting},   {RadioState::Unsupported, N::kBluetoothNotSupportingLE},
-        {RadioState::Unauthorized, N::kBluetoothUnauthorizedLE}, {RadioState::Unknown, N::kBluetoothIsWaitingStateChange},
+        {RadioState::PoweredOn, N::kBluetoothPoweredOn},
+        {RadioState::PoweredOff, N::kBluetoothPoweredOff},
+        {RadioState::Resetting, N::kBluetoothIsResetting},
+        {RadioState::Unsupported, N::kBluetoothNotSupportingLE},
+        {RadioState::Unauthorized, N::kBluetoothUnauthorizedLE},
+        {RadioState::Unknown, N::kBluetoothIsWaitingStateChange},
     };
     for (const auto& [state, name] : states) {
         heard.clear();

@@ -55,12 +55,15 @@ protected:
     void makeEngine()
     {
         engine.reset();
-        auto owned = std::make_unique<Platform::Bluetooth::SimulatedCentral>(Platform::Bluetooth::SimulatedEventQueue::Delivery::ByHand);
+        auto owned = std::make_unique<Platform::Bluetooth::SimulatedCentral>(
+            Platform::Bluetooth::SimulatedEventQueue::Delivery::ByHand);
         central = owned.get();
         central->addPeripheral(board.peripheral());
         engine = std::make_unique<StompdeckEngine>(*defaults, notifications, std::move(owned));
         engine->midiManager().setSink([this](const Platform::Midi::MidiPacketList& packets) {
-            packets.ForEach([this](const Platform::Midi::MidiPacket& p) { midi.push_back(Hex({p.data.begin(), p.data.end()})); });
+            packets.ForEach([this](const Platform::Midi::MidiPacket& p) {
+                midi.push_back(Hex({p.data.begin(), p.data.end()}));
+            });
         });
     }
 
@@ -86,7 +89,8 @@ protected:
     {
         const auto all = board.writes();
         for (std::size_t i = wireSeen; i < all.size(); ++i)
-            wire.push_back({clock.now(), std::to_string(static_cast<int>(all[i].characteristic)) + ": " + Hex(all[i].bytes)});
+            wire.push_back(
+                {clock.now(), std::to_string(static_cast<int>(all[i].characteristic)) + ": " + Hex(all[i].bytes)});
         wireSeen = all.size();
     }
 

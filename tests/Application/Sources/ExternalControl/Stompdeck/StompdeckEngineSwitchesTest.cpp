@@ -93,7 +93,12 @@ struct BytesCase {
 
 TEST_F(StompdeckEngineSwitches, TheBytesSent)
 {
-    const auto press = [](int s) { return [s](StompdeckEngine&, SimulatedStompdeck& b, const std::function<void()>& r) { b.pressSwitch(s); r(); }; };
+    const auto press = [](int s) {
+        return [s](StompdeckEngine&, SimulatedStompdeck& b, const std::function<void()>& r) {
+            b.pressSwitch(s);
+            r();
+        };
+    };
     const auto tap = [](std::vector<int> switches) {
         return [switches](StompdeckEngine&, SimulatedStompdeck& b, const std::function<void()>& r) {
             for (const int s : switches) {
@@ -122,47 +127,64 @@ TEST_F(StompdeckEngineSwitches, TheBytesSent)
 
     const BytesCase cases[] = {
         {"channel 16 sends on channel 0", nothing, tap({0}), {"C0 00"}},
-        {"control-change mode: presses toggle, releases send nothing", [](StompdeckEngine& e) { e.setProgramChangeMode(false); },
-         tap({1, 1}), {"B0 01 7F", "B0 01 00"}},
+        {"control-change mode: presses toggle, releases send nothing",
+         [](StompdeckEngine& e) { e.setProgramChangeMode(false); },
+         tap({1, 1}),
+         {"B0 01 7F", "B0 01 00"}},
         {"bank switching on: C sends on release", nothing, press(2), {}},
         {"bank switching on: C's release", nothing, tap({2}), {"C0 02"}},
-        {"bank switching off: every switch on press", [](StompdeckEngine& e) { e.setAllowBankChange(false); }, press(0), {"C0 00"}},
+        {"bank switching off: every switch on press",
+         [](StompdeckEngine& e) { e.setAllowBankChange(false); },
+         press(0),
+         {"C0 00"}},
         {"bank switching off: D", [](StompdeckEngine& e) { e.setAllowBankChange(false); }, tap({3}), {"C0 03"}},
-        {"bank 31's programs", [](StompdeckEngine& e) { e.setCurrentProgramChangeBankNumber(31); }, tap({2, 3}), {"C0 7E", "C0 7F"}},
+        {"bank 31's programs",
+         [](StompdeckEngine& e) { e.setCurrentProgramChangeBankNumber(31); },
+         tap({2, 3}),
+         {"C0 7E", "C0 7F"}},
         {"pedal with output 20 to 80 %",
          [](StompdeckEngine& e) {
              e.setExtPedalMinOutputValue(0, 20);
              e.setExtPedalMaxOutputValue(0, 80);
          },
-         values(0, {0, 127}), {"B0 04 19", "B0 04 65"}},
+         values(0, {0, 127}),
+         {"B0 04 19", "B0 04 65"}},
         {"latching switch input",
-         [](StompdeckEngine& e) { e.setExtPedalType(0, false); }, values(0, {0, 100, 100, 0, 90}), {"B0 04 7F", "B0 04 00"}},
+         [](StompdeckEngine& e) { e.setExtPedalType(0, false); },
+         values(0, {0, 100, 100, 0, 90}),
+         {"B0 04 7F", "B0 04 00"}},
         {"momentary switch input",
          [](StompdeckEngine& e) {
              e.setExtPedalType(1, false);
              e.setExtPedalMode(1, true);
          },
-         values(1, {0, 100}), {"B0 05 00", "B0 05 64"}},
+         values(1, {0, 100}),
+         {"B0 05 00", "B0 05 64"}},
         {"calibrated 100 to 200: raw 200 is the top",
          [](StompdeckEngine& e) {
              e.settingsModel().setExtPedalMinValue(1, 100);
              e.settingsModel().setExtPedalMaxValue(1, 200);
          },
-         raw(1, {200, 250}), {"B0 05 7F"}},
+         raw(1, {200, 250}),
+         {"B0 05 7F"}},
         {"minimum equal to maximum gives 0",
          [](StompdeckEngine& e) {
              e.settingsModel().setExtPedalMinValue(1, 90);
              e.settingsModel().setExtPedalMaxValue(1, 90);
          },
-         raw(1, {180, 20}), {"B0 05 00"}},
+         raw(1, {180, 20}),
+         {"B0 05 00"}},
         {"a switch learned as the tuner",
          [](StompdeckEngine& e) {
              e.settingsModel().setValue(KelvoSDSetting::controlTuner, 2);
              e.setAllowGlobalControls(true);
          },
-         tap({2}), {"B0 02 7F", "B0 02 00"}},
+         tap({2}),
+         {"B0 02 7F", "B0 02 00"}},
         {"the tuner's switch with global controls off is a switch of the mode",
-         [](StompdeckEngine& e) { e.settingsModel().setValue(KelvoSDSetting::controlTuner, 2); }, tap({2}), {"C0 02"}},
+         [](StompdeckEngine& e) { e.settingsModel().setValue(KelvoSDSetting::controlTuner, 2); },
+         tap({2}),
+         {"C0 02"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,14 +216,17 @@ TEST_F(StompdeckEngineSwitches, InputsReportTheirNormalisedValueAndCalibrateWith
     engine->setExtPedalMinValue(0);
     engine->stopCalibration();
     EXPECT_EQ(engine->settingsModel().extPedalMinValue(0), 40);
-    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const Stamped& h) { return h.what == N::kExtPedalDidCalibration; }), 2);
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                            [](const Stamped& h) { return h.what == N::kExtPedalDidCalibration; }),
+              2);
     EXPECT_TRUE(posted(N::kExtPedalMinValueWritten));
 }
 
 TEST_F(StompdeckEngineSwitches, TheBoardsLedAndBatteryReportsReachTheScreens)
 {
     std::vector<Platform::Notification> leds;
-    auto ledsObserver = notifications.AddObserver(N::kServiceDidChangeLeds, [&](const Platform::Notification& n) { leds.push_back(n); });
+    auto ledsObserver = notifications.AddObserver(N::kServiceDidChangeLeds,
+                                                  [&](const Platform::Notification& n) { leds.push_back(n); });
     engine->setLedValue(true, 2);
     run();
     ASSERT_FALSE(leds.empty());

@@ -24,10 +24,7 @@ struct CopyRecorder : RenderVoiceCancellerDelegate {
 };
 
 // The sample data of a WAV file, after its 44-byte header.
-std::string DataOf(const fs::path& path)
-{
-    return ImportTest::ReadBytes(path).substr(44);
-}
+std::string DataOf(const fs::path& path) { return ImportTest::ReadBytes(path).substr(44); }
 
 std::vector<float> Mixed(std::vector<float> a, const std::vector<float>& b)
 {
@@ -104,7 +101,8 @@ TEST(ToRecorderTask, AnMp3IsDecodedOnceThenCopiedToTheChosenTrack)
 
     auto copyOnce = [&] {
         bench.alerts.answers = {2}; // "Track 3"
-        ToRecorderTask task(bench.context, bench.player, bench.recorder, bench.temporary.string(), song.string(), false);
+        ToRecorderTask task(bench.context, bench.player, bench.recorder, bench.temporary.string(), song.string(),
+                            false);
         task.run();
         EXPECT_TRUE(bench.RunUntil([&] { return !task.progressOpened(); }));
     };
@@ -150,7 +148,8 @@ TEST(ToRecorderTask, ATrackWithAudioIsReplacedOnlyWhenThePlayerSaysYes)
         ASSERT_TRUE(ImportTest::WriteWav(song, {noise}));
         bench.recorder.hasData[0] = true;
         bench.alerts.answers = c.answers;
-        ToRecorderTask task(bench.context, bench.player, bench.recorder, bench.temporary.string(), song.string(), false);
+        ToRecorderTask task(bench.context, bench.player, bench.recorder, bench.temporary.string(), song.string(),
+                            false);
         task.run();
         bench.RunUntil([&] { return !task.progressOpened(); });
         EXPECT_EQ(bench.recorder.puts.size(), c.copied ? 1u : 0u);

@@ -47,11 +47,12 @@ protected:
         const auto path = musicFolder_ / name;
         fs::create_directories(path.parent_path());
         if (name.ends_with(".wav"))
-            ASSERT_TRUE(ImportTest::WriteWav(path, std::vector<std::vector<float>>(static_cast<std::size_t>(channels), tone)));
+            ASSERT_TRUE(
+                ImportTest::WriteWav(path, std::vector<std::vector<float>>(static_cast<std::size_t>(channels), tone)));
         else
-            ASSERT_TRUE(ImportTest::WriteCompressed(path, Format::Mp3, rate,
-                                                    std::vector<std::vector<float>>(static_cast<std::size_t>(channels), tone),
-                                                    title));
+            ASSERT_TRUE(ImportTest::WriteCompressed(
+                path, Format::Mp3, rate, std::vector<std::vector<float>>(static_cast<std::size_t>(channels), tone),
+                title));
     }
     void Import()
     {
@@ -78,7 +79,8 @@ TEST_F(LibraryImport, ThreeSongsFillTheMeterInThirdsAndLandAsWavFiles)
 
     EXPECT_EQ(ImportTest::ImportBench::FilesIn(bench_.documents),
               (std::vector<std::string>{"First.wav", "Second.wav", "three.wav"}));
-    for (const auto& [name, channels] : {std::pair{"First.wav", 2}, std::pair{"Second.wav", 1}, std::pair{"three.wav", 2}}) {
+    for (const auto& [name, channels] :
+         {std::pair{"First.wav", 2}, std::pair{"Second.wav", 1}, std::pair{"three.wav", 2}}) {
         const auto wav = ImportTest::ReadWav(bench_.documents / name);
         EXPECT_TRUE(wav.canonical) << name;
         EXPECT_EQ(wav.rate, 44100) << name;
@@ -163,7 +165,9 @@ TEST(MusicLibrary, TheFolderComesFromTheSettingThenTheEnvironment)
         return std::string_view(name) == "HOME" ? "/home/player" : nullptr;
     };
     EXPECT_EQ(MusicLibrary::FolderFromSettings(*defaults, environment), "/home/player/Music");
-    auto xdg = [](const char* name) -> const char* { return std::string_view(name) == "XDG_MUSIC_DIR" ? "/srv/songs" : "/h"; };
+    auto xdg = [](const char* name) -> const char* {
+        return std::string_view(name) == "XDG_MUSIC_DIR" ? "/srv/songs" : "/h";
+    };
     EXPECT_EQ(MusicLibrary::FolderFromSettings(*defaults, xdg), "/srv/songs");
     defaults->SetString("musicLibraryFolder", "/media/usb");
     EXPECT_EQ(MusicLibrary::FolderFromSettings(*defaults, xdg), "/media/usb");

@@ -109,8 +109,14 @@ TEST_F(WebImportFixture, UploadsNeverReplaceAnythingAndOnlyAudioWithPlainNamesIs
         const char* landsAs; // null: refused
     };
     const Case cases[] = {
-        {"presets.xml", nullptr}, {"../x.wav", nullptr}, {".x.wav", nullptr}, {"a\\b.wav", nullptr},
-        {"", nullptr},           {"Song.mp3", "Song 2.mp3"}, {"Song.mp3", "Song 3.mp3"}, {"Set.wav", "Set 2.wav"},
+        {"presets.xml", nullptr},
+        {"../x.wav", nullptr},
+        {".x.wav", nullptr},
+        {"a\\b.wav", nullptr},
+        {"", nullptr},
+        {"Song.mp3", "Song 2.mp3"},
+        {"Song.mp3", "Song 3.mp3"},
+        {"Set.wav", "Set 2.wav"},
         {"Take.FLAC", "Take.FLAC"},
     };
     for (const auto& c : cases)

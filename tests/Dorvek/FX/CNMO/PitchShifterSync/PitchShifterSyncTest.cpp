@@ -22,7 +22,8 @@ std::vector<float> Tone(double hz, int n)
     std::vector<float> x(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double ph = 2.0 * M_PI * hz * i / kFs;
-        x[static_cast<std::size_t>(i)] = static_cast<float>(0.4 * std::sin(ph) + 0.2 * std::sin(2 * ph) + 0.1 * std::sin(3 * ph));
+        x[static_cast<std::size_t>(i)] =
+            static_cast<float>(0.4 * std::sin(ph) + 0.2 * std::sin(2 * ph) + 0.1 * std::sin(3 * ph));
     }
     return x;
 }
@@ -115,7 +116,8 @@ TEST(FormantEngineArray, VoicesShareTheAnalysisAndKeepTheirOwnShift)
         a.GetOutput(0, v0.data() + s, kBlock);
         a.GetOutput(1, v1.data() + s, kBlock);
     }
-    EXPECT_NEAR(EstimatePitchHz(std::span<const float>(v0.data() + 22050, 44100), 100.0, 1500.0), 220.0 * std::exp2(7.0 / 12.0), 2.0);
+    EXPECT_NEAR(EstimatePitchHz(std::span<const float>(v0.data() + 22050, 44100), 100.0, 1500.0),
+                220.0 * std::exp2(7.0 / 12.0), 2.0);
     EXPECT_NEAR(EstimatePitchHz(std::span<const float>(v1.data() + 22050, 44100), 60.0, 1500.0), 110.0, 1.0);
     EXPECT_TRUE(AllFinite(v0));
 }

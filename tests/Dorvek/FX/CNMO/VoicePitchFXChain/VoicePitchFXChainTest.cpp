@@ -42,10 +42,7 @@ std::vector<float> Voiced(double hz, int frames)
     return x;
 }
 
-double MidiHz(int note)
-{
-    return 440.0 * std::exp2((note - 69) / 12.0);
-}
+double MidiHz(int note) { return 440.0 * std::exp2((note - 69) / 12.0); }
 
 std::vector<float> Play(Module& chain, std::vector<float> x)
 {
@@ -152,7 +149,8 @@ TEST(HarmonizerLogic, MajorScaleStepsInKeyC)
         int note, steps;
         float semitones;
     };
-    const Case cases[] = {{64, 2, 3.0f}, {60, 2, 4.0f}, {59, 1, 1.0f}, {62, -1, -2.0f}, {60, 7, 12.0f}, {57, -2, -4.0f}};
+    const Case cases[] = {{64, 2, 3.0f},   {60, 2, 4.0f},  {59, 1, 1.0f},
+                          {62, -1, -2.0f}, {60, 7, 12.0f}, {57, -2, -4.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(h.GetSemitoneShift(static_cast<float>(MidiHz(c.note)), c.steps), c.semitones, 1e-3f)
             << "note " << c.note << " steps " << c.steps;

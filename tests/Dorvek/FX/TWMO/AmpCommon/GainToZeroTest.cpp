@@ -70,7 +70,8 @@ TEST(GainToZero, SilentAfterSweepingTheKnobDownMidNote)
         {"id 7 gain 1", [] { return SweepDown<DravelVantorel::Module>([](auto& m, float x) { m.Gain1(x); }); }},
         {"id 8 volume", [] { return SweepDown<DravelWrenLark::Module>([](auto& m, float x) { m.Volume(x); }); }},
         {"id 9 volume", [] { return SweepDown<DravelLowmark59::Module>([](auto& m, float x) { m.Volume(x); }); }},
-        {"id 10 volume", [] { return SweepDown<Dravel65MorvaleReverb::Module>([](auto& m, float x) { m.Volume(x); }); }},
+        {"id 10 volume",
+         [] { return SweepDown<Dravel65MorvaleReverb::Module>([](auto& m, float x) { m.Volume(x); }); }},
         {"id 12 gain", [] { return SweepDown<MarshallJCM2555::Module>([](auto& m, float x) { m.Gain(x); }); }},
         {"id 15 gain", [] { return SweepDown<DravelPavrine::Amp>([](auto& m, float x) { m.Gain(x); }); }},
     };

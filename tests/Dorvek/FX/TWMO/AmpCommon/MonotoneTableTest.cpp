@@ -8,7 +8,8 @@ using namespace Vorn::Dorvek::FX::TWMO::AmpCommon;
 
 namespace {
 constexpr int kPoints = 81;
-const Anchor kHalf[] = {{0.125, 0.430377}, {0.25, 0.637883}, {0.5, 0.845781}, {0.75, 0.982627}, {0.875, 0.998053}, {1.0, 1.0}};
+const Anchor kHalf[] = {{0.125, 0.430377}, {0.25, 0.637883},  {0.5, 0.845781},
+                        {0.75, 0.982627},  {0.875, 0.998053}, {1.0, 1.0}};
 } // namespace
 
 TEST(MonotoneTable, PassesThroughEveryAnchorOnTheGrid)

@@ -20,6 +20,7 @@ TEST(PinOrigin, ACurveThroughTheOriginGivesExactlyZeroForSilence)
     // Elsewhere the curve moves by no more than the offset it had at 0, and only near 0.
     const double offset = std::fabs(curve.Lookup(0.0f));
     for (float x = -5.0f; x < 12.5f; x += 0.01f)
-        EXPECT_NEAR(pinned.Lookup(x), curve.Lookup(x), std::fabs(x) < 0.2f ? 1.01 * offset : 1e-6 * std::fabs(curve.Lookup(x)))
+        EXPECT_NEAR(pinned.Lookup(x), curve.Lookup(x),
+                    std::fabs(x) < 0.2f ? 1.01 * offset : 1e-6 * std::fabs(curve.Lookup(x)))
             << x;
 }

@@ -13,13 +13,15 @@
 namespace TestSupport {
 
 template <class T>
-void ExpectStackTurn(const std::function<void(T&)>& turn, double lowDb, double highDb, double amplitude,
-                     const std::function<void(T&)>& setUp = [](T&) {})
+void ExpectStackTurn(
+    const std::function<void(T&)>& turn, double lowDb, double highDb, double amplitude,
+    const std::function<void(T&)>& setUp = [](T&) {})
 {
     RunningModel<T> half, turned;
     setUp(*half), setUp(*turned);
     turn(*turned);
-    EXPECT_NEAR(GainDbAt(turned.Processor(), 100.0, amplitude) - GainDbAt(half.Processor(), 100.0, amplitude), lowDb, 0.05)
+    EXPECT_NEAR(GainDbAt(turned.Processor(), 100.0, amplitude) - GainDbAt(half.Processor(), 100.0, amplitude), lowDb,
+                0.05)
         << "at 100 Hz";
     EXPECT_NEAR(GainDbAt(turned.Processor(), 5000.0, amplitude) - GainDbAt(half.Processor(), 5000.0, amplitude), highDb,
                 0.05)

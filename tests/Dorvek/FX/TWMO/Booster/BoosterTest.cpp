@@ -1,7 +1,6 @@
 #include "Dorvek/FX/TWMO/Booster/Booster.h"
 #include "Support/RunningModel.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace Vorn::Dorvek::FX::TWMO;

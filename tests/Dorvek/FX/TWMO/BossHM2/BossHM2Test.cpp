@@ -24,7 +24,8 @@ TEST(BossHM2, ClipperIsOddAndPassesItsMeasuredPoints)
         int index;
         float y;
     };
-    for (const Row r : {Row{105, 0.0407f}, Row{110, 0.1358f}, Row{120, 0.3136f}, Row{150, 0.4523f}, Row{200, 0.5016f}}) {
+    for (const Row r :
+         {Row{105, 0.0407f}, Row{110, 0.1358f}, Row{120, 0.3136f}, Row{150, 0.4523f}, Row{200, 0.5016f}}) {
         EXPECT_NEAR(table[static_cast<std::size_t>(r.index)], r.y, 1e-6f) << r.index;
         EXPECT_FLOAT_EQ(table[static_cast<std::size_t>(200 - r.index)], -r.y) << r.index;
     }

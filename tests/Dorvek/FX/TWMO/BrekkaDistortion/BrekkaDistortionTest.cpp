@@ -1,7 +1,6 @@
 #include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"
 #include "Support/RunningModel.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,8 +29,7 @@ TEST(BrekkaDistortion, GainZeroStillDrivesTheClipperWithSevenPercentOfFullDrive)
 
 TEST(BrekkaDistortion, VolumeHasAnAudioTaper)
 {
-    EXPECT_NEAR(SmallSignalGainDb(0.5f, 0.5f, 0.5f, 1000.0) - SmallSignalGainDb(0.5f, 0.5f, 1.0f, 1000.0), -20.0,
-                0.05);
+    EXPECT_NEAR(SmallSignalGainDb(0.5f, 0.5f, 0.5f, 1000.0) - SmallSignalGainDb(0.5f, 0.5f, 1.0f, 1000.0), -20.0, 0.05);
 }
 
 TEST(BrekkaDistortion, ToneShelfLiftsTheTrebleAndLeavesTheBass)

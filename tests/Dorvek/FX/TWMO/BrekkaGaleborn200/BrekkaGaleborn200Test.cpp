@@ -16,15 +16,9 @@ using T = BrekkaGaleborn200::Amp;
 using Amp = RunningModel<T>;
 
 namespace {
-void Channel1(T& m)
-{
-    m.Channel(1), m.Gain1(0.5f), m.Volume1(1.0f), m.Shape(0.5f);
-}
+void Channel1(T& m) { m.Channel(1), m.Gain1(0.5f), m.Volume1(1.0f), m.Shape(0.5f); }
 
-void Channel2(T& m)
-{
-    m.Channel(0), m.Gain2(0.5f), m.Volume2(1.0f), m.Bass(0.5f), m.Mid(0.5f), m.Treble(0.5f);
-}
+void Channel2(T& m) { m.Channel(0), m.Gain2(0.5f), m.Volume2(1.0f), m.Bass(0.5f), m.Mid(0.5f), m.Treble(0.5f); }
 
 // Plays a note on a channel with its gain knob at x.
 std::vector<float> Played(void (*set)(T&), float x)

@@ -89,7 +89,8 @@ TEST(BrekkaTremolo, ShapeMorphsFromSineToSquare)
         rig->Depth(1.0f);
         rig->Shape(shape);
         const auto gain = GainTrace(rig, 2.0);
-        const auto extreme = std::count_if(gain.begin() + 4410, gain.end(), [](float g) { return g < 0.05f || g > 0.95f; });
+        const auto extreme =
+            std::count_if(gain.begin() + 4410, gain.end(), [](float g) { return g < 0.05f || g > 0.95f; });
         return static_cast<double>(extreme) / static_cast<double>(gain.size() - 4410);
     };
     EXPECT_LT(timeNearTheExtremes(0.0f), 0.5);

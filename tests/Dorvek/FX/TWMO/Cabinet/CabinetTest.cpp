@@ -93,7 +93,8 @@ TEST(Cabinet, LongRendersInAnyBlockSizeAreTheConvolutionOfTheWholeInput)
                 cabinet->Model(static_cast<Cabinet::Models>(shortTable.model)), cabinet->Mic(Cabinet::kMicU87);
         }
         for (int i = 0; i < kLength; ++i)
-            ASSERT_NEAR(out[static_cast<size_t>(i)], want[static_cast<size_t>(i)], 1e-5) << "block " << block << " sample " << i;
+            ASSERT_NEAR(out[static_cast<size_t>(i)], want[static_cast<size_t>(i)], 1e-5)
+                << "block " << block << " sample " << i;
     }
 }
 

@@ -38,8 +38,8 @@ TEST(DelayStereo, EachChannelEchoesAtItsOwnTime)
     delay->Feedback(0.0f);
     const auto impulse = TestSupport::Impulse(30000);
     const auto out = TestSupport::RenderStereo(*delay, {impulse, impulse});
-    EXPECT_EQ(EchoProbe::FirstAbove(out.left, 0), 22050);  // a quarter note at 120 BPM
-    EXPECT_EQ(EchoProbe::FirstAbove(out.right, 0), 7350);  // a triplet eighth
+    EXPECT_EQ(EchoProbe::FirstAbove(out.left, 0), 22050); // a quarter note at 120 BPM
+    EXPECT_EQ(EchoProbe::FirstAbove(out.right, 0), 7350); // a triplet eighth
 }
 
 TEST(DelayStereo, EachChannelIsThePlainDelayWithTheSharedSettings)

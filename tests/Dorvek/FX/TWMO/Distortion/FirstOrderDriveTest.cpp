@@ -5,7 +5,6 @@
 #include "Dorvek/FX/TWMO/Overdrive/Overdrive.h"
 #include "Support/RunningModel.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -21,6 +21,6 @@ TEST(Dravel65MorvaleReverb, ReverbIsVoicedByTheHost)
 TEST(Dravel65MorvaleReverb, StaysStableAtEveryKnobEnd)
 {
     ExpectQuietTailAtEveryKnobEnd<Dravel65MorvaleReverb::Module>({[](auto& m, float x) { m.Bass(x); },
-                                                                 [](auto& m, float x) { m.Treble(x); },
-                                                                 [](auto& m, float x) { m.Volume(x); }});
+                                                                  [](auto& m, float x) { m.Treble(x); },
+                                                                  [](auto& m, float x) { m.Volume(x); }});
 }

@@ -29,7 +29,8 @@ TEST(DravelGrister, TablesPassTheirMeasuredPoints)
     for (const Row r : {Row{16, 0.0f}, Row{17, 0.0019f}, Row{18, 0.114f}, Row{19, 0.24f}, Row{23, 0.716f},
                         Row{26, 0.977f}, Row{29, 1.0f}, Row{31, 1.0f}}) {
         EXPECT_NEAR(rect[static_cast<std::size_t>(r.index)], r.y, 1e-6f) << r.index;
-        EXPECT_FLOAT_EQ(rect[static_cast<std::size_t>(31 - r.index)], rect[static_cast<std::size_t>(r.index)]) << r.index;
+        EXPECT_FLOAT_EQ(rect[static_cast<std::size_t>(31 - r.index)], rect[static_cast<std::size_t>(r.index)])
+            << r.index;
     }
 }
 

@@ -23,8 +23,7 @@ TEST(DravelLowmark59, LowVolumeKeepsTheTrebleThroughTheBrightCap)
 
 TEST(DravelLowmark59, StaysStableAtEveryKnobEnd)
 {
-    ExpectQuietTailAtEveryKnobEnd<DravelLowmark59::Module>({[](auto& m, float x) { m.Bass(x); },
-                                                           [](auto& m, float x) { m.Mid(x); },
-                                                           [](auto& m, float x) { m.Treble(x); },
-                                                           [](auto& m, float x) { m.Volume(x); }});
+    ExpectQuietTailAtEveryKnobEnd<DravelLowmark59::Module>(
+        {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); },
+         [](auto& m, float x) { m.Volume(x); }});
 }

@@ -55,7 +55,10 @@ TEST(DravelOstrelReverb, BrightOffSkipsTheSection)
 
 TEST(DravelOstrelReverb, StackStaysStableAtEveryKnobEnd)
 {
-    ExpectQuietTailAtEveryKnobEnd<DravelOstrelReverb::Module>({[](auto& m, float x) { m.Volume(0.5f); m.Bass(x); },
-                                                              [](auto& m, float x) { m.Mid(x); },
-                                                              [](auto& m, float x) { m.Treble(x); }});
+    ExpectQuietTailAtEveryKnobEnd<DravelOstrelReverb::Module>({[](auto& m, float x) {
+                                                                   m.Volume(0.5f);
+                                                                   m.Bass(x);
+                                                               },
+                                                               [](auto& m, float x) { m.Mid(x); },
+                                                               [](auto& m, float x) { m.Treble(x); }});
 }

@@ -35,8 +35,8 @@ TEST(DravelPavrine, BrightOffRemovesTheCapsTrebleLift)
     dark->Gain(0.2f);
     dark->Bright(false);
     EXPECT_EQ(dark->GainNetwork().sTerm, 0.0);
-    const double lift = (GainDbAt(bright.Processor(), 6000.0, 1e-4) - GainDbAt(bright.Processor(), 200.0, 1e-4))
-                      - (GainDbAt(dark.Processor(), 6000.0, 1e-4) - GainDbAt(dark.Processor(), 200.0, 1e-4));
+    const double lift = (GainDbAt(bright.Processor(), 6000.0, 1e-4) - GainDbAt(bright.Processor(), 200.0, 1e-4)) -
+                        (GainDbAt(dark.Processor(), 6000.0, 1e-4) - GainDbAt(dark.Processor(), 200.0, 1e-4));
     EXPECT_GT(lift, 6.0);
 }
 
@@ -63,7 +63,8 @@ TEST(DravelPavrine, OutputStaysWithinThePowerStagesLimit)
 TEST(DravelPavrine, StackStaysStableAtEveryKnobEnd)
 {
     ExpectQuietTailAtEveryKnobEnd<DravelPavrine::Amp>(
-        {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); }},
+        {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); },
+         [](auto& m, float x) { m.Treble(x); }},
         44100); // the tail behind the output blocker takes longer than half a second to settle
 }
 

@@ -40,9 +40,9 @@ std::vector<int> Restarts(const std::vector<float>& gain)
 TEST(DravelTremolo, GainShapeHasItsTellingRows)
 {
     const auto& t = DravelTremolo::Module::GainShape();
-    const std::pair<int, float> rows[] = {{0, 1.0f},      {1, 0.98222f},  {2, 0.83936f},  {4, 0.42067f},  {8, 0.13618f},
-                                          {16, 0.06298f}, {26, 0.05996f}, {40, 0.17178f}, {48, 0.51492f}, {56, 0.91094f},
-                                          {64, 0.99641f}, {96, 0.99933f}, {127, 0.99997f}};
+    const std::pair<int, float> rows[] = {
+        {0, 1.0f},      {1, 0.98222f},  {2, 0.83936f},  {4, 0.42067f},  {8, 0.13618f},  {16, 0.06298f}, {26, 0.05996f},
+        {40, 0.17178f}, {48, 0.51492f}, {56, 0.91094f}, {64, 0.99641f}, {96, 0.99933f}, {127, 0.99997f}};
     for (auto [entry, value] : rows)
         EXPECT_FLOAT_EQ(t[static_cast<size_t>(entry)], value) << "entry " << entry;
     EXPECT_FLOAT_EQ(*std::min_element(t.begin(), t.end()), 0.05996f);

@@ -29,6 +29,7 @@ TEST(DravelVantorel, OutputNeverExceedsItsBound)
 
 TEST(DravelVantorel, StackStaysStableAtEveryKnobEnd)
 {
-    ExpectQuietTailAtEveryKnobEnd<DravelVantorel::Module>(
-        {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); }});
+    ExpectQuietTailAtEveryKnobEnd<DravelVantorel::Module>({[](auto& m, float x) { m.Bass(x); },
+                                                           [](auto& m, float x) { m.Mid(x); },
+                                                           [](auto& m, float x) { m.Treble(x); }});
 }

@@ -5,7 +5,6 @@
 #include "Dorvek/FX/TWMO/DynaComp/DynaComp.h"
 #include "Support/RunningModel.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,7 +43,7 @@ TEST(Compressors, AboveTheThresholdTheOutputLevelMovesFarLessThanTheInput)
     // Default compression 19.8 dB: both tones are well above the threshold.
     const double dyna = OutputLevelDb<DynaComp::Module>(0.316) - OutputLevelDb<DynaComp::Module>(0.1);
     const double dravel = OutputLevelDb<DravelCompressor::Module>(0.316) - OutputLevelDb<DravelCompressor::Module>(0.1);
-    EXPECT_LT(std::fabs(dyna), 2.0);   // for a 10 dB step of the input
+    EXPECT_LT(std::fabs(dyna), 2.0); // for a 10 dB step of the input
     EXPECT_LT(std::fabs(dravel), 2.0);
 }
 

@@ -264,15 +264,17 @@ TEST(EngineModule, ANewAmpGetsTheDeviceReverbQualityBeforeItsFirstBlock)
 // (amp 18) does not.
 TEST(EngineModule, ExactlyTheSpringReverbAmpsGetTheQualitySwitch)
 {
-    const Amps withSwitch[] = {kAmpOstrelReverb,         kAmpVoxAC30,         kAmpMarshallJCM800,     kAmpMesaTriple,
-                               kAmpDravelOstrelReverb,   kAmpDravelVantorel,  kAmpDravel65MorvaleReverb,
-                               kAmpDravelPavrine,        kAmpBrekkaCragvel50, kAmpBrekkaGaleborn200};
+    const Amps withSwitch[] = {
+        kAmpOstrelReverb,       kAmpVoxAC30,          kAmpMarshallJCM800,        kAmpMesaTriple,
+        kAmpDravelOstrelReverb, kAmpDravelVantorel,   kAmpDravel65MorvaleReverb, kAmpDravelPavrine,
+        kAmpBrekkaCragvel50,    kAmpBrekkaGaleborn200};
     Module engine;
     for (int id = 1; id < ModelFactory::kAmpIdCount; ++id) {
         const ModelMaker maker = ModelFactory::AmpMaker(id);
         if (!maker)
             continue;
-        const bool expected = std::find(std::begin(withSwitch), std::end(withSwitch), static_cast<Amps>(id)) != std::end(withSwitch);
+        const bool expected =
+            std::find(std::begin(withSwitch), std::end(withSwitch), static_cast<Amps>(id)) != std::end(withSwitch);
         EXPECT_EQ(maker(engine).reverbQuality != nullptr, expected) << "amp " << id;
     }
     EXPECT_NE(ModelFactory::AmpMaker(kAmpRandallWarhead), nullptr);
@@ -415,7 +417,7 @@ TEST(EngineModule, ARefusedVocalStompPrintsTheRefusalAndPassesTheBlock)
     EXPECT_EQ(engine.VocalChain().EffectInSlot(1), 1);
     EXPECT_EQ(engine.VocalChain().EffectInSlot(2), 0);
     EXPECT_NE(ModelIn<ProbeVocal>(engine, kSectionStomp2), nullptr); // the section holds it
-    EXPECT_EQ(Chain(engine, {0.8f, 0.4f, 0.0f, -0.4f})[0], 0.8f);     // and plays nothing of it
+    EXPECT_EQ(Chain(engine, {0.8f, 0.4f, 0.0f, -0.4f})[0], 0.8f);    // and plays nothing of it
 
     // Removing the refused stomp leaves the chain's table alone.
     engine.SelectStomp(kSectionStomp2, kStompNone);

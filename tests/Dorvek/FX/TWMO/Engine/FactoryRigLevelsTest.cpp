@@ -145,7 +145,9 @@ const std::vector<RigCase>& Rigs()
          }},
         {"DravelWrenLark", 7, Engine::kAmpDravelWrenLark,
          [](Engine::Proxy* p, const FactoryValues& v) {
-             auto& m = Held<DravelWrenLark::Module>(p); m.Tone(v(0)), m.Volume(v(1)); }},
+             auto& m = Held<DravelWrenLark::Module>(p);
+             m.Tone(v(0)), m.Volume(v(1));
+         }},
         {"DravelLowmark59", 8, Engine::kAmpDravelLowmark59,
          [](Engine::Proxy* p, const FactoryValues& v) {
              auto& m = Held<DravelLowmark59::Module>(p);
@@ -159,19 +161,20 @@ const std::vector<RigCase>& Rigs()
         {"MarshallAFD100", 10, Engine::kAmpMarshallAFD100,
          [](Engine::Proxy* p, const FactoryValues& v) {
              auto& m = Held<MarshallAFD100::Amp>(p);
-             m.Gain(v(0)), m.Bass(v(1)), m.Mid(v(2)), m.Treble(v(3)), m.Presence(v(4)), m.Volume(v(5)), m.Channel(v.Whole(6));
+             m.Gain(v(0)), m.Bass(v(1)), m.Mid(v(2)), m.Treble(v(3)), m.Presence(v(4)), m.Volume(v(5)),
+                 m.Channel(v.Whole(6));
          }},
         {"MarshallJCM2555", 11, Engine::kAmpMarshallJCM2555,
          [](Engine::Proxy* p, const FactoryValues& v) {
              auto& m = Held<MarshallJCM2555::Module>(p);
-             m.Gain(v(0)), m.Bass(v(1)), m.Mid(v(2)), m.Treble(v(3)), m.Presence(v(4)), m.LeadMaster(v(5)), m.Master(v(6)),
-                 m.Lead(v.On(7));
+             m.Gain(v(0)), m.Bass(v(1)), m.Mid(v(2)), m.Treble(v(3)), m.Presence(v(4)), m.LeadMaster(v(5)),
+                 m.Master(v(6)), m.Lead(v.On(7));
          }},
         {"SoldanoSLO100", 12, Engine::kAmpSoldanoSLO100,
          [](Engine::Proxy* p, const FactoryValues& v) {
              auto& m = Held<SoldanoSLO100::Amp>(p);
-             m.NormalGain(v(0)), m.Crunch(v.On(1)), m.Bright(v.On(2)), m.Overdrive(v.On(3)), m.ODGain(v(4)), m.Bass(v(5)),
-                 m.Mid(v(6)), m.Treble(v(7)), m.NormalMaster(v(8)), m.ODMaster(v(9)), m.Presence(v(10));
+             m.NormalGain(v(0)), m.Crunch(v.On(1)), m.Bright(v.On(2)), m.Overdrive(v.On(3)), m.ODGain(v(4)),
+                 m.Bass(v(5)), m.Mid(v(6)), m.Treble(v(7)), m.NormalMaster(v(8)), m.ODMaster(v(9)), m.Presence(v(10));
          }},
         {"AmpegB15W", 13, Engine::kAmpAmpegB15W,
          [](Engine::Proxy* p, const FactoryValues& v) {
@@ -240,10 +243,10 @@ const std::vector<RigCase>& Rigs()
          [](Engine::Proxy* p, const FactoryValues& v) {
              auto& m = Held<EnglPowerball::Amp>(p);
              m.Gain1(v(0)), m.Gain2(v(1)), m.Volume1Clean(v(2)), m.Volume1Crunch(v(3)), m.Volume2Low(v(4)),
-                 m.Volume2High(v(5)), m.Bass1(v(6)), m.Bass2(v(7)), m.Mid1(v(8)), m.Mid2Open(v(9)), m.Mid2Focused(v(10)),
-                 m.Treble1Clean(v(14)), m.Treble1Crunch(v(15)), m.Treble2(v(16)), m.Presence(v(17)), m.DepthPunch(v(18)),
-                 m.Channel(v.On(19)), m.Style(v.On(20)), m.GainMode(v.On(21)), m.Bright(v.On(22)), m.Bottom(v.On(23)),
-                 m.LLBottom(v.On(24)), m.HLBottom(v.On(25));
+                 m.Volume2High(v(5)), m.Bass1(v(6)), m.Bass2(v(7)), m.Mid1(v(8)), m.Mid2Open(v(9)),
+                 m.Mid2Focused(v(10)), m.Treble1Clean(v(14)), m.Treble1Crunch(v(15)), m.Treble2(v(16)),
+                 m.Presence(v(17)), m.DepthPunch(v(18)), m.Channel(v.On(19)), m.Style(v.On(20)), m.GainMode(v.On(21)),
+                 m.Bright(v.On(22)), m.Bottom(v.On(23)), m.LLBottom(v.On(24)), m.HLBottom(v.On(25));
          }},
         {"EnglDunmarr", 25, Engine::kAmpEnglDunmarr,
          [](Engine::Proxy* p, const FactoryValues& v) {

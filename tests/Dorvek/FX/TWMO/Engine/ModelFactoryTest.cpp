@@ -18,11 +18,13 @@ TEST(ModelFactory, RefusesIdsOutsideTheEnumerations)
 // the factory leaves its section empty (amps: the pass-through).
 TEST(ModelFactory, RegisteredIdsAreTheModelsThatExist)
 {
-    EXPECT_EQ(ModelFactory::RegisteredAmpIds(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}));
-    EXPECT_EQ(ModelFactory::RegisteredStompIds(),
-              (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
-                                41, 42, 43, 44}));
+    EXPECT_EQ(ModelFactory::RegisteredAmpIds(),
+              (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}));
+    EXPECT_EQ(
+        ModelFactory::RegisteredStompIds(),
+        (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                          23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44}));
 }
 
 TEST(ModelFactory, ReplacingAMakerHandsBackTheOneItReplaced)

@@ -26,16 +26,20 @@ TEST(EnglDunmarr, ScaledTriodeStageShiftsAndScalesTheCurve)
     struct Case {
         float gainDb, bias, scaleDb;
     };
-    for (const Case c : {Case{0.0f, 0.0f, 0.0f}, Case{33.0f, 0.0f, 0.0f}, Case{34.1f, -0.2f, 3.95f}, Case{33.6f, 0.15f, -6.95f}}) {
-        EnglDunmarr::Amp::ProcessClipperScaled(x.data(), y.data(), static_cast<int>(x.size()), c.gainDb, c.bias, c.scaleDb, curve);
+    for (const Case c :
+         {Case{0.0f, 0.0f, 0.0f}, Case{33.0f, 0.0f, 0.0f}, Case{34.1f, -0.2f, 3.95f}, Case{33.6f, 0.15f, -6.95f}}) {
+        EnglDunmarr::Amp::ProcessClipperScaled(x.data(), y.data(), static_cast<int>(x.size()), c.gainDb, c.bias,
+                                               c.scaleDb, curve);
         const double V = std::pow(10.0, c.scaleDb / 20.0), G = std::pow(10.0, c.gainDb / 20.0);
         for (size_t i = 0; i < x.size(); ++i) {
-            const double expected = (curve.Lookup(static_cast<float>(x[i] / V + c.bias)) - curve.Lookup(c.bias)) * V * G;
+            const double expected =
+                (curve.Lookup(static_cast<float>(x[i] / V + c.bias)) - curve.Lookup(c.bias)) * V * G;
             ASSERT_NEAR(y[i], expected, 1e-5 * std::max(1.0, std::fabs(expected))) << c.gainDb << " at " << x[i];
         }
     }
     // Beyond its range the curve is flat: +0.8207 below, -1.0 above, before the offset removal.
-    EnglDunmarr::Amp::ProcessClipperScaled(std::vector<float>{-50.0f, 50.0f, 0, 0}.data(), y.data(), 4, 0.0f, 0.0f, 0.0f, curve);
+    EnglDunmarr::Amp::ProcessClipperScaled(std::vector<float>{-50.0f, 50.0f, 0, 0}.data(), y.data(), 4, 0.0f, 0.0f,
+                                           0.0f, curve);
     EXPECT_NEAR(y[0], 0.8207, 1e-6);
     EXPECT_NEAR(y[1], -1.0, 1e-6);
 }
@@ -105,7 +109,8 @@ TEST(EnglDunmarr, OutputStaysWithinTheOutputCurveAtDefaultTrims)
         for (int mode : {0, 1}) {
             Amp amp;
             amp->ChannelSelect(channel), amp->ChannelMode(mode);
-            amp->GainClean(1.0f), amp->GainLead(1.0f), amp->VolumeClean(1.0f), amp->VolumeLead(1.0f), amp->Presence(1.0f);
+            amp->GainClean(1.0f), amp->GainLead(1.0f), amp->VolumeClean(1.0f), amp->VolumeLead(1.0f),
+                amp->Presence(1.0f);
             const auto out = amp.Render(WhiteNoise(10.0, 22050));
             EXPECT_TRUE(AllFinite(out));
             EXPECT_LE(Peak(out), EnglDunmarr::Amp::OutputBound()) << channel << mode;

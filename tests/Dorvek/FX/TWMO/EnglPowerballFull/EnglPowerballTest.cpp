@@ -16,10 +16,7 @@ using namespace TestSupport;
 using Amp = RunningModel<EnglPowerball::Amp>;
 
 namespace {
-double Db(double dB)
-{
-    return std::pow(10.0, dB / 20.0);
-}
+double Db(double dB) { return std::pow(10.0, dB / 20.0); }
 } // namespace
 
 TEST(EnglPowerball, LevelsWaitForTheFirstChannelOrModeCall)

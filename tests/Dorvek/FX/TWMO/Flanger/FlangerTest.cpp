@@ -19,8 +19,8 @@ constexpr double kTraceRate = 44100.0 / kSpacing;
 // The frequency at which the flanger's delay is swept, read off its echoes.
 double SweepRateHz(RunningModel<Flanger::Module>& rig, double seconds, double minHz, double maxHz)
 {
-    const auto delays = StompTesting::EchoDelays(rig.Processor(), static_cast<int>(seconds * kTraceRate), kSpacing,
-                                                 20, 90);
+    const auto delays =
+        StompTesting::EchoDelays(rig.Processor(), static_cast<int>(seconds * kTraceRate), kSpacing, 20, 90);
     return StompTesting::ModulationRateHz(delays, kTraceRate, minHz, maxHz);
 }
 

@@ -1,7 +1,6 @@
 #include "Dorvek/FX/TWMO/Fuzz/Fuzz.h"
 #include "Support/RunningModel.h"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

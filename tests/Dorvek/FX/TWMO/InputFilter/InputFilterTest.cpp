@@ -67,10 +67,9 @@ TEST(InputFilter, LowLiftsPeakWhereTheirSectionsSay)
         int type;
         double hz, db;
     } cases[] = {
-        {1, 65.0, 6.0},    // one peak
-        {2, 70.0, 36.0},   // three peaks stacked
-        {3, 65.0, 45.0},
-        {5, 5000.0, 11.0}, // far above the peaks only the section levels remain
+        {1, 65.0, 6.0},                      // one peak
+        {2, 70.0, 36.0},                     // three peaks stacked
+        {3, 65.0, 45.0},  {5, 5000.0, 11.0}, // far above the peaks only the section levels remain
         {4, 5000.0, 0.0},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,6 @@
 #include "Dorvek/FX/TWMO/Limiter/Limiter.h"
 #include "Support/RunningModel.h"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -54,7 +54,8 @@ TEST(LimiterStereo, LimitsANegativePeakOnOneChannelWhileTheOtherIsQuiet)
     const int frames = 8820;
     std::vector<float> left(frames), right(frames, 0.1f);
     for (int i = 0; i < frames; ++i)
-        left[static_cast<size_t>(i)] = static_cast<float>(-1.5 * std::fabs(std::sin(2.0 * std::numbers::pi * 100.0 * i / 44100.0)));
+        left[static_cast<size_t>(i)] =
+            static_cast<float>(-1.5 * std::fabs(std::sin(2.0 * std::numbers::pi * 100.0 * i / 44100.0)));
     const auto out = RenderStereo(*limiter, {left, right});
     double lowest = 0.0, rightAtPeak = 0.0;
     for (int i = 441; i < frames; ++i)
@@ -95,7 +96,7 @@ TEST(LimiterStereo, TheMeterHoldsTheSumPeakAndFallsTwentyDecibelsInThreeTenthsOf
     const auto sine = TestSupport::Sine(200.0, 0.3, 4410);
     RenderStereo(*limiter, {sine, sine});
     const double held = limiter->PeakMeter();
-    EXPECT_NEAR(held, 0.6, 0.02); // |left + right|
+    EXPECT_NEAR(held, 0.6, 0.02);                                // |left + right|
     const auto silence = TestSupport::Constant(128 * 103, 0.0f); // 103 blocks ≈ 0.3 s
     RenderStereo(*limiter, {silence, silence});
     EXPECT_NEAR(TestSupport::ToDb(limiter->PeakMeter() / held), -20.0, 0.1);

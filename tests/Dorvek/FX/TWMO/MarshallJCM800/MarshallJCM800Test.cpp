@@ -47,6 +47,7 @@ TEST(MarshallJCM800, PresenceLiftsAroundTwentyEightHundredHertz)
 TEST(MarshallJCM800, StackCornersStayStableAtEveryKnobEnd)
 {
     // Bass 0 with mid (and treble) at 1 is where the stack's s³ term vanishes.
-    ExpectQuietTailAtEveryKnobEnd<MarshallJCM800::Module>(
-        {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); }});
+    ExpectQuietTailAtEveryKnobEnd<MarshallJCM800::Module>({[](auto& m, float x) { m.Bass(x); },
+                                                           [](auto& m, float x) { m.Mid(x); },
+                                                           [](auto& m, float x) { m.Treble(x); }});
 }

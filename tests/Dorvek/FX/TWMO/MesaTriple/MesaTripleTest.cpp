@@ -34,6 +34,7 @@ TEST(MesaTriple, PreGainFollowsTheSquaredKnobFromTheStart)
 TEST(MesaTriple, StackCornersStayStableAtEveryKnobEnd)
 {
     // Bass 0 with mid (and treble) at 1 is where the stack's s³ term vanishes.
-    ExpectQuietTailAtEveryKnobEnd<MesaTriple::Module>(
-        {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); }});
+    ExpectQuietTailAtEveryKnobEnd<MesaTriple::Module>({[](auto& m, float x) { m.Bass(x); },
+                                                       [](auto& m, float x) { m.Mid(x); },
+                                                       [](auto& m, float x) { m.Treble(x); }});
 }

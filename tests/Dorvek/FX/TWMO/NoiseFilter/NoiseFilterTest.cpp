@@ -1,7 +1,6 @@
 #include "Dorvek/FX/TWMO/NoiseFilter/NoiseFilter.h"
 #include "Support/RunningModel.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace Vorn::Dorvek::FX::TWMO;
@@ -11,10 +10,7 @@ namespace {
 // A cookbook low-pass with Q 0.7 is down to Q (−3.1 dB) at its cut-off; the filter adds 2 dB.
 constexpr double kGainAtCutoffDb = -3.098 + 2.0;
 
-double CutoffHz(int set)
-{
-    return 270.0 + 1600.0 * set / 63.0;
-}
+double CutoffHz(int set) { return 270.0 + 1600.0 * set / 63.0; }
 } // namespace
 
 TEST(NoiseFilter, AQuietBlockAtFullDepthClosesTo270Hz)

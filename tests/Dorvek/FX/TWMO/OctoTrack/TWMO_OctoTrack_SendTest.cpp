@@ -87,7 +87,8 @@ TEST(OctoTrackSend, TheChorusesSweepAtTheirFixedRates)
         auto send = ActiveSend(k.effect, 1.0f, 1.0f);
         const auto ramp = DelayTrace::Ramp(k.seconds * 44100);
         const auto out = RenderStereo(*send, {ramp, ramp});
-        EXPECT_NEAR(DelayTrace::FrequencyHz(DelayTrace::FromOutput(out.left, trim, 883)), k.hz, 0.005 * k.hz) << k.effect;
+        EXPECT_NEAR(DelayTrace::FrequencyHz(DelayTrace::FromOutput(out.left, trim, 883)), k.hz, 0.005 * k.hz)
+            << k.effect;
     }
 }
 
@@ -114,17 +115,18 @@ TEST(OctoTrackSend, AdjustPicksTheNoteValueAndTheTupletItsLength)
         long samples; // at 120 BPM
     };
     const Case cases[] = {
-        {Send::kStraight, 0.0f, 2756},  // thirty-second note
-        {Send::kStraight, 0.25f, 5512}, // sixteenth
+        {Send::kStraight, 0.0f, 2756},   // thirty-second note
+        {Send::kStraight, 0.25f, 5512},  // sixteenth
         {Send::kStraight, 0.75f, 22050}, // quarter
-        {Send::kDotted, 0.4f, 8268},    // dotted sixteenth
-        {Send::kStraight, 1.0f, 44099}, // a half note is beyond the one-second line
+        {Send::kDotted, 0.4f, 8268},     // dotted sixteenth
+        {Send::kStraight, 1.0f, 44099},  // a half note is beyond the one-second line
     };
     for (const Case& k : cases) {
         auto send = ActiveSend(k.effect, 1.0f, k.adjust);
         const auto impulse = TestSupport::Impulse(45056);
         const auto out = RenderStereo(*send, {impulse, impulse});
-        EXPECT_NEAR(static_cast<double>(EchoProbe::FirstAbove(out.left, 0)), static_cast<double>(k.samples), 1) << k.effect << " " << k.adjust;
+        EXPECT_NEAR(static_cast<double>(EchoProbe::FirstAbove(out.left, 0)), static_cast<double>(k.samples), 1)
+            << k.effect << " " << k.adjust;
     }
 }
 

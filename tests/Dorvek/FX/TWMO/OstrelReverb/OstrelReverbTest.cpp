@@ -28,8 +28,9 @@ TEST(OstrelReverb, PresenceAtHalfStoresAQuarterForA2Point25DecibelPeak)
 
 TEST(OstrelReverb, StackStaysStableAtEveryKnobEnd)
 {
-    ExpectQuietTailAtEveryKnobEnd<OstrelReverb::Module>(
-        {[](auto& m, float x) { m.Bass(x); }, [](auto& m, float x) { m.Mid(x); }, [](auto& m, float x) { m.Treble(x); }});
+    ExpectQuietTailAtEveryKnobEnd<OstrelReverb::Module>({[](auto& m, float x) { m.Bass(x); },
+                                                         [](auto& m, float x) { m.Mid(x); },
+                                                         [](auto& m, float x) { m.Treble(x); }});
 }
 
 TEST(OstrelReverb, LoudInputEndsAtTheCurveLimit)

@@ -1,7 +1,6 @@
 #include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"
 #include "Support/RunningModel.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>

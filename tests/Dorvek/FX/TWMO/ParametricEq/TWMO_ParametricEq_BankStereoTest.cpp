@@ -31,7 +31,8 @@ std::pair<double, double> GainsDbAt(ParametricEq::BankStereo& bank, double hz)
         bank.Process(io, static_cast<int>(std::min<size_t>(128, left.size() - start)));
     }
     const std::span<const float> l(left.data() + 22050, 22048), r(right.data() + 22050, 22048);
-    return {TestSupport::ToDb(TestSupport::AmplitudeAt(l, hz) / 0.1), TestSupport::ToDb(TestSupport::AmplitudeAt(r, hz) / 0.1)};
+    return {TestSupport::ToDb(TestSupport::AmplitudeAt(l, hz) / 0.1),
+            TestSupport::ToDb(TestSupport::AmplitudeAt(r, hz) / 0.1)};
 }
 
 } // namespace

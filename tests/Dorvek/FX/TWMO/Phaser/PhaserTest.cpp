@@ -16,7 +16,7 @@ namespace {
 std::vector<float> ClickResponse(int block, int at, int length)
 {
     RunningModel<Phaser::Module> rig(block);
-    rig->Speed(1.0f); // 7 Hz: a new set every frame on the steep part of the sweep
+    rig->Speed(1.0f);                                     // 7 Hz: a new set every frame on the steep part of the sweep
     const int blocks = (at + length + block - 1) / block; // whole blocks only
     const auto out = rig.Render(TestSupport::Impulse(blocks * block, at), block);
     return {out.begin() + at, out.begin() + at + length};

@@ -1,7 +1,6 @@
 #include "Dorvek/FX/TWMO/Reverb/Reverb.h"
 #include "Support/RunningModel.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -31,7 +31,8 @@ struct Reverb {
 // Index of the largest magnitude in [from, to).
 int PeakIndex(const std::vector<float>& x, int from, int to)
 {
-    auto it = std::max_element(x.begin() + from, x.begin() + to, [](float a, float b) { return std::abs(a) < std::abs(b); });
+    auto it =
+        std::max_element(x.begin() + from, x.begin() + to, [](float a, float b) { return std::abs(a) < std::abs(b); });
     return static_cast<int>(it - x.begin());
 }
 } // namespace
@@ -42,7 +43,8 @@ TEST(SpringReverb, CombLengthsAndFeedbacksAt44100)
     const int expected[] = {1309, 1455, 1812, 1927};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(r.m.CombDelay(k), expected[k]);
-        EXPECT_NEAR(SpringReverb::Module::kCombFeedback[k], std::pow(10.0, -3.0 * SpringReverb::Module::kCombSeconds[k] / 2.6), 1e-6);
+        EXPECT_NEAR(SpringReverb::Module::kCombFeedback[k],
+                    std::pow(10.0, -3.0 * SpringReverb::Module::kCombSeconds[k] / 2.6), 1e-6);
     }
 }
 

@@ -70,7 +70,8 @@ std::vector<float> DrumLoop(const std::vector<int>& hitBlocks, int blocks, uint3
     const auto noise = TestSupport::WhiteNoise(0.8, 8000, seed);
     for (int b : hitBlocks)
         for (int i = 0; i < 8000 && b * kW + i < static_cast<int>(x.size()); ++i)
-            x[static_cast<std::size_t>(b * kW + i)] = noise[static_cast<std::size_t>(i)] * static_cast<float>(std::exp(-i / 600.0));
+            x[static_cast<std::size_t>(b * kW + i)] =
+                noise[static_cast<std::size_t>(i)] * static_cast<float>(std::exp(-i / 600.0));
     return x;
 }
 

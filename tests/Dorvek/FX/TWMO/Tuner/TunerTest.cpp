@@ -97,7 +97,8 @@ TEST(BasicTuner, StrongSecondHarmonicIsMeasuredAtTheFundamental)
     std::vector<float> tone(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         const double t = i / static_cast<double>(kSampleRate);
-        tone[static_cast<size_t>(i)] = static_cast<float>(0.3 * (std::sin(2.0 * M_PI * 110.0 * t) + 1.5 * std::sin(4.0 * M_PI * 110.0 * t + 1.0)));
+        tone[static_cast<size_t>(i)] =
+            static_cast<float>(0.3 * (std::sin(2.0 * M_PI * 110.0 * t) + 1.5 * std::sin(4.0 * M_PI * 110.0 * t + 1.0)));
     }
     int upwardCrossings = 0;
     for (int i = 1; i <= 401; ++i) // one period
@@ -248,18 +249,16 @@ TEST(BasicTuner, PluckedLowStringsShowTheirNoteFromTheFirstReading)
         double firstReadingWithinSeconds;
     };
     const Case cases[] = {
-        {"recorded A1 +7", -36, 7.0, true, 0.5},
-        {"A1 +7", -36, 7.0, false, 1.0}, {"A1 -7", -36, -7.0, false, 1.0},
-        {"A2 +7", -24, 7.0, false, 1.0}, {"A2 -7", -24, -7.0, false, 1.0},
-        {"E1 +7", -41, 7.0, false, 1.2}, {"E1 -7", -41, -7.0, false, 1.2},
-        {"E2 +7", -29, 7.0, false, 1.0}, {"E2 -7", -29, -7.0, false, 1.0},
+        {"recorded A1 +7", -36, 7.0, true, 0.5}, {"A1 +7", -36, 7.0, false, 1.0},  {"A1 -7", -36, -7.0, false, 1.0},
+        {"A2 +7", -24, 7.0, false, 1.0},         {"A2 -7", -24, -7.0, false, 1.0}, {"E1 +7", -41, 7.0, false, 1.2},
+        {"E1 -7", -41, -7.0, false, 1.2},        {"E2 +7", -29, 7.0, false, 1.0},  {"E2 -7", -29, -7.0, false, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Note note = NoteFromA4(c.semitonesFromA4);
-        const std::vector<float> pluck =
-            c.recorded ? RecordedPluckedA1()
-                       : TestSupport::PluckedString(DetuneByCents(note.hz, c.cents), 0.5, static_cast<int>(3.0 * kSampleRate));
+        const std::vector<float> pluck = c.recorded ? RecordedPluckedA1()
+                                                    : TestSupport::PluckedString(DetuneByCents(note.hz, c.cents), 0.5,
+                                                                                 static_cast<int>(3.0 * kSampleRate));
         ASSERT_GT(pluck.size(), static_cast<size_t>(kSampleRate / 2));
         Module tuner;
         Prepare(tuner);

@@ -34,17 +34,15 @@ inline Note NoteFromA4(int k)
     return {440.0 * std::exp2(k / 12.0), ((k % 12) + 12) % 12, 4 + static_cast<int>(std::floor((k + 9) / 12.0))};
 }
 
-inline double DetuneByCents(double hz, double cents)
-{
-    return hz * std::exp2(cents / 1200.0);
-}
+inline double DetuneByCents(double hz, double cents) { return hz * std::exp2(cents / 1200.0); }
 
 // A plucked A1 (55.223 Hz, 7 cents sharp), the first second of a noise-excited
 // delay-line string, as 16-bit little-endian samples at 44.1 kHz. It carries six upward
 // zero crossings per period, two of them nearly evenly spaced.
 inline std::vector<float> RecordedPluckedA1()
 {
-    std::ifstream file(std::string(TONEWELL_FX_TEST_FIXTURES) + "/TWMO/Tuner/Fixtures/PluckedA1Plus7Cents.s16", std::ios::binary);
+    std::ifstream file(std::string(TONEWELL_FX_TEST_FIXTURES) + "/TWMO/Tuner/Fixtures/PluckedA1Plus7Cents.s16",
+                       std::ios::binary);
     std::vector<float> samples;
     unsigned char bytes[2];
     while (file.read(reinterpret_cast<char*>(bytes), 2))

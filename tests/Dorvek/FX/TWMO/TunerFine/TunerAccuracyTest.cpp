@@ -34,10 +34,7 @@ std::vector<float> Play(Timbre timbre, double hz)
 }
 
 // The basic tuner's cents are linear in Hz between neighbouring notes.
-double LinearCents(double cents)
-{
-    return (std::exp2(cents / 1200.0) - 1.0) / (std::exp2(1.0 / 12.0) - 1.0) * 100.0;
-}
+double LinearCents(double cents) { return (std::exp2(cents / 1200.0) - 1.0) / (std::exp2(1.0 / 12.0) - 1.0) * 100.0; }
 
 class TunerAccuracy : public testing::TestWithParam<std::tuple<int, Timbre>> {};
 
@@ -77,14 +74,17 @@ TEST_P(TunerAccuracy, NamesTheNoteAndTheFineTunerReadsPlus7Cents)
 
 std::string CaseName(const testing::TestParamInfo<std::tuple<int, Timbre>>& info)
 {
-    static const char* const kNames[] = {"A", "Asharp", "B", "C", "Csharp", "D", "Dsharp", "E", "F", "Fsharp", "G", "Gsharp"};
+    static const char* const kNames[] = {"A",      "Asharp", "B", "C",      "Csharp", "D",
+                                         "Dsharp", "E",      "F", "Fsharp", "G",      "Gsharp"};
     const auto [semitone, timbre] = info.param;
     const Note note = NoteFromA4(semitone);
-    return std::string(kNames[note.pitchClass]) + std::to_string(note.octave) + (timbre == Timbre::Pure ? "_Pure" : "_Plucked");
+    return std::string(kNames[note.pitchClass]) + std::to_string(note.octave) +
+           (timbre == Timbre::Pure ? "_Pure" : "_Plucked");
 }
 
 INSTANTIATE_TEST_SUITE_P(BassAndGuitarRange, TunerAccuracy,
-                         testing::Combine(testing::Range(kLowE1, kHighE6 + 1), testing::Values(Timbre::Pure, Timbre::Plucked)),
+                         testing::Combine(testing::Range(kLowE1, kHighE6 + 1),
+                                          testing::Values(Timbre::Pure, Timbre::Plucked)),
                          CaseName);
 
 } // namespace

@@ -31,10 +31,7 @@ std::vector<float> Tone(double hz, double seconds)
     return TestSupport::Sine(hz, 0.5, static_cast<int>(seconds * kSampleRate));
 }
 
-int Samples(double seconds)
-{
-    return static_cast<int>(seconds * kSampleRate) / kBlock * kBlock;
-}
+int Samples(double seconds) { return static_cast<int>(seconds * kSampleRate) / kBlock * kBlock; }
 
 // Runs samples [from, to) of the signal through the tuner block by block; after each block
 // `afterBlock` sees the block's display signal and the index of its first sample.
@@ -311,8 +308,8 @@ TEST(FineTuner, DecimationFreqSetsTheRateOfDeviationValues)
     };
     const Case cases[] = {
         {20.0f, 20},
-        {0.0f, 1},         // held at 1 per second
-        {1.0e9f, 44100},   // held at the sample rate: every sample
+        {0.0f, 1},       // held at 1 per second
+        {1.0e9f, 44100}, // held at the sample rate: every sample
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);

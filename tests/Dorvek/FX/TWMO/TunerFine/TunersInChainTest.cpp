@@ -30,7 +30,8 @@ TEST(TunersInChain, SectionsZeroAndSevenListenWithoutTouchingTheBlock)
     const std::vector<float> tone = TestSupport::PluckedString(a2.hz, 0.5, static_cast<int>(2.0 * kSampleRate));
     std::vector<float> block(kBlock);
     for (size_t start = 0; start + kBlock <= tone.size(); start += kBlock) {
-        std::copy(tone.begin() + static_cast<long>(start), tone.begin() + static_cast<long>(start + kBlock), block.begin());
+        std::copy(tone.begin() + static_cast<long>(start), tone.begin() + static_cast<long>(start + kBlock),
+                  block.begin());
         chain.ProcessTuner(block.data(), kBlock);
         chain.ProcessPitchwise(block.data(), kBlock);
         ASSERT_TRUE(std::equal(block.begin(), block.end(), tone.begin() + static_cast<long>(start)));

@@ -45,7 +45,7 @@ TEST(VoxAC30, TrebleLiftsTheTopAgainstTheBass)
     Amp dark, bright;
     dark->Treble(0.0f);
     bright->Treble(1.0f);
-    const double lift = (GainDbAt(bright.Processor(), 5000.0, 0.001) - GainDbAt(bright.Processor(), 100.0, 0.001))
-                      - (GainDbAt(dark.Processor(), 5000.0, 0.001) - GainDbAt(dark.Processor(), 100.0, 0.001));
+    const double lift = (GainDbAt(bright.Processor(), 5000.0, 0.001) - GainDbAt(bright.Processor(), 100.0, 0.001)) -
+                        (GainDbAt(dark.Processor(), 5000.0, 0.001) - GainDbAt(dark.Processor(), 100.0, 0.001));
     EXPECT_GT(lift, 10.0);
 }

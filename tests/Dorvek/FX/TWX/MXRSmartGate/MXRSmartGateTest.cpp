@@ -1,7 +1,6 @@
 #include "Dorvek/FX/TWX/MXRSmartGate/MXRSmartGate.h"
 #include "Support/RunningModel.h"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -19,10 +19,10 @@ TEST(VoxWah, TablesPassTheirMeasuredRowsAndStayMonotone)
         int index;
         float fn, q, gain;
     };
-    for (const Row r : {Row{0, 433.37f, 14.972f, -32.955f}, Row{32, 495.29f, 12.751f, -30.459f},
-                        Row{64, 596.34f, 10.323f, -27.069f}, Row{96, 813.15f, 7.385f, -21.525f},
-                        Row{112, 1089.26f, 5.446f, -16.371f}, Row{126, 2028.18f, 2.893f, -5.507f},
-                        Row{127, 2237.7f, 2.62f, -3.794f}}) {
+    for (const Row r :
+         {Row{0, 433.37f, 14.972f, -32.955f}, Row{32, 495.29f, 12.751f, -30.459f}, Row{64, 596.34f, 10.323f, -27.069f},
+          Row{96, 813.15f, 7.385f, -21.525f}, Row{112, 1089.26f, 5.446f, -16.371f}, Row{126, 2028.18f, 2.893f, -5.507f},
+          Row{127, 2237.7f, 2.62f, -3.794f}}) {
         const auto i = static_cast<std::size_t>(r.index);
         EXPECT_NEAR(VoxWah::gcFnTable()[i], r.fn, 1e-2f) << r.index;
         EXPECT_NEAR(VoxWah::gcQTable()[i], r.q, 1e-4f) << r.index;

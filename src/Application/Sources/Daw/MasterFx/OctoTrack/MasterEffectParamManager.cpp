@@ -11,14 +11,12 @@ namespace {
 constexpr std::array<const char*, MasterEffectParamManager::kEffects> cEffectElements = {
     "reverb1", "reverb2", "reverb3", "chorus1", "chorus2", "delay1", "delay2", "delay3",
 };
-constexpr std::array<const char*, MasterEffectParamManager::kSlots> cSlotElements = {"input", "mix", "adjust", "output"};
+constexpr std::array<const char*, MasterEffectParamManager::kSlots> cSlotElements = {"input", "mix", "adjust",
+                                                                                     "output"};
 
 } // namespace
 
-void MasterEffectParamManager::SelectEffect(int effect)
-{
-    selected_ = std::clamp(effect, 0, kEffects - 1);
-}
+void MasterEffectParamManager::SelectEffect(int effect) { selected_ = std::clamp(effect, 0, kEffects - 1); }
 
 const MasterEffectParamManager::Record& MasterEffectParamManager::RecordOf(int effect) const
 {

@@ -69,7 +69,7 @@ const std::array<const juce::Identifier*, kParameterCount> cParamsProperty = {
 };
 
 constexpr const char* cSendManagerElements[OctoWrapper::kSends] = {"octotrack_send_manager_0",
-                                                                    "octotrack_send_manager_1"};
+                                                                   "octotrack_send_manager_1"};
 
 // The send a row belongs to, or -1.
 int SendOfRow(int index)
@@ -318,10 +318,7 @@ void OctoWrapper::DspProcess(const float** in, float** out, int frames) noexcept
     module_->Process(in, out, frames);
 }
 
-float OctoWrapper::GetMeterCompressorGR() const
-{
-    return module_ ? module_->GetMasterCompressorSmoothedGR() : 1.0f;
-}
+float OctoWrapper::GetMeterCompressorGR() const { return module_ ? module_->GetMasterCompressorSmoothedGR() : 1.0f; }
 
 bool OctoWrapper::LoadFromOldXml(std::string_view text)
 {

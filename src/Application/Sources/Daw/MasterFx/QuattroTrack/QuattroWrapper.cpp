@@ -102,14 +102,8 @@ void QuattroWrapper::DspProcess(const float** in, float** out, int frames) noexc
     module_->Process(in, out, frames);
 }
 
-float QuattroWrapper::GetMeterCompressorGR() const
-{
-    return module_ ? module_->GetCompressorGain() : 1.0f;
-}
+float QuattroWrapper::GetMeterCompressorGR() const { return module_ ? module_->GetCompressorGain() : 1.0f; }
 
-float QuattroWrapper::GetMeterCompressorOutput() const
-{
-    return module_ ? 0.5f * module_->GetOutputPeak() : 0.0f;
-}
+float QuattroWrapper::GetMeterCompressorOutput() const { return module_ ? 0.5f * module_->GetOutputPeak() : 0.0f; }
 
 } // namespace QuattroTrack
