@@ -35,7 +35,7 @@ struct Geometry {
     float rocker = 0; // the pedal's rocker width (height is 1.3 times)
 };
 
-Geometry geometryFor(const PanelSpec& spec, bool tablet)
+Geometry geometryFor(const PanelDescription& spec, bool tablet)
 {
     if (spec.amp)
         return tablet ? Geometry{1000, 280, spec.tabletPrefix ? 56.0f : 44.0f, 0} : Geometry{262, 300, 36, 0};
@@ -52,7 +52,7 @@ std::string stripPng(const std::string& name)
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? name.substr(0, name.size() - 4) : name;
 }
 
-std::vector<Control> controlsOf(const PanelSpec& spec, std::span<const tParameterInfo> rows)
+std::vector<Control> controlsOf(const PanelDescription& spec, std::span<const tParameterInfo> rows)
 {
     const std::string_view model = ParameterRowRoles::ModelName(rows);
     std::vector<Control> controls;
@@ -107,7 +107,7 @@ Json frame(float x, float y, float w, float h)
 
 class PanelBuilder {
 public:
-    PanelBuilder(const PanelSpec& spec, const PanelVariant& variant, bool tablet)
+    PanelBuilder(const PanelDescription& spec, const PanelVariant& variant, bool tablet)
         : spec_(spec), variant_(variant), tablet_(tablet), geometry_(geometryFor(spec, tablet)),
           rows_(spec.amp ? AmpParameterRows(spec.model) : StompParameterRows(spec.model))
     {
@@ -363,7 +363,7 @@ private:
                 {"frames", 64}};
     }
 
-    const PanelSpec& spec_;
+    const PanelDescription& spec_;
     const PanelVariant& variant_;
     bool tablet_;
     Geometry geometry_;
@@ -375,7 +375,7 @@ private:
 
 } // namespace
 
-PanelOutput generatePanel(const PanelSpec& spec)
+PanelOutput generatePanel(const PanelDescription& spec)
 {
     PanelOutput out;
     std::vector<const PanelVariant*> variants{&spec.main};

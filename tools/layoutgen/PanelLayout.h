@@ -7,7 +7,7 @@
 // fader rows sliders (`slider0`...), each kind numbered contiguously in row order. Unused
 // slots and rows that carry a value as their position get no control.
 
-#include "PanelSpec.h"
+#include "PanelDescription.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +28,7 @@ struct PanelOutput {
 
 // Raises a GeneratorError when the model has more controls of a kind than the panel has
 // outlets for.
-PanelOutput generatePanel(const PanelSpec& spec);
+PanelOutput generatePanel(const PanelDescription& spec);
 
 // The images every panel shares: switch levers, footswitches, LEDs, the thumb and logos.
 std::vector<nlohmann::json> sharedPanelArt();

@@ -7,7 +7,7 @@
 #include "AtomicFile.h"
 #include "GeneratorError.h"
 #include "PanelLayout.h"
-#include "PanelSpec.h"
+#include "PanelDescription.h"
 #include "UnitLayouts.h"
 
 #include <iostream>
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     const std::filesystem::path panels = argv[1], folder = argv[2], artFile = argv[3];
     try {
         LayoutGen::PanelOutput all;
-        for (const auto& spec : LayoutGen::readPanelSpecs(panels))
+        for (const auto& spec : LayoutGen::readPanelDescriptions(panels))
             append(all, LayoutGen::generatePanel(spec));
         append(all, LayoutGen::generateUnitLayouts());
 

@@ -1,4 +1,4 @@
-#include "PanelSpec.h"
+#include "PanelDescription.h"
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
 #include "GeneratorError.h"
@@ -67,7 +67,7 @@ PanelVariant readVariant(const EntryReader& reader)
     return PanelVariant{reader.text("layout"), reader.text("film"), reader.text("sample")};
 }
 
-void readOverrides(const EntryReader& outer, const Json& node, PanelSpec& spec)
+void readOverrides(const EntryReader& outer, const Json& node, PanelDescription& spec)
 {
     const EntryReader reader(outer.file(), outer.entry() + "/overrides", node);
     spec.sliders = reader.integers(reader.find("sliders"), "sliders");
@@ -115,7 +115,7 @@ void readOverrides(const EntryReader& outer, const Json& node, PanelSpec& spec)
 
 // Every tag an override names must be a row of the model's table; a sync switch must sit on
 // a two-state row.
-void checkTags(const EntryReader& reader, const PanelSpec& spec)
+void checkTags(const EntryReader& reader, const PanelDescription& spec)
 {
     const auto rows = spec.amp ? AmpParameterRows(spec.model) : StompParameterRows(spec.model);
     const auto check = [&](int tag, const char* what) {
@@ -141,10 +141,10 @@ void checkTags(const EntryReader& reader, const PanelSpec& spec)
     }
 }
 
-PanelSpec readEntry(const std::string& file, const std::string& entry, const Json& node, bool amp)
+PanelDescription readEntry(const std::string& file, const std::string& entry, const Json& node, bool amp)
 {
     const EntryReader reader(file, entry, node);
-    PanelSpec spec;
+    PanelDescription spec;
     spec.file = file;
     spec.entry = entry;
     spec.amp = amp;
@@ -188,13 +188,13 @@ PanelSpec readEntry(const std::string& file, const std::string& entry, const Jso
 
 } // namespace
 
-std::vector<PanelSpec> readPanelSpecs(const std::filesystem::path& path)
+std::vector<PanelDescription> readPanelDescriptions(const std::filesystem::path& path)
 {
     const std::string file = path.string();
     const Json document = ArtKit::readJson(path);
     if (document.value("format", 0) != 1)
         throw GeneratorError(file, "", "format must be 1");
-    std::vector<PanelSpec> specs;
+    std::vector<PanelDescription> specs;
     std::set<std::pair<bool, int>> models;
     for (const auto& [key, amp] : {std::pair<const char*, bool>{"amps", true}, {"stomps", false}}) {
         const auto list = document.find(key);
@@ -202,7 +202,7 @@ std::vector<PanelSpec> readPanelSpecs(const std::filesystem::path& path)
             throw GeneratorError(file, key, "must be a list");
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string entry = std::string(key) + "[" + std::to_string(i) + "]";
-            PanelSpec spec = readEntry(file, entry, (*list)[i], amp);
+            PanelDescription spec = readEntry(file, entry, (*list)[i], amp);
             if (!models.emplace(amp, spec.model).second)
                 throw GeneratorError(file, entry, "model " + std::to_string(spec.model) + " is listed twice");
             specs.push_back(std::move(spec));

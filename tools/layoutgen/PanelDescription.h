@@ -23,7 +23,7 @@ struct StepOverride {
     int positions = 0; // a stepped knob with this many positions
 };
 
-struct PanelSpec {
+struct PanelDescription {
     std::string file;  // panels.json's path and
     std::string entry; // the entry ("amps[3]"), for messages
     bool amp = false;
@@ -47,6 +47,6 @@ struct PanelSpec {
 // Every entry of the file, amps first; raises a GeneratorError naming the file, the entry
 // and the reason on the first fault, including a model outside the catalogue or a tag its
 // table lacks.
-std::vector<PanelSpec> readPanelSpecs(const std::filesystem::path& file);
+std::vector<PanelDescription> readPanelDescriptions(const std::filesystem::path& file);
 
 } // namespace LayoutGen
