@@ -64,6 +64,8 @@ void DawMultiTrax::SetBufferSamples(int frames)
 {
     bufferSamples_ = frames;
     engine_.init(kStudioSampleRate, frames, 2, 2);
+    // The master effects work in scratch blocks of their own, sized for the largest block.
+    masterFx_->SetMaxBufferSize(frames);
 }
 
 // ---------------------------------------------------------------- binding a project

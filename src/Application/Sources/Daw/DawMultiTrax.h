@@ -74,7 +74,7 @@ public:
     DawTrack::DawTrackSource* DrumsSource() const { return drumsSource_; }
     void SetPostMixerSource(DawTrack::DawTrackSource* source) { postMixerSource_ = source; }
     DawTrack::DawTrackSource* PostMixerSource() const { return postMixerSource_; }
-    // Prepares the engine for 44,100 Hz, that block, two inputs and two outputs.
+    // Prepares the engine and the master effects for 44,100 Hz, that block, two inputs and two outputs.
     void SetBufferSamples(int frames);
     int BufferSamples() const { return bufferSamples_; }
 
