@@ -1,11 +1,15 @@
 #pragma once
-// What the widget tests share: a target that records the events it is sent, in order, and
-// test-made film strips.
+// What the widget tests share: a target that records the events it is sent, in order,
+// test-made film strips, and a folder of named images the kit loads from.
 
+#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Drawing/Image.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/Control.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,5 +49,39 @@ inline Platform::UI::Image strip(int frames)
 {
     return Platform::UI::Image::filled(10, 10 * frames, 1, Platform::UI::Color::white(0.5f));
 }
+
+// PNG files in a fresh folder, installed as the kit's only image folder while this lives.
+class ImageFolder {
+public:
+    ImageFolder()
+    {
+        static int made = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("widget-images-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        previous_ = UXSharedMappedImages::shared().sources();
+        UXImageSources sources = previous_;
+        sources.imageFolders = {path_};
+        UXSharedMappedImages::shared().setSources(sources);
+    }
+    ~ImageFolder()
+    {
+        UXSharedMappedImages::shared().setSources(previous_);
+        std::filesystem::remove_all(path_);
+    }
+    ImageFolder(const ImageFolder&) = delete;
+    ImageFolder& operator=(const ImageFolder&) = delete;
+
+    // A blank image of one colour under the file name.
+    void add(const std::string& file, int width, int height, Platform::UI::Color color)
+    {
+        Platform::UI::Image::filled(width, height, 1, color).writePng(path_ / file);
+    }
+
+private:
+    std::filesystem::path path_;
+    UXImageSources previous_;
+};
 
 } // namespace WidgetTest
