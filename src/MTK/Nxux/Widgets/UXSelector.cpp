@@ -1,6 +1,7 @@
 #include "MTK/Nxux/Widgets/UXSelector.h"
 
 #include "MTK/Nxux/Widgets/UXImageCache.h"
+#include "MTK/Nxux/Widgets/UXViewExtension.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>
@@ -168,8 +169,7 @@ void UXSelector::layOut(bool onlyVisible)
 
 void UXSelector::cleanup()
 {
-    while (!subviews().empty())
-        subviews().back()->removeFromSuperview();
+    UXViewExtension::removeSubviews(*this);
     items_.clear();
     visibleItems_.clear();
     selected_ = 0;

@@ -6,10 +6,8 @@
 #include "Platform/UI/Drawing/Image.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/Control.h"
+#include "Support/TempFolder.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,34 +51,24 @@ inline Platform::UI::Image strip(int frames)
 // PNG files in a fresh folder, installed as the kit's only image folder while this lives.
 class ImageFolder {
 public:
-    ImageFolder()
+    ImageFolder() : previous_(UXSharedMappedImages::shared().sources())
     {
-        static int made = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("widget-images-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        previous_ = UXSharedMappedImages::shared().sources();
         UXImageSources sources = previous_;
-        sources.imageFolders = {path_};
+        sources.imageFolders = {folder_.Path()};
         UXSharedMappedImages::shared().setSources(sources);
     }
-    ~ImageFolder()
-    {
-        UXSharedMappedImages::shared().setSources(previous_);
-        std::filesystem::remove_all(path_);
-    }
+    ~ImageFolder() { UXSharedMappedImages::shared().setSources(previous_); }
     ImageFolder(const ImageFolder&) = delete;
     ImageFolder& operator=(const ImageFolder&) = delete;
 
     // A blank image of one colour under the file name.
     void add(const std::string& file, int width, int height, Platform::UI::Color color)
     {
-        Platform::UI::Image::filled(width, height, 1, color).writePng(path_ / file);
+        Platform::UI::Image::filled(width, height, 1, color).writePng(folder_ / file);
     }
 
 private:
-    std::filesystem::path path_;
+    TestSupport::TempFolder folder_;
     UXImageSources previous_;
 };
 
