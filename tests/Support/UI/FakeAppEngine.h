@@ -24,6 +24,15 @@ public:
 
 private:
     IKelvoAppEngine* previous_;
+
+public:
+    // Presets panel and favourites: the rig the test set, recorded as a call.
+    std::string getCurrentPresetAsXML() const override
+    {
+        const_cast<FakeAppEngine*>(this)->calls.emplace_back("getCurrentPresetAsXML");
+        return currentPreset;
+    }
+    std::string currentPreset = "<singlepreset><name></name></singlepreset>";
 };
 
 } // namespace TestSupport::UI

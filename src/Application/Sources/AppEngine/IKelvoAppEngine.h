@@ -4,6 +4,7 @@
 // not link the engine. Main thread only.
 
 #include <stdexcept>
+#include <string>
 
 class IKelvoAppEngine {
 public:
@@ -31,4 +32,8 @@ private:
         static IKelvoAppEngine* engine = nullptr;
         return engine;
     }
+
+public:
+    // Presets panel and favourites: the rig as the engine's current-preset text.
+    virtual std::string getCurrentPresetAsXML() const = 0;
 };
