@@ -13,17 +13,23 @@ using Platform::UI::Rect;
 
 UXSelector::UXSelector()
 {
+    // The items' buttons name the touch's action, which must be known before the first one
+    // is made.
     static const bool registered = [] {
-        auto& registry = Platform::UI::ClassRegistry::shared();
-        registry.addClass<UXSelector>("UXSelector", "View");
-        registry.addAction("UXSelector",
-                           "itemSelected:", [](Platform::UI::Responder& target, Platform::UI::Control* sender) {
-                               if (auto* selector = dynamic_cast<UXSelector*>(&target); selector && sender)
-                                   selector->itemSelected(sender->tag());
-                           });
+        registerClass(Platform::UI::ClassRegistry::shared());
         return true;
     }();
     (void)registered;
+}
+
+void UXSelector::registerClass(Platform::UI::ClassRegistry& registry)
+{
+    registry.addClass<UXSelector>("UXSelector", "View");
+    registry.addAction("UXSelector",
+                       "itemSelected:", [](Platform::UI::Responder& target, Platform::UI::Control* sender) {
+                           if (auto* selector = dynamic_cast<UXSelector*>(&target); selector && sender)
+                               selector->itemSelected(sender->tag());
+                       });
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "MTK/Nxux/Widgets/UXButton.h"
 #include "Platform/UI/Containers/ScrollView.h"
 #include "Platform/UI/Drawing/Image.h"
+#include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/Button.h"
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/Label.h"
@@ -41,6 +42,7 @@ public:
 
     UXSelector();
     std::string className() const override { return "UXSelector"; }
+    static void registerClass(Platform::UI::ClassRegistry& registry);
 
     // Building: the list grows to the index when needed. Images by name come from the
     // image cache; a prefix names "<prefix>Off.png" (released) and "<prefix>On.png" (pressed).

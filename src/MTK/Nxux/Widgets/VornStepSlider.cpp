@@ -26,8 +26,6 @@ void VornStepSlider::setUp()
     addSubview(thumbView_);
     setThumbImage(UXImageCache::imageNamed(kThumbImageName));
 
-    font_ = Platform::UI::Font::system(kDefaultFontSize);
-    textColor_ = highlightedTextColor_ = Platform::UI::Color::white(1);
     const float size = font_.size();
     labelsView_ = Platform::UI::View::make({0, -(size + 6), bounds().width(), size + 4});
     labelsView_->setBackgroundColor(Platform::UI::Color::clear());

@@ -15,6 +15,7 @@
 #include "MTK/Nxux/Widgets/UXRadioSingle.h"
 #include "MTK/Nxux/Widgets/UXRowButton.h"
 #include "MTK/Nxux/Widgets/UXScrollView.h"
+#include "MTK/Nxux/Widgets/UXSelector.h"
 #include "Platform/UI/Views/Label.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
 #include "MTK/Nxux/Widgets/VornStepSlider.h"
@@ -44,6 +45,7 @@ void registerWidgetClasses(Platform::UI::ClassRegistry& registry)
     registry.addClass<UIImageViewAlphaLFO>("UIImageViewAlphaLFO", "ImageView");
     registry.addClass<FloatingCPUView>("FloatingCPUView", "View");
     registry.addClass<FloatingCPUMeters>("FloatingCPUMeters", "ViewController");
+    UXSelector::registerClass(registry);
     registry.addClass<VornStepSlider>("VornStepSlider", "Control");
     registry.addClass<UXDigitLabel>("UXDigitLabel", "Label");
     registry.addClass<UXImageInView>("UXImageInView", "View");
