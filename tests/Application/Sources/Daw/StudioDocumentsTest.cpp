@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -80,6 +81,7 @@ protected:
         fs::rename(working / name / "Song.daw", working / name / (name + ".daw"));
     }
     const juce::ValueTree& TrackTree(int track) { return bridge.Track(track).node->getItem().getNode(); }
+    int MutedBySolo(int track) { return Values::readInt(bridge.Track(track).GetProperty(Ids::mutedBySolo)); }
 
     TestSupport::MessageLoop loop;
     TestSupport::TempFolder folder;
@@ -327,6 +329,79 @@ TEST_F(StudioDocuments, OpeningGrowsTheProjectLengthToTheLongestClip)
     ASSERT_TRUE(bridge.DocumentOpen("Long"));
     const auto playlist = bridge.Engine().getProject()->getMainGroup().findItemWithName("Playlist").getNode();
     EXPECT_EQ(Values::readInt(playlist[Ids::projectLength]), 24060);
+}
+
+// The old recorder's folder: two clips on track 0 and its tracks.xml with the old mixer.
+class OldRecorderFolder : public StudioDocuments {
+protected:
+    void WriteOldSong(const std::string& clipCount, bool firstClipFile)
+    {
+        const auto old = working / "Old";
+        WriteFile(old / "T0_clips.txt", "version\n0\n-\n" + clipCount + "\n-\n1000\n50000\n");
+        if (firstClipFile) {
+            ASSERT_TRUE(DawTest::WriteWav(old / "T0_C000.wav", {std::vector<float>(300, 0.1f)}, 16));
+        }
+        ASSERT_TRUE(DawTest::WriteWav(old / "T0_C001.wav", {std::vector<float>(400, 0.2f)}, 16));
+        // A list whose first lines are not the old header is not read.
+        WriteFile(old / "T1_clips.txt", "something\n0\n-\n1\n-\n0\n");
+        ASSERT_TRUE(DawTest::WriteWav(old / "T1_C000.wav", {std::vector<float>(100, 0.1f)}, 16));
+        const std::string fader = bridge.MasterFx().ParamName(1);
+        oldXml = "<tonewellmasterfx><version>1</version><track0><" + fader + ">0.3000</" + fader +
+                 "></track0></tonewellmasterfx><multiTrack><armedTrack>2</armedTrack>"
+                 "<track1><solo>1</solo><mute>0</mute></track1><track3><solo>0</solo><mute>1</mute></track3>"
+                 "</multiTrack>";
+        WriteFile(old / "tracks.xml", oldXml);
+    }
+    std::vector<std::pair<int64_t, std::string>> ClipsOfTrack(int track)
+    {
+        std::vector<std::pair<int64_t, std::string>> clips;
+        for (const auto& child : TrackTree(track))
+            if (child.hasType(Ids::AUDIOCLIP))
+                clips.emplace_back(Values::readInt64(child[Ids::playStartSample]),
+                                   child[Ids::audioFile].toString().toStdString());
+        std::sort(clips.begin(), clips.end());
+        return clips;
+    }
+    std::string oldXml;
+};
+
+TEST_F(OldRecorderFolder, BecomesAProjectWithTheOldClipsRigAndMixer)
+{
+    WriteOldSong("2", true);
+    ASSERT_TRUE(bridge.DocumentOpen("Old"));
+    EXPECT_TRUE(fs::exists(working / "Old" / "Old.daw"));
+    const std::vector<std::pair<int64_t, std::string>> expected{{1000, "T0_C000.wav"}, {50000, "T0_C001.wav"}};
+    EXPECT_EQ(ClipsOfTrack(0), expected);
+    EXPECT_TRUE(fs::exists(working / "Old" / "Audio" / "T0_C001.wav"));
+    EXPECT_TRUE(ClipsOfTrack(1).empty());
+    EXPECT_TRUE(bridge.Track(0).WasEdited());
+    for (int t = 0; t < 8; ++t) {
+        std::ifstream in(working / "Old" / ("trackPreset" + std::to_string(t) + ".xml"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), oldXml) << t;
+    }
+    EXPECT_FLOAT_EQ(bridge.Track(0).Volume(), 0.3f);
+    EXPECT_TRUE(bridge.Track(1).IsSolo());
+    EXPECT_EQ(MutedBySolo(0), 1);
+    EXPECT_EQ(MutedBySolo(1), 0);
+    EXPECT_TRUE(bridge.Track(3).IsMute());
+    EXPECT_EQ(bridge.GetArmedTrack(), 2);
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(bridge.Track(t).IsFx(), t == 2) << t;
+}
+
+TEST_F(OldRecorderFolder, AMissingClipFileIsSkippedAndTheNextStillConverted)
+{
+    WriteOldSong("2", false);
+    ASSERT_TRUE(bridge.DocumentOpen("Old"));
+    const std::vector<std::pair<int64_t, std::string>> expected{{50000, "T0_C001.wav"}};
+    EXPECT_EQ(ClipsOfTrack(0), expected);
+}
+
+TEST_F(OldRecorderFolder, AHugeClipCountEndsWithTheListsLines)
+{
+    WriteOldSong("1000000000", true);
+    ASSERT_TRUE(bridge.DocumentOpen("Old"));
+    EXPECT_EQ(ClipsOfTrack(0).size(), 2u);
 }
 
 } // namespace
