@@ -192,14 +192,13 @@ bool DawMultiTrax::DocumentClose()
     TransportStop();
     RunMainThreadTasks();
     DocumentSave();
-    documentName_ = {};
     auto* project = engine_.getProject();
-    if (project == nullptr)
-        return true;
-    // A project that cannot be saved stays open, so nothing in it is lost.
-    if (project->save().failed())
+    // A project that cannot be saved stays open, under its name, so nothing in it is lost.
+    if (project != nullptr && project->save().failed())
         return false;
-    unbindProject();
+    documentName_ = {};
+    if (project != nullptr)
+        unbindProject();
     return true;
 }
 
