@@ -48,6 +48,7 @@
 #include "Platform/UI/Views/ViewController.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,8 +74,9 @@ public:
                          kStudioPage = 9;
 
     // Runs the start-up at once (engine, children, units, defaults, delayed playback, the
-    // project); the view loads later, when the window shows it.
-    static std::shared_ptr<MainViewController> create(const ProductUI& product);
+    // project); the view loads later, when the window shows it. `afterPlay` runs once the
+    // delayed play was asked of the engine.
+    static std::shared_ptr<MainViewController> create(const ProductUI& product, std::function<void()> afterPlay = {});
     ~MainViewController() override;
 
     std::string className() const override { return "MainViewController"; }
@@ -186,7 +188,7 @@ private:
     };
 
     explicit MainViewController(const ProductUI& product);
-    void initialise();
+    void initialise(std::function<void()> afterPlay);
     std::shared_ptr<MainViewController> self()
     {
         return std::static_pointer_cast<MainViewController>(shared_from_this());
