@@ -126,6 +126,14 @@ public:
     UXDeferredAlert* alertsTarget = nullptr;
     Platform::NotificationCenter notices;
 
+    // Presets panel and favourites: the rig the test set, recorded as a call.
+    std::string getCurrentPresetAsXML() const override
+    {
+        const_cast<FakeAppEngine*>(this)->calls.emplace_back("getCurrentPresetAsXML");
+        return currentPreset;
+    }
+    std::string currentPreset = "<singlepreset><name></name></singlepreset>";
+
 private:
     template <typename... Args>
     void record(const char* name, Args... args)

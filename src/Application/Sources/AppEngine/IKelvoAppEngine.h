@@ -89,4 +89,7 @@ public:
     virtual Platform::UserDefaults& userDefaults() = 0;
     virtual UXDeferredAlert& alerts() = 0;
     virtual Platform::NotificationCenter& notifications() = 0;
+
+    // Presets panel and favourites: the rig as the engine's current-preset text.
+    virtual std::string getCurrentPresetAsXML() const = 0;
 };
