@@ -87,6 +87,12 @@ public:
 
     // ---- IMainViewController
     Platform::UI::View::Ptr view() override { return ViewController::view(); }
+    // The engine loads the text without the drum machine's state (the song stays) and the
+    // rig is refreshed; showAmp turns to the amp page and closes the presets panel. An
+    // empty text loads nothing.
+    void loadPreset(const std::string& preset, bool showAmp) override;
+    void displayHelpTipsIfNecessary() override { tooltips.displayHelpTipsIfNecessary(); }
+    std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
 
     // ---- start-up and layout
     void postCompleteGui();
@@ -111,7 +117,6 @@ public:
     void displayInstantValue(const std::string& text);
     void displayInstantValueHide();
     void presetRecalled();
-    void loadPresetAndShowAmp(const std::string& preset, bool showAmp);
     void displayInOutMeters(bool on);
     void metersTimerCallback();
     void handleInOutLedsTap();
@@ -163,8 +168,8 @@ public:
     std::shared_ptr<RigUnitStandin> stomp0, stomp1, stomp2, stomp3, amp;
 
     std::shared_ptr<Platform::UI::Button> helpButton;
-    std::shared_ptr<UXSwitch> rigOpenButton, presetOpenButton, mpMidiButton, toolsOpenButton, playerOpenButton,
-        drumsOpenButton, showRecorderButton, showStudioButton, menuButton;
+    std::shared_ptr<UXSwitch> rigOpenButton, mpMidiButton, toolsOpenButton, playerOpenButton, drumsOpenButton,
+        showRecorderButton, showStudioButton, menuButton;
     std::shared_ptr<Platform::UI::ImageView> mainBackground, ampBackground;
     Platform::UI::View::Ptr spinningView, allDisableCover, allDisableCoverSubview, slideForMore, inOutLedsView,
         instantValueDisplayView;
@@ -217,6 +222,7 @@ private:
     int selectedPhoneSection() const;
     void selectPhoneAmpPage();
 
+    std::shared_ptr<UXSwitch> presetOpenButton_;
     ProductUI product_;
     bool tablet_, fourInch_, drums_, studio_;
     int selectedEngineSection_ = 5;
