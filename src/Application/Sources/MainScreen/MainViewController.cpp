@@ -20,10 +20,11 @@ IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 } // namespace
 
-std::shared_ptr<MainViewController> MainViewController::create(const ProductUI& product)
+std::shared_ptr<MainViewController> MainViewController::create(const ProductUI& product,
+                                                               std::function<void()> afterPlay)
 {
     std::shared_ptr<MainViewController> controller(new MainViewController(product));
-    controller->initialise();
+    controller->initialise(std::move(afterPlay));
     return controller;
 }
 
@@ -48,7 +49,7 @@ MainViewController::~MainViewController()
     }
 }
 
-void MainViewController::initialise()
+void MainViewController::initialise(std::function<void()> afterPlay)
 {
     auto& e = engine();
     MainScreenStartup::startEngine(e, *this);
@@ -79,7 +80,11 @@ void MainViewController::initialise()
     attachStompsAndAmp();
     applySectionsDefaults();
     selectedEngineSection_ = kAmpSection;
-    playback_ = std::make_unique<DelayedPlayback>([] { engine().play(); });
+    playback_ = std::make_unique<DelayedPlayback>([afterPlay = std::move(afterPlay)] {
+        engine().play();
+        if (afterPlay)
+            afterPlay();
+    });
     // Global controls arrive on the render thread; the main thread handles them when woken.
     globalControlsWake_ = std::make_unique<Platform::MainThreadWake>([this] { drainGlobalControls(); });
     continueProjectLoading();

@@ -83,8 +83,10 @@ void MainViewController::presetRecalled()
     engine().midiGuiAutomationsRefresh();
 }
 
-void MainViewController::loadPresetAndShowAmp(const std::string& preset, bool showAmp)
+void MainViewController::loadPreset(const std::string& preset, bool showAmp)
 {
+    if (preset.empty())
+        return;
     audioRouteActivity->setHidden(false);
     // The drum machine keeps its state: a preset changes the rig, not the song.
     engine().loadPresetFromXML(preset, false);

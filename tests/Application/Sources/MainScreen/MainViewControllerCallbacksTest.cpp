@@ -312,7 +312,7 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
         screen.main->mainSelector->setSelectedWithAction(0);
         const std::size_t before = screen.engine.calls.size();
         const auto ampCalls = screen.main->amp->calls.size();
-        screen.main->loadPresetAndShowAmp("<singlepreset/>", true);
+        screen.main->loadPreset("<singlepreset/>", true);
         std::vector<std::string> expected = {"loadPresetFromXML <singlepreset/> 0"};
         if (boardSeen)
             expected.emplace_back("autoLinkStompsToStompdeck");
@@ -326,9 +326,12 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
     }
     MainScreenFixture failing;
     failing.show();
+    const std::size_t beforeEmpty = failing.engine.calls.size();
+    failing.main->loadPreset("", true);
+    EXPECT_EQ(failing.callsFrom(beforeEmpty), std::vector<std::string>{}) << "an empty text loads nothing";
     failing.engine.presetLoads = false;
     failing.engine.presetError = "no singlepreset element";
-    failing.main->loadPresetAndShowAmp("<junk/>", false);
+    failing.main->loadPreset("<junk/>", false);
     EXPECT_EQ(failing.sink.Shown(), (std::vector<Alert>{{"Load Preset Failed", "no singlepreset element", {"Done"}}}));
     EXPECT_FALSE(failing.main->presets->wasCalled("hideViewAsPopover"));
 }
@@ -360,7 +363,8 @@ TEST(MainViewControllerInterApp, AConnectionDimsTheSectionsThatCannotRun)
     auto& m = *pad.main;
     for (const auto& button : {m.showRecorderButton, m.showStudioButton, m.drumsOpenButton, m.playerOpenButton})
         EXPECT_FLOAT_EQ(button->alpha(), 0.3f);
-    for (const auto& button : {m.rigOpenButton, m.presetOpenButton, m.toolsOpenButton})
+    for (const std::shared_ptr<UXButton>& button :
+         std::vector<std::shared_ptr<UXButton>>{m.rigOpenButton, m.presetOpenButton(), m.toolsOpenButton})
         EXPECT_FLOAT_EQ(button->alpha(), 1.0f);
     pad.engine.routingHostConnected = true; // the routing host needs the full interface
     pad.main->onInterAppAudioConnectionChanged();
