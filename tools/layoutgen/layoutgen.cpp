@@ -8,6 +8,7 @@
 #include "GeneratorError.h"
 #include "PanelLayout.h"
 #include "PanelDescription.h"
+#include "PresetLayouts.h"
 #include "UnitLayouts.h"
 
 #include <iostream>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
         for (const auto& spec : LayoutGen::readPanelDescriptions(panels))
             append(all, LayoutGen::generatePanel(spec));
         append(all, LayoutGen::generateUnitLayouts());
+        append(all, LayoutGen::generatePresetLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)
