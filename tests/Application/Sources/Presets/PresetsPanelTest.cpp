@@ -273,3 +273,52 @@ TEST(PresetsPanel, ATapRecallsAPresetAndDarkensTheLitFavourite)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PresetsPanel, ProgramChangesAndNextOrPreviousReachTheFavourites)
+{
+    Panel bench; // the factory's three presets fill slots 1 to 3
+    auto& favorites = *bench.panel->favorites();
+    bench.panel->onMidiProgramChange(0);
+    EXPECT_EQ(favorites.lastSelected(), 1);
+    bench.panel->onMidiNextPreset();
+    EXPECT_EQ(favorites.lastSelected(), 2);
+    bench.panel->onMidiPreviousPreset();
+    bench.panel->onMidiPreviousPreset();
+    EXPECT_EQ(favorites.lastSelected(), 3) << "from slot 1 back round to the last filled one";
+    bench.panel->onMidiProgramChange(127);
+    EXPECT_EQ(favorites.lastSelected(), 3) << "an empty slot is no recall";
+    EXPECT_EQ(bench.main->loadedPresets.size(), 4u);
+}
+
+TEST(PresetsPanel, OnATabletThePopoverStepsOutOfTheKeyboardsWay)
+{
+    Panel bench;
+    bench.defaults->SetBool(PresetsViewController::kFreshInstallKey, false);
+    bench.main->presetButton = std::make_shared<UXButton>();
+    bench.main->presetButton->setFrame({900, 700, 60, 40});
+    bench.main->view()->addSubview(bench.main->presetButton);
+    bench.panel->view()->removeFromSuperview();
+    bench.panel->showViewAsPopover(bench.main->presetButton);
+    bench.host.advance(0.2);
+    const auto popover = bench.panel->popover();
+    ASSERT_TRUE(popover && popover->isPopoverVisible());
+    EXPECT_EQ(popover->popoverContentSize(), (Platform::UI::Size{320, 416}));
+
+    bench.panel->setupListsForPack(bench.panel->userPresets());
+    bench.host.advance(0.3);
+    bench.panel->categoriesList()->addCategory();
+    EXPECT_FALSE(popover->isPopoverVisible()) << "gone as the keyboard comes";
+    EditField::current()->cancelEdit();
+    bench.host.advance(0.25 + 0.09);
+    EXPECT_FALSE(popover->isPopoverVisible());
+    bench.host.advance(0.02);
+    EXPECT_TRUE(popover->isPopoverVisible()) << "back a tenth of a second after the keyboard went";
+
+    bench.panel->hideViewAsPopover();
+    EXPECT_EQ(bench.main->presetButton->value(), 0.0f);
+    EXPECT_EQ(bench.main->helpTipsAsked, 1);
+}
+
+} // namespace
