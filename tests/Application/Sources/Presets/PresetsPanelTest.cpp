@@ -4,7 +4,13 @@
 
 #include "PresetsPanelFixture.h"
 
+#include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Engine/ProductCodes.h"
+#include "MTK/Nxux/CXXmlChunk.h"
+#include "MTK/Nxux/NXFileManager.h"
+
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
 
 namespace {
 
@@ -319,6 +325,75 @@ TEST(PresetsPanel, OnATabletThePopoverStepsOutOfTheKeyboardsWay)
     bench.panel->hideViewAsPopover();
     EXPECT_EQ(bench.main->presetButton->value(), 0.0f);
     EXPECT_EQ(bench.main->helpTipsAsked, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The program's own engine on the null device, with in-memory settings.
+struct RealEngine {
+    explicit RealEngine(const Platform::Folders& home) : folders(home), files(folders), alerts(sink)
+    {
+        KelvoAppServices services;
+        services.defaults = defaults.get();
+        services.files = &files;
+        services.alerts = &alerts;
+        services.notifications = &notifications;
+        services.audioConfig.kind = AudioIOConfig::Kind::Null;
+        app = std::make_unique<KelvoAppEngine>(services);
+        app->initEngine();
+    }
+    juce::ScopedJuceInitialiser_GUI juce;
+    Platform::Folders folders;
+    NXFileManager files;
+    std::unique_ptr<Platform::UserDefaults> defaults = Platform::UserDefaults::InMemory();
+    Platform::HeadlessAlertSink sink;
+    UXDeferredAlert alerts;
+    Platform::NotificationCenter notifications;
+    std::unique_ptr<KelvoAppEngine> app;
+};
+
+TEST(PresetsPanel, SaveAsStoresTheEnginesRigAndItsRecallBringsThatRigBack)
+{
+    Panel bench(libraryText({{"Live", {}}}));
+    bench.defaults->SetBool(PresetsViewController::kFreshInstallKey, false);
+    RealEngine real(bench.folders);
+    KelvoAppEngine& engine = *real.app;
+    IKelvoAppEngine::setShared(&engine);
+    engine.selectInSection(5, KelvoAppEngine::indexForAmpProductCode("lead"));
+    engine.selectInSection(1, KelvoAppEngine::indexForStompProductCode("chorus"));
+    engine.setParameter(0, 0.8125f, 5);
+    const std::string rig = engine.getCurrentPresetAsXML();
+
+    bench.panel->setupListsForPack(bench.panel->userPresets());
+    bench.panel->categoriesList()->listHelper()->setSelected(0);
+    bench.host.advance(0.3);
+    auto& presets = *bench.panel->presetsList();
+    presets.addPreset();
+    bench.type("Live Lead");
+    bench.host.advance(1.0);
+    ASSERT_EQ(presets.presetsCategoryData()->presets().size(), 1u);
+    EXPECT_EQ(presets.presetsCategoryData()->presets()[0]->data(), rig);
+
+    // Another rig, then the stored preset from the file on disk, recalled as the main
+    // screen would: the engine plays the stored rig again.
+    engine.selectInSection(5, KelvoAppEngine::indexForAmpProductCode("clean"));
+    engine.selectInSection(1, ProductCodes::kEmptyStompIndex);
+    PresetsData disk;
+    disk.setSavePath(bench.folders.Documents() / "Tonewell presets.xml");
+    ASSERT_TRUE(disk.loadFile());
+    const std::string stored = disk.getDataForPresetNamed("Live Lead");
+    ASSERT_FALSE(stored.empty());
+    presets.clearSelection();
+    bench.tapRow(*presets.listHelper(), 0);
+    ASSERT_FALSE(bench.main->loadedPresets.empty());
+    EXPECT_TRUE(engine.loadPresetFromXML(bench.main->loadedPresets.back().text, false));
+    EXPECT_EQ(engine.getEffectSelectedInSection(5), KelvoAppEngine::indexForAmpProductCode("lead"));
+    EXPECT_TRUE(engine.loadPresetFromXML(stored, false));
+    EXPECT_EQ(engine.getEffectSelectedInSection(1), KelvoAppEngine::indexForStompProductCode("chorus"));
+    EXPECT_EQ(CXText::PureText(engine.getCurrentPresetAsXML()), CXText::PureText(rig));
+    IKelvoAppEngine::setShared(&bench.engine);
 }
 
 } // namespace
