@@ -15,6 +15,7 @@
 #include "Platform/Folders/RegularFile.h"
 #include "Platform/UI/Drawing/FrameCacheStamp.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
+#include "Platform/UI/Juce/DisplayProbe.h"
 
 #include <juce_events/juce_events.h>
 
@@ -54,7 +55,7 @@ UXDeferredAlert::AnswerPolicy AlertPolicyFromEnvironment()
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     std::string error;
-    const LaunchOptions options = LaunchOptions::Parse(arguments, error);
+    LaunchOptions options = LaunchOptions::Parse(arguments, error);
     if (!error.empty()) {
         err << "tonewell: " << error << "\n";
         return kExitUsage;
@@ -63,6 +64,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         out << LaunchOptions::Usage();
         return 0;
     }
+    options.ui.chooseWindow(options.offline, Platform::UI::displayAvailable());
     const std::string edition = options.edition.empty() ? BundleInfo::kDefaultEdition : options.edition;
     if (!EditionRegistration::IsKnownEdition(edition)) {
         err << "tonewell: unknown edition \"" << edition << "\"\n";
@@ -118,10 +120,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // The option holds for this run only; the setting stays as the user left it.
     if (auto named = Platform::DeviceInfo::Named(options.idiom, services.device.IdentifierForVendor()))
         services.device = *named;
-    // A drawing of the interface needs no sound.
-    if (!options.ui.snapshotPath.empty())
-        return InterfaceSession::writeSnapshot(options.ui, services.device, edition, err);
     services.edition = edition;
+    const bool snapshot = !options.ui.snapshotPath.empty();
 
     // Set when the loop ends: why, and whether that was a failure.
     std::optional<int> exitCode;
@@ -132,7 +132,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     };
 
     AudioIOConfig& config = services.audioConfig;
-    if (options.offline) {
+    if (snapshot) {
+        // A drawing of the interface needs no sound.
+        config.kind = AudioIOConfig::Kind::Null;
+    } else if (options.offline) {
         config.kind = AudioIOConfig::Kind::Offline;
         config.offline.inputPath = options.inputPath;
         config.offline.outputPath = options.outputPath;
@@ -159,13 +162,15 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     UploadAdapter upload;
     auto delegate = std::make_unique<KelvoAppDelegate>(engine, upload, err);
 
-    delegate->didFinishLaunching([&](bool started) {
-        if (!started) {
-            std::string reason = engine.audioIO() ? engine.audioIO()->GetLastError() : std::string();
-            err << "tonewell: the audio device cannot open" << (reason.empty() ? "" : ": " + reason) << "\n";
-            quit(kExitFailure);
-        }
-    });
+    delegate->didFinishLaunching(
+        [&](bool started) {
+            if (!started) {
+                std::string reason = engine.audioIO() ? engine.audioIO()->GetLastError() : std::string();
+                err << "tonewell: the audio device cannot open" << (reason.empty() ? "" : ": " + reason) << "\n";
+                quit(kExitFailure);
+            }
+        },
+        options.ui.wanted());
     delegate->applicationDidBecomeActive();
 
     // A live run opens the last project, as the recorder does at start; an offline re-amp
@@ -215,13 +220,17 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         engine.setMetronomeActiveFromTools(true);
     // An offline render starts once the rig is as asked; live and windowed runs keep the
     // main screen's delay before playing.
-    if (options.offline && !options.ui.window && !exitCode)
+    if (options.offline && !options.ui.wanted() && !exitCode)
         delegate->viewController()->startPlaybackNow();
 
     std::unique_ptr<InterfaceSession> interface;
-    if (options.ui.window && !exitCode) {
-        interface = std::make_unique<InterfaceSession>(options.ui, services.device, edition, notifications, err);
-        if (auto code = interface->start(quit))
+    if (options.ui.wanted() && !exitCode) {
+        const auto& main = delegate->mainViewController();
+        interface = std::make_unique<InterfaceSession>(
+            options.ui, services.device, main, [main] { return !main->isSplashShown(); }, notifications, err);
+        if (snapshot)
+            interface->startSnapshot(quit);
+        else if (auto code = interface->start(quit))
             exitCode = *code;
         engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, true);
     }

@@ -80,10 +80,37 @@ TEST(LaunchOptions, InterfaceOptionsAreReadAndCheckedTogether)
         {{"--ui-script"}, "--ui-script needs"},
         {{"--screenshot", "a.png"}, "need --window"},
         {{"--window", "--ui-snapshot", "a.png"}, "cannot be used together"},
+        {{"--window", "--no-window"}, "--window and --no-window cannot be used together"},
         {{"--idiom", "phone5"}, "--idiom takes"},
     };
     for (const auto& [args, says] : cases) {
         LaunchOptions::Parse(args, error);
         EXPECT_NE(error.find(says), std::string::npos) << error;
     }
+}
+
+TEST(LaunchOptions, ALiveRunOpensTheWindowOnADisplayUnlessToldNotToAndAnOfflineOneOnlyWhenAsked)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool display;
+        bool window;
+    };
+    const std::vector<Case> cases = {
+        {{}, true, true},
+        {{}, false, false},
+        {{"--no-window"}, true, false},
+        {{"--offline", "in.wav", "out.wav"}, true, false},
+        {{"--offline", "in.wav", "out.wav", "--window"}, false, true},
+        {{"--ui-snapshot", "s.png"}, true, false},
+        {{"--window"}, false, true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        LaunchOptions o = LaunchOptions::Parse(c.args, error);
+        ASSERT_EQ(error, "");
+        o.ui.chooseWindow(o.offline, c.display);
+        EXPECT_EQ(o.ui.window, c.window) << testing::PrintToString(c.args) << (c.display ? " on a display" : "");
+    }
+    EXPECT_NE(LaunchOptions::Usage().find("--no-window"), std::string::npos);
 }
