@@ -2,6 +2,13 @@
 // A main screen for panel tests: a plain root view of the device's size.
 
 #include "Application/Sources/MainScreen/IMainViewController.h"
+#include "MTK/Nxux/Widgets/UXButton.h"
+#include "MTK/Nxux/Widgets/UXSelector.h"
+#include "Platform/UI/Views/ImageView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace TestSupport::UI {
 
@@ -12,6 +19,19 @@ public:
     {
     }
     Platform::UI::View::Ptr view() override { return view_; }
+
+    // Rig screens: the link and every text shown, a selector and an amp background the test
+    // may replace.
+    void setInstantLinkObject(const std::shared_ptr<UXButton>& control) override { instantLink = control; }
+    std::shared_ptr<UXButton> getInstantLinkObject() override { return instantLink.lock(); }
+    void displayInstantValue(const std::string& text) override { instantValues.push_back(text); }
+    std::shared_ptr<UXSelector> mainSelector() override { return selector; }
+    std::shared_ptr<Platform::UI::ImageView> ampBackground() override { return background; }
+
+    std::weak_ptr<UXButton> instantLink;
+    std::vector<std::string> instantValues;
+    std::shared_ptr<UXSelector> selector = std::make_shared<UXSelector>();
+    std::shared_ptr<Platform::UI::ImageView> background = Platform::UI::ImageView::make();
 
 private:
     Platform::UI::View::Ptr view_;
