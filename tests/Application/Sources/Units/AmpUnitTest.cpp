@@ -67,7 +67,7 @@ TEST(CabinetChoice, TappingThePictureStepsToTheNextCabinetAndAOneCabinetEditionS
     const auto& cab = amp->cabViewController();
     rig.engine.parameters[{kAmpSection, kCabinet}] = 4;
     cab->engineValuesToControls();
-    cab->handleCabIconTap();
+    rig.host().tap(Rig::centreOf(*amp->cabIcon()));
     EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kCabinet), 5.0f);
 
     Rig single("phone35", "tonewellcorvanefull");

@@ -57,6 +57,26 @@ TEST(UnitModelSwitch, ThePopoverListsTheTitlesAndItsArrowFollowsTheOpenersHeight
     rig.host().advance(0.5);
     EXPECT_FALSE(unit->popover()->isPopoverVisible());
     EXPECT_FALSE(unit->popoverOpener()->isSelected());
+
+    auto frame = unit->popoverOpener()->frame();
+    frame.origin.y = 301;
+    unit->popoverOpener()->setFrame(frame);
+    unit->openPopoverSelector();
+    EXPECT_EQ(unit->popover()->arrowDirection(), static_cast<unsigned>(Platform::UI::kPopoverArrowDown));
+}
+
+TEST(UnitModelSwitch, ATouchOnAPhoneStripItemWaitsForTheSelectorAndTheUnit)
+{
+    Rig rig("phone35", "tonewellfull");
+    auto unit = rig.stomp(1);
+    unit->selectStompAmp(kDelay);
+    rig.engine.calls.clear();
+    const auto& reverb = unit->stompAmpSelector()->items()[1]; // the list's second model, 14
+    rig.host().tap(Rig::centreOf(*reverb->theButton), 0.01);
+    rig.host().advance(0.15);
+    EXPECT_TRUE(rig.engine.callsNamed("selectInSection").empty());
+    rig.host().advance(0.1);
+    EXPECT_EQ(rig.engine.callsNamed("selectInSection"), std::vector<std::string>{"selectInSection 1 14"});
 }
 
 TEST(UnitModelSwitch, ABypassedSlotKeepsTheNewModelBypassed)
