@@ -168,6 +168,10 @@ void KelvoAppEngine::initEngine()
     studio->SetDspEngine(dspEngine_.get());
     multiTrax_ = studio.get();
     dspEngine_->SetStudio(std::move(studio));
+    if (services_.files != nullptr)
+        DawMultiTrax::MoveProjectsFromOldLocation(
+            juce::File(services_.files->appPrivatePath()).getChildFile("recorder"),
+            juce::File(services_.files->appDocumentsPath()));
 
     trace("sample rate");
     dspEngine_->SetSampleRate(kEngineSampleRate);

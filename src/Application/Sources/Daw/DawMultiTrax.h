@@ -48,6 +48,8 @@ public:
         // Arming one track disarms every other record first.
         void SetArm(bool armed);
         bool IsArmed() const;
+        // The largest clip end on the track, 0 without a node or clips.
+        int64_t getTotalLength() const;
     };
 
     // The drums channel's record, the last one once a project is bound.
@@ -79,6 +81,7 @@ public:
     int BufferSamples() const { return bufferSamples_; }
 
     Vorn::DAW::Engine& Engine() { return engine_; }
+    const Vorn::DAW::Engine& Engine() const { return engine_; }
     MasterFxWrapper& MasterFx() { return *masterFx_; }
 
     // Binds the records to the project's nodes (null unbinds). The project bound before is
@@ -114,6 +117,20 @@ public:
     int GetLoopStart() const;
     int GetLoopEnd() const;
 
+    // Bounce mode, main thread. On: the graph and the transport render offline, and the rig
+    // and the master effects take blocks of the bounce thread's size (44,096 frames when
+    // fast, else 1,024). Off: the rig goes back to the block kept when it went on; the graph
+    // stays offline until the bounce that needed it has finished.
+    void SetBounceMode(bool on, bool fast);
+    // The longest track end, or the drum song's length when that is longer.
+    int64_t MaxRecordFrames() const;
+    // The playlist's project length grows (never shrinks) to ten times the longest track
+    // end plus a minute, and the transport follows. Nothing without a project.
+    void updateTotalDuration();
+    // Moves every entry of the old projects folder into the documents folder, except the
+    // old recorder's scratch take and names the documents folder already has.
+    static void MoveProjectsFromOldLocation(const juce::File& oldFolder, const juce::File& documents);
+
     // StudioBridge.
     void SetBpm(float bpm) override;
     void SetMasterParam(int effect, int parameter, float value) override;
@@ -123,6 +140,8 @@ public:
     int64_t Position() const override;
     int64_t PrerollingFrame() const override;
     void Process(float* instrument, float* left, float* right, int frames) override;
+    // Main thread: what the render thread posted (ended takes become clips).
+    void RunMainThreadTasks() override;
 
     // ChannelHost, render thread.
     void processFx(const float* in, float* out, int frames) override;
@@ -131,10 +150,13 @@ public:
     void processDrumsPreview(float* left, float* right, int frames) override;
     void processMasterFx(const float** in, float** out, int frames) override;
     MasterFxWrapper* getMasterFxWrapper() override { return masterFx_.get(); }
+    void wakeMainThread() override;
 
 private:
     void updateDspWrappers();
     void setOnEveryRecord(const juce::Identifier& name, bool value);
+    // Main thread, chain lock taken here: the largest block the rig and the master effects accept.
+    void setRigBlockLimit(int frames);
     Vorn::DAW::Project::Item playlist() const;
 
     DspEngine* dspEngine_ = nullptr;
@@ -149,6 +171,10 @@ private:
     bool demoPlaying_ = false;
     int tracksCount_ = 0;
     int bufferSamples_ = 0;
+    float keptBlockSize_ = 256.0f;
+    // The largest block the master effects were sized for; they only grow, since the bounce
+    // thread may still be inside them when bounce mode goes off.
+    int masterFxBlock_ = 0;
     std::vector<DawTrack> tracks_;
     std::unique_ptr<MasterFxWrapper> masterFx_;
     // The engine is declared before the factory so that it goes first: its nodes use it.

@@ -117,7 +117,7 @@ void AmpViewController::attachUnitView(int model)
         micIcon_->setHidden(!mic);
         micIcon_->setUserInteractionEnabled(mic);
         micContainer_->setUserInteractionEnabled(mic);
-        const bool openFront = IKelvoAppEngine::shared().getEffectSelectedInSection(kAmpSection) == kOpenFrontAmp;
+        const bool openFront = model == kOpenFrontAmp;
         if (auto main = mainViewController())
             if (auto background = main->ampBackground())
                 background->setHidden(openFront);

@@ -72,6 +72,7 @@ public:
         sources.tablet = model == "pad";
         sources.log = [this](const std::string& line) { log.push_back(line); };
         UXSharedMappedImages::shared().setSources(sources);
+        engine.parameterDisplay = "12.5 ms";
         product = std::make_shared<ProductUI>(edition, *Platform::DeviceInfo::Named(model));
         root_ = std::make_shared<Platform::UI::ViewController>();
         host_.setRoot(root_);

@@ -122,7 +122,7 @@ TEST_P(UnitFootControllerLinks, OnlyRealStompsLinkAndRefreshTheTints)
 {
     const LinkCase& c = GetParam();
     Rig rig("pad");
-    rig.engine.boardEverConnected = c.everConnected;
+    rig.engine.stompdeckSeen = c.everConnected;
     std::shared_ptr<UnitViewController> unit = c.amp ? std::shared_ptr<UnitViewController>(rig.amp()) : rig.stomp(2);
     rig.engine.calls.clear();
     unit->selectStompAmp(c.model);
