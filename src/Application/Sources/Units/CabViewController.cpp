@@ -96,6 +96,7 @@ void CabViewController::viewDidLoad()
     cabSelector_->setVertical(isPad());
     if (!isPad()) {
         cabSelector_->setItemsSeparation(1.0f);
+        cabSelector_->setDrawLabelsShadow(true);
         cabSelector_->setLabelsColors(Color::white(176.0f / 255.0f), Color::rgba(83.0f / 255.0f, 62.0f / 255.0f, 0));
     }
     fillCabSelector();
@@ -153,18 +154,14 @@ void CabViewController::fillCabSelector()
     const Image pressed = RigScreens::scaled(RigScreens::imageNamed("GenericButton2On"), {76, 29});
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
         if (isPad())
-            cabSelector_->setItemImages(i, RigScreens::imageNamed("popoverListItemOff"),
-                                        RigScreens::imageNamed("popoverListItemOn"));
+            cabSelector_->setItemImagesWithPrefix(i, "popoverListItem");
         else
             cabSelector_->setItemImages(i, released.withCapInsets(kOpenerCaps), pressed.withCapInsets(kOpenerCaps));
         cabSelector_->setItemText(i, labels[static_cast<std::size_t>(i)]);
     }
     cabSelector_->setIndexRemapper(cabSelectorRemapper());
     cabSelector_->arrangeSubViews();
-    const Font font = isPad() ? Font::system(17) : Font::named("HelveticaNeue-Bold", 12);
-    for (const auto& item : cabSelector_->items())
-        if (item->theLabel)
-            item->theLabel->setFont(font);
+    cabSelector_->setLabelsFont(isPad() ? Font::system(17) : Font::named("HelveticaNeue-Bold", 12));
     if (edition() == "tonewellcorvanepadfull")
         return;
     std::weak_ptr<CabViewController> weak = std::static_pointer_cast<CabViewController>(shared_from_this());
@@ -178,14 +175,11 @@ void CabViewController::fillCabSelector()
 void CabViewController::fillMicSelector()
 {
     for (int i = 0; i < 2; ++i) {
-        micSelector_->setItemImages(i, RigScreens::imageNamed("popoverListItemOff"),
-                                    RigScreens::imageNamed("popoverListItemOn"));
+        micSelector_->setItemImagesWithPrefix(i, "popoverListItem");
         micSelector_->setItemText(i, kMicLabels[i]);
     }
     micSelector_->arrangeSubViews();
-    for (const auto& item : micSelector_->items())
-        if (item->theLabel)
-            item->theLabel->setFont(Font::system(17));
+    micSelector_->setLabelsFont(Font::system(17));
     std::weak_ptr<CabViewController> weak = std::static_pointer_cast<CabViewController>(shared_from_this());
     micSelector_->setAction(NXTargetAction(this, [weak](const std::any& argument) {
         if (auto cab = weak.lock(); cab && argument.type() == typeid(int))

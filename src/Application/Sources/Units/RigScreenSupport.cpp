@@ -1,6 +1,6 @@
 #include "Application/Sources/Units/RigScreenSupport.h"
 
-#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
+#include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "Platform/UI/Drawing/ImageContext.h"
 
 #include <iostream>
@@ -21,7 +21,7 @@ LogSink& sink()
 
 Image imageNamed(const std::string& name)
 {
-    Image image = UXSharedMappedImages::shared().sources().imageNamedNoCache(name);
+    Image image = UXImageCache::imageNamed(name);
     if (image.isNull())
         log("no image " + name);
     return image;

@@ -78,4 +78,9 @@ void UnitSelectorButton::updateImage()
     const bool selected = button_->isSelected();
     imageView_->setImage(selected ? pressedImage_ : releasedImage_);
     label_->setTextColor(selected ? pressedLabelColor_ : releasedLabelColor_);
+    // Selected, the label glows in its own colour.
+    if (selected)
+        label_->setShadow(TextShadow{pressedLabelColor_, 0.38f, 1.4f, {0, 3.2f}});
+    else
+        label_->setShadow(std::nullopt);
 }

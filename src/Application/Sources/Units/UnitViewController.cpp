@@ -112,9 +112,7 @@ void UnitViewController::viewDidLoad()
 void UnitViewController::applyStompAmpSelectorLook(int position, int model)
 {
     if (isPad()) {
-        // The popover list's item pictures, "<prefix>Off" and "<prefix>On".
-        selector_->setItemImages(position, RigScreens::imageNamed("popoverListItemOff"),
-                                 RigScreens::imageNamed("popoverListItemOn"));
+        selector_->setItemImagesWithPrefix(position, "popoverListItem");
         selector_->setItemText(position, stompAmpSelectorTitle(model));
         return;
     }
@@ -144,6 +142,7 @@ void UnitViewController::attachStompSelector()
     popoverContent_ = std::make_shared<ViewController>();
     if (!isPad()) {
         selector_->setItemsSeparation(1.0f);
+        selector_->setDrawLabelsShadow(true);
         selector_->setLabelsColors(Color::white(176.0f / 255.0f), Color::rgba(83.0f / 255.0f, 62.0f / 255.0f, 0));
     }
     const auto list = stompAmpSortedList();
@@ -151,10 +150,7 @@ void UnitViewController::attachStompSelector()
         applyStompAmpSelectorLook(position, list[static_cast<std::size_t>(position)]);
     selector_->arrangeSubViews();
     selector_->setIndexRemapper(list);
-    const Font font = isPad() ? Font::system(17) : Font::named("HelveticaNeue-Bold", 12);
-    for (const auto& item : selector_->items())
-        if (item->theLabel)
-            item->theLabel->setFont(font);
+    selector_->setLabelsFont(isPad() ? Font::system(17) : Font::named("HelveticaNeue-Bold", 12));
     scroll_ = ScrollView::make({});
     scroll_->setShowsHorizontalScrollIndicator(false);
     scroll_->setScrollEnabled(true);
