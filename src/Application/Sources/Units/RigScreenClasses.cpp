@@ -1,5 +1,7 @@
 #include "Application/Sources/Units/RigScreenClasses.h"
 
+#include "Application/Sources/Amps/AmpPanelClasses.h"
+#include "Application/Sources/Stomps/StompPanelClasses.h"
 #include "Application/Sources/Units/AmpTrimViewController.h"
 #include "Application/Sources/Units/AmpViewController.h"
 #include "Application/Sources/Units/CabViewController.h"
@@ -23,6 +25,8 @@ void registerClasses(Platform::UI::ClassRegistry& registry)
     UnitSelectorButton::registerClass(registry);
     CabViewController::registerClass(registry);
     AmpTrimViewController::registerClass(registry);
+    AmpPanels::registerClasses(registry);
+    StompPanels::registerClasses(registry);
 }
 
 void ensureClassesRegistered()

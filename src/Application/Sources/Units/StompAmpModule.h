@@ -61,13 +61,13 @@ public:
     virtual void unitWillRemove();
     virtual void loadKnobsArray();
     virtual void setupKnobsConnections();
-    void loadKnobs();
+    virtual void loadKnobs();
     virtual void loadButtonsArray();
     virtual void setupButtonsConnections();
-    void loadButtons();
+    virtual void loadButtons();
     virtual void loadSlidersArray();
     virtual void setUpSlidersConnections();
-    void loadSliders();
+    virtual void loadSliders();
     virtual void onKnob(const std::shared_ptr<UXButton>& control);
     virtual void onButton(const std::shared_ptr<UXButton>& control);
     virtual void onSlider(const std::shared_ptr<UXButton>& control);
@@ -108,6 +108,8 @@ protected:
     // else a knob, else a slider; null when none has the tag.
     std::shared_ptr<UXButton> controlForParameter(int parameter, bool twoState) const;
     void setKnobCachedImageFilm(const Platform::UI::Image& film) { knobCachedImageFilm_ = film; }
+    // For panels that order their buttons themselves: the bypass switch first.
+    void setButtons(std::vector<std::shared_ptr<UXButton>> buttons) { buttons_ = std::move(buttons); }
 
 private:
     template <typename Control>

@@ -294,6 +294,8 @@ void UnitViewController::attachUnitView(int model)
             module_->view()->removeFromSuperview();
         module_.reset();
     }
+    // The panel knows its unit before it names its layout: some panels name it by edition.
+    panel->setUnit(self());
     std::string nib = panel->moduleNibName();
     if (isPad() && (startsWith(nib, "Amp") || startsWith(nib, "CorvaneAmp")))
         nib = "iPad_" + nib;
@@ -313,7 +315,6 @@ void UnitViewController::attachUnitView(int model)
             display->setAlpha(empty ? 0.0f : 1.0f);
     }
     module_ = panel;
-    module_->setUnit(self());
     const auto shown = module_->view();
     Rect frame = shown->frame();
     frame.origin = isPad() && section_ == kAmpSection ? Point{0, 0} : Point{0, kSelectorBand};

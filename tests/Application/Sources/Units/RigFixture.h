@@ -1,7 +1,6 @@
 #pragma once
-// Rig slots on the generated layouts, loaded strictly, in a headless window on the virtual
-// clock, against the scripted engine and main screen. Test panels stand in for the panel
-// catalogue: each is registered under a model's class name and loads that model's layout.
+// Rig slots with the catalogue's panels on the generated layouts, loaded strictly, in a
+// headless window on the virtual clock, against the scripted engine and main screen.
 
 #include "Application/Sources/Editions/ProductUI.h"
 #include "Application/Sources/Units/AmpViewController.h"
@@ -29,29 +28,6 @@
 
 namespace RigTest {
 
-// A panel whose layout is the one its class name names (as the catalogue's panels do).
-template <const char* Name>
-class NamedPanel : public StompAmpModule {
-public:
-    std::string className() const override { return Name; }
-    std::string moduleNibName() const override { return Name; }
-};
-
-inline constexpr char kStompDelay[] = "StompDelay", kStompEmpty[] = "StompEmpty", kStompChorus[] = "StompChorus",
-                      kAmpDravel[] = "AmpDravel", kAmpVox[] = "AmpVox", kAmpWeeDread[] = "AmpBrekkaWeeDread";
-
-inline void registerTestPanels()
-{
-    auto& registry = Platform::UI::ClassRegistry::shared();
-    RigScreens::ensureClassesRegistered();
-    registry.addClass<NamedPanel<kStompDelay>>(kStompDelay, "StompAmpModule");
-    registry.addClass<NamedPanel<kStompEmpty>>(kStompEmpty, "StompAmpModule");
-    registry.addClass<NamedPanel<kStompChorus>>(kStompChorus, "StompAmpModule");
-    registry.addClass<NamedPanel<kAmpDravel>>(kAmpDravel, "StompAmpModule");
-    registry.addClass<NamedPanel<kAmpVox>>(kAmpVox, "StompAmpModule");
-    registry.addClass<NamedPanel<kAmpWeeDread>>(kAmpWeeDread, "StompAmpModule");
-}
-
 class Rig {
 public:
     // model: "pad", "phone" (4-inch) or "phone35"; edition: an app identifier.
@@ -59,7 +35,7 @@ public:
         : host_(model), images_({Platform::UI::generatedResources() / "images"}, model == "pad"),
           loader_({Platform::UI::generatedResources() / "layouts"}, &images_, true)
     {
-        registerTestPanels();
+        RigScreens::ensureClassesRegistered();
         Platform::UI::LayoutLoader::install(&loader_);
         loader_.setErrorHandler([this](const std::string& line) { log.push_back(line); });
         previousLog_ = RigScreens::setLogSink([this](const std::string& line) { log.push_back(line); });

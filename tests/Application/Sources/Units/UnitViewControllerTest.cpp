@@ -319,10 +319,11 @@ public:
 TEST(UnitBadModels, AModelWhoseLayoutIsMissingGetsAnEmptyPanelAndOneErrorLine)
 {
     Rig rig("pad");
-    Platform::UI::ClassRegistry::shared().addClass<MissingLayoutPanel>("StompFuzz", "StompAmpModule");
+    // The vocal morph's panel is no catalogue panel: a stand-in without a layout takes its place.
+    Platform::UI::ClassRegistry::shared().addClass<MissingLayoutPanel>("StompMorph", "StompAmpModule");
     auto stomp = rig.stomp(1);
     rig.log.clear();
-    stomp->selectStompAmp(1);
+    stomp->selectStompAmp(26);
     const auto panel = stomp->moduleViewController();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->nibName(), "NoSuchPanel");
