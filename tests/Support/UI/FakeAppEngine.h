@@ -6,9 +6,12 @@
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
 #include "Application/Sources/AppEngine/UXDeferredAlert.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Folders/Folders.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,11 @@ public:
         return currentPreset;
     }
     std::string currentPreset = "<singlepreset><name></name></singlepreset>";
+    // A home of this process's own under the temporary folder, made only when written to.
+    const Platform::Folders& folders() const override { return home; }
+    Platform::Folders home = Platform::Folders::UnderRoot(
+        std::filesystem::temp_directory_path() / ("tonewell-fake-engine-" + std::to_string(::getpid())),
+        std::filesystem::temp_directory_path() / "tonewell-fake-engine-no-resources");
 
 private:
     template <typename... Args>

@@ -27,7 +27,7 @@ public:
     };
     void loadPreset(const std::string& text, bool showAmp) override { loadedPresets.push_back({text, showAmp}); }
     void displayHelpTipsIfNecessary() override { ++helpTipsAsked; }
-    std::shared_ptr<UXButton> presetOpenButton() override { return presetButton; }
+    std::shared_ptr<UXButton> presetOpener() override { return presetButton; }
     std::vector<LoadedPreset> loadedPresets;
     int helpTipsAsked = 0;
     std::shared_ptr<UXButton> presetButton;

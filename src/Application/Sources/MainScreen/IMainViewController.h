@@ -21,5 +21,5 @@ public:
     // showAmp also turning to the amp page; the footer button that opens the panel.
     virtual void loadPreset(const std::string& /*text*/, bool /*showAmp*/) {}
     virtual void displayHelpTipsIfNecessary() {}
-    virtual std::shared_ptr<UXButton> presetOpenButton() { return nullptr; }
+    virtual std::shared_ptr<UXButton> presetOpener() { return nullptr; }
 };

@@ -168,7 +168,7 @@ TEST(PresetsPanel, TheSaveMenuOverwriteAndDeletesAskFirst)
     categories.listHelper()->setSelected(0);
     bench.host.advance(0.3);
 
-    Panel::answer(presets, 0);
+    bench.answer(0);
     presets.saveCurrentPreset();
     const auto save = bench.alerts.Shown().back();
     EXPECT_EQ(save.title, "Save Preset");
@@ -187,18 +187,18 @@ TEST(PresetsPanel, TheSaveMenuOverwriteAndDeletesAskFirst)
 
     // Overwrite from the menu: the third button.
     bench.engine.currentPreset = PresetTexts::rig("0.1234");
-    Panel::answer(presets, 2);
+    bench.answer(2);
     presets.saveCurrentPreset();
     bench.host.advance(0.11);
     EXPECT_EQ(presets.presetsCategoryData()->presets()[1]->data(), PresetTexts::rig("0.1234"));
 
     presets.editModeSwitch();
-    Panel::answer(presets, 0);
+    bench.answer(0);
     presets.editPresetDelete(0);
     EXPECT_EQ(bench.alerts.Shown().back(), (Platform::Alert{"", "Delete preset ?", {"Cancel", "Delete"}}));
     bench.host.advance(0.11);
     EXPECT_EQ(presets.presetsCategoryData()->presets().size(), 2u);
-    Panel::answer(presets, 1);
+    bench.answer(1);
     presets.editPresetDelete(0);
     bench.host.advance(0.11);
     presets.editPresetDelete(0);
@@ -209,7 +209,7 @@ TEST(PresetsPanel, TheSaveMenuOverwriteAndDeletesAskFirst)
     bench.panel->popViewController();
     bench.host.advance(0.3);
     categories.editModeSwitch();
-    Panel::answer(categories, 1);
+    bench.answer(1);
     for (int i = 0; i < 2; ++i) {
         categories.editCategoryDelete(0);
         EXPECT_EQ(bench.alerts.Shown().back(), (Platform::Alert{"", "Delete category ?", {"Cancel", "Delete"}}));
