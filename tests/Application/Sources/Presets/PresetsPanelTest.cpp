@@ -397,3 +397,43 @@ TEST(PresetsPanel, SaveAsStoresTheEnginesRigAndItsRecallBringsThatRigBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PresetsPanel, OnAFourInchPhoneThePageGrowsAndThePresetsButtonFollowsIt)
+{
+    TestSupport::TempFolder home;
+    Platform::NotificationCenter notices;
+    TestSupport::UI::Host host{"phone", &notices};
+    TestSupport::UI::FakeAppEngine engine;
+    auto main = std::make_shared<TestSupport::UI::FakeMainViewController>(Platform::UI::Rect{0, 0, 320, 568});
+    main->presetButton = std::make_shared<UXButton>();
+    host.window().addSubview(main->view());
+    auto defaults = Platform::UserDefaults::InMemory();
+    Platform::HeadlessAlertSink sink;
+    UXDeferredAlert alerts{sink};
+    PresetsPanelTest::StrictLayouts layouts;
+    auto panel = std::make_shared<PresetsViewController>(PresetsViewController::Setup{
+        "tonewellfull", "0.1", Platform::Folders::UnderRoot(home.Path(), home.Path() / "resources"), defaults.get(),
+        PresetsContext{main, &notices, &alerts, false, true}});
+    panel->setMainViewController(main);
+    const auto view = panel->view();
+    EXPECT_EQ(view->frame().size.height, 395.0f + 88.0f);
+    EXPECT_EQ(panel->presetView->frame().size.height, 313.0f + 88.0f);
+    EXPECT_EQ(panel->masterTable->frame().size.height, 313.0f + 88.0f);
+    EXPECT_EQ(panel->favoritesScroller->frame().origin.y, 317.0f + 88.0f);
+    EXPECT_EQ(panel->favoritesBackground->frame().origin.y, 313.0f + 88.0f);
+    EXPECT_EQ(panel->popoverContentSize(), (Platform::UI::Size{320, 395}));
+
+    main->view()->addSubview(view);
+    view->setHidden(true);
+    panel->showViewAsPopover(main->presetButton);
+    EXPECT_FALSE(view->isHidden());
+    EXPECT_EQ(main->presetButton->value(), 1.0f);
+    panel->onPresetsClose();
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_EQ(main->presetButton->value(), 0.0f);
+    EXPECT_EQ(main->helpTipsAsked, 1);
+}
+
+} // namespace
