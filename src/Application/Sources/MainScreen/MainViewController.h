@@ -24,7 +24,6 @@
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
 #include "Application/Sources/MainScreen/Standins/NavigationStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
-#include "Application/Sources/MainScreen/Standins/PresetsStandin.h"
 #include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
 #include "Application/Sources/MainScreen/Standins/RigUnitStandin.h"
 #include "Application/Sources/MainScreen/Standins/SetupStandin.h"
@@ -32,6 +31,7 @@
 #include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TooltipsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
+#include "Application/Sources/Presets/PresetsViewController.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
@@ -155,7 +155,7 @@ public:
     std::shared_ptr<ExternalControlStandin> externalControlBrowser;
     std::shared_ptr<ToolsStandin> tools;
     std::shared_ptr<PlayerStandin> player;
-    std::shared_ptr<PresetsStandin> presets;
+    std::shared_ptr<PresetsViewController> presets;
     std::shared_ptr<RecorderStandin> recorder;
     std::shared_ptr<MasterFxStandin> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;
