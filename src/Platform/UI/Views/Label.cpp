@@ -17,6 +17,14 @@ std::shared_ptr<Label> Label::make(const Rect& frame, const std::string& text)
 void Label::setText(const std::string& text)
 {
     text_ = text;
+    attributed_ = {};
+    setNeedsDisplay();
+}
+
+void Label::setAttributedText(const AttributedText& text)
+{
+    attributed_ = text;
+    text_ = text.plainText();
     setNeedsDisplay();
 }
 
@@ -46,7 +54,9 @@ void Label::sizeToFit()
 
 void Label::draw(Canvas& canvas)
 {
-    if (!text_.empty())
+    if (!attributed_.isEmpty())
+        canvas.drawText(attributed_, bounds(), alignment_);
+    else if (!text_.empty())
         canvas.drawText(text_, font_, color_, bounds(), alignment_);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// One line of text in a font and colour, aligned in the bounds and centred vertically. It
-// lets touches through.
+// One line of text in a font and colour, aligned in the bounds and centred vertically, or
+// attributed text whose runs bring their own fonts and colours. It lets touches through.
 
+#include "Platform/UI/Drawing/AttributedText.h"
 #include "Platform/UI/Drawing/Font.h"
 #include "Platform/UI/Views/View.h"
 
@@ -17,7 +18,10 @@ public:
     std::string className() const override { return "Label"; }
 
     const std::string& text() const { return text_; }
+    // Plain text replaces attributed text and the other way round.
     void setText(const std::string& text);
+    const AttributedText& attributedText() const { return attributed_; }
+    void setAttributedText(const AttributedText& text);
     const Font& font() const { return font_; }
     void setFont(const Font& font);
     Color textColor() const { return color_; }
@@ -32,6 +36,7 @@ public:
 
 private:
     std::string text_;
+    AttributedText attributed_;
     Font font_ = Font::system(17);
     Color color_ = Color::white(0);
     TextAlignment alignment_ = TextAlignment::Left;
