@@ -153,8 +153,9 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
         EXPECT_FALSE(render.image.isNull());
         ++rendered;
     }
-    // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10);
+    // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
+    // the full tuner's 4 screens.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 4);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

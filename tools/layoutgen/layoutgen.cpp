@@ -1,4 +1,4 @@
-// Writes the gear-panel and rig-slot layouts generated from the parameter catalogue and
+// Writes the gear-panel, rig-slot and tuner layouts generated from the parameter catalogue and
 // panels.json, and panels-art.json, which names every image they use. Nothing is written
 // unless every entry is sound.
 //
@@ -8,6 +8,7 @@
 #include "GeneratorError.h"
 #include "PanelLayout.h"
 #include "PanelDescription.h"
+#include "PitchwiseLayouts.h"
 #include "UnitLayouts.h"
 
 #include <iostream>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
         for (const auto& spec : LayoutGen::readPanelDescriptions(panels))
             append(all, LayoutGen::generatePanel(spec));
         append(all, LayoutGen::generateUnitLayouts());
+        append(all, LayoutGen::generatePitchwiseLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

@@ -1,5 +1,6 @@
 #include "PanelStandIns.h"
 
+#include "Application/Sources/Pitchwise/PitchwiseViewController.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -65,6 +66,9 @@ void registerPanelStandIns(ClassRegistry& registry)
 {
     static const bool widgets = (registerWidgetClasses(registry), true);
     (void)widgets;
+    // The screens already built register their own classes.
+    static const bool screens = (PitchwiseViewController::registerClasses(registry), true);
+    (void)screens;
     addIfAbsent<StompAmpModuleStandIn>(registry, "StompAmpModule", "ViewController");
     addIfAbsent<AmpBaseStandIn>(registry, "AmpBase", "StompAmpModule");
     addIfAbsent<UnitViewControllerStandIn>(registry, "UnitViewController", "ViewController");

@@ -1,5 +1,5 @@
 #pragma once
-// The widget kit's controls, and stand-ins for the classes the generated layouts name before
+// The widget kit's controls, the built screens' classes, and stand-ins for the classes the generated layouts name before
 // the rig screens exist: owners with the panels' and units' outlets and actions, the unit's
 // selector button and the fader. Each stand-in is registered only when the registry does
 // not know its name yet, so the real classes win once they are linked and registered.
