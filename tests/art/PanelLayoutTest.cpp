@@ -154,8 +154,8 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
         ++rendered;
     }
     // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
-    // the full tuner's 4 screens.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 4);
+    // 18 of the main screen and the screens it hosts, the full tuner's 4.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 18 + 4);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

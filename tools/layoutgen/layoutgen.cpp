@@ -1,11 +1,12 @@
-// Writes the gear-panel, rig-slot and tuner layouts generated from the parameter catalogue and
-// panels.json, and panels-art.json, which names every image they use. Nothing is written
-// unless every entry is sound.
+// Writes the gear-panel, rig-slot, main-screen and tuner layouts generated from the
+// parameter catalogue and panels.json, and panels-art.json, which names every image they
+// use. Nothing is written unless every entry is sound.
 //
 // Usage: layoutgen PANELS.json LAYOUT_DIR ART.json
 
 #include "AtomicFile.h"
 #include "GeneratorError.h"
+#include "MainScreenLayouts.h"
 #include "PanelLayout.h"
 #include "PanelDescription.h"
 #include "PitchwiseLayouts.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         for (const auto& spec : LayoutGen::readPanelDescriptions(panels))
             append(all, LayoutGen::generatePanel(spec));
         append(all, LayoutGen::generateUnitLayouts());
+        append(all, LayoutGen::generateMainScreenLayouts());
         append(all, LayoutGen::generatePitchwiseLayouts());
 
         std::set<std::string> names;

@@ -3,9 +3,14 @@
 // it records every call in order and answers as the test scripts it.
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
+#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Notifications/NotificationCenter.h"
 
 #include <charconv>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <string>
@@ -26,12 +31,129 @@ public:
     // Every operation called, by name, in order.
     std::vector<std::string> calls;
 
+private:
+    IKelvoAppEngine* previous_;
+
+public:
+    // ---- the main screen: calls with arguments are recorded as "name a b"
+    void initEngine() override { calls.emplace_back("initEngine"); }
+    void setDelegate(KelvoAppEngineDelegate* d) override
+    {
+        calls.emplace_back("setDelegate");
+        delegate = d;
+    }
+    void applyMonitorArmChanges() override { calls.emplace_back("applyMonitorArmChanges"); }
+    void hardwareUnmute() override { calls.emplace_back("hardwareUnmute"); }
+    void applicationDidBecomeActive() override { calls.emplace_back("applicationDidBecomeActive"); }
+    void applicationWillResignWithBackgroundAudio(bool background) override
+    {
+        record("applicationWillResignWithBackgroundAudio", background);
+    }
+    bool backgroundAudio() const override { return backgroundAudioAnswer; }
+    void selectInSection(int section, int effect) override { record("selectInSection", section, effect); }
+    const std::string& currentInputRoute() const override { return inputRoute; }
+    int noFeedbackMode() const override { return noFeedbackModeAnswer; }
+    void setNoFeedbackMode(int mode, bool forced) override { record("setNoFeedbackMode", mode, forced); }
+    std::string getParameterDisplay(int parameter, int section) override
+    {
+        record("getParameterDisplay", parameter, section);
+        return parameterDisplay;
+    }
+    bool loadPresetFromXML(const std::string& xml, bool loadDrums) override
+    {
+        calls.push_back("loadPresetFromXML " + xml + " " + std::to_string(loadDrums));
+        if (!presetLoads && delegate)
+            delegate->loadPresetFailedWithError(presetError);
+        return presetLoads;
+    }
+    bool stompdeckWasEverConnected() const override { return stompdeckSeen; }
+    void autoLinkStompsToStompdeck() override { calls.emplace_back("autoLinkStompsToStompdeck"); }
+    void midiGuiAutomationsRefresh() override { calls.emplace_back("midiGuiAutomationsRefresh"); }
+    void readMeters(float& in, float& outLeft, float& outRight) const override
+    {
+        ++meterReads;
+        in = meters[0];
+        outLeft = meters[1];
+        outRight = meters[2];
+    }
+    bool midiLearnActive() const override { return learnActive; }
+    bool midiSettingLearnActive() const override { return settingLearnActive; }
+    void midiSettingLearnComplete() override { calls.emplace_back("midiSettingLearnComplete"); }
+    void handleMidiBankPrevious() override { calls.emplace_back("handleMidiBankPrevious"); }
+    void handleMidiBankNext() override { calls.emplace_back("handleMidiBankNext"); }
+    void handleBoardSwitchMode() override { calls.emplace_back("handleBoardSwitchMode"); }
+    bool isInterAppAudioConnected() const override { return interAppConnected; }
+    bool isAudiobusConnected() const override { return routingHostConnected; }
+    double getStreamFormatSampleRate() const override { return streamRate; }
+    float getCpuLoad() const override { return cpuLoad; }
+    float getMaxCpuLoad() const override { return maxCpuLoad; }
+    double sessionSampleRate() const override { return sessionRate; }
+    double sessionPreferredSampleRate() const override { return 44100.0; }
+    double sessionBufferFrames() const override { return bufferFrames; }
+    double sessionPreferredBufferFrames() const override { return preferredBufferFrames; }
+    bool deviceSupportsStudio() const override { return studio; }
+    bool applicationSupportsCadencer() const override { return drums; }
+    DrumEngineDelegate* drumEngineDelegate() const override { return drumDelegate; }
+    void setDrumEngineDelegate(DrumEngineDelegate* d) override
+    {
+        calls.emplace_back(d ? "setDrumEngineDelegate" : "setDrumEngineDelegate null");
+        drumDelegate = d;
+    }
+    void loadDrumSounds() override { calls.emplace_back("loadDrumSounds"); }
+    Platform::UserDefaults& userDefaults() override { return *defaults; }
+    UXDeferredAlert& alerts() override
+    {
+        if (!alertsTarget)
+            throw std::logic_error("FakeAppEngine: no alerts given");
+        return *alertsTarget;
+    }
+    Platform::NotificationCenter& notifications() override { return notices; }
+
+    // Answers the test scripts.
+    KelvoAppEngineDelegate* delegate = nullptr;
+    bool backgroundAudioAnswer = false;
+    std::string inputRoute = "USBAudio";
+    int noFeedbackModeAnswer = 2;
+    std::string parameterDisplay;
+    bool presetLoads = true;
+    std::string presetError = "bad preset";
+    bool stompdeckSeen = false;
+    float meters[3] = {0, 0, 0};
+    mutable int meterReads = 0;
+    bool learnActive = false, settingLearnActive = false;
+    bool interAppConnected = false, routingHostConnected = false;
+    double streamRate = 44100.0, sessionRate = 44100.0, bufferFrames = 128.0, preferredBufferFrames = 128.0;
+    float cpuLoad = 0.0f, maxCpuLoad = 0.0f;
+    bool studio = true, drums = true;
+    DrumEngineDelegate* drumDelegate = nullptr;
+    std::unique_ptr<Platform::UserDefaults> defaults = Platform::UserDefaults::InMemory();
+    UXDeferredAlert* alertsTarget = nullptr;
+    Platform::NotificationCenter notices;
+
+    // Presets panel and favourites: the rig the test set, recorded as a call.
+    std::string getCurrentPresetAsXML() const override
+    {
+        const_cast<FakeAppEngine*>(this)->calls.emplace_back("getCurrentPresetAsXML");
+        return currentPreset;
+    }
+    std::string currentPreset = "<singlepreset><name></name></singlepreset>";
+
+private:
+    template <typename... Args>
+    void record(const char* name, Args... args)
+    {
+        std::string line = name;
+        ((line += " " + std::to_string(args)), ...);
+        calls.push_back(std::move(line));
+    }
+
+public:
     // ---- the full tuner's screens: scripted notes, a queue of cents readings, a waveform
-    void setTunerActive(bool active) override { record("setTunerActive", active), tunerActive = active; }
+    void setTunerActive(bool active) override { recordTuner("setTunerActive", active), tunerActive = active; }
     bool isTunerActive() const override { return tunerActive; }
-    void setTunerMute(bool mute) override { record("setTunerMute", mute), tunerMute = mute; }
+    void setTunerMute(bool mute) override { recordTuner("setTunerMute", mute), tunerMute = mute; }
     bool isTunerMute() const override { return tunerMute; }
-    void bypassBasicTuner(bool bypass) override { record("bypassBasicTuner", bypass); }
+    void bypassBasicTuner(bool bypass) override { recordTuner("bypassBasicTuner", bypass); }
     bool deviceSupportsTunerProcessing() override { return tunerProcessing; }
     std::optional<PitchwiseNote> pitchwiseNote() const override { return note; }
     std::optional<float> getPitchwiseCents() override
@@ -49,42 +171,38 @@ public:
         return PitchwiseWave{wave->data(), wave->size()};
     }
     float getPitchwiseFreq() const override { return frequency; }
-    void setPitchwiseDecimation(float perSecond) override { record("setPitchwiseDecimation", perSecond); }
-    void setPitchwiseWaveDecimation(float points) override { record("setPitchwiseWaveDecimation", points); }
-    void setPitchwiseOscEnabled(bool enabled) override { record("setPitchwiseOscEnabled", enabled); }
-    void setPitchwiseTemperament(int temperament) override { record("setPitchwiseTemperament", temperament); }
-    void setPitchwiseRootKey(int key) override { record("setPitchwiseRootKey", key); }
-    void setPitchwiseSensitivity(float sensitivity) override { record("setPitchwiseSensitivity", sensitivity); }
-    void setPitchwiseReference(float hz) override { record("setPitchwiseReference", hz); }
-    void setPitchwiseTransposition(int semitones) override { record("setPitchwiseTransposition", semitones); }
-    float readMeterIn() const override { return meterIn; }
+    void setPitchwiseDecimation(float perSecond) override { recordTuner("setPitchwiseDecimation", perSecond); }
+    void setPitchwiseWaveDecimation(float points) override { recordTuner("setPitchwiseWaveDecimation", points); }
+    void setPitchwiseOscEnabled(bool enabled) override { recordTuner("setPitchwiseOscEnabled", enabled); }
+    void setPitchwiseTemperament(int temperament) override { recordTuner("setPitchwiseTemperament", temperament); }
+    void setPitchwiseRootKey(int key) override { recordTuner("setPitchwiseRootKey", key); }
+    void setPitchwiseSensitivity(float sensitivity) override { recordTuner("setPitchwiseSensitivity", sensitivity); }
+    void setPitchwiseReference(float hz) override { recordTuner("setPitchwiseReference", hz); }
+    void setPitchwiseTransposition(int semitones) override { recordTuner("setPitchwiseTransposition", semitones); }
 
     bool tunerActive = false, tunerMute = false, tunerProcessing = true;
     std::optional<PitchwiseNote> note;
     std::deque<float> centsQueue;
     std::optional<std::vector<float>> wave;
-    float frequency = 0, meterIn = 0;
+    float frequency = 0;
 
 private:
-    // "name value" with the value as the shortest text that reads back the same.
+    // "name value", a float as the shortest text that reads back the same ("0.25", "440").
     template <typename T>
-    void record(const char* name, T value)
+    void recordTuner(const char* name, T value)
     {
         std::string text;
-        if constexpr (std::is_same_v<T, bool>)
+        if constexpr (std::is_same_v<T, bool>) {
             text = value ? "1" : "0";
-        else if constexpr (std::is_integral_v<T>)
+        } else if constexpr (std::is_integral_v<T>) {
             text = std::to_string(value);
-        else {
+        } else {
             char buffer[32];
             const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
             text.assign(buffer, end);
         }
         calls.push_back(std::string(name) + " " + text);
     }
-
-private:
-    IKelvoAppEngine* previous_;
 };
 
 } // namespace TestSupport::UI

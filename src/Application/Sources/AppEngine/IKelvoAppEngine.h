@@ -8,6 +8,14 @@
 #include <stdexcept>
 #include <string>
 
+class DrumEngineDelegate;
+class KelvoAppEngineDelegate;
+class UXDeferredAlert;
+namespace Platform {
+class NotificationCenter;
+class UserDefaults;
+} // namespace Platform
+
 class IKelvoAppEngine {
 public:
     virtual ~IKelvoAppEngine() = default;
@@ -27,6 +35,65 @@ public:
     static bool hasShared() { return slot() != nullptr; }
     // Not owned; null uninstalls.
     static void setShared(IKelvoAppEngine* engine) { slot() = engine; }
+
+private:
+    static IKelvoAppEngine*& slot()
+    {
+        static IKelvoAppEngine* engine = nullptr;
+        return engine;
+    }
+
+public:
+    // ---- the main screen: start-up, engine callbacks, splash and audio monitor
+    virtual void initEngine() = 0;
+    // Not owned; null clears it.
+    virtual void setDelegate(KelvoAppEngineDelegate* delegate) = 0;
+    virtual void applyMonitorArmChanges() = 0;
+    virtual void hardwareUnmute() = 0;
+    virtual void applicationDidBecomeActive() = 0;
+    virtual void applicationWillResignWithBackgroundAudio(bool background) = 0;
+    virtual bool backgroundAudio() const = 0;
+    virtual void selectInSection(int section, int effect) = 0;
+    virtual const std::string& currentInputRoute() const = 0;
+    virtual int noFeedbackMode() const = 0;
+    virtual void setNoFeedbackMode(int mode, bool forced) = 0;
+    virtual std::string getParameterDisplay(int parameter, int section) = 0;
+    // False, with the rig unchanged and the delegate told, when the text holds no preset.
+    virtual bool loadPresetFromXML(const std::string& xml, bool loadDrums) = 0;
+    virtual bool stompdeckWasEverConnected() const = 0;
+    virtual void autoLinkStompsToStompdeck() = 0;
+    virtual void midiGuiAutomationsRefresh() = 0;
+    virtual void readMeters(float& in, float& outLeft, float& outRight) const = 0;
+    virtual bool midiLearnActive() const = 0;
+    virtual bool midiSettingLearnActive() const = 0;
+    virtual void midiSettingLearnComplete() = 0;
+    virtual void handleMidiBankPrevious() = 0;
+    virtual void handleMidiBankNext() = 0;
+    virtual void handleBoardSwitchMode() = 0;
+    virtual bool isInterAppAudioConnected() const = 0;
+    virtual bool isAudiobusConnected() const = 0;
+    virtual double getStreamFormatSampleRate() const = 0;
+    virtual float getCpuLoad() const = 0;
+    virtual float getMaxCpuLoad() const = 0;
+    // The audio device as the session reports it: its rate, the rate asked for, and the
+    // frames per block now and as asked (the current ones when nothing was asked).
+    virtual double sessionSampleRate() const = 0;
+    virtual double sessionPreferredSampleRate() const = 0;
+    virtual double sessionBufferFrames() const = 0;
+    virtual double sessionPreferredBufferFrames() const = 0;
+    virtual bool deviceSupportsStudio() const = 0;
+    virtual bool applicationSupportsCadencer() const = 0;
+    // The drum machine's engine delegate (the engine's own until a screen takes over; null
+    // gives it back) and its sounds, loaded in the background.
+    virtual DrumEngineDelegate* drumEngineDelegate() const = 0;
+    virtual void setDrumEngineDelegate(DrumEngineDelegate* delegate) = 0;
+    virtual void loadDrumSounds() = 0;
+    virtual Platform::UserDefaults& userDefaults() = 0;
+    virtual UXDeferredAlert& alerts() = 0;
+    virtual Platform::NotificationCenter& notifications() = 0;
+
+    // Presets panel and favourites: the rig as the engine's current-preset text.
+    virtual std::string getCurrentPresetAsXML() const = 0;
 
     // ---- the full tuner's screens
     struct PitchwiseNote {
@@ -58,13 +125,4 @@ public:
     virtual void setPitchwiseSensitivity(float sensitivity) = 0;
     virtual void setPitchwiseReference(float hz) = 0;
     virtual void setPitchwiseTransposition(int semitones) = 0;
-    // The input level stage's peak meter.
-    virtual float readMeterIn() const = 0;
-
-private:
-    static IKelvoAppEngine*& slot()
-    {
-        static IKelvoAppEngine* engine = nullptr;
-        return engine;
-    }
 };

@@ -24,8 +24,6 @@ void KelvoAppEngine::readMeters(float& in, float& outLeft, float& outRight) cons
     outRight = dspEngine_->OutputLevelRight().HeldPeak();
 }
 
-float KelvoAppEngine::readMeterIn() const { return dspEngine_->InputLevel().HeldPeak(); }
-
 void KelvoAppEngine::audioRouteChanged(const std::string& inputRoute, const std::string& outputRoute)
 {
     currentInputRoute_ = inputRoute;

@@ -4,10 +4,22 @@
 
 #include "Platform/UI/Views/View.h"
 
+#include <memory>
+#include <string>
+
+class UXButton;
+
 class IMainViewController {
 public:
     virtual ~IMainViewController() = default;
 
     // The main screen's root view, over which panels, masks and progress views are placed.
     virtual Platform::UI::View::Ptr view() = 0;
+
+    // Presets panel and favourites: loadPreset loads a current-preset text into the engine
+    // (without the drum machine's state; an empty text loads nothing) and refreshes the rig,
+    // showAmp also turning to the amp page; the footer button that opens the panel.
+    virtual void loadPreset(const std::string& /*text*/, bool /*showAmp*/) {}
+    virtual void displayHelpTipsIfNecessary() {}
+    virtual std::shared_ptr<UXButton> presetOpenButton() { return nullptr; }
 };

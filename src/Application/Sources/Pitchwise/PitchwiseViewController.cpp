@@ -59,7 +59,12 @@ void PitchwiseViewController::setTunerReferenceValue(float hz) { engine().setPit
 void PitchwiseViewController::setTunerTemperament(int temperament) { engine().setPitchwiseTemperament(temperament); }
 void PitchwiseViewController::setTunerRootKey(int key) { engine().setPitchwiseRootKey(key); }
 void PitchwiseViewController::setTunerTransposition(int semitones) { engine().setPitchwiseTransposition(semitones); }
-float PitchwiseViewController::getInputMeter() const { return engine().readMeterIn(); }
+float PitchwiseViewController::getInputMeter() const
+{
+    float in = 0, left = 0, right = 0;
+    engine().readMeters(in, left, right);
+    return in;
+}
 std::string PitchwiseViewController::getSettingsText() const { return settings_->getSettingsText(); }
 
 // ---------------------------------------------------------------- panels

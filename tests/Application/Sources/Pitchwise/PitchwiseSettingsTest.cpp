@@ -194,11 +194,11 @@ TEST(PitchwiseSettings, TheInputMeterShowsTheEnginesInputWhileThePanelIsShown)
 {
     Screen screen;
     auto& settings = openSettings(screen);
-    screen.engine.meterIn = 0.5f;
+    screen.engine.meters[0] = 0.5f;
     screen.host.advance(0.05);
     EXPECT_NEAR(settings.meterIn->value(), 0.5f, 0.05f);
     screen.tuner->setLiveMode();
-    screen.engine.meterIn = 1.0f;
+    screen.engine.meters[0] = 1.0f;
     screen.host.advance(0.05);
     EXPECT_NEAR(settings.meterIn->value(), 0.5f, 0.05f);
 }
