@@ -46,6 +46,8 @@ Json toggle(const char* outlet, Json at, const std::string& name, const char* se
     return node;
 }
 
+// A panel's root is clear: its background image covers it, and every fill under the trace
+// is paid again on each frame the trace redraws.
 Json document(const char* owner, Json subviews)
 {
     return {{"format", 1},
@@ -53,7 +55,6 @@ Json document(const char* owner, Json subviews)
             {"root",
              {{"class", "View"},
               {"frame", frame(0, 0, kWidth, kHeight)},
-              {"backgroundColor", {0, 0, 0}},
               {"clipsToBounds", true},
               {"subviews", std::move(subviews)}}}};
 }
@@ -71,7 +72,9 @@ Json containerLayout()
           toggle("studioButton", frame(w, 0, w, kFooterHeight), "Pitchwise_FooterStudio", "studioPressed:"),
           toggle("settingsButton", frame(2 * w, 0, w, kFooterHeight), "Pitchwise_FooterSettings", "settingsPressed:"),
           toggle(nullptr, frame(3 * w, 0, w, kFooterHeight), "Pitchwise_FooterClose", "closePressed:")}}};
-    return document("PitchwiseViewController", {std::move(footer)});
+    Json container = document("PitchwiseViewController", {std::move(footer)});
+    container["root"]["backgroundColor"] = {0, 0, 0};
+    return container;
 }
 
 Json liveLayout()

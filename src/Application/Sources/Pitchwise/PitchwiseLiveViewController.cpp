@@ -38,8 +38,11 @@ void bindWing(UXLevel& wing, const std::string& lit)
 void PitchwiseLiveViewController::viewDidLoad()
 {
     const bool tall = container_ && container_->isTallScreen();
-    if (tall && backgroundImage)
+    if (tall && backgroundImage) {
+        // At its own size: a background stretched to the panel costs a scaled copy per frame.
         backgroundImage->setImage(image("Pitchwise_LiveBackground-568h"));
+        backgroundImage->setFrame(Rect(0, 0, 320, 568));
+    }
     const std::string suffix = tall ? "-568h" : "";
     if (leftValueWing) {
         bindWing(*leftValueWing, "Pitchwise_LiveLeftWingOn" + suffix);

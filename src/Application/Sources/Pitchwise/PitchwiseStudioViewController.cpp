@@ -15,10 +15,25 @@ namespace {
 
 Image image(const std::string& name) { return LayoutLoader::shared().imageNamed(name); }
 
-void showWhite(Label& label)
+// Each change redraws the label and whatever lies under it, so only changes are made.
+void reveal(Label& label)
 {
-    label.setAlpha(1);
-    label.setTextColor(Color::white(1));
+    if (label.alpha() != 1)
+        label.setAlpha(1);
+}
+
+void showText(Label& label, const std::string& text)
+{
+    if (label.text() != text || !label.attributedText().isEmpty())
+        label.setText(text);
+    reveal(label);
+}
+
+void showNote(Label& label, const std::string& text, float letterSize, float restSize)
+{
+    if (label.text() != text || label.attributedText().isEmpty())
+        label.setAttributedText(Pitchwise::noteText(text, letterSize, restSize));
+    reveal(label);
 }
 
 std::string printed(const char* format, double value)
@@ -48,8 +63,11 @@ void PitchwiseStudioViewController::viewDidLoad()
     for (const View::Ptr& made : {View::Ptr(playhead_), View::Ptr(leftTriangle_), View::Ptr(rightTriangle_)})
         root->addSubview(made);
     if (tall) {
-        if (backgroundImage)
+        if (backgroundImage) {
+            // At its own size: a background stretched to the panel costs a scaled copy per frame.
             backgroundImage->setImage(image("Pitchwise_StudioBackground-568h"));
+            backgroundImage->setFrame(Rect(0, 0, 320, 568));
+        }
         if (glassImage) {
             glassImage->setImage(image("Pitchwise_StudioGlass-568h"));
             glassImage->setFrame(Rect(0, 28, 320, 390));
@@ -70,8 +88,13 @@ void PitchwiseStudioViewController::viewDidLoad()
     if (glassImage)
         root->bringSubviewToFront(glassImage);
     for (const auto& label : {noteLabel, noteMiniLabel})
-        if (label)
+        if (label) {
             label->setText("Label");
+            label->setTextAlignment(TextAlignment::Center);
+        }
+    for (const auto& label : {freqLabel, noteLabel, noteMiniLabel, centsLabel})
+        if (label)
+            label->setTextColor(Color::white(1));
     setWaveMode(true);
 }
 
@@ -146,24 +169,16 @@ void PitchwiseStudioViewController::updateAnimation(bool detected, const std::st
     if (!std::isfinite(cents))
         detected = false;
     if (detected) {
-        if (freqLabel && container_) {
-            freqLabel->setText(printed("%.2f Hz", static_cast<double>(container_->getTunerFrequency())));
-            showWhite(*freqLabel);
-        }
-        if (noteLabel) {
-            noteLabel->setAttributedText(Pitchwise::noteText(note + std::to_string(octave), 50, 36));
-            noteLabel->setTextAlignment(TextAlignment::Center);
-            showWhite(*noteLabel);
-        }
-        if (noteMiniLabel) {
-            noteMiniLabel->setAttributedText(Pitchwise::noteText(note, 20, 14));
-            noteMiniLabel->setTextAlignment(TextAlignment::Center);
-            showWhite(*noteMiniLabel);
-        }
+        if (freqLabel && container_)
+            showText(*freqLabel, printed("%.2f Hz", static_cast<double>(container_->getTunerFrequency())));
+        if (noteLabel)
+            showNote(*noteLabel, note + std::to_string(octave), 50, 36);
+        if (noteMiniLabel)
+            showNote(*noteMiniLabel, note, 20, 14);
         if (centsLabel) {
             if (cents > -101)
-                centsLabel->setText((cents > 0 ? "+" : "") + printed("%.2f", static_cast<double>(cents)));
-            showWhite(*centsLabel);
+                showText(*centsLabel, (cents > 0 ? "+" : "") + printed("%.2f", static_cast<double>(cents)));
+            reveal(*centsLabel);
         }
         if (seismographView)
             seismographView->highlightGreenZone(cents >= kZoneLow && cents < kZoneHigh);
