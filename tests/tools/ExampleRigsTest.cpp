@@ -83,7 +83,7 @@ TEST(ExampleRigsTest, TheCommittedRigsAreWhatTheToolWritesNow)
         const std::string xml = builder.PresetXml(example.rig, error);
         EXPECT_TRUE(error.empty()) << example.file << ": " << error;
         EXPECT_TRUE(xml == ReadText(kResources + "/presets/" + example.file))
-            << example.file << " is out of date: run build/tools/presets/make_factory_presets resources/presets";
+            << example.file << " is out of date: run build/tools/presets/make_factory_presets resources";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/UI/Modals/AlertView.h"
 #include "Platform/UI/Modals/MenuController.h"
 #include "Platform/UI/Modals/PopoverController.h"
+#include "Platform/UI/Views/Renderer.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/Control.h"
 #include "Support/UI/Host.h"
@@ -207,6 +208,34 @@ TEST(PopoverController, ItShowsFromAZeroRectangleAndHonoursASinglePermittedArrow
         EXPECT_EQ(popover->frame(), c.frame);
         EXPECT_TRUE(content->view()->window());
     }
+}
+
+TEST(PopoverController, ABackgroundColourFillsTheBoxUnderTheContent)
+{
+    TestSupport::UI::Host host("pad");
+    host.setRoot(std::make_shared<ViewController>());
+    auto content = std::make_shared<ViewController>();
+    content->setPreferredContentSize({300, 200});
+    auto popover = PopoverController::make(content);
+    const Color grey = Color::white(1.0f / 3, 0.8f);
+    popover->setBackgroundColor(grey);
+    popover->presentFromRect(Rect(500, 100, 40, 40), *host.window().rootViewController()->view(), kPopoverArrowAny,
+                             false);
+    const auto layer = content->view()->superview();
+    ASSERT_TRUE(layer);
+    const Image drawn = Renderer::snapshot(*layer, 1.0f);
+    const Rect box = popover->frame();
+    const auto at = [&](float x, float y) { return drawn.pixelAt(static_cast<int>(x), static_cast<int>(y)); };
+    const Pixel inside = at(box.midX(), box.midY());
+    EXPECT_NEAR(inside.a, 0.8 * 255, 1);
+    EXPECT_NEAR(inside.r, 0.8 * 255 / 3, 1); // premultiplied
+    EXPECT_EQ(at(box.minX() - 3, box.midY()).a, 0);
+    EXPECT_EQ(at(box.maxX() + 3, box.midY()).a, 0);
+
+    popover->setBackgroundColor(std::nullopt); // while shown: the box goes clear
+    EXPECT_EQ(Renderer::snapshot(*layer, 1.0f).pixelAt(static_cast<int>(box.midX()), static_cast<int>(box.midY())).a,
+              0);
+    EXPECT_EQ(popover->backgroundColor(), std::nullopt);
 }
 
 TEST(MenuController, TheEditMenuListsExactlyWhatTheFirstResponderAllows)

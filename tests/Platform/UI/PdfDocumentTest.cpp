@@ -1,6 +1,7 @@
 #include "Platform/UI/Drawing/ImageContext.h"
 #include "Platform/UI/Services/PdfDocument.h"
 #include "Support/TempFolder.h"
+#include "Support/UI/OnePagePdf.h"
 
 #include <gtest/gtest.h>
 
@@ -10,35 +11,6 @@ using namespace Platform::UI;
 
 namespace {
 
-// One 200 x 100 point page with a blue rectangle 60 x 40 at (20, 30) from the bottom left,
-// written with a correct cross-reference table.
-std::string onePagePdf()
-{
-    const std::string content = "0 0 1 rg 20 30 60 40 re f";
-    const std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << >> >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
-    };
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
-}
-
 bool isBlue(Pixel p) { return p.b > 200 && p.r < 60 && p.g < 60; }
 bool isWhite(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
@@ -47,7 +19,7 @@ bool isWhite(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 TEST(PdfDocument, AOnePageFileGivesItsPageCountAndMediaBoxAndDrawsItsRectangleInPlace)
 {
     TestSupport::TempFolder folder;
-    std::ofstream(folder / "card.pdf", std::ios::binary) << onePagePdf();
+    std::ofstream(folder / "card.pdf", std::ios::binary) << TestSupport::UI::onePagePdf();
     const auto pdf = PdfDocument::open(folder / "card.pdf");
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->pageCount(), 1);

@@ -3,8 +3,17 @@
 // it records every call in order and answers as the test scripts it.
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
+#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Notifications/NotificationCenter.h"
 
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport::UI {
@@ -24,6 +33,193 @@ public:
 
 private:
     IKelvoAppEngine* previous_;
+
+public:
+    // ---- the main screen: calls with arguments are recorded as "name a b"
+    void initEngine() override { calls.emplace_back("initEngine"); }
+    void setDelegate(KelvoAppEngineDelegate* d) override
+    {
+        calls.emplace_back("setDelegate");
+        delegate = d;
+    }
+    void applyMonitorArmChanges() override { calls.emplace_back("applyMonitorArmChanges"); }
+    void hardwareUnmute() override { calls.emplace_back("hardwareUnmute"); }
+    void applicationDidBecomeActive() override { calls.emplace_back("applicationDidBecomeActive"); }
+    void applicationWillResignWithBackgroundAudio(bool background) override
+    {
+        record("applicationWillResignWithBackgroundAudio", background);
+    }
+    bool backgroundAudio() const override { return backgroundAudioAnswer; }
+    void selectInSection(int section, int effect) override { record("selectInSection", section, effect); }
+    const std::string& currentInputRoute() const override { return inputRoute; }
+    int noFeedbackMode() const override { return noFeedbackModeAnswer; }
+    void setNoFeedbackMode(int mode, bool forced) override { record("setNoFeedbackMode", mode, forced); }
+    std::string getParameterDisplay(int parameter, int section) override
+    {
+        record("getParameterDisplay", parameter, section);
+        return parameterDisplay;
+    }
+    bool loadPresetFromXML(const std::string& xml, bool loadDrums) override
+    {
+        calls.push_back("loadPresetFromXML " + xml + " " + std::to_string(loadDrums));
+        if (!presetLoads && delegate)
+            delegate->loadPresetFailedWithError(presetError);
+        return presetLoads;
+    }
+    bool stompdeckWasEverConnected() const override { return stompdeckSeen; }
+    void autoLinkStompsToStompdeck() override { calls.emplace_back("autoLinkStompsToStompdeck"); }
+    void midiGuiAutomationsRefresh() override { calls.emplace_back("midiGuiAutomationsRefresh"); }
+    void readMeters(float& in, float& outLeft, float& outRight) const override
+    {
+        ++meterReads;
+        in = meters[0];
+        outLeft = meters[1];
+        outRight = meters[2];
+    }
+    bool midiLearnActive() const override { return learnActive; }
+    bool midiSettingLearnActive() const override { return settingLearnActive; }
+    void midiSettingLearnComplete() override { calls.emplace_back("midiSettingLearnComplete"); }
+    void handleMidiBankPrevious() override { calls.emplace_back("handleMidiBankPrevious"); }
+    void handleMidiBankNext() override { calls.emplace_back("handleMidiBankNext"); }
+    void handleBoardSwitchMode() override { calls.emplace_back("handleBoardSwitchMode"); }
+    bool isInterAppAudioConnected() const override { return interAppConnected; }
+    bool isAudiobusConnected() const override { return routingHostConnected; }
+    double getStreamFormatSampleRate() const override { return streamRate; }
+    float getCpuLoad() const override { return cpuLoad; }
+    float getMaxCpuLoad() const override { return maxCpuLoad; }
+    double sessionSampleRate() const override { return sessionRate; }
+    double sessionPreferredSampleRate() const override { return 44100.0; }
+    double sessionBufferFrames() const override { return bufferFrames; }
+    double sessionPreferredBufferFrames() const override { return preferredBufferFrames; }
+    bool deviceSupportsStudio() const override { return studio; }
+    bool applicationSupportsCadencer() const override { return drums; }
+    DrumEngineDelegate* drumEngineDelegate() const override { return drumDelegate; }
+    void setDrumEngineDelegate(DrumEngineDelegate* d) override
+    {
+        calls.emplace_back(d ? "setDrumEngineDelegate" : "setDrumEngineDelegate null");
+        drumDelegate = d;
+    }
+    void loadDrumSounds() override { calls.emplace_back("loadDrumSounds"); }
+    Platform::UserDefaults& userDefaults() override { return *defaults; }
+    UXDeferredAlert& alerts() override
+    {
+        if (!alertsTarget)
+            throw std::logic_error("FakeAppEngine: no alerts given");
+        return *alertsTarget;
+    }
+    Platform::NotificationCenter& notifications() override { return notices; }
+
+    // Answers the test scripts.
+    KelvoAppEngineDelegate* delegate = nullptr;
+    bool backgroundAudioAnswer = false;
+    std::string inputRoute = "USBAudio";
+    int noFeedbackModeAnswer = 2;
+    std::string parameterDisplay;
+    bool presetLoads = true;
+    std::string presetError = "bad preset";
+    bool stompdeckSeen = false;
+    float meters[3] = {0, 0, 0};
+    mutable int meterReads = 0;
+    bool learnActive = false, settingLearnActive = false;
+    bool interAppConnected = false, routingHostConnected = false;
+    double streamRate = 44100.0, sessionRate = 44100.0, bufferFrames = 128.0, preferredBufferFrames = 128.0;
+    float cpuLoad = 0.0f, maxCpuLoad = 0.0f;
+    bool studio = true, drums = true;
+    DrumEngineDelegate* drumDelegate = nullptr;
+    std::unique_ptr<Platform::UserDefaults> defaults = Platform::UserDefaults::InMemory();
+    UXDeferredAlert* alertsTarget = nullptr;
+    Platform::NotificationCenter notices;
+
+    // Presets panel and favourites: the rig the test set, recorded as a call.
+    std::string getCurrentPresetAsXML() const override
+    {
+        const_cast<FakeAppEngine*>(this)->calls.emplace_back("getCurrentPresetAsXML");
+        return currentPreset;
+    }
+    std::string currentPreset = "<singlepreset><name></name></singlepreset>";
+
+    // Rig screens: parameters, models, bypass status, trims, learn, bindings, foot-controller
+    // links. Writes are recorded as "name arg arg ..." with plainly printed numbers; answers
+    // come from the tables below.
+    using Key = std::pair<int, int>; // (section, parameter)
+    void setParameter(int parameter, float value, int section) override
+    {
+        note("setParameter", parameter, value, section);
+        parameters[{section, parameter}] = value;
+    }
+    float getParameter(int parameter, int section) override { return find(parameters, {section, parameter}); }
+    float getFactoryParameter(int parameter, int section) const override { return find(factory, {section, parameter}); }
+    bool getStateTypeForParameter(int parameter, int section) const override
+    {
+        return twoState.count({section, parameter}) > 0;
+    }
+    int getEffectSelectedInSection(int section) const override
+    {
+        const auto found = selected.find(section);
+        return found == selected.end() ? 0 : found->second;
+    }
+    bool getLastAmpBypassStatus() override { return lastBypass.count(5) > 0; }
+    bool getLastBypassStatusInSection(int section, int) override { return lastBypass.count(section) > 0; }
+    void setTrimmingParameter(int trim, float value, int section) override
+    {
+        note("setTrimmingParameter", trim, value, section);
+        trims[{section, trim}] = value;
+    }
+    float getTrimmingParameter(int trim, int section) const override { return find(trims, {section, trim}); }
+    void midiLearnStartSection(int section, int parameter) override
+    {
+        note("midiLearnStartSection", section, parameter);
+    }
+    void midiRemoveAssociationsForSection(int section) override { note("midiRemoveAssociationsForSection", section); }
+    bool parameterIsAssociated(int parameter, int section, bool toStompdeck) const override
+    {
+        return (toStompdeck ? boardBound : midiBound).count({section, parameter}) > 0;
+    }
+    bool stompDeckExternalPedalAssociatedToParameter(int parameter, int section) const override
+    {
+        return externalPedal.count({section, parameter}) > 0;
+    }
+    bool stompDeckAssociationsEnabled() const override { return boardAssociationsEnabled; }
+
+    // The calls whose name is `name`, as recorded.
+    std::vector<std::string> callsNamed(const std::string& name) const
+    {
+        std::vector<std::string> out;
+        for (const auto& call : calls)
+            if (call == name || call.rfind(name + " ", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
+
+    std::map<Key, float> parameters, factory, trims;
+    std::set<Key> twoState, midiBound, boardBound, externalPedal;
+    std::map<int, int> selected;
+    std::set<int> lastBypass; // sections whose last bypass status is on
+    bool boardAssociationsEnabled = false;
+
+private:
+    template <typename... Args>
+    void note(const char* name, Args... args)
+    {
+        std::ostringstream text;
+        text << name;
+        ((text << " " << args), ...);
+        calls.push_back(text.str());
+    }
+    static float find(const std::map<Key, float>& table, Key key)
+    {
+        const auto found = table.find(key);
+        return found == table.end() ? 0.0f : found->second;
+    }
+
+private:
+    template <typename... Args>
+    void record(const char* name, Args... args)
+    {
+        std::string line = name;
+        ((line += " " + std::to_string(args)), ...);
+        calls.push_back(std::move(line));
+    }
 };
 
 } // namespace TestSupport::UI

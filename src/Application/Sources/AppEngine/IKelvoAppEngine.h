@@ -4,6 +4,15 @@
 // not link the engine. Main thread only.
 
 #include <stdexcept>
+#include <string>
+
+class DrumEngineDelegate;
+class KelvoAppEngineDelegate;
+class UXDeferredAlert;
+namespace Platform {
+class NotificationCenter;
+class UserDefaults;
+} // namespace Platform
 
 class IKelvoAppEngine {
 public:
@@ -31,4 +40,72 @@ private:
         static IKelvoAppEngine* engine = nullptr;
         return engine;
     }
+
+public:
+    // ---- the main screen: start-up, engine callbacks, splash and audio monitor
+    virtual void initEngine() = 0;
+    // Not owned; null clears it.
+    virtual void setDelegate(KelvoAppEngineDelegate* delegate) = 0;
+    virtual void applyMonitorArmChanges() = 0;
+    virtual void hardwareUnmute() = 0;
+    virtual void applicationDidBecomeActive() = 0;
+    virtual void applicationWillResignWithBackgroundAudio(bool background) = 0;
+    virtual bool backgroundAudio() const = 0;
+    virtual void selectInSection(int section, int effect) = 0;
+    virtual const std::string& currentInputRoute() const = 0;
+    virtual int noFeedbackMode() const = 0;
+    virtual void setNoFeedbackMode(int mode, bool forced) = 0;
+    virtual std::string getParameterDisplay(int parameter, int section) = 0;
+    // False, with the rig unchanged and the delegate told, when the text holds no preset.
+    virtual bool loadPresetFromXML(const std::string& xml, bool loadDrums) = 0;
+    virtual bool stompdeckWasEverConnected() const = 0;
+    virtual void autoLinkStompsToStompdeck() = 0;
+    virtual void midiGuiAutomationsRefresh() = 0;
+    virtual void readMeters(float& in, float& outLeft, float& outRight) const = 0;
+    virtual bool midiLearnActive() const = 0;
+    virtual bool midiSettingLearnActive() const = 0;
+    virtual void midiSettingLearnComplete() = 0;
+    virtual void handleMidiBankPrevious() = 0;
+    virtual void handleMidiBankNext() = 0;
+    virtual void handleBoardSwitchMode() = 0;
+    virtual bool isInterAppAudioConnected() const = 0;
+    virtual bool isAudiobusConnected() const = 0;
+    virtual double getStreamFormatSampleRate() const = 0;
+    virtual float getCpuLoad() const = 0;
+    virtual float getMaxCpuLoad() const = 0;
+    // The audio device as the session reports it: its rate, the rate asked for, and the
+    // frames per block now and as asked (the current ones when nothing was asked).
+    virtual double sessionSampleRate() const = 0;
+    virtual double sessionPreferredSampleRate() const = 0;
+    virtual double sessionBufferFrames() const = 0;
+    virtual double sessionPreferredBufferFrames() const = 0;
+    virtual bool deviceSupportsStudio() const = 0;
+    virtual bool applicationSupportsCadencer() const = 0;
+    // The drum machine's engine delegate (the engine's own until a screen takes over; null
+    // gives it back) and its sounds, loaded in the background.
+    virtual DrumEngineDelegate* drumEngineDelegate() const = 0;
+    virtual void setDrumEngineDelegate(DrumEngineDelegate* delegate) = 0;
+    virtual void loadDrumSounds() = 0;
+    virtual Platform::UserDefaults& userDefaults() = 0;
+    virtual UXDeferredAlert& alerts() = 0;
+    virtual Platform::NotificationCenter& notifications() = 0;
+
+    // Presets panel and favourites: the rig as the engine's current-preset text.
+    virtual std::string getCurrentPresetAsXML() const = 0;
+
+    // Rig screens: parameters, models, bypass status, trims, learn, bindings, foot-controller links.
+    virtual void setParameter(int parameter, float value, int section) = 0;
+    virtual float getParameter(int parameter, int section) = 0;
+    virtual float getFactoryParameter(int parameter, int section) const = 0;
+    virtual bool getStateTypeForParameter(int parameter, int section) const = 0;
+    virtual int getEffectSelectedInSection(int section) const = 0;
+    virtual bool getLastAmpBypassStatus() = 0;
+    virtual bool getLastBypassStatusInSection(int section, int bypassParameter) = 0;
+    virtual void setTrimmingParameter(int trim, float value, int section) = 0;
+    virtual float getTrimmingParameter(int trim, int section) const = 0;
+    virtual void midiLearnStartSection(int section, int parameter) = 0;
+    virtual void midiRemoveAssociationsForSection(int section) = 0;
+    virtual bool parameterIsAssociated(int parameter, int section, bool toStompdeck) const = 0;
+    virtual bool stompDeckExternalPedalAssociatedToParameter(int parameter, int section) const = 0;
+    virtual bool stompDeckAssociationsEnabled() const = 0;
 };

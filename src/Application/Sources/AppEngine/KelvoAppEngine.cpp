@@ -2,6 +2,7 @@
 
 #include "Application/Sources/AppEngine/EditionRegistration.h"
 #include "Application/Sources/AppEngine/KelvoAppEngineModels.h"
+#include "Application/Sources/Editions/DeviceProbes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,9 +166,14 @@ void KelvoAppEngine::initEngine()
     trace("studio bridge");
     auto studio = std::make_unique<DawMultiTrax>(services_.device.Idiom() == Platform::DeviceIdiom::Pad, defaults());
     studio->SetTracksCount(kStudioTracks);
+    studio->SetWantsDrumsChannel(DeviceProbes(services_.device, services_.edition).applicationSupportsCadencer());
     studio->SetDspEngine(dspEngine_.get());
     multiTrax_ = studio.get();
     dspEngine_->SetStudio(std::move(studio));
+    if (services_.files != nullptr)
+        DawMultiTrax::MoveProjectsFromOldLocation(
+            juce::File(services_.files->appPrivatePath()).getChildFile("recorder"),
+            juce::File(services_.files->appDocumentsPath()));
 
     trace("sample rate");
     dspEngine_->SetSampleRate(kEngineSampleRate);

@@ -321,6 +321,23 @@ public:
     bool noFeedbackForcedOff() const { return noFeedbackForcedOff_; }
     int preferredBufferSize() const { return preferredBufferSize_; }
 
+    // ---- the main screen's start-up, callbacks and monitor (the rest of its seam is above)
+    double sessionSampleRate() const override;
+    double sessionPreferredSampleRate() const override;
+    double sessionBufferFrames() const override { return currentBufferSize_; }
+    double sessionPreferredBufferFrames() const override
+    {
+        return preferredBufferSize_ != 0 ? preferredBufferSize_ : currentBufferSize_;
+    }
+    bool deviceSupportsStudio() const override { return probes_.deviceSupportsStudio(); }
+    bool applicationSupportsCadencer() const override { return probes_.applicationSupportsCadencer(); }
+    DrumEngineDelegate* drumEngineDelegate() const override;
+    void setDrumEngineDelegate(DrumEngineDelegate* delegate) override;
+    void loadDrumSounds() override;
+    Platform::UserDefaults& userDefaults() override { return defaults(); }
+    UXDeferredAlert& alerts() override { return *services_.alerts; }
+    Platform::NotificationCenter& notifications() override { return *services_.notifications; }
+
 private:
     Platform::UserDefaults& defaults() const { return *services_.defaults; }
     void trace(std::string_view step) const;

@@ -2,10 +2,13 @@
 
 #include "Application/Sources/Daw/MasterFx/OctoTrack/OctoWrapper.h"
 #include "Application/Sources/Daw/MasterFx/QuattroTrack/QuattroWrapper.h"
+#include "Application/Sources/Daw/Nodes/AudioChannel.h"
 #include "Application/Sources/Daw/Nodes/ChannelTypes.h"
 #include "Application/Sources/Daw/Nodes/StudioChannel.h"
 #include "Application/Sources/Engine/DspEngine.h"
 #include "DAW/ProjectIds.h"
+#include "DAW/Utilities/PropertyValues.h"
+#include "Platform/Defaults/UserDefaults.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,6 +19,13 @@ using Vorn::DAW::Project;
 namespace {
 constexpr double kStudioSampleRate = 44100.0;
 constexpr int kDefaultTracks = 8;
+constexpr int kFastBounceBlock = 44096;
+constexpr int kBounceBlock = 1024;
+
+// True on a thread inside Process, whose caller already holds the chain lock: the armed
+// track's rig runs without taking it there. Any other thread (the bounce thread) waits for
+// the lock, so a frozen file never holds a dropped block.
+thread_local bool tInsideStudioBlock = false;
 } // namespace
 
 // ---------------------------------------------------------------- track records
@@ -43,9 +53,20 @@ void DawMultiTrax::DawTrack::SetArm(bool armed)
 
 bool DawMultiTrax::DawTrack::IsArmed() const { return static_cast<bool>(GetProperty(Ids::recButton)); }
 
+int64_t DawMultiTrax::DawTrack::getTotalLength() const
+{
+    if (nodeUid < 0 || node == nullptr)
+        return 0;
+    const auto& tree = node->getItem().getNode();
+    int64_t end = 0;
+    for (const auto& child : tree)
+        end = std::max(end, static_cast<int64_t>(Vorn::DAW::Utilities::readDouble(child[Ids::playEndSample])));
+    return end;
+}
+
 // ---------------------------------------------------------------- construction
 
-DawMultiTrax::DawMultiTrax(bool tabletLayout, const Platform::UserDefaults& defaults)
+DawMultiTrax::DawMultiTrax(bool tabletLayout, Platform::UserDefaults& defaults) : defaults_(defaults)
 {
     engine_.initEngine();
     engine_.setNodesFactory(&factory_);
@@ -56,6 +77,8 @@ DawMultiTrax::DawMultiTrax(bool tabletLayout, const Platform::UserDefaults& defa
         masterFx_ = std::make_unique<QuattroTrack::QuattroWrapper>(Project::Item{});
     masterFx_->Initialize();
     tracks_.resize(kDefaultTracks);
+    if (defaults.BoolForKey("ultraLowBufferSize"))
+        keptBlockSize_ = 128.0f;
 }
 
 DawMultiTrax::~DawMultiTrax() { engine_.setProject(nullptr); }
@@ -65,7 +88,10 @@ void DawMultiTrax::SetBufferSamples(int frames)
     bufferSamples_ = frames;
     engine_.init(kStudioSampleRate, frames, 2, 2);
     // The master effects work in scratch blocks of their own, sized for the largest block.
-    masterFx_->SetMaxBufferSize(frames);
+    if (frames > masterFxBlock_) {
+        masterFx_->SetMaxBufferSize(frames);
+        masterFxBlock_ = frames;
+    }
 }
 
 // ---------------------------------------------------------------- binding a project
@@ -73,12 +99,21 @@ void DawMultiTrax::SetBufferSamples(int frames)
 bool DawMultiTrax::setCurrentProject(Project* project)
 {
     if (project == nullptr) {
+        RunMainThreadTasks();
         engine_.setProject(nullptr);
+        // The nodes go with the project they belong to; the records and the master
+        // effects forget them.
+        engine_.rebuildNodes();
+        tracks_.assign(kDefaultTracks, DawTrack{});
+        drums_ = DawDrumsTrack{};
+        masterFx_->SetItem(Project::Item{});
         return true;
     }
     if (auto* previous = engine_.getProject()) {
         if (previous == project)
             return true;
+        // Takes that ended become clips before their nodes go.
+        RunMainThreadTasks();
         if (previous->save().failed())
             return false;
         engine_.setProject(nullptr);
@@ -177,7 +212,11 @@ void DawMultiTrax::TransportStop() { engine_.getTransport()->stop(); }
 
 void DawMultiTrax::TransportRecordStart() { engine_.getTransport()->enableRecording(true); }
 
-void DawMultiTrax::TransportRecordStop() { engine_.getTransport()->enableRecording(false); }
+void DawMultiTrax::TransportRecordStop()
+{
+    engine_.getTransport()->enableRecording(false);
+    updateTotalDuration();
+}
 
 bool DawMultiTrax::IsTransportStopped() const { return !engine_.getTransport()->isPlaying(); }
 
@@ -221,9 +260,98 @@ int DawMultiTrax::GetLoopStart() const { return engine_.getTransport()->getLeftL
 
 int DawMultiTrax::GetLoopEnd() const { return engine_.getTransport()->getRightLocator(); }
 
-void DawMultiTrax::SetMasterParam(int /*effect*/, int parameter, float value)
+// ---------------------------------------------------------------- bounce mode and length
+
+void DawMultiTrax::SetBounceMode(bool on, bool fast)
 {
-    masterFx_->SetParameter(parameter, value);
+    bounceModeActive_.store(on, std::memory_order_relaxed);
+    if (on) {
+        if (auto* graph = engine_.getAudioGraph()) {
+            if (graph->getBlockSize() > 0)
+                keptBlockSize_ = static_cast<float>(graph->getBlockSize());
+            graph->setNonRealtime(true);
+        }
+        engine_.getTransport()->setNonRealtime(true);
+        setRigBlockLimit(fast ? kFastBounceBlock : kBounceBlock);
+    } else {
+        setRigBlockLimit(static_cast<int>(keptBlockSize_));
+    }
+}
+
+void DawMultiTrax::setRigBlockLimit(int frames)
+{
+    if (dspEngine_ == nullptr)
+        return;
+    const DspEngine::ChainLock lock(*dspEngine_);
+    dspEngine_->SetMaxBufferSize(frames);
+    if (frames > masterFxBlock_) {
+        masterFx_->SetMaxBufferSize(frames);
+        masterFxBlock_ = frames;
+    }
+}
+
+int64_t DawMultiTrax::MaxRecordFrames() const
+{
+    int64_t longest = 0;
+    for (const auto& record : tracks_)
+        longest = std::max(longest, record.getTotalLength());
+    if (drumsDelegate_ != nullptr)
+        longest = std::max(longest, drumsDelegate_->OnDrumTrackGetTotalFramesDuration());
+    return longest;
+}
+
+void DawMultiTrax::updateTotalDuration()
+{
+    auto* project = engine_.getProject();
+    if (project == nullptr)
+        return;
+    auto list = playlist();
+    const auto core = project->getMainGroup().findItemWithName("Core");
+    const double rate = Vorn::DAW::Utilities::readDouble(core.getNode()[Ids::sampleRate], kStudioSampleRate);
+    if (!list.isValid() || !(rate > 0.0))
+        return;
+    const double needed = 10.0 * static_cast<double>(MaxRecordFrames()) / rate;
+    if (Vorn::DAW::Utilities::readDouble(list.getNode()[Ids::projectLength]) >= needed)
+        return;
+    const int seconds = static_cast<int>(needed + 60.0);
+    list.getNode().setProperty(Ids::projectLength, seconds, nullptr);
+    engine_.getTransport()->setProjectLength(seconds);
+}
+
+void DawMultiTrax::MoveProjectsFromOldLocation(const juce::File& oldFolder, const juce::File& documents)
+{
+    if (!oldFolder.isDirectory())
+        return;
+    for (const auto& entry : oldFolder.findChildFiles(juce::File::findFilesAndDirectories, false)) {
+        if (entry.getFileName() == "temprec.wav")
+            continue;
+        // A move onto an existing name would delete what is there.
+        const auto target = documents.getChildFile(entry.getFileName());
+        if (target.exists())
+            continue;
+        documents.createDirectory();
+        entry.moveFileTo(target);
+    }
+}
+
+// ---------------------------------------------------------------- main-thread tasks
+
+void DawMultiTrax::RunMainThreadTasks()
+{
+    bool ended = false;
+    for (auto* node : engine_.getNodes())
+        if (auto* channel = dynamic_cast<AudioChannel*>(node)) {
+            channel->runEndedTakes();
+            ended = true;
+        }
+    if (ended)
+        updateTotalDuration();
+}
+
+void DawMultiTrax::wakeMainThread()
+{
+    if (dspEngine_ != nullptr)
+        dspEngine_->WakeMainThread();
 }
 
 // ---------------------------------------------------------------- render thread
@@ -232,22 +360,27 @@ void DawMultiTrax::Process(float* instrument, float* left, float* right, int fra
 {
     // Until a project is bound the studio is not in the signal path: the rig plays straight
     // to both outputs, as it does without a bridge.
+    tInsideStudioBlock = true;
     if (engine_.getProject() == nullptr) {
         std::copy(instrument, instrument + frames, left);
         processFx(left, left, frames);
         std::copy(left, left + frames, right);
-        return;
+    } else {
+        const float* inputs[2] = {instrument, instrument};
+        float* outputs[2] = {left, right};
+        engine_.process(inputs, 2, outputs, 2, frames);
     }
-    const float* inputs[2] = {instrument, instrument};
-    float* outputs[2] = {left, right};
-    engine_.process(inputs, 2, outputs, 2, frames);
+    tInsideStudioBlock = false;
 }
 
 void DawMultiTrax::processFx(const float* in, float* out, int frames)
 {
-    // The render thread's caller (DspEngine::OnSamples) already holds the chain lock.
-    if (dspEngine_ != nullptr)
+    if (dspEngine_ == nullptr)
+        return;
+    if (tInsideStudioBlock)
         dspEngine_->ProcessRigLocked(in, out, frames);
+    else
+        static_cast<Vorn::Dorvek::FX::TWMO::Engine::Module&>(*dspEngine_).Process(in, out, frames);
 }
 
 bool DawMultiTrax::processDemoPlayer(float* left, float* right, int frames)

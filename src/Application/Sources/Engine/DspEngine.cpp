@@ -285,6 +285,8 @@ void DspEngine::RunMainThreadTasks()
         if (host_)
             host_->onMidiGuiSettingParameter(update.setting, update.value);
     }
+    if (studio_)
+        studio_->RunMainThreadTasks();
 }
 
 // ---------------------------------------------------------------- drums delegate

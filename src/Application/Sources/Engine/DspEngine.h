@@ -114,6 +114,8 @@ public:
     uint64_t SkippedBlocks() const { return skippedBlocks_.load(std::memory_order_relaxed); }
     // Main thread, from the idle tick: hands over what the render thread queued for it.
     void RunMainThreadTasks();
+    // Any thread, the render thread too: asks for RunMainThreadTasks soon.
+    void WakeMainThread() const noexcept;
     // Main thread: applies the queued rows, tempo and tilt now, under the chain lock, as the
     // next block would. For renders driven by hand and for tests that measure a model.
     void ApplyPendingChanges();
@@ -333,8 +335,6 @@ private:
 
     IDspEngineHost* host_ = nullptr;
     std::atomic<const Platform::MainThreadWake*> mainThreadWake_{nullptr};
-    // Render thread: after queueing work for the main thread.
-    void WakeMainThread() const noexcept;
     std::atomic<sxi::OnePlayer*> outputPlayer_{nullptr};
     std::atomic<sxi::OnePlayer*> inputPlayer_{nullptr};
     std::array<std::atomic<int>, EngineTables::kSectionCount> modelIndex_{};

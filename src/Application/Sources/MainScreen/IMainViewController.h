@@ -4,10 +4,35 @@
 
 #include "Platform/UI/Views/View.h"
 
+#include <memory>
+#include <string>
+
+class UXButton;
+class UXSelector;
+namespace Platform::UI {
+class ImageView;
+}
+
 class IMainViewController {
 public:
     virtual ~IMainViewController() = default;
 
     // The main screen's root view, over which panels, masks and progress views are placed.
     virtual Platform::UI::View::Ptr view() = 0;
+
+    // Presets panel and favourites: loadPreset loads a current-preset text into the engine
+    // (without the drum machine's state; an empty text loads nothing) and refreshes the rig,
+    // showAmp also turning to the amp page; the footer button that opens the panel.
+    virtual void loadPreset(const std::string& /*text*/, bool /*showAmp*/) {}
+    virtual void displayHelpTipsIfNecessary() {}
+    virtual std::shared_ptr<UXButton> presetOpenButton() { return nullptr; }
+
+    // Rig screens: the instant-value display and its link (held weakly), the section
+    // selector of the phone's pages, and the picture behind the tablet's amp. Without a
+    // main screen that answers, a unit links nothing and shows no value.
+    virtual void setInstantLinkObject(const std::shared_ptr<UXButton>& /*control*/) {}
+    virtual std::shared_ptr<UXButton> getInstantLinkObject() { return nullptr; }
+    virtual void displayInstantValue(const std::string& /*text*/) {}
+    virtual std::shared_ptr<UXSelector> mainSelector() { return nullptr; }
+    virtual std::shared_ptr<Platform::UI::ImageView> ampBackground() { return nullptr; }
 };

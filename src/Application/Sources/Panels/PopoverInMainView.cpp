@@ -39,6 +39,8 @@ void PopoverInMainView::delayedShowViewAsPopover(const std::shared_ptr<UXButton>
     popover_->setPopoverContentSize(size);
     popover_->setDelegate(self);
     viewInPopoverWillShow();
+    popover_->setBackgroundColor(popoverBackgroundColor());
+    setPreferredContentSize(size);
     presentPopover();
     if (notices_)
         orientationObserver_ =

@@ -19,6 +19,8 @@ class PopoverInMainView : public Platform::UI::ViewController, public Platform::
 public:
     static constexpr double kShowDelaySeconds = 0.1;
     static constexpr double kReturnAfterTurnSeconds = 1.0;
+    // Dark grey, a little see-through, under every panel's popover.
+    static Platform::UI::Color popoverBackgroundColor() { return Platform::UI::Color::white(1.0f / 3, 0.8f); }
 
     std::string className() const override { return "PopoverInMainView"; }
 

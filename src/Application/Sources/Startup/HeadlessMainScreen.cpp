@@ -1,5 +1,6 @@
 #include "Application/Sources/Startup/HeadlessMainScreen.h"
 
+#include "Application/Sources/MainScreen/MainScreenStartup.h"
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"
 
 #include <ostream>
@@ -8,32 +9,23 @@ HeadlessMainScreen::HeadlessMainScreen(KelvoAppEngine& engine, const ProductUI& 
                                        std::function<void(bool)> onPlayback)
     : engine_(engine), log_(log), onPlayback_(std::move(onPlayback))
 {
-    engine_.initEngine();
-    engine_.setDelegate(this);
-    KelvoAudioRouteChanged();
-    engine_.applyMonitorArmChanges();
+    MainScreenStartup::startEngine(engine_, *this);
     // The stomp slots and the amp take the edition's defaults; the tuners stay as they are.
     namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
     for (int section = Chain::kSectionStomp1; section <= Chain::kSectionAmp; ++section)
         engine_.selectInSection(section, product.defaultForSection(section));
     // Owned, so a run that ends before it fires leaves no timer behind.
-    playbackTimer_ = NXTimer::runOnceOnTarget([this] { postPlayback(); }, kPlaybackDelaySeconds);
+    playback_ = std::make_unique<DelayedPlayback>([this] { postPlayback(); });
 }
 
 HeadlessMainScreen::~HeadlessMainScreen()
 {
-    playbackTimer_.reset();
+    playback_.reset();
     if (engine_.delegate() == this)
         engine_.setDelegate(nullptr);
 }
 
-void HeadlessMainScreen::startPlaybackNow()
-{
-    if (!playbackTimer_ || !playbackTimer_->isRunning())
-        return;
-    playbackTimer_->stop();
-    postPlayback();
-}
+void HeadlessMainScreen::startPlaybackNow() { playback_->playNow(); }
 
 void HeadlessMainScreen::postPlayback()
 {

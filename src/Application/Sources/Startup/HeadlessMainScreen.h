@@ -6,7 +6,7 @@
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "Application/Sources/Editions/ProductUI.h"
-#include "MTK/Nxux/NXTimer.h"
+#include "Application/Sources/MainScreen/DelayedPlayback.h"
 
 #include <functional>
 #include <iosfwd>
@@ -14,8 +14,6 @@
 
 class HeadlessMainScreen final : public KelvoAppEngineDelegate {
 public:
-    static constexpr double kPlaybackDelaySeconds = 0.5;
-
     // Runs the start-up at once; `onPlayback` hears whether the delayed play started the device.
     HeadlessMainScreen(KelvoAppEngine& engine, const ProductUI& product, std::ostream& log,
                        std::function<void(bool started)> onPlayback = {});
@@ -49,5 +47,5 @@ private:
     KelvoAppEngine& engine_;
     std::ostream& log_;
     std::function<void(bool)> onPlayback_;
-    std::unique_ptr<NXTimer> playbackTimer_;
+    std::unique_ptr<DelayedPlayback> playback_;
 };

@@ -1,5 +1,7 @@
 #include "MTK/Nxux/Widgets/UXSelector.h"
 
+#include "MTK/Nxux/Widgets/UXImageCache.h"
+#include "MTK/Nxux/Widgets/UXViewExtension.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>
@@ -11,17 +13,23 @@ using Platform::UI::Rect;
 
 UXSelector::UXSelector()
 {
+    // The items' buttons name the touch's action, which must be known before the first one
+    // is made.
     static const bool registered = [] {
-        auto& registry = Platform::UI::ClassRegistry::shared();
-        registry.addClass<UXSelector>("UXSelector", "View");
-        registry.addAction("UXSelector",
-                           "itemSelected:", [](Platform::UI::Responder& target, Platform::UI::Control* sender) {
-                               if (auto* selector = dynamic_cast<UXSelector*>(&target); selector && sender)
-                                   selector->itemSelected(sender->tag());
-                           });
+        registerClass(Platform::UI::ClassRegistry::shared());
         return true;
     }();
     (void)registered;
+}
+
+void UXSelector::registerClass(Platform::UI::ClassRegistry& registry)
+{
+    registry.addClass<UXSelector>("UXSelector", "View");
+    registry.addAction("UXSelector",
+                       "itemSelected:", [](Platform::UI::Responder& target, Platform::UI::Control* sender) {
+                           if (auto* selector = dynamic_cast<UXSelector*>(&target); selector && sender)
+                               selector->itemSelected(sender->tag());
+                       });
 }
 
 namespace {
@@ -49,6 +57,27 @@ void UXSelector::setItemImages(int index, const Image& released, const Image& pr
     item.pressedImage = pressed;
 }
 
+void UXSelector::setItemImageNames(int index, const std::string& released, const std::string& pressed)
+{
+    setItemImages(index, UXImageCache::imageNamed(released), UXImageCache::imageNamed(pressed));
+}
+
+void UXSelector::setItemImagesWithPrefix(int index, const std::string& prefix)
+{
+    setItemImageNames(index, prefix + "Off.png", prefix + "On.png");
+}
+
+void UXSelector::setItemsImageWithPrefix(const std::vector<std::string>& prefixes)
+{
+    for (std::size_t position = 0; position < prefixes.size(); ++position)
+        setItemImagesWithPrefix(static_cast<int>(position), prefixes[position]);
+}
+
+void UXSelector::setItemPressedImageName(int index, const std::string& pressed)
+{
+    setItemImages(index, {}, UXImageCache::imageNamed(pressed));
+}
+
 void UXSelector::setItemText(int index, const std::string& text)
 {
     if (!isPosition(index))
@@ -71,7 +100,23 @@ void UXSelector::setLabelsColors(Platform::UI::Color released, Platform::UI::Col
     labelsPressedColor_ = pressed;
 }
 
-void UXSelector::arrangeSubViews() { layOut(false); }
+void UXSelector::setLabelsFont(const Platform::UI::Font& font)
+{
+    labelsFont_ = font;
+    for (const auto& item : items_)
+        if (item->theLabel)
+            item->theLabel->setFont(font);
+}
+
+void UXSelector::arrangeSubViews()
+{
+    layOut(false);
+    if (viewForSelection_) {
+        addSubview(viewForSelection_);
+        viewForSelection_->setHidden(true);
+    }
+}
+
 void UXSelector::rearrangeSubViews() { layOut(true); }
 
 void UXSelector::layOut(bool onlyVisible)
@@ -101,6 +146,7 @@ void UXSelector::layOut(bool onlyVisible)
             item.theLabel->setTextColor(labelsReleaseColor_);
             item.theLabel->setBackgroundColor(Platform::UI::Color::clear());
             item.theLabel->setTextAlignment(Platform::UI::TextAlignment::Center);
+            item.theLabel->setFont(labelsFont_);
             item.theLabel->setText(item.text);
             item.theButton = Platform::UI::Button::make();
             item.theButton->setTag(position);
@@ -129,8 +175,7 @@ void UXSelector::layOut(bool onlyVisible)
 
 void UXSelector::cleanup()
 {
-    while (!subviews().empty())
-        subviews().back()->removeFromSuperview();
+    UXViewExtension::removeSubviews(*this);
     items_.clear();
     visibleItems_.clear();
     selected_ = 0;
@@ -145,9 +190,48 @@ void UXSelector::showSelection(int position)
         const Image& wanted = on ? item->pressedImage : item->releasedImage;
         const Image& other = on ? item->releasedImage : item->pressedImage;
         item->theImage->setImage(wanted.isNull() ? other : wanted);
-        item->theLabel->setTextColor(on ? labelsPressedColor_ : labelsReleaseColor_);
+        setItemTextColor(*item, on);
     }
     setNeedsDisplay();
+}
+
+void UXSelector::setItemTextColor(UXSelectorItem& item, bool selected) const
+{
+    if (!item.theLabel)
+        return;
+    item.theLabel->setTextColor(selected ? labelsPressedColor_ : labelsReleaseColor_);
+    if (drawLabelsShadow_)
+        item.theLabel->setShadow(Platform::UI::TextShadow{selected ? labelsPressedColor_ : Platform::UI::Color::clear(),
+                                                          kGlowOpacity, kGlowRadius, kGlowOffset});
+}
+
+const UXSelectorItem* UXSelector::selectedItem() const
+{
+    return isPosition(selected_) ? items_[static_cast<std::size_t>(selected_)].get() : nullptr;
+}
+
+void UXSelector::refreshMirror()
+{
+    const UXSelectorItem* item = selectedItem();
+    if (selectionMirror_ && item) {
+        selectionMirror_->setImage(item->releasedImage, Platform::UI::kStateNormal);
+        selectionMirror_->setImage(item->pressedImage, Platform::UI::kStateHighlighted);
+    }
+    if (viewForSelection_) {
+        const bool shown = item && item->theImage;
+        viewForSelection_->setHidden(!shown);
+        if (shown)
+            viewForSelection_->setFrame(item->theImage->frame());
+    }
+}
+
+void UXSelector::makeVisibleInScrollView(Platform::UI::ScrollView& scrollView) const
+{
+    const UXSelectorItem* item = selectedItem();
+    if (!item || !item->theImage)
+        return;
+    const auto& image = *item->theImage;
+    scrollView.scrollRectToVisible(image.convertRectTo(image.bounds(), &scrollView), false);
 }
 
 void UXSelector::itemSelected(int position)
@@ -157,6 +241,7 @@ void UXSelector::itemSelected(int position)
         return;
     previousSelection_ = selected_;
     selected_ = position;
+    refreshMirror();
     const int index = mapIndex(position);
     delayed_.performAfterDelay(kActionDelaySeconds, [this, index] { action_.performCallWithObject(index); });
 }
@@ -166,6 +251,7 @@ void UXSelector::setSelected(int index)
     previousSelection_ = selected_;
     selected_ = unmapIndex(index);
     showSelection(selected_);
+    refreshMirror();
 }
 
 void UXSelector::setSelectedWithAction(int position)
@@ -175,6 +261,7 @@ void UXSelector::setSelectedWithAction(int position)
     previousSelection_ = selected_;
     selected_ = position;
     showSelection(selected_);
+    refreshMirror();
     action_.performCallWithObject(mapIndex(position));
 }
 

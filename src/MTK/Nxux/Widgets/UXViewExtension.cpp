@@ -7,6 +7,43 @@ using Platform::UI::View;
 
 namespace UXViewExtension {
 
+void setPositionXAndY(View& view, float x, float y) { setFrameOrigin(view, {x, y}); }
+
+void setFrameOrigin(View& view, Point origin)
+{
+    const Rect f = view.frame();
+    view.setFrame({origin.x, origin.y, f.width(), f.height()});
+}
+
+void moveRelativeXAndY(View& view, float dx, float dy) { view.setFrame(view.frame().offsetBy(dx, dy)); }
+
+void increaseHeight(View& view, int points)
+{
+    const Rect f = view.frame();
+    view.setFrame({f.minX(), f.minY(), f.width(), f.height() + static_cast<float>(points)});
+}
+
+void setVisible(View& view, bool visible) { view.setHidden(!visible); }
+
+void removeSubviews(View& view)
+{
+    while (!view.subviews().empty())
+        view.subviews().back()->removeFromSuperview();
+}
+
+void setAutoresizingMaskAllEdges(View& view)
+{
+    using namespace Platform::UI;
+    view.setAutoresizingMask(kFlexibleLeftMargin | kFlexibleWidth | kFlexibleRightMargin | kFlexibleTopMargin |
+                             kFlexibleHeight | kFlexibleBottomMargin);
+}
+
+Platform::UI::Color colorWithIntegerRGB(int red, int green, int blue)
+{
+    const auto unit = [](int v) { return static_cast<float>(v) / 255.0f; };
+    return {unit(red), unit(green), unit(blue), 1};
+}
+
 void setTopLeftBounds(View& view, const Rect& bounds)
 {
     const Size old = view.bounds().size;

@@ -4,7 +4,59 @@
 #include "Platform/UI/Geometry/EdgeInsets.h"
 #include "Platform/UI/Views/View.h"
 
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
 namespace UXViewExtension {
+
+// The frame's origin set or moved, its size kept; the frame's height grown.
+void setPositionXAndY(Platform::UI::View& view, float x, float y);
+void setFrameOrigin(Platform::UI::View& view, Platform::UI::Point origin);
+void moveRelativeXAndY(Platform::UI::View& view, float dx, float dy);
+void increaseHeight(Platform::UI::View& view, int points);
+void setVisible(Platform::UI::View& view, bool visible);
+// Last first, until none is left.
+void removeSubviews(Platform::UI::View& view);
+// Flexible margins, width and height.
+void setAutoresizingMaskAllEdges(Platform::UI::View& view);
+
+// Direct subviews of exactly the class, or of the class or a subclass, in order.
+template <typename T>
+std::vector<std::shared_ptr<T>> getSubviewsThatAreMembersOfClass(const Platform::UI::View& view)
+{
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& child : view.subviews())
+        if (child && typeid(*child) == typeid(T))
+            found.push_back(std::static_pointer_cast<T>(child));
+    return found;
+}
+template <typename T>
+std::vector<std::shared_ptr<T>> getSubviewsThatAreKindOfClass(const Platform::UI::View& view)
+{
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& child : view.subviews())
+        if (auto typed = std::dynamic_pointer_cast<T>(child))
+            found.push_back(std::move(typed));
+    return found;
+}
+// Null when there is none.
+template <typename T>
+std::shared_ptr<T> getFirstSubviewThatIsMemberOfClass(const Platform::UI::View& view)
+{
+    for (const auto& child : view.subviews())
+        if (child && typeid(*child) == typeid(T))
+            return std::static_pointer_cast<T>(child);
+    return nullptr;
+}
+template <typename T>
+std::shared_ptr<T> getFirstSubviewThatIsKindOfClass(const Platform::UI::View& view)
+{
+    for (const auto& child : view.subviews())
+        if (auto typed = std::dynamic_pointer_cast<T>(child))
+            return typed;
+    return nullptr;
+}
 
 // Bounds set while the view's top-left corner stays put: the centre moves by half the
 // change of size.
@@ -22,5 +74,8 @@ Platform::UI::Rect rectWithScalarFromQuadrant(const Platform::UI::View& view, fl
 
 // The size scaled down, in proportion, to fit the rectangle's width and then its height.
 Platform::UI::Size adaptSizeForRect(Platform::UI::Size size, const Platform::UI::Rect& rect);
+
+// An opaque colour from components of 0 to 255.
+Platform::UI::Color colorWithIntegerRGB(int red, int green, int blue);
 
 } // namespace UXViewExtension

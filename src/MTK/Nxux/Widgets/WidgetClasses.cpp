@@ -8,12 +8,17 @@
 #include "MTK/Nxux/Widgets/FloatingCPUMeters.h"
 #include "MTK/Nxux/Widgets/UIImageViewAlphaLFO.h"
 #include "MTK/Nxux/Widgets/UXCursorFader.h"
+#include "MTK/Nxux/Widgets/UXDigitLabel.h"
+#include "MTK/Nxux/Widgets/UXImageInView.h"
 #include "MTK/Nxux/Widgets/UXKnob.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXRadioSingle.h"
 #include "MTK/Nxux/Widgets/UXRowButton.h"
+#include "MTK/Nxux/Widgets/UXScrollView.h"
+#include "MTK/Nxux/Widgets/UXSelector.h"
 #include "Platform/UI/Views/Label.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
+#include "MTK/Nxux/Widgets/VornStepSlider.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 void registerWidgetClasses(Platform::UI::ClassRegistry& registry)
@@ -40,6 +45,11 @@ void registerWidgetClasses(Platform::UI::ClassRegistry& registry)
     registry.addClass<UIImageViewAlphaLFO>("UIImageViewAlphaLFO", "ImageView");
     registry.addClass<FloatingCPUView>("FloatingCPUView", "View");
     registry.addClass<FloatingCPUMeters>("FloatingCPUMeters", "ViewController");
+    UXSelector::registerClass(registry);
+    registry.addClass<VornStepSlider>("VornStepSlider", "Control");
+    registry.addClass<UXDigitLabel>("UXDigitLabel", "Label");
+    registry.addClass<UXImageInView>("UXImageInView", "View");
+    registry.addClass<UXScrollView>("UXScrollView", "ScrollView");
     registry.addClass<UXCustomTableElementViewController>("UXCustomTableElementViewController", "ViewController");
     registry.addClass<UXQuickTable>("UXQuickTable", "ViewController");
     registry.addClass<PopoverInMainView>("PopoverInMainView", "ViewController");

@@ -48,6 +48,11 @@ void PopoverController::presentFromRect(const Rect& rect, View& inView, unsigned
     });
     layer_->addGestureRecognizer(tap);
 
+    if (background_) {
+        box_ = View::make(frame_);
+        box_->setBackgroundColor(background_);
+        layer_->addSubview(box_);
+    }
     View::Ptr shown = content_->view();
     shown->setFrame(frame_);
     content_->beginAppearanceTransition(true, animated);
@@ -55,10 +60,18 @@ void PopoverController::presentFromRect(const Rect& rect, View& inView, unsigned
     content_->endAppearanceTransition();
 }
 
+void PopoverController::setBackgroundColor(std::optional<Color> color)
+{
+    background_ = color;
+    if (box_)
+        box_->setBackgroundColor(color);
+}
+
 void PopoverController::dismiss(bool animated)
 {
     if (!layer_)
         return;
+    box_.reset();
     content_->beginAppearanceTransition(false, animated);
     const View::Ptr layer = std::move(layer_);
     layer->removeFromSuperview();

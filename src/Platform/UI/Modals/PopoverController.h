@@ -1,14 +1,15 @@
 #pragma once
 // Shows a controller's view in a box beside a rectangle of some view, its arrow pointing at
 // the rectangle, on the permitted side with the most room, kept 10 points inside the
-// interface. A tap outside asks the delegate whether to go; going that way tells it after.
-// Dismissing from code asks and tells nothing.
+// interface, over a background colour when it has one. A tap outside asks the delegate
+// whether to go; going that way tells it after. Dismissing from code asks and tells nothing.
 
 #include "Platform/UI/Gestures/GestureRecognizer.h"
 #include "Platform/UI/Modals/PopoverPlacement.h"
 #include "Platform/UI/Views/ViewController.h"
 
 #include <memory>
+#include <optional>
 
 namespace Platform::UI {
 
@@ -31,6 +32,9 @@ public:
     Size popoverContentSize() const;
     void setPopoverContentSize(Size size) { size_ = size; }
     void setDelegate(const std::shared_ptr<PopoverControllerDelegate>& delegate) { delegate_ = delegate; }
+    // The box's colour under the content; none: the content alone.
+    std::optional<Color> backgroundColor() const { return background_; }
+    void setBackgroundColor(std::optional<Color> color);
 
     void presentFromRect(const Rect& rect, View& inView, unsigned permittedArrowDirections, bool animated);
     void dismiss(bool animated);
@@ -49,6 +53,8 @@ private:
     std::optional<Size> size_;
     std::weak_ptr<PopoverControllerDelegate> delegate_;
     View::Ptr layer_;
+    std::optional<Color> background_;
+    View::Ptr box_; // under the content while shown with a background colour
     unsigned arrow_ = 0;
     Rect frame_;
 };

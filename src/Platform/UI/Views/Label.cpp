@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Layout/LayoutProperty.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform::UI {
@@ -38,16 +39,46 @@ void Label::setTextAlignment(TextAlignment alignment)
     setNeedsDisplay();
 }
 
+void Label::setShadow(std::optional<TextShadow> shadow)
+{
+    shadow_ = shadow;
+    setNeedsDisplay();
+}
+
 void Label::sizeToFit()
 {
     const Rect f = frame();
     setFrame(Rect(f.origin.x, f.origin.y, std::ceil(font_.widthOf(text_)), std::ceil(font_.lineHeight())));
 }
 
+void Label::drawShadow(Canvas& canvas) const
+{
+    const float opacity = std::clamp(shadow_->opacity, 0.0f, 1.0f) * shadow_->color.a;
+    if (opacity <= 0)
+        return;
+    const Rect at = bounds().offsetBy(shadow_->offset.x, shadow_->offset.y);
+    const float spread = shadow_->radius;
+    if (!(spread > 0)) {
+        canvas.drawText(text_, font_, shadow_->color.withAlpha(opacity), at, alignment_);
+        return;
+    }
+    // Nine copies over the radius, each faint enough that where all of them cover, the
+    // shadow has the opacity asked for.
+    constexpr int kCopies = 9;
+    const Color copy = shadow_->color.withAlpha(1 - std::pow(1 - opacity, 1.0f / kCopies));
+    for (int k = 0; k < kCopies; ++k)
+        canvas.drawText(text_, font_, copy,
+                        at.offsetBy(static_cast<float>(k % 3 - 1) * spread, static_cast<float>(k / 3 - 1) * spread),
+                        alignment_);
+}
+
 void Label::draw(Canvas& canvas)
 {
-    if (!text_.empty())
-        canvas.drawText(text_, font_, color_, bounds(), alignment_);
+    if (text_.empty())
+        return;
+    if (shadow_)
+        drawShadow(canvas);
+    canvas.drawText(text_, font_, color_, bounds(), alignment_);
 }
 
 bool Label::applyLayoutProperty(const std::string& key, const LayoutProperty& value)

@@ -1,13 +1,25 @@
 #pragma once
-// One line of text in a font and colour, aligned in the bounds and centred vertically. It
-// lets touches through.
+// One line of text in a font and colour, aligned in the bounds and centred vertically, with
+// an optional soft shadow under it (a glow when it has the text's colour). It lets touches
+// through.
 
 #include "Platform/UI/Drawing/Font.h"
 #include "Platform/UI/Views/View.h"
 
+#include <optional>
 #include <string>
 
 namespace Platform::UI {
+
+// A copy of the text drawn under it in the colour at the opacity, moved by the offset and
+// spread over the radius.
+struct TextShadow {
+    Color color;
+    float opacity = 0;
+    float radius = 0;
+    Point offset;
+    friend bool operator==(const TextShadow&, const TextShadow&) = default;
+};
 
 class Label : public View {
 public:
@@ -24,6 +36,8 @@ public:
     void setTextColor(Color color);
     TextAlignment textAlignment() const { return alignment_; }
     void setTextAlignment(TextAlignment alignment);
+    const std::optional<TextShadow>& shadow() const { return shadow_; }
+    void setShadow(std::optional<TextShadow> shadow);
     // Fits the bounds to the text, keeping the top-left corner.
     void sizeToFit();
 
@@ -31,10 +45,13 @@ public:
     void draw(Canvas& canvas) override;
 
 private:
+    void drawShadow(Canvas& canvas) const;
+
     std::string text_;
     Font font_ = Font::system(17);
     Color color_ = Color::white(0);
     TextAlignment alignment_ = TextAlignment::Left;
+    std::optional<TextShadow> shadow_;
 };
 
 } // namespace Platform::UI

@@ -182,6 +182,31 @@ TEST_P(Bridge, AProjectThatCannotBeSavedIsNotSwitchedAway)
     bridge->Engine().setProject(nullptr);
 }
 
+TEST(OldProjects, MoveIntoTheDocumentsFolderExceptTheScratchTakeAndNamesAlreadyThere)
+{
+    TestSupport::TempFolder folder;
+    const juce::File old((folder / "private" / "recorder").string());
+    const juce::File documents((folder / "Documents").string());
+    for (const char* made : {"private/recorder/Old Song", "private/recorder/Taken", "Documents/Taken"})
+        std::filesystem::create_directories(folder / made);
+    ASSERT_TRUE(old.getChildFile("Old Song").getChildFile("tracks.xml").replaceWithText("old song"));
+    ASSERT_TRUE(old.getChildFile("temprec.wav").replaceWithText("scratch"));
+    ASSERT_TRUE(old.getChildFile("Taken").getChildFile("tracks.xml").replaceWithText("older"));
+    ASSERT_TRUE(documents.getChildFile("Taken").getChildFile("tracks.xml").replaceWithText("newer"));
+
+    DawMultiTrax::MoveProjectsFromOldLocation(old, documents);
+    EXPECT_EQ(documents.getChildFile("Old Song").getChildFile("tracks.xml").loadFileAsString(), "old song");
+    EXPECT_FALSE(old.getChildFile("Old Song").exists());
+    EXPECT_TRUE(old.getChildFile("temprec.wav").existsAsFile());
+    EXPECT_FALSE(documents.getChildFile("temprec.wav").exists());
+    // Neither copy of a name both folders hold is lost.
+    EXPECT_EQ(documents.getChildFile("Taken").getChildFile("tracks.xml").loadFileAsString(), "newer");
+    EXPECT_EQ(old.getChildFile("Taken").getChildFile("tracks.xml").loadFileAsString(), "older");
+    // Without an old folder nothing happens.
+    DawMultiTrax::MoveProjectsFromOldLocation(juce::File((folder / "none").string()), documents);
+    EXPECT_TRUE(documents.getChildFile("Old Song").isDirectory());
+}
+
 // Renders blocks of the studio; returns the two outputs of the last one.
 struct Rendered {
     std::vector<float> left, right;

@@ -35,11 +35,13 @@ public:
         }
     }
     MasterFxWrapper* getMasterFxWrapper() override { return &wrapper_; }
+    void wakeMainThread() override { ++wakes; }
 
     static constexpr float kDemo = 0.25f;
     static constexpr float kPreview = 0.3f;
     bool demoPlaying = false;
     bool previewPlaying = false;
+    int wakes = 0;
 
 private:
     static void Add(float* left, float* right, int frames, float level)

@@ -2,13 +2,16 @@
 // through the bridge while the main thread moves faders and pans, arms tracks and adds clips.
 // Properties reach the nodes through atomics and clips through published event lists, so
 // the ThreadSanitizer build finds no race; afterwards the sound is the one of the last
-// settings.
+// settings. A take punched out on the render thread becomes a clip on the main thread, and
+// the rig run from another thread than the render's waits for the chain lock.
 
 #include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Daw/StudioTestProject.h"
 #include "Application/Sources/Engine/EngineTestHost.h"
 #include "DAW/DawTestFiles.h"
 #include "DAW/ProjectIds.h"
+#include "DAW/Transport.h"
+#include "DAW/Utilities/PropertyValues.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Support/MessageLoop.h"
 #include "Support/Signals.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -101,6 +105,97 @@ TEST(StudioThreads, FadersArmingAndNewClipsWhileRenderingEndInTheLastSettings)
     EXPECT_NEAR(left.back(), 0.25f, 0.25f * 0.00116f);
     EXPECT_NEAR(right.back(), 0.0f, 1e-6f);
     ASSERT_TRUE(bridge.setCurrentProject(nullptr));
+}
+
+TEST(StudioThreads, ATakePunchedOutOnTheRenderThreadBecomesAClipOfThePunchRangeOnTheMainThread)
+{
+    TestSupport::MessageLoop loop;
+    TestSupport::TempFolder folder;
+    auto defaults = Platform::UserDefaults::InMemory();
+    auto project = StudioTest::WriteProject(folder / "song", StudioTest::ProjectXml(StudioTest::Tracks(8), true));
+    DawMultiTrax bridge(false, *defaults);
+    bridge.SetTracksCount(8);
+    bridge.SetBufferSamples(128);
+    bridge.SetMonitorEnabledWhenArmed(true);
+    ASSERT_TRUE(bridge.setCurrentProject(project.get()));
+    auto* transport = bridge.Engine().getTransport();
+    transport->setPunchEnabled(true);
+    bridge.SetLoopPoints(3072, 1024); // punch out at the left locator, in at the right one
+    bridge.SetPosition(0);
+    bridge.TransportRecordStart();
+    bridge.TransportPlay();
+
+    // The render thread plays past the punch-in, waits until the main thread has answered
+    // the take's start, then plays past the punch-out.
+    std::atomic<bool> started{false};
+    std::atomic<bool> done{false};
+    std::thread render([&] {
+        std::vector<float> in(128), left(128), right(128);
+        const auto block = [&] {
+            std::fill(in.begin(), in.end(), 0.5f);
+            bridge.Process(in.data(), left.data(), right.data(), 128);
+        };
+        for (int b = 0; b < 10; ++b)
+            block();
+        while (!started.load(std::memory_order_acquire))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int b = 0; b < 20; ++b)
+            block();
+        done.store(true, std::memory_order_release);
+    });
+    auto* armed = bridge.Track(0).node;
+    ASSERT_TRUE(loop.RunUntil(
+        [&] {
+            if (armed->getRecordedFileName().isNotEmpty())
+                started.store(true, std::memory_order_release);
+            return done.load(std::memory_order_acquire);
+        },
+        std::chrono::seconds(10)));
+    render.join();
+    bridge.TransportStop();
+    bridge.RunMainThreadTasks();
+
+    int clips = 0;
+    for (const auto& child : armed->getItem().getNode())
+        if (child.hasType(Ids::AUDIOCLIP)) {
+            ++clips;
+            EXPECT_EQ(child[Ids::audioFile].toString(), "Audio.wav");
+            EXPECT_EQ(Vorn::DAW::Utilities::readInt64(child[Ids::playStartSample]), 1024);
+            EXPECT_EQ(Vorn::DAW::Utilities::readInt64(child[Ids::playEndSample]), 3072);
+        }
+    EXPECT_EQ(clips, 1);
+    ASSERT_TRUE(bridge.setCurrentProject(nullptr));
+}
+
+TEST(StudioThreads, TheRigRunFromTheBounceThreadWaitsForTheChainLock)
+{
+    TestSupport::MessageLoop loop;
+    auto defaults = Platform::UserDefaults::InMemory();
+    EngineTestHost host;
+    DspEngine dsp{&host};
+    dsp.SetSampleRate(44100.0f);
+    for (int s = 1; s <= 6; ++s)
+        dsp.Bypass(s, true);
+    DawMultiTrax bridge(true, *defaults);
+    bridge.SetDspEngine(&dsp);
+
+    std::vector<float> in(64, 1.5f), out(64, 0.0f);
+    std::atomic<bool> ran{false};
+    std::thread bounce;
+    {
+        const DspEngine::ChainLock lock(dsp);
+        bounce = std::thread([&] {
+            bridge.processFx(in.data(), out.data(), 64);
+            ran.store(true, std::memory_order_release);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(ran.load(std::memory_order_acquire));
+    }
+    bounce.join();
+    EXPECT_TRUE(ran.load());
+    // Every section bypassed: only the chain's final clip.
+    EXPECT_EQ(out.front(), 1.0f);
+    EXPECT_EQ(out.back(), 1.0f);
 }
 
 } // namespace

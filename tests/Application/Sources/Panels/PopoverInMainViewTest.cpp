@@ -83,6 +83,31 @@ TEST(PopoverInMainView, OnATabletThePopoverComesATenthLaterFromItsOpenerAndAnOut
     EXPECT_EQ(bench.panel->hooks.back(), "did-hide");
 }
 
+TEST(PopoverInMainView, ThePopoverIsDarkGreyAndAsLargeAsThePanelAsks)
+{
+    class WidePanel final : public PopoverInMainView {
+    public:
+        Size popoverContentSize() const override { return {500, 300}; }
+    };
+    const struct {
+        std::shared_ptr<PopoverInMainView> panel;
+        Size size;
+    } cases[] = {{std::make_shared<HookedPanel>(), {320, 395}}, {std::make_shared<WidePanel>(), {500, 300}}};
+    for (const auto& c : cases) {
+        PanelBench bench("pad");
+        bench.opener->setFrame({900, 700, 60, 40});
+        c.panel->setMainViewController(bench.main);
+        c.panel->showViewAsPopover(bench.opener);
+        bench.host.advance(0.2);
+        const auto popover = c.panel->popover();
+        ASSERT_TRUE(popover);
+        EXPECT_EQ(popover->backgroundColor(), Color::white(1.0f / 3, 0.8f));
+        EXPECT_EQ(popover->popoverContentSize(), c.size);
+        EXPECT_EQ(popover->frame().size, c.size);
+        EXPECT_EQ(c.panel->preferredContentSize(), c.size);
+    }
+}
+
 TEST(PopoverInMainView, ATurnTakesThePopoverAwayAndBringsItBackOnTheSameOpenerASecondLater)
 {
     PanelBench bench("pad");

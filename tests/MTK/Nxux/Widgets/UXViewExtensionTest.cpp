@@ -1,4 +1,7 @@
+#include "MTK/Nxux/Widgets/UXScrollView.h"
 #include "MTK/Nxux/Widgets/UXViewExtension.h"
+#include "Platform/UI/Views/ImageView.h"
+#include "Platform/UI/Views/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +100,62 @@ TEST(UXViewExtension, GeometryHelpers)
     for (const auto& s : sizes)
         EXPECT_EQ(UXViewExtension::adaptSizeForRect(s.size, s.into), s.expected)
             << s.size.width << "x" << s.size.height;
+}
+
+TEST(UXViewExtension, FrameHelpers)
+{
+    const struct {
+        const char* what;
+        std::function<void(View&)> change;
+        Rect frame;
+    } cases[] = {
+        {"position", [](View& v) { UXViewExtension::setPositionXAndY(v, 3, 4); }, {3, 4, 200, 100}},
+        {"origin",
+         [](View& v) {
+             UXViewExtension::setFrameOrigin(v, {-5, 7});
+         },
+         {-5, 7, 200, 100}},
+        {"relative move", [](View& v) { UXViewExtension::moveRelativeXAndY(v, 5, -5); }, {15, 15, 200, 100}},
+        {"taller", [](View& v) { UXViewExtension::increaseHeight(v, 30); }, {10, 20, 200, 130}},
+        {"shorter", [](View& v) { UXViewExtension::increaseHeight(v, -30); }, {10, 20, 200, 70}},
+    };
+    for (const auto& c : cases) {
+        auto v = View::make({10, 20, 200, 100});
+        c.change(*v);
+        EXPECT_EQ(v->frame(), c.frame) << c.what;
+    }
+
+    auto v = View::make();
+    UXViewExtension::setVisible(*v, false);
+    EXPECT_TRUE(v->isHidden());
+    UXViewExtension::setAutoresizingMaskAllEdges(*v);
+    EXPECT_EQ(v->autoresizingMask(), 0x3fu);
+    EXPECT_EQ(UXViewExtension::colorWithIntegerRGB(255, 0, 51), (Color{1, 0, 0.2f, 1}));
+}
+
+TEST(UXViewExtension, SubviewsByClass)
+{
+    auto parent = View::make();
+    auto plain = View::make();
+    auto scroller = ScrollView::make({});
+    auto derived = std::make_shared<UXScrollView>();
+    auto label = Label::make({});
+    for (const View::Ptr& child : std::initializer_list<View::Ptr>{label, derived, plain, scroller})
+        parent->addSubview(child);
+
+    EXPECT_EQ(UXViewExtension::getFirstSubviewThatIsKindOfClass<ScrollView>(*parent), derived);
+    EXPECT_EQ(UXViewExtension::getFirstSubviewThatIsMemberOfClass<ScrollView>(*parent), scroller);
+    EXPECT_EQ(UXViewExtension::getSubviewsThatAreKindOfClass<ScrollView>(*parent),
+              (std::vector<std::shared_ptr<ScrollView>>{derived, scroller}));
+    EXPECT_EQ(UXViewExtension::getSubviewsThatAreMembersOfClass<View>(*parent), (std::vector<View::Ptr>{plain}));
+    EXPECT_FALSE(UXViewExtension::getFirstSubviewThatIsKindOfClass<ImageView>(*parent));
+
+    UXViewExtension::removeSubviews(*parent);
+    EXPECT_TRUE(parent->subviews().empty());
+    EXPECT_FALSE(label->superview());
+
+    // A scroll view from a layout scrolls over its one subview.
+    derived->addSubview(View::make({0, 0, 640, 90}));
+    derived->awakeFromLayout();
+    EXPECT_EQ(derived->contentSize(), (Size{640, 90}));
 }

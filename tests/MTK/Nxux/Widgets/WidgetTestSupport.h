@@ -1,10 +1,12 @@
 #pragma once
-// What the widget tests share: a target that records the events it is sent, in order, and
-// test-made film strips.
+// What the widget tests share: a target that records the events it is sent, in order,
+// test-made film strips, and a folder of named images the kit loads from.
 
+#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Drawing/Image.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/Control.h"
+#include "Support/TempFolder.h"
 
 #include <memory>
 #include <string>
@@ -45,5 +47,29 @@ inline Platform::UI::Image strip(int frames)
 {
     return Platform::UI::Image::filled(10, 10 * frames, 1, Platform::UI::Color::white(0.5f));
 }
+
+// PNG files in a fresh folder, installed as the kit's only image folder while this lives.
+class ImageFolder {
+public:
+    ImageFolder() : previous_(UXSharedMappedImages::shared().sources())
+    {
+        UXImageSources sources = previous_;
+        sources.imageFolders = {folder_.Path()};
+        UXSharedMappedImages::shared().setSources(sources);
+    }
+    ~ImageFolder() { UXSharedMappedImages::shared().setSources(previous_); }
+    ImageFolder(const ImageFolder&) = delete;
+    ImageFolder& operator=(const ImageFolder&) = delete;
+
+    // A blank image of one colour under the file name.
+    void add(const std::string& file, int width, int height, Platform::UI::Color color)
+    {
+        Platform::UI::Image::filled(width, height, 1, color).writePng(folder_ / file);
+    }
+
+private:
+    TestSupport::TempFolder folder_;
+    UXImageSources previous_;
+};
 
 } // namespace WidgetTest

@@ -3,6 +3,7 @@
 #include "Application/Sources/Daw/MasterFx/MasterFxWrapper.h"
 #include "Application/Sources/Daw/Nodes/ChannelTypes.h"
 #include "Application/Sources/Daw/Nodes/ClipFiles.h"
+#include "DAW/Actions/PunchClipActions.h"
 #include "DAW/Audio/ClipReader.h"
 #include "DAW/Engine.h"
 #include "DAW/ProjectIds.h"
@@ -25,6 +26,9 @@ const juce::Identifier* const kKeptProperties[] = {
 };
 
 void clearAll(juce::AudioBuffer<float>& buffer) { buffer.clear(); }
+
+// How long the main thread waits for the recorder to finish writing a take before reading it.
+constexpr int kTakeWaitMilliseconds = 2000;
 } // namespace
 
 AudioChannel::AudioChannel(unsigned int uid, const Project::Item& item, Vorn::DAW::Engine* engine)
@@ -232,19 +236,66 @@ void AudioChannel::startRecording()
     if (armed_.load() == 0 || engine_ == nullptr || project == nullptr)
         return;
     const auto name = ClipFiles::takeBaseName(getItem().getNode()[Ids::channelName].toString());
-    const auto file = project->getAudioDir().getNonexistentChildFile(name, ".wav", false);
+    const auto file = project->getAudioDir().getNonexistentChildFile(name, ".wav", true);
     recordedFileName_ = file.getFullPathName();
+    const auto take = takesStarted_.load() + 1;
+    takeNames_[take % kKeptTakeNames] = recordedFileName_;
+    takesStarted_.store(take);
     engine_->recordToFile(file);
 }
 
 void AudioChannel::handleTransportMessage(const juce::String& message)
 {
+    auto* transport = getTransport();
+    if (transport == nullptr)
+        return;
     if (message == "play" || message == "positionAbsolute") {
-        if (auto* transport = getTransport()) {
-            clipSource_.setNextReadPosition(transport->getPositionInFrames());
-            frozenSource_.setNextReadPosition(transport->getPositionInFrames());
+        clipSource_.setNextReadPosition(transport->getPositionInFrames());
+        frozenSource_.setNextReadPosition(transport->getPositionInFrames());
+    } else if (message == "stopRecording") {
+        const EndedTake ended{takesStarted_.load(), transport->isPreRolling(), transport->getRecordStartSample(),
+                              transport->getTempo()};
+        // Full rings mean the main thread has stalled for sixteen takes: the stop is dropped.
+        auto& ring = juce::MessageManager::existsAndIsCurrentThread() ? endedOnMain_ : endedOnRender_;
+        ring.Push(ended);
+        if (auto* host = host_.load())
+            host->wakeMainThread();
+    }
+}
+
+void AudioChannel::runEndedTakes()
+{
+    for (auto* ring : {&endedOnMain_, &endedOnRender_}) {
+        EndedTake ended;
+        while (ring->Pop(ended)) {
+            // Nothing recorded yet, a take already made a clip (a punch-out told before the
+            // take's start was answered), a stop while counting in, or a name long replaced.
+            if (ended.take <= lastClippedTake_ || ended.prerolling ||
+                takesStarted_.load() - ended.take >= kKeptTakeNames)
+                continue;
+            lastClippedTake_ = ended.take;
+            takeToClip(juce::File(takeNames_[ended.take % kKeptTakeNames]), ended);
         }
     }
+}
+
+void AudioChannel::takeToClip(const juce::File& file, const EndedTake& ended)
+{
+    auto* project = getItem().getProject();
+    if (armed_.load() == 0 || project == nullptr)
+        return;
+    if (engine_ != nullptr)
+        engine_->waitForTakes(kTakeWaitMilliseconds);
+    if (!file.existsAsFile())
+        return;
+    project->newTransaction("Clip Record");
+    Vorn::DAW::Actions::PunchClipActionFromFile(file, getItem(), ended.recordStart, static_cast<double>(ended.tempo))
+        .perform();
+    // The action trimmed the clips the take covers: their events follow.
+    const auto& tree = getItem().getNode();
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+        if (const auto child = tree.getChild(i); child.hasType(Ids::AUDIOCLIP))
+            modifyEvent(getItem().getChild(i), Values::readInt(child[Ids::clipId]));
 }
 
 // ---------------------------------------------------------------- render

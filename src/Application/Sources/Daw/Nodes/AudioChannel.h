@@ -13,8 +13,11 @@
 #include "Application/Sources/Daw/Nodes/StudioChannel.h"
 #include "DAW/Audio/SequenceSource.h"
 #include "DAW/TransportListener.h"
+#include "Platform/Sync/SpscRing.h"
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 namespace Vorn::DAW {
@@ -45,8 +48,23 @@ public:
     void setMultiTrax(ChannelHost* host) override;
 
     void handleTransportMessage(const juce::String& message) override;
+    // Main thread: turns every take that ended since the last call into a clip of the track.
+    void runEndedTakes();
 
 private:
+    // A take as it stood when the transport said it stopped: which take, whether the
+    // transport was still counting in, where the take starts and the tempo it was played to.
+    // Kept at that moment, so a quick stop and re-record cannot give the clip the next
+    // take's file or place.
+    struct EndedTake {
+        std::uint32_t take = 0;
+        bool prerolling = false;
+        std::int64_t recordStart = 0;
+        float tempo = 120.0f;
+    };
+    static constexpr std::uint32_t kKeptTakeNames = 16;
+
+    void takeToClip(const juce::File& file, const EndedTake& ended);
     void refreshProperties();
     void readProperty(const juce::Identifier& name);
     void addFrozenEvent(const Vorn::DAW::Project::Item& clip);
@@ -64,6 +82,14 @@ private:
     Vorn::DAW::Audio::SequenceSource frozenSource_;
     juce::AudioBuffer<float> clipBuffer_{2, 512};
     juce::String recordedFileName_;
+    // Main thread: the files of the last takes, take n at n % kKeptTakeNames; takes are
+    // numbered from 1, and a take at or below lastClippedTake_ is already a clip.
+    std::array<juce::String, kKeptTakeNames> takeNames_;
+    std::atomic<std::uint32_t> takesStarted_{0};
+    std::uint32_t lastClippedTake_ = 0;
+    // A stop is told on the render thread (punch-out) or on the main thread (stop): one ring
+    // for each, so that each has a single writer.
+    SpscRing<EndedTake, 16> endedOnRender_, endedOnMain_;
     std::atomic<ChannelHost*> host_{nullptr};
     std::vector<float> inputCopy_, fxOut_, demoBuffer_;
     ChannelStrip strip_;

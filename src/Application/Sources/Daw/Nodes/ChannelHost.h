@@ -18,4 +18,6 @@ public:
     // Six inputs (main, send-1 and send-2 pairs) into a stereo pair.
     virtual void processMasterFx(const float** in, float** out, int frames) = 0;
     virtual MasterFxWrapper* getMasterFxWrapper() = 0;
+    // Any thread: a node posted work for the main thread; the bridge runs it soon.
+    virtual void wakeMainThread() = 0;
 };

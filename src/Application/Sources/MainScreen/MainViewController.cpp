@@ -1,0 +1,412 @@
+#include "Application/Sources/MainScreen/MainViewController.h"
+
+#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/MainScreen/MainScreenStartup.h"
+#include "MTK/Nxux/Widgets/UXImageCache.h"
+#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
+#include "MTK/Nxux/Widgets/UXTouchMask.h"
+
+#include <cmath>
+#include <iostream>
+
+using namespace Platform::UI;
+
+namespace {
+
+constexpr int kAmpSection = 5;
+constexpr float kPage = 320;
+
+IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
+
+} // namespace
+
+std::shared_ptr<MainViewController> MainViewController::create(const ProductUI& product,
+                                                               std::function<void()> afterPlay)
+{
+    std::shared_ptr<MainViewController> controller(new MainViewController(product));
+    controller->initialise(std::move(afterPlay));
+    return controller;
+}
+
+MainViewController::MainViewController(const ProductUI& product)
+    : product_(product), tablet_(product.idiomIsPad()), fourInch_(product.is4InchDisplay()),
+      drums_(engine().applicationSupportsCadencer()), studio_(engine().deviceSupportsStudio())
+{
+}
+
+MainViewController::~MainViewController()
+{
+    auto& loop = Platform::RunLoop::main();
+    for (auto* timer : {&routeTimer_, &metersTimer_, &instantValueTimer_})
+        if (*timer)
+            loop.cancel(**timer);
+    loop.cancelPerforms(this);
+    if (IKelvoAppEngine::hasShared()) {
+        auto& e = engine();
+        if (e.drumEngineDelegate() == recorder.get())
+            e.setDrumEngineDelegate(nullptr);
+        e.setDelegate(nullptr);
+    }
+}
+
+void MainViewController::initialise(std::function<void()> afterPlay)
+{
+    auto& e = engine();
+    MainScreenStartup::startEngine(e, *this);
+
+    setup = std::make_shared<SetupStandin>();
+    drumsController = std::make_shared<DrumsStandin>();
+    externalControlBrowser = std::make_shared<ExternalControlStandin>();
+    tools = std::make_shared<ToolsStandin>(tablet_);
+    player = std::make_shared<PlayerStandin>(tablet_);
+    presets = std::make_shared<PresetsStandin>(tablet_);
+    recorder = std::make_shared<RecorderStandin>(tablet_);
+    masterFx = std::make_shared<MasterFxStandin>(tablet_);
+    infoViewController =
+        std::make_shared<InfoViewController>(product_.CGRectFullScreen(), tablet_, fourInch_, product_.productClass(),
+                                             [](const std::string& name) { return UXImageCache::imageNamed(name); });
+
+    recorder->setMainViewController(this);
+    recorder->attachToMultitrax();
+    for (PanelStandin* panel :
+         std::initializer_list<PanelStandin*>{setup.get(), tools.get(), player.get(), drumsController.get()})
+        panel->setMainViewController(this);
+    drumsController->setDrumMachine();
+    recorder->setDrumAnswers(e.drumEngineDelegate());
+    recorder->setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
+    e.setDrumEngineDelegate(recorder.get());
+    masterFx->setMainViewController(this);
+
+    attachStompsAndAmp();
+    applySectionsDefaults();
+    selectedEngineSection_ = kAmpSection;
+    playback_ = std::make_unique<DelayedPlayback>([afterPlay = std::move(afterPlay)] {
+        engine().play();
+        if (afterPlay)
+            afterPlay();
+    });
+    // Global controls arrive on the render thread; the main thread handles them when woken.
+    globalControlsWake_ = std::make_unique<Platform::MainThreadWake>([this] { drainGlobalControls(); });
+    continueProjectLoading();
+}
+
+bool MainViewController::isSplashShown() const
+{
+    return infoViewController->isViewLoaded() && infoViewController->view()->superview() != nullptr;
+}
+
+std::vector<RigUnitStandin*> MainViewController::units() const
+{
+    return {stomp0.get(), stomp1.get(), stomp2.get(), stomp3.get(), amp.get()};
+}
+
+void MainViewController::attachStompsAndAmp()
+{
+    // A tablet shows four stomp slots and the amp on one screen; a phone three stomp pages
+    // and the amp on the fifth page.
+    const auto unit = [this](int section, int position) {
+        const Point at = product_.CGPointUnitPosition(position);
+        const Rect area = product_.CGRectUnitArea(position);
+        const Size size =
+            tablet_ ? Size{section == kAmpSection ? 1000.0f : 200.0f, section == kAmpSection ? 313.0f : 333.0f}
+                    : area.size;
+        auto made = std::make_shared<RigUnitStandin>(section, Rect(at, size), product_.defaultForSection(section));
+        made->setMainViewController(this);
+        return made;
+    };
+    stomp0 = unit(1, 1);
+    stomp1 = unit(2, 2);
+    stomp2 = unit(3, 3);
+    if (tablet_)
+        stomp3 = unit(4, 4);
+    amp = unit(kAmpSection, tablet_ ? 5 : 4);
+}
+
+void MainViewController::applySectionsDefaults()
+{
+    for (RigUnitStandin* unit : units())
+        if (unit)
+            unit->selectDefaultStompAmp();
+}
+
+RigUnitStandin* MainViewController::unitForEngineSection(int section) const
+{
+    switch (section) {
+    case 1: return stomp0.get();
+    case 2: return stomp1.get();
+    case 3: return stomp2.get();
+    case 4: return stomp3.get();
+    case 5: return amp.get();
+    default: return nullptr;
+    }
+}
+
+void MainViewController::reloadUnitView(int section)
+{
+    RigUnitStandin* unit = !tablet_ && section == 4 ? amp.get() : unitForEngineSection(section);
+    if (!unit)
+        return;
+    selectedEngineSection_ = unit->section();
+    if (!unit->panelLoaded) {
+        unit->engineStompAmpToControl();
+        unit->engineValuesToControls();
+        std::cout << "Reloading " << section << "! \n";
+    }
+}
+
+void MainViewController::continueProjectLoading()
+{
+    if (drums_) {
+        // The recorder opens the last project once the sounds are in, then removes the splash.
+        engine().loadDrumSounds();
+        return;
+    }
+    if (recorder->openLastProjectOrCreateDefault())
+        recorder->saveAndReloadCurrentPreset();
+}
+
+void MainViewController::reloadDawProject()
+{
+    if (!studio_ || !timeLineController)
+        return;
+    timeLineBottomBar->rebuildFromProject();
+    timeLineController->rebuildFromProject();
+}
+
+void MainViewController::applicationDidBecomeActive()
+{
+    engine().applicationDidBecomeActive();
+    setup->buffersizeChangeDetected();
+}
+
+void MainViewController::applicationWillResignActive()
+{
+    player->forceStopAddSong();
+    engine().applicationWillResignWithBackgroundAudio(engine().backgroundAudio());
+    recorder->forceSaveOnSuspend();
+}
+
+void MainViewController::loadView()
+{
+    setView(View::make(product_.CGRectFullScreen()));
+    buildScreenViews();
+}
+
+void MainViewController::viewDidLoad()
+{
+    auto root = view();
+    UXTouchMask::assignMainViewController(std::static_pointer_cast<IMainViewController>(self()));
+    tooltips.setHelpButton(helpButton);
+
+    auto splash = infoViewController->view();
+    splash->setFrame(product_.CGRectFullScreen());
+    infoViewController->loadingIndicator()->setHidden(false);
+    infoViewController->loadingIndicator()->startAnimating();
+    root->addSubview(splash);
+
+    setupBackground();
+    setupPhoneScroller();
+
+    auto presetsView = presets->view();
+    presets->setMainViewController(this);
+    if (!tablet_) {
+        presetsView->setHidden(true);
+        presetsView->setFrame(Rect(Point{0, 20}, presetsView->frame().size));
+        root->addSubview(presetsView);
+    }
+
+    allDisableCover->setHidden(true);
+    if (!tablet_) {
+        Rect cover = allDisableCover->frame();
+        cover.origin = {0, 20};
+        if (fourInch_)
+            cover.size.height += 88;
+        allDisableCover->setFrame(cover);
+    }
+    root->addSubview(allDisableCover);
+
+    tunerLevel->setPrefersIntegerControlValues(true);
+    tunerLevel->setUserInteractionEnabled(false);
+
+    root->bringSubviewToFront(splash);
+    postCompleteGui();
+
+    instantValueDisplayLabel->setText("");
+    instantValueDisplayView->setHidden(true);
+
+    if (tablet_) {
+        rigOpenButton->setValue(1);
+        navigation.updateShowRecorderButton();
+        navigation.updateShowStudioButton();
+    }
+    onInterAppAudioConnectionChanged();
+    setupMIDIValues();
+    spinningView->setHidden(true);
+}
+
+void MainViewController::postCompleteGui()
+{
+    Platform::RunLoop::main().performAfter(0, this, 0, [this] { navigation.createMenu(); });
+    if (tablet_)
+        attachViewsToMainView();
+    else
+        attachViewsToScroller();
+    for (RigUnitStandin* unit : units())
+        if (unit)
+            unit->setActivityIndicator(audioRouteActivity);
+    KelvoAudioRouteChanged();
+    if (!drums_)
+        postCompleteGuiRemoveSplash();
+}
+
+void MainViewController::postCompleteGuiRemoveSplash()
+{
+    if (infoViewController->isViewLoaded())
+        infoViewController->view()->removeFromSuperview();
+}
+
+void MainViewController::createStudioControllers()
+{
+    timeLineController = std::make_shared<TimeLineStandin>();
+    timeLineBottomBar = std::make_shared<TransportStandin>(tablet_);
+    timeLineController->setMainViewController(this);
+    timeLineBottomBar->setRecorderViewController(recorder.get());
+    timeLineBottomBar->setTimeLineViewController(timeLineController.get());
+    timeLineController->setTransportViewController(timeLineBottomBar.get());
+}
+
+void MainViewController::attachViewsToMainView()
+{
+    auto root = view();
+    const auto& children = root->subviews();
+    View::Ptr below = ampBackground;
+    for (RigUnitStandin* unit : units()) {
+        std::size_t index = 0;
+        while (index < children.size() && children[index] != below)
+            ++index;
+        auto unitView = unit->view();
+        root->insertSubview(unitView, index + 1);
+        below = unitView;
+    }
+    presetRecalled();
+    if (studio_)
+        createStudioControllers();
+}
+
+void MainViewController::attachViewsToScroller()
+{
+    auto toolsView = tools->view();
+    toolsView->setFrame(product_.CGRectUnitArea(0));
+    scroller->addSubview(toolsView);
+    for (RigUnitStandin* unit : units())
+        if (unit)
+            scroller->addSubview(unit->view());
+    presetRecalled();
+    auto playerView = player->view();
+    playerView->setFrame(product_.CGRectUnitArea(6 + (studio_ ? 1 : 0) + (drums_ ? 1 : 0)));
+    scroller->addSubview(playerView);
+    if (studio_)
+        createStudioControllers();
+}
+
+void MainViewController::setupBackground()
+{
+    if (tablet_)
+        return;
+    const bool dravel = product_.productClass() == "tonewelldravel";
+    const char* name = dravel ? (fourInch_ ? "KelvoMainBackground_dravel4Inch.png" : "KelvoMainBackground_dravel.png")
+                              : (fourInch_ ? "KelvoMainBackground4Inch.png" : nullptr);
+    if (!name)
+        return;
+    if (Image picture = UXImageCache::imageNamed(name); !picture.isNull())
+        mainBackground->setImage(picture);
+}
+
+void MainViewController::setupPhoneScroller()
+{
+    if (tablet_)
+        return;
+    auto root = view();
+    scroller = ScrollView::make(fourInch_ ? Rect(0, 80, kPage, 454) : Rect(0, 80, kPage, 366));
+    mainSelectorScroller = ScrollView::make(Rect(0, 23, kPage, 56));
+    mainSelectorScroller->setDelaysContentTouches(true);
+
+    std::vector<int> sections = {kToolsPage, 1, 2, 3, kAmpPage};
+    std::vector<std::string> prefixes = {"section_0_", "section_1_", "section_2_", "section_3_", "section_4_"};
+    if (drums_) {
+        sections.push_back(kDrumsPage);
+        prefixes.emplace_back("section_6_");
+    }
+    sections.push_back(kRecorderPage);
+    prefixes.emplace_back("section_7_");
+    if (studio_) {
+        sections.push_back(kStudioPage);
+        prefixes.emplace_back("section_8_");
+    }
+    sections.push_back(kSongPage);
+    prefixes.emplace_back("section_5_");
+
+    const float contentWidth = 275.0f + (drums_ ? 46.0f : 0.0f) + (studio_ ? 44.0f : 0.0f) + 46.0f;
+    mainSelector = std::make_shared<UXSelector>();
+    mainSelector->setItemsImageWithPrefix(prefixes);
+    // Until the strip's artwork exists, items share the strip's width in plain plates.
+    const int itemPixels = static_cast<int>(std::floor(contentWidth * 2.0f / static_cast<float>(sections.size())));
+    for (std::size_t i = 0; i < prefixes.size(); ++i)
+        if (mainSelector->items()[i]->pressedImage.isNull())
+            mainSelector->setItemImages(static_cast<int>(i), Image::filled(itemPixels, 112, 2.0f, Color::white(0.22f)),
+                                        Image::filled(itemPixels, 112, 2.0f, Color::white(0.45f)));
+    mainSelector->setIndexRemapper(sections);
+    mainSelector->arrangeSubViews();
+    mainSelector->setAction(NXTargetAction(this, [this](const std::any& index) -> std::any {
+        navigation.selectorTouched(mainSelector->unmapIndex(std::any_cast<int>(index)));
+        return {};
+    }));
+
+    scroller->setContentSize({static_cast<float>(sections.size()) * kPage, scroller->frame().height()});
+    scroller->setPagingEnabled(true);
+    scroller->setScrollEnabled(false);
+    scroller->setAutoresizesSubviews(false);
+    root->addSubview(scroller);
+    navigation.setPageScroller(scroller);
+
+    mainSelectorScroller->setContentSize({contentWidth, 56});
+    mainSelectorScroller->setScrollEnabled(studio_ || drums_);
+    mainSelectorScroller->setPagingEnabled(false);
+    mainSelectorScroller->setAutoresizesSubviews(false);
+    mainSelectorScroller->setShowsHorizontalScrollIndicator(false);
+    mainSelectorScroller->addSubview(mainSelector);
+    root->addSubview(mainSelectorScroller);
+
+    scroller->setContentOffset({4 * kPage, 0});
+    mainSelector->setSelectedWithAction(mainSelector->unmapIndex(kAmpPage));
+    navigation.updateSlideForMoreView();
+}
+
+int MainViewController::selectedPhoneSection() const
+{
+    return mainSelector ? mainSelector->mapIndex(mainSelector->selected()) : kAmpPage;
+}
+
+void MainViewController::selectPhoneAmpPage()
+{
+    if (mainSelector)
+        mainSelector->setSelectedWithAction(mainSelector->unmapIndex(kAmpPage));
+}
+
+unsigned MainViewController::supportedInterfaceOrientations() const
+{
+    return tablet_ ? kOrientationMaskLandscape : kOrientationMaskAll;
+}
+
+void MainViewController::didReceiveMemoryWarning()
+{
+    // The frame sets the visible units' panels draw with stay mapped; the rest go.
+    std::set<std::string> kept;
+    for (RigUnitStandin* unit : units())
+        if (unit) {
+            const auto samples = unit->knobsFilmSampleNamesSet();
+            kept.insert(samples.begin(), samples.end());
+        }
+    UXSharedMappedImages::shared().removeEntriesWithSampleNames(kept);
+    ViewController::didReceiveMemoryWarning();
+}

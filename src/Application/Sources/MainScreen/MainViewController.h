@@ -1,0 +1,239 @@
+#pragma once
+// The root screen and the engine's delegate. Built once at launch: it starts the engine,
+// creates every panel and the rig units, applies the edition's default models and starts
+// playback half a second later; its view lays the rig out side by side (tablet) or as a
+// strip of 320-point pages chosen on a selector (phone), under a splash that stays until
+// the interface and the last project are ready. It answers the engine's callbacks (route
+// prompts, MIDI learn, global controls, program changes, refreshes) and offers the panels
+// the instant-value display, the meters, the rig refresh and the bounce lock.
+//
+// Main thread only, except onMidiGuiSettingParameter (the render thread: the call is put in
+// a fixed mailbox and handled on the main thread in order) and
+// onInterAppAudioConnectionChanged (any thread: handed to the main thread).
+
+#include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
+#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/MainScreen/DelayedPlayback.h"
+#include "Application/Sources/MainScreen/GlobalControlLatches.h"
+#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/MainScreen/InfoViewController.h"
+#include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
+#include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
+#include "Application/Sources/MainScreen/Standins/MasterFxStandin.h"
+#include "Application/Sources/MainScreen/Standins/MenuStandin.h"
+#include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
+#include "Application/Sources/MainScreen/Standins/NavigationStandin.h"
+#include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
+#include "Application/Sources/MainScreen/Standins/PresetsStandin.h"
+#include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
+#include "Application/Sources/MainScreen/Standins/RigUnitStandin.h"
+#include "Application/Sources/MainScreen/Standins/SetupStandin.h"
+#include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
+#include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
+#include "Application/Sources/MainScreen/Standins/TooltipsStandin.h"
+#include "Application/Sources/MainScreen/Standins/TransportStandin.h"
+#include "MTK/Nxux/Widgets/UXLevel.h"
+#include "MTK/Nxux/Widgets/UXSelector.h"
+#include "MTK/Nxux/Widgets/UXSwitch.h"
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/RunLoop/MainThreadWake.h"
+#include "Platform/RunLoop/RealtimeMailbox.h"
+#include "Platform/RunLoop/RunLoop.h"
+#include "Platform/UI/Containers/ScrollView.h"
+#include "Platform/UI/Views/ActivityIndicator.h"
+#include "Platform/UI/Views/Button.h"
+#include "Platform/UI/Views/ImageView.h"
+#include "Platform/UI/Views/Label.h"
+#include "Platform/UI/Views/ViewController.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class MainViewController final : public Platform::UI::ViewController,
+                                 public IMainViewController,
+                                 public KelvoAppEngineDelegate {
+public:
+    static constexpr const char* kSkipBootAlertKey = "skipbootalert";
+    static constexpr const char* kLearnCompleteNotification = "kMidiSettingLearnComplete";
+    static constexpr const char* kProgramChangeNotification = "kMidiProgramChange";
+    static constexpr const char* kCloseLearnNotification = "kCloseMidiLiveAssociation";
+    static constexpr const char* kHeadphonesRoute = "MicrophoneWired";
+    static constexpr double kRoutePromptDelaySeconds = 2.0;
+    static constexpr double kInstantValueSeconds = 2.0;
+    static constexpr double kMetersSeconds = 0.04;
+    static constexpr double kLearnCompleteDelaySeconds = 0.5;
+    static constexpr float kInterAppDimmedAlpha = 0.3f;
+    static constexpr std::size_t kGlobalControlMailboxSize = 1024;
+    // Phone section ids of the strip's pages beyond the rig.
+    static constexpr int kToolsPage = 0, kAmpPage = 5, kSongPage = 6, kDrumsPage = 7, kRecorderPage = 8,
+                         kStudioPage = 9;
+
+    // Runs the start-up at once (engine, children, units, defaults, delayed playback, the
+    // project); the view loads later, when the window shows it. `afterPlay` runs once the
+    // delayed play was asked of the engine.
+    static std::shared_ptr<MainViewController> create(const ProductUI& product, std::function<void()> afterPlay = {});
+    ~MainViewController() override;
+
+    std::string className() const override { return "MainViewController"; }
+    void loadView() override;
+    void viewDidLoad() override;
+    unsigned supportedInterfaceOrientations() const override;
+    void didReceiveMemoryWarning() override;
+
+    // ---- IMainViewController
+    Platform::UI::View::Ptr view() override { return ViewController::view(); }
+    // The engine loads the text without the drum machine's state (the song stays) and the
+    // rig is refreshed; showAmp turns to the amp page and closes the presets panel. An
+    // empty text loads nothing.
+    void loadPreset(const std::string& preset, bool showAmp) override;
+    void displayHelpTipsIfNecessary() override { tooltips.displayHelpTipsIfNecessary(); }
+    std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
+
+    // ---- start-up and layout
+    void postCompleteGui();
+    void postCompleteGuiRemoveSplash();
+    void applySectionsDefaults();
+    void applyDefaultModels() { applySectionsDefaults(); }
+    // Section 1 to 5 (on a phone 4 is nil); null for any other.
+    RigUnitStandin* unitForEngineSection(int section) const;
+    void reloadUnitView(int section);
+    void continueProjectLoading();
+    void reloadDawProject();
+    int getSelectedEngineSection() const { return selectedEngineSection_; }
+    void applicationDidBecomeActive();
+    void applicationWillResignActive();
+    // Plays now instead of half a second after construction (an offline render).
+    void startPlaybackNow() { playback_->playNow(); }
+    bool isSplashShown() const;
+
+    // ---- what the panels call
+    void setInstantLinkObject(const std::shared_ptr<Platform::UI::Control>& control);
+    Platform::UI::Control* getInstantLinkObject() const { return instantLinkObject_.lock().get(); }
+    void displayInstantValue(const std::string& text);
+    void displayInstantValueHide();
+    void presetRecalled();
+    void displayInOutMeters(bool on);
+    void metersTimerCallback();
+    void handleInOutLedsTap();
+    void disableGuiForBounce(bool disable);
+    bool showWhatListeningOnAlert();
+    void setupMIDIValues();
+    MidiLiveAssociationStandin* midiLiveAssociation() const { return midiLiveAssociation_.get(); }
+    void setMidiLiveAssociation(std::shared_ptr<MidiLiveAssociationStandin> overlay)
+    {
+        midiLiveAssociation_ = std::move(overlay);
+    }
+    // Main thread: handles every waiting global control now (the wake-up does it too).
+    void drainGlobalControls();
+
+    // ---- KelvoAppEngineDelegate
+    void KelvoAudioRouteChanged() override;
+    void KelvoTiltChanged(float tilt) override;
+    void buffersizeChangeDetected() override;
+    void onAppEngineUpdatedBpm() override {}
+    void onInterAppAudioConnectionChanged() override;
+    void updateGUIForCNFXBypass() override;
+    void onMidiGuiLearnStarted() override;
+    void onMidiGuiLearnSuccess() override;
+    void onMidiGuiSectionParameterChanged(int section, int parameter) override;
+    void onMidiGuiSectionParameterAutomated(int section, int parameter) override;
+    void onMidiProgramChange(int program) override;
+    void onMidiGuiSettingParameter(int setting, float value) override;
+    std::string getTitleForProductCode(const std::string& productCode) override;
+    void loadPresetFailedWithError(const std::string& error) override;
+
+    // ---- children, units and outlets (tests and the other screens reach them)
+    const ProductUI& product() const { return product_; }
+    bool hasDrums() const { return drums_; }
+    bool hasStudio() const { return studio_; }
+    std::shared_ptr<SetupStandin> setup;
+    std::shared_ptr<DrumsStandin> drumsController;
+    std::shared_ptr<ExternalControlStandin> externalControlBrowser;
+    std::shared_ptr<ToolsStandin> tools;
+    std::shared_ptr<PlayerStandin> player;
+    std::shared_ptr<PresetsStandin> presets;
+    std::shared_ptr<RecorderStandin> recorder;
+    std::shared_ptr<MasterFxStandin> masterFx;
+    std::shared_ptr<InfoViewController> infoViewController;
+    std::shared_ptr<TimeLineStandin> timeLineController;
+    std::shared_ptr<TransportStandin> timeLineBottomBar;
+    MenuStandin menu;
+    TooltipsStandin tooltips;
+    NavigationStandin navigation;
+    std::shared_ptr<RigUnitStandin> stomp0, stomp1, stomp2, stomp3, amp;
+
+    std::shared_ptr<Platform::UI::Button> helpButton;
+    std::shared_ptr<UXSwitch> rigOpenButton, mpMidiButton, toolsOpenButton, playerOpenButton, drumsOpenButton,
+        showRecorderButton, showStudioButton, menuButton;
+    std::shared_ptr<Platform::UI::ImageView> mainBackground, ampBackground;
+    Platform::UI::View::Ptr spinningView, allDisableCover, allDisableCoverSubview, slideForMore, inOutLedsView,
+        instantValueDisplayView;
+    std::shared_ptr<UXLevel> meterIn, meterOutLeft, meterOutRight;
+    std::shared_ptr<UXBarLevel> tunerLevel;
+    std::shared_ptr<Platform::UI::Label> instantValueDisplayLabel;
+    std::shared_ptr<Platform::UI::ActivityIndicator> audioRouteActivity;
+    std::shared_ptr<Platform::UI::ScrollView> scroller, mainSelectorScroller;
+    std::shared_ptr<UXSelector> mainSelector;
+
+    bool isRoutePromptPending() const { return audioRoutePendingUserChoice_; }
+    bool isRouteTimerRunning() const { return routeTimer_.has_value(); }
+    bool areMetersRunning() const { return metersTimer_.has_value(); }
+    const GlobalControlLatches& globalControlLatches() const { return latches_; }
+
+private:
+    struct GlobalControl {
+        int index;
+        float value;
+    };
+
+    explicit MainViewController(const ProductUI& product);
+    void initialise(std::function<void()> afterPlay);
+    std::shared_ptr<MainViewController> self()
+    {
+        return std::static_pointer_cast<MainViewController>(shared_from_this());
+    }
+    std::vector<RigUnitStandin*> units() const;
+    void attachStompsAndAmp();
+    void createStudioControllers();
+    void attachViewsToMainView();
+    void attachViewsToScroller();
+    void setupPhoneScroller();
+    void setupBackground();
+    void buildScreenViews();
+
+    void audioHardwareHeadphonesStatus(bool plugged);
+    void routeChangeDelayed();
+    void routeChangeCanProceed();
+    void selectedHeadphones();
+    void selectedSpeakers();
+    void didShowInputWarning();
+    void cancelRouteTimer();
+    void applyInterAppAudioDimming();
+    void handleGlobalControl(int index, float value);
+    void performGlobalControl(int index);
+    void delayedSettingLearnComplete();
+    void closeMidiLiveAssociation();
+    int selectedPhoneSection() const;
+    void selectPhoneAmpPage();
+
+    std::shared_ptr<UXSwitch> presetOpenButton_;
+    ProductUI product_;
+    bool tablet_, fourInch_, drums_, studio_;
+    int selectedEngineSection_ = 5;
+    std::unique_ptr<DelayedPlayback> playback_;
+
+    bool currentHeadphonesPluggedStatus_ = false;
+    bool audioRoutePendingUserChoice_ = false;
+    std::optional<Platform::RunLoop::EntryId> routeTimer_, metersTimer_, instantValueTimer_;
+    std::weak_ptr<Platform::UI::Control> instantLinkObject_;
+    std::shared_ptr<MidiLiveAssociationStandin> midiLiveAssociation_;
+    GlobalControlLatches latches_;
+    Platform::RealtimeMailbox<GlobalControl, kGlobalControlMailboxSize> globalControls_;
+    std::unique_ptr<Platform::MainThreadWake> globalControlsWake_;
+    Platform::NotificationObserver closeLearnObserver_;
+    bool bounceLocked_ = false;
+};

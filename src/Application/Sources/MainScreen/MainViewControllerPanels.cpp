@@ -1,0 +1,120 @@
+// What the panels ask of the main screen: the instant-value box, the meters, the rig
+// refresh after a preset, and the lock while a bounce runs.
+
+#include "Application/Sources/MainScreen/MainViewController.h"
+
+#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "MTK/Nxux/Widgets/UXActivityIndicator.h"
+
+using namespace Platform::UI;
+
+namespace {
+
+IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
+
+} // namespace
+
+void MainViewController::setInstantLinkObject(const std::shared_ptr<Control>& control)
+{
+    instantLinkObject_ = control;
+    if (control)
+        displayInstantValue(engine().getParameterDisplay(control->tag(), selectedEngineSection_));
+}
+
+void MainViewController::displayInstantValue(const std::string& text)
+{
+    auto& loop = Platform::RunLoop::main();
+    if (instantValueTimer_)
+        loop.cancel(*instantValueTimer_);
+    instantValueTimer_ = loop.schedule(
+        kInstantValueSeconds, 0,
+        [this] {
+            instantValueTimer_.reset();
+            displayInstantValueHide();
+        },
+        this);
+    instantValueDisplayView->setHidden(false);
+    instantValueDisplayLabel->setText(text);
+}
+
+void MainViewController::displayInstantValueHide()
+{
+    instantValueDisplayView->setHidden(true);
+    if (instantValueTimer_)
+        Platform::RunLoop::main().cancel(*instantValueTimer_);
+    instantValueTimer_.reset();
+}
+
+void MainViewController::displayInOutMeters(bool on)
+{
+    inOutLedsView->setHidden(!on);
+    auto& loop = Platform::RunLoop::main();
+    if (on && !metersTimer_) {
+        metersTimer_ = loop.schedule(
+            kMetersSeconds, kMetersSeconds, [this] { metersTimerCallback(); }, this);
+    } else if (!on && metersTimer_) {
+        loop.cancel(*metersTimer_);
+        metersTimer_.reset();
+    }
+}
+
+void MainViewController::metersTimerCallback()
+{
+    float in = 0, outLeft = 0, outRight = 0;
+    engine().readMeters(in, outLeft, outRight);
+    meterIn->setValue(in);
+    meterOutLeft->setValue(outLeft);
+    meterOutRight->setValue(outRight);
+}
+
+void MainViewController::handleInOutLedsTap()
+{
+    setup->scrollToTop();
+    menu.displaySettings();
+    menuButton->setValue(1);
+}
+
+void MainViewController::presetRecalled()
+{
+    for (RigUnitStandin* unit : units())
+        if (unit)
+            unit->engineStompAmpToControl();
+    if (engine().stompdeckWasEverConnected())
+        engine().autoLinkStompsToStompdeck();
+    engine().midiGuiAutomationsRefresh();
+}
+
+void MainViewController::loadPreset(const std::string& preset, bool showAmp)
+{
+    if (preset.empty())
+        return;
+    audioRouteActivity->setHidden(false);
+    // The drum machine keeps its state: a preset changes the rig, not the song.
+    engine().loadPresetFromXML(preset, false);
+    presetRecalled();
+    if (showAmp) {
+        if (!tablet_)
+            selectPhoneAmpPage();
+        presets->hideViewAsPopover();
+    }
+    audioRouteActivity->setHidden(true);
+}
+
+void MainViewController::disableGuiForBounce(bool disable)
+{
+    auto root = view();
+    if (disable) {
+        if (timeLineController)
+            timeLineController->toggleTimer(false);
+        recorder->activateTimer(false);
+        UXActivityIndicator::showActivityIndicatorAndDisableUserInteractionWithText(*root, "Optimizing...");
+        bounceLocked_ = true;
+        return;
+    }
+    UXActivityIndicator::hideActivityIndicatorAndEnableUserInteraction(*root);
+    bounceLocked_ = false;
+    recorder->activateTimer(true);
+    const bool studioShown = tablet_ ? showStudioButton->value() != 0 : selectedPhoneSection() == kStudioPage;
+    if (studio_ && studioShown && timeLineController)
+        timeLineController->toggleTimer(true);
+}

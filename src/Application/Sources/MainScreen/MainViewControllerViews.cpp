@@ -1,0 +1,124 @@
+// The main screen's own views: backgrounds, footer switches, meters, the instant-value box,
+// the cover that blocks the screen and the route spinner. Their frames are this screen's
+// own; the frames the rest of the screen sets in code follow the layout rules.
+
+#include "Application/Sources/MainScreen/MainViewController.h"
+
+#include "Application/Sources/MainScreen/MeterStrip.h"
+
+using namespace Platform::UI;
+
+namespace {
+
+const Color kBackground = Color::rgba(0.08f, 0.08f, 0.09f);
+const Color kAmpBackground = Color::rgba(0.13f, 0.12f, 0.11f);
+const Color kFooterButton = Color::rgba(0.22f, 0.22f, 0.24f);
+const Color kPlate = Color::rgba(0, 0, 0, 0.75f);
+
+constexpr float kTabletFooterY = 727, kFooterButtonHeight = 37, kFooterButtonWidth = 80, kFooterStep = 84;
+constexpr float kPhoneFooterHeight = 34;
+
+std::shared_ptr<UXSwitch> footerSwitch(View& root, float x, float y, bool shown)
+{
+    auto button = std::make_shared<UXSwitch>();
+    button->setFrame(Rect(x, y, kFooterButtonWidth, kFooterButtonHeight));
+    button->setBackgroundColor(kFooterButton);
+    button->setHidden(!shown);
+    root.addSubview(button);
+    return button;
+}
+
+std::shared_ptr<UXLevel> meter(View& leds, float x)
+{
+    constexpr int kSegments = 10;
+    auto level = std::make_shared<UXLevel>();
+    const Size size{8, leds.bounds().height() - 8};
+    level->setFrame(Rect({x, 4}, size));
+    const MeterStrip film = MakeMeterStrip(size, kSegments);
+    level->bindStrip(film.strip, film.sample);
+    level->setUserInteractionEnabled(false);
+    leds.addSubview(level);
+    return level;
+}
+
+} // namespace
+
+void MainViewController::buildScreenViews()
+{
+    View& root = *view();
+    const Rect screen = product_.CGRectFullScreen();
+    const float w = screen.width(), h = screen.height();
+
+    mainBackground = ImageView::make();
+    mainBackground->setFrame(screen);
+    mainBackground->setBackgroundColor(kBackground);
+    root.addSubview(mainBackground);
+    ampBackground = ImageView::make();
+    ampBackground->setFrame(tablet_ ? Rect(0, 387, w, 313) : Rect());
+    ampBackground->setBackgroundColor(kAmpBackground);
+    ampBackground->setHidden(!tablet_);
+    root.addSubview(ampBackground);
+
+    // The tablet's footer opens the panels; a phone reaches them on the page strip, so
+    // there only help, menu and the meters show.
+    const float footerY = tablet_ ? kTabletFooterY : h - kPhoneFooterHeight + 2;
+    std::shared_ptr<UXSwitch>* footer[] = {&rigOpenButton,      &presetOpenButton_, &mpMidiButton,
+                                           &toolsOpenButton,    &playerOpenButton,  &drumsOpenButton,
+                                           &showRecorderButton, &showStudioButton};
+    float x = 8;
+    for (auto* button : footer) {
+        *button = footerSwitch(root, x, footerY, tablet_);
+        x += kFooterStep;
+    }
+    drumsOpenButton->setHidden(!tablet_ || !drums_);
+    showStudioButton->setHidden(!tablet_ || !studio_);
+    menuButton = footerSwitch(root, tablet_ ? w - kFooterStep - 8 : w - kFooterButtonWidth / 2 - 8, footerY, true);
+    if (!tablet_)
+        menuButton->setFrame(Rect(menuButton->frame().origin, {kFooterButtonWidth / 2, kFooterButtonHeight - 7}));
+    helpButton = Button::make(tablet_ ? Rect(w - 2 * kFooterStep - 8, footerY, kFooterButtonWidth, kFooterButtonHeight)
+                                      : Rect(8, footerY, kFooterButtonWidth / 2, kFooterButtonHeight - 7));
+    helpButton->setBackgroundColor(kFooterButton);
+    helpButton->setTitle("?");
+    root.addSubview(helpButton);
+
+    inOutLedsView = View::make(tablet_ ? Rect(x + 8, footerY, 48, kFooterButtonHeight)
+                                       : Rect((w - 48) / 2, footerY, 48, kFooterButtonHeight - 7));
+    inOutLedsView->setBackgroundColor(kPlate);
+    inOutLedsView->setHidden(true);
+    root.addSubview(inOutLedsView);
+    meterIn = meter(*inOutLedsView, 8);
+    meterOutLeft = meter(*inOutLedsView, 24);
+    meterOutRight = meter(*inOutLedsView, 34);
+
+    tunerLevel = std::make_shared<UXBarLevel>();
+    tunerLevel->setFrame(Rect(0, 0, 0, 0));
+    root.addSubview(tunerLevel);
+
+    slideForMore = View::make(Rect(0, 23, 320, 56));
+    slideForMore->setHidden(true);
+    slideForMore->setUserInteractionEnabled(false);
+    root.addSubview(slideForMore);
+
+    instantValueDisplayView = View::make(Rect((w - 240) / 2, tablet_ ? 330 : 200, 240, 44));
+    instantValueDisplayView->setBackgroundColor(kPlate);
+    instantValueDisplayView->setUserInteractionEnabled(false);
+    instantValueDisplayLabel = Label::make(instantValueDisplayView->bounds());
+    instantValueDisplayLabel->setTextColor(Color::white(1));
+    instantValueDisplayLabel->setTextAlignment(TextAlignment::Center);
+    instantValueDisplayView->addSubview(instantValueDisplayLabel);
+    root.addSubview(instantValueDisplayView);
+
+    allDisableCover = View::make(screen);
+    allDisableCover->setBackgroundColor(Color::rgba(0, 0, 0, 0.5f));
+    allDisableCoverSubview = View::make(Rect((w - 200) / 2, (h - 100) / 2, 200, 100));
+    allDisableCoverSubview->setBackgroundColor(kPlate);
+    allDisableCover->addSubview(allDisableCoverSubview);
+
+    audioRouteActivity = ActivityIndicator::make(true);
+    audioRouteActivity->setFrame(Rect((w - 37) / 2, (h - 37) / 2, 37, 37));
+    audioRouteActivity->setHidden(true);
+    root.addSubview(audioRouteActivity);
+
+    spinningView = View::make(Rect((w - 60) / 2, (h - 60) / 2, 60, 60));
+    root.addSubview(spinningView);
+}

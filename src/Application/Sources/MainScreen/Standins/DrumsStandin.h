@@ -1,0 +1,13 @@
+#pragma once
+// Stand-in for the drum machine screen.
+
+#include "Application/Sources/MainScreen/Standins/PanelStandin.h"
+
+class DrumsStandin final : public PanelStandin {
+public:
+    DrumsStandin() : PanelStandin("TWDrumsViewController") {}
+    std::string className() const override { return "DrumsStandin"; }
+
+    // The engine's drum machine, which the screen shows.
+    void setDrumMachine() { record("setDrumMachine"); }
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Stand-in for the studio's transport bar.
+
+#include "Application/Sources/MainScreen/Standins/PanelStandin.h"
+
+class RecorderStandin;
+class TimeLineStandin;
+
+class TransportStandin final : public PanelStandin {
+public:
+    explicit TransportStandin(bool tablet)
+        : PanelStandin(tablet ? "iPad_TransportViewController" : "TransportViewController")
+    {
+    }
+    std::string className() const override { return "TransportStandin"; }
+
+    void setRecorderViewController(RecorderStandin*) { record("setRecorderViewController"); }
+    void setTimeLineViewController(TimeLineStandin*) { record("setTimeLineViewController"); }
+    void rebuildFromProject() { record("rebuildFromProject"); }
+    void hitPlay() { record("hitPlay"); }
+    void hitRec() { record("hitRec"); }
+    void hitRewind() { record("hitRewind"); }
+};

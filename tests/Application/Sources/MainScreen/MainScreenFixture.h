@@ -1,0 +1,72 @@
+#pragma once
+// The main screen on the headless host with the fake engine: built as the program builds it,
+// shown in the window on demand, with alerts kept (and answered by a policy a test sets).
+
+#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Editions/VornProductInformation.h"
+#include "Application/Sources/MainScreen/MainViewController.h"
+#include "Platform/Alerts/AlertSink.h"
+#include "Support/UI/FakeAppEngine.h"
+#include "Support/UI/Host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+struct MainScreenOptions {
+    std::string model = "pad";
+    std::string edition = "tonewellpadfull";
+    bool drums = true;
+    bool studio = true;
+};
+
+class MainScreenFixture {
+public:
+    explicit MainScreenFixture(const std::string& model) : MainScreenFixture(MainScreenOptions{model}) {}
+    explicit MainScreenFixture(const MainScreenOptions& options = {})
+        : host(options.model), product(BundleInfo::kIdentifierPrefix + options.edition,
+                                       Platform::DeviceInfo::Named(options.model).value_or(Platform::DeviceInfo()))
+    {
+        engine.drums = options.drums;
+        engine.studio = options.studio;
+        engine.alertsTarget = &alerts;
+        main = MainViewController::create(product);
+    }
+    ~MainScreenFixture()
+    {
+        host.setRoot(nullptr);
+        main.reset();
+    }
+
+    // Puts the screen in the window, which loads its view.
+    void show()
+    {
+        host.setRoot(main);
+        host.advance(0);
+    }
+    // The calls the fake engine received from the given one on.
+    std::vector<std::string> callsFrom(std::size_t first) const
+    {
+        return {engine.calls.begin() + static_cast<std::ptrdiff_t>(std::min(first, engine.calls.size())),
+                engine.calls.end()};
+    }
+    bool engineWasCalled(const std::string& call) const
+    {
+        return std::find(engine.calls.begin(), engine.calls.end(), call) != engine.calls.end();
+    }
+    // Answers every alert from now on with this button (0 is the cancel button).
+    void answerAlertsWith(int button)
+    {
+        alerts.setAnswerPolicy([button](const Platform::Alert&) -> std::optional<int> { return button; });
+    }
+
+    TestSupport::UI::Host host;
+    TestSupport::UI::FakeAppEngine engine;
+    Platform::HeadlessAlertSink sink;
+    UXDeferredAlert alerts{sink};
+    ProductUI product;
+    std::shared_ptr<MainViewController> main;
+};

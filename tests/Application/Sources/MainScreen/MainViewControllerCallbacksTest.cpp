@@ -1,0 +1,418 @@
+// The engine's callbacks on the main screen: the route prompts, the global controls, the
+// learn overlay, and what the panels ask of it (instant value, meters, presets, bounce lock,
+// inter-app dimming).
+
+#include "MainScreenFixture.h"
+
+#include "MTK/Nxux/Widgets/UXActivityIndicator.h"
+#include "Platform/Defaults/UserDefaults.h"
+
+namespace {
+
+using Platform::Alert;
+
+constexpr const char* kListeningOn = "Are you listening to Tonewell on:";
+constexpr const char* kWarning =
+    "Lower the volume now if you're listening to Tonewell using Kelvo or Headphones that include a microphone.";
+constexpr const char* kKeepAsking = "Continue showing this message each time a device is connected?";
+
+bool blocked(const MainViewController& m)
+{
+    return !m.allDisableCover->isHidden() && !m.audioRouteActivity->isHidden();
+}
+
+TEST(MainViewControllerRoute, HeadphonesBlockTheScreenThenAskWhatTheUserListensOn)
+{
+    struct Case {
+        const char* name;
+        int answer; // every alert answered with this button
+        std::string modeCall;
+        std::vector<Alert> alerts;
+        bool skipStored;
+    };
+    const Alert question{"", kListeningOn, {"Headphones", "Speakers"}};
+    const Alert keepAsking{"", kKeepAsking, {"No", "Yes"}};
+    for (const Case& c : {Case{"headphones",
+                               0,
+                               "setNoFeedbackMode 1 1",
+                               {question, Alert{"WARNING!", kWarning, {"OK"}}, keepAsking},
+                               true},
+                          Case{"speakers", 1, "setNoFeedbackMode 0 1", {question, keepAsking}, false}}) {
+        SCOPED_TRACE(c.name);
+        MainScreenFixture screen;
+        screen.show();
+        screen.answerAlertsWith(c.answer);
+        screen.engine.inputRoute = "MicrophoneWired";
+        const std::size_t before = screen.engine.calls.size();
+        screen.main->KelvoAudioRouteChanged();
+        EXPECT_TRUE(blocked(*screen.main)) << "the cover and the spinner show at once";
+        screen.host.advance(1.99);
+        EXPECT_TRUE(screen.sink.Shown().empty());
+        screen.host.advance(0.02);
+        screen.host.advance(1.0); // each answer's action runs 0.1 s after the press
+        EXPECT_EQ(screen.sink.Shown(), c.alerts);
+        EXPECT_FALSE(blocked(*screen.main));
+        const auto calls = screen.callsFrom(before);
+        EXPECT_NE(std::find(calls.begin(), calls.end(), c.modeCall), calls.end());
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "hardwareUnmute"), calls.end());
+        EXPECT_EQ(screen.engine.userDefaults().BoolForKey(MainViewController::kSkipBootAlertKey), c.skipStored);
+        // The same state again asks nothing.
+        screen.main->KelvoAudioRouteChanged();
+        screen.host.advance(3);
+        EXPECT_EQ(screen.sink.Shown().size(), c.alerts.size());
+    }
+}
+
+TEST(MainViewControllerRoute, WithoutThePromptTheScreenUnblocksAfterTwoSecondsOrAtOnceWhenUnplugged)
+{
+    struct Case {
+        const char* name;
+        bool skip;
+        int mode;
+        bool unplugEarly;
+        double unblockedAfter;
+    };
+    for (const Case& c : {Case{"skip set", true, 2, false, 2.0}, Case{"mode not automatic", false, 1, false, 2.0},
+                          Case{"unplugged within the delay", false, 2, true, 0.5}}) {
+        SCOPED_TRACE(c.name);
+        MainScreenFixture screen;
+        screen.show();
+        screen.engine.userDefaults().SetBool(MainViewController::kSkipBootAlertKey, c.skip);
+        screen.engine.noFeedbackModeAnswer = c.mode;
+        screen.engine.inputRoute = "MicrophoneWired";
+        screen.main->KelvoAudioRouteChanged();
+        screen.host.advance(0.5);
+        EXPECT_TRUE(blocked(*screen.main));
+        const std::size_t before = screen.engine.calls.size();
+        if (c.unplugEarly) {
+            screen.engine.inputRoute = "MicrophoneBuiltIn";
+            screen.main->KelvoAudioRouteChanged();
+        } else {
+            screen.host.advance(c.unblockedAfter - 0.5 + 0.01);
+        }
+        EXPECT_FALSE(blocked(*screen.main));
+        const auto calls = screen.callsFrom(before);
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "hardwareUnmute"), calls.end());
+        screen.host.advance(5);
+        EXPECT_TRUE(screen.sink.Shown().empty());
+        EXPECT_FALSE(screen.main->isRoutePromptPending());
+    }
+}
+
+struct GlobalCase {
+    const char* name;
+    std::vector<std::pair<int, float>> messages;
+    std::vector<std::string> actions; // in the panels' and the engine's calls, in order
+};
+
+// The actions a global control can lead to, wherever they are recorded.
+std::vector<std::string> globalActions(MainScreenFixture& screen, std::size_t engineFrom)
+{
+    std::vector<std::string> out;
+    const auto keep = [&](const std::vector<std::string>& calls, std::initializer_list<const char*> names) {
+        for (const auto& call : calls)
+            for (const char* name : names)
+                if (call == name)
+                    out.push_back(call);
+    };
+    keep(screen.main->presets->calls, {"onMidiNextPreset", "onMidiPreviousPreset"});
+    keep(screen.main->tools->calls, {"tunerRemoteTrigger"});
+    if (screen.main->timeLineBottomBar)
+        for (const auto& call : screen.main->timeLineBottomBar->calls)
+            if (call.rfind("hit", 0) == 0)
+                out.push_back("transport " + call);
+    for (const auto& call : screen.main->recorder->calls)
+        if (call.rfind("hit", 0) == 0)
+            out.push_back("recorder " + call);
+    keep(screen.callsFrom(engineFrom), {"handleMidiBankPrevious", "handleMidiBankNext", "handleBoardSwitchMode"});
+    return out;
+}
+
+TEST(MainViewControllerGlobalControls, ActOncePerPressAndReachTheirTargets)
+{
+    const std::vector<GlobalCase> cases = {
+        {"press and release twice",
+         {{0, 1.0f}, {0, 0.0f}, {0, 1.0f}, {0, 0.0f}},
+         {"onMidiNextPreset", "onMidiNextPreset"}},
+        {"two presses without a release", {{0, 1.0f}, {0, 1.0f}}, {"onMidiNextPreset"}},
+        {"values short of a press", {{1, 0.99f}, {1, 0.5f}}, {}},
+        {"the mode control acts on every second message",
+         {{8, 0.3f}, {8, 0.7f}, {8, 0.0f}, {8, 1.0f}},
+         {"handleBoardSwitchMode", "handleBoardSwitchMode"}},
+        {"out of range", {{9, 1.0f}, {-1, 1.0f}, {100, 1.0f}}, {}},
+        {"every target",
+         {{1, 1.0f}, {2, 1.0f}, {3, 1.0f}, {4, 1.0f}, {5, 1.0f}, {6, 1.0f}, {7, 1.0f}},
+         {"onMidiPreviousPreset", "tunerRemoteTrigger", "transport hitPlay", "transport hitRec", "transport hitRewind",
+          "handleMidiBankPrevious", "handleMidiBankNext"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainScreenFixture screen;
+        screen.show();
+        const std::size_t from = screen.engine.calls.size();
+        for (const auto& [index, value] : c.messages)
+            screen.main->onMidiGuiSettingParameter(index, value);
+        screen.main->drainGlobalControls();
+        EXPECT_EQ(globalActions(screen, from), c.actions);
+    }
+
+    // Without the studio, play, record and rewind go to the recorder.
+    MainScreenFixture noStudio({"pad", "tonewelldravelpadfull", false, false});
+    noStudio.show();
+    for (int index : {3, 4, 5})
+        noStudio.main->onMidiGuiSettingParameter(index, 1.0f);
+    noStudio.main->drainGlobalControls();
+    EXPECT_EQ(globalActions(noStudio, 0),
+              (std::vector<std::string>{"recorder hitPlay", "recorder hitRec", "recorder hitRewind"}));
+}
+
+TEST(MainViewControllerGlobalControls, RewindWhileRecordingOnlyLatchesAndABounceDropsEverything)
+{
+    MainScreenFixture screen;
+    screen.show();
+    screen.main->recorder->recording = true;
+    screen.main->onMidiGuiSettingParameter(5, 1.0f);
+    screen.main->drainGlobalControls();
+    EXPECT_TRUE(screen.main->globalControlLatches().isLatched(5));
+    screen.main->recorder->recording = false;
+    screen.main->onMidiGuiSettingParameter(5, 1.0f); // still held: nothing
+    screen.main->drainGlobalControls();
+    EXPECT_TRUE(globalActions(screen, 0).empty());
+
+    screen.main->disableGuiForBounce(true);
+    screen.main->onMidiGuiSettingParameter(0, 1.0f);
+    screen.main->drainGlobalControls();
+    EXPECT_TRUE(globalActions(screen, 0).empty());
+    screen.main->disableGuiForBounce(false);
+    screen.main->onMidiGuiSettingParameter(0, 1.0f);
+    screen.main->drainGlobalControls();
+    EXPECT_EQ(globalActions(screen, 0), (std::vector<std::string>{"onMidiNextPreset"}))
+        << "a press dropped during the bounce did not latch";
+}
+
+TEST(MainViewControllerLearn, TheOverlayCoversTheMainViewOrTheExternalControlPanel)
+{
+    struct Case {
+        const char* model;
+        bool parameterLearn, settingLearn;
+        bool overExternalControl;
+    };
+    for (const Case& c :
+         {Case{"pad", true, false, false}, Case{"pad", false, true, true}, Case{"phone", false, true, false}}) {
+        SCOPED_TRACE(std::string(c.model) + (c.settingLearn ? " global control" : " parameter"));
+        MainScreenFixture screen(c.model);
+        screen.show();
+        screen.engine.learnActive = c.parameterLearn;
+        screen.engine.settingLearnActive = c.settingLearn;
+        screen.main->onMidiGuiLearnStarted();
+        auto* overlay = screen.main->midiLiveAssociation();
+        ASSERT_NE(overlay, nullptr);
+        const auto expectedParent =
+            c.overExternalControl ? screen.main->externalControlBrowser->view() : screen.main->view();
+        EXPECT_EQ(overlay->view()->superview(), expectedParent);
+        EXPECT_EQ(overlay->view()->bounds().size, screen.main->view()->bounds().size);
+        screen.main->onMidiGuiLearnStarted();
+        EXPECT_EQ(screen.main->midiLiveAssociation(), overlay) << "a second start keeps the first overlay";
+    }
+}
+
+TEST(MainViewControllerLearn, SuccessHidesTheOverlayAndCompletesHalfASecondLater)
+{
+    MainScreenFixture screen;
+    screen.show();
+    int completions = 0;
+    auto observer = screen.engine.notices.AddObserver(MainViewController::kLearnCompleteNotification,
+                                                      [&](const Platform::Notification&) { ++completions; });
+    screen.engine.learnActive = true;
+    screen.main->onMidiGuiLearnStarted();
+    auto overlay = screen.main->midiLiveAssociation();
+    ASSERT_NE(overlay, nullptr);
+    screen.host.advance(1); // past the start of playback
+    const std::size_t before = screen.engine.calls.size();
+    screen.main->onMidiGuiLearnSuccess();
+    EXPECT_TRUE(overlay->wasCalled("hideTimed"));
+    screen.host.advance(0.49);
+    EXPECT_FALSE(screen.engineWasCalled("midiSettingLearnComplete"));
+    EXPECT_EQ(completions, 0);
+    screen.host.advance(0.02);
+    EXPECT_EQ(screen.callsFrom(before), (std::vector<std::string>{"midiSettingLearnComplete"}));
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(MainViewControllerLearn, TheCloseNoticeCancelsOnlyATabletGlobalControlLearn)
+{
+    for (const auto& [model, settingLearn, cancelled] :
+         {std::tuple{"pad", true, true}, std::tuple{"pad", false, false}, std::tuple{"phone", true, false}}) {
+        SCOPED_TRACE(std::string(model) + (settingLearn ? " global control" : " parameter"));
+        MainScreenFixture screen(model);
+        screen.show();
+        screen.engine.learnActive = !settingLearn;
+        screen.engine.settingLearnActive = settingLearn;
+        screen.main->onMidiGuiLearnStarted();
+        auto overlay = screen.main->midiLiveAssociation();
+        screen.engine.notices.Post(MainViewController::kCloseLearnNotification);
+        EXPECT_EQ(overlay->wasCalled("onCancel"), cancelled);
+        EXPECT_EQ(screen.main->midiLiveAssociation() == nullptr, cancelled);
+    }
+}
+
+TEST(MainViewControllerDisplay, TheInstantValueStaysWhileTextsKeepComingAndGoesTwoSecondsAfterTheLast)
+{
+    MainScreenFixture screen;
+    screen.show();
+    auto& box = *screen.main->instantValueDisplayView;
+    for (int i = 0; i < 5; ++i) {
+        screen.main->displayInstantValue("Gain " + std::to_string(i));
+        EXPECT_FALSE(box.isHidden());
+        screen.host.advance(0.5);
+    }
+    EXPECT_EQ(screen.main->instantValueDisplayLabel->text(), "Gain 4");
+    screen.host.advance(1.49);
+    EXPECT_FALSE(box.isHidden());
+    screen.host.advance(0.02);
+    EXPECT_TRUE(box.isHidden());
+
+    // A control that takes the focus shows its engine text for the selected section.
+    screen.engine.parameterDisplay = "7.5 dB";
+    auto knob = std::make_shared<Platform::UI::Control>();
+    knob->setTag(3);
+    screen.main->setInstantLinkObject(knob);
+    EXPECT_EQ(screen.main->getInstantLinkObject(), knob.get());
+    EXPECT_EQ(screen.main->instantValueDisplayLabel->text(), "7.5 dB");
+    EXPECT_TRUE(screen.engineWasCalled("getParameterDisplay 3 5"));
+}
+
+TEST(MainViewControllerDisplay, MetersPollTheEngineEveryFortyMillisecondsWhileShown)
+{
+    MainScreenFixture screen;
+    screen.show();
+    screen.engine.meters[0] = 0.25f;
+    screen.engine.meters[1] = 0.5f;
+    screen.engine.meters[2] = 0.75f;
+    screen.main->displayInOutMeters(true);
+    EXPECT_FALSE(screen.main->inOutLedsView->isHidden());
+    screen.host.advance(0.201);
+    EXPECT_EQ(screen.engine.meterReads, 5);
+    // Ten segments: a quarter lights between two and three.
+    EXPECT_NEAR(screen.main->meterIn->value(), 0.25f, 0.05f);
+    EXPECT_NEAR(screen.main->meterOutLeft->value(), 0.5f, 0.05f);
+    EXPECT_NEAR(screen.main->meterOutRight->value(), 0.75f, 0.05f);
+    screen.main->displayInOutMeters(false);
+    screen.host.advance(1);
+    EXPECT_EQ(screen.engine.meterReads, 5);
+    EXPECT_TRUE(screen.main->inOutLedsView->isHidden());
+}
+
+TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesError)
+{
+    for (const bool boardSeen : {false, true}) {
+        SCOPED_TRACE(boardSeen ? "foot controller seen" : "no foot controller");
+        MainScreenFixture screen("phone");
+        screen.show();
+        screen.engine.stompdeckSeen = boardSeen;
+        screen.main->mainSelector->setSelectedWithAction(0);
+        const std::size_t before = screen.engine.calls.size();
+        const auto ampCalls = screen.main->amp->calls.size();
+        screen.main->loadPreset("<singlepreset/>", true);
+        std::vector<std::string> expected = {"loadPresetFromXML <singlepreset/> 0"};
+        if (boardSeen)
+            expected.emplace_back("autoLinkStompsToStompdeck");
+        expected.emplace_back("midiGuiAutomationsRefresh");
+        EXPECT_EQ(screen.callsFrom(before), expected);
+        EXPECT_EQ(screen.main->amp->calls.size(), ampCalls + 1);
+        EXPECT_EQ(screen.main->amp->calls.back(), "engineStompAmpToControl");
+        EXPECT_EQ(screen.main->mainSelector->mapIndex(screen.main->mainSelector->selected()), 5);
+        EXPECT_TRUE(screen.main->presets->wasCalled("hideViewAsPopover"));
+        EXPECT_TRUE(screen.main->audioRouteActivity->isHidden());
+    }
+    MainScreenFixture failing;
+    failing.show();
+    const std::size_t beforeEmpty = failing.engine.calls.size();
+    failing.main->loadPreset("", true);
+    EXPECT_EQ(failing.callsFrom(beforeEmpty), std::vector<std::string>{}) << "an empty text loads nothing";
+    failing.engine.presetLoads = false;
+    failing.engine.presetError = "no singlepreset element";
+    failing.main->loadPreset("<junk/>", false);
+    EXPECT_EQ(failing.sink.Shown(), (std::vector<Alert>{{"Load Preset Failed", "no singlepreset element", {"Done"}}}));
+    EXPECT_FALSE(failing.main->presets->wasCalled("hideViewAsPopover"));
+}
+
+TEST(MainViewControllerBounce, TheLockShowsOptimizingAndRefusesTouchesUntilLifted)
+{
+    MainScreenFixture screen;
+    screen.show();
+    screen.main->disableGuiForBounce(true);
+    const auto box = UXActivityIndicator::shownBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->label, nullptr);
+    EXPECT_EQ(box->label->text(), "Optimizing...");
+    EXPECT_EQ(box->superview(), screen.main->view());
+    EXPECT_FALSE(screen.main->view()->isUserInteractionEnabled());
+    EXPECT_EQ(screen.main->view()->hitTest({100, 100}), nullptr);
+    EXPECT_TRUE(screen.main->recorder->wasCalled("activateTimer 0"));
+    EXPECT_TRUE(screen.main->timeLineController->wasCalled("toggleTimer 0"));
+    screen.main->disableGuiForBounce(false);
+    EXPECT_EQ(UXActivityIndicator::shownBox(), nullptr);
+    EXPECT_TRUE(screen.main->view()->isUserInteractionEnabled());
+    EXPECT_TRUE(screen.main->recorder->wasCalled("activateTimer 1"));
+    EXPECT_FALSE(screen.main->timeLineController->wasCalled("toggleTimer 1")) << "the studio is not showing";
+}
+
+TEST(MainViewControllerInterApp, AConnectionDimsTheSectionsThatCannotRun)
+{
+    MainScreenFixture pad("pad");
+    pad.show();
+    pad.engine.interAppConnected = true;
+    pad.main->onInterAppAudioConnectionChanged();
+    auto& m = *pad.main;
+    for (const auto& button : {m.showRecorderButton, m.showStudioButton, m.drumsOpenButton, m.playerOpenButton})
+        EXPECT_FLOAT_EQ(button->alpha(), 0.3f);
+    for (const std::shared_ptr<UXButton>& button :
+         std::vector<std::shared_ptr<UXButton>>{m.rigOpenButton, m.presetOpenButton(), m.toolsOpenButton})
+        EXPECT_FLOAT_EQ(button->alpha(), 1.0f);
+    pad.engine.routingHostConnected = true; // the routing host needs the full interface
+    pad.main->onInterAppAudioConnectionChanged();
+    EXPECT_FLOAT_EQ(m.showRecorderButton->alpha(), 1.0f);
+
+    MainScreenFixture phone("phone");
+    phone.show();
+    auto& selector = *phone.main->mainSelector;
+    selector.setSelectedWithAction(selector.unmapIndex(8)); // the recorder page
+    phone.engine.interAppConnected = true;
+    phone.main->onInterAppAudioConnectionChanged();
+    for (int position = 0; position < static_cast<int>(selector.items().size()); ++position) {
+        const int section = selector.mapIndex(position);
+        const bool dimmed = section >= 6;
+        EXPECT_FLOAT_EQ(selector.items()[static_cast<std::size_t>(position)]->theImage->alpha(), dimmed ? 0.3f : 1.0f)
+            << section;
+    }
+    EXPECT_EQ(selector.mapIndex(selector.selected()), 5) << "back to the amp page";
+}
+
+TEST(MainViewControllerCallbacks, TitlesCapitaliseEachWordAndRefreshesReachTheirUnit)
+{
+    MainScreenFixture screen;
+    EXPECT_EQ(screen.main->getTitleForProductCode("wah dist"), "Wah Dist");
+    EXPECT_EQ(screen.main->getTitleForProductCode("GRISTER"), "Grister");
+    EXPECT_EQ(screen.main->getTitleForProductCode(""), "");
+
+    screen.main->onMidiGuiSectionParameterChanged(2, 4);
+    screen.main->onMidiGuiSectionParameterAutomated(5, 11);
+    screen.main->onMidiGuiSectionParameterChanged(9, 1); // no unit: nothing
+    EXPECT_EQ(screen.main->stomp1->calls.back(), "onMidiGuiParameterChanged 4");
+    EXPECT_EQ(screen.main->amp->calls.back(), "onMidiGuiParameterAutomated 11");
+
+    screen.main->KelvoTiltChanged(0.5f);
+    for (auto* unit : {screen.main->stomp0.get(), screen.main->stomp3.get()})
+        EXPECT_EQ(unit->calls.back(), "tiltChanged " + std::to_string(0.5f));
+    EXPECT_FALSE(screen.main->amp->wasCalled("tiltChanged " + std::to_string(0.5f))) << "tilt drives stomps only";
+
+    int programChanges = 0;
+    auto observer = screen.engine.notices.AddObserver(MainViewController::kProgramChangeNotification,
+                                                      [&](const Platform::Notification&) { ++programChanges; });
+    screen.main->onMidiProgramChange(12);
+    EXPECT_EQ(screen.main->presets->calls.back(), "onMidiProgramChange 12");
+    EXPECT_EQ(programChanges, 1);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The main screen's start-up order against the fake engine, the splash's life, and the two
+// layouts of the rig.
+
+#include "MainScreenFixture.h"
+
+namespace {
+
+using Platform::UI::Point;
+using Platform::UI::Rect;
+
+std::vector<std::string> expectedStartup(const ProductUI& product, std::vector<int> sections)
+{
+    std::vector<std::string> calls = {"initEngine", "setDelegate", "hardwareUnmute", "applyMonitorArmChanges",
+                                      "setDrumEngineDelegate"};
+    for (int section : sections)
+        calls.push_back("selectInSection " + std::to_string(section) + " " +
+                        std::to_string(product.defaultForSection(section)));
+    return calls;
+}
+
+TEST(MainViewControllerStartup, BuildsTheEngineThenTheChildrenThenTheDefaultsAndPlaysHalfASecondLater)
+{
+    struct Case {
+        MainScreenOptions options;
+        std::vector<int> sections;
+    };
+    for (const Case& c : {Case{{"pad", "tonewellpadfull", true, true}, {1, 2, 3, 4, 5}},
+                          Case{{"phone", "tonewellfull", true, true}, {1, 2, 3, 5}}}) {
+        SCOPED_TRACE(c.options.model);
+        MainScreenFixture screen(c.options);
+        auto expected = expectedStartup(screen.product, c.sections);
+        expected.emplace_back("loadDrumSounds");
+        EXPECT_EQ(screen.engine.calls, expected);
+        EXPECT_EQ(screen.engine.delegate, screen.main.get());
+        EXPECT_EQ(screen.engine.drumDelegate, screen.main->recorder.get());
+        EXPECT_EQ(screen.main->recorder->calls,
+                  (std::vector<std::string>{"setMainViewController", "attachToMultitrax"}));
+        EXPECT_TRUE(screen.main->drumsController->wasCalled("setDrumMachine"));
+        EXPECT_EQ(screen.main->getSelectedEngineSection(), 5);
+
+        screen.show();
+        screen.host.advance(0.49);
+        EXPECT_FALSE(screen.engineWasCalled("play")) << "the device starts half a second after construction";
+        screen.host.advance(0.02);
+        EXPECT_EQ(std::count(screen.engine.calls.begin(), screen.engine.calls.end(), "play"), 1);
+        screen.host.advance(2);
+        EXPECT_EQ(std::count(screen.engine.calls.begin(), screen.engine.calls.end(), "play"), 1);
+    }
+}
+
+TEST(MainViewControllerStartup, TheSplashStaysUntilTheRecorderReportsWithDrumsAndGoesWithTheViewWithout)
+{
+    MainScreenFixture withDrums;
+    withDrums.show();
+    EXPECT_TRUE(withDrums.main->isSplashShown());
+    withDrums.host.advance(5);
+    EXPECT_TRUE(withDrums.main->isSplashShown()) << "the drum sounds are still loading";
+    withDrums.main->recorder->onDrumEngineSoundsLoaded(nullptr);
+    EXPECT_FALSE(withDrums.main->isSplashShown());
+    EXPECT_TRUE(withDrums.main->recorder->wasCalled("openLastProjectOrCreateDefault"));
+
+    MainScreenFixture dravel({"pad", "tonewelldravelpadfull", false, false});
+    EXPECT_FALSE(dravel.engineWasCalled("loadDrumSounds"));
+    const auto& recorder = dravel.main->recorder->calls;
+    EXPECT_EQ(std::vector<std::string>(recorder.end() - 2, recorder.end()),
+              (std::vector<std::string>{"openLastProjectOrCreateDefault", "saveAndReloadCurrentPreset"}));
+    dravel.show();
+    EXPECT_FALSE(dravel.main->isSplashShown()) << "nothing to wait for once the view is complete";
+}
+
+TEST(MainViewControllerStartup, TabletUnitsSitSideBySideAboveTheAmp)
+{
+    MainScreenFixture screen("pad");
+    screen.show();
+    auto& m = *screen.main;
+    EXPECT_EQ(m.stomp0->view()->frame().origin, (Point{0, 0}));
+    EXPECT_EQ(m.stomp1->view()->frame().origin, (Point{256, 0}));
+    EXPECT_EQ(m.stomp2->view()->frame().origin, (Point{512, 0}));
+    EXPECT_EQ(m.stomp3->view()->frame().origin, (Point{768, 0}));
+    EXPECT_EQ(m.amp->view()->frame().origin, (Point{0, 387}));
+    // Each unit lies above the amp's background, in slot order, the amp last.
+    const auto& views = m.view()->subviews();
+    auto at = [&](const Platform::UI::View::Ptr& v) {
+        return std::find(views.begin(), views.end(), v) - views.begin();
+    };
+    EXPECT_LT(at(m.ampBackground), at(m.stomp0->view()));
+    EXPECT_LT(at(m.stomp0->view()), at(m.stomp3->view()));
+    EXPECT_LT(at(m.stomp3->view()), at(m.amp->view()));
+    EXPECT_EQ(m.mainSelector, nullptr);
+}
+
+TEST(MainViewControllerStartup, PhoneStripRemapsItsPagesAndStartsOnTheAmp)
+{
+    struct Case {
+        MainScreenOptions options;
+        std::vector<int> sections;
+        float selectorWidth;
+        Rect pages;
+    };
+    for (const Case& c :
+         {Case{{"phone", "tonewellfull", true, true}, {0, 1, 2, 3, 5, 7, 8, 9, 6}, 411, {0, 80, 320, 454}},
+          Case{{"phone35", "tonewelldravelfull", false, false}, {0, 1, 2, 3, 5, 8, 6}, 321, {0, 80, 320, 366}}}) {
+        SCOPED_TRACE(c.options.edition);
+        MainScreenFixture screen(c.options);
+        screen.show();
+        auto& m = *screen.main;
+        EXPECT_EQ(m.stomp0->view()->frame().origin, (Point{320, 0}));
+        EXPECT_EQ(m.stomp1->view()->frame().origin, (Point{640, 0}));
+        EXPECT_EQ(m.stomp2->view()->frame().origin, (Point{960, 0}));
+        EXPECT_EQ(m.amp->view()->frame().origin, (Point{1280, 0}));
+        EXPECT_EQ(m.stomp3, nullptr);
+        ASSERT_NE(m.mainSelector, nullptr);
+        std::vector<int> mapped;
+        for (int position = 0; position < static_cast<int>(m.mainSelector->items().size()); ++position)
+            mapped.push_back(m.mainSelector->mapIndex(position));
+        EXPECT_EQ(mapped, c.sections);
+        EXPECT_EQ(m.mainSelectorScroller->frame(), (Rect{0, 23, 320, 56}));
+        EXPECT_EQ(m.mainSelectorScroller->contentSize().width, c.selectorWidth);
+        EXPECT_EQ(m.scroller->frame(), c.pages);
+        EXPECT_EQ(m.scroller->contentSize().width, 320.0f * static_cast<float>(c.sections.size()));
+        EXPECT_EQ(m.scroller->contentOffset(), (Point{1280, 0}));
+        EXPECT_EQ(m.mainSelector->mapIndex(m.mainSelector->selected()), 5);
+        screen.host.advance(0.2);
+        EXPECT_TRUE(m.navigation.wasCalled("selectorTouched 4")) << "the amp item's action runs";
+    }
+}
+
+TEST(MainViewControllerStartup, UnitsBySectionAcceptOnlyTheRigSlots)
+{
+    MainScreenFixture phone("phone");
+    MainScreenFixture pad("pad");
+    for (int section : {0, 6, 7, -1, 99}) {
+        EXPECT_EQ(phone.main->unitForEngineSection(section), nullptr) << section;
+        EXPECT_EQ(pad.main->unitForEngineSection(section), nullptr) << section;
+    }
+    EXPECT_EQ(phone.main->unitForEngineSection(4), nullptr);
+    EXPECT_EQ(pad.main->unitForEngineSection(4), pad.main->stomp3.get());
+
+    // A phone's section 4 is its amp page.
+    phone.main->reloadUnitView(4);
+    EXPECT_TRUE(phone.main->amp->wasCalled("engineValuesToControls"));
+    EXPECT_EQ(phone.main->getSelectedEngineSection(), 5);
+    phone.main->reloadUnitView(2);
+    EXPECT_EQ(phone.main->getSelectedEngineSection(), 2);
+    phone.main->reloadUnitView(0);
+    EXPECT_EQ(phone.main->getSelectedEngineSection(), 2) << "no unit, nothing changes";
+}
+
+} // namespace
