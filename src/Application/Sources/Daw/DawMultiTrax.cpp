@@ -81,7 +81,11 @@ DawMultiTrax::DawMultiTrax(bool tabletLayout, const Platform::UserDefaults& defa
         keptBlockSize_ = 128.0f;
 }
 
-DawMultiTrax::~DawMultiTrax() { engine_.setProject(nullptr); }
+DawMultiTrax::~DawMultiTrax()
+{
+    stopRenders();
+    engine_.setProject(nullptr);
+}
 
 void DawMultiTrax::SetBufferSamples(int frames)
 {
@@ -264,6 +268,9 @@ void DawMultiTrax::SetMasterParam(int /*effect*/, int parameter, float value)
 void DawMultiTrax::SetBounceMode(bool on, bool fast)
 {
     bounceModeActive_ = on;
+    // The drum engine renders its song in the bounce thread's blocks while bounce mode is on.
+    if (drumsDelegate_ != nullptr)
+        drumsDelegate_->OnDrumTrackModeActive(on);
     if (on) {
         if (auto* graph = engine_.getAudioGraph()) {
             if (graph->getBlockSize() > 0)
