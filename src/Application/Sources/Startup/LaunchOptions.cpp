@@ -53,7 +53,8 @@ std::string LaunchOptions::Usage()
            "  --idiom pad|phone|phone35 the device (default pad; phone35 is the 3.5-inch phone)\n"
            "  --tail SECONDS            offline: render this long after the input ends\n"
            "  --song FILE               play along with a song (a 16-bit 44,100 Hz WAV file; offline runs in real time)\n"
-           "  --metronome               click the metronome at the current tempo\n" +
+           "  --metronome               click the metronome at the current tempo\n"
+           "  --mixdown OUT             mix the open project down into OUT (a stereo 16-bit WAV) and exit\n" +
            InterfaceOptions::Usage() + "  --help                    this text\n";
 }
 
@@ -148,6 +149,11 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
             o.songPath = *v;
         } else if (a == "--metronome") {
             o.metronome = true;
+        } else if (a == "--mixdown") {
+            auto v = value("an output file");
+            if (!v)
+                return o;
+            o.mixdownPath = *v;
         } else if (InterfaceOptions::Parse(arguments, i, o.ui, error)) {
             if (!error.empty())
                 return o;
@@ -160,5 +166,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
         error = o.ui.Check();
     if (o.offline && !o.device.empty())
         error = "--offline and --device cannot be used together";
+    if (!o.mixdownPath.empty() && (o.offline || !o.device.empty()))
+        error = "--mixdown renders without a sound card: not with --offline or --device";
     return o;
 }

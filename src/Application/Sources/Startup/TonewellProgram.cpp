@@ -2,6 +2,7 @@
 
 #include "Application/Sources/AppEngine/EditionRegistration.h"
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Startup/CommandLineMixdown.h"
 #include "Application/Sources/Startup/InterfaceSession.h"
 #include "Application/Sources/Startup/KelvoAppDelegate.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
@@ -78,6 +79,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             return kExitFailure;
         }
     }
+    if (!options.mixdownPath.empty())
+        if (const std::string refused = OfflineOutputFile::RefusalReason(options.mixdownPath, {}); !refused.empty()) {
+            err << "tonewell: cannot write " << options.mixdownPath << ": " << refused << "\n";
+            return kExitFailure;
+        }
     std::string presetText;
     if (!options.presetPath.empty()) {
         std::string problem;
@@ -131,7 +137,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     };
 
     AudioIOConfig& config = services.audioConfig;
-    if (options.offline) {
+    if (!options.mixdownPath.empty()) {
+        // The bounce thread renders the mixdown; no sound card is needed.
+        config.kind = AudioIOConfig::Kind::Null;
+    } else if (options.offline) {
         config.kind = AudioIOConfig::Kind::Offline;
         config.offline.inputPath = options.inputPath;
         config.offline.outputPath = options.outputPath;
@@ -205,6 +214,12 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (options.offline && !options.ui.window && !exitCode)
         delegate->viewController()->startPlaybackNow();
 
+    std::unique_ptr<CommandLineMixdown> mixdown;
+    if (!options.mixdownPath.empty() && !exitCode) {
+        mixdown = std::make_unique<CommandLineMixdown>(engine.multiTrax(), options.mixdownPath, err, quit);
+        mixdown->start();
+    }
+
     std::unique_ptr<InterfaceSession> interface;
     if (options.ui.window && !exitCode) {
         interface = std::make_unique<InterfaceSession>(options.ui, services.device, edition, notifications, err);
@@ -224,6 +239,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (!exitCode)
         juce::MessageManager::getInstance()->runDispatchLoop();
     signals.onStop({});
+    mixdown.reset();
     interface.reset();
     engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, false);
 
