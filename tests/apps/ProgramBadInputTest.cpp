@@ -131,8 +131,8 @@ TEST_F(ProgramBadInput, EachCaseGetsOneLineAndItsExitCodeAndNoFileIsLost)
         {offline(Path("hard link.wav")), 1, "it is the input file"},
         {{"--mixdown", Path("empty folder")}, 1, "it is a directory"},
         {{"--mixdown", "/dev/null"}, 1, "it is a device"},
-        // No project is opened at start-up yet: "no project is open".
-        {{"--mixdown", Path("o.wav")}, 1, "cannot mix down into"},
+        // The run opens the last project or makes a new one, which has no clips.
+        {{"--mixdown", Path("o.wav")}, 1, "the project has nothing to mix down"},
         // Controls: sections without controls, parameters beyond the model, positions the
         // row cannot hold; the value-carrying rows take their own ranges. The default amp
         // has rows 0 to 12, its cabinet at 11 and its microphone at 12.

@@ -1,6 +1,7 @@
 #include "ProgramProcess.h"
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Daw/StudioTestProject.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Startup/HeadlessMainScreen.h"
 #include "Support/MessageLoop.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -164,6 +167,89 @@ TEST_F(TonewellProgramTest, AnOfflineRunPlaysTheRigItWasGivenFromItsFirstSample)
     EXPECT_EQ(left, right);
 }
 
+// Through the studio: the instrument goes through armed track 0 of the named project, the
+// rig (the amp bypassed) and its fader at unity, centre pan: out = clip(in) x 0.7071 on
+// both sides once the fader has ramped up from silence in the first block.
+TEST_F(TonewellProgramTest, AnOfflineRunWithAProjectPlaysThroughTheArmedTrack)
+{
+    const auto tone = TestSupport::Sine(220.0, 1.5, 8820);
+    ASSERT_TRUE(LAFTest::WriteWav(Path("tone.wav"), {tone}, 44100.0, 32));
+    std::string err;
+    ASSERT_EQ(Run({"--offline", Path("tone.wav"), Path("out.wav"), "--set", "5:11=1", "--project", "Re-amp"}, &err), 0)
+        << err;
+    EXPECT_TRUE(std::filesystem::exists(Path("home") + "/Documents/Re-amp/Re-amp.daw"));
+    EXPECT_TRUE(std::filesystem::exists(Path("home") + "/Documents/Re-amp/trackPreset0.xml"));
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(juce::File(Path("out.wav"))), true));
+    ASSERT_TRUE(reader);
+    ASSERT_EQ(reader->lengthInSamples, static_cast<juce::int64>(tone.size()));
+    std::vector<float> left(tone.size()), right(tone.size());
+    float* channels[2] = {left.data(), right.data()};
+    reader->read(channels, 2, 0, static_cast<int>(tone.size()));
+    const float hundredthDb = std::pow(10.0f, 0.01f / 20.0f) - 1.0f;
+    for (size_t i = 512; i < tone.size(); ++i) {
+        const float expected = std::clamp(tone[i], -1.0f, 1.0f) * std::sqrt(0.5f);
+        ASSERT_NEAR(left[i], expected, std::abs(expected) * hundredthDb + 1e-5f) << i;
+        ASSERT_NEAR(right[i], expected, std::abs(expected) * hundredthDb + 1e-5f) << i;
+    }
+}
+
+TEST_F(TonewellProgramTest, AProjectNameThatIsNoPlainNameEndsTheRunWithOneLineAndMakesNothing)
+{
+    const auto tone = TestSupport::Sine(220.0, 0.5, 441);
+    ASSERT_TRUE(LAFTest::WriteWav(Path("tone.wav"), {tone}, 44100.0, 32));
+    for (const char* name : {"../outside", "a/b", ".."}) {
+        std::string err;
+        EXPECT_EQ(Run({"--offline", Path("tone.wav"), Path("out.wav"), "--project", name}, &err), 1) << name;
+        const auto lines = ErrorLines(err);
+        ASSERT_EQ(lines.size(), 1u) << err;
+        EXPECT_NE(lines[0].find("cannot open the project"), std::string::npos) << lines[0];
+        EXPECT_FALSE(std::filesystem::exists(Path("outside"))) << name;
+        EXPECT_FALSE(std::filesystem::exists(Path("out.wav"))) << name;
+    }
+    // Without the option an offline run makes no project.
+    ASSERT_EQ(Run({"--offline", Path("tone.wav"), Path("out.wav")}), 0);
+    EXPECT_FALSE(std::filesystem::exists(Path("home") + "/Documents"));
+}
+
+// A mixdown from the command line: the named project's clip at its place in a stereo 16-bit
+// file as long as the clips and the bounce's five-second tail, in whole blocks.
+TEST_F(TonewellProgramTest, AMixdownWritesTheProjectIntoAFileAndEnds)
+{
+    constexpr int kStart = 20000;
+    constexpr int kLength = 44100;
+    const auto folder = std::filesystem::path(Path("home")) / "Documents" / "Mix";
+    std::filesystem::create_directories(folder / "Audio");
+    ASSERT_TRUE(LAFTest::WriteWav((folder / "Audio" / "tone.wav").string(), {TestSupport::Sine(1000.0, 0.5, kLength)},
+                                  44100.0, 16));
+    auto tracks = StudioTest::Tracks(8);
+    tracks[1] = {"fxButton=\"0\"",
+                 "<AUDIOCLIP id=\"C1\" name=\"tone\" clipId=\"1\" audioFile=\"tone.wav\" playStartSample=\"" +
+                     std::to_string(kStart) + "\" playEndSample=\"" + std::to_string(kStart + kLength) +
+                     "\" waveStartSample=\"0\" waveEndSample=\"44100\" totalLength=\"44100\" amplitude=\"1.0\""
+                     " fadeInSample=\"0\" fadeOutSample=\"44100\"/>"};
+    ASSERT_TRUE(juce::File((folder / "Mix.daw").string()).replaceWithText(StudioTest::ProjectXml(tracks, true)));
+
+    std::string err;
+    ASSERT_EQ(Run({"--project", "Mix", "--mixdown", Path("mix.wav")}, &err), 0) << err;
+    EXPECT_TRUE(ErrorLines(err).empty()) << err;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(juce::File(Path("mix.wav"))), true));
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->numChannels, 2u);
+    EXPECT_EQ(reader->bitsPerSample, 16u);
+    EXPECT_EQ(reader->lengthInSamples, (kStart + kLength + 220500) / 1024 * 1024);
+    std::vector<float> left(static_cast<std::size_t>(reader->lengthInSamples));
+    float* channels[1] = {left.data()};
+    reader->read(channels, 1, 0, static_cast<int>(left.size()));
+    EXPECT_LT(TestSupport::Peak({left.data(), static_cast<std::size_t>(kStart)}), 1e-3);
+    const std::span<const float> clip(left.data() + kStart + 4410, 16317);
+    EXPECT_NEAR(TestSupport::ToDb(TestSupport::AmplitudeAt(clip, 1000.0)), -9.0, 0.5);
+}
+
 TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)
 {
     ProgramProcess p({"--device", "jack"},
@@ -178,7 +264,7 @@ TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)
 TEST_F(TonewellProgramTest, HelpListsTheOptions)
 {
     ASSERT_EQ(Run({"--help"}), 0);
-    for (const char* option :
-         {"--offline", "--device", "--buffer", "--preset", "--set", "--edition", "--idiom", "--tail"})
+    for (const char* option : {"--offline", "--device", "--buffer", "--preset", "--set", "--edition", "--idiom",
+                               "--tail", "--project", "--mixdown"})
         EXPECT_NE(lastStdout_.find(option), std::string::npos) << option;
 }

@@ -225,14 +225,3 @@ void DawMultiTrax::Unfreeze(int track)
         if (auto* node = Track(track).node)
             node->unFreezeClips();
 }
-
-void DawMultiTrax::loadTrackRig(int track)
-{
-    auto* project = engine_.getProject();
-    if (dspEngine_ == nullptr || project == nullptr)
-        return;
-    const auto file =
-        project->getFile().getParentDirectory().getChildFile("trackPreset" + juce::String(track) + ".xml");
-    if (file.existsAsFile())
-        dspEngine_->CurrentPresetXmlLoad(file.loadFileAsString().toStdString(), false);
-}

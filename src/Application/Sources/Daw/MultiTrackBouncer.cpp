@@ -3,20 +3,10 @@
 #include "Application/Sources/Daw/BounceInterface.h"
 #include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Engine/DspEngine.h"
-#include "DAW/ProjectIds.h"
 
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
-
-namespace Ids = Vorn::DAW::ProjectIds;
-
-namespace {
-bool flag(const DawMultiTrax::DawTrack& track, const juce::Identifier& name)
-{
-    return static_cast<bool>(track.GetProperty(name));
-}
-} // namespace
 
 void MultiTrackBouncer::FreezeEditedTracks()
 {
@@ -39,11 +29,11 @@ void MultiTrackBouncer::FreezeEditedTracks()
 void MultiTrackBouncer::CheckTracksToBounce()
 {
     armedIndex_ = owner_.GetArmedTrack();
-    armedFx_ = armedIndex_ >= 0 && flag(owner_.Track(armedIndex_), Ids::fxButton);
+    armedFx_ = armedIndex_ >= 0 && owner_.Track(armedIndex_).IsFx();
     const int tracks = std::min(owner_.TracksCount(), owner_.RecordsCount());
     for (int t = 0; t < tracks; ++t) {
         const auto& track = owner_.Track(t);
-        if (flag(track, Ids::fxButton) && !flag(track, Ids::recButton) && flag(track, Ids::edited))
+        if (track.IsFx() && !track.IsArmed() && track.WasEdited())
             pending_.push_back(t);
     }
 }
@@ -54,15 +44,15 @@ void MultiTrackBouncer::BounceNextTrack()
         const int t = pending_[position_];
         auto& track = owner_.Track(t);
         track.SetArm(true);
-        currentFx_ = flag(track, Ids::fxButton);
-        track.SetProperty(Ids::fxButton, true);
-        owner_.loadTrackRig(t);
+        currentFx_ = track.IsFx();
+        track.SetFx(true);
+        owner_.LoadPresetXmlForTrack(t);
         owner_.Unfreeze(t);
         if (owner_.StartFreeze(t))
             return;
         // Nothing to render: the track is done at once.
         owner_.FinishFreeze(t);
-        track.SetProperty(Ids::fxButton, currentFx_);
+        track.SetFx(currentFx_);
         ++position_;
     }
     endRun();
@@ -84,7 +74,7 @@ void MultiTrackBouncer::trackRendered(bool done)
         }
         owner_.SetBounceMode(false, false);
     }
-    track.SetProperty(Ids::fxButton, currentFx_);
+    track.SetFx(currentFx_);
     // An error or an abort ends the run; what it skipped is still edited for the next one.
     position_ = done ? position_ + 1 : pending_.size();
     BounceNextTrack();
@@ -95,7 +85,7 @@ void MultiTrackBouncer::endRun()
     if (armedIndex_ >= 0) {
         auto& armed = owner_.Track(armedIndex_);
         armed.SetArm(true);
-        armed.SetProperty(Ids::fxButton, armedFx_);
+        armed.SetFx(armedFx_);
     } else if (const int left = owner_.GetArmedTrack(); left >= 0) {
         owner_.Track(left).SetArm(false);
     }

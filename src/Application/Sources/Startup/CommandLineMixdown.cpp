@@ -29,6 +29,11 @@ bool CommandLineMixdown::start()
         fail("no project is open");
         return false;
     }
+    // Without clips or a drum song there is nothing to render, and no file would come.
+    if (studio_->MaxRecordFrames() == 0) {
+        fail("the project has nothing to mix down");
+        return false;
+    }
     listener_ = std::make_unique<MixdownListener>(*studio_, [this](bool done) { ended(done); });
     studio_->SetDelegate(listener_.get());
     // The bridge takes only absolute paths.

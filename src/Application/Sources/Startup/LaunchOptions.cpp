@@ -54,7 +54,10 @@ std::string LaunchOptions::Usage()
            "  --tail SECONDS            offline: render this long after the input ends\n"
            "  --song FILE               play along with a song (a 16-bit 44,100 Hz WAV file; offline runs in real time)\n"
            "  --metronome               click the metronome at the current tempo\n"
-           "  --mixdown OUT             mix the open project down into OUT (a stereo 16-bit WAV) and exit\n" +
+           "  --project NAME            play through the studio's armed track of the project NAME in the\n"
+           "                            Documents folder (made when missing); offline runs otherwise use the rig alone\n"
+           "  --mixdown OUT             mix the open project (the last one, or --project NAME) down into OUT\n"
+           "                            (a stereo 16-bit WAV) without a sound card, and exit\n" +
            InterfaceOptions::Usage() + "  --help                    this text\n";
 }
 
@@ -149,6 +152,11 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
             o.songPath = *v;
         } else if (a == "--metronome") {
             o.metronome = true;
+        } else if (a == "--project") {
+            auto v = value("a project name");
+            if (!v)
+                return o;
+            o.projectName = *v;
         } else if (a == "--mixdown") {
             auto v = value("an output file");
             if (!v)
