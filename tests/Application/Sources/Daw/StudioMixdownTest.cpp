@@ -72,6 +72,9 @@ TEST_P(MixdownSpan, HoldsTheClipsSummedThroughTheFadersAndLeavesTheStudioLive)
     const auto mix = folder / "mix.wav";
     ASSERT_TRUE(bridge->BounceTracksTo(mix.c_str(), param.withDrumSong));
     EXPECT_TRUE(bridge->IsBounceModeActive());
+    // The project is offline while it renders: nothing is saved.
+    EXPECT_FALSE(bridge->DocumentSave());
+    EXPECT_FALSE(std::filesystem::exists(folder / "song" / "tracks.xml"));
     ASSERT_TRUE(RunUntilEnded());
     EXPECT_EQ(ended, std::vector<bool>{true});
 
@@ -91,6 +94,8 @@ TEST_P(MixdownSpan, HoldsTheClipsSummedThroughTheFadersAndLeavesTheStudioLive)
     EXPECT_TRUE(InRealTime());
     EXPECT_EQ(drums.modes, (std::vector<bool>{true, false}));
     EXPECT_NEAR(LivePeak(), 0.5f * std::sqrt(0.5f), 1e-4f);
+    EXPECT_TRUE(bridge->DocumentSave());
+    EXPECT_TRUE(std::filesystem::exists(folder / "song" / "tracks.xml"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, MixdownSpan,
