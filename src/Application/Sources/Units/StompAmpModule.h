@@ -108,6 +108,9 @@ protected:
     // else a knob, else a slider; null when none has the tag.
     std::shared_ptr<UXButton> controlForParameter(int parameter, bool twoState) const;
     void setKnobCachedImageFilm(const Platform::UI::Image& film) { knobCachedImageFilm_ = film; }
+    // Once per panel and outlet: the layout lacks an outlet a step of this panel uses, so
+    // the step is skipped.
+    void logMissingOutlet(const std::string& outlet);
     // For panels that order their buttons themselves: the bypass switch first.
     void setButtons(std::vector<std::shared_ptr<UXButton>> buttons) { buttons_ = std::move(buttons); }
 
@@ -127,4 +130,5 @@ private:
     std::shared_ptr<Platform::UI::ImageView> onOffLed_;
     std::array<std::shared_ptr<UXSwitch>, kSwitchOutlets> switchOutlets_;
     std::array<std::shared_ptr<UXButton>, kSliderOutlets> sliderOutlets_;
+    std::vector<std::string> missingLogged_;
 };
