@@ -1,6 +1,7 @@
 #include "Application/Sources/Amps/AmpPanelClasses.h"
 
 #include "Application/Sources/Amps/AmpBase.h"
+#include "Application/Sources/Amps/AmpHighGainPanels.h"
 #include "Application/Sources/Amps/AmpSlideSwitchPanels.h"
 #include "Application/Sources/Amps/AmpSwitchPanels.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -38,6 +39,7 @@ void registerClasses(Platform::UI::ClassRegistry& registry)
     // Panels with set-ups of their own replace their plain entries.
     AmpSlideSwitchPanel::registerClass(registry);
     AmpSwitchPanel::registerClasses(registry);
+    AmpHighGainPanel::registerClasses(registry);
 }
 
 } // namespace AmpPanels
