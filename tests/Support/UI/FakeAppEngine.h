@@ -6,12 +6,15 @@
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
 #include "Application/Sources/AppEngine/UXDeferredAlert.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Folders/Folders.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +140,11 @@ public:
         return currentPreset;
     }
     std::string currentPreset = "<singlepreset><name></name></singlepreset>";
+    // A home of this process's own under the temporary folder, made only when written to.
+    const Platform::Folders& folders() const override { return home; }
+    Platform::Folders home = Platform::Folders::UnderRoot(
+        std::filesystem::temp_directory_path() / ("tonewell-fake-engine-" + std::to_string(::getpid())),
+        std::filesystem::temp_directory_path() / "tonewell-fake-engine-no-resources");
 
     // Rig screens: parameters, models, bypass status, trims, learn, bindings, foot-controller
     // links. Writes are recorded as "name arg arg ..." with plainly printed numbers; answers

@@ -17,7 +17,6 @@
 #include "Application/Sources/MainScreen/GlobalControlLatches.h"
 #include "Application/Sources/MainScreen/IMainViewController.h"
 #include "Application/Sources/MainScreen/InfoViewController.h"
-#include "Application/Sources/MainScreen/Standins/ActivityBoxStandin.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
 #include "Application/Sources/MainScreen/Standins/MasterFxStandin.h"
@@ -25,7 +24,6 @@
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
 #include "Application/Sources/MainScreen/Standins/NavigationStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
-#include "Application/Sources/MainScreen/Standins/PresetsStandin.h"
 #include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
 #include "Application/Sources/MainScreen/Standins/RigUnitStandin.h"
 #include "Application/Sources/MainScreen/Standins/SetupStandin.h"
@@ -33,6 +31,7 @@
 #include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TooltipsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
+#include "Application/Sources/Presets/PresetsViewController.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
@@ -48,6 +47,7 @@
 #include "Platform/UI/Views/ViewController.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,8 +73,9 @@ public:
                          kStudioPage = 9;
 
     // Runs the start-up at once (engine, children, units, defaults, delayed playback, the
-    // project); the view loads later, when the window shows it.
-    static std::shared_ptr<MainViewController> create(const ProductUI& product);
+    // project); the view loads later, when the window shows it. `afterPlay` runs once the
+    // delayed play was asked of the engine.
+    static std::shared_ptr<MainViewController> create(const ProductUI& product, std::function<void()> afterPlay = {});
     ~MainViewController() override;
 
     std::string className() const override { return "MainViewController"; }
@@ -85,6 +86,12 @@ public:
 
     // ---- IMainViewController
     Platform::UI::View::Ptr view() override { return ViewController::view(); }
+    // The engine loads the text without the drum machine's state (the song stays) and the
+    // rig is refreshed; showAmp turns to the amp page and closes the presets panel. An
+    // empty text loads nothing.
+    void loadPreset(const std::string& preset, bool showAmp) override;
+    void displayHelpTipsIfNecessary() override { tooltips.displayHelpTipsIfNecessary(); }
+    std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
 
     // ---- start-up and layout
     void postCompleteGui();
@@ -109,7 +116,6 @@ public:
     void displayInstantValue(const std::string& text);
     void displayInstantValueHide();
     void presetRecalled();
-    void loadPresetAndShowAmp(const std::string& preset, bool showAmp);
     void displayInOutMeters(bool on);
     void metersTimerCallback();
     void handleInOutLedsTap();
@@ -149,7 +155,7 @@ public:
     std::shared_ptr<ExternalControlStandin> externalControlBrowser;
     std::shared_ptr<ToolsStandin> tools;
     std::shared_ptr<PlayerStandin> player;
-    std::shared_ptr<PresetsStandin> presets;
+    std::shared_ptr<PresetsViewController> presets;
     std::shared_ptr<RecorderStandin> recorder;
     std::shared_ptr<MasterFxStandin> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;
@@ -161,8 +167,8 @@ public:
     std::shared_ptr<RigUnitStandin> stomp0, stomp1, stomp2, stomp3, amp;
 
     std::shared_ptr<Platform::UI::Button> helpButton;
-    std::shared_ptr<UXSwitch> rigOpenButton, presetOpenButton, mpMidiButton, toolsOpenButton, playerOpenButton,
-        drumsOpenButton, showRecorderButton, showStudioButton, menuButton;
+    std::shared_ptr<UXSwitch> rigOpenButton, mpMidiButton, toolsOpenButton, playerOpenButton, drumsOpenButton,
+        showRecorderButton, showStudioButton, menuButton;
     std::shared_ptr<Platform::UI::ImageView> mainBackground, ampBackground;
     Platform::UI::View::Ptr spinningView, allDisableCover, allDisableCoverSubview, slideForMore, inOutLedsView,
         instantValueDisplayView;
@@ -172,7 +178,6 @@ public:
     std::shared_ptr<Platform::UI::ActivityIndicator> audioRouteActivity;
     std::shared_ptr<Platform::UI::ScrollView> scroller, mainSelectorScroller;
     std::shared_ptr<UXSelector> mainSelector;
-    std::shared_ptr<ActivityBoxStandin> bounceActivityBox;
 
     bool isRoutePromptPending() const { return audioRoutePendingUserChoice_; }
     bool isRouteTimerRunning() const { return routeTimer_.has_value(); }
@@ -186,7 +191,7 @@ private:
     };
 
     explicit MainViewController(const ProductUI& product);
-    void initialise();
+    void initialise(std::function<void()> afterPlay);
     std::shared_ptr<MainViewController> self()
     {
         return std::static_pointer_cast<MainViewController>(shared_from_this());
@@ -215,6 +220,7 @@ private:
     int selectedPhoneSection() const;
     void selectPhoneAmpPage();
 
+    std::shared_ptr<UXSwitch> presetOpenButton_;
     ProductUI product_;
     bool tablet_, fourInch_, drums_, studio_;
     int selectedEngineSection_ = 5;

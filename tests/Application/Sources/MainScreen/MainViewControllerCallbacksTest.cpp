@@ -4,6 +4,7 @@
 
 #include "MainScreenFixture.h"
 
+#include "MTK/Nxux/Widgets/UXActivityIndicator.h"
 #include "Platform/Defaults/UserDefaults.h"
 
 namespace {
@@ -114,7 +115,7 @@ std::vector<std::string> globalActions(MainScreenFixture& screen, std::size_t en
                 if (call == name)
                     out.push_back(call);
     };
-    keep(screen.main->presets->calls, {"onMidiNextPreset", "onMidiPreviousPreset"});
+    out = presetSteps(screen.callsFrom(engineFrom));
     keep(screen.main->tools->calls, {"tunerRemoteTrigger"});
     if (screen.main->timeLineBottomBar)
         for (const auto& call : screen.main->timeLineBottomBar->calls)
@@ -148,6 +149,7 @@ TEST(MainViewControllerGlobalControls, ActOncePerPressAndReachTheirTargets)
         SCOPED_TRACE(c.name);
         MainScreenFixture screen;
         screen.show();
+        fillFavourites(screen);
         const std::size_t from = screen.engine.calls.size();
         for (const auto& [index, value] : c.messages)
             screen.main->onMidiGuiSettingParameter(index, value);
@@ -169,6 +171,7 @@ TEST(MainViewControllerGlobalControls, RewindWhileRecordingOnlyLatchesAndABounce
 {
     MainScreenFixture screen;
     screen.show();
+    fillFavourites(screen);
     screen.main->recorder->recording = true;
     screen.main->onMidiGuiSettingParameter(5, 1.0f);
     screen.main->drainGlobalControls();
@@ -312,7 +315,8 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
         screen.main->mainSelector->setSelectedWithAction(0);
         const std::size_t before = screen.engine.calls.size();
         const auto ampCalls = screen.main->amp->calls.size();
-        screen.main->loadPresetAndShowAmp("<singlepreset/>", true);
+        screen.main->presets->view()->setHidden(false);
+        screen.main->loadPreset("<singlepreset/>", true);
         std::vector<std::string> expected = {"loadPresetFromXML <singlepreset/> 0"};
         if (boardSeen)
             expected.emplace_back("autoLinkStompsToStompdeck");
@@ -321,16 +325,20 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
         EXPECT_EQ(screen.main->amp->calls.size(), ampCalls + 1);
         EXPECT_EQ(screen.main->amp->calls.back(), "engineStompAmpToControl");
         EXPECT_EQ(screen.main->mainSelector->mapIndex(screen.main->mainSelector->selected()), 5);
-        EXPECT_TRUE(screen.main->presets->wasCalled("hideViewAsPopover"));
+        EXPECT_TRUE(screen.main->presets->view()->isHidden()) << "the panel closed";
         EXPECT_TRUE(screen.main->audioRouteActivity->isHidden());
     }
     MainScreenFixture failing;
     failing.show();
+    const std::size_t beforeEmpty = failing.engine.calls.size();
+    failing.main->loadPreset("", true);
+    EXPECT_EQ(failing.callsFrom(beforeEmpty), std::vector<std::string>{}) << "an empty text loads nothing";
     failing.engine.presetLoads = false;
     failing.engine.presetError = "no singlepreset element";
-    failing.main->loadPresetAndShowAmp("<junk/>", false);
+    failing.main->presets->view()->setHidden(false);
+    failing.main->loadPreset("<junk/>", false);
     EXPECT_EQ(failing.sink.Shown(), (std::vector<Alert>{{"Load Preset Failed", "no singlepreset element", {"Done"}}}));
-    EXPECT_FALSE(failing.main->presets->wasCalled("hideViewAsPopover"));
+    EXPECT_FALSE(failing.main->presets->view()->isHidden());
 }
 
 TEST(MainViewControllerBounce, TheLockShowsOptimizingAndRefusesTouchesUntilLifted)
@@ -338,14 +346,17 @@ TEST(MainViewControllerBounce, TheLockShowsOptimizingAndRefusesTouchesUntilLifte
     MainScreenFixture screen;
     screen.show();
     screen.main->disableGuiForBounce(true);
-    ASSERT_NE(screen.main->bounceActivityBox, nullptr);
-    EXPECT_EQ(screen.main->bounceActivityBox->text(), "Optimizing...");
+    const auto box = UXActivityIndicator::shownBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->label, nullptr);
+    EXPECT_EQ(box->label->text(), "Optimizing...");
+    EXPECT_EQ(box->superview(), screen.main->view());
     EXPECT_FALSE(screen.main->view()->isUserInteractionEnabled());
     EXPECT_EQ(screen.main->view()->hitTest({100, 100}), nullptr);
     EXPECT_TRUE(screen.main->recorder->wasCalled("activateTimer 0"));
     EXPECT_TRUE(screen.main->timeLineController->wasCalled("toggleTimer 0"));
     screen.main->disableGuiForBounce(false);
-    EXPECT_EQ(screen.main->bounceActivityBox, nullptr);
+    EXPECT_EQ(UXActivityIndicator::shownBox(), nullptr);
     EXPECT_TRUE(screen.main->view()->isUserInteractionEnabled());
     EXPECT_TRUE(screen.main->recorder->wasCalled("activateTimer 1"));
     EXPECT_FALSE(screen.main->timeLineController->wasCalled("toggleTimer 1")) << "the studio is not showing";
@@ -360,7 +371,8 @@ TEST(MainViewControllerInterApp, AConnectionDimsTheSectionsThatCannotRun)
     auto& m = *pad.main;
     for (const auto& button : {m.showRecorderButton, m.showStudioButton, m.drumsOpenButton, m.playerOpenButton})
         EXPECT_FLOAT_EQ(button->alpha(), 0.3f);
-    for (const auto& button : {m.rigOpenButton, m.presetOpenButton, m.toolsOpenButton})
+    for (const std::shared_ptr<UXButton>& button :
+         std::vector<std::shared_ptr<UXButton>>{m.rigOpenButton, m.presetOpenButton(), m.toolsOpenButton})
         EXPECT_FLOAT_EQ(button->alpha(), 1.0f);
     pad.engine.routingHostConnected = true; // the routing host needs the full interface
     pad.main->onInterAppAudioConnectionChanged();
@@ -402,8 +414,12 @@ TEST(MainViewControllerCallbacks, TitlesCapitaliseEachWordAndRefreshesReachTheir
     int programChanges = 0;
     auto observer = screen.engine.notices.AddObserver(MainViewController::kProgramChangeNotification,
                                                       [&](const Platform::Notification&) { ++programChanges; });
+    fillFavourites(screen);
+    const std::size_t before = screen.engine.calls.size();
     screen.main->onMidiProgramChange(12);
-    EXPECT_EQ(screen.main->presets->calls.back(), "onMidiProgramChange 12");
+    EXPECT_TRUE(screen.engineWasCalled("loadPresetFromXML <singlepreset>13</singlepreset> 0"));
+    EXPECT_EQ(screen.callsFrom(before).front(), "loadPresetFromXML <singlepreset>13</singlepreset> 0")
+        << "program 12 recalls slot 13";
     EXPECT_EQ(programChanges, 1);
 }
 
