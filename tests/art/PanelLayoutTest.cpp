@@ -154,8 +154,8 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
         ++rendered;
     }
     // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
-    // 18 of the main screen and the screens it hosts.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 18);
+    // 18 of the main screen and the screens it hosts, the help tips' anchors on both idioms.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 18 + 2);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

@@ -9,6 +9,7 @@
 #include "MainScreenLayouts.h"
 #include "PanelLayout.h"
 #include "PanelDescription.h"
+#include "TooltipsLayouts.h"
 #include "UnitLayouts.h"
 
 #include <iostream>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
             append(all, LayoutGen::generatePanel(spec));
         append(all, LayoutGen::generateUnitLayouts());
         append(all, LayoutGen::generateMainScreenLayouts());
+        append(all, LayoutGen::generateTooltipsLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

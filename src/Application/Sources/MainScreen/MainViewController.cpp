@@ -2,9 +2,11 @@
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/MainScreen/MainScreenStartup.h"
+#include "Application/Sources/MainScreen/TWTooltips.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
+#include "Platform/UI/Views/ClassRegistry.h"
 
 #include <cmath>
 #include <iostream>
@@ -23,6 +25,16 @@ IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 std::shared_ptr<MainViewController> MainViewController::create(const ProductUI& product,
                                                                std::function<void()> afterPlay)
 {
+    static const bool registered = [] {
+        auto& registry = ClassRegistry::shared();
+        registry.defineClass("MainViewController", "ViewController");
+        registry.addAction("MainViewController", "helpPressed:", [](Responder& target, Control*) {
+            if (auto* main = dynamic_cast<MainViewController*>(&target))
+                main->helpPressed();
+        });
+        return true;
+    }();
+    (void)registered;
     std::shared_ptr<MainViewController> controller(new MainViewController(product));
     controller->initialise(std::move(afterPlay));
     return controller;
@@ -196,7 +208,10 @@ void MainViewController::viewDidLoad()
 {
     auto root = view();
     UXTouchMask::assignMainViewController(std::static_pointer_cast<IMainViewController>(self()));
-    tooltips.setHelpButton(helpButton);
+    auto& tips = TWTooltips::shared();
+    tips.configure(tablet_, product_.productClass() == "tonewell");
+    tips.setHelpButton(helpButton);
+    helpButton->addTarget(self(), "helpPressed:", kTouchUpInside);
 
     auto splash = infoViewController->view();
     splash->setFrame(product_.CGRectFullScreen());

@@ -30,7 +30,6 @@
 #include "Application/Sources/MainScreen/Standins/SetupStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
 #include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
-#include "Application/Sources/MainScreen/Standins/TooltipsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
@@ -90,7 +89,8 @@ public:
     // rig is refreshed; showAmp turns to the amp page and closes the presets panel. An
     // empty text loads nothing.
     void loadPreset(const std::string& preset, bool showAmp) override;
-    void displayHelpTipsIfNecessary() override { tooltips.displayHelpTipsIfNecessary(); }
+    // The help tips of the visible panel's screen id, after every change of panel.
+    void displayHelpTipsIfNecessary() override;
     std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
 
     // ---- start-up and layout
@@ -130,6 +130,14 @@ public:
     // Main thread: handles every waiting global control now (the wake-up does it too).
     void drainGlobalControls();
 
+    // ---- help
+    static constexpr const char* kInitialHelpViewedKey = "initialHelpViewed";
+    // The help button's action: help on or off, and the tips follow.
+    void helpPressed();
+    // The help screen of what shows now; none while a phone's menu is open or for a page
+    // without tips.
+    std::optional<std::string> helpScreenId() const;
+
     // ---- KelvoAppEngineDelegate
     void KelvoAudioRouteChanged() override;
     void KelvoTiltChanged(float tilt) override;
@@ -162,7 +170,6 @@ public:
     std::shared_ptr<TimeLineStandin> timeLineController;
     std::shared_ptr<TransportStandin> timeLineBottomBar;
     MenuStandin menu;
-    TooltipsStandin tooltips;
     NavigationStandin navigation;
     std::shared_ptr<RigUnitStandin> stomp0, stomp1, stomp2, stomp3, amp;
 

@@ -10,4 +10,7 @@ public:
 
     // The engine's drum machine, which the screen shows.
     void setDrumMachine() { record("setDrumMachine"); }
+
+    // What a test makes the screen report: its mix page is on.
+    bool mixButtonOn = false;
 };

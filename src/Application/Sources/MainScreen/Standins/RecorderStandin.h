@@ -34,8 +34,11 @@ public:
     void activateTimer(bool on) { record(std::string("activateTimer ") + (on ? "1" : "0")); }
     void forceSaveOnSuspend() { record("forceSaveOnSuspend"); }
 
-    // What a test makes the recorder report.
+    // What a test makes the recorder report: a take running, the pad selector's page (0
+    // tracks, 1 sends, 2 master) and which of its own views shows on a phone.
     bool recording = false;
+    int padSliderSelection = 0;
+    bool mixerShown = false, browserShown = false;
 
     // ---- DrumEngineDelegate
     void onDrumEngineSoundsLoaded(DrumMachine* machine) override

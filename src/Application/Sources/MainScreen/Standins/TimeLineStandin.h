@@ -16,6 +16,9 @@ public:
     }
     void rebuildFromProject() { record("rebuildFromProject"); }
     void toggleTimer(bool on) { record(std::string("toggleTimer ") + (on ? "1" : "0")); }
+    // Whether the channel strip shows beside the tracks (a test may hide it).
+    bool isStripVisible() const { return stripVisible; }
+    bool stripVisible = true;
 
 private:
     TransportStandin* transport_ = nullptr;
