@@ -134,6 +134,10 @@ public:
     }
     std::string currentPreset = "<singlepreset><name></name></singlepreset>";
 
+    // The main screen's panel navigation.
+    float getBpm() const override { return bpm; }
+    float bpm = 120.0f;
+
 private:
     template <typename... Args>
     void record(const char* name, Args... args)

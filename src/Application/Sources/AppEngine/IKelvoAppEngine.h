@@ -92,4 +92,7 @@ public:
 
     // Presets panel and favourites: the rig as the engine's current-preset text.
     virtual std::string getCurrentPresetAsXML() const = 0;
+
+    // ---- the main screen's panel navigation
+    virtual float getBpm() const = 0;
 };

@@ -96,10 +96,9 @@ void MainViewController::buildScreenViews()
     tunerLevel->setFrame(Rect(0, 0, 0, 0));
     root.addSubview(tunerLevel);
 
+    // Shown over the page strip until the user has seen there is more of it.
     slideForMore = View::make(Rect(0, 23, 320, 56));
-    slideForMore->setHidden(true);
-    slideForMore->setUserInteractionEnabled(false);
-    root.addSubview(slideForMore);
+    slideForMore->setBackgroundColor(Color::rgba(0.2f, 0.45f, 0.85f, 0.35f));
 
     instantValueDisplayView = View::make(Rect((w - 240) / 2, tablet_ ? 330 : 200, 240, 44));
     instantValueDisplayView->setBackgroundColor(kPlate);

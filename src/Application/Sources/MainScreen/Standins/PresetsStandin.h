@@ -11,5 +11,4 @@ public:
     void onMidiNextPreset() { record("onMidiNextPreset"); }
     void onMidiPreviousPreset() { record("onMidiPreviousPreset"); }
     void onMidiProgramChange(int program) { record("onMidiProgramChange " + std::to_string(program)); }
-    void hideViewAsPopover() { record("hideViewAsPopover"); }
 };

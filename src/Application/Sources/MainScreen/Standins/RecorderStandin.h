@@ -33,6 +33,12 @@ public:
     bool isRecording() const { return recording; }
     void activateTimer(bool on) { record(std::string("activateTimer ") + (on ? "1" : "0")); }
     void forceSaveOnSuspend() { record("forceSaveOnSuspend"); }
+    // Its pad selector turns to a page (2 is the master page) and acts on it.
+    void selectPadPage(int page)
+    {
+        record("selectPadPage " + std::to_string(page));
+        padSliderSelection = page;
+    }
 
     // What a test makes the recorder report: a take running, the pad selector's page (0
     // tracks, 1 sends, 2 master) and which of its own views shows on a phone.
