@@ -49,6 +49,9 @@ void TWTooltips::showTipsForId(const std::string& screenId)
         auto root = window->rootViewController()->view();
         auto container = tooltipsController_->view();
         container->setFrame(root->bounds());
+        // The anchors only place the balloons: touches go to the screen beneath (the
+        // balloons lie on a layer of their own).
+        container->setUserInteractionEnabled(false);
         root->addSubview(container);
     }
     auto container = tooltipsController_->view();

@@ -119,7 +119,8 @@ TEST(MainViewControllerHelp, TheHelpButtonLaysTheMainBalloonsOverTheTabletAndTak
     screen.host.advance(0.5); // the balloons have popped in
     screen.host.render("main-pad-help");
 
-    screen.main->helpPressed();
+    // The balloons' anchors do not take the touch: the button under them does.
+    screen.host.tap(help.convertPointTo({help.bounds().midX(), help.bounds().midY()}, nullptr));
     EXPECT_FALSE(screen.main->helpButton->isSelected());
     EXPECT_TRUE(tips.visiblePanels().empty());
     EXPECT_EQ(tips.blockerView()->superview(), nullptr);
