@@ -154,8 +154,8 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
         ++rendered;
     }
     // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
-    // and the presets panel's 7 (its two panels, three rows and two name entries).
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 7);
+    // the presets panel's 7 (its two panels, three rows and two name entries) and the setup page.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 7 + 1);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

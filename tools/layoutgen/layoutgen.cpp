@@ -9,6 +9,7 @@
 #include "PanelLayout.h"
 #include "PanelDescription.h"
 #include "PresetLayouts.h"
+#include "SetupLayouts.h"
 #include "UnitLayouts.h"
 
 #include <iostream>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
             append(all, LayoutGen::generatePanel(spec));
         append(all, LayoutGen::generateUnitLayouts());
         append(all, LayoutGen::generatePresetLayouts());
+        append(all, LayoutGen::generateSetupLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)
