@@ -4,6 +4,7 @@
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Setup/SetupLevelLabel.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
+#include "MTK/Nxux/Widgets/WidgetClasses.h"
 
 #include <cstdio>
 
@@ -87,6 +88,13 @@ void SetupViewController::registerClass(ClassRegistry& registry)
              {"onRetainSettings", &SetupViewController::onRetainSettings},
              {"onBackgroundAudio", &SetupViewController::onBackgroundAudio}})
         registry.addAction<SetupViewController>("SetupViewController", selector, handler);
+}
+
+SetupViewController::SetupViewController(bool fourInch) : ViewController("Setup"), fourInch_(fourInch)
+{
+    static const bool registered =
+        (registerWidgetClasses(ClassRegistry::shared()), registerClass(ClassRegistry::shared()), true);
+    (void)registered;
 }
 
 void SetupViewController::viewDidLoad()

@@ -26,7 +26,8 @@ public:
     static constexpr float kDimmedAlpha = 0.7f;
     static constexpr const char* kNoFeedbackImages[3] = {"SetupOnOFF.png", "SetupOnON.png", "SetupAutoON.png"};
 
-    SetupViewController(bool fourInch = false) : ViewController("Setup"), fourInch_(fourInch) {}
+    // Registers the page's class and the widget kit's for its layout on first use.
+    explicit SetupViewController(bool fourInch = false);
     std::string className() const override { return "SetupViewController"; }
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
