@@ -6,7 +6,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr float kWidth = 320, kHeight = 416, kContentHeight = 760;
+// A page of the phone's strip, also shown on the tablet.
+constexpr float kWidth = 320, kHeight = 369, kContentHeight = 760;
 
 Json frame(float x, float y, float w, float h) { return Json::array({x, y, w, h}); }
 

@@ -1,4 +1,4 @@
-// Writes the gear-panel and rig-slot layouts generated from the parameter catalogue and
+// Writes the gear-panel, rig-slot and main-screen layouts generated from the parameter catalogue and
 // panels.json, and panels-art.json, which names every image they use. Nothing is written
 // unless every entry is sound.
 //
@@ -6,6 +6,7 @@
 
 #include "AtomicFile.h"
 #include "GeneratorError.h"
+#include "MainScreenLayouts.h"
 #include "PanelLayout.h"
 #include "PanelDescription.h"
 #include "PresetLayouts.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
         for (const auto& spec : LayoutGen::readPanelDescriptions(panels))
             append(all, LayoutGen::generatePanel(spec));
         append(all, LayoutGen::generateUnitLayouts());
+        append(all, LayoutGen::generateMainScreenLayouts());
         append(all, LayoutGen::generatePresetLayouts());
         append(all, LayoutGen::generateSetupLayouts());
 

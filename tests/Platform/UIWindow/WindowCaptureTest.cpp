@@ -168,27 +168,31 @@ TEST(WindowCapture, AClickFromOutsideTogglesTheSwitchAndChangesOnlyItsPixels)
 TEST(WindowCapture, TheProgramsScreenshotEqualsItsHeadlessSnapshot)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
-    TestSupport::TempFolder folder;
-    const std::string shot = (folder / "window.png").string(), snap = (folder / "headless.png").string();
-    const std::string input = std::string(TONEWELL_SOURCE_RESOURCES) + "/guitar_di.wav";
-    const std::vector<std::string> home = {"TONEWELL_HOME=" + folder.Path().string()};
-    {
-        AppTest::ProgramProcess run({"--idiom", "phone", "--offline", input, (folder / "out.wav").string(), "--window",
-                                     "--window-scale", "2", "--screenshot", shot},
-                                    home, folder.Path().string());
-        ASSERT_EQ(run.Wait(60s), 0) << run.Stderr();
+    // The main screen on both idioms, in the window and drawn headless.
+    for (const auto& [idiom, width] : {std::pair{"phone", 640}, std::pair{"pad", 1536}}) {
+        SCOPED_TRACE(idiom);
+        TestSupport::TempFolder folder;
+        const std::string shot = (folder / "window.png").string(), snap = (folder / "headless.png").string();
+        const std::string input = std::string(TONEWELL_SOURCE_RESOURCES) + "/guitar_di.wav";
+        const std::vector<std::string> home = {"TONEWELL_HOME=" + folder.Path().string()};
+        {
+            AppTest::ProgramProcess run({"--idiom", idiom, "--offline", input, (folder / "out.wav").string(),
+                                         "--window", "--window-scale", "2", "--screenshot", shot},
+                                        home, folder.Path().string());
+            ASSERT_EQ(run.Wait(60s), 0) << run.Stderr();
+        }
+        {
+            AppTest::ProgramProcess run({"--idiom", idiom, "--window-scale", "2", "--ui-snapshot", snap}, home,
+                                        folder.Path().string());
+            ASSERT_EQ(run.Wait(60s), 0) << run.Stderr();
+        }
+        std::string error;
+        const Image window = Image::loadPng(shot, 2.0f, &error);
+        ASSERT_FALSE(window.isNull()) << error;
+        const Image headless = Image::loadPng(snap, 2.0f, &error);
+        ASSERT_FALSE(headless.isNull()) << error;
+        EXPECT_EQ(window.pixelWidth(), width);
+        const Difference d = compare(window, headless);
+        EXPECT_LE(d.count, d.total / 1000) << d.count << " of " << d.total << " pixels differ";
     }
-    {
-        AppTest::ProgramProcess run({"--idiom", "phone", "--window-scale", "2", "--ui-snapshot", snap}, home,
-                                    folder.Path().string());
-        ASSERT_EQ(run.Wait(60s), 0) << run.Stderr();
-    }
-    std::string error;
-    const Image window = Image::loadPng(shot, 2.0f, &error);
-    ASSERT_FALSE(window.isNull()) << error;
-    const Image headless = Image::loadPng(snap, 2.0f, &error);
-    ASSERT_FALSE(headless.isNull()) << error;
-    EXPECT_EQ(window.pixelWidth(), 640);
-    const Difference d = compare(window, headless);
-    EXPECT_LE(d.count, d.total / 1000) << d.count << " of " << d.total << " pixels differ";
 }

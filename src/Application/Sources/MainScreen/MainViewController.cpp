@@ -2,8 +2,8 @@
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/MainScreen/MainScreenStartup.h"
+#include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
-#include "Application/Sources/MainScreen/MainScreenPictures.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Presets/WeakMainViewController.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
@@ -22,10 +22,11 @@ IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 } // namespace
 
-std::shared_ptr<MainViewController> MainViewController::create(const ProductUI& product)
+std::shared_ptr<MainViewController> MainViewController::create(const ProductUI& product,
+                                                               std::function<void()> afterPlay)
 {
     std::shared_ptr<MainViewController> controller(new MainViewController(product));
-    controller->initialise();
+    controller->initialise(std::move(afterPlay));
     return controller;
 }
 
@@ -50,7 +51,7 @@ MainViewController::~MainViewController()
     }
 }
 
-void MainViewController::initialise()
+void MainViewController::initialise(std::function<void()> afterPlay)
 {
     auto& e = engine();
     MainScreenStartup::startEngine(e, *this);
@@ -71,9 +72,9 @@ void MainViewController::initialise()
     presets->setNotificationCenter(&e.notifications());
     recorder = std::make_shared<RecorderStandin>(tablet_);
     masterFx = std::make_shared<MasterFxStandin>(tablet_);
-    infoViewController = std::make_shared<InfoViewController>(
-        product_.CGRectFullScreen(), tablet_, fourInch_, product_.productClass(),
-        [tablet = tablet_](const std::string& name) { return MainScreenPicture(name, tablet); });
+    infoViewController =
+        std::make_shared<InfoViewController>(product_.CGRectFullScreen(), tablet_, fourInch_, product_.productClass(),
+                                             [](const std::string& name) { return UXImageCache::imageNamed(name); });
 
     recorder->setMainViewController(this);
     recorder->attachToMultitrax();
@@ -88,7 +89,11 @@ void MainViewController::initialise()
     attachStompsAndAmp();
     applySectionsDefaults();
     selectedEngineSection_ = kAmpSection;
-    playback_ = std::make_unique<DelayedPlayback>([] { engine().play(); });
+    playback_ = std::make_unique<DelayedPlayback>([afterPlay = std::move(afterPlay)] {
+        engine().play();
+        if (afterPlay)
+            afterPlay();
+    });
     // Global controls arrive on the render thread; the main thread handles them when woken.
     globalControlsWake_ = std::make_unique<Platform::MainThreadWake>([this] { drainGlobalControls(); });
     continueProjectLoading();
@@ -321,7 +326,7 @@ void MainViewController::setupBackground()
                               : (fourInch_ ? "KelvoMainBackground4Inch.png" : nullptr);
     if (!name)
         return;
-    if (Image picture = MainScreenPicture(name, false); !picture.isNull())
+    if (Image picture = UXImageCache::imageNamed(name); !picture.isNull())
         mainBackground->setImage(picture);
 }
 
@@ -351,17 +356,13 @@ void MainViewController::setupPhoneScroller()
 
     const float contentWidth = 275.0f + (drums_ ? 46.0f : 0.0f) + (studio_ ? 44.0f : 0.0f) + 46.0f;
     mainSelector = std::make_shared<UXSelector>();
+    mainSelector->setItemsImageWithPrefix(prefixes);
     // Until the strip's artwork exists, items share the strip's width in plain plates.
     const int itemPixels = static_cast<int>(std::floor(contentWidth * 2.0f / static_cast<float>(sections.size())));
-    for (std::size_t i = 0; i < prefixes.size(); ++i) {
-        Image released = MainScreenPicture(prefixes[i] + "Off.png", false);
-        Image pressed = MainScreenPicture(prefixes[i] + "On.png", false);
-        if (released.isNull() || pressed.isNull()) {
-            released = Image::filled(itemPixels, 112, 2.0f, Color::white(0.22f));
-            pressed = Image::filled(itemPixels, 112, 2.0f, Color::white(0.45f));
-        }
-        mainSelector->setItemImages(static_cast<int>(i), released, pressed);
-    }
+    for (std::size_t i = 0; i < prefixes.size(); ++i)
+        if (mainSelector->items()[i]->pressedImage.isNull())
+            mainSelector->setItemImages(static_cast<int>(i), Image::filled(itemPixels, 112, 2.0f, Color::white(0.22f)),
+                                        Image::filled(itemPixels, 112, 2.0f, Color::white(0.45f)));
     mainSelector->setIndexRemapper(sections);
     mainSelector->arrangeSubViews();
     mainSelector->setAction(NXTargetAction(this, [this](const std::any& index) -> std::any {

@@ -17,7 +17,6 @@
 #include "Application/Sources/MainScreen/GlobalControlLatches.h"
 #include "Application/Sources/MainScreen/IMainViewController.h"
 #include "Application/Sources/MainScreen/InfoViewController.h"
-#include "Application/Sources/MainScreen/Standins/ActivityBoxStandin.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
 #include "Application/Sources/MainScreen/Standins/MasterFxStandin.h"
@@ -48,6 +47,7 @@
 #include "Platform/UI/Views/ViewController.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,8 +73,9 @@ public:
                          kStudioPage = 9;
 
     // Runs the start-up at once (engine, children, units, defaults, delayed playback, the
-    // project); the view loads later, when the window shows it.
-    static std::shared_ptr<MainViewController> create(const ProductUI& product);
+    // project); the view loads later, when the window shows it. `afterPlay` runs once the
+    // delayed play was asked of the engine.
+    static std::shared_ptr<MainViewController> create(const ProductUI& product, std::function<void()> afterPlay = {});
     ~MainViewController() override;
 
     std::string className() const override { return "MainViewController"; }
@@ -85,6 +86,12 @@ public:
 
     // ---- IMainViewController
     Platform::UI::View::Ptr view() override { return ViewController::view(); }
+    // The engine loads the text without the drum machine's state (the song stays) and the
+    // rig is refreshed; showAmp turns to the amp page and closes the presets panel. An
+    // empty text loads nothing.
+    void loadPreset(const std::string& preset, bool showAmp) override;
+    void displayHelpTipsIfNecessary() override { tooltips.displayHelpTipsIfNecessary(); }
+    std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
 
     // ---- start-up and layout
     void postCompleteGui();
@@ -109,9 +116,6 @@ public:
     void displayInstantValue(const std::string& text);
     void displayInstantValueHide();
     void presetRecalled();
-    void loadPresetAndShowAmp(const std::string& preset, bool showAmp);
-    void loadPreset(const std::string& text, bool showAmp) override { loadPresetAndShowAmp(text, showAmp); }
-    std::shared_ptr<UXButton> presetOpener() override { return presetOpenButton; }
     void displayInOutMeters(bool on);
     void metersTimerCallback();
     void handleInOutLedsTap();
@@ -163,8 +167,8 @@ public:
     std::shared_ptr<RigUnitStandin> stomp0, stomp1, stomp2, stomp3, amp;
 
     std::shared_ptr<Platform::UI::Button> helpButton;
-    std::shared_ptr<UXSwitch> rigOpenButton, presetOpenButton, mpMidiButton, toolsOpenButton, playerOpenButton,
-        drumsOpenButton, showRecorderButton, showStudioButton, menuButton;
+    std::shared_ptr<UXSwitch> rigOpenButton, mpMidiButton, toolsOpenButton, playerOpenButton, drumsOpenButton,
+        showRecorderButton, showStudioButton, menuButton;
     std::shared_ptr<Platform::UI::ImageView> mainBackground, ampBackground;
     Platform::UI::View::Ptr spinningView, allDisableCover, allDisableCoverSubview, slideForMore, inOutLedsView,
         instantValueDisplayView;
@@ -174,7 +178,6 @@ public:
     std::shared_ptr<Platform::UI::ActivityIndicator> audioRouteActivity;
     std::shared_ptr<Platform::UI::ScrollView> scroller, mainSelectorScroller;
     std::shared_ptr<UXSelector> mainSelector;
-    std::shared_ptr<ActivityBoxStandin> bounceActivityBox;
 
     bool isRoutePromptPending() const { return audioRoutePendingUserChoice_; }
     bool isRouteTimerRunning() const { return routeTimer_.has_value(); }
@@ -188,7 +191,7 @@ private:
     };
 
     explicit MainViewController(const ProductUI& product);
-    void initialise();
+    void initialise(std::function<void()> afterPlay);
     std::shared_ptr<MainViewController> self()
     {
         return std::static_pointer_cast<MainViewController>(shared_from_this());
@@ -217,6 +220,7 @@ private:
     int selectedPhoneSection() const;
     void selectPhoneAmpPage();
 
+    std::shared_ptr<UXSwitch> presetOpenButton_;
     ProductUI product_;
     bool tablet_, fourInch_, drums_, studio_;
     int selectedEngineSection_ = 5;

@@ -62,8 +62,8 @@ void MainViewController::buildScreenViews()
     // The tablet's footer opens the panels; a phone reaches them on the page strip, so
     // there only help, menu and the meters show.
     const float footerY = tablet_ ? kTabletFooterY : h - kPhoneFooterHeight + 2;
-    std::shared_ptr<UXSwitch>* footer[] = {&rigOpenButton,      &presetOpenButton, &mpMidiButton,
-                                           &toolsOpenButton,    &playerOpenButton, &drumsOpenButton,
+    std::shared_ptr<UXSwitch>* footer[] = {&rigOpenButton,      &presetOpenButton_, &mpMidiButton,
+                                           &toolsOpenButton,    &playerOpenButton,  &drumsOpenButton,
                                            &showRecorderButton, &showStudioButton};
     float x = 8;
     for (auto* button : footer) {

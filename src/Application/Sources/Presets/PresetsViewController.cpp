@@ -303,7 +303,7 @@ void PresetsViewController::viewAsPopoverVisibilityChanged(bool visible)
 {
     const auto main = setup_.context.main.lock();
     if (!setup_.context.pad) {
-        if (const auto button = main ? main->presetOpener() : nullptr)
+        if (const auto button = main ? main->presetOpenButton() : nullptr)
             button->setValue(visible ? 1.0f : 0.0f);
         return;
     }
@@ -337,7 +337,7 @@ void PresetsViewController::keyboardDidHide()
 {
     represent_.performAfterDelay(kRepresentSeconds, [this] {
         const auto main = setup_.context.main.lock();
-        const auto button = main ? main->presetOpener() : nullptr;
+        const auto button = main ? main->presetOpenButton() : nullptr;
         if (!popover() || !main || !button)
             return;
         popover()->presentFromRect(button->convertRectTo(button->bounds(), main->view().get()), *main->view(),
@@ -349,7 +349,7 @@ void PresetsViewController::viewInPopoverDidHide()
 {
     const auto main = setup_.context.main.lock();
     if (setup_.context.pad)
-        if (const auto button = main ? main->presetOpener() : nullptr)
+        if (const auto button = main ? main->presetOpenButton() : nullptr)
             button->setValue(0);
     if (main)
         main->displayHelpTipsIfNecessary();

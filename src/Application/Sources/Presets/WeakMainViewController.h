@@ -27,10 +27,10 @@ public:
         if (const auto main = main_.lock())
             main->displayHelpTipsIfNecessary();
     }
-    std::shared_ptr<UXButton> presetOpener() override
+    std::shared_ptr<UXButton> presetOpenButton() override
     {
         const auto main = main_.lock();
-        return main ? main->presetOpener() : nullptr;
+        return main ? main->presetOpenButton() : nullptr;
     }
 
 private:

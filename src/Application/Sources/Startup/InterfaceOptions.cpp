@@ -11,7 +11,8 @@ constexpr float kMinimumWindowScale = 0.25f, kMaximumWindowScale = 4.0f;
 
 std::string InterfaceOptions::Usage()
 {
-    return "  --window                  show the interface in a window\n"
+    return "  --window                  show the interface in a window (a live run does when a display is available)\n"
+           "  --no-window               no window, even on a display (offline runs never open one unless asked)\n"
            "  --window-scale FACTOR     window pixels per point (0.25 to 4, default 1)\n"
            "  --ui-script FILE          with --window: play the input in FILE (wait, tap, drag, rotate, shot, quit)\n"
            "  --screenshot FILE         with --window: save the window as a PNG file once it shows, then quit\n"
@@ -31,6 +32,8 @@ bool InterfaceOptions::Parse(const std::vector<std::string>& arguments, std::siz
     };
     if (a == "--window") {
         o.window = true;
+    } else if (a == "--no-window") {
+        o.noWindow = true;
     } else if (a == "--window-scale") {
         if (auto v = value("a factor")) {
             double scale = 0;
@@ -59,6 +62,8 @@ std::string InterfaceOptions::Check() const
 {
     if ((!scriptPath.empty() || !screenshotPath.empty()) && !window)
         return "--ui-script and --screenshot need --window";
+    if (window && noWindow)
+        return "--window and --no-window cannot be used together";
     if (window && !snapshotPath.empty())
         return "--window and --ui-snapshot cannot be used together";
     return {};

@@ -8,12 +8,20 @@
 
 struct InterfaceOptions {
     bool window = false;
+    bool noWindow = false; // --no-window: the headless screen even on a display
     float windowScale = 1.0f;
     std::string scriptPath;     // --ui-script
     std::string screenshotPath; // --screenshot: the window's pixels once it shows, then quit
     std::string snapshotPath;   // --ui-snapshot: drawn headless, then quit, without sound
 
     bool wanted() const { return window || !snapshotPath.empty(); }
+    // A live run opens the window when a display answers unless told otherwise; an
+    // offline run opens one only when asked.
+    void chooseWindow(bool offline, bool displayAvailable)
+    {
+        if (!window && !noWindow && !offline && snapshotPath.empty())
+            window = displayAvailable;
+    }
 
     // When arguments[i] is one of these options: consumes it and its value and returns true
     // (error set when the value is wrong). False for any other argument.

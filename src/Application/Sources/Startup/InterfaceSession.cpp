@@ -1,6 +1,5 @@
 #include "Application/Sources/Startup/InterfaceSession.h"
 
-#include "Application/Sources/Startup/EditionNameController.h"
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Juce/WindowHost.h"
 #include "Platform/UI/Script/UiScriptPlayer.h"
@@ -13,9 +12,12 @@
 using namespace Platform::UI;
 
 InterfaceSession::InterfaceSession(const InterfaceOptions& options, const Platform::DeviceInfo& device,
-                                   const std::string& edition, Platform::NotificationCenter& notices, std::ostream& err)
-    : options_(options), err_(err), window_(makeWindow(device, edition, &notices))
+                                   std::shared_ptr<ViewController> root, std::function<bool()> ready,
+                                   Platform::NotificationCenter& notices, std::ostream& err)
+    : options_(options), ready_(std::move(ready)), err_(err),
+      window_(Window::make(DeviceProfile::fromDevice(device), &notices))
 {
+    window_->setRootViewController(std::move(root));
 }
 
 InterfaceSession::~InterfaceSession()
@@ -25,24 +27,31 @@ InterfaceSession::~InterfaceSession()
     Platform::RunLoop::main().cancelPerforms(this);
 }
 
-std::shared_ptr<Window> InterfaceSession::makeWindow(const Platform::DeviceInfo& device, const std::string& edition,
-                                                     Platform::NotificationCenter* notices)
+void InterfaceSession::whenReady(std::function<void()> then)
 {
-    auto window = Window::make(DeviceProfile::fromDevice(device), notices);
-    window->setRootViewController(std::make_shared<EditionNameController>(edition));
-    return window;
+    auto& loop = Platform::RunLoop::main();
+    if (!readySince_)
+        readySince_ = loop.now();
+    // A screen that never gets ready is drawn as it stands after the timeout.
+    if (!ready_ || ready_() || loop.now() - *readySince_ >= kReadyTimeoutSeconds) {
+        then();
+        return;
+    }
+    loop.performAfter(kReadyPollSeconds, this, 0,
+                      [this, then = std::move(then)]() mutable { whenReady(std::move(then)); });
 }
 
-int InterfaceSession::writeSnapshot(const InterfaceOptions& options, const Platform::DeviceInfo& device,
-                                    const std::string& edition, std::ostream& err)
+void InterfaceSession::startSnapshot(std::function<void(int)> quit)
 {
-    auto window = makeWindow(device, edition, nullptr);
-    std::string error;
-    if (!Renderer::snapshot(*window, options.windowScale).writePng(options.snapshotPath, &error)) {
-        err << "tonewell: " << error << "\n";
-        return 1;
-    }
-    return 0;
+    whenReady([this, quit] {
+        std::string error;
+        if (!Renderer::snapshot(*window_, options_.windowScale).writePng(options_.snapshotPath, &error)) {
+            err_ << "tonewell: " << error << "\n";
+            quit(1);
+            return;
+        }
+        quit(0);
+    });
 }
 
 bool InterfaceSession::shot(const std::string& file)
@@ -82,7 +91,9 @@ std::optional<int> InterfaceSession::start(std::function<void(int)> quit)
         player_->start();
     }
     if (!options_.screenshotPath.empty())
-        Platform::RunLoop::main().performAfter(kScreenshotDelaySeconds, this, 0,
-                                               [this, quit] { quit(shot(options_.screenshotPath) ? 0 : 1); });
+        whenReady([this, quit] {
+            Platform::RunLoop::main().performAfter(kScreenshotDelaySeconds, this, 0,
+                                                   [this, quit] { quit(shot(options_.screenshotPath) ? 0 : 1); });
+        });
     return std::nullopt;
 }

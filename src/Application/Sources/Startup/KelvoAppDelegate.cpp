@@ -13,12 +13,19 @@ KelvoAppDelegate::KelvoAppDelegate(KelvoAppEngine& engine, UploadAdapter& upload
 {
 }
 
-bool KelvoAppDelegate::didFinishLaunching(std::function<void(bool)> onPlayback)
+bool KelvoAppDelegate::didFinishLaunching(std::function<void(bool)> onPlayback, bool withInterface)
 {
     const auto& services = engine_.services();
     const std::string identifier = BundleInfo::kIdentifierPrefix + services.edition;
     product_ = std::make_unique<ProductUI>(identifier, services.device);
-    viewController_ = std::make_unique<HeadlessMainScreen>(engine_, *product_, log_, std::move(onPlayback));
+    if (withInterface) {
+        mainViewController_ = MainViewController::create(*product_, [this, onPlayback = std::move(onPlayback)] {
+            if (onPlayback)
+                onPlayback(engine_.isPlaying());
+        });
+    } else {
+        viewController_ = std::make_unique<HeadlessMainScreen>(engine_, *product_, log_, std::move(onPlayback));
+    }
 
     services.files->setupPrivateDirectory();
     services.files->createAndClenaupUserTemporary();
@@ -42,12 +49,16 @@ void KelvoAppDelegate::applicationDidBecomeActive()
     }
     if (viewController_)
         viewController_->applicationDidBecomeActive();
+    if (mainViewController_)
+        mainViewController_->applicationDidBecomeActive();
 }
 
 void KelvoAppDelegate::applicationWillResignActive()
 {
     if (viewController_)
         viewController_->applicationWillResignActive();
+    if (mainViewController_)
+        mainViewController_->applicationWillResignActive();
 }
 
 void KelvoAppDelegate::upgradeFromVersion1toVersion2()

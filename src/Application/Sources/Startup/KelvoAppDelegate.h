@@ -6,6 +6,7 @@
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/MainScreen/MainViewController.h"
 #include "Application/Sources/Startup/HeadlessMainScreen.h"
 #include "Application/Sources/Startup/UploadAdapter.h"
 
@@ -30,8 +31,10 @@ public:
     KelvoAppDelegate(KelvoAppEngine& engine, UploadAdapter& upload, std::ostream& log);
 
     // Launch, in order: idiom, main screen (engine start-up), folders, one-time upgrade,
-    // upload credentials. `onPlayback` goes to the main screen.
-    bool didFinishLaunching(std::function<void(bool)> onPlayback = {});
+    // upload credentials. The main screen is the interface's with a window (or a drawing
+    // of it), else the headless one; `onPlayback` hears whether its delayed play started
+    // the device.
+    bool didFinishLaunching(std::function<void(bool)> onPlayback = {}, bool withInterface = false);
     void applicationDidBecomeActive();
     void applicationWillResignActive();
     // A handed-over file: asks "Open "<name>" ?"; false for what is not a file URL.
@@ -41,7 +44,10 @@ public:
     void doOpenFile(const std::string& path);
     void upgradeFromVersion1toVersion2();
 
+    // The headless main screen, or null when the interface's runs.
     HeadlessMainScreen* viewController() const { return viewController_.get(); }
+    // The interface's main screen, or null in a headless run.
+    const std::shared_ptr<MainViewController>& mainViewController() const { return mainViewController_; }
     bool notFirstResume() const { return notFirstResume_; }
 
 private:
@@ -50,5 +56,6 @@ private:
     std::ostream& log_;
     std::unique_ptr<ProductUI> product_;
     std::unique_ptr<HeadlessMainScreen> viewController_;
+    std::shared_ptr<MainViewController> mainViewController_;
     bool notFirstResume_ = false;
 };

@@ -7,6 +7,7 @@
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Startup/ControlRange.h"
 #include "Application/Sources/Startup/LaunchOptions.h"
+#include "Application/Sources/Startup/RecorderStartup.h"
 #include "Application/Sources/Startup/StopSignals.h"
 #include "MTK/AudioIO/OfflineOutputFile.h"
 #include "Platform/Alerts/AlertSink.h"
@@ -14,6 +15,7 @@
 #include "Platform/Folders/RegularFile.h"
 #include "Platform/UI/Drawing/FrameCacheStamp.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
+#include "Platform/UI/Juce/DisplayProbe.h"
 
 #include <juce_events/juce_events.h>
 
@@ -53,7 +55,7 @@ UXDeferredAlert::AnswerPolicy AlertPolicyFromEnvironment()
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     std::string error;
-    const LaunchOptions options = LaunchOptions::Parse(arguments, error);
+    LaunchOptions options = LaunchOptions::Parse(arguments, error);
     if (!error.empty()) {
         err << "tonewell: " << error << "\n";
         return kExitUsage;
@@ -62,6 +64,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         out << LaunchOptions::Usage();
         return 0;
     }
+    options.ui.chooseWindow(options.offline, Platform::UI::displayAvailable());
     const std::string edition = options.edition.empty() ? BundleInfo::kDefaultEdition : options.edition;
     if (!EditionRegistration::IsKnownEdition(edition)) {
         err << "tonewell: unknown edition \"" << edition << "\"\n";
@@ -117,10 +120,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // The option holds for this run only; the setting stays as the user left it.
     if (auto named = Platform::DeviceInfo::Named(options.idiom, services.device.IdentifierForVendor()))
         services.device = *named;
-    // A drawing of the interface needs no sound.
-    if (!options.ui.snapshotPath.empty())
-        return InterfaceSession::writeSnapshot(options.ui, services.device, edition, err);
     services.edition = edition;
+    const bool snapshot = !options.ui.snapshotPath.empty();
 
     // Set when the loop ends: why, and whether that was a failure.
     std::optional<int> exitCode;
@@ -131,7 +132,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     };
 
     AudioIOConfig& config = services.audioConfig;
-    if (options.offline) {
+    if (snapshot) {
+        // A drawing of the interface needs no sound.
+        config.kind = AudioIOConfig::Kind::Null;
+    } else if (options.offline) {
         config.kind = AudioIOConfig::Kind::Offline;
         config.offline.inputPath = options.inputPath;
         config.offline.outputPath = options.outputPath;
@@ -158,14 +162,28 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     UploadAdapter upload;
     auto delegate = std::make_unique<KelvoAppDelegate>(engine, upload, err);
 
-    delegate->didFinishLaunching([&](bool started) {
-        if (!started) {
-            std::string reason = engine.audioIO() ? engine.audioIO()->GetLastError() : std::string();
-            err << "tonewell: the audio device cannot open" << (reason.empty() ? "" : ": " + reason) << "\n";
-            quit(kExitFailure);
-        }
-    });
+    delegate->didFinishLaunching(
+        [&](bool started) {
+            if (!started) {
+                std::string reason = engine.audioIO() ? engine.audioIO()->GetLastError() : std::string();
+                err << "tonewell: the audio device cannot open" << (reason.empty() ? "" : ": " + reason) << "\n";
+                quit(kExitFailure);
+            }
+        },
+        options.ui.wanted());
     delegate->applicationDidBecomeActive();
+
+    // A live run opens the last project, as the recorder does at start; an offline re-amp
+    // keeps the rig alone unless a project is named. Opened before the preset and the
+    // controls, since a project brings its armed track's rig.
+    if (!exitCode && engine.multiTrax() != nullptr && (!options.offline || !options.projectName.empty()) &&
+        !RecorderStartup::OpenProject(*engine.multiTrax(), *defaults, files.appDocumentsPath(), options.projectName)) {
+        err << "tonewell: cannot open the project "
+            << (options.projectName.empty() ? std::string("of the last run or a new one")
+                                            : "\"" + options.projectName + "\"")
+            << " in " << files.appDocumentsPath() << "\n";
+        exitCode = kExitFailure;
+    }
 
     if (!presetText.empty() && !engine.loadPresetFromXML(presetText, true)) {
         err << "tonewell: the preset file " << options.presetPath << " holds no preset\n";
@@ -202,13 +220,17 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         engine.setMetronomeActiveFromTools(true);
     // An offline render starts once the rig is as asked; live and windowed runs keep the
     // main screen's delay before playing.
-    if (options.offline && !options.ui.window && !exitCode)
+    if (options.offline && !options.ui.wanted() && !exitCode)
         delegate->viewController()->startPlaybackNow();
 
     std::unique_ptr<InterfaceSession> interface;
-    if (options.ui.window && !exitCode) {
-        interface = std::make_unique<InterfaceSession>(options.ui, services.device, edition, notifications, err);
-        if (auto code = interface->start(quit))
+    if (options.ui.wanted() && !exitCode) {
+        const auto& main = delegate->mainViewController();
+        interface = std::make_unique<InterfaceSession>(
+            options.ui, services.device, main, [main] { return !main->isSplashShown(); }, notifications, err);
+        if (snapshot)
+            interface->startSnapshot(quit);
+        else if (auto code = interface->start(quit))
             exitCode = *code;
         engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, true);
     }
@@ -227,8 +249,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     interface.reset();
     engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, false);
 
-    // Orderly shutdown: the device stops, pending settings are written, then everything goes.
+    // Orderly shutdown: the device stops, the project and pending settings are written,
+    // then everything goes.
     engine.stop();
+    if (auto* studio = engine.multiTrax(); studio != nullptr && !studio->DocumentClose())
+        err << "tonewell: the project " << studio->GetDocumentName().toStdString() << " could not be saved\n";
     engine.flushPendingSave();
     // A settings file that could not be read was reported at start and is left alone.
     if (!defaults->Synchronize() && !defaults->RefusesToSave())

@@ -4,6 +4,7 @@
 
 #include "MainScreenFixture.h"
 
+#include "MTK/Nxux/Widgets/UXActivityIndicator.h"
 #include "Platform/Defaults/UserDefaults.h"
 
 namespace {
@@ -315,7 +316,7 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
         const std::size_t before = screen.engine.calls.size();
         const auto ampCalls = screen.main->amp->calls.size();
         screen.main->presets->view()->setHidden(false);
-        screen.main->loadPresetAndShowAmp("<singlepreset/>", true);
+        screen.main->loadPreset("<singlepreset/>", true);
         std::vector<std::string> expected = {"loadPresetFromXML <singlepreset/> 0"};
         if (boardSeen)
             expected.emplace_back("autoLinkStompsToStompdeck");
@@ -329,10 +330,13 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
     }
     MainScreenFixture failing;
     failing.show();
+    const std::size_t beforeEmpty = failing.engine.calls.size();
+    failing.main->loadPreset("", true);
+    EXPECT_EQ(failing.callsFrom(beforeEmpty), std::vector<std::string>{}) << "an empty text loads nothing";
     failing.engine.presetLoads = false;
     failing.engine.presetError = "no singlepreset element";
     failing.main->presets->view()->setHidden(false);
-    failing.main->loadPresetAndShowAmp("<junk/>", false);
+    failing.main->loadPreset("<junk/>", false);
     EXPECT_EQ(failing.sink.Shown(), (std::vector<Alert>{{"Load Preset Failed", "no singlepreset element", {"Done"}}}));
     EXPECT_FALSE(failing.main->presets->view()->isHidden());
 }
@@ -342,14 +346,17 @@ TEST(MainViewControllerBounce, TheLockShowsOptimizingAndRefusesTouchesUntilLifte
     MainScreenFixture screen;
     screen.show();
     screen.main->disableGuiForBounce(true);
-    ASSERT_NE(screen.main->bounceActivityBox, nullptr);
-    EXPECT_EQ(screen.main->bounceActivityBox->text(), "Optimizing...");
+    const auto box = UXActivityIndicator::shownBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->label, nullptr);
+    EXPECT_EQ(box->label->text(), "Optimizing...");
+    EXPECT_EQ(box->superview(), screen.main->view());
     EXPECT_FALSE(screen.main->view()->isUserInteractionEnabled());
     EXPECT_EQ(screen.main->view()->hitTest({100, 100}), nullptr);
     EXPECT_TRUE(screen.main->recorder->wasCalled("activateTimer 0"));
     EXPECT_TRUE(screen.main->timeLineController->wasCalled("toggleTimer 0"));
     screen.main->disableGuiForBounce(false);
-    EXPECT_EQ(screen.main->bounceActivityBox, nullptr);
+    EXPECT_EQ(UXActivityIndicator::shownBox(), nullptr);
     EXPECT_TRUE(screen.main->view()->isUserInteractionEnabled());
     EXPECT_TRUE(screen.main->recorder->wasCalled("activateTimer 1"));
     EXPECT_FALSE(screen.main->timeLineController->wasCalled("toggleTimer 1")) << "the studio is not showing";
@@ -364,7 +371,8 @@ TEST(MainViewControllerInterApp, AConnectionDimsTheSectionsThatCannotRun)
     auto& m = *pad.main;
     for (const auto& button : {m.showRecorderButton, m.showStudioButton, m.drumsOpenButton, m.playerOpenButton})
         EXPECT_FLOAT_EQ(button->alpha(), 0.3f);
-    for (const auto& button : {m.rigOpenButton, m.presetOpenButton, m.toolsOpenButton})
+    for (const std::shared_ptr<UXButton>& button :
+         std::vector<std::shared_ptr<UXButton>>{m.rigOpenButton, m.presetOpenButton(), m.toolsOpenButton})
         EXPECT_FLOAT_EQ(button->alpha(), 1.0f);
     pad.engine.routingHostConnected = true; // the routing host needs the full interface
     pad.main->onInterAppAudioConnectionChanged();

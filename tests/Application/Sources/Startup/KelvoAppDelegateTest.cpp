@@ -25,12 +25,18 @@ std::string Read(const fs::path& path)
 
 class KelvoAppDelegateTest : public AppEngineTest {
 protected:
-    KelvoAppDelegate& Launch()
+    KelvoAppDelegate& Launch(std::function<void(bool)> onPlayback = {}, bool withInterface = false)
     {
         engine = std::make_unique<KelvoAppEngine>(services);
+        IKelvoAppEngine::setShared(engine.get());
         appDelegate = std::make_unique<KelvoAppDelegate>(*engine, upload, log);
-        EXPECT_TRUE(appDelegate->didFinishLaunching());
+        EXPECT_TRUE(appDelegate->didFinishLaunching(std::move(onPlayback), withInterface));
         return *appDelegate;
+    }
+    void TearDown() override
+    {
+        appDelegate.reset();
+        IKelvoAppEngine::setShared(nullptr);
     }
     fs::path Documents() const { return folders_.Documents(); }
 
@@ -56,6 +62,25 @@ TEST_F(KelvoAppDelegateTest, LaunchBuildsTheRigFromTheEditionDefaultsAndPlaysHal
     EXPECT_FALSE(engine->isPlaying());
     ASSERT_TRUE(loop.RunUntil([&] { return engine->isPlaying(); }, 3s));
     EXPECT_NE(log.str().find("delegate: playback started"), std::string::npos);
+}
+
+TEST_F(KelvoAppDelegateTest, WithTheInterfaceTheMainScreenIsTheDelegateAndReportsThePlayback)
+{
+    std::optional<bool> started;
+    auto& d = Launch([&](bool playing) { started = playing; }, true);
+    ASSERT_NE(d.mainViewController(), nullptr);
+    EXPECT_EQ(d.viewController(), nullptr);
+    EXPECT_EQ(engine->delegate(), d.mainViewController().get());
+    EXPECT_EQ(engine->drumEngineDelegate(), d.mainViewController()->recorder.get());
+    // The same edition defaults as the headless screen.
+    const int expected[] = {6, 0, 7, 3};
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_EQ(engine->dspEngine()->ModelIndex(s), expected[s - 1]) << s;
+    ASSERT_TRUE(loop.RunUntil([&] { return started.has_value(); }, 3s));
+    EXPECT_TRUE(*started);
+    appDelegate.reset();
+    EXPECT_EQ(engine->delegate(), nullptr) << "the screen leaves the engine when it goes";
+    EXPECT_NE(engine->drumEngineDelegate(), nullptr) << "the engine's own drum delegate is back";
 }
 
 TEST_F(KelvoAppDelegateTest, TheFirstActivationBelongsToTheLaunchAndLaterOnesRestartTheEngine)

@@ -7,7 +7,7 @@ TEST(LaunchOptions, EveryOptionIsReadIntoItsField)
     std::string error;
     const auto o = LaunchOptions::Parse({"--offline", "in.wav", "out.wav", "--buffer", "128", "--preset", "p.xml",
                                          "--set", "5:12=3", "--set", "1:0=0.25", "--edition", "tonewellbrekkafull",
-                                         "--idiom", "phone", "--tail", "1.5"},
+                                         "--idiom", "phone", "--tail", "1.5", "--project", "Re-amp"},
                                         error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(o.offline);
@@ -23,6 +23,7 @@ TEST(LaunchOptions, EveryOptionIsReadIntoItsField)
     EXPECT_EQ(o.edition, "tonewellbrekkafull");
     EXPECT_EQ(o.idiom, "phone");
     EXPECT_EQ(o.tailSeconds, 1.5);
+    EXPECT_EQ(o.projectName, "Re-amp");
 
     const auto live = LaunchOptions::Parse({"--device", "jack", "--song", "s.wav", "--metronome"}, error);
     EXPECT_EQ(error, "");
@@ -46,6 +47,7 @@ TEST(LaunchOptions, WrongOptionsGiveOneLineNamingTheOption)
         {{"--set", "5:0=nan"}, "--set takes"},
         {{"--tail", "inf"}, "--tail takes"},
         {{"--song"}, "--song needs"},
+        {{"--project"}, "--project needs"},
         {{"--offline", "a", "b", "--device", "alsa"}, "cannot be used together"},
         {{"extra"}, "unknown option"},
     };
@@ -78,10 +80,37 @@ TEST(LaunchOptions, InterfaceOptionsAreReadAndCheckedTogether)
         {{"--ui-script"}, "--ui-script needs"},
         {{"--screenshot", "a.png"}, "need --window"},
         {{"--window", "--ui-snapshot", "a.png"}, "cannot be used together"},
+        {{"--window", "--no-window"}, "--window and --no-window cannot be used together"},
         {{"--idiom", "phone5"}, "--idiom takes"},
     };
     for (const auto& [args, says] : cases) {
         LaunchOptions::Parse(args, error);
         EXPECT_NE(error.find(says), std::string::npos) << error;
     }
+}
+
+TEST(LaunchOptions, ALiveRunOpensTheWindowOnADisplayUnlessToldNotToAndAnOfflineOneOnlyWhenAsked)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool display;
+        bool window;
+    };
+    const std::vector<Case> cases = {
+        {{}, true, true},
+        {{}, false, false},
+        {{"--no-window"}, true, false},
+        {{"--offline", "in.wav", "out.wav"}, true, false},
+        {{"--offline", "in.wav", "out.wav", "--window"}, false, true},
+        {{"--ui-snapshot", "s.png"}, true, false},
+        {{"--window"}, false, true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        LaunchOptions o = LaunchOptions::Parse(c.args, error);
+        ASSERT_EQ(error, "");
+        o.ui.chooseWindow(o.offline, c.display);
+        EXPECT_EQ(o.ui.window, c.window) << testing::PrintToString(c.args) << (c.display ? " on a display" : "");
+    }
+    EXPECT_NE(LaunchOptions::Usage().find("--no-window"), std::string::npos);
 }

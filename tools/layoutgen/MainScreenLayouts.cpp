@@ -1,0 +1,49 @@
+#include "MainScreenLayouts.h"
+
+#include <array>
+
+namespace LayoutGen {
+
+namespace {
+
+struct EmptyLayout {
+    const char* name;
+    float width, height;
+};
+
+// Phone panels are pages of the strip (320 x 369); tablet panels are popovers or views
+// above the footer (1024 x 723). The presets panel and the setup page have their own
+// generators.
+constexpr std::array<EmptyLayout, 15> kLayouts{{
+    {"TWDrumsViewController", 320, 369},
+    {"Tools", 320, 369},
+    {"iPad_Tools", 320, 480},
+    {"Player", 320, 369},
+    {"iPad_Player", 1024, 723},
+    {"Recorder", 320, 369},
+    {"iPad_Recorder", 1024, 723},
+    {"MasterFx", 320, 369},
+    {"iPad_RecorderMasterPanel", 1024, 300},
+    {"TransportViewController", 320, 80},
+    {"iPad_TransportViewController", 1024, 45},
+    {"MidiLiveAssociation", 320, 480},
+    {"Info", 320, 480},
+    {"iPad_Info", 1024, 768},
+    {"AudioSettingsMonitorViewController", 180, 128},
+}};
+
+} // namespace
+
+PanelOutput generateMainScreenLayouts()
+{
+    PanelOutput out;
+    for (const auto& layout : kLayouts)
+        out.layouts.push_back(
+            {layout.name,
+             {{"format", 1},
+              {"owner", "ViewController"},
+              {"root", {{"class", "View"}, {"frame", nlohmann::json::array({0, 0, layout.width, layout.height})}}}}});
+    return out;
+}
+
+} // namespace LayoutGen
