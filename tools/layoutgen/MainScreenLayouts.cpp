@@ -12,9 +12,9 @@ struct EmptyLayout {
 };
 
 // Phone panels are pages of the strip (320 x 369); tablet panels are popovers or views
-// above the footer (1024 x 723). The presets panel has its own generator.
-constexpr std::array<EmptyLayout, 16> kLayouts{{
-    {"Setup", 320, 369},
+// above the footer (1024 x 723). The presets panel and the setup page have their own
+// generators.
+constexpr std::array<EmptyLayout, 15> kLayouts{{
     {"TWDrumsViewController", 320, 369},
     {"Tools", 320, 369},
     {"iPad_Tools", 320, 480},

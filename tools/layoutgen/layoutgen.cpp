@@ -12,6 +12,7 @@
 #include "PresetLayouts.h"
 #include "PitchwiseLayouts.h"
 #include "TooltipsLayouts.h"
+#include "SetupLayouts.h"
 #include "UnitLayouts.h"
 
 #include <iostream>
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generatePresetLayouts());
         append(all, LayoutGen::generatePitchwiseLayouts());
         append(all, LayoutGen::generateTooltipsLayouts());
+        append(all, LayoutGen::generateSetupLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

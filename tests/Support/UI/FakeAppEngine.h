@@ -150,6 +150,52 @@ public:
         std::filesystem::temp_directory_path() / ("tonewell-fake-engine-" + std::to_string(::getpid())),
         std::filesystem::temp_directory_path() / "tonewell-fake-engine-no-resources");
 
+    // Setup panel: each setter is recorded and stored, each getter answers what is stored.
+    float levelIn() const override { return levels[0]; }
+    float levelOut() const override { return levels[1]; }
+    void setLevelIn(float level) override { record("setLevelIn", level), levels[0] = level; }
+    void setLevelOut(float level) override { record("setLevelOut", level), levels[1] = level; }
+    bool ultraLowBufferSize() const override { return ultraLow; }
+    void setUltraLowBufferSize(bool on) override { record("setUltraLowBufferSize", on), ultraLow = on; }
+    bool isRunningNormalBuffersize() const override { return normalBuffer; }
+    void toggleNoFeedback() override
+    {
+        calls.emplace_back("toggleNoFeedback");
+        noFeedbackModeAnswer = (noFeedbackModeAnswer + 1) % 3;
+    }
+    bool autoSleep() const override { return switches.autoSleep; }
+    void setAutoSleep(bool on) override { record("setAutoSleep", on), switches.autoSleep = on; }
+    bool retainSettings() const override { return switches.retain; }
+    void setRetainSettings(bool on) override { record("setRetainSettings", on), switches.retain = on; }
+    void setBackgroundAudio(bool on) override { record("setBackgroundAudio", on), backgroundAudioAnswer = on; }
+    bool inputMonitorMode() const override { return switches.inputMonitor; }
+    void setInputMonitorMode(bool on) override { record("setInputMonitorMode", on), switches.inputMonitor = on; }
+    bool playbackMonitorMode() const override { return switches.playbackMonitor; }
+    void setPlaybackMonitorMode(bool on) override
+    {
+        record("setPlaybackMonitorMode", on), switches.playbackMonitor = on;
+    }
+    bool recordPreRollEnabled() const override { return switches.preRoll; }
+    void setRecordPreRollEnabled(bool on) override { record("setRecordPreRollEnabled", on), switches.preRoll = on; }
+    int getPreferredInputChannel() const override { return switches.inputMonitor ? 0 : preferredChannel; }
+    void setPreferredInputChannel(int channel) override
+    {
+        record("setPreferredInputChannel", channel), preferredChannel = channel;
+    }
+    int deviceInputChannels() const override { return inputChannels; }
+    const std::string& currentOutputRoute() const override { return outputRoute; }
+    bool machineHasBuiltInMic() const override { return builtInMic; }
+    bool isAudiobusOutputPortConnected() const override { return routingOutputConnected; }
+    int indexForSystemPlatform() const override { return platformIndex; }
+    float levels[2] = {0.5f, 0.5f};
+    bool ultraLow = false, normalBuffer = true;
+    struct {
+        bool autoSleep = false, retain = true, inputMonitor = false, playbackMonitor = true, preRoll = false;
+    } switches;
+    int preferredChannel = 0, inputChannels = 2, platformIndex = 0;
+    std::string outputRoute = "Headphones";
+    bool builtInMic = true, routingOutputConnected = false;
+
     // Rig screens: parameters, models, bypass status, trims, learn, bindings, foot-controller
     // links. Writes are recorded as "name arg arg ..." with plainly printed numbers; answers
     // come from the tables below.

@@ -339,6 +339,7 @@ public:
     UXDeferredAlert& alerts() override { return *services_.alerts; }
     Platform::NotificationCenter& notifications() override { return *services_.notifications; }
     const Platform::Folders& folders() const override { return services_.files->folders(); }
+    bool machineHasBuiltInMic() const override { return probes_.machineHasBuiltInMic(); }
 
 private:
     Platform::UserDefaults& defaults() const { return *services_.defaults; }

@@ -85,7 +85,9 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     auto& e = engine();
     MainScreenStartup::startEngine(e, *this);
 
-    setup = std::make_shared<SetupStandin>();
+    setup = std::make_shared<SetupViewController>(fourInch_);
+    // The main screen owns the page, so the page never outlives it.
+    setup->setShowWhatListening([this] { showWhatListeningOnAlert(); });
     drumsController = std::make_shared<DrumsStandin>();
     externalControlBrowser = std::make_shared<ExternalControlStandin>();
     tools = std::make_shared<ToolsStandin>(tablet_);
@@ -105,8 +107,7 @@ void MainViewController::initialise(std::function<void()> afterPlay)
 
     recorder->setMainViewController(this);
     recorder->attachToMultitrax();
-    for (PanelStandin* panel :
-         std::initializer_list<PanelStandin*>{setup.get(), tools.get(), player.get(), drumsController.get()})
+    for (PanelStandin* panel : std::initializer_list<PanelStandin*>{tools.get(), player.get(), drumsController.get()})
         panel->setMainViewController(this);
     drumsController->setDrumMachine();
     recorder->setDrumAnswers(e.drumEngineDelegate());

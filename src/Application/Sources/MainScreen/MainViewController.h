@@ -26,11 +26,11 @@
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
 #include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
 #include "Application/Sources/MainScreen/Standins/RigUnitStandin.h"
-#include "Application/Sources/MainScreen/Standins/SetupStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
 #include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
+#include "Application/Sources/Setup/SetupViewController.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
@@ -201,7 +201,7 @@ public:
     const ProductUI& product() const { return product_; }
     bool hasDrums() const { return drums_; }
     bool hasStudio() const { return studio_; }
-    std::shared_ptr<SetupStandin> setup;
+    std::shared_ptr<SetupViewController> setup;
     std::shared_ptr<DrumsStandin> drumsController;
     std::shared_ptr<ExternalControlStandin> externalControlBrowser;
     std::shared_ptr<ToolsStandin> tools;

@@ -1,0 +1,287 @@
+// The setup page against the fake engine: level labels and meters, latency, no-feedback,
+// the input description and switches; and against the program's own engine, the switches
+// writing their settings keys.
+
+#include "Support/TempFolder.h"
+#include "Support/UI/FakeAppEngine.h"
+#include "Support/UI/Host.h"
+
+#include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Setup/SetupViewController.h"
+#include "MTK/Nxux/NXFileManager.h"
+#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
+#include "MTK/Nxux/Widgets/WidgetClasses.h"
+#include "Platform/UI/Drawing/ImageStore.h"
+#include "Platform/UI/Drawing/ResourceRoots.h"
+#include "Platform/UI/Layout/LayoutLoader.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+namespace {
+
+using namespace Platform::UI;
+
+struct Page {
+    Page()
+    {
+        static const bool registered = (registerWidgetClasses(ClassRegistry::shared()),
+                                        SetupViewController::registerClass(ClassRegistry::shared()), true);
+        (void)registered;
+        LayoutLoader::install(&loader);
+        loader.setErrorHandler([](const std::string& line) { ADD_FAILURE() << line; });
+    }
+    ~Page() { LayoutLoader::install(nullptr); }
+    // Loads the page as the engine stands now.
+    SetupViewController& open()
+    {
+        setup = std::make_shared<SetupViewController>();
+        host.window().addSubview(setup->view());
+        return *setup;
+    }
+    // A tap on a control where it shows (scroll it into view first).
+    void touch(const std::shared_ptr<UXButton>& control)
+    {
+        if (setup && control->isDescendantOf(setup->scrollView.get())) {
+            const Rect inContent = control->convertRectTo(control->bounds(), setup->scrollContent.get());
+            const float shown = setup->scrollView->bounds().height();
+            setup->scrollView->setContentOffset({0, std::max(0.0f, inContent.maxY() + 10 - shown)});
+        }
+        const Rect bounds = control->bounds();
+        host.tap(control->convertPointTo({bounds.midX(), bounds.midY()}, nullptr));
+    }
+    bool called(const std::string& call) const
+    {
+        return std::find(engine.calls.begin(), engine.calls.end(), call) != engine.calls.end();
+    }
+
+    ImageStore images{imageFolders({}), false};
+    LayoutLoader loader{layoutFolders({}), &images, true};
+    TestSupport::UI::Host host{"phone"};
+    TestSupport::UI::FakeAppEngine engine;
+    std::shared_ptr<SetupViewController> setup;
+};
+
+const Image::Body* imageBody(const std::string& name) { return UXImagesPool::shared().imageNamed(name).body(); }
+
+TEST(SetupPage, LevelLabelsReadTheSlidersOnAPlusMinusFifteenScale)
+{
+    Page page;
+    auto& setup = page.open();
+    const struct {
+        float position;
+        const char* label;
+    } cases[] = {{0.5f, "0"}, {1.0f, "+15"}, {0.0f, "-15"}, {0.51f, "0"}, {0.6f, "+3"}, {0.2f, "-9"}};
+    for (const auto& c : cases) {
+        setup.volumeInSlider->setValue(c.position);
+        setup.volumeOutSlider->setValue(c.position);
+        setup.onVolumeInTouched();
+        setup.onVolumeOutTouched();
+        EXPECT_EQ(setup.volumeInLabel->text(), c.label) << c.position;
+        EXPECT_EQ(setup.volumeOutLabel->text(), c.label) << c.position;
+        EXPECT_FLOAT_EQ(page.engine.levelIn(), c.position);
+        EXPECT_FLOAT_EQ(page.engine.levelOut(), c.position);
+        EXPECT_NEAR(setup.volumeInMeter->value(), c.position, 0.05f) << "the bar follows the slider";
+    }
+    EXPECT_TRUE(page.called("setLevelIn " + std::to_string(0.2f)));
+
+    // The page starts from the engine's levels; the live meters follow every 0.04 s while it shows.
+    page.engine.levels[0] = 0.7f;
+    auto& again = page.open();
+    EXPECT_FLOAT_EQ(again.volumeInSlider->value(), 0.7f);
+    EXPECT_EQ(again.volumeInLabel->text(), "+6");
+    page.engine.meters[0] = 0.25f, page.engine.meters[1] = 0.5f, page.engine.meters[2] = 0.75f;
+    again.viewDidAppear(false);
+    page.host.advance(0.045);
+    EXPECT_NEAR(again.meterIn->value(), 0.25f, 0.05f);
+    EXPECT_NEAR(again.meterOutLeft->value(), 0.5f, 0.05f);
+    EXPECT_NEAR(again.meterOutRight->value(), 0.75f, 0.05f);
+    const int reads = page.engine.meterReads;
+    again.viewDidDisappear(false);
+    page.host.advance(0.5);
+    EXPECT_EQ(page.engine.meterReads, reads);
+}
+
+TEST(SetupPage, LatencyButtonsExcludeEachOtherAndRestWhileTheBufferIsNotOurs)
+{
+    Page page;
+    auto& setup = page.open();
+    EXPECT_EQ(setup.lowLatencyButton->value(), 1.0f);
+    EXPECT_TRUE(setup.abnormalBuffersizeLabel->isHidden());
+    page.touch(setup.ultraLowLatencyButton);
+    EXPECT_EQ(setup.ultraLowLatencyButton->value(), 1.0f);
+    EXPECT_EQ(setup.lowLatencyButton->value(), 0.0f);
+    EXPECT_TRUE(page.called("setUltraLowBufferSize 1"));
+    page.touch(setup.lowLatencyButton);
+    EXPECT_EQ(setup.ultraLowLatencyButton->value(), 0.0f);
+    EXPECT_TRUE(page.called("setUltraLowBufferSize 0"));
+
+    struct Case {
+        const char* what;
+        bool normal, interApp, routing;
+    };
+    for (const Case& c : {Case{"another buffer size", false, false, false}, Case{"inter-app audio", true, true, false},
+                          Case{"the routing host", true, false, true}}) {
+        page.engine.normalBuffer = c.normal;
+        page.engine.interAppConnected = c.interApp;
+        page.engine.routingHostConnected = c.routing;
+        setup.buffersizeChangeDetected();
+        EXPECT_FALSE(setup.lowLatencyButton->isUserInteractionEnabled()) << c.what;
+        EXPECT_FALSE(setup.ultraLowLatencyButton->isUserInteractionEnabled()) << c.what;
+        EXPECT_FALSE(setup.abnormalBuffersizeLabel->isHidden()) << c.what;
+        const auto calls = page.engine.calls.size();
+        page.touch(setup.ultraLowLatencyButton);
+        EXPECT_EQ(page.engine.calls.size(), calls) << c.what;
+    }
+}
+
+TEST(SetupPage, NoFeedbackStepsThroughItsThreeImagesAndRestsOnADigitalInput)
+{
+    Page page;
+    page.engine.inputRoute = "MicrophoneWired";
+    page.engine.noFeedbackModeAnswer = 0;
+    auto& setup = page.open();
+    int asked = 0;
+    setup.setShowWhatListening([&asked] { ++asked; });
+    std::vector<const Image::Body*> shown;
+    for (int tap = 0; tap < 3; ++tap) {
+        page.touch(setup.noFeedback);
+        shown.push_back(setup.noFeedback->imageForState(kStateNormal).body());
+        EXPECT_EQ(setup.noFeedback->imageForState(kStateHighlighted).body(), shown.back());
+    }
+    EXPECT_EQ(shown, (std::vector<const Image::Body*>{imageBody("SetupOnON.png"), imageBody("SetupAutoON.png"),
+                                                      imageBody("SetupOnOFF.png")}));
+    EXPECT_EQ(page.engine.noFeedbackModeAnswer, 0) << "back where it started";
+    EXPECT_EQ(asked, 3) << "the headphones question follows each change";
+
+    page.engine.inputRoute = "USBAudio";
+    setup.updateMicConnected();
+    setup.updateNoFeedbackMode();
+    EXPECT_FALSE(setup.noFeedback->isEnabled());
+    EXPECT_FLOAT_EQ(setup.noFeedback->alpha(), 0.7f);
+    EXPECT_EQ(setup.whatMicConnected->text(), "Input:Digital Audio");
+    page.touch(setup.noFeedback);
+    EXPECT_EQ(page.engine.noFeedbackModeAnswer, 0);
+}
+
+TEST(SetupPage, TheInputDescriptionAndTheSwitchesFollowRoutesChannelsAndMonitoring)
+{
+    Page page;
+    for (const auto& [route, text] :
+         {std::pair{"MicrophoneBuiltIn", "Input:Built-in microphone"},
+          std::pair{"MicrophoneWired", "Input:Headset jack"}, std::pair{"USBAudio", "Input:Digital Audio"},
+          std::pair{"LineInSomewhere", "Input:Unsupported"}, std::pair{"", "Input:Unsupported"}}) {
+        page.engine.inputRoute = route;
+        EXPECT_EQ(page.open().whatMicConnected->text(), text) << route;
+    }
+
+    // The built-in microphone switch only with that microphone in and headphones out.
+    struct Mic {
+        const char* input;
+        const char* output;
+        bool hasMic, usable;
+    };
+    for (const Mic& m :
+         {Mic{"MicrophoneBuiltIn", "Headphones", true, true}, Mic{"MicrophoneBuiltIn", "Speaker", true, false},
+          Mic{"MicrophoneWired", "Headphones", true, false}, Mic{"MicrophoneBuiltIn", "Headphones", false, false}}) {
+        page.engine.inputRoute = m.input;
+        page.engine.outputRoute = m.output;
+        page.engine.builtInMic = m.hasMic;
+        auto& setup = page.open();
+        EXPECT_EQ(setup.builtInMic->isEnabled(), m.usable) << m.input << " " << m.output;
+        EXPECT_FLOAT_EQ(setup.builtInMic->alpha(), m.usable ? 1.0f : 0.7f);
+    }
+
+    // Channels: one input channel disables both; monitor mode turns both off and disables them.
+    page.engine.builtInMic = true;
+    page.engine.inputRoute = "MicrophoneBuiltIn";
+    page.engine.outputRoute = "Headphones";
+    page.engine.preferredChannel = 1;
+    auto& setup = page.open();
+    EXPECT_TRUE(setup.firstChannelSwitch->isEnabled());
+    EXPECT_EQ(setup.secondChannelSwitch->value(), 1.0f);
+    page.touch(setup.firstChannelSwitch);
+    EXPECT_TRUE(page.called("setPreferredInputChannel 0"));
+    EXPECT_EQ(setup.firstChannelSwitch->value(), 1.0f);
+    EXPECT_EQ(setup.secondChannelSwitch->value(), 0.0f);
+    ASSERT_TRUE(setup.builtInMic->isEnabled());
+    page.touch(setup.builtInMic);
+    EXPECT_TRUE(page.called("setInputMonitorMode 1"));
+    for (const auto& channel : {setup.firstChannelSwitch, setup.secondChannelSwitch}) {
+        EXPECT_FALSE(channel->isEnabled());
+        EXPECT_EQ(channel->value(), 0.0f);
+    }
+    page.engine.switches.inputMonitor = false;
+    for (int channels : {1, 0}) {
+        page.engine.inputChannels = channels;
+        setup.updatePreferredChannelButtons();
+        EXPECT_FALSE(setup.firstChannelSwitch->isEnabled()) << channels;
+        EXPECT_FALSE(setup.secondChannelSwitch->isEnabled()) << channels;
+    }
+
+    // Background audio flips the engine's own value, whatever the switch showed.
+    page.engine.backgroundAudioAnswer = true;
+    setup.backgroundAudio->setValue(0);
+    page.touch(setup.backgroundAudio);
+    EXPECT_TRUE(page.called("setBackgroundAudio 0"));
+    EXPECT_EQ(setup.backgroundAudio->value(), 0.0f);
+
+    page.engine.routingHostConnected = true;
+    setup.updateMicConnected();
+    EXPECT_EQ(setup.whatMicConnected->text().rfind("Input:", 0), 0u);
+    EXPECT_FALSE(setup.backgroundAudio->isEnabled());
+    EXPECT_FALSE(setup.builtInMic->isEnabled()) << "the routing host's output is not connected";
+
+    EXPECT_EQ(setup.debugLabel->text(), "[0]");
+    EXPECT_EQ(setup.systemInfoLabel->text().rfind("Ver 0.1 (", 0), 0u);
+}
+
+// The program's own engine on the null device, in-memory settings.
+struct RealEngine {
+    explicit RealEngine(const Platform::Folders& home) : files(home), alerts(sink)
+    {
+        KelvoAppServices services;
+        services.defaults = defaults.get();
+        services.files = &files;
+        services.alerts = &alerts;
+        services.notifications = &notifications;
+        services.audioConfig.kind = AudioIOConfig::Kind::Null;
+        app = std::make_unique<KelvoAppEngine>(services);
+        app->initEngine();
+    }
+    juce::ScopedJuceInitialiser_GUI juce;
+    NXFileManager files;
+    std::unique_ptr<Platform::UserDefaults> defaults = Platform::UserDefaults::InMemory();
+    Platform::HeadlessAlertSink sink;
+    UXDeferredAlert alerts;
+    Platform::NotificationCenter notifications;
+    std::unique_ptr<KelvoAppEngine> app;
+};
+
+TEST(SetupPage, EachSwitchWritesItsSettingsKeyInTheEngine)
+{
+    Page page;
+    TestSupport::TempFolder home;
+    RealEngine real(Platform::Folders::UnderRoot(home.Path(), home.Path() / "resources"));
+    IKelvoAppEngine::setShared(real.app.get());
+    auto& setup = page.open();
+    struct Case {
+        std::shared_ptr<UXSwitch> control;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{setup.autoSleep, "autoSleep"}, Case{setup.retainSettings, "retainSettings"},
+          Case{setup.playbackMonitoring, "playbackMonitorMode"}, Case{setup.recorderPreRoll, "recorderPreRoll"}}) {
+        const bool before = real.defaults->BoolForKey(c.key);
+        EXPECT_EQ(c.control->value() != 0.0f, real.defaults->KeyExists(c.key) ? before : c.control->value() != 0.0f)
+            << c.key;
+        page.touch(c.control);
+        EXPECT_TRUE(real.defaults->KeyExists(c.key)) << c.key;
+        EXPECT_EQ(real.defaults->BoolForKey(c.key), c.control->value() != 0.0f) << c.key;
+        page.touch(c.control);
+        EXPECT_EQ(real.defaults->BoolForKey(c.key), c.control->value() != 0.0f) << c.key;
+    }
+    IKelvoAppEngine::setShared(&page.engine);
+}
+
+} // namespace
