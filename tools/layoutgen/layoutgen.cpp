@@ -11,6 +11,7 @@
 #include "PanelDescription.h"
 #include "PresetLayouts.h"
 #include "PitchwiseLayouts.h"
+#include "TooltipsLayouts.h"
 #include "UnitLayouts.h"
 
 #include <iostream>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateMainScreenLayouts());
         append(all, LayoutGen::generatePresetLayouts());
         append(all, LayoutGen::generatePitchwiseLayouts());
+        append(all, LayoutGen::generateTooltipsLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

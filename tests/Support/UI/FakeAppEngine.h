@@ -224,6 +224,10 @@ private:
         return found == table.end() ? 0.0f : found->second;
     }
 
+    // The main screen's panel navigation.
+    float getBpm() const override { return bpm; }
+    float bpm = 120.0f;
+
 private:
     template <typename... Args>
     void record(const char* name, Args... args)

@@ -145,4 +145,7 @@ public:
     virtual void setPitchwiseSensitivity(float sensitivity) = 0;
     virtual void setPitchwiseReference(float hz) = 0;
     virtual void setPitchwiseTransposition(int semitones) = 0;
+
+    // ---- the main screen's panel navigation
+    virtual float getBpm() const = 0;
 };

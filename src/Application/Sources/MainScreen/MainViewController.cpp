@@ -2,11 +2,13 @@
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/MainScreen/MainScreenStartup.h"
+#include "Application/Sources/MainScreen/TWTooltips.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Presets/WeakMainViewController.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
+#include "Platform/UI/Views/ClassRegistry.h"
 
 #include <cmath>
 #include <iostream>
@@ -22,9 +24,36 @@ IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 } // namespace
 
+const std::vector<std::pair<const char*, void (MainViewController::*)()>>& MainViewController::footerActions()
+{
+    static const std::vector<std::pair<const char*, void (MainViewController::*)()>> actions = {
+        {"helpPressed:", &MainViewController::helpPressed},
+        {"onRigOpen", &MainViewController::onRigOpen},
+        {"onPresetsOpen", &MainViewController::onPresetsOpen},
+        {"onShowMidiBrowser", &MainViewController::onShowMidiBrowser},
+        {"onToolsOpen", &MainViewController::onToolsOpen},
+        {"onSongOpen", &MainViewController::onSongOpen},
+        {"onDrumsOpen", &MainViewController::onDrumsOpen},
+        {"onShowRecorder", &MainViewController::onShowRecorder},
+        {"onShowStudio", &MainViewController::onShowStudio},
+        {"onMenuOpen", &MainViewController::onMenuOpen}};
+    return actions;
+}
+
 std::shared_ptr<MainViewController> MainViewController::create(const ProductUI& product,
                                                                std::function<void()> afterPlay)
 {
+    static const bool registered = [] {
+        auto& registry = ClassRegistry::shared();
+        registry.defineClass("MainViewController", "ViewController");
+        for (const auto& [selector, method] : footerActions())
+            registry.addAction("MainViewController", selector, [method = method](Responder& target, Control*) {
+                if (auto* main = dynamic_cast<MainViewController*>(&target))
+                    (main->*method)();
+            });
+        return true;
+    }();
+    (void)registered;
     std::shared_ptr<MainViewController> controller(new MainViewController(product));
     controller->initialise(std::move(afterPlay));
     return controller;
@@ -204,7 +233,17 @@ void MainViewController::viewDidLoad()
 {
     auto root = view();
     UXTouchMask::assignMainViewController(std::static_pointer_cast<IMainViewController>(self()));
-    tooltips.setHelpButton(helpButton);
+    auto& tips = TWTooltips::shared();
+    tips.configure(tablet_, product_.productClass() == "tonewell");
+    tips.setHelpButton(helpButton);
+    const std::pair<Control*, const char*> targets[] = {
+        {helpButton.get(), "helpPressed:"},         {rigOpenButton.get(), "onRigOpen"},
+        {presetOpenButton_.get(), "onPresetsOpen"}, {mpMidiButton.get(), "onShowMidiBrowser"},
+        {toolsOpenButton.get(), "onToolsOpen"},     {playerOpenButton.get(), "onSongOpen"},
+        {drumsOpenButton.get(), "onDrumsOpen"},     {showRecorderButton.get(), "onShowRecorder"},
+        {showStudioButton.get(), "onShowStudio"},   {menuButton.get(), "onMenuOpen"}};
+    for (const auto& [control, selector] : targets)
+        control->addTarget(self(), selector, kTouchUpInside);
 
     auto splash = infoViewController->view();
     splash->setFrame(product_.CGRectFullScreen());
@@ -243,8 +282,8 @@ void MainViewController::viewDidLoad()
 
     if (tablet_) {
         rigOpenButton->setValue(1);
-        navigation.updateShowRecorderButton();
-        navigation.updateShowStudioButton();
+        updateShowRecorderButton();
+        updateShowStudioButton();
     }
     onInterAppAudioConnectionChanged();
     setupMIDIValues();
@@ -253,7 +292,7 @@ void MainViewController::viewDidLoad()
 
 void MainViewController::postCompleteGui()
 {
-    Platform::RunLoop::main().performAfter(0, this, 0, [this] { navigation.createMenu(); });
+    Platform::RunLoop::main().performAfter(0, this, 0, [this] { createMenu(); });
     if (tablet_)
         attachViewsToMainView();
     else
@@ -365,7 +404,7 @@ void MainViewController::setupPhoneScroller()
     mainSelector->setIndexRemapper(sections);
     mainSelector->arrangeSubViews();
     mainSelector->setAction(NXTargetAction(this, [this](const std::any& index) -> std::any {
-        navigation.selectorTouched(mainSelector->unmapIndex(std::any_cast<int>(index)));
+        selectorTouched(std::any_cast<int>(index));
         return {};
     }));
 
@@ -374,7 +413,6 @@ void MainViewController::setupPhoneScroller()
     scroller->setScrollEnabled(false);
     scroller->setAutoresizesSubviews(false);
     root->addSubview(scroller);
-    navigation.setPageScroller(scroller);
 
     mainSelectorScroller->setContentSize({contentWidth, 56});
     mainSelectorScroller->setScrollEnabled(studio_ || drums_);
@@ -386,7 +424,7 @@ void MainViewController::setupPhoneScroller()
 
     scroller->setContentOffset({4 * kPage, 0});
     mainSelector->setSelectedWithAction(mainSelector->unmapIndex(kAmpPage));
-    navigation.updateSlideForMoreView();
+    updateSlideForMoreView();
 }
 
 int MainViewController::selectedPhoneSection() const
