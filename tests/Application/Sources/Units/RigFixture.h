@@ -39,7 +39,10 @@ public:
         Platform::UI::LayoutLoader::install(&loader_);
         loader_.setErrorHandler([this](const std::string& line) { log.push_back(line); });
         previousLog_ = RigScreens::setLogSink([this](const std::string& line) { log.push_back(line); });
-        frames_ = std::filesystem::temp_directory_path() / ("rig-frames-" + std::to_string(::getpid()));
+        // Each rig writes its frame files into a folder of its own, removed with it.
+        static int rigs = 0;
+        frames_ = std::filesystem::temp_directory_path() /
+                  ("rig-frames-" + std::to_string(::getpid()) + "-" + std::to_string(++rigs));
         std::filesystem::create_directories(frames_);
         previousSources_ = UXSharedMappedImages::shared().sources();
         UXImageSources sources;
@@ -59,6 +62,8 @@ public:
         UXSharedMappedImages::shared().setSources(previousSources_);
         RigScreens::setLogSink(previousLog_);
         Platform::UI::LayoutLoader::install(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(frames_, ignored);
     }
 
     // A unit of the section, loaded and in the window at (0, 0).
