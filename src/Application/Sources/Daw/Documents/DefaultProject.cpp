@@ -132,7 +132,8 @@ Project::Item createChannelItem(Project& project, int id, int channelType, int i
 
 int getNodeIdOfType(Project& project, int channelType)
 {
-    for (const auto& child : core(project).getNode())
+    const auto group = core(project);
+    for (const auto& child : group.getNode())
         if (Vorn::DAW::Utilities::readInt(child[Ids::channelType]) == channelType)
             return Vorn::DAW::Utilities::readInt(child[Ids::filterId]);
     return 0;
