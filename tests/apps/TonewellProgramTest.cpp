@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -164,6 +166,53 @@ TEST_F(TonewellProgramTest, AnOfflineRunPlaysTheRigItWasGivenFromItsFirstSample)
     EXPECT_EQ(left, right);
 }
 
+// Through the studio: the instrument goes through armed track 0 of the named project, the
+// rig (the amp bypassed) and its fader at unity, centre pan: out = clip(in) x 0.7071 on
+// both sides once the fader has ramped up from silence in the first block.
+TEST_F(TonewellProgramTest, AnOfflineRunWithAProjectPlaysThroughTheArmedTrack)
+{
+    const auto tone = TestSupport::Sine(220.0, 1.5, 8820);
+    ASSERT_TRUE(LAFTest::WriteWav(Path("tone.wav"), {tone}, 44100.0, 32));
+    std::string err;
+    ASSERT_EQ(Run({"--offline", Path("tone.wav"), Path("out.wav"), "--set", "5:11=1", "--project", "Re-amp"}, &err), 0)
+        << err;
+    EXPECT_TRUE(std::filesystem::exists(Path("home") + "/Documents/Re-amp/Re-amp.daw"));
+    EXPECT_TRUE(std::filesystem::exists(Path("home") + "/Documents/Re-amp/trackPreset0.xml"));
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(juce::File(Path("out.wav"))), true));
+    ASSERT_TRUE(reader);
+    ASSERT_EQ(reader->lengthInSamples, static_cast<juce::int64>(tone.size()));
+    std::vector<float> left(tone.size()), right(tone.size());
+    float* channels[2] = {left.data(), right.data()};
+    reader->read(channels, 2, 0, static_cast<int>(tone.size()));
+    const float hundredthDb = std::pow(10.0f, 0.01f / 20.0f) - 1.0f;
+    for (size_t i = 512; i < tone.size(); ++i) {
+        const float expected = std::clamp(tone[i], -1.0f, 1.0f) * std::sqrt(0.5f);
+        ASSERT_NEAR(left[i], expected, std::abs(expected) * hundredthDb + 1e-5f) << i;
+        ASSERT_NEAR(right[i], expected, std::abs(expected) * hundredthDb + 1e-5f) << i;
+    }
+}
+
+TEST_F(TonewellProgramTest, AProjectNameThatIsNoPlainNameEndsTheRunWithOneLineAndMakesNothing)
+{
+    const auto tone = TestSupport::Sine(220.0, 0.5, 441);
+    ASSERT_TRUE(LAFTest::WriteWav(Path("tone.wav"), {tone}, 44100.0, 32));
+    for (const char* name : {"../outside", "a/b", ".."}) {
+        std::string err;
+        EXPECT_EQ(Run({"--offline", Path("tone.wav"), Path("out.wav"), "--project", name}, &err), 1) << name;
+        const auto lines = ErrorLines(err);
+        ASSERT_EQ(lines.size(), 1u) << err;
+        EXPECT_NE(lines[0].find("cannot open the project"), std::string::npos) << lines[0];
+        EXPECT_FALSE(std::filesystem::exists(Path("outside"))) << name;
+        EXPECT_FALSE(std::filesystem::exists(Path("out.wav"))) << name;
+    }
+    // Without the option an offline run makes no project.
+    ASSERT_EQ(Run({"--offline", Path("tone.wav"), Path("out.wav")}), 0);
+    EXPECT_FALSE(std::filesystem::exists(Path("home") + "/Documents"));
+}
+
 TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)
 {
     ProgramProcess p({"--device", "jack"},
@@ -179,6 +228,6 @@ TEST_F(TonewellProgramTest, HelpListsTheOptions)
 {
     ASSERT_EQ(Run({"--help"}), 0);
     for (const char* option :
-         {"--offline", "--device", "--buffer", "--preset", "--set", "--edition", "--idiom", "--tail"})
+         {"--offline", "--device", "--buffer", "--preset", "--set", "--edition", "--idiom", "--tail", "--project"})
         EXPECT_NE(lastStdout_.find(option), std::string::npos) << option;
 }

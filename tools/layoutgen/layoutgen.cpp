@@ -9,6 +9,7 @@
 #include "MainScreenLayouts.h"
 #include "PanelLayout.h"
 #include "PanelDescription.h"
+#include "PresetLayouts.h"
 #include "TooltipsLayouts.h"
 #include "UnitLayouts.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
             append(all, LayoutGen::generatePanel(spec));
         append(all, LayoutGen::generateUnitLayouts());
         append(all, LayoutGen::generateMainScreenLayouts());
+        append(all, LayoutGen::generatePresetLayouts());
         append(all, LayoutGen::generateTooltipsLayouts());
 
         std::set<std::string> names;

@@ -6,10 +6,17 @@
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
 #include "Application/Sources/AppEngine/UXDeferredAlert.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Folders/Folders.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <unistd.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport::UI {
@@ -133,6 +140,85 @@ public:
         return currentPreset;
     }
     std::string currentPreset = "<singlepreset><name></name></singlepreset>";
+    // A home of this process's own under the temporary folder, made only when written to.
+    const Platform::Folders& folders() const override { return home; }
+    Platform::Folders home = Platform::Folders::UnderRoot(
+        std::filesystem::temp_directory_path() / ("tonewell-fake-engine-" + std::to_string(::getpid())),
+        std::filesystem::temp_directory_path() / "tonewell-fake-engine-no-resources");
+
+    // Rig screens: parameters, models, bypass status, trims, learn, bindings, foot-controller
+    // links. Writes are recorded as "name arg arg ..." with plainly printed numbers; answers
+    // come from the tables below.
+    using Key = std::pair<int, int>; // (section, parameter)
+    void setParameter(int parameter, float value, int section) override
+    {
+        note("setParameter", parameter, value, section);
+        parameters[{section, parameter}] = value;
+    }
+    float getParameter(int parameter, int section) override { return find(parameters, {section, parameter}); }
+    float getFactoryParameter(int parameter, int section) const override { return find(factory, {section, parameter}); }
+    bool getStateTypeForParameter(int parameter, int section) const override
+    {
+        return twoState.count({section, parameter}) > 0;
+    }
+    int getEffectSelectedInSection(int section) const override
+    {
+        const auto found = selected.find(section);
+        return found == selected.end() ? 0 : found->second;
+    }
+    bool getLastAmpBypassStatus() override { return lastBypass.count(5) > 0; }
+    bool getLastBypassStatusInSection(int section, int) override { return lastBypass.count(section) > 0; }
+    void setTrimmingParameter(int trim, float value, int section) override
+    {
+        note("setTrimmingParameter", trim, value, section);
+        trims[{section, trim}] = value;
+    }
+    float getTrimmingParameter(int trim, int section) const override { return find(trims, {section, trim}); }
+    void midiLearnStartSection(int section, int parameter) override
+    {
+        note("midiLearnStartSection", section, parameter);
+    }
+    void midiRemoveAssociationsForSection(int section) override { note("midiRemoveAssociationsForSection", section); }
+    bool parameterIsAssociated(int parameter, int section, bool toStompdeck) const override
+    {
+        return (toStompdeck ? boardBound : midiBound).count({section, parameter}) > 0;
+    }
+    bool stompDeckExternalPedalAssociatedToParameter(int parameter, int section) const override
+    {
+        return externalPedal.count({section, parameter}) > 0;
+    }
+    bool stompDeckAssociationsEnabled() const override { return boardAssociationsEnabled; }
+
+    // The calls whose name is `name`, as recorded.
+    std::vector<std::string> callsNamed(const std::string& name) const
+    {
+        std::vector<std::string> out;
+        for (const auto& call : calls)
+            if (call == name || call.rfind(name + " ", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
+
+    std::map<Key, float> parameters, factory, trims;
+    std::set<Key> twoState, midiBound, boardBound, externalPedal;
+    std::map<int, int> selected;
+    std::set<int> lastBypass; // sections whose last bypass status is on
+    bool boardAssociationsEnabled = false;
+
+private:
+    template <typename... Args>
+    void note(const char* name, Args... args)
+    {
+        std::ostringstream text;
+        text << name;
+        ((text << " " << args), ...);
+        calls.push_back(text.str());
+    }
+    static float find(const std::map<Key, float>& table, Key key)
+    {
+        const auto found = table.find(key);
+        return found == table.end() ? 0.0f : found->second;
+    }
 
     // The main screen's panel navigation.
     float getBpm() const override { return bpm; }

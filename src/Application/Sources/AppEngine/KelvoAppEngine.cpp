@@ -2,6 +2,7 @@
 
 #include "Application/Sources/AppEngine/EditionRegistration.h"
 #include "Application/Sources/AppEngine/KelvoAppEngineModels.h"
+#include "Application/Sources/Editions/DeviceProbes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +166,7 @@ void KelvoAppEngine::initEngine()
     trace("studio bridge");
     auto studio = std::make_unique<DawMultiTrax>(services_.device.Idiom() == Platform::DeviceIdiom::Pad, defaults());
     studio->SetTracksCount(kStudioTracks);
+    studio->SetWantsDrumsChannel(DeviceProbes(services_.device, services_.edition).applicationSupportsCadencer());
     studio->SetDspEngine(dspEngine_.get());
     multiTrax_ = studio.get();
     dspEngine_->SetStudio(std::move(studio));

@@ -66,7 +66,7 @@ int64_t DawMultiTrax::DawTrack::getTotalLength() const
 
 // ---------------------------------------------------------------- construction
 
-DawMultiTrax::DawMultiTrax(bool tabletLayout, const Platform::UserDefaults& defaults)
+DawMultiTrax::DawMultiTrax(bool tabletLayout, Platform::UserDefaults& defaults) : defaults_(defaults)
 {
     engine_.initEngine();
     engine_.setNodesFactory(&factory_);
@@ -101,6 +101,12 @@ bool DawMultiTrax::setCurrentProject(Project* project)
     if (project == nullptr) {
         RunMainThreadTasks();
         engine_.setProject(nullptr);
+        // The nodes go with the project they belong to; the records and the master
+        // effects forget them.
+        engine_.rebuildNodes();
+        tracks_.assign(kDefaultTracks, DawTrack{});
+        drums_ = DawDrumsTrack{};
+        masterFx_->SetItem(Project::Item{});
         return true;
     }
     if (auto* previous = engine_.getProject()) {
@@ -254,16 +260,11 @@ int DawMultiTrax::GetLoopStart() const { return engine_.getTransport()->getLeftL
 
 int DawMultiTrax::GetLoopEnd() const { return engine_.getTransport()->getRightLocator(); }
 
-void DawMultiTrax::SetMasterParam(int /*effect*/, int parameter, float value)
-{
-    masterFx_->SetParameter(parameter, value);
-}
-
 // ---------------------------------------------------------------- bounce mode and length
 
 void DawMultiTrax::SetBounceMode(bool on, bool fast)
 {
-    bounceModeActive_ = on;
+    bounceModeActive_.store(on, std::memory_order_relaxed);
     if (on) {
         if (auto* graph = engine_.getAudioGraph()) {
             if (graph->getBlockSize() > 0)

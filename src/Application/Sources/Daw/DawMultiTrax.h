@@ -13,9 +13,12 @@
 #include "Application/Sources/Daw/Nodes/ChannelHost.h"
 #include "Application/Sources/Engine/StudioBridge.h"
 #include "DAW/Engine.h"
+#include "DAW/ProjectIds.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class DspEngine;
@@ -50,6 +53,39 @@ public:
         bool IsArmed() const;
         // The largest clip end on the track, 0 without a node or clips.
         int64_t getTotalLength() const;
+
+        // The mixer's accessors: positions 0 to 1 as the screens show them.
+        void SetVolume(float value) { SetProperty(Vorn::DAW::ProjectIds::volumeFader, value); }
+        float Volume() const { return floatProperty(Vorn::DAW::ProjectIds::volumeFader); }
+        void SetPan(float value) { SetProperty(Vorn::DAW::ProjectIds::panSlider, value); }
+        float Pan() const { return floatProperty(Vorn::DAW::ProjectIds::panSlider); }
+        void SetSend1(float value) { SetProperty(Vorn::DAW::ProjectIds::auxFader1, value); }
+        float Send1() const { return floatProperty(Vorn::DAW::ProjectIds::auxFader1); }
+        void SetMute(bool mute) { SetProperty(Vorn::DAW::ProjectIds::muteButton, mute); }
+        bool IsMute() const { return flagProperty(Vorn::DAW::ProjectIds::muteButton); }
+        // Solo is re-evaluated over every channel.
+        void SetSolo(bool solo);
+        bool IsSolo() const { return flagProperty(Vorn::DAW::ProjectIds::soloButton); }
+        void SetFx(bool fx) { SetProperty(Vorn::DAW::ProjectIds::fxButton, fx); }
+        bool IsFx() const { return flagProperty(Vorn::DAW::ProjectIds::fxButton); }
+        void SetEqLow(float value) { SetProperty(Vorn::DAW::ProjectIds::eqLowKnob, value); }
+        float EqLow() const { return floatProperty(Vorn::DAW::ProjectIds::eqLowKnob); }
+        void SetEqMid(float value) { SetProperty(Vorn::DAW::ProjectIds::eqMidKnob, value); }
+        float EqMid() const { return floatProperty(Vorn::DAW::ProjectIds::eqMidKnob); }
+        void SetEqHi(float value) { SetProperty(Vorn::DAW::ProjectIds::eqHiKnob, value); }
+        float EqHi() const { return floatProperty(Vorn::DAW::ProjectIds::eqHiKnob); }
+        // The node's meter of channel 0 and its clip indicator.
+        float Level() const;
+        bool LevelClips() const;
+        bool WasEdited() const { return flagProperty(Vorn::DAW::ProjectIds::edited); }
+        // The track plays its frozen render.
+        bool IsFreezed() const { return IsFx() && !IsArmed(); }
+        // Removes every clip, as one undoable step ("Erase clips") or inside the open one.
+        void EraseAudio();
+        void RemoveClips();
+
+        float floatProperty(const juce::Identifier& name) const;
+        bool flagProperty(const juce::Identifier& name) const;
     };
 
     // The drums channel's record, the last one once a project is bound.
@@ -57,11 +93,32 @@ public:
         DawTrack* record = nullptr;
         int index = 0;
         DawMultiTrax* owner = nullptr;
+
+        bool IsSolo() const;
+        void SetSolo(bool solo);
+        bool IsMute() const;
+        void SetMute(bool mute);
+        void SetVolume(float value);
+        float GetVolume() const;
+        void SetSend1(float value);
+        float GetSend1() const;
+        // Only while the drums channel is record 8; inert otherwise.
+        void SetSend2(float value);
+        float GetSend2() const;
+        void SetEqLow(float value);
+        float EqLow() const;
+        void SetEqMid(float value);
+        float EqMid() const;
+        void SetEqHi(float value);
+        float EqHi() const;
+        float Level() const;
+        bool LevelClips() const;
     };
+    static constexpr int kDrumsRecord = 8;
 
     // `tabletLayout` picks the eight-track master effects, else the four-track ones; the
     // device idiom is read once by the caller. `defaults` outlives the bridge.
-    DawMultiTrax(bool tabletLayout, const Platform::UserDefaults& defaults);
+    DawMultiTrax(bool tabletLayout, Platform::UserDefaults& defaults);
     ~DawMultiTrax() override;
     DawMultiTrax(const DawMultiTrax&) = delete;
     DawMultiTrax& operator=(const DawMultiTrax&) = delete;
@@ -80,6 +137,7 @@ public:
     void SetBufferSamples(int frames);
     int BufferSamples() const { return bufferSamples_; }
 
+    DspEngine* GetDspEngine() const { return dspEngine_; }
     Vorn::DAW::Engine& Engine() { return engine_; }
     const Vorn::DAW::Engine& Engine() const { return engine_; }
     MasterFxWrapper& MasterFx() { return *masterFx_; }
@@ -131,12 +189,63 @@ public:
     // old recorder's scratch take and names the documents folder already has.
     static void MoveProjectsFromOldLocation(const juce::File& oldFolder, const juce::File& documents);
 
+    // Documents, main thread. A document is a folder of the working folder named as the
+    // document; names (UTF-8) that are not plain file names are refused. Every open, new,
+    // rename and duplicate first closes, and so saves, the current document.
+    void SetWorkingFolder(const char* folder);
+    const juce::File& WorkingFolder() const { return workingFolder_; }
+    // Whether new and repaired projects get a drums channel (the edition has a drum machine).
+    void SetWantsDrumsChannel(bool wants) { wantsDrums_ = wants; }
+    // A new default project in a new folder (the next free name when one exists, which then
+    // becomes the document's name).
+    bool DocumentNew(const char* name);
+    // Opens the document, creating it (and taking over an old recorder's tracks in its
+    // folder) when it has no project file. False, with nothing on disk changed, when the
+    // project file does not load or the name is refused.
+    bool DocumentOpen(const char* name);
+    // Project, "tracks.xml" and the armed track's rig; false when a file could not be
+    // written (the old one stays) or a bounce is running.
+    bool DocumentSave();
+    // Saves and closes; false (the project stays open) when it cannot be saved.
+    bool DocumentClose();
+    // Onto a name that exists, or when the folder cannot be moved or copied, false with
+    // the document reopened as it was.
+    bool DocumentRename(const char* name);
+    bool DocumentDuplicate(const char* name);
+    // Closes the document and deletes its folder, and only that.
+    bool DocumentDelete();
+    const juce::String& GetDocumentName() const { return documentName_; }
+    // A track's rig preset ("trackPreset<i>.xml"; -1 while no track is armed). Loading a
+    // missing one saves the rig of the moment under its name.
+    void LoadPresetXmlForTrack(int track);
+    bool SavePresetXmlForTrack(int track);
+    // The file is moved into the project's audio and becomes the track's only clip.
+    bool DocumentReplaceTrack(int track, const char* path, bool unused);
+    // Every audio track back to the mixer defaults, without clips.
+    void CleanupCurrentDocument();
+    bool TrackHasData(int track) const;
+    // The rig or the project changed since the last save.
+    bool Touched();
+    void ResetUndoManager();
+
+    // Mixer parameters: 1 fader, 2 pan, 3 send 1 of the track; on the tablet layout 4 send
+    // 2 and 20, 23, 26 the EQ knobs; 0 nothing; any other number a master effect.
+    void SetMasterParam(int track, int type, float value) override;
+    float GetMasterParam(int track, int type) const;
+    float GetMasterFactoryParam(int type) const;
+    std::string GetDisplayTextForTrack(int track, int type) const;
+    std::string GetDisplayTextForDrumsTrack(int type) const;
+    std::string GetDisplayTextForMasterFx(int type) const;
+    float GetMasterCompressorMeterGR() const;
+    float GetMasterCompressorMeterOut() const;
+    // Every audio and drums channel not soloed is muted by solo while any is soloed.
+    void SoloButtonPressed();
+
     // StudioBridge.
     void SetBpm(float bpm) override;
-    void SetMasterParam(int effect, int parameter, float value) override;
     bool IsTransportStopped() const override;
     bool IsPrerolling() const override;
-    bool IsBounceModeActive() const override { return bounceModeActive_; }
+    bool IsBounceModeActive() const override { return bounceModeActive_.load(std::memory_order_relaxed); }
     int64_t Position() const override;
     int64_t PrerollingFrame() const override;
     void Process(float* instrument, float* left, float* right, int frames) override;
@@ -154,18 +263,32 @@ public:
 
 private:
     void updateDspWrappers();
+    // Documents.
+    juce::File currentFolder() const;
+    bool createNewProject(const juce::File& folder, const juce::String& name);
+    void removeUnusedFilesFromProject();
+    bool saveAppXml();
+    void unbindProject();
+    bool moveOrCopyDocument(const juce::String& newName, bool copy);
+    void resetMixer(DawTrack& record, bool withEq);
+    // Mixer.
+    const juce::Identifier* trackPropertyOf(int type) const;
+    bool isRecord(int track) const;
+    std::string trackText(int type, float position) const;
     void setOnEveryRecord(const juce::Identifier& name, bool value);
     // Main thread, chain lock taken here: the largest block the rig and the master effects accept.
     void setRigBlockLimit(int frames);
     Vorn::DAW::Project::Item playlist() const;
 
+    Platform::UserDefaults& defaults_;
     DspEngine* dspEngine_ = nullptr;
     IMultiTraxDrumsDelegate* drumsDelegate_ = nullptr;
     DawDrumsTrack drums_;
     DawTrack::DawTrackSource* drumsSource_ = nullptr;
     DawTrack::DawTrackSource* postMixerSource_ = nullptr;
     bool invertPhaseToMix_ = false;
-    bool bounceModeActive_ = false;
+    // Read by the render thread every block.
+    std::atomic<bool> bounceModeActive_{false};
     bool monitorWhenArmed_ = false;
     bool monitorDuringPlayback_ = true;
     bool demoPlaying_ = false;
@@ -176,6 +299,12 @@ private:
     // thread may still be inside them when bounce mode goes off.
     int masterFxBlock_ = 0;
     std::vector<DawTrack> tracks_;
+    juce::File workingFolder_;
+    juce::String documentName_;
+    bool wantsDrums_ = true;
+    // The open document, when the bridge opened it; goes after the engine and the master
+    // effects, which refer to it.
+    std::unique_ptr<Vorn::DAW::Project> project_;
     std::unique_ptr<MasterFxWrapper> masterFx_;
     // The engine is declared before the factory so that it goes first: its nodes use it.
     ChannelFactory factory_;

@@ -5,6 +5,8 @@
 #include "Application/Sources/MainScreen/TWTooltips.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
+#include "Application/Sources/Editions/VornProductInformation.h"
+#include "Application/Sources/Presets/WeakMainViewController.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -88,7 +90,13 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     externalControlBrowser = std::make_shared<ExternalControlStandin>();
     tools = std::make_shared<ToolsStandin>(tablet_);
     player = std::make_shared<PlayerStandin>(tablet_);
-    presets = std::make_shared<PresetsStandin>(tablet_);
+    presets = std::make_shared<PresetsViewController>(
+        PresetsViewController::Setup{product_.edition(), BundleInfo::kVersion, e.folders(), &e.userDefaults(),
+                                     PresetsContext{std::static_pointer_cast<MainViewController>(shared_from_this()),
+                                                    &e.notifications(), &e.alerts(), tablet_, fourInch_}});
+    presets->setMainViewController(
+        std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
+    presets->setNotificationCenter(&e.notifications());
     recorder = std::make_shared<RecorderStandin>(tablet_);
     masterFx = std::make_shared<MasterFxStandin>(tablet_);
     infoViewController =
@@ -247,7 +255,6 @@ void MainViewController::viewDidLoad()
     setupPhoneScroller();
 
     auto presetsView = presets->view();
-    presets->setMainViewController(this);
     if (!tablet_) {
         presetsView->setHidden(true);
         presetsView->setFrame(Rect(Point{0, 20}, presetsView->frame().size));

@@ -24,13 +24,13 @@
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
 #include "Application/Sources/MainScreen/Standins/SupportMailStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
-#include "Application/Sources/MainScreen/Standins/PresetsStandin.h"
 #include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
 #include "Application/Sources/MainScreen/Standins/RigUnitStandin.h"
 #include "Application/Sources/MainScreen/Standins/SetupStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
 #include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
+#include "Application/Sources/Presets/PresetsViewController.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
@@ -206,7 +206,7 @@ public:
     std::shared_ptr<ExternalControlStandin> externalControlBrowser;
     std::shared_ptr<ToolsStandin> tools;
     std::shared_ptr<PlayerStandin> player;
-    std::shared_ptr<PresetsStandin> presets;
+    std::shared_ptr<PresetsViewController> presets;
     std::shared_ptr<RecorderStandin> recorder;
     std::shared_ptr<MasterFxStandin> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;

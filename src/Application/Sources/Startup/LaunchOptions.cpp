@@ -53,7 +53,9 @@ std::string LaunchOptions::Usage()
            "  --idiom pad|phone|phone35 the device (default pad; phone35 is the 3.5-inch phone)\n"
            "  --tail SECONDS            offline: render this long after the input ends\n"
            "  --song FILE               play along with a song (a 16-bit 44,100 Hz WAV file; offline runs in real time)\n"
-           "  --metronome               click the metronome at the current tempo\n" +
+           "  --metronome               click the metronome at the current tempo\n"
+           "  --project NAME            play through the studio's armed track of the project NAME in the\n"
+           "                            Documents folder (made when missing); offline runs otherwise use the rig alone\n" +
            InterfaceOptions::Usage() + "  --help                    this text\n";
 }
 
@@ -148,6 +150,11 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
             o.songPath = *v;
         } else if (a == "--metronome") {
             o.metronome = true;
+        } else if (a == "--project") {
+            auto v = value("a project name");
+            if (!v)
+                return o;
+            o.projectName = *v;
         } else if (InterfaceOptions::Parse(arguments, i, o.ui, error)) {
             if (!error.empty())
                 return o;

@@ -7,6 +7,7 @@
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Startup/ControlRange.h"
 #include "Application/Sources/Startup/LaunchOptions.h"
+#include "Application/Sources/Startup/RecorderStartup.h"
 #include "Application/Sources/Startup/StopSignals.h"
 #include "MTK/AudioIO/OfflineOutputFile.h"
 #include "Platform/Alerts/AlertSink.h"
@@ -172,6 +173,18 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         options.ui.wanted());
     delegate->applicationDidBecomeActive();
 
+    // A live run opens the last project, as the recorder does at start; an offline re-amp
+    // keeps the rig alone unless a project is named. Opened before the preset and the
+    // controls, since a project brings its armed track's rig.
+    if (!exitCode && engine.multiTrax() != nullptr && (!options.offline || !options.projectName.empty()) &&
+        !RecorderStartup::OpenProject(*engine.multiTrax(), *defaults, files.appDocumentsPath(), options.projectName)) {
+        err << "tonewell: cannot open the project "
+            << (options.projectName.empty() ? std::string("of the last run or a new one")
+                                            : "\"" + options.projectName + "\"")
+            << " in " << files.appDocumentsPath() << "\n";
+        exitCode = kExitFailure;
+    }
+
     if (!presetText.empty() && !engine.loadPresetFromXML(presetText, true)) {
         err << "tonewell: the preset file " << options.presetPath << " holds no preset\n";
         exitCode = kExitFailure;
@@ -236,8 +249,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     interface.reset();
     engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, false);
 
-    // Orderly shutdown: the device stops, pending settings are written, then everything goes.
+    // Orderly shutdown: the device stops, the project and pending settings are written,
+    // then everything goes.
     engine.stop();
+    if (auto* studio = engine.multiTrax(); studio != nullptr && !studio->DocumentClose())
+        err << "tonewell: the project " << studio->GetDocumentName().toStdString() << " could not be saved\n";
     engine.flushPendingSave();
     // A settings file that could not be read was reported at start and is left alone.
     if (!defaults->Synchronize() && !defaults->RefusesToSave())

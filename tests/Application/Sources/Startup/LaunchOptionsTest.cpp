@@ -7,7 +7,7 @@ TEST(LaunchOptions, EveryOptionIsReadIntoItsField)
     std::string error;
     const auto o = LaunchOptions::Parse({"--offline", "in.wav", "out.wav", "--buffer", "128", "--preset", "p.xml",
                                          "--set", "5:12=3", "--set", "1:0=0.25", "--edition", "tonewellbrekkafull",
-                                         "--idiom", "phone", "--tail", "1.5"},
+                                         "--idiom", "phone", "--tail", "1.5", "--project", "Re-amp"},
                                         error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(o.offline);
@@ -23,6 +23,7 @@ TEST(LaunchOptions, EveryOptionIsReadIntoItsField)
     EXPECT_EQ(o.edition, "tonewellbrekkafull");
     EXPECT_EQ(o.idiom, "phone");
     EXPECT_EQ(o.tailSeconds, 1.5);
+    EXPECT_EQ(o.projectName, "Re-amp");
 
     const auto live = LaunchOptions::Parse({"--device", "jack", "--song", "s.wav", "--metronome"}, error);
     EXPECT_EQ(error, "");
@@ -46,6 +47,7 @@ TEST(LaunchOptions, WrongOptionsGiveOneLineNamingTheOption)
         {{"--set", "5:0=nan"}, "--set takes"},
         {{"--tail", "inf"}, "--tail takes"},
         {{"--song"}, "--song needs"},
+        {{"--project"}, "--project needs"},
         {{"--offline", "a", "b", "--device", "alsa"}, "cannot be used together"},
         {{"extra"}, "unknown option"},
     };
