@@ -93,6 +93,10 @@ void drawPlate(Canvas& canvas, const ArtEntry& e)
         cap.addRoundedRect(Rect(1, 1, w - 2, h - 2), 2);
         canvas.fillPath(cap, Color::white(0.8f));
         canvas.fillRect(Rect(2, h / 2 - 1, w - 4, 2), Color::white(0.2f));
+    } else if (shape == "glass") {
+        // A faint sheen over what lies beneath: the rest of the image stays clear.
+        canvas.fillRect(Rect(0, 0, w, h * 0.4f), Color::white(1, 0.05f));
+        canvas.fillRect(Rect(0, 0, w, 1), Color::white(1, 0.2f));
     } else if (shape == "unit") {
         canvas.fillRect(Rect(0, 0, w, h), Color::white(random.between(0.08f, 0.14f)));
         canvas.fillRect(Rect(0, 0, w, 33), Color::white(0.2f));

@@ -1,5 +1,6 @@
 #include "PanelStandIns.h"
 
+#include "Application/Sources/Pitchwise/PitchwiseViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 
@@ -7,7 +8,8 @@ namespace LayoutView {
 
 void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
 {
-    static const bool registered = (registerWidgetClasses(registry), RigScreens::registerClasses(registry), true);
+    static const bool registered = (registerWidgetClasses(registry), RigScreens::registerClasses(registry),
+                                    PitchwiseViewController::registerClasses(registry), true);
     (void)registered;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The classes the generated layouts name: the widget kit's controls and the rig screens'
-// units, panel base and panels.
+// The classes the generated layouts name: the widget kit's controls, the rig screens'
+// units, panel base and panels, and the full tuner's views.
 
 namespace Platform::UI {
 class ClassRegistry;

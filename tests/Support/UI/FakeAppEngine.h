@@ -9,11 +9,15 @@
 #include "Platform/Folders/Folders.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
+#include <charconv>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <type_traits>
 #include <unistd.h>
 #include <string>
 #include <utility>
@@ -231,6 +235,63 @@ private:
         std::string line = name;
         ((line += " " + std::to_string(args)), ...);
         calls.push_back(std::move(line));
+    }
+
+public:
+    // ---- the full tuner's screens: scripted notes, a queue of cents readings, a waveform
+    void setTunerActive(bool active) override { recordTuner("setTunerActive", active), tunerActive = active; }
+    bool isTunerActive() const override { return tunerActive; }
+    void setTunerMute(bool mute) override { recordTuner("setTunerMute", mute), tunerMute = mute; }
+    bool isTunerMute() const override { return tunerMute; }
+    void bypassBasicTuner(bool bypass) override { recordTuner("bypassBasicTuner", bypass); }
+    bool deviceSupportsTunerProcessing() override { return tunerProcessing; }
+    std::optional<PitchwiseNote> pitchwiseNote() const override { return tunerNote; }
+    std::optional<float> getPitchwiseCents() override
+    {
+        if (centsQueue.empty())
+            return std::nullopt;
+        const float reading = centsQueue.front();
+        centsQueue.pop_front();
+        return reading;
+    }
+    std::optional<PitchwiseWave> getPitchwiseWave() override
+    {
+        if (!wave)
+            return std::nullopt;
+        return PitchwiseWave{wave->data(), wave->size()};
+    }
+    float getPitchwiseFreq() const override { return frequency; }
+    void setPitchwiseDecimation(float perSecond) override { recordTuner("setPitchwiseDecimation", perSecond); }
+    void setPitchwiseWaveDecimation(float points) override { recordTuner("setPitchwiseWaveDecimation", points); }
+    void setPitchwiseOscEnabled(bool enabled) override { recordTuner("setPitchwiseOscEnabled", enabled); }
+    void setPitchwiseTemperament(int temperament) override { recordTuner("setPitchwiseTemperament", temperament); }
+    void setPitchwiseRootKey(int key) override { recordTuner("setPitchwiseRootKey", key); }
+    void setPitchwiseSensitivity(float sensitivity) override { recordTuner("setPitchwiseSensitivity", sensitivity); }
+    void setPitchwiseReference(float hz) override { recordTuner("setPitchwiseReference", hz); }
+    void setPitchwiseTransposition(int semitones) override { recordTuner("setPitchwiseTransposition", semitones); }
+
+    bool tunerActive = false, tunerMute = false, tunerProcessing = true;
+    std::optional<PitchwiseNote> tunerNote;
+    std::deque<float> centsQueue;
+    std::optional<std::vector<float>> wave;
+    float frequency = 0;
+
+private:
+    // "name value", a float as the shortest text that reads back the same ("0.25", "440").
+    template <typename T>
+    void recordTuner(const char* name, T value)
+    {
+        std::string text;
+        if constexpr (std::is_same_v<T, bool>) {
+            text = value ? "1" : "0";
+        } else if constexpr (std::is_integral_v<T>) {
+            text = std::to_string(value);
+        } else {
+            char buffer[32];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+            text.assign(buffer, end);
+        }
+        calls.push_back(std::string(name) + " " + text);
     }
 };
 

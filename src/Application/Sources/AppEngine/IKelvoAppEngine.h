@@ -3,6 +3,8 @@
 // the shared one; screen tests install a fake. Header only, so the screens' libraries need
 // not link the engine. Main thread only.
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -112,6 +114,37 @@ public:
     virtual bool parameterIsAssociated(int parameter, int section, bool toStompdeck) const = 0;
     virtual bool stompDeckExternalPedalAssociatedToParameter(int parameter, int section) const = 0;
     virtual bool stompDeckAssociationsEnabled() const = 0;
+
+    // ---- the full tuner's screens
+    struct PitchwiseNote {
+        std::string note; // "A", "Bb", … "Ab"
+        int octave = 0;
+        float cents = 0;
+    };
+    // The fine tuner's latest waveform: samples stay valid until the next getPitchwiseWave.
+    struct PitchwiseWave {
+        const float* samples = nullptr;
+        std::size_t count = 0;
+    };
+    virtual void setTunerActive(bool active) = 0;
+    virtual bool isTunerActive() const = 0;
+    virtual void setTunerMute(bool mute) = 0;
+    virtual bool isTunerMute() const = 0;
+    virtual void bypassBasicTuner(bool bypass) = 0;
+    virtual bool deviceSupportsTunerProcessing() = 0;
+    virtual std::optional<PitchwiseNote> pitchwiseNote() const = 0;
+    // The next queued reading (a fraction of a semitone, below -1 for no note), or none.
+    virtual std::optional<float> getPitchwiseCents() = 0;
+    virtual std::optional<PitchwiseWave> getPitchwiseWave() = 0;
+    virtual float getPitchwiseFreq() const = 0;
+    virtual void setPitchwiseDecimation(float perSecond) = 0;
+    virtual void setPitchwiseWaveDecimation(float points) = 0;
+    virtual void setPitchwiseOscEnabled(bool enabled) = 0;
+    virtual void setPitchwiseTemperament(int temperament) = 0;
+    virtual void setPitchwiseRootKey(int key) = 0;
+    virtual void setPitchwiseSensitivity(float sensitivity) = 0;
+    virtual void setPitchwiseReference(float hz) = 0;
+    virtual void setPitchwiseTransposition(int semitones) = 0;
 
     // ---- the main screen's panel navigation
     virtual float getBpm() const = 0;

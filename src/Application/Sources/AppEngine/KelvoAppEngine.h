@@ -174,24 +174,25 @@ public:
     bool accelerometerOn() const { return accelerometerOn_; }
 
     // ---- tuner, metronome, tempo
-    void setTunerActive(bool active);
-    bool isTunerActive() const;
-    void setTunerMute(bool mute);
-    bool isTunerMute() const;
-    void bypassBasicTuner(bool bypass);
+    void setTunerActive(bool active) override;
+    bool isTunerActive() const override;
+    void setTunerMute(bool mute) override;
+    bool isTunerMute() const override;
+    void bypassBasicTuner(bool bypass) override;
     bool getTunerNote(std::string& note, float& cents) const;
     bool getPitchwiseNote(std::string& note, int& octave, float& cents) const;
-    const void* getPitchwiseCents();
-    const void* getPitchwiseWave();
-    float getPitchwiseFreq() const;
-    void setPitchwiseDecimation(float perSecond);
-    void setPitchwiseWaveDecimation(float points);
-    void setPitchwiseOscEnabled(bool enabled);
-    void setPitchwiseTemperament(int temperament);
-    void setPitchwiseRootKey(int key);
-    void setPitchwiseSensitivity(float sensitivity);
-    void setPitchwiseReference(float hz);
-    void setPitchwiseTransposition(int semitones);
+    std::optional<PitchwiseNote> pitchwiseNote() const override;
+    std::optional<float> getPitchwiseCents() override;
+    std::optional<PitchwiseWave> getPitchwiseWave() override;
+    float getPitchwiseFreq() const override;
+    void setPitchwiseDecimation(float perSecond) override;
+    void setPitchwiseWaveDecimation(float points) override;
+    void setPitchwiseOscEnabled(bool enabled) override;
+    void setPitchwiseTemperament(int temperament) override;
+    void setPitchwiseRootKey(int key) override;
+    void setPitchwiseSensitivity(float sensitivity) override;
+    void setPitchwiseReference(float hz) override;
+    void setPitchwiseTransposition(int semitones) override;
     static constexpr std::array<const char*, 12> kNoteNames{"A",  "Bb", "B", "C",  "C#", "D",
                                                             "Eb", "E",  "F", "F#", "G",  "Ab"};
 
@@ -369,8 +370,7 @@ private:
     int currentBufferSize_ = 0;
     int preferredBufferSize_ = 0;
     int metronomeStatus_ = 0;
-    const void* centsData_ = nullptr;
-    const void* waveDataPipe_ = nullptr;
+    std::optional<PitchwiseWave> latestWave_;
     bool autoSleep_ = false, ultraLowBufferSize_ = false, retainSettings_ = true;
     bool inputMonitorMode_ = false, playbackMonitorMode_ = true;
     bool engineMutedByApp_ = false;

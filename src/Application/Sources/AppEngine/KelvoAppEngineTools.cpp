@@ -64,24 +64,34 @@ bool KelvoAppEngine::getPitchwiseNote(std::string& note, int& octave, float& cen
     return true;
 }
 
-const void* KelvoAppEngine::getPitchwiseCents()
+std::optional<IKelvoAppEngine::PitchwiseNote> KelvoAppEngine::pitchwiseNote() const
 {
-    if (auto* tuner = FineTuner(*dspEngine_)) {
-        Vorn::Dorvek::FX::TWMO::TunerFine::OutputCentsPipe::Data* data = nullptr;
-        if (tuner->ReadCents(data))
-            centsData_ = data;
-    }
-    return centsData_;
+    PitchwiseNote found;
+    if (!getPitchwiseNote(found.note, found.octave, found.cents))
+        return std::nullopt;
+    return found;
 }
 
-const void* KelvoAppEngine::getPitchwiseWave()
+// Each call takes one reading off the queue; an empty queue gives none, so a screen that
+// drains it never counts an old reading twice.
+std::optional<float> KelvoAppEngine::getPitchwiseCents()
+{
+    auto* tuner = FineTuner(*dspEngine_);
+    Vorn::Dorvek::FX::TWMO::TunerFine::OutputCentsPipe::Data* data = nullptr;
+    if (!tuner || !tuner->ReadCents(data))
+        return std::nullopt;
+    return *data;
+}
+
+// The window last read stays valid until the next read, so it is kept as the latest.
+std::optional<IKelvoAppEngine::PitchwiseWave> KelvoAppEngine::getPitchwiseWave()
 {
     if (auto* tuner = FineTuner(*dspEngine_)) {
         Vorn::Dorvek::FX::TWMO::TunerFine::OutputAudioPipe::Data* data = nullptr;
         if (tuner->ReadOsc(data))
-            waveDataPipe_ = data;
+            latestWave_ = PitchwiseWave{data->samples, data->count};
     }
-    return waveDataPipe_;
+    return latestWave_;
 }
 
 float KelvoAppEngine::getPitchwiseFreq() const

@@ -7,10 +7,13 @@
 
 namespace Platform::UI {
 
-namespace {
-// Where a row's top edge lies in its wheel's content.
-float RowTop(int row) noexcept { return static_cast<float>(row) * PickerView::kRowHeight; }
-} // namespace
+float PickerView::rowTop(int row) const noexcept { return static_cast<float>(row) * rowHeight_; }
+
+void PickerView::setRowHeight(float height)
+{
+    rowHeight_ = height > 0 ? height : kRowHeight;
+    reloadAllComponents();
+}
 
 std::shared_ptr<PickerView> PickerView::make(const Rect& frame)
 {
@@ -50,7 +53,7 @@ void PickerView::reloadAllComponents()
         wheel.view->setDelegate(self);
         wheel.rows = std::max(0, source->numberOfRowsInComponent(*this, c));
         for (int r = 0; r < wheel.rows; ++r) {
-            auto label = Label::make(Rect(0, RowTop(r), 0, kRowHeight), delegate->titleForRow(*this, r, c));
+            auto label = Label::make(Rect(0, rowTop(r), 0, rowHeight_), delegate->titleForRow(*this, r, c));
             label->setTextAlignment(TextAlignment::Center);
             label->setAutoresizingMask(kFlexibleWidth);
             wheel.view->addSubview(label);
@@ -79,16 +82,16 @@ void PickerView::layoutSubviews()
     }
     const float share = flexible ? std::max(0.0f, size.width - fixed) / static_cast<float>(flexible) : 0;
     float x = 0;
-    const float band = (size.height - kRowHeight) * 0.5f;
+    const float band = (size.height - rowHeight_) * 0.5f;
     for (int c = 0; c < numberOfComponents(); ++c) {
         Wheel& wheel = wheels_[static_cast<std::size_t>(c)];
         const float width = widths[static_cast<std::size_t>(c)].value_or(share);
         wheel.view->setFrame(Rect(x, 0, width, size.height));
         for (const auto& label : wheel.view->subviews())
-            label->setFrame(Rect(0, label->frame().origin.y, width, kRowHeight));
+            label->setFrame(Rect(0, label->frame().origin.y, width, rowHeight_));
         wheel.view->setContentInset({band, 0, band, 0});
-        wheel.view->setContentSize({width, RowTop(wheel.rows)});
-        wheel.view->setContentOffset({0, RowTop(wheel.selected) - band});
+        wheel.view->setContentSize({width, rowTop(wheel.rows)});
+        wheel.view->setContentOffset({0, rowTop(wheel.selected) - band});
         x += width;
     }
 }
@@ -119,7 +122,7 @@ void PickerView::selectRow(int row, int component, bool animated)
         return;
     wheel.selected = std::clamp(row, 0, wheel.rows - 1);
     settling_ = true;
-    wheel.view->setContentOffset({0, RowTop(wheel.selected) - wheel.view->contentInset().top}, animated);
+    wheel.view->setContentOffset({0, rowTop(wheel.selected) - wheel.view->contentInset().top}, animated);
     settling_ = animated;
 }
 
@@ -134,7 +137,7 @@ int PickerView::componentOf(const ScrollView& wheel) const
 int PickerView::rowAt(const Wheel& wheel) const
 {
     const float y = wheel.view->contentOffset().y + wheel.view->contentInset().top;
-    return std::clamp(static_cast<int>(std::lround(y / kRowHeight)), 0, std::max(0, wheel.rows - 1));
+    return std::clamp(static_cast<int>(std::lround(y / rowHeight_)), 0, std::max(0, wheel.rows - 1));
 }
 
 void PickerView::settle(ScrollView& view)
@@ -144,7 +147,7 @@ void PickerView::settle(ScrollView& view)
         return;
     Wheel& wheel = wheels_[static_cast<std::size_t>(c)];
     const int row = rowAt(wheel);
-    const float resting = RowTop(row) - view.contentInset().top;
+    const float resting = rowTop(row) - view.contentInset().top;
     if (std::abs(view.contentOffset().y - resting) > 0.5f) {
         view.setContentOffset({0, resting}, true);
         return;

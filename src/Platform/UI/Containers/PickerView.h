@@ -23,6 +23,9 @@ public:
     void setDataSource(const std::shared_ptr<PickerViewDataSource>& source);
     void setDelegate(const std::shared_ptr<PickerViewDelegate>& delegate);
     void reloadAllComponents();
+    // Every row's height (kRowHeight unless set); not above 0 restores it.
+    float rowHeight() const { return rowHeight_; }
+    void setRowHeight(float height);
 
     int numberOfComponents() const { return static_cast<int>(wheels_.size()); }
     int numberOfRowsInComponent(int component) const;
@@ -43,6 +46,8 @@ private:
         int rows = 0;
         int selected = 0;
     };
+    // Where a row's top edge lies in its wheel's content.
+    float rowTop(int row) const noexcept;
     int componentOf(const ScrollView& wheel) const;
     int rowAt(const Wheel& wheel) const;
     void settle(ScrollView& wheel);
@@ -51,6 +56,7 @@ private:
     std::weak_ptr<PickerViewDelegate> delegate_;
     std::vector<Wheel> wheels_;
     bool settling_ = false;
+    float rowHeight_ = kRowHeight;
 };
 
 } // namespace Platform::UI

@@ -280,6 +280,8 @@ LayoutLoader& LayoutLoader::shared()
 
 void LayoutLoader::install(LayoutLoader* loader) { installedLoader = loader; }
 
+Image LayoutLoader::imageNamed(const std::string& name) const { return images_ ? images_->named(name) : Image(); }
+
 LayoutLoader::Result LayoutLoader::load(const std::string& name, Responder& owner) const
 {
     Result result;

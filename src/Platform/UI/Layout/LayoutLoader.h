@@ -16,6 +16,7 @@
 // rest. A missing file gives an empty view and one line either way. An outlet the owner
 // lacks is ignored when the file names another owner class.
 
+#include "Platform/UI/Drawing/Image.h"
 #include "Platform/UI/Views/View.h"
 
 #include <filesystem>
@@ -53,6 +54,9 @@ public:
     bool isStrict() const { return strict_; }
 
     Result load(const std::string& name, Responder& owner) const;
+    // An image through the loader's store, for screens that pick images in code; a null
+    // image when there is no store or no such image (a miss, as in a layout).
+    Image imageNamed(const std::string& name) const;
 
 private:
     class Session;

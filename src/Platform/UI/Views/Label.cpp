@@ -18,6 +18,14 @@ std::shared_ptr<Label> Label::make(const Rect& frame, const std::string& text)
 void Label::setText(const std::string& text)
 {
     text_ = text;
+    attributed_ = {};
+    setNeedsDisplay();
+}
+
+void Label::setAttributedText(const AttributedText& text)
+{
+    attributed_ = text;
+    text_ = text.plainText();
     setNeedsDisplay();
 }
 
@@ -76,6 +84,10 @@ void Label::draw(Canvas& canvas)
 {
     if (text_.empty())
         return;
+    if (!attributed_.isEmpty()) {
+        canvas.drawText(attributed_, bounds(), alignment_);
+        return;
+    }
     if (shadow_)
         drawShadow(canvas);
     canvas.drawText(text_, font_, color_, bounds(), alignment_);

@@ -1,8 +1,9 @@
 #pragma once
 // One line of text in a font and colour, aligned in the bounds and centred vertically, with
-// an optional soft shadow under it (a glow when it has the text's colour). It lets touches
-// through.
+// an optional soft shadow under it (a glow when it has the text's colour), or attributed
+// text whose runs bring their own fonts and colours. It lets touches through.
 
+#include "Platform/UI/Drawing/AttributedText.h"
 #include "Platform/UI/Drawing/Font.h"
 #include "Platform/UI/Views/View.h"
 
@@ -29,7 +30,10 @@ public:
     std::string className() const override { return "Label"; }
 
     const std::string& text() const { return text_; }
+    // Plain text replaces attributed text and the other way round.
     void setText(const std::string& text);
+    const AttributedText& attributedText() const { return attributed_; }
+    void setAttributedText(const AttributedText& text);
     const Font& font() const { return font_; }
     void setFont(const Font& font);
     Color textColor() const { return color_; }
@@ -48,6 +52,7 @@ private:
     void drawShadow(Canvas& canvas) const;
 
     std::string text_;
+    AttributedText attributed_;
     Font font_ = Font::system(17);
     Color color_ = Color::white(0);
     TextAlignment alignment_ = TextAlignment::Left;

@@ -78,7 +78,8 @@ TEST_F(AppEngineTest, TheTunerSectionsRunOnlyWhileTheTunerIsActive)
     EXPECT_FALSE(e.getTunerNote(note, cents)); // nothing played
     EXPECT_EQ(note, "unchanged");
     EXPECT_EQ(e.getPitchwiseFreq(), 0.0f);
-    EXPECT_EQ(e.getPitchwiseCents(), nullptr);
+    EXPECT_FALSE(e.getPitchwiseCents());
+    EXPECT_FALSE(e.getPitchwiseWave());
 }
 
 TEST_F(AppEngineTest, TheTunersHearANotePlayedThroughTheDevice)
