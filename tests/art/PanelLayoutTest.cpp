@@ -6,8 +6,7 @@
 #include "PanelStandIns.h"
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
-#include "MTK/Nxux/Widgets/UXKnob.h"
-#include "MTK/Nxux/Widgets/UXSwitch.h"
+#include "Application/Sources/Units/StompAmpModule.h"
 #include "Application/Sources/Catalogue/ParameterRowRoles.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
 
@@ -111,22 +110,26 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
                                                      {ArtTest::generated() / "images"});
         EXPECT_TRUE(render.errors.empty()) << render.errors.front();
         EXPECT_EQ(render.imageMisses, 0u);
-        const auto* owner = dynamic_cast<LayoutView::StandInOwner*>(render.owner.get());
+        // The panel base's own outlets, connected to the widget kit's controls.
+        const auto* owner = dynamic_cast<StompAmpModule*>(render.owner.get());
         ASSERT_NE(owner, nullptr);
-        ASSERT_TRUE(owner->outlets.count("onOffSwitch"));
-        EXPECT_TRUE(owner->outlets.count("onOffLed"));
-        // The widget kit's own controls, not stand-ins.
-        EXPECT_NE(dynamic_cast<UXSwitch*>(owner->outlets.at("onOffSwitch").get()), nullptr);
-        for (const auto& [outlet, view] : owner->outlets)
-            if (outlet.rfind("knob", 0) == 0 && outlet.size() > 4 &&
-                std::isdigit(static_cast<unsigned char>(outlet[4]))) {
-                EXPECT_NE(dynamic_cast<UXKnob*>(view.get()), nullptr) << outlet;
+        ASSERT_NE(owner->onOffSwitch(), nullptr);
+        ASSERT_NE(owner->onOffLed(), nullptr);
+        for (const auto& [kind, numbers] : numbered)
+            for (const int number : numbers) {
+                if (kind == "knob") {
+                    EXPECT_NE(owner->knob(number), nullptr) << kind << number;
+                } else if (kind == "switch") {
+                    EXPECT_NE(owner->switchOutlet(number), nullptr) << kind << number;
+                } else {
+                    EXPECT_NE(owner->slider(number), nullptr) << kind << number;
+                }
             }
         // The rendered size is the panel's at scale 2, and the LED is lit where it stands.
         const auto frame = document["root"]["frame"];
         EXPECT_EQ(render.image.pixelWidth(), 2 * frame[2].get<int>());
         EXPECT_EQ(render.image.pixelHeight(), 2 * frame[3].get<int>());
-        const auto led = owner->outlets.at("onOffLed")->frame();
+        const auto led = owner->onOffLed()->frame();
         const auto pixel = render.image.pixelAt(static_cast<int>(2 * led.midX()), static_cast<int>(2 * led.midY()));
         EXPECT_GT(pixel.r, 200) << "the LED's lens is lit";
         EXPECT_LT(pixel.b, 100);
@@ -154,8 +157,10 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
         ++rendered;
     }
     // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
-    // 18 of the main screen and the screens it hosts, the full tuner's 4.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 18 + 4);
+    // the level strip and the cabinet controller, 16 of the main screen and the screens it
+    // hosts, the presets panel's 7 (its two panels, three rows and two name entries) and the
+    // full tuner's 4.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 16 + 7 + 4);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

@@ -12,16 +12,14 @@ struct EmptyLayout {
 };
 
 // Phone panels are pages of the strip (320 x 369); tablet panels are popovers or views
-// above the footer (1024 x 723).
-constexpr std::array<EmptyLayout, 18> kLayouts{{
+// above the footer (1024 x 723). The presets panel has its own generator.
+constexpr std::array<EmptyLayout, 16> kLayouts{{
     {"Setup", 320, 369},
     {"TWDrumsViewController", 320, 369},
     {"Tools", 320, 369},
     {"iPad_Tools", 320, 480},
     {"Player", 320, 369},
     {"iPad_Player", 1024, 723},
-    {"Presets", 320, 460},
-    {"iPad_Presets", 320, 600},
     {"Recorder", 320, 369},
     {"iPad_Recorder", 1024, 723},
     {"MasterFx", 320, 369},

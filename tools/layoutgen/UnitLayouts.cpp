@@ -45,6 +45,59 @@ Json unitLayout(int section, bool tablet)
          {{"class", "View"}, {"frame", frame(0, 0, width, height)}, {"clipsToBounds", true}, {"subviews", subviews}}}};
 }
 
+Json onValueChanged(const char* selector) { return Json::array({{{"event", "valueChanged"}, {"selector", selector}}}); }
+
+// The phone's level strip beside each slot's panel: the unlit level, the lit level over it,
+// the value's text and the slot's bypass switch.
+Json levelStripLayout()
+{
+    Json subviews = Json::array();
+    subviews.push_back({{"class", "ImageView"},
+                        {"frame", frame(22, 10, 14, 144)},
+                        {"image", "LevelMeterOff.png"},
+                        {"outlet", "background"}});
+    subviews.push_back({{"class", "UXLevel"},
+                        {"frame", frame(22, 10, 14, 144)},
+                        {"image", "LevelMeterFullFirst.png"},
+                        {"highlightedImage", "LevelMeterFullFirstFilm.png"},
+                        {"outlet", "level"},
+                        {"actions", onValueChanged("levelTouched")}});
+    subviews.push_back({{"class", "Label"}, {"frame", frame(0, 160, 58, 20)}, {"text", ""}, {"outlet", "display"}});
+    subviews.push_back({{"class", "UXSwitch"},
+                        {"frame", frame(5, 190, 48, 48)},
+                        {"image", "FootSwitchOff.png"},
+                        {"highlightedImage", "FootSwitchOn.png"},
+                        {"outlet", "bypass"},
+                        {"actions", onValueChanged("switchTouched")}});
+    return {{"format", 1},
+            {"owner", "UnitLevelViewController"},
+            {"root", {{"class", "View"}, {"frame", frame(0, 0, 58, 250)}, {"subviews", subviews}}}};
+}
+
+// The cabinet controller's own view: its cabinet and microphone pictures and the strip's
+// arrows (the amp unit moves the strip itself into its own view).
+Json cabinetLayout()
+{
+    Json subviews = Json::array();
+    subviews.push_back({{"class", "ImageView"},
+                        {"frame", frame(24, 40, 120, 100)},
+                        {"image", "1x12CabIcon.png"},
+                        {"outlet", "cabImageView"}});
+    subviews.push_back({{"class", "ImageView"},
+                        {"frame", frame(170, 40, 81, 202)},
+                        {"image", "Mic1.png"},
+                        {"outlet", "micImageView"}});
+    for (const auto& [x, image, selector] : {std::tuple{0.0f, "UnitArrowLeft.png", "scrollerGoLeft"},
+                                             std::tuple{300.0f, "UnitArrowRight.png", "scrollerGoRight"}})
+        subviews.push_back({{"class", "Button"},
+                            {"frame", frame(x, 4, 20, 29)},
+                            {"image", image},
+                            {"actions", Json::array({{{"event", "touchUpInside"}, {"selector", selector}}})}});
+    return {{"format", 1},
+            {"owner", "CabViewController"},
+            {"root", {{"class", "View"}, {"frame", frame(0, 0, 320, 250)}, {"subviews", subviews}}}};
+}
+
 } // namespace
 
 PanelOutput generateUnitLayouts()
@@ -54,6 +107,9 @@ PanelOutput generateUnitLayouts()
         out.layouts.push_back({"Unit" + std::to_string(section), unitLayout(section, false)});
         out.layouts.push_back({"iPad_Unit" + std::to_string(section), unitLayout(section, true)});
     }
+    out.layouts.push_back({"LevelAndBypass", levelStripLayout()});
+    out.layouts.push_back({"CabViewController", cabinetLayout()});
+    out.art.push_back({{"family", "plate"}, {"name", "LevelMeterOff"}, {"size", {14, 144}}, {"shape", "thumb"}});
     out.art.push_back({{"family", "plate"}, {"name", "UnitBackground"}, {"size", {320, 333}}, {"shape", "unit"}});
     out.art.push_back({{"family", "plate"}, {"name", "iPad_UnitBackground"}, {"size", {200, 333}}, {"shape", "unit"}});
     out.art.push_back({{"family", "plate"}, {"name", "UnitArrowLeft"}, {"size", {20, 29}}, {"shape", "arrowLeft"}});

@@ -1,6 +1,6 @@
-// Writes the gear-panel, rig-slot, main-screen and tuner layouts generated from the
-// parameter catalogue and panels.json, and panels-art.json, which names every image they
-// use. Nothing is written unless every entry is sound.
+// Writes the gear-panel, rig-slot, main-screen, presets-panel and tuner layouts generated
+// from the parameter catalogue and panels.json, and panels-art.json, which names every image
+// they use. Nothing is written unless every entry is sound.
 //
 // Usage: layoutgen PANELS.json LAYOUT_DIR ART.json
 
@@ -9,6 +9,7 @@
 #include "MainScreenLayouts.h"
 #include "PanelLayout.h"
 #include "PanelDescription.h"
+#include "PresetLayouts.h"
 #include "PitchwiseLayouts.h"
 #include "UnitLayouts.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
             append(all, LayoutGen::generatePanel(spec));
         append(all, LayoutGen::generateUnitLayouts());
         append(all, LayoutGen::generateMainScreenLayouts());
+        append(all, LayoutGen::generatePresetLayouts());
         append(all, LayoutGen::generatePitchwiseLayouts());
 
         std::set<std::string> names;

@@ -10,10 +10,14 @@
 
 #include <charconv>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <type_traits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport::UI {
@@ -138,6 +142,80 @@ public:
     }
     std::string currentPreset = "<singlepreset><name></name></singlepreset>";
 
+    // Rig screens: parameters, models, bypass status, trims, learn, bindings, foot-controller
+    // links. Writes are recorded as "name arg arg ..." with plainly printed numbers; answers
+    // come from the tables below.
+    using Key = std::pair<int, int>; // (section, parameter)
+    void setParameter(int parameter, float value, int section) override
+    {
+        note("setParameter", parameter, value, section);
+        parameters[{section, parameter}] = value;
+    }
+    float getParameter(int parameter, int section) override { return find(parameters, {section, parameter}); }
+    float getFactoryParameter(int parameter, int section) const override { return find(factory, {section, parameter}); }
+    bool getStateTypeForParameter(int parameter, int section) const override
+    {
+        return twoState.count({section, parameter}) > 0;
+    }
+    int getEffectSelectedInSection(int section) const override
+    {
+        const auto found = selected.find(section);
+        return found == selected.end() ? 0 : found->second;
+    }
+    bool getLastAmpBypassStatus() override { return lastBypass.count(5) > 0; }
+    bool getLastBypassStatusInSection(int section, int) override { return lastBypass.count(section) > 0; }
+    void setTrimmingParameter(int trim, float value, int section) override
+    {
+        note("setTrimmingParameter", trim, value, section);
+        trims[{section, trim}] = value;
+    }
+    float getTrimmingParameter(int trim, int section) const override { return find(trims, {section, trim}); }
+    void midiLearnStartSection(int section, int parameter) override
+    {
+        note("midiLearnStartSection", section, parameter);
+    }
+    void midiRemoveAssociationsForSection(int section) override { note("midiRemoveAssociationsForSection", section); }
+    bool parameterIsAssociated(int parameter, int section, bool toStompdeck) const override
+    {
+        return (toStompdeck ? boardBound : midiBound).count({section, parameter}) > 0;
+    }
+    bool stompDeckExternalPedalAssociatedToParameter(int parameter, int section) const override
+    {
+        return externalPedal.count({section, parameter}) > 0;
+    }
+    bool stompDeckAssociationsEnabled() const override { return boardAssociationsEnabled; }
+
+    // The calls whose name is `name`, as recorded.
+    std::vector<std::string> callsNamed(const std::string& name) const
+    {
+        std::vector<std::string> out;
+        for (const auto& call : calls)
+            if (call == name || call.rfind(name + " ", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
+
+    std::map<Key, float> parameters, factory, trims;
+    std::set<Key> twoState, midiBound, boardBound, externalPedal;
+    std::map<int, int> selected;
+    std::set<int> lastBypass; // sections whose last bypass status is on
+    bool boardAssociationsEnabled = false;
+
+private:
+    template <typename... Args>
+    void note(const char* name, Args... args)
+    {
+        std::ostringstream text;
+        text << name;
+        ((text << " " << args), ...);
+        calls.push_back(text.str());
+    }
+    static float find(const std::map<Key, float>& table, Key key)
+    {
+        const auto found = table.find(key);
+        return found == table.end() ? 0.0f : found->second;
+    }
+
 private:
     template <typename... Args>
     void record(const char* name, Args... args)
@@ -155,7 +233,7 @@ public:
     bool isTunerMute() const override { return tunerMute; }
     void bypassBasicTuner(bool bypass) override { recordTuner("bypassBasicTuner", bypass); }
     bool deviceSupportsTunerProcessing() override { return tunerProcessing; }
-    std::optional<PitchwiseNote> pitchwiseNote() const override { return note; }
+    std::optional<PitchwiseNote> pitchwiseNote() const override { return tunerNote; }
     std::optional<float> getPitchwiseCents() override
     {
         if (centsQueue.empty())
@@ -181,7 +259,7 @@ public:
     void setPitchwiseTransposition(int semitones) override { recordTuner("setPitchwiseTransposition", semitones); }
 
     bool tunerActive = false, tunerMute = false, tunerProcessing = true;
-    std::optional<PitchwiseNote> note;
+    std::optional<PitchwiseNote> tunerNote;
     std::deque<float> centsQueue;
     std::optional<std::vector<float>> wave;
     float frequency = 0;

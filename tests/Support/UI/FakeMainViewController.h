@@ -2,7 +2,11 @@
 // A main screen for panel tests: a plain root view of the device's size.
 
 #include "Application/Sources/MainScreen/IMainViewController.h"
+#include "MTK/Nxux/Widgets/UXButton.h"
+#include "MTK/Nxux/Widgets/UXSelector.h"
+#include "Platform/UI/Views/ImageView.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,17 @@ public:
     std::vector<LoadedPreset> loadedPresets;
     int helpTipsAsked = 0;
     std::shared_ptr<UXButton> presetButton;
+    // Rig screens: the link and every text shown, a selector and an amp background the test
+    // may replace.
+    void setInstantLinkObject(const std::shared_ptr<UXButton>& control) override { instantLink = control; }
+    std::shared_ptr<UXButton> getInstantLinkObject() override { return instantLink.lock(); }
+    void displayInstantValue(const std::string& text) override { instantValues.push_back(text); }
+    std::shared_ptr<UXSelector> mainSelector() override { return selector; }
+    std::shared_ptr<Platform::UI::ImageView> ampBackground() override { return background; }
+    std::weak_ptr<UXButton> instantLink;
+    std::vector<std::string> instantValues;
+    std::shared_ptr<UXSelector> selector = std::make_shared<UXSelector>();
+    std::shared_ptr<Platform::UI::ImageView> background = Platform::UI::ImageView::make();
 };
 
 } // namespace TestSupport::UI

@@ -95,6 +95,22 @@ public:
     // Presets panel and favourites: the rig as the engine's current-preset text.
     virtual std::string getCurrentPresetAsXML() const = 0;
 
+    // Rig screens: parameters, models, bypass status, trims, learn, bindings, foot-controller links.
+    virtual void setParameter(int parameter, float value, int section) = 0;
+    virtual float getParameter(int parameter, int section) = 0;
+    virtual float getFactoryParameter(int parameter, int section) const = 0;
+    virtual bool getStateTypeForParameter(int parameter, int section) const = 0;
+    virtual int getEffectSelectedInSection(int section) const = 0;
+    virtual bool getLastAmpBypassStatus() = 0;
+    virtual bool getLastBypassStatusInSection(int section, int bypassParameter) = 0;
+    virtual void setTrimmingParameter(int trim, float value, int section) = 0;
+    virtual float getTrimmingParameter(int trim, int section) const = 0;
+    virtual void midiLearnStartSection(int section, int parameter) = 0;
+    virtual void midiRemoveAssociationsForSection(int section) = 0;
+    virtual bool parameterIsAssociated(int parameter, int section, bool toStompdeck) const = 0;
+    virtual bool stompDeckExternalPedalAssociatedToParameter(int parameter, int section) const = 0;
+    virtual bool stompDeckAssociationsEnabled() const = 0;
+
     // ---- the full tuner's screens
     struct PitchwiseNote {
         std::string note; // "A", "Bb", … "Ab"

@@ -264,7 +264,7 @@ int DawMultiTrax::GetLoopEnd() const { return engine_.getTransport()->getRightLo
 
 void DawMultiTrax::SetBounceMode(bool on, bool fast)
 {
-    bounceModeActive_ = on;
+    bounceModeActive_.store(on, std::memory_order_relaxed);
     if (on) {
         if (auto* graph = engine_.getAudioGraph()) {
             if (graph->getBlockSize() > 0)

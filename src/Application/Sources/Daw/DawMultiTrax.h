@@ -15,6 +15,7 @@
 #include "DAW/Engine.h"
 #include "DAW/ProjectIds.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -244,7 +245,7 @@ public:
     void SetBpm(float bpm) override;
     bool IsTransportStopped() const override;
     bool IsPrerolling() const override;
-    bool IsBounceModeActive() const override { return bounceModeActive_; }
+    bool IsBounceModeActive() const override { return bounceModeActive_.load(std::memory_order_relaxed); }
     int64_t Position() const override;
     int64_t PrerollingFrame() const override;
     void Process(float* instrument, float* left, float* right, int frames) override;
@@ -286,7 +287,8 @@ private:
     DawTrack::DawTrackSource* drumsSource_ = nullptr;
     DawTrack::DawTrackSource* postMixerSource_ = nullptr;
     bool invertPhaseToMix_ = false;
-    bool bounceModeActive_ = false;
+    // Read by the render thread every block.
+    std::atomic<bool> bounceModeActive_{false};
     bool monitorWhenArmed_ = false;
     bool monitorDuringPlayback_ = true;
     bool demoPlaying_ = false;

@@ -144,7 +144,7 @@ bool DawMultiTrax::DocumentSave()
     if (project == nullptr)
         return true;
     // The rig is the track being frozen, and the project is offline: nothing is saved.
-    if (bounceModeActive_)
+    if (IsBounceModeActive())
         return false;
     bool saved = project->save().wasOk();
     saved = saveAppXml() && saved;
@@ -298,7 +298,9 @@ bool DawMultiTrax::DocumentReplaceTrack(int track, const char* path, bool /*unus
     auto& node = item.getNode();
     while (node.getNumChildren() > 0)
         node.removeChild(node.getNumChildren() - 1, project->getUndoManager());
-    Vorn::DAW::Actions::AddClipActionFromFile(destination, item, 0, 120.0).perform();
+    // Through the undo manager, so that one undo takes the new clip away as it brings the
+    // old ones back (the action adds its clip outside the tree's undo).
+    project->getUndoManager()->perform(new Vorn::DAW::Actions::AddClipActionFromFile(destination, item, 0, 120.0));
     node.setProperty(Ids::edited, true, project->getUndoManager());
     resetMixer(record, false);
     record.SetProperty(Ids::fxButton, false);

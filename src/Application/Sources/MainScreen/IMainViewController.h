@@ -8,6 +8,10 @@
 #include <string>
 
 class UXButton;
+class UXSelector;
+namespace Platform::UI {
+class ImageView;
+}
 
 class IMainViewController {
 public:
@@ -22,4 +26,13 @@ public:
     virtual void loadPreset(const std::string& /*text*/, bool /*showAmp*/) {}
     virtual void displayHelpTipsIfNecessary() {}
     virtual std::shared_ptr<UXButton> presetOpenButton() { return nullptr; }
+
+    // Rig screens: the instant-value display and its link (held weakly), the section
+    // selector of the phone's pages, and the picture behind the tablet's amp. Without a
+    // main screen that answers, a unit links nothing and shows no value.
+    virtual void setInstantLinkObject(const std::shared_ptr<UXButton>& /*control*/) {}
+    virtual std::shared_ptr<UXButton> getInstantLinkObject() { return nullptr; }
+    virtual void displayInstantValue(const std::string& /*text*/) {}
+    virtual std::shared_ptr<UXSelector> mainSelector() { return nullptr; }
+    virtual std::shared_ptr<Platform::UI::ImageView> ampBackground() { return nullptr; }
 };

@@ -2,8 +2,8 @@
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/MainScreen/MainScreenStartup.h"
+#include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
-#include "Application/Sources/MainScreen/MainScreenPictures.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
 
 #include <cmath>
@@ -62,9 +62,9 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     presets = std::make_shared<PresetsStandin>(tablet_);
     recorder = std::make_shared<RecorderStandin>(tablet_);
     masterFx = std::make_shared<MasterFxStandin>(tablet_);
-    infoViewController = std::make_shared<InfoViewController>(
-        product_.CGRectFullScreen(), tablet_, fourInch_, product_.productClass(),
-        [tablet = tablet_](const std::string& name) { return MainScreenPicture(name, tablet); });
+    infoViewController =
+        std::make_shared<InfoViewController>(product_.CGRectFullScreen(), tablet_, fourInch_, product_.productClass(),
+                                             [](const std::string& name) { return UXImageCache::imageNamed(name); });
 
     recorder->setMainViewController(this);
     recorder->attachToMultitrax();
@@ -318,7 +318,7 @@ void MainViewController::setupBackground()
                               : (fourInch_ ? "KelvoMainBackground4Inch.png" : nullptr);
     if (!name)
         return;
-    if (Image picture = MainScreenPicture(name, false); !picture.isNull())
+    if (Image picture = UXImageCache::imageNamed(name); !picture.isNull())
         mainBackground->setImage(picture);
 }
 
@@ -348,17 +348,13 @@ void MainViewController::setupPhoneScroller()
 
     const float contentWidth = 275.0f + (drums_ ? 46.0f : 0.0f) + (studio_ ? 44.0f : 0.0f) + 46.0f;
     mainSelector = std::make_shared<UXSelector>();
+    mainSelector->setItemsImageWithPrefix(prefixes);
     // Until the strip's artwork exists, items share the strip's width in plain plates.
     const int itemPixels = static_cast<int>(std::floor(contentWidth * 2.0f / static_cast<float>(sections.size())));
-    for (std::size_t i = 0; i < prefixes.size(); ++i) {
-        Image released = MainScreenPicture(prefixes[i] + "Off.png", false);
-        Image pressed = MainScreenPicture(prefixes[i] + "On.png", false);
-        if (released.isNull() || pressed.isNull()) {
-            released = Image::filled(itemPixels, 112, 2.0f, Color::white(0.22f));
-            pressed = Image::filled(itemPixels, 112, 2.0f, Color::white(0.45f));
-        }
-        mainSelector->setItemImages(static_cast<int>(i), released, pressed);
-    }
+    for (std::size_t i = 0; i < prefixes.size(); ++i)
+        if (mainSelector->items()[i]->pressedImage.isNull())
+            mainSelector->setItemImages(static_cast<int>(i), Image::filled(itemPixels, 112, 2.0f, Color::white(0.22f)),
+                                        Image::filled(itemPixels, 112, 2.0f, Color::white(0.45f)));
     mainSelector->setIndexRemapper(sections);
     mainSelector->arrangeSubViews();
     mainSelector->setAction(NXTargetAction(this, [this](const std::any& index) -> std::any {

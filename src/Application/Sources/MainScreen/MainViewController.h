@@ -17,7 +17,6 @@
 #include "Application/Sources/MainScreen/GlobalControlLatches.h"
 #include "Application/Sources/MainScreen/IMainViewController.h"
 #include "Application/Sources/MainScreen/InfoViewController.h"
-#include "Application/Sources/MainScreen/Standins/ActivityBoxStandin.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
 #include "Application/Sources/MainScreen/Standins/MasterFxStandin.h"
@@ -179,7 +178,6 @@ public:
     std::shared_ptr<Platform::UI::ActivityIndicator> audioRouteActivity;
     std::shared_ptr<Platform::UI::ScrollView> scroller, mainSelectorScroller;
     std::shared_ptr<UXSelector> mainSelector;
-    std::shared_ptr<ActivityBoxStandin> bounceActivityBox;
 
     bool isRoutePromptPending() const { return audioRoutePendingUserChoice_; }
     bool isRouteTimerRunning() const { return routeTimer_.has_value(); }

@@ -4,6 +4,7 @@
 #include "Application/Sources/MainScreen/MainViewController.h"
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "MTK/Nxux/Widgets/UXActivityIndicator.h"
 
 using namespace Platform::UI;
 
@@ -106,19 +107,11 @@ void MainViewController::disableGuiForBounce(bool disable)
         if (timeLineController)
             timeLineController->toggleTimer(false);
         recorder->activateTimer(false);
-        if (!bounceActivityBox) {
-            bounceActivityBox = ActivityBoxStandin::makeIn(*root, "Optimizing...");
-            root->addSubview(bounceActivityBox);
-        }
-        root->setUserInteractionEnabled(false);
+        UXActivityIndicator::showActivityIndicatorAndDisableUserInteractionWithText(*root, "Optimizing...");
         bounceLocked_ = true;
         return;
     }
-    if (bounceActivityBox) {
-        bounceActivityBox->removeFromSuperview();
-        bounceActivityBox.reset();
-    }
-    root->setUserInteractionEnabled(true);
+    UXActivityIndicator::hideActivityIndicatorAndEnableUserInteraction(*root);
     bounceLocked_ = false;
     recorder->activateTimer(true);
     const bool studioShown = tablet_ ? showStudioButton->value() != 0 : selectedPhoneSection() == kStudioPage;

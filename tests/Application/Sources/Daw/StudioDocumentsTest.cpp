@@ -331,6 +331,70 @@ TEST_F(StudioDocuments, OpeningGrowsTheProjectLengthToTheLongestClip)
     EXPECT_EQ(Values::readInt(playlist[Ids::projectLength]), 24060);
 }
 
+TEST_F(StudioDocuments, ReplacingATracksAudioMovesTheFileInAndMakesItTheOnlyClip)
+{
+    auto tracks = StudioTest::Tracks(8);
+    tracks[2].children = Clip("old.wav", 0) + Clip("old.wav", 1000);
+    tracks[2].attributes = "volumeFader=\"0.2\" panSlider=\"0.1\"";
+    WriteSong("Song", tracks);
+    ASSERT_TRUE(DawTest::WriteWav(working / "Song" / "Audio" / "old.wav", {std::vector<float>(100, 0.1f)}, 16));
+    ASSERT_TRUE(bridge.DocumentOpen("Song"));
+    const auto import = folder / "import.wav";
+    ASSERT_TRUE(DawTest::WriteWav(import, {std::vector<float>(700, 0.3f)}, 16));
+
+    EXPECT_FALSE(bridge.DocumentReplaceTrack(2, (folder / "missing.wav").string().c_str(), false));
+    ASSERT_TRUE(bridge.DocumentReplaceTrack(2, import.string().c_str(), false));
+    EXPECT_FALSE(fs::exists(import));
+    ASSERT_EQ(TrackTree(2).getNumChildren(), 1);
+    const auto clip = TrackTree(2).getChild(0);
+    EXPECT_EQ(clip[Ids::audioFile].toString(), "Audio.wav");
+    EXPECT_EQ(Values::readInt64(clip[Ids::playStartSample]), 0);
+    EXPECT_EQ(Values::readInt64(clip[Ids::playEndSample]), 700);
+    EXPECT_TRUE(fs::exists(working / "Song" / "Audio" / "Audio.wav"));
+    EXPECT_TRUE(bridge.Track(2).WasEdited());
+    EXPECT_FALSE(bridge.Track(2).IsFx());
+    EXPECT_FLOAT_EQ(bridge.Track(2).Volume(), 0.7273f);
+    EXPECT_FLOAT_EQ(bridge.Track(2).Pan(), 0.5f);
+    // The old clips come back with one undo.
+    bridge.Engine().getProject()->getUndoManager()->undo();
+    EXPECT_EQ(TrackTree(2).getNumChildren(), 2);
+}
+
+TEST_F(StudioDocuments, CleaningUpResetsEveryAudioTrackAndRemovesItsClips)
+{
+    auto tracks = StudioTest::Tracks(8);
+    for (int t : {0, 6})
+        tracks[static_cast<std::size_t>(t)].children = Clip("take.wav", 100 * t);
+    WriteSong("Song", tracks);
+    ASSERT_TRUE(bridge.DocumentOpen("Song"));
+    bridge.Track(6).SetVolume(0.1f);
+    bridge.Track(6).SetMute(true);
+    bridge.Track(3).SetSolo(true);
+    bridge.Track(1).SetEqLow(0.9f);
+    bridge.CleanupCurrentDocument();
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_FALSE(bridge.TrackHasData(t)) << t;
+        EXPECT_FLOAT_EQ(bridge.Track(t).Volume(), 0.7273f) << t;
+        EXPECT_FALSE(bridge.Track(t).IsMute()) << t;
+        EXPECT_FALSE(bridge.Track(t).IsSolo()) << t;
+        EXPECT_EQ(MutedBySolo(t), 0) << t;
+        EXPECT_FLOAT_EQ(bridge.Track(t).EqLow(), 0.5f) << t;
+    }
+}
+
+TEST_F(StudioDocuments, ADamagedTrackPresetIsKeptWhenOpeningAndAMissingOneIsWritten)
+{
+    ASSERT_TRUE(bridge.DocumentOpen("Song"));
+    ASSERT_TRUE(bridge.DocumentClose());
+    WriteFile(working / "Song" / "trackPreset0.xml", "<singlepr");
+    ASSERT_TRUE(bridge.DocumentOpen("Song"));
+    std::ifstream in(working / "Song" / "trackPreset0.xml", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<singlepr");
+    bridge.Track(4).SetArm(true);
+    bridge.LoadPresetXmlForTrack(4);
+    EXPECT_TRUE(fs::exists(working / "Song" / "trackPreset4.xml"));
+}
+
 // The old recorder's folder: two clips on track 0 and its tracks.xml with the old mixer.
 class OldRecorderFolder : public StudioDocuments {
 protected:

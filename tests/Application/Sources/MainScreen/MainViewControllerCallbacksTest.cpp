@@ -4,6 +4,7 @@
 
 #include "MainScreenFixture.h"
 
+#include "MTK/Nxux/Widgets/UXActivityIndicator.h"
 #include "Platform/Defaults/UserDefaults.h"
 
 namespace {
@@ -341,14 +342,17 @@ TEST(MainViewControllerBounce, TheLockShowsOptimizingAndRefusesTouchesUntilLifte
     MainScreenFixture screen;
     screen.show();
     screen.main->disableGuiForBounce(true);
-    ASSERT_NE(screen.main->bounceActivityBox, nullptr);
-    EXPECT_EQ(screen.main->bounceActivityBox->text(), "Optimizing...");
+    const auto box = UXActivityIndicator::shownBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->label, nullptr);
+    EXPECT_EQ(box->label->text(), "Optimizing...");
+    EXPECT_EQ(box->superview(), screen.main->view());
     EXPECT_FALSE(screen.main->view()->isUserInteractionEnabled());
     EXPECT_EQ(screen.main->view()->hitTest({100, 100}), nullptr);
     EXPECT_TRUE(screen.main->recorder->wasCalled("activateTimer 0"));
     EXPECT_TRUE(screen.main->timeLineController->wasCalled("toggleTimer 0"));
     screen.main->disableGuiForBounce(false);
-    EXPECT_EQ(screen.main->bounceActivityBox, nullptr);
+    EXPECT_EQ(UXActivityIndicator::shownBox(), nullptr);
     EXPECT_TRUE(screen.main->view()->isUserInteractionEnabled());
     EXPECT_TRUE(screen.main->recorder->wasCalled("activateTimer 1"));
     EXPECT_FALSE(screen.main->timeLineController->wasCalled("toggleTimer 1")) << "the studio is not showing";

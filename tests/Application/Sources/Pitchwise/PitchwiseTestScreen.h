@@ -89,7 +89,7 @@ public:
     }
     void note(const std::string& name, int octave, float cents)
     {
-        engine.note = IKelvoAppEngine::PitchwiseNote{name, octave, cents};
+        engine.tunerNote = IKelvoAppEngine::PitchwiseNote{name, octave, cents};
     }
     // The engine calls whose names start with the prefix, in order.
     std::vector<std::string> calls(const std::string& prefix) const

@@ -1,0 +1,18 @@
+#pragma once
+// What the presets panel hands its lists: the main screen (recall, the name entry's parent),
+// the window's keyboard notices, where alerts go and the device's idiom.
+
+#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Platform/Alerts/AlertSink.h"
+#include "Platform/Notifications/NotificationCenter.h"
+
+#include <memory>
+
+struct PresetsContext {
+    std::weak_ptr<IMainViewController> main;
+    Platform::NotificationCenter* notices = nullptr;
+    Platform::AlertSink* alertSink = nullptr;
+    bool pad = false;
+    bool fourInch = false;
+};

@@ -1,0 +1,19 @@
+#include "Application/Sources/Stomps/StompPanel.h"
+
+std::string StompPanel::moduleNibName() const
+{
+    const auto* r = row();
+    return r ? r->nib : "";
+}
+
+std::string StompPanel::knobsFilmImageName() const
+{
+    const auto* r = row();
+    return r && r->film ? r->film : StompAmpModule::knobsFilmImageName();
+}
+
+std::string StompPanel::knobsFilmSampleName() const
+{
+    const auto* r = row();
+    return r && r->sample ? r->sample : StompAmpModule::knobsFilmSampleName();
+}

@@ -1,0 +1,156 @@
+#include "Application/Sources/Units/AmpViewController.h"
+
+#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Units/AmpTrimViewController.h"
+#include "Application/Sources/Units/CabViewController.h"
+#include "Application/Sources/Units/RigModelTables.h"
+#include "Application/Sources/Units/RigScreenClasses.h"
+#include "Application/Sources/Units/RigScreenSupport.h"
+#include "Application/Sources/Units/StompAmpModule.h"
+#include "Application/Sources/Units/UnitLevelViewController.h"
+#include "Application/Sources/Units/UnitSelectorButton.h"
+
+using namespace Platform::UI;
+
+AmpViewController::AmpViewController() = default;
+AmpViewController::~AmpViewController() = default;
+
+std::vector<int> AmpViewController::stompAmpSortedList() const { return RigModels::ampList(product().productClass()); }
+
+std::string AmpViewController::stompAmpSelectorButtonName(int model) const
+{
+    const auto* row = RigModels::ampRow(model);
+    return row ? row->shortName : "";
+}
+
+std::string AmpViewController::stompAmpSelectorTitle(int model) const
+{
+    const auto* row = RigModels::ampRow(model);
+    return row ? row->title : "";
+}
+
+std::shared_ptr<StompAmpModule> AmpViewController::createViewControllerForModule(int model) const
+{
+    const auto* row = RigModels::ampRow(model);
+    return row ? RigScreens::createPanel(row->panelClass) : nullptr;
+}
+
+bool AmpViewController::isArtistEdition() const
+{
+    const auto& edition = product().edition();
+    return edition == "tonewellcorvanefull" || edition == "tonewellcorvanepadfull";
+}
+
+void AmpViewController::viewDidLoad()
+{
+    UnitViewController::viewDidLoad();
+    cab_ = std::make_shared<CabViewController>();
+    cab_->setProduct(productPointer());
+    cab_->view();
+    cabIcon_ = ImageView::make();
+    cabIcon_->setFrame({24, 196, 120, 128});
+    cabIcon_->setUserInteractionEnabled(true);
+    cabIcon_->setClipsToBounds(false);
+    cabIcon_->setContentMode(ContentMode::Center);
+    view()->addSubview(cabIcon_);
+    cab_->setExternalCabIcon(cabIcon_);
+    micContainer_ = View::make({});
+    micContainer_->setBackgroundColor(Color::clear());
+    micContainer_->setClipsToBounds(true);
+    view()->addSubview(micContainer_);
+    micIcon_ = ImageView::make(RigScreens::imageNamed("Mic1"));
+    micIcon_->setFrame({2, 26, 81, 202});
+    micIcon_->setUserInteractionEnabled(true);
+    micContainer_->addSubview(micIcon_);
+    cab_->setExternalMicIcon(micIcon_);
+    trims_ = std::make_shared<AmpTrimViewController>();
+
+    const auto& strip = cab_->cabSelectorScrollView();
+    if (!isPad()) {
+        const bool tall = product().is4InchDisplay();
+        Rect frame = view()->frame();
+        frame.size.height = tall ? 454 : 365;
+        view()->setFrame(frame);
+        blackBar_ = View::make({0, 327, 262, 38});
+        blackBar_->setBackgroundColor(Color::white(0));
+        blackBar_->setHidden(tall);
+        view()->addSubview(blackBar_);
+        strip->removeFromSuperview();
+        strip->setFrame(tall ? Rect{18, 420, 228, 30} : Rect{18, 332, 228, 30});
+        view()->addSubview(strip);
+        micContainer_->setFrame(tall ? Rect{162, 249, 100, 169} : Rect{146, 196, 100, 135});
+        if (tall)
+            cabIcon_->setFrame({24, 284, 120, 128});
+    } else {
+        Rect area = stompContainerView()->frame();
+        area.origin.y -= kSelectorBand;
+        area.size.height += kSelectorBand;
+        stompContainerView()->setFrame(area);
+        const auto& cabOpener = cab_->cabPopoverOpener();
+        const auto& micOpener = cab_->micPopoverOpener();
+        cabOpener->setFrame({177, 343, 80, 29});
+        micOpener->setFrame({298, 343, 54, 29});
+        view()->addSubview(cabOpener);
+        view()->addSubview(micOpener);
+        cabIcon_->setFrame({739, 220, 120, 95});
+        micContainer_->setFrame({860, 176, 100, 160});
+    }
+}
+
+void AmpViewController::attachUnitView(int model)
+{
+    UnitViewController::attachUnitView(model);
+    const auto& panel = moduleViewController();
+    if (!panel || !cabIcon_)
+        return;
+    if (!isPad()) {
+        Rect frame = panel->view()->frame();
+        frame.origin = {0, 0};
+        panel->view()->setFrame(frame);
+    }
+    if (!product().is4InchDisplay())
+        cabIcon_->setHidden(!panel->ampWantsCabIcon());
+    if (isPad()) {
+        const bool mic = panel->ampWantsMicIcon();
+        micIcon_->setHidden(!mic);
+        micIcon_->setUserInteractionEnabled(mic);
+        micContainer_->setUserInteractionEnabled(mic);
+        const bool openFront = model == kOpenFrontAmp;
+        if (auto main = mainViewController())
+            if (auto background = main->ampBackground())
+                background->setHidden(openFront);
+        for (const auto& clipped : {panel->view(), stompContainerView(), view()})
+            if (clipped)
+                clipped->setClipsToBounds(!openFront);
+    }
+    if (isArtistEdition()) {
+        for (const View::Ptr& icon : {View::Ptr(micIcon_), View::Ptr(cabIcon_)}) {
+            icon->setHidden(true);
+            icon->setUserInteractionEnabled(false);
+        }
+        if (blackBar_)
+            blackBar_->setHidden(true);
+        if (cab_->cabSelectorScrollView())
+            cab_->cabSelectorScrollView()->setHidden(true);
+    }
+}
+
+void AmpViewController::bypassTouched()
+{
+    const auto& strip = levelAndBypass();
+    if (!strip || !strip->bypass())
+        return;
+    const float value = strip->bypass()->value();
+    if (moduleViewController())
+        moduleViewController()->bypassWasTouched(static_cast<int>(value) != 0);
+    IKelvoAppEngine::shared().setParameter(kBypassParameter, value, kAmpSection);
+}
+
+void AmpViewController::engineValuesToControls()
+{
+    UnitViewController::engineValuesToControls();
+    if (cab_ && cab_->isViewLoaded())
+        cab_->engineValuesToControls();
+}

@@ -1,0 +1,202 @@
+// The amp slot: its cabinet and microphone, the tablet's open-front amp, the trims and the
+// phone's level strip on a 4-inch screen; and the knob road through the program's engine.
+
+#include "RigFixture.h"
+
+#include "Application/Sources/AppEngine/AppEngineFixture.h"
+#include "Application/Sources/Units/AmpTrimViewController.h"
+#include "Application/Sources/Units/CabViewController.h"
+#include "Application/Sources/Units/UnitSelectorButton.h"
+
+namespace {
+
+using RigTest::Rig;
+
+constexpr int kAmpSection = 5, kCabinet = 12, kMic = 13;
+
+// The picture an image view shows, by its pixels against a named image.
+bool shows(const Platform::UI::ImageView& view, const std::string& name)
+{
+    const auto expected = RigScreens::imageNamed(name);
+    const auto& shown = view.image();
+    return !expected.isNull() && !shown.isNull() && shown.pixelWidth() == expected.pixelWidth() &&
+           shown.pixelHeight() == expected.pixelHeight() &&
+           shown.pixelAt(shown.pixelWidth() / 2, shown.pixelHeight() / 2).r ==
+               expected.pixelAt(expected.pixelWidth() / 2, expected.pixelHeight() / 2).r &&
+           shown.pixelAt(shown.pixelWidth() / 3, shown.pixelHeight() / 3).g ==
+               expected.pixelAt(expected.pixelWidth() / 3, expected.pixelHeight() / 3).g;
+}
+
+TEST(CabinetChoice, ChoosingACabinetWritesItsIndexAndShowsItsPicture)
+{
+    Rig rig("pad");
+    auto amp = rig.amp();
+    amp->selectStompAmp(0);
+    const auto& cab = amp->cabViewController();
+    cab->cabSelectorTouched(9);
+    EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kCabinet), 9.0f);
+    EXPECT_TRUE(shows(*amp->cabIcon(), "2x12CabIconA.png"));
+    cab->cabSelector()->setSelected(2);
+    cab->adjustCabSelectorButtonImages();
+    EXPECT_EQ(cab->cabPopoverOpener()->text(), "4x12\u201dA");
+}
+
+TEST(CabinetChoice, ACabinetTheEditionDoesNotOfferShowsItsOwnPictureAndSelectsNothing)
+{
+    Rig rig("pad", "tonewelldravelpadfull");
+    auto amp = rig.amp();
+    const auto& cab = amp->cabViewController();
+    for (const auto& [cabinet, picture] : {std::pair{21, "4x12CabIconXXL.png"}, std::pair{3, "4x12CabIconB.png"}}) {
+        rig.engine.parameters[{kAmpSection, kCabinet}] = static_cast<float>(cabinet);
+        cab->engineValuesToControls();
+        EXPECT_TRUE(shows(*amp->cabIcon(), picture)) << cabinet;
+        const int position = cab->cabSelector()->selected();
+        EXPECT_TRUE(position < 0 || position >= 5) << "no offered cabinet is selected";
+        EXPECT_EQ(cab->cabPopoverOpener()->text(), "") << "the opener keeps its text";
+    }
+    rig.engine.parameters[{kAmpSection, kCabinet}] = 40;
+    cab->engineValuesToControls();
+    EXPECT_TRUE(amp->cabIcon()->image().isNull());
+}
+
+TEST(CabinetChoice, TappingThePictureStepsToTheNextCabinetAndAOneCabinetEditionStays)
+{
+    Rig rig("phone35", "tonewellfull");
+    auto amp = rig.amp();
+    amp->selectStompAmp(0);
+    const auto& cab = amp->cabViewController();
+    rig.engine.parameters[{kAmpSection, kCabinet}] = 4;
+    cab->engineValuesToControls();
+    rig.host().tap(Rig::centreOf(*amp->cabIcon()));
+    EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kCabinet), 5.0f);
+
+    Rig single("phone35", "tonewellcorvanefull");
+    auto corvane = single.amp();
+    const auto& only = corvane->cabViewController();
+    const auto offset = only->cabSelectorScrollView()->contentOffset();
+    only->handleCabIconTap();
+    only->scrollerGoLeft();
+    only->scrollerGoRight();
+    single.host().advance(1.0);
+    EXPECT_FLOAT_EQ(single.parameter(kAmpSection, kCabinet), 10.0f);
+    EXPECT_EQ(only->cabSelectorScrollView()->contentOffset().x, offset.x);
+}
+
+TEST(MicrophoneChoice, ATapTogglesTheMicrophoneAValueOfTwoKeepsThePicturesAndADragWritesNothing)
+{
+    Rig rig("pad");
+    auto amp = rig.amp();
+    const auto& cab = amp->cabViewController();
+    cab->handleMicTap();
+    EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kMic), 1.0f);
+    EXPECT_TRUE(shows(*amp->micIcon(), "Mic1.png"));
+    EXPECT_EQ(cab->micPopoverOpener()->text(), "87");
+    cab->handleMicTap();
+    EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kMic), 0.0f);
+    EXPECT_TRUE(shows(*amp->micIcon(), "Mic3.png"));
+    EXPECT_EQ(cab->micPopoverOpener()->text(), "57");
+
+    rig.engine.parameters[{kAmpSection, kMic}] = 2;
+    cab->engineValuesToControls();
+    EXPECT_TRUE(shows(*amp->micIcon(), "Mic3.png"));
+    EXPECT_EQ(cab->micPopoverOpener()->text(), "87");
+
+    rig.engine.calls.clear();
+    const auto centre = cab->micImageView()->center();
+    cab->handleMicDrag(Platform::UI::GestureState::Began, {});
+    cab->handleMicDrag(Platform::UI::GestureState::Changed, {12, -5});
+    EXPECT_FLOAT_EQ(cab->micImageView()->center().x, centre.x + 12);
+    EXPECT_FLOAT_EQ(cab->micImageView()->center().y, centre.y - 5);
+    EXPECT_TRUE(rig.engine.calls.empty());
+}
+
+TEST(AmpUnitLayout, TheCabinetPictureSitsWhereEachScreenPutsIt)
+{
+    for (const auto& [device, frame] : {std::pair{"phone35", Platform::UI::Rect{24, 196, 120, 128}},
+                                        std::pair{"phone", Platform::UI::Rect{24, 284, 120, 128}},
+                                        std::pair{"pad", Platform::UI::Rect{739, 220, 120, 95}}}) {
+        SCOPED_TRACE(device);
+        Rig rig(device, std::string(device) == "pad" ? "tonewellpadfull" : "tonewellfull");
+        auto amp = rig.amp();
+        const auto shown = amp->cabIcon()->frame();
+        EXPECT_EQ(shown.origin.x, frame.origin.x);
+        EXPECT_EQ(shown.origin.y, frame.origin.y);
+        EXPECT_EQ(shown.size.width, frame.size.width);
+        EXPECT_EQ(shown.size.height, frame.size.height);
+    }
+}
+
+TEST(AmpUnitLayout, TheOpenFrontAmpHidesTheAmpBackgroundAndStopsClippingOnATablet)
+{
+    Rig rig("pad");
+    auto amp = rig.amp();
+    amp->selectStompAmp(23);
+    EXPECT_TRUE(rig.main->background->isHidden());
+    EXPECT_FALSE(amp->view()->clipsToBounds());
+    EXPECT_FALSE(amp->stompContainerView()->clipsToBounds());
+    EXPECT_FALSE(amp->moduleViewController()->view()->clipsToBounds());
+    amp->selectStompAmp(1);
+    EXPECT_FALSE(rig.main->background->isHidden());
+    EXPECT_TRUE(amp->view()->clipsToBounds());
+    EXPECT_TRUE(amp->stompContainerView()->clipsToBounds());
+    EXPECT_EQ(amp->moduleViewController()->nibName(), "iPad_AmpVox");
+}
+
+TEST(AmpTrims, ASliderAtItsLowestWritesMinusSixtyAndShowsOneDecimal)
+{
+    Rig rig("pad");
+    auto trims = std::make_shared<AmpTrimViewController>();
+    trims->view();
+    for (int trim = 0; trim < AmpTrimViewController::kTrims; ++trim) {
+        trims->slider(trim)->setValue(-60);
+        trims->sliderMoved(trims->slider(trim).get());
+        EXPECT_FLOAT_EQ(rig.trim(kAmpSection, trim), -60.0f);
+        EXPECT_EQ(trims->label(trim)->text(), "-60.0");
+    }
+    rig.engine.trims[{kAmpSection, 1}] = 2.25f;
+    trims->updateValues();
+    EXPECT_EQ(trims->label(1)->text(), "2.2");
+}
+
+TEST(LevelStrip, OnAFourInchScreenTheLevelIsLowerAndTallerOverItsOwnPicture)
+{
+    Rig small("phone35", "tonewellfull");
+    Rig tall("phone", "tonewellfull");
+    auto shortUnit = small.stomp(1);
+    auto tallUnit = tall.stomp(1);
+    const auto before = shortUnit->levelAndBypass()->level()->frame();
+    const auto after = tallUnit->levelAndBypass()->level()->frame();
+    EXPECT_FLOAT_EQ(after.origin.y, before.origin.y + 10);
+    EXPECT_FLOAT_EQ(after.size.height, before.size.height + 88);
+    EXPECT_GT(tallUnit->levelAndBypass()->level()->filmCount(), 1) << "the taller level still moves";
+    EXPECT_TRUE(shows(*tallUnit->levelAndBypass()->background(), "LevelMeterOff4Inch.png"));
+
+    const auto& strip = shortUnit->levelAndBypass();
+    strip->display()->setText("kept");
+    strip->updateDisplay();
+    EXPECT_EQ(strip->display()->text(), "kept") << "no link: nothing changes";
+}
+
+// The knob road through the program's engine on the null device: the knob's position
+// reaches the model's parameter and the text shown is the engine's own.
+class RigRealEngineTest : public AppEngineTest {};
+
+TEST_F(RigRealEngineTest, AKnobTurnReachesTheEngineAndShowsItsDisplayText)
+{
+    KelvoAppEngine& real = Start();
+    Rig rig("pad");
+    IKelvoAppEngine::setShared(&real);
+    auto unit = rig.stomp(1);
+    unit->selectStompAmp(0);
+    EXPECT_EQ(real.getEffectSelectedInSection(1), 0);
+    const auto knob = unit->moduleViewController()->knob(1);
+    const auto from = Rig::centreOf(*knob);
+    rig.host().drag(from, Rig::centreOf(*knob, 0, -40));
+    ASSERT_GT(knob->value(), 0.0f);
+    EXPECT_NEAR(real.getParameter(1, 1), knob->value(), 1e-5f);
+    ASSERT_FALSE(rig.main->instantValues.empty());
+    EXPECT_EQ(rig.main->instantValues.back(), real.getParameterDisplay(1, 1));
+    IKelvoAppEngine::setShared(&rig.engine);
+}
+
+} // namespace
