@@ -158,9 +158,9 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
     }
     // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
     // the level strip and the cabinet controller, 16 of the main screen and the screens it
-    // hosts, the presets panel's 7 (its two panels, three rows and two name entries) and the
-    // full tuner's 4.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 16 + 7 + 4);
+    // hosts, the presets panel's 7 (its two panels, three rows and two name entries), the
+    // full tuner's 4 and the BPM picker.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 16 + 7 + 4 + 1);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

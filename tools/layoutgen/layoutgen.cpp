@@ -1,4 +1,4 @@
-// Writes the gear-panel, rig-slot, main-screen, presets-panel and tuner layouts generated
+// Writes the gear-panel, rig-slot, main-screen, presets-panel, tuner and tools layouts generated
 // from the parameter catalogue and panels.json, and panels-art.json, which names every image
 // they use. Nothing is written unless every entry is sound.
 //
@@ -11,6 +11,7 @@
 #include "PanelDescription.h"
 #include "PresetLayouts.h"
 #include "PitchwiseLayouts.h"
+#include "ToolsLayouts.h"
 #include "UnitLayouts.h"
 
 #include <iostream>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateMainScreenLayouts());
         append(all, LayoutGen::generatePresetLayouts());
         append(all, LayoutGen::generatePitchwiseLayouts());
+        append(all, LayoutGen::generateToolsLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

@@ -281,6 +281,11 @@ private:
         }
         calls.push_back(std::string(name) + " " + text);
     }
+
+public:
+    // ---- the tools panel: tempo
+    float getBpm() const override { return bpm; }
+    float bpm = 120.0f;
 };
 
 } // namespace TestSupport::UI

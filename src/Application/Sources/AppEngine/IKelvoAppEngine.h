@@ -141,4 +141,7 @@ public:
     virtual void setPitchwiseSensitivity(float sensitivity) = 0;
     virtual void setPitchwiseReference(float hz) = 0;
     virtual void setPitchwiseTransposition(int semitones) = 0;
+
+    // ---- the tools panel: tempo
+    virtual float getBpm() const = 0;
 };
