@@ -5,14 +5,12 @@
 #include "Application/Sources/Editions/ProductUI.h"
 #include "Application/Sources/Units/AmpViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
-#include "Application/Sources/Units/StompAmpModule.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/RunLoop/VirtualClock.h"
 #include "Platform/UI/Drawing/ImageContext.h"
 #include "Platform/UI/Drawing/ImageStore.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
-#include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/Renderer.h"
 #include "Support/BlockTimer.h"
 #include "Support/UI/FakeAppEngine.h"
@@ -30,27 +28,9 @@ namespace {
 constexpr double kFrameBudget = 1.0 / 30.0;
 constexpr int kPowerball = 24, kDunmarr = 25;
 
-// Until the amp catalogue registers its panels: panels that load their model's layout.
-template <const char* Name>
-class LayoutPanel : public StompAmpModule {
-public:
-    std::string moduleNibName() const override { return Name; }
-};
-constexpr char kPowerballName[] = "AmpEnglPowerball", kDunmarrName[] = "AmpEnglDunmarr";
-
-template <const char* Name>
-void registerIfAbsent()
-{
-    auto& registry = ClassRegistry::shared();
-    if (!registry.create(Name))
-        registry.addClass<LayoutPanel<Name>>(Name, "StompAmpModule");
-}
-
 void BM_TabletAmpModelSwitch(benchmark::State& state)
 {
     RigScreens::ensureClassesRegistered();
-    registerIfAbsent<kPowerballName>();
-    registerIfAbsent<kDunmarrName>();
     const auto generated = generatedResources();
     Platform::VirtualClock clock;
     ImageStore images({generated / "images"}, true);

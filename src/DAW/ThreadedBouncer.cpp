@@ -5,6 +5,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
+
 namespace Vorn::DAW {
 namespace {
 
@@ -109,7 +111,13 @@ void ThreadedBouncer::startBouncing()
     transport->stop();
     transport->setLooping(false);
     transport->play();
-    renderBuffer_.setSize(2, blockSize_);
+    // A node rendered alone gets a channel for each of its inputs and outputs (a track
+    // writes its sends beside its main pair), the graph its stereo pair.
+    int channels = 2;
+    if (fastMode_ && targets_.size() == 1)
+        if (auto* solo = engine_.getNodeByUid(targets_.front().uid))
+            channels = std::max({channels, solo->getTotalNumInputChannels(), solo->getTotalNumOutputChannels()});
+    renderBuffer_.setSize(channels, blockSize_);
     engine_.deInit();
     engine_.init(kSampleRate, blockSize_, 2, 2);
     transport->setPositionInFrames(startPoint_);

@@ -104,6 +104,9 @@ TEST_F(ProgramBadInput, EachCaseGetsOneLineAndItsExitCodeAndNoFileIsLost)
         {{"--idiom", "watch"}, 2, "--idiom takes"},
         {{"--tail", "-1"}, 2, "--tail takes"},
         {{"--edition", "tonewellnothing"}, 2, "unknown edition"},
+        {{"--mixdown"}, 2, "--mixdown needs"},
+        {{"--mixdown", Path("o.wav"), "--device", "alsa"}, 2, "--mixdown renders without a sound card"},
+        {offline(Path("o.wav"), {"--mixdown", Path("m.wav")}), 2, "--mixdown renders without a sound card"},
         // The input: refused before anything could block on it.
         {{"--offline", Path("missing.wav"), Path("o.wav")}, 1, "cannot read the input file"},
         {{"--offline", Path("fifo"), Path("o.wav")}, 1, "it is a FIFO"},
@@ -126,6 +129,10 @@ TEST_F(ProgramBadInput, EachCaseGetsOneLineAndItsExitCodeAndNoFileIsLost)
         {offline(Path("in.wav")), 1, "it is the input file"},
         {offline(Path("folder/../in.wav")), 1, "it is the input file"},
         {offline(Path("hard link.wav")), 1, "it is the input file"},
+        {{"--mixdown", Path("empty folder")}, 1, "it is a directory"},
+        {{"--mixdown", "/dev/null"}, 1, "it is a device"},
+        // The run opens the last project or makes a new one, which has no clips.
+        {{"--mixdown", Path("o.wav")}, 1, "the project has nothing to mix down"},
         // Controls: sections without controls, parameters beyond the model, positions the
         // row cannot hold; the value-carrying rows take their own ranges. The default amp
         // has rows 0 to 12, its cabinet at 11 and its microphone at 12.

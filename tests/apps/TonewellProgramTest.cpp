@@ -1,6 +1,7 @@
 #include "ProgramProcess.h"
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Daw/StudioTestProject.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Startup/HeadlessMainScreen.h"
 #include "Support/MessageLoop.h"
@@ -213,6 +214,42 @@ TEST_F(TonewellProgramTest, AProjectNameThatIsNoPlainNameEndsTheRunWithOneLineAn
     EXPECT_FALSE(std::filesystem::exists(Path("home") + "/Documents"));
 }
 
+// A mixdown from the command line: the named project's clip at its place in a stereo 16-bit
+// file as long as the clips and the bounce's five-second tail, in whole blocks.
+TEST_F(TonewellProgramTest, AMixdownWritesTheProjectIntoAFileAndEnds)
+{
+    constexpr int kStart = 20000;
+    constexpr int kLength = 44100;
+    const auto folder = std::filesystem::path(Path("home")) / "Documents" / "Mix";
+    std::filesystem::create_directories(folder / "Audio");
+    ASSERT_TRUE(LAFTest::WriteWav((folder / "Audio" / "tone.wav").string(), {TestSupport::Sine(1000.0, 0.5, kLength)},
+                                  44100.0, 16));
+    auto tracks = StudioTest::Tracks(8);
+    tracks[1] = {"fxButton=\"0\"",
+                 "<AUDIOCLIP id=\"C1\" name=\"tone\" clipId=\"1\" audioFile=\"tone.wav\" playStartSample=\"" +
+                     std::to_string(kStart) + "\" playEndSample=\"" + std::to_string(kStart + kLength) +
+                     "\" waveStartSample=\"0\" waveEndSample=\"44100\" totalLength=\"44100\" amplitude=\"1.0\""
+                     " fadeInSample=\"0\" fadeOutSample=\"44100\"/>"};
+    ASSERT_TRUE(juce::File((folder / "Mix.daw").string()).replaceWithText(StudioTest::ProjectXml(tracks, true)));
+
+    std::string err;
+    ASSERT_EQ(Run({"--project", "Mix", "--mixdown", Path("mix.wav")}, &err), 0) << err;
+    EXPECT_TRUE(ErrorLines(err).empty()) << err;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::FileInputStream(juce::File(Path("mix.wav"))), true));
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->numChannels, 2u);
+    EXPECT_EQ(reader->bitsPerSample, 16u);
+    EXPECT_EQ(reader->lengthInSamples, (kStart + kLength + 220500) / 1024 * 1024);
+    std::vector<float> left(static_cast<std::size_t>(reader->lengthInSamples));
+    float* channels[1] = {left.data()};
+    reader->read(channels, 1, 0, static_cast<int>(left.size()));
+    EXPECT_LT(TestSupport::Peak({left.data(), static_cast<std::size_t>(kStart)}), 1e-3);
+    const std::span<const float> clip(left.data() + kStart + 4410, 16317);
+    EXPECT_NEAR(TestSupport::ToDb(TestSupport::AmplitudeAt(clip, 1000.0)), -9.0, 0.5);
+}
+
 TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)
 {
     ProgramProcess p({"--device", "jack"},
@@ -227,7 +264,7 @@ TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)
 TEST_F(TonewellProgramTest, HelpListsTheOptions)
 {
     ASSERT_EQ(Run({"--help"}), 0);
-    for (const char* option :
-         {"--offline", "--device", "--buffer", "--preset", "--set", "--edition", "--idiom", "--tail", "--project"})
+    for (const char* option : {"--offline", "--device", "--buffer", "--preset", "--set", "--edition", "--idiom",
+                               "--tail", "--project", "--mixdown"})
         EXPECT_NE(lastStdout_.find(option), std::string::npos) << option;
 }

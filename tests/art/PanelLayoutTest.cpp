@@ -1,12 +1,18 @@
-// Every generated gear-panel layout against its model's table, and loaded strictly into the
-// panel owner with every image found: the panel tour.
+// Every generated gear-panel layout against its model's table, loaded strictly into the
+// panel base with every image found, and through the panel's own class: the panel tour.
 
 #include "ArtTestPaths.h"
 #include "LayoutRender.h"
 #include "PanelStandIns.h"
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Units/RigModelTables.h"
 #include "Application/Sources/Units/StompAmpModule.h"
+#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
+#include "Platform/UI/Drawing/ImageStore.h"
+#include "Platform/UI/Layout/LayoutLoader.h"
+#include "Platform/UI/Views/ClassRegistry.h"
+#include "Platform/UI/Views/Renderer.h"
 #include "Application/Sources/Catalogue/ParameterRowRoles.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
 
@@ -140,6 +146,56 @@ std::string caseName(const testing::TestParamInfo<PanelCase>& info) { return inf
 
 INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelLayoutTest, testing::ValuesIn(allPanels()), caseName);
 
+// The panel of a case through its own class, as a rig slot loads it: its layout strictly,
+// its knobs bound to its films, drawn; the vocal panels, which have no class yet, are left
+// out. A stomp's layout serves both idioms, an amp's has a tablet twin.
+class PanelThroughItsClass : public testing::TestWithParam<PanelCase> {};
+
+TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
+{
+    const PanelCase& panel = GetParam();
+    const char* className =
+        panel.amp ? RigModels::ampRow(panel.model)->panelClass : RigModels::stompRow(panel.model)->panelClass;
+    LayoutView::registerPanelStandIns(Platform::UI::ClassRegistry::shared());
+    if (!Platform::UI::ClassRegistry::shared().create(className))
+        GTEST_SKIP() << className << " has no panel class yet";
+    const auto frames = std::filesystem::temp_directory_path() / ("tour-frames-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(frames);
+    const UXImageSources previous = UXSharedMappedImages::shared().sources();
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "tablet" : "phone");
+        std::vector<std::string> faults;
+        UXImageSources sources;
+        sources.imageFolders = {ArtTest::generated() / "images"};
+        sources.frameFiles = {frames, frames};
+        sources.tablet = pad;
+        sources.log = [&faults](const std::string& line) { faults.push_back(line); };
+        UXSharedMappedImages::shared().setSources(sources);
+        UXSharedMappedImages::shared().flushCache();
+        Platform::UI::ImageStore images({ArtTest::generated() / "images"}, pad);
+        Platform::UI::LayoutLoader loader({ArtTest::generated() / "layouts"}, &images, true);
+        loader.setErrorHandler([&faults](const std::string& line) { faults.push_back(line); });
+        Platform::UI::LayoutLoader::install(&loader);
+        auto owner = std::dynamic_pointer_cast<StompAmpModule>(Platform::UI::ClassRegistry::shared().create(className));
+        ASSERT_NE(owner, nullptr);
+        owner->initWithNibName((pad && panel.amp ? "iPad_" : "") + panel.layout);
+        const auto view = owner->view();
+        const auto picture = Platform::UI::Renderer::snapshot(*view, 1.0f);
+        Platform::UI::LayoutLoader::install(nullptr);
+        EXPECT_TRUE(faults.empty()) << faults.front();
+        EXPECT_EQ(images.misses(), 0u);
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_NE(owner->bypassSwitch(), nullptr);
+        for (const auto& knob : owner->knobs())
+            EXPECT_GT(knob->filmCount(), 1) << "knob " << knob->tag();
+    }
+    UXSharedMappedImages::shared().flushCache();
+    UXSharedMappedImages::shared().setSources(previous);
+    std::filesystem::remove_all(frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelThroughItsClass, testing::ValuesIn(allPanels()), caseName);
+
 // Layouts that are not gear panels (the rig slots) render with no fault or miss as well.
 TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
 {
@@ -159,8 +215,8 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
     // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
     // the level strip and the cabinet controller, 16 of the main screen and the screens it
     // hosts, the presets panel's 7 (its two panels, three rows and two name entries), the
-    // full tuner's 4 and the BPM picker.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 16 + 7 + 4 + 1);
+    // full tuner's 4, the help tips' anchors on both idioms and the BPM picker.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 16 + 7 + 4 + 2 + 1);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

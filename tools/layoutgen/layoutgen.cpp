@@ -1,6 +1,6 @@
-// Writes the gear-panel, rig-slot, main-screen, presets-panel, tuner and tools layouts generated
-// from the parameter catalogue and panels.json, and panels-art.json, which names every image
-// they use. Nothing is written unless every entry is sound.
+// Writes the gear-panel, rig-slot, main-screen, help-tip, presets-panel, tuner and tools
+// layouts generated from the parameter catalogue and panels.json, and panels-art.json, which
+// names every image they use. Nothing is written unless every entry is sound.
 //
 // Usage: layoutgen PANELS.json LAYOUT_DIR ART.json
 
@@ -11,6 +11,7 @@
 #include "PanelDescription.h"
 #include "PresetLayouts.h"
 #include "PitchwiseLayouts.h"
+#include "TooltipsLayouts.h"
 #include "ToolsLayouts.h"
 #include "UnitLayouts.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateMainScreenLayouts());
         append(all, LayoutGen::generatePresetLayouts());
         append(all, LayoutGen::generatePitchwiseLayouts());
+        append(all, LayoutGen::generateTooltipsLayouts());
         append(all, LayoutGen::generateToolsLayouts());
 
         std::set<std::string> names;

@@ -2,8 +2,12 @@
 // Lookup curves for waveshapers, tapers and other fixed maps: a uniform grid
 // (LinearInterpCurve) and free points (LinearInterpCurveNotUniform). Both interpolate
 // linearly between points with slopes precomputed at Initialize and continue past either
-// end along a slope given by the owner (0 holds the end value).
+// end along a slope given by the owner (0 holds the end value). The uniform grid also gives
+// its mean over an interval, for waveshapers with antiderivative anti-aliasing.
 
+#include "Dorvek/TK/TK_PiecewiseLinearMean.h"
+
+#include <algorithm>
 #include <cassert>
 
 namespace Vorn::Dorvek::TK {
@@ -23,8 +27,13 @@ public:
 
     // n values y over the grid xMin … xMax (n ≥ 1, xMax > xMin when n > 1).
     void Initialize(const float* y, unsigned n, float xMin, float xMax, float slopeBelow, float slopeAbove);
-    // The same grid with every y and slope 0; the owner then fills Points() itself.
+    // The same grid with every y and slope 0; the owner then fills Points() itself and calls
+    // Integrate.
     void Initialize(unsigned n, float xMin, float xMax);
+    // Brings the running integral Mean reads up to date with Points(); Initialize with values
+    // does it, an owner that changes Points() afterwards calls it again. Not for the render
+    // thread's hot path (it walks the whole grid), but it neither allocates nor locks.
+    void Integrate() noexcept;
     void Deinitialize();
 
     bool IsInitialized() const noexcept { return initialised_; }
@@ -48,8 +57,49 @@ public:
         }
         return points_[last_].y + slopeAbove_ * (x - xMax_);
     }
+    float operator()(float x) const noexcept { return Lookup(x); }
+
+    // The mean of the curve over [a, b], continued past the ends as Lookup continues it (the
+    // value at a when b == a).
+    [[gnu::always_inline]] float Mean(float a, float b) const noexcept
+    {
+        assert(initialised_);
+        return PiecewiseLinearMean(*this, a, b);
+    }
 
 private:
+    template <class Shape>
+    friend float PiecewiseLinearMean(const Shape&, float, float) noexcept;
+    // Pieces: -1 below the grid (NaN too), 0 … last_ − 1 its cells, last_ above it. Each is
+    // kept as a line through a point, with the curve's integral from xMin to that point, so
+    // the mean needs no branch to tell the ends from the grid.
+    struct Piece {
+        float x;
+        float y;
+        float slope;
+        float pad;
+        double integral;
+    };
+    [[gnu::always_inline]] int Cell(float x) const noexcept
+    {
+        // Shifted by one so that truncation rounds every x below the grid to the piece below
+        // it; std::max puts NaN there too.
+        const float t = std::min(std::max(0.0f, (x - xMin_) * scale_ + 1.0f), pieceTop_);
+        return static_cast<int>(t) - 1;
+    }
+    [[gnu::always_inline]] float Value(int cell, float x) const noexcept
+    {
+        const Piece& p = pieces_[cell + 1];
+        return p.y + p.slope * (x - p.x);
+    }
+    [[gnu::always_inline]] float Edge(int cell) const noexcept { return pieces_[cell + 1].x; }
+    [[gnu::always_inline]] double Integral(int cell, float x) const noexcept
+    {
+        const Piece& p = pieces_[cell + 1];
+        const double d = static_cast<double>(x) - static_cast<double>(p.x);
+        return p.integral + d * (p.y + 0.5 * static_cast<double>(p.slope) * d);
+    }
+
     void BuildGrid(unsigned n, float xMin, float xMax);
     void Clear() noexcept;
 
@@ -62,6 +112,8 @@ private:
     float slopeBelow_ = 0.0f;
     float slopeAbove_ = 0.0f;
     Point* points_ = nullptr;
+    Piece* pieces_ = nullptr; // last_ + 2 of them, from the piece below the grid
+    float pieceTop_ = 0.0f;   // last_ + 1, the shifted index of the piece above
 };
 
 class LinearInterpCurveNotUniform {

@@ -1,23 +1,53 @@
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
+#include <cmath>
+
 namespace Vorn::Dorvek::TK {
 
 namespace {
-// Transition bands, as fractions of each stage's high rate either side of a quarter of it.
-constexpr double kFirstTransition = 0.07; // 19 to 25.1 kHz at 88.2 kHz
-constexpr double kSecondTransition = 0.3; // 17.6 to 70.6 kHz at 176.4 kHz
+// The transition band, as a fraction of the high rate either side of a quarter of it.
+constexpr double kTransition = 0.07; // 19 to 25.1 kHz at 88.2 kHz
 } // namespace
 
-OversampledShaper::OversampledShaper() noexcept
+OversampledShaper::OversampledShaper() noexcept = default;
+
+float OversampledShaper::RingGain() noexcept
 {
-    float first[First::kCoefficients];
-    Filter::DesignHalfBand(kFirstTransition, First::kCoefficients, first);
-    up1_.SetCoefficients(first);
-    down1_.SetCoefficients(first);
-    float second[Second::kCoefficients];
-    Filter::DesignHalfBand(kSecondTransition, Second::kCoefficients, second);
-    up2_.SetCoefficients(second);
-    down2_.SetCoefficients(second);
+    static const float gain = Pass::RingGain();
+    return gain;
+}
+
+OversampledShaper::Pass::Pass() noexcept
+{
+    float coefficients[HalfBand::kCoefficients];
+    Filter::DesignHalfBand(kTransition, HalfBand::kCoefficients, coefficients);
+    up_.SetCoefficients(coefficients);
+    down_.SetCoefficients(coefficients);
+}
+
+float OversampledShaper::Pass::RingGain() noexcept
+{
+    // An impulse at either phase of the high rate through the three taps and the way down:
+    // together the two responses hold every tap of the impulse response once. It has died
+    // away far below float precision within a few hundred samples.
+    constexpr int kLength = 1024;
+    double sum = 0.0;
+    for (int phase = 0; phase < 2; ++phase) {
+        Pass pass;
+        float high[2 * kLength] = {}, low[kLength];
+        high[phase] = 1.0f;
+        float mean1 = 0.0f, mean2 = 0.0f;
+        for (float& v : high) {
+            const float mean = v;
+            v = kLift * mean1 - kSide * (mean + mean2);
+            mean2 = mean1;
+            mean1 = mean;
+        }
+        pass.down_.DownsampleBlock(high, low, kLength);
+        for (float v : low)
+            sum += std::fabs(v);
+    }
+    return static_cast<float>(sum);
 }
 
 } // namespace Vorn::Dorvek::TK

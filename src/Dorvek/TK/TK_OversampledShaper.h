@@ -1,31 +1,56 @@
 #pragma once
-// A waveshaper run at four times the sample rate, so that the harmonics it makes above the
-// original Nyquist frequency are filtered away instead of folding back into the audible
-// band: the block is raised to twice and then four times the rate by two half-bands,
-// shaped there, and brought back down by the same two steps. Only the shaper runs at the
-// high rate; the filters around it keep their own designs. Switched off, the shape runs on
-// the samples as they are, exactly as without this class.
+// A waveshaper run at twice the sample rate with first-order antiderivative anti-aliasing,
+// so that the harmonics it makes above the original Nyquist frequency are filtered away
+// instead of folding back into the audible band: the block is raised to twice the rate by
+// a half-band, shaped there, and brought back down by the same half-band. Each high-rate
+// sample is the shape's mean over the step from the previous input to this one rather than
+// its value at this one: that smooths the corners that make the highest harmonics, and so
+// takes most of what would still fold at twice the rate. The shapes are piecewise linear
+// (table curves, clips and their compositions), whose means are exact (PiecewiseLinearMean).
+// Only the shaper runs at the high rate; the filters around it keep their own designs.
+// Switched off, the shape runs on the samples as they are, exactly as without this class.
 //
-// The first half-band (44.1 to 88.2 kHz) is the sharp one: three sections, a transition
-// band from 19 to 25.1 kHz and 45 dB of rejection above it; what the shaper makes between
-// 22 and 66 kHz is removed by it before the rate halves. The second (88.2 to 176.4 kHz)
-// only has to keep apart what lies below 22 kHz and what lies above 66 kHz, so two
-// sections do. Together they delay the pass band by kDelaySamples at 44.1 kHz, which is
-// what each oversampled shaper adds to a model's latency.
+// A bounded shape (a clip, a curve flat beyond its ends) holds its bounds at the high rate,
+// but a band-limited clipped wave rings past the clip level on every sharp edge (by over
+// half the clip level for a tone of a few kilohertz driven hard, and never by more than
+// RingGain allows). Clamping the decimated result back to the bounds would cut those peaks
+// at the base rate and fold most of what the oversampling removed straight back into the
+// audible band (a 4 kHz tone through a hard-driven power stage: -30 dB of fold-back with
+// the clamp, -57 dB without), so nothing does.
+//
+// The half-band (44.1 to 88.2 kHz) has three sections, a transition band from 19 to
+// 25.1 kHz and 45 dB of rejection above it; what the shaper makes between 22 and 66 kHz is
+// removed by it before the rate halves. Together with the half high-rate sample the mean
+// lags and the sample the three taps that restore the mean's treble lag (see kSide), it
+// delays the pass band by kDelaySamples at 44.1 kHz, which is what each oversampled shaper
+// adds to a model's latency.
 
 #include "Dorvek/TK/Filter/TK_HalfBand.h"
+#include "Dorvek/TK/TK_PiecewiseLinearMean.h"
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 
 namespace Vorn::Dorvek::TK {
 
+// A shape for the oversampled shaper: its value, and its mean over an interval.
+template <class Shape>
+concept AveragingShape = requires(const Shape& shape, float a, float b)
+{
+    {
+        shape(a)
+        } -> std::convertible_to<float>;
+    {
+        shape.Mean(a, b)
+        } -> std::convertible_to<float>;
+};
+
 class OversampledShaper {
 public:
-    static constexpr int kFactor = 4;
     // The added delay at low frequencies, in samples of the original rate (measured by the
     // toolkit's tests).
-    static constexpr float kDelaySamples = 1.69f;
+    static constexpr float kDelaySamples = 1.91f;
 
     OversampledShaper() noexcept;
 
@@ -40,65 +65,88 @@ public:
         }
     }
     bool Enabled() const noexcept { return enabled_; }
-    void Reset() noexcept
-    {
-        up1_.Reset();
-        up2_.Reset();
-        settled_ = false;
-    }
+    void Reset() noexcept { pass_.Reset(); }
 
     // io[i] = shape(io[i]) for every sample, at the high rate when enabled.
-    template <class Shape>
-    void Process(float* io, int n, Shape&& shape) noexcept
+    template <AveragingShape Shape>
+    void Process(float* io, int n, const Shape& shape) noexcept
     {
         if (!enabled_) {
             for (int i = 0; i < n; ++i)
                 io[i] = shape(io[i]);
             return;
         }
-        if (!settled_) {
-            const float rest = shape(0.0f);
-            down2_.Settle(rest);
-            down1_.Settle(rest);
-            settled_ = true;
-        }
-        // In chunks, one stage at a time over each: the filters' recursions then run side by
-        // side instead of each sample waiting for the whole chain.
-        float mid[2 * kChunk], high[4 * kChunk];
-        for (int start = 0; start < n; start += kChunk) {
-            const int m = std::min(kChunk, n - start);
-            float* x = io + start;
-            up1_.UpsampleBlock(x, mid, m);
-            up2_.UpsampleBlock(mid, high, 2 * m);
-            for (int i = 0; i < 4 * m; ++i)
-                high[i] = shape(high[i]);
-            down2_.DownsampleBlock(high, mid, 2 * m);
-            down1_.DownsampleBlock(mid, x, m);
-        }
+        pass_.Process(io, n, shape);
     }
 
-    // The same, for a shaper whose output bounds a later stage: the filtered result is held
-    // to [lo, hi] as the shape alone would hold it (the half-bands' ripple may overshoot).
-    // NaN passes.
-    template <class Shape>
-    void Process(float* io, int n, Shape&& shape, float lo, float hi) noexcept
-    {
-        Process(io, n, shape);
-        if (enabled_)
-            for (int i = 0; i < n; ++i)
-                io[i] = io[i] != io[i] ? io[i] : std::clamp(io[i], lo, hi);
-    }
+    // The most the way down can carry a bounded shape past its bounds: the output stays
+    // within RingGain() times the bounds' half-width either side of their middle (the sum of
+    // the magnitudes of its impulse response, the three taps included).
+    static float RingGain() noexcept;
 
 private:
-    static constexpr int kChunk = 32;
+    // One pass: up, the shape's means, down.
+    class Pass {
+    public:
+        Pass() noexcept;
+        static float RingGain() noexcept;
+        void Reset() noexcept
+        {
+            up_.Reset();
+            previous_ = 0.0f;
+            settled_ = false;
+        }
+        template <class Shape>
+        void Process(float* io, int n, const Shape& shape) noexcept
+        {
+            if (!settled_) {
+                const float rest = shape(0.0f);
+                mean1_ = mean2_ = rest;
+                down_.Settle(rest);
+                settled_ = true;
+            }
+            // In chunks, one stage at a time over each: the filters' recursions then run side
+            // by side instead of each sample waiting for the whole chain.
+            float high[2 * kChunk];
+            for (int start = 0; start < n; start += kChunk) {
+                const int m = std::min(kChunk, n - start);
+                float* x = io + start;
+                up_.UpsampleBlock(x, high, m);
+                float previous = previous_, mean1 = mean1_, mean2 = mean2_;
+                for (int i = 0; i < 2 * m; ++i) {
+                    const float v = high[i];
+                    const float mean = shape.Mean(previous, v);
+                    previous = v;
+                    high[i] = kLift * mean1 - kSide * (mean + mean2);
+                    mean2 = mean1;
+                    mean1 = mean;
+                }
+                previous_ = previous;
+                mean1_ = mean1;
+                mean2_ = mean2;
+                down_.DownsampleBlock(high, x, m);
+            }
+        }
+
+    private:
+        static constexpr int kChunk = 32;
+        // The mean over a step is, for the linear part of a shape, the average of two
+        // neighbouring samples, which loses 0.6 dB at 10 kHz and 2.4 dB at 20 kHz in every
+        // shaper of a chain. Three taps at the high rate, 1 + 2·kSide in the middle, take
+        // that back to 0.03 dB at 10 kHz and 0.7 dB at 20 kHz.
+        static constexpr float kSide = 0.13f;
+        static constexpr float kLift = 1.0f + 2.0f * kSide;
+        bool settled_ = false;  // the way down holds what the shape makes of silence
+        float previous_ = 0.0f; // the last high-rate input, where the next mean starts
+        float mean1_ = 0.0f;    // the last two means, for the three taps
+        float mean2_ = 0.0f;
+        using HalfBand = Filter::HalfBand<3>;
+        HalfBand up_;
+        HalfBand down_;
+    };
+
     bool enabled_ = false;
-    bool settled_ = false; // the way down holds what the shape makes of silence
-    using First = Filter::HalfBand<3>;
-    using Second = Filter::HalfBand<2>;
-    First up1_;
-    Second up2_;
-    Second down2_;
-    First down1_;
+    Pass pass_;
 };
 
 // A model's waveshapers, switched and cleared together.

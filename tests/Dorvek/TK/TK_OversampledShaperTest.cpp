@@ -1,7 +1,7 @@
 // The oversampled waveshaper: transparent in the pass band apart from a short fixed delay,
-// far less folding than the same shape at the base rate, its output held to a shape's
-// bounds on request, the same result for any block size, and exactly the plain shape when
-// switched off.
+// far less folding than the same shape at the base rate, a clipped wave ringing past the
+// clip no further than the filters allow, the same result for any block size, and exactly
+// the plain shape when switched off.
 
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
@@ -23,10 +23,14 @@ namespace {
 
 constexpr int kSettle = 4096;
 
-float Identity(float v) { return v; }
-float HardClip(float v) { return std::clamp(v, -1.0f, 1.0f); }
+struct Identity {
+    float operator()(float v) const { return v; }
+    float Mean(float a, float b) const { return 0.5f * (a + b); }
+};
+const Vorn::Dorvek::TK::HardClip HardClip{-1.0f, 1.0f};
 
-std::vector<float> Shaped(std::vector<float> x, bool on, float (*shape)(float), int block = 128)
+template <class Shape>
+std::vector<float> Shaped(std::vector<float> x, bool on, const Shape& shape, int block = 128)
 {
     OversampledShaper shaper;
     shaper.Enable(on);
@@ -51,7 +55,7 @@ TEST(OversampledShaper, PassesThePassBandWithItsStatedDelay)
     for (const Case c :
          {Case{100.0, 0.01}, Case{1000.0, 0.01}, Case{5000.0, 0.02}, Case{10000.0, 0.05}, Case{15000.0, 0.3}}) {
         const auto in = Sine(c.hz, 0.5, kSettle + 8820);
-        const auto out = Shaped(in, true, Identity);
+        const auto out = Shaped(in, true, Identity{});
         const std::span<const float> a(in.data() + kSettle, 8820), b(out.data() + kSettle, 8820);
         const std::complex<double> ratio = Bin(b, c.hz) / Bin(a, c.hz);
         EXPECT_NEAR(ToDb(std::abs(ratio)), 0.0, c.maxLossDb) << c.hz << " Hz";
@@ -96,16 +100,27 @@ TEST(OversampledShaper, OffIsThePlainShapeAndEveryBlockSizeAgrees)
     }
 }
 
-TEST(OversampledShaper, HoldsABoundedShapeToItsBoundsAndPassesNaN)
+TEST(OversampledShaper, AClippedWaveRingsPastTheClipNoFurtherThanTheRingGainAndNaNPasses)
 {
+    // A hard clip holds its level at the high rate; the way down rings past it on each edge.
+    // Driven by a 7 kHz tone and by loud noise, the ring stays within the stated gain, which
+    // is that of a short, well-damped filter.
+    const float gain = OversampledShaper::RingGain();
+    EXPECT_GT(gain, 1.0f);
+    EXPECT_LT(gain, 3.0f);
+    for (auto x : {Sine(7000.0, 3.0, 4096), WhiteNoise(4.0, 4096, 5)}) {
+        OversampledShaper shaper;
+        shaper.Enable(true);
+        shaper.Process(x.data(), static_cast<int>(x.size()), HardClip);
+        EXPECT_GT(Peak(x), 1.05);
+        EXPECT_LE(Peak(x), gain);
+    }
     OversampledShaper shaper;
     shaper.Enable(true);
-    auto x = Sine(7000.0, 3.0, 4096);
+    auto x = Sine(7000.0, 3.0, 2048);
     x[1000] = std::nanf("");
-    shaper.Process(x.data(), static_cast<int>(x.size()), HardClip, -1.0f, 1.0f);
+    shaper.Process(x.data(), static_cast<int>(x.size()), HardClip);
     EXPECT_TRUE(std::isnan(x[1000]));
-    for (size_t i = 0; i < 900; ++i)
-        ASSERT_LE(std::fabs(x[i]), 1.0f) << i;
 }
 
 TEST(OversampledShaper, SwitchingStartsFromSilence)
@@ -113,11 +128,11 @@ TEST(OversampledShaper, SwitchingStartsFromSilence)
     OversampledShaper shaper;
     shaper.Enable(true);
     auto loud = Constant(256, 0.9f);
-    shaper.Process(loud.data(), 256, Identity);
+    shaper.Process(loud.data(), 256, Identity{});
     shaper.Enable(false);
     shaper.Enable(true);
     auto silence = Constant(64, 0.0f);
-    shaper.Process(silence.data(), 64, Identity);
+    shaper.Process(silence.data(), 64, Identity{});
     EXPECT_EQ(Peak(silence), 0.0);
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/Label.h"
 #include "Platform/UI/Views/Renderer.h"
+#include "Platform/UIWindow/PixelDifference.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"
 #include "Support/TempFolder.h"
@@ -16,6 +17,8 @@
 
 using namespace Platform::UI;
 using namespace std::chrono_literals;
+using UiWindowTest::compare;
+using UiWindowTest::Difference;
 
 namespace {
 
@@ -87,32 +90,6 @@ struct DemoScene {
         root->addSubview(toggle);
     }
 };
-
-// Pixels whose red, green or blue differ by more than one level.
-struct Difference {
-    std::size_t count = 0, total = 0;
-    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
-};
-
-Difference compare(const Image& a, const Image& b)
-{
-    Difference d;
-    EXPECT_EQ(a.pixelWidth(), b.pixelWidth());
-    EXPECT_EQ(a.pixelHeight(), b.pixelHeight());
-    for (int y = 0; y < std::min(a.pixelHeight(), b.pixelHeight()); ++y)
-        for (int x = 0; x < std::min(a.pixelWidth(), b.pixelWidth()); ++x) {
-            ++d.total;
-            const Pixel p = a.pixelAt(x, y), q = b.pixelAt(x, y);
-            if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1) {
-                ++d.count;
-                d.minX = std::min(d.minX, x);
-                d.minY = std::min(d.minY, y);
-                d.maxX = std::max(d.maxX, x);
-                d.maxY = std::max(d.maxY, y);
-            }
-        }
-    return d;
-}
 
 Image showAndCapture(TestSupport::MessageLoop& loop, WindowHost& host)
 {

@@ -6,16 +6,19 @@
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
 #include "Application/Sources/AppEngine/UXDeferredAlert.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Folders/Folders.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
 #include <charconv>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <type_traits>
+#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,6 +144,11 @@ public:
         return currentPreset;
     }
     std::string currentPreset = "<singlepreset><name></name></singlepreset>";
+    // A home of this process's own under the temporary folder, made only when written to.
+    const Platform::Folders& folders() const override { return home; }
+    Platform::Folders home = Platform::Folders::UnderRoot(
+        std::filesystem::temp_directory_path() / ("tonewell-fake-engine-" + std::to_string(::getpid())),
+        std::filesystem::temp_directory_path() / "tonewell-fake-engine-no-resources");
 
     // Rig screens: parameters, models, bypass status, trims, learn, bindings, foot-controller
     // links. Writes are recorded as "name arg arg ..." with plainly printed numbers; answers
@@ -216,6 +224,10 @@ private:
         return found == table.end() ? 0.0f : found->second;
     }
 
+    // The main screen's panel navigation.
+    float getBpm() const override { return bpm; }
+    float bpm = 120.0f;
+
 private:
     template <typename... Args>
     void record(const char* name, Args... args)
@@ -283,9 +295,8 @@ private:
     }
 
 public:
-    // ---- the tools panel: tempo
-    float getBpm() const override { return bpm; }
-    float bpm = 120.0f;
+    // ---- the tools panel: the tempo the engine answers
+    void scriptBpm(float value) { bpm = value; }
 };
 
 } // namespace TestSupport::UI

@@ -85,14 +85,6 @@ bool AmpBase::ampWantsMicIcon() const
     return r ? wants(r->micIcon, isPad()) : StompAmpModule::ampWantsMicIcon();
 }
 
-void AmpBase::logMissingOutlet(const std::string& outlet)
-{
-    if (std::find(missingLogged_.begin(), missingLogged_.end(), outlet) != missingLogged_.end())
-        return;
-    missingLogged_.push_back(outlet);
-    RigScreens::log(className() + ": the layout has no " + outlet + "; that step is skipped");
-}
-
 void AmpBase::bindTabletDials()
 {
     const auto* r = row();

@@ -44,13 +44,9 @@ public:
 protected:
     bool isPad() const;
     bool is4InchDisplay() const;
-    // Once per panel and outlet: the layout lacks an outlet a step of this panel uses.
-    void logMissingOutlet(const std::string& outlet);
 
 private:
-    bool pad() const;
     void bindTabletDials();
 
     std::shared_ptr<Platform::UI::ImageView> knobsThumb_, ampBody_, tonewellLogo_, brandLogo_;
-    std::vector<std::string> missingLogged_;
 };

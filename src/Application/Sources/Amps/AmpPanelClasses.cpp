@@ -1,7 +1,9 @@
 #include "Application/Sources/Amps/AmpPanelClasses.h"
 
 #include "Application/Sources/Amps/AmpBase.h"
+#include "Application/Sources/Amps/AmpHighGainPanels.h"
 #include "Application/Sources/Amps/AmpSlideSwitchPanels.h"
+#include "Application/Sources/Amps/AmpSwitchPanels.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <stdexcept>
@@ -36,6 +38,8 @@ void registerClasses(Platform::UI::ClassRegistry& registry)
     registerCatalogue(registry, std::make_index_sequence<kRowCount>{});
     // Panels with set-ups of their own replace their plain entries.
     AmpSlideSwitchPanel::registerClass(registry);
+    AmpSwitchPanel::registerClasses(registry);
+    AmpHighGainPanel::registerClasses(registry);
 }
 
 } // namespace AmpPanels

@@ -12,6 +12,7 @@ class DrumEngineDelegate;
 class KelvoAppEngineDelegate;
 class UXDeferredAlert;
 namespace Platform {
+class Folders;
 class NotificationCenter;
 class UserDefaults;
 } // namespace Platform
@@ -92,8 +93,11 @@ public:
     virtual UXDeferredAlert& alerts() = 0;
     virtual Platform::NotificationCenter& notifications() = 0;
 
-    // Presets panel and favourites: the rig as the engine's current-preset text.
+    // Presets panel and favourites: the rig as the engine's current-preset text, and the
+    // application's folders (Documents for the user's library, Private for the favourites,
+    // the resources for the factory files).
     virtual std::string getCurrentPresetAsXML() const = 0;
+    virtual const Platform::Folders& folders() const = 0;
 
     // Rig screens: parameters, models, bypass status, trims, learn, bindings, foot-controller links.
     virtual void setParameter(int parameter, float value, int section) = 0;
@@ -142,6 +146,6 @@ public:
     virtual void setPitchwiseReference(float hz) = 0;
     virtual void setPitchwiseTransposition(int semitones) = 0;
 
-    // ---- the tools panel: tempo
+    // ---- the main screen's panel navigation
     virtual float getBpm() const = 0;
 };

@@ -338,6 +338,7 @@ public:
     Platform::UserDefaults& userDefaults() override { return defaults(); }
     UXDeferredAlert& alerts() override { return *services_.alerts; }
     Platform::NotificationCenter& notifications() override { return *services_.notifications; }
+    const Platform::Folders& folders() const override { return services_.files->folders(); }
 
 private:
     Platform::UserDefaults& defaults() const { return *services_.defaults; }

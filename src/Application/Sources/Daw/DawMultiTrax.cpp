@@ -81,7 +81,11 @@ DawMultiTrax::DawMultiTrax(bool tabletLayout, Platform::UserDefaults& defaults) 
         keptBlockSize_ = 128.0f;
 }
 
-DawMultiTrax::~DawMultiTrax() { engine_.setProject(nullptr); }
+DawMultiTrax::~DawMultiTrax()
+{
+    stopRenders();
+    engine_.setProject(nullptr);
+}
 
 void DawMultiTrax::SetBufferSamples(int frames)
 {
@@ -265,6 +269,9 @@ int DawMultiTrax::GetLoopEnd() const { return engine_.getTransport()->getRightLo
 void DawMultiTrax::SetBounceMode(bool on, bool fast)
 {
     bounceModeActive_.store(on, std::memory_order_relaxed);
+    // The drum engine renders its song in the bounce thread's blocks while bounce mode is on.
+    if (drumsDelegate_ != nullptr)
+        drumsDelegate_->OnDrumTrackModeActive(on);
     if (on) {
         if (auto* graph = engine_.getAudioGraph()) {
             if (graph->getBlockSize() > 0)

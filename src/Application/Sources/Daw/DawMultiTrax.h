@@ -14,6 +14,7 @@
 #include "Application/Sources/Engine/StudioBridge.h"
 #include "DAW/Engine.h"
 #include "DAW/ProjectIds.h"
+#include "DAW/ThreadedBouncerListener.h"
 
 #include <atomic>
 #include <cstdint>
@@ -22,6 +23,9 @@
 #include <vector>
 
 class DspEngine;
+class BounceInterface;
+class BounceRelay;
+class MultiTrackBouncer;
 
 namespace Platform {
 class UserDefaults;
@@ -309,4 +313,56 @@ private:
     // The engine is declared before the factory so that it goes first: its nodes use it.
     ChannelFactory factory_;
     Vorn::DAW::Engine engine_;
+
+    // ---- Bounce and freeze (DawMultiTraxBounce.cpp), main thread
+public:
+    // Receives the results of the mixdowns and single-track renders started here; not owned.
+    void SetDelegate(Vorn::DAW::ThreadedBouncerListener* delegate) { delegate_ = delegate; }
+    Vorn::DAW::ThreadedBouncerListener* Delegate() const { return delegate_; }
+    // The screen that is covered while a freeze run renders; not owned, may be null.
+    void SetBounceInterface(BounceInterface* screen) { bounceInterface_ = screen; }
+    BounceInterface* GetBounceInterface() const { return bounceInterface_; }
+    // Mixdown of the whole studio into a stereo 16-bit WAV; with the flag the span also
+    // covers the drum song. False, with bounce mode off again, when nothing could start
+    // (no audio-output node, a file that cannot be written).
+    bool BounceTracksTo(const char* path, bool withDrumSong);
+    // The same with the drums channel muted for the bounce and the audio tracks' span.
+    bool BounceTracksNoMasterCompAndEqTo(const char* path);
+    // One track before its fader, sends, pan and mute, fast.
+    bool BounceTo(const char* path, int track);
+    // Stops a running bounce; the graph and the transport are real time again.
+    void BounceTracksAbort();
+    // Freezes every track edited since its last freeze, one after the other, each through
+    // its own rig; the interface is covered meanwhile.
+    void FreezeEditedTracks();
+    bool IsFreezeRunning() const;
+    // Per track: renders the track's clips through the rig into its freeze file (false
+    // when it has no clips; otherwise the listener hears how the render ended); installs
+    // the finished file as its frozen clip; plays its clips again.
+    bool StartFreeze(int track);
+    void FinishFreeze(int track);
+    void Unfreeze(int track);
+    // Main thread: the graph and the transport leave offline rendering.
+    void ReturnToRealtime();
+    // "Track<node id>Freeze.wav" in the project's audio folder; none without a project.
+    juce::File FreezeFile(int track) const;
+
+private:
+    friend class MultiTrackBouncer;
+    friend class BounceRelay;
+    bool startMixdown(const char* path, int64_t end);
+    // The span, the listener and the mode of the next render.
+    void prepareRender(Vorn::DAW::ThreadedBouncerListener* listener, int64_t start, int64_t end, bool fast);
+    // Captures the node into the file and starts; false when the render could not start.
+    bool startCapture(unsigned int uid, const juce::File& file, bool emptySpan);
+    BounceRelay& relay();
+    // Ends a running render before the studio goes; its listener still hears it.
+    void stopRenders();
+
+    Vorn::DAW::ThreadedBouncerListener* delegate_ = nullptr;
+    BounceInterface* bounceInterface_ = nullptr;
+    // Made on first use; shared so that tasks posted to the main thread can tell whether
+    // they are still alive.
+    std::shared_ptr<BounceRelay> relay_;
+    std::shared_ptr<MultiTrackBouncer> sequencer_;
 };

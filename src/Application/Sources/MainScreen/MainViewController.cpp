@@ -2,9 +2,13 @@
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/MainScreen/MainScreenStartup.h"
+#include "Application/Sources/MainScreen/TWTooltips.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
+#include "Application/Sources/Editions/VornProductInformation.h"
+#include "Application/Sources/Presets/WeakMainViewController.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
+#include "Platform/UI/Views/ClassRegistry.h"
 
 #include <cmath>
 #include <iostream>
@@ -20,9 +24,36 @@ IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 } // namespace
 
+const std::vector<std::pair<const char*, void (MainViewController::*)()>>& MainViewController::footerActions()
+{
+    static const std::vector<std::pair<const char*, void (MainViewController::*)()>> actions = {
+        {"helpPressed:", &MainViewController::helpPressed},
+        {"onRigOpen", &MainViewController::onRigOpen},
+        {"onPresetsOpen", &MainViewController::onPresetsOpen},
+        {"onShowMidiBrowser", &MainViewController::onShowMidiBrowser},
+        {"onToolsOpen", &MainViewController::onToolsOpen},
+        {"onSongOpen", &MainViewController::onSongOpen},
+        {"onDrumsOpen", &MainViewController::onDrumsOpen},
+        {"onShowRecorder", &MainViewController::onShowRecorder},
+        {"onShowStudio", &MainViewController::onShowStudio},
+        {"onMenuOpen", &MainViewController::onMenuOpen}};
+    return actions;
+}
+
 std::shared_ptr<MainViewController> MainViewController::create(const ProductUI& product,
                                                                std::function<void()> afterPlay)
 {
+    static const bool registered = [] {
+        auto& registry = ClassRegistry::shared();
+        registry.defineClass("MainViewController", "ViewController");
+        for (const auto& [selector, method] : footerActions())
+            registry.addAction("MainViewController", selector, [method = method](Responder& target, Control*) {
+                if (auto* main = dynamic_cast<MainViewController*>(&target))
+                    (main->*method)();
+            });
+        return true;
+    }();
+    (void)registered;
     std::shared_ptr<MainViewController> controller(new MainViewController(product));
     controller->initialise(std::move(afterPlay));
     return controller;
@@ -59,7 +90,13 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     externalControlBrowser = std::make_shared<ExternalControlStandin>();
     tools = std::make_shared<ToolsStandin>(tablet_);
     player = std::make_shared<PlayerStandin>(tablet_);
-    presets = std::make_shared<PresetsStandin>(tablet_);
+    presets = std::make_shared<PresetsViewController>(
+        PresetsViewController::Setup{product_.edition(), BundleInfo::kVersion, e.folders(), &e.userDefaults(),
+                                     PresetsContext{std::static_pointer_cast<MainViewController>(shared_from_this()),
+                                                    &e.notifications(), &e.alerts(), tablet_, fourInch_}});
+    presets->setMainViewController(
+        std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
+    presets->setNotificationCenter(&e.notifications());
     recorder = std::make_shared<RecorderStandin>(tablet_);
     masterFx = std::make_shared<MasterFxStandin>(tablet_);
     infoViewController =
@@ -196,7 +233,17 @@ void MainViewController::viewDidLoad()
 {
     auto root = view();
     UXTouchMask::assignMainViewController(std::static_pointer_cast<IMainViewController>(self()));
-    tooltips.setHelpButton(helpButton);
+    auto& tips = TWTooltips::shared();
+    tips.configure(tablet_, product_.productClass() == "tonewell");
+    tips.setHelpButton(helpButton);
+    const std::pair<Control*, const char*> targets[] = {
+        {helpButton.get(), "helpPressed:"},         {rigOpenButton.get(), "onRigOpen"},
+        {presetOpenButton_.get(), "onPresetsOpen"}, {mpMidiButton.get(), "onShowMidiBrowser"},
+        {toolsOpenButton.get(), "onToolsOpen"},     {playerOpenButton.get(), "onSongOpen"},
+        {drumsOpenButton.get(), "onDrumsOpen"},     {showRecorderButton.get(), "onShowRecorder"},
+        {showStudioButton.get(), "onShowStudio"},   {menuButton.get(), "onMenuOpen"}};
+    for (const auto& [control, selector] : targets)
+        control->addTarget(self(), selector, kTouchUpInside);
 
     auto splash = infoViewController->view();
     splash->setFrame(product_.CGRectFullScreen());
@@ -208,7 +255,6 @@ void MainViewController::viewDidLoad()
     setupPhoneScroller();
 
     auto presetsView = presets->view();
-    presets->setMainViewController(this);
     if (!tablet_) {
         presetsView->setHidden(true);
         presetsView->setFrame(Rect(Point{0, 20}, presetsView->frame().size));
@@ -236,8 +282,8 @@ void MainViewController::viewDidLoad()
 
     if (tablet_) {
         rigOpenButton->setValue(1);
-        navigation.updateShowRecorderButton();
-        navigation.updateShowStudioButton();
+        updateShowRecorderButton();
+        updateShowStudioButton();
     }
     onInterAppAudioConnectionChanged();
     setupMIDIValues();
@@ -246,7 +292,7 @@ void MainViewController::viewDidLoad()
 
 void MainViewController::postCompleteGui()
 {
-    Platform::RunLoop::main().performAfter(0, this, 0, [this] { navigation.createMenu(); });
+    Platform::RunLoop::main().performAfter(0, this, 0, [this] { createMenu(); });
     if (tablet_)
         attachViewsToMainView();
     else
@@ -358,7 +404,7 @@ void MainViewController::setupPhoneScroller()
     mainSelector->setIndexRemapper(sections);
     mainSelector->arrangeSubViews();
     mainSelector->setAction(NXTargetAction(this, [this](const std::any& index) -> std::any {
-        navigation.selectorTouched(mainSelector->unmapIndex(std::any_cast<int>(index)));
+        selectorTouched(std::any_cast<int>(index));
         return {};
     }));
 
@@ -367,7 +413,6 @@ void MainViewController::setupPhoneScroller()
     scroller->setScrollEnabled(false);
     scroller->setAutoresizesSubviews(false);
     root->addSubview(scroller);
-    navigation.setPageScroller(scroller);
 
     mainSelectorScroller->setContentSize({contentWidth, 56});
     mainSelectorScroller->setScrollEnabled(studio_ || drums_);
@@ -379,7 +424,7 @@ void MainViewController::setupPhoneScroller()
 
     scroller->setContentOffset({4 * kPage, 0});
     mainSelector->setSelectedWithAction(mainSelector->unmapIndex(kAmpPage));
-    navigation.updateSlideForMoreView();
+    updateSlideForMoreView();
 }
 
 int MainViewController::selectedPhoneSection() const

@@ -22,16 +22,15 @@
 #include "Application/Sources/MainScreen/Standins/MasterFxStandin.h"
 #include "Application/Sources/MainScreen/Standins/MenuStandin.h"
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
-#include "Application/Sources/MainScreen/Standins/NavigationStandin.h"
+#include "Application/Sources/MainScreen/Standins/SupportMailStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
-#include "Application/Sources/MainScreen/Standins/PresetsStandin.h"
 #include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
 #include "Application/Sources/MainScreen/Standins/RigUnitStandin.h"
 #include "Application/Sources/MainScreen/Standins/SetupStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
 #include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
-#include "Application/Sources/MainScreen/Standins/TooltipsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
+#include "Application/Sources/Presets/PresetsViewController.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
@@ -90,7 +89,8 @@ public:
     // rig is refreshed; showAmp turns to the amp page and closes the presets panel. An
     // empty text loads nothing.
     void loadPreset(const std::string& preset, bool showAmp) override;
-    void displayHelpTipsIfNecessary() override { tooltips.displayHelpTipsIfNecessary(); }
+    // The help tips of the visible panel's screen id, after every change of panel.
+    void displayHelpTipsIfNecessary() override;
     std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
 
     // ---- start-up and layout
@@ -130,6 +130,57 @@ public:
     // Main thread: handles every waiting global control now (the wake-up does it too).
     void drainGlobalControls();
 
+    // ---- panel navigation
+    static constexpr const char* kSlideForMoreViewedKey = "slideForMoreViewed";
+    static constexpr const char* kInterAppRefusal = "This section is not available during Inter-App Audio sessions.";
+    static constexpr double kFlapSeconds = 0.3;
+    // The phone's page selector: the section id of the touched item.
+    void selectorTouched(int sectionId);
+    void onRigOpen();
+    void onPresetsOpen();
+    void onToolsOpen();
+    void onDrumsOpen();
+    void onSongOpen();
+    void onShowRecorder();
+    void onShowStudio();
+    void onShowMidiBrowser();
+    void onMenuOpen() { menu.display(); }
+    void onHelpOpen();
+    void onMiniTunerTouch() { tools->tunerRemoteTrigger(); }
+    void onSlideForMoreTouched();
+    void newsCirclePressed() { menu.displayNews(); }
+    void askMailReport();
+    void closeRecorder();
+    void closeStudio();
+    void displayMasterEffect();
+    void showMasterFX();
+    void hideMasterFX();
+    void drumsPopoverClosed();
+    void displayInterAppAudioAlert();
+    void loadDrumsView();
+    void loadRecorderView();
+    void loadStudioView();
+    void loadStudioTransportView();
+    void updateShowRecorderButton();
+    void updateShowStudioButton();
+    void updateSlideForMoreView();
+    void openToolsFromNews();
+    void createMenu();
+    // The menu's delegate.
+    void menuOpened() {}
+    void menuClosed();
+    void menuDidUpdateNews(int count);
+    std::string appStoreAppName() const;
+    bool isMenuCreated() const { return menuCreated_; }
+
+    // ---- help
+    static constexpr const char* kInitialHelpViewedKey = "initialHelpViewed";
+    // The help button's action: help on or off, and the tips follow.
+    void helpPressed();
+    // The help screen of what shows now; none while a phone's menu is open or for a page
+    // without tips.
+    std::optional<std::string> helpScreenId() const;
+
     // ---- KelvoAppEngineDelegate
     void KelvoAudioRouteChanged() override;
     void KelvoTiltChanged(float tilt) override;
@@ -155,15 +206,15 @@ public:
     std::shared_ptr<ExternalControlStandin> externalControlBrowser;
     std::shared_ptr<ToolsStandin> tools;
     std::shared_ptr<PlayerStandin> player;
-    std::shared_ptr<PresetsStandin> presets;
+    std::shared_ptr<PresetsViewController> presets;
     std::shared_ptr<RecorderStandin> recorder;
     std::shared_ptr<MasterFxStandin> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;
     std::shared_ptr<TimeLineStandin> timeLineController;
     std::shared_ptr<TransportStandin> timeLineBottomBar;
     MenuStandin menu;
-    TooltipsStandin tooltips;
-    NavigationStandin navigation;
+    SupportMailStandin supportMail;
+    std::shared_ptr<Platform::UI::View> newsCircle;
     std::shared_ptr<RigUnitStandin> stomp0, stomp1, stomp2, stomp3, amp;
 
     std::shared_ptr<Platform::UI::Button> helpButton;
@@ -191,6 +242,8 @@ private:
     };
 
     explicit MainViewController(const ProductUI& product);
+    // The actions the footer's buttons and the help button send, by selector.
+    static const std::vector<std::pair<const char*, void (MainViewController::*)()>>& footerActions();
     void initialise(std::function<void()> afterPlay);
     std::shared_ptr<MainViewController> self()
     {
@@ -236,4 +289,8 @@ private:
     std::unique_ptr<Platform::MainThreadWake> globalControlsWake_;
     Platform::NotificationObserver closeLearnObserver_;
     bool bounceLocked_ = false;
+    bool menuCreated_ = false;
+    bool drumsViewPlaced_ = false;
+    // Whether the section cannot run now, hosted by inter-app audio.
+    bool refusedDuringInterApp(const std::shared_ptr<UXSwitch>& button);
 };

@@ -14,6 +14,7 @@ const Color kBackground = Color::rgba(0.08f, 0.08f, 0.09f);
 const Color kAmpBackground = Color::rgba(0.13f, 0.12f, 0.11f);
 const Color kFooterButton = Color::rgba(0.22f, 0.22f, 0.24f);
 const Color kPlate = Color::rgba(0, 0, 0, 0.75f);
+const Color kHelpOn = Color::rgba(0.2f, 0.45f, 0.85f);
 
 constexpr float kTabletFooterY = 727, kFooterButtonHeight = 37, kFooterButtonWidth = 80, kFooterStep = 84;
 constexpr float kPhoneFooterHeight = 34;
@@ -77,7 +78,8 @@ void MainViewController::buildScreenViews()
         menuButton->setFrame(Rect(menuButton->frame().origin, {kFooterButtonWidth / 2, kFooterButtonHeight - 7}));
     helpButton = Button::make(tablet_ ? Rect(w - 2 * kFooterStep - 8, footerY, kFooterButtonWidth, kFooterButtonHeight)
                                       : Rect(8, footerY, kFooterButtonWidth / 2, kFooterButtonHeight - 7));
-    helpButton->setBackgroundColor(kFooterButton);
+    helpButton->setBackgroundImage(Image::filled(4, 4, 2, kFooterButton));
+    helpButton->setBackgroundImage(Image::filled(4, 4, 2, kHelpOn), kStateSelected);
     helpButton->setTitle("?");
     root.addSubview(helpButton);
 
@@ -94,10 +96,9 @@ void MainViewController::buildScreenViews()
     tunerLevel->setFrame(Rect(0, 0, 0, 0));
     root.addSubview(tunerLevel);
 
+    // Shown over the page strip until the user has seen there is more of it.
     slideForMore = View::make(Rect(0, 23, 320, 56));
-    slideForMore->setHidden(true);
-    slideForMore->setUserInteractionEnabled(false);
-    root.addSubview(slideForMore);
+    slideForMore->setBackgroundColor(Color::rgba(0.2f, 0.45f, 0.85f, 0.35f));
 
     instantValueDisplayView = View::make(Rect((w - 240) / 2, tablet_ ? 330 : 200, 240, 44));
     instantValueDisplayView->setBackgroundColor(kPlate);

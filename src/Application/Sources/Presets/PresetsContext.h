@@ -1,10 +1,9 @@
 #pragma once
 // What the presets panel hands its lists: the main screen (recall, the name entry's parent),
-// the window's keyboard notices, where alerts go and the device's idiom.
+// the window's keyboard notices, the alerts and the device's idiom.
 
 #include "Application/Sources/AppEngine/UXDeferredAlert.h"
 #include "Application/Sources/MainScreen/IMainViewController.h"
-#include "Platform/Alerts/AlertSink.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
 #include <memory>
@@ -12,7 +11,7 @@
 struct PresetsContext {
     std::weak_ptr<IMainViewController> main;
     Platform::NotificationCenter* notices = nullptr;
-    Platform::AlertSink* alertSink = nullptr;
+    UXDeferredAlert* alerts = nullptr;
     bool pad = false;
     bool fourInch = false;
 };

@@ -7,15 +7,11 @@ using namespace Platform::UI;
 
 PresetsListScreen::PresetsListScreen(std::string rowClass, float width, float height)
     : rowClass_(std::move(rowClass)), width_(width), height_(height),
-      alerts_(std::make_unique<UXDeferredAlert>(noSink_))
+      ownAlerts_(std::make_unique<UXDeferredAlert>(noSink_))
 {
 }
 
-void PresetsListScreen::setContext(const PresetsContext& context)
-{
-    context_ = context;
-    alerts_ = std::make_unique<UXDeferredAlert>(context.alertSink ? *context.alertSink : noSink_);
-}
+void PresetsListScreen::setContext(const PresetsContext& context) { context_ = context; }
 
 void PresetsListScreen::loadView()
 {

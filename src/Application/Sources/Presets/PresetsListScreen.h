@@ -29,7 +29,7 @@ public:
 
     const std::shared_ptr<Platform::UI::View>& menuView() const { return menuView_; }
     const std::shared_ptr<UXCustomTableListHelper>& listHelper() const { return listHelper_; }
-    UXDeferredAlert& alerts() { return *alerts_; }
+    UXDeferredAlert& alerts() { return context_.alerts ? *context_.alerts : *ownAlerts_; }
     const PresetsContext& context() const { return context_; }
     float width() const { return width_; }
 
@@ -49,7 +49,7 @@ public:
     void leaveEditMode();
 
 protected:
-    void showLocked() { alerts_->showWithMessage(kLockedMessage); }
+    void showLocked() { alerts().showWithMessage(kLockedMessage); }
     void setEditControlsHidden(bool hidden);
     std::shared_ptr<UXRowButton> editSwitch_, addButton_;
     bool editingMode_ = false;
@@ -64,7 +64,8 @@ protected:
 private:
     std::string rowClass_;
     float width_, height_;
-    std::unique_ptr<UXDeferredAlert> alerts_;
+    // Without the application's alerts (a list on its own), they go nowhere.
     Platform::HeadlessAlertSink noSink_;
+    std::unique_ptr<UXDeferredAlert> ownAlerts_;
     std::vector<std::pair<std::weak_ptr<Platform::UI::Control>, std::function<void()>>> menuActions_;
 };

@@ -158,8 +158,8 @@ bool PresetsVCPresetsList::overwritePreset()
 {
     const auto preset = selectedPreset();
     if (!preset) {
-        if (context_.alertSink)
-            context_.alertSink->Show({"", kNothingToSave, {"Ok"}});
+        // A plain alert: nothing to do when it is answered.
+        alerts().showWithTitle("", kNothingToSave, {"Ok", {}});
         return false;
     }
     if (preset->isLocked() || (category_ && category_->isLocked())) {

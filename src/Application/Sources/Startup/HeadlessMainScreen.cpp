@@ -1,5 +1,6 @@
 #include "Application/Sources/Startup/HeadlessMainScreen.h"
 
+#include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/MainScreen/MainScreenStartup.h"
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"
 
@@ -16,11 +17,15 @@ HeadlessMainScreen::HeadlessMainScreen(KelvoAppEngine& engine, const ProductUI& 
         engine_.selectInSection(section, product.defaultForSection(section));
     // Owned, so a run that ends before it fires leaves no timer behind.
     playback_ = std::make_unique<DelayedPlayback>([this] { postPlayback(); });
+    if (auto* studio = engine_.multiTrax())
+        studio->SetBounceInterface(this);
 }
 
 HeadlessMainScreen::~HeadlessMainScreen()
 {
     playback_.reset();
+    if (auto* studio = engine_.multiTrax(); studio != nullptr && studio->GetBounceInterface() == this)
+        studio->SetBounceInterface(nullptr);
     if (engine_.delegate() == this)
         engine_.setDelegate(nullptr);
 }
@@ -99,4 +104,10 @@ void HeadlessMainScreen::onMidiGuiSettingParameter(int setting, float value)
 void HeadlessMainScreen::loadPresetFailedWithError(const std::string& error)
 {
     log_ << "delegate: preset not loaded: " << error << "\n";
+}
+
+void HeadlessMainScreen::disableGuiForBounce(bool disable)
+{
+    disabledForBounce_ = disable;
+    log_ << "delegate: " << (disable ? "Optimizing..." : "optimized, interface enabled") << "\n";
 }

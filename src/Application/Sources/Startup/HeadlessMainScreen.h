@@ -3,8 +3,10 @@
 // application engine, becomes its delegate (every delegate call is written as one line
 // to a stream, standard error in the program), applies the monitor state and the
 // edition's section defaults, and starts playback 0.5 s later (or at once when asked).
+// The studio covers it while a freeze run renders; without a window that is a line too.
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Daw/BounceInterface.h"
 #include "Application/Sources/Editions/ProductUI.h"
 #include "Application/Sources/MainScreen/DelayedPlayback.h"
 
@@ -12,7 +14,7 @@
 #include <iosfwd>
 #include <memory>
 
-class HeadlessMainScreen final : public KelvoAppEngineDelegate {
+class HeadlessMainScreen final : public KelvoAppEngineDelegate, public BounceInterface {
 public:
     // Runs the start-up at once; `onPlayback` hears whether the delayed play started the device.
     HeadlessMainScreen(KelvoAppEngine& engine, const ProductUI& product, std::ostream& log,
@@ -41,6 +43,10 @@ public:
     std::string getTitleForProductCode(const std::string& productCode) override { return productCode; }
     void loadPresetFailedWithError(const std::string& error) override;
 
+    // ---- BounceInterface
+    void disableGuiForBounce(bool disable) override;
+    bool isDisabledForBounce() const { return disabledForBounce_; }
+
 private:
     void postPlayback();
 
@@ -48,4 +54,5 @@ private:
     std::ostream& log_;
     std::function<void(bool)> onPlayback_;
     std::unique_ptr<DelayedPlayback> playback_;
+    bool disabledForBounce_ = false;
 };

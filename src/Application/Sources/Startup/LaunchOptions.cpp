@@ -55,7 +55,9 @@ std::string LaunchOptions::Usage()
            "  --song FILE               play along with a song (a 16-bit 44,100 Hz WAV file; offline runs in real time)\n"
            "  --metronome               click the metronome at the current tempo\n"
            "  --project NAME            play through the studio's armed track of the project NAME in the\n"
-           "                            Documents folder (made when missing); offline runs otherwise use the rig alone\n" +
+           "                            Documents folder (made when missing); offline runs otherwise use the rig alone\n"
+           "  --mixdown OUT             mix the open project (the last one, or --project NAME) down into OUT\n"
+           "                            (a stereo 16-bit WAV) without a sound card, and exit\n" +
            InterfaceOptions::Usage() + "  --help                    this text\n";
 }
 
@@ -155,6 +157,11 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
             if (!v)
                 return o;
             o.projectName = *v;
+        } else if (a == "--mixdown") {
+            auto v = value("an output file");
+            if (!v)
+                return o;
+            o.mixdownPath = *v;
         } else if (InterfaceOptions::Parse(arguments, i, o.ui, error)) {
             if (!error.empty())
                 return o;
@@ -167,5 +174,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
         error = o.ui.Check();
     if (o.offline && !o.device.empty())
         error = "--offline and --device cannot be used together";
+    if (!o.mixdownPath.empty() && (o.offline || !o.device.empty()))
+        error = "--mixdown renders without a sound card: not with --offline or --device";
     return o;
 }

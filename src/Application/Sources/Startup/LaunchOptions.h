@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string songPath;    // a song to play along with
     bool metronome = false;  // the click from the start
     std::string projectName; // the studio project to open; empty = the last one (live) or none (offline)
+    std::string mixdownPath; // the open project mixed down into this WAV file, then exit
     InterfaceOptions ui;
 
     // The options, or the error line (without the program name).

@@ -2,6 +2,7 @@
 
 #include "Application/Sources/AppEngine/EditionRegistration.h"
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Startup/CommandLineMixdown.h"
 #include "Application/Sources/Startup/InterfaceSession.h"
 #include "Application/Sources/Startup/KelvoAppDelegate.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
@@ -81,6 +82,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             return kExitFailure;
         }
     }
+    if (!options.mixdownPath.empty())
+        if (const std::string refused = OfflineOutputFile::RefusalReason(options.mixdownPath, {}); !refused.empty()) {
+            err << "tonewell: cannot write " << options.mixdownPath << ": " << refused << "\n";
+            return kExitFailure;
+        }
     std::string presetText;
     if (!options.presetPath.empty()) {
         std::string problem;
@@ -132,8 +138,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     };
 
     AudioIOConfig& config = services.audioConfig;
-    if (snapshot) {
-        // A drawing of the interface needs no sound.
+    if (snapshot || !options.mixdownPath.empty()) {
+        // A drawing of the interface needs no sound, and a mixdown renders on the bounce thread.
         config.kind = AudioIOConfig::Kind::Null;
     } else if (options.offline) {
         config.kind = AudioIOConfig::Kind::Offline;
@@ -223,6 +229,12 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (options.offline && !options.ui.wanted() && !exitCode)
         delegate->viewController()->startPlaybackNow();
 
+    std::unique_ptr<CommandLineMixdown> mixdown;
+    if (!options.mixdownPath.empty() && !exitCode) {
+        mixdown = std::make_unique<CommandLineMixdown>(engine.multiTrax(), options.mixdownPath, err, quit);
+        mixdown->start();
+    }
+
     std::unique_ptr<InterfaceSession> interface;
     if (options.ui.wanted() && !exitCode) {
         const auto& main = delegate->mainViewController();
@@ -246,6 +258,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (!exitCode)
         juce::MessageManager::getInstance()->runDispatchLoop();
     signals.onStop({});
+    mixdown.reset();
     interface.reset();
     engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, false);
 

@@ -3,6 +3,7 @@
 #include "Application/Sources/Stomps/StompDravelCompressor.h"
 #include "Application/Sources/Stomps/StompNoiseFilter.h"
 #include "Application/Sources/Stomps/StompPanel.h"
+#include "Application/Sources/Stomps/StompTempoSyncPanel.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <stdexcept>
@@ -31,6 +32,7 @@ void registerClasses(Platform::UI::ClassRegistry& registry)
     // Panels with set-ups of their own replace their plain entries.
     registry.addClass<StompNoiseFilter>("StompNoiseFilter", "StompPanel");
     registry.addClass<StompDravelCompressor>("StompDravelCompressor", "StompPanel");
+    StompTempoSyncPanel::registerClasses(registry);
 }
 
 } // namespace StompPanels

@@ -4,12 +4,15 @@
 #include "Application/Sources/Editions/ProductUI.h"
 #include "Application/Sources/MainScreen/IMainViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
+#include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/UnitLevelViewController.h"
 #include "Application/Sources/Units/UnitViewController.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Views/ClassRegistry.h"
+
+#include <algorithm>
 
 using namespace Platform::UI;
 
@@ -376,6 +379,14 @@ void StompAmpModule::onHoldTimeOut(const std::shared_ptr<UXButton>& control)
     if (!control || e.midiLearnActive())
         return;
     e.midiLearnStartSection(section(), control->tag());
+}
+
+void StompAmpModule::logMissingOutlet(const std::string& outlet)
+{
+    if (std::find(missingLogged_.begin(), missingLogged_.end(), outlet) != missingLogged_.end())
+        return;
+    missingLogged_.push_back(outlet);
+    RigScreens::log(className() + ": the layout has no " + outlet + "; that step is skipped");
 }
 
 // ---- life cycle

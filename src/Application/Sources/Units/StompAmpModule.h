@@ -95,6 +95,12 @@ public:
         return switchOutlets_.at(static_cast<std::size_t>(i));
     }
     const std::shared_ptr<UXButton>& slider(int i) const { return sliderOutlets_.at(static_cast<std::size_t>(i)); }
+    // The control of a parameter: a button, else a knob, else a slider; null when none.
+    std::shared_ptr<UXButton> controlForParameterOf(int parameter) const
+    {
+        auto control = controlForParameter(parameter, true);
+        return control ? control : controlForParameter(parameter, false);
+    }
     // The bypass switch (the first button), or null.
     std::shared_ptr<UXButton> bypassSwitch() const { return buttons_.empty() ? nullptr : buttons_.front(); }
     const Platform::UI::Image& knobCachedImageFilm() const { return knobCachedImageFilm_; }
@@ -108,6 +114,11 @@ protected:
     // else a knob, else a slider; null when none has the tag.
     std::shared_ptr<UXButton> controlForParameter(int parameter, bool twoState) const;
     void setKnobCachedImageFilm(const Platform::UI::Image& film) { knobCachedImageFilm_ = film; }
+    // Holding the control for 2 s starts MIDI learn of its parameter (through onHoldTimeOut).
+    void armHoldTimerFor(const std::shared_ptr<UXButton>& control) { armHoldTimer(control); }
+    // Once per panel and outlet: the layout lacks an outlet a step of this panel uses, so
+    // the step is skipped.
+    void logMissingOutlet(const std::string& outlet);
     // For panels that order their buttons themselves: the bypass switch first.
     void setButtons(std::vector<std::shared_ptr<UXButton>> buttons) { buttons_ = std::move(buttons); }
 
@@ -127,4 +138,5 @@ private:
     std::shared_ptr<Platform::UI::ImageView> onOffLed_;
     std::array<std::shared_ptr<UXSwitch>, kSwitchOutlets> switchOutlets_;
     std::array<std::shared_ptr<UXButton>, kSliderOutlets> sliderOutlets_;
+    std::vector<std::string> missingLogged_;
 };

@@ -1,5 +1,8 @@
 #include "Platform/UI/Modals/CalloutView.h"
 
+#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Drawing/Canvas.h"
+#include "Platform/UI/Drawing/Path.h"
 #include "Platform/UI/Views/PassThroughView.h"
 #include "Platform/UI/Views/Window.h"
 
@@ -8,7 +11,8 @@
 namespace Platform::UI {
 
 namespace {
-const Color kBubble = Color::white(0.12f, 0.92f);
+constexpr float kPopInScale = 0.3f;
+constexpr double kPopInSeconds = 0.2;
 } // namespace
 
 std::shared_ptr<CalloutView> CalloutView::make(const std::string& text)
@@ -26,24 +30,31 @@ void CalloutView::presentFromRect(const Rect& rect, View& inView)
     dismiss();
     if (!label_) {
         label_ = Label::make(Rect(), text_);
-        label_->setFont(Font::system(14));
-        label_->setTextColor(Color::white(1));
         label_->setTextAlignment(TextAlignment::Center);
         addSubview(label_);
     }
+    label_->setFont(style_.font);
+    label_->setTextColor(style_.text);
     layer_ = std::make_shared<PassThroughView>();
     window->addInterfaceLayer(layer_);
     const Size area = layer_->bounds().size;
     const Rect anchor = layer_->convertRectFrom(inView.convertRectTo(rect, nullptr), nullptr);
     const Font& font = label_->font();
-    const float width = std::min(kMaximumWidth, font.widthOf(text_) + 2 * kPadding);
+    const float width = std::min(style_.maximumWidth, font.widthOf(text_) + 2 * kPadding);
     const float height = font.lineHeight() + 2 * kPadding;
-    pointsDown_ = anchor.minY() - kPointer - height >= kMargin;
-    const float y = pointsDown_ ? anchor.minY() - kPointer - height : anchor.maxY() + kPointer;
+    const float pointer = style_.pointerSize;
+    const bool roomAbove = anchor.minY() - pointer - height >= kMargin;
+    const bool roomBelow = anchor.maxY() + pointer + height <= area.height - kMargin;
+    pointsDown_ = style_.direction == Direction::Up ? !roomBelow && roomAbove : roomAbove;
+    const float y = pointsDown_ ? anchor.minY() - pointer - height : anchor.maxY() + pointer;
     const float x = std::clamp(anchor.midX() - width * 0.5f, kMargin, std::max(kMargin, area.width - kMargin - width));
     setFrame(Rect(x, std::clamp(y, kMargin, std::max(kMargin, area.height - kMargin - height)), width, height));
     label_->setFrame(Rect(kPadding, kPadding, width - 2 * kPadding, font.lineHeight()));
     layer_->addSubview(std::static_pointer_cast<View>(shared_from_this()));
+    if (style_.popIn) {
+        setTransform(AffineTransform::scale(kPopInScale, kPopInScale));
+        Animator::animate(kPopInSeconds, [this] { setTransform(AffineTransform::identity()); });
+    }
 }
 
 void CalloutView::dismiss()
@@ -57,12 +68,22 @@ void CalloutView::dismiss()
 
 void CalloutView::touchesEnded(const Touches&)
 {
+    if (!style_.tapToDismiss)
+        return;
     const auto self = shared_from_this();
     dismiss();
     if (dismissed_)
         dismissed_();
 }
 
-void CalloutView::draw(Canvas& canvas) { canvas.fillRect(bounds(), kBubble); }
+void CalloutView::draw(Canvas& canvas)
+{
+    canvas.fillRect(bounds(), style_.background);
+    if (style_.border) {
+        Path outline;
+        outline.addRect(bounds().insetBy(0.5f, 0.5f));
+        canvas.strokePath(outline, *style_.border, 1);
+    }
+}
 
 } // namespace Platform::UI

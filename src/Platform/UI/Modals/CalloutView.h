@@ -1,12 +1,14 @@
 #pragma once
 // A help tip: a bubble of text pointing at a rectangle of some view, above it when there is
-// room and below otherwise, kept 10 points inside the interface. A tap on the bubble takes it
-// away and tells the callback; dismissing from code tells nothing.
+// room and below otherwise (or the side its style prefers, when there is room), kept 10
+// points inside the interface. A tap on the bubble takes it away and tells the callback;
+// dismissing from code tells nothing.
 
 #include "Platform/UI/Views/Label.h"
 #include "Platform/UI/Views/View.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Platform::UI {
@@ -15,7 +17,23 @@ class CalloutView : public View {
 public:
     static constexpr float kMargin = 10, kPointer = 10, kPadding = 8, kMaximumWidth = 280;
 
+    enum class Direction { Any, Up, Down }; // Down: the bubble above, pointing down
+    struct Style {
+        Color background = Color::white(0.12f, 0.92f);
+        std::optional<Color> border;
+        Color text = Color::white(1);
+        Font font = Font::system(14);
+        float pointerSize = kPointer; // the gap left for the pointer; 0 for none
+        Direction direction = Direction::Any;
+        float maximumWidth = kMaximumWidth;
+        bool popIn = false;       // grows in from a small size when presented
+        bool tapToDismiss = true; // a tap on the bubble takes it away
+    };
+
     static std::shared_ptr<CalloutView> make(const std::string& text);
+    // Before it is presented.
+    void setStyle(const Style& style) { style_ = style; }
+    const Style& style() const { return style_; }
 
     std::string className() const override { return "CalloutView"; }
 
@@ -33,6 +51,7 @@ public:
 
 private:
     std::string text_;
+    Style style_;
     std::shared_ptr<Label> label_;
     View::Ptr layer_;
     bool pointsDown_ = true;

@@ -143,10 +143,10 @@ TEST_P(RigRenderHash, TheDiClipRendersToTheRecordedSamples)
 
 INSTANTIATE_TEST_SUITE_P(
     FiveRigs, RigRenderHash,
-    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0x3d19fe702f46171cull},
-                      Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0x2c0ea63438425ed9ull},
-                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0xe4231a828704e831ull},
-                      Rig{"FourStompsWithoutAmp", true, false, false, false, 0xd52e7025d66c36e2ull},
+    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0x3b062ed5003cf67eull},
+                      Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0x4f24504bf4bc3157ull},
+                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0x8a9a6d22f46b6be2ull},
+                      Rig{"FourStompsWithoutAmp", true, false, false, false, 0x4921491f9767ce19ull},
                       Rig{"AllBypassed", false, true, false, true, 0x5f4123c540c1c419ull}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <string>
 
 struct MainScreenOptions {
@@ -70,3 +71,33 @@ public:
     ProductUI product;
     std::shared_ptr<MainViewController> main;
 };
+
+// Every favourite slot holds a preset naming its number and slot 64 is lit, so that each
+// next or previous preset command recalls a neighbour of the slot before.
+inline void fillFavourites(MainScreenFixture& screen)
+{
+    screen.main->view(); // the recall shows the main screen's activity
+    auto& favorites = *(screen.main->presets->view(), screen.main->presets->favorites());
+    for (const auto& button : favorites.favButtons())
+        button->setPresetData("<singlepreset>" + std::to_string(button->tag()) + "</singlepreset>");
+    favorites.favouriteSelect(63);
+}
+
+// The next and previous preset commands among the engine's calls, told apart by the slot
+// each recall came from.
+inline std::vector<std::string> presetSteps(const std::vector<std::string>& engineCalls)
+{
+    static const std::regex load("loadPresetFromXML <singlepreset>(\\d+)</singlepreset> 0");
+    std::vector<std::string> steps;
+    int slot = 64;
+    for (const auto& call : engineCalls) {
+        std::smatch match;
+        if (!std::regex_match(call, match, load))
+            continue;
+        const int next = std::stoi(match[1]);
+        if (next != slot)
+            steps.emplace_back(next > slot ? "onMidiNextPreset" : "onMidiPreviousPreset");
+        slot = next;
+    }
+    return steps;
+}

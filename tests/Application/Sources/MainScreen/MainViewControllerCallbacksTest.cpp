@@ -115,7 +115,7 @@ std::vector<std::string> globalActions(MainScreenFixture& screen, std::size_t en
                 if (call == name)
                     out.push_back(call);
     };
-    keep(screen.main->presets->calls, {"onMidiNextPreset", "onMidiPreviousPreset"});
+    out = presetSteps(screen.callsFrom(engineFrom));
     keep(screen.main->tools->calls, {"tunerRemoteTrigger"});
     if (screen.main->timeLineBottomBar)
         for (const auto& call : screen.main->timeLineBottomBar->calls)
@@ -149,6 +149,7 @@ TEST(MainViewControllerGlobalControls, ActOncePerPressAndReachTheirTargets)
         SCOPED_TRACE(c.name);
         MainScreenFixture screen;
         screen.show();
+        fillFavourites(screen);
         const std::size_t from = screen.engine.calls.size();
         for (const auto& [index, value] : c.messages)
             screen.main->onMidiGuiSettingParameter(index, value);
@@ -170,6 +171,7 @@ TEST(MainViewControllerGlobalControls, RewindWhileRecordingOnlyLatchesAndABounce
 {
     MainScreenFixture screen;
     screen.show();
+    fillFavourites(screen);
     screen.main->recorder->recording = true;
     screen.main->onMidiGuiSettingParameter(5, 1.0f);
     screen.main->drainGlobalControls();
@@ -313,6 +315,7 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
         screen.main->mainSelector->setSelectedWithAction(0);
         const std::size_t before = screen.engine.calls.size();
         const auto ampCalls = screen.main->amp->calls.size();
+        screen.main->presets->view()->setHidden(false);
         screen.main->loadPreset("<singlepreset/>", true);
         std::vector<std::string> expected = {"loadPresetFromXML <singlepreset/> 0"};
         if (boardSeen)
@@ -322,7 +325,7 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
         EXPECT_EQ(screen.main->amp->calls.size(), ampCalls + 1);
         EXPECT_EQ(screen.main->amp->calls.back(), "engineStompAmpToControl");
         EXPECT_EQ(screen.main->mainSelector->mapIndex(screen.main->mainSelector->selected()), 5);
-        EXPECT_TRUE(screen.main->presets->wasCalled("hideViewAsPopover"));
+        EXPECT_TRUE(screen.main->presets->view()->isHidden()) << "the panel closed";
         EXPECT_TRUE(screen.main->audioRouteActivity->isHidden());
     }
     MainScreenFixture failing;
@@ -332,9 +335,10 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
     EXPECT_EQ(failing.callsFrom(beforeEmpty), std::vector<std::string>{}) << "an empty text loads nothing";
     failing.engine.presetLoads = false;
     failing.engine.presetError = "no singlepreset element";
+    failing.main->presets->view()->setHidden(false);
     failing.main->loadPreset("<junk/>", false);
     EXPECT_EQ(failing.sink.Shown(), (std::vector<Alert>{{"Load Preset Failed", "no singlepreset element", {"Done"}}}));
-    EXPECT_FALSE(failing.main->presets->wasCalled("hideViewAsPopover"));
+    EXPECT_FALSE(failing.main->presets->view()->isHidden());
 }
 
 TEST(MainViewControllerBounce, TheLockShowsOptimizingAndRefusesTouchesUntilLifted)
@@ -410,8 +414,12 @@ TEST(MainViewControllerCallbacks, TitlesCapitaliseEachWordAndRefreshesReachTheir
     int programChanges = 0;
     auto observer = screen.engine.notices.AddObserver(MainViewController::kProgramChangeNotification,
                                                       [&](const Platform::Notification&) { ++programChanges; });
+    fillFavourites(screen);
+    const std::size_t before = screen.engine.calls.size();
     screen.main->onMidiProgramChange(12);
-    EXPECT_EQ(screen.main->presets->calls.back(), "onMidiProgramChange 12");
+    EXPECT_TRUE(screen.engineWasCalled("loadPresetFromXML <singlepreset>13</singlepreset> 0"));
+    EXPECT_EQ(screen.callsFrom(before).front(), "loadPresetFromXML <singlepreset>13</singlepreset> 0")
+        << "program 12 recalls slot 13";
     EXPECT_EQ(programChanges, 1);
 }
 

@@ -121,7 +121,7 @@ TEST(MainViewControllerStartup, PhoneStripRemapsItsPagesAndStartsOnTheAmp)
         EXPECT_EQ(m.scroller->contentOffset(), (Point{1280, 0}));
         EXPECT_EQ(m.mainSelector->mapIndex(m.mainSelector->selected()), 5);
         screen.host.advance(0.2);
-        EXPECT_TRUE(m.navigation.wasCalled("selectorTouched 4")) << "the amp item's action runs";
+        EXPECT_TRUE(m.amp->wasCalled("engineValuesToControls")) << "the amp item's action reloads the amp";
     }
 }
 

@@ -12,6 +12,8 @@ namespace {
 TEST(MainViewControllerThreads, GlobalControlsFromAnotherThreadArriveInOrderWithoutAllocating)
 {
     MainScreenFixture screen("pad");
+    fillFavourites(screen);
+    const std::size_t from = screen.engine.calls.size();
     constexpr int kPresses = 500;
     std::size_t allocations = 1;
     std::thread sender([&] {
@@ -30,11 +32,7 @@ TEST(MainViewControllerThreads, GlobalControlsFromAnotherThreadArriveInOrderWith
     std::vector<std::string> expected;
     for (int i = 0; i < kPresses; ++i)
         expected.emplace_back(i % 2 == 0 ? "onMidiNextPreset" : "onMidiPreviousPreset");
-    std::vector<std::string> seen;
-    for (const auto& call : screen.main->presets->calls)
-        if (call.rfind("onMidi", 0) == 0)
-            seen.push_back(call);
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(presetSteps(screen.callsFrom(from)), expected);
 }
 
 } // namespace

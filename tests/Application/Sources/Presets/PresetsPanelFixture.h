@@ -64,7 +64,7 @@ struct Panel {
             writeFile(folders.Documents() / "Tonewell presets.xml", userLibrary);
         host.window().addSubview(main->view());
         PresetsViewController::Setup setup{std::move(edition), "0.1", folders, defaults.get(),
-                                           PresetsContext{main, &notices, &alerts, true, false}};
+                                           PresetsContext{main, &notices, &deferred, true, false}};
         panel = std::make_shared<PresetsViewController>(std::move(setup));
         panel->setMainViewController(main);
         panel->setNotificationCenter(&notices);
@@ -123,9 +123,9 @@ struct Panel {
         return out;
     }
     // Answers the next deferred alerts of a list with the button at that index.
-    static void answer(PresetsListScreen& list, int button)
+    void answer(int button)
     {
-        list.alerts().setAnswerPolicy([button](const Platform::Alert&) { return std::optional<int>(button); });
+        deferred.setAnswerPolicy([button](const Platform::Alert&) { return std::optional<int>(button); });
     }
 
     StrictLayouts loader;
@@ -138,6 +138,7 @@ struct Panel {
         std::make_shared<TestSupport::UI::FakeMainViewController>();
     std::unique_ptr<Platform::UserDefaults> defaults = Platform::UserDefaults::InMemory();
     Platform::HeadlessAlertSink alerts;
+    UXDeferredAlert deferred{alerts};
     std::shared_ptr<PresetsViewController> panel;
 };
 

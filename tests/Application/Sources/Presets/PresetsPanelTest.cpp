@@ -168,7 +168,7 @@ TEST(PresetsPanel, TheSaveMenuOverwriteAndDeletesAskFirst)
     categories.listHelper()->setSelected(0);
     bench.host.advance(0.3);
 
-    Panel::answer(presets, 0);
+    bench.answer(0);
     presets.saveCurrentPreset();
     const auto save = bench.alerts.Shown().back();
     EXPECT_EQ(save.title, "Save Preset");
@@ -187,18 +187,18 @@ TEST(PresetsPanel, TheSaveMenuOverwriteAndDeletesAskFirst)
 
     // Overwrite from the menu: the third button.
     bench.engine.currentPreset = PresetTexts::rig("0.1234");
-    Panel::answer(presets, 2);
+    bench.answer(2);
     presets.saveCurrentPreset();
     bench.host.advance(0.11);
     EXPECT_EQ(presets.presetsCategoryData()->presets()[1]->data(), PresetTexts::rig("0.1234"));
 
     presets.editModeSwitch();
-    Panel::answer(presets, 0);
+    bench.answer(0);
     presets.editPresetDelete(0);
     EXPECT_EQ(bench.alerts.Shown().back(), (Platform::Alert{"", "Delete preset ?", {"Cancel", "Delete"}}));
     bench.host.advance(0.11);
     EXPECT_EQ(presets.presetsCategoryData()->presets().size(), 2u);
-    Panel::answer(presets, 1);
+    bench.answer(1);
     presets.editPresetDelete(0);
     bench.host.advance(0.11);
     presets.editPresetDelete(0);
@@ -209,7 +209,7 @@ TEST(PresetsPanel, TheSaveMenuOverwriteAndDeletesAskFirst)
     bench.panel->popViewController();
     bench.host.advance(0.3);
     categories.editModeSwitch();
-    Panel::answer(categories, 1);
+    bench.answer(1);
     for (int i = 0; i < 2; ++i) {
         categories.editCategoryDelete(0);
         EXPECT_EQ(bench.alerts.Shown().back(), (Platform::Alert{"", "Delete category ?", {"Cancel", "Delete"}}));
@@ -394,6 +394,46 @@ TEST(PresetsPanel, SaveAsStoresTheEnginesRigAndItsRecallBringsThatRigBack)
     EXPECT_EQ(engine.getEffectSelectedInSection(1), KelvoAppEngine::indexForStompProductCode("chorus"));
     EXPECT_EQ(CXText::PureText(engine.getCurrentPresetAsXML()), CXText::PureText(rig));
     IKelvoAppEngine::setShared(&bench.engine);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PresetsPanel, OnAFourInchPhoneThePageGrowsAndThePresetsButtonFollowsIt)
+{
+    TestSupport::TempFolder home;
+    Platform::NotificationCenter notices;
+    TestSupport::UI::Host host{"phone", &notices};
+    TestSupport::UI::FakeAppEngine engine;
+    auto main = std::make_shared<TestSupport::UI::FakeMainViewController>(Platform::UI::Rect{0, 0, 320, 568});
+    main->presetButton = std::make_shared<UXButton>();
+    host.window().addSubview(main->view());
+    auto defaults = Platform::UserDefaults::InMemory();
+    Platform::HeadlessAlertSink sink;
+    UXDeferredAlert alerts{sink};
+    PresetsPanelTest::StrictLayouts layouts;
+    auto panel = std::make_shared<PresetsViewController>(PresetsViewController::Setup{
+        "tonewellfull", "0.1", Platform::Folders::UnderRoot(home.Path(), home.Path() / "resources"), defaults.get(),
+        PresetsContext{main, &notices, &alerts, false, true}});
+    panel->setMainViewController(main);
+    const auto view = panel->view();
+    EXPECT_EQ(view->frame().size.height, 395.0f + 88.0f);
+    EXPECT_EQ(panel->presetView->frame().size.height, 313.0f + 88.0f);
+    EXPECT_EQ(panel->masterTable->frame().size.height, 313.0f + 88.0f);
+    EXPECT_EQ(panel->favoritesScroller->frame().origin.y, 317.0f + 88.0f);
+    EXPECT_EQ(panel->favoritesBackground->frame().origin.y, 313.0f + 88.0f);
+    EXPECT_EQ(panel->popoverContentSize(), (Platform::UI::Size{320, 395}));
+
+    main->view()->addSubview(view);
+    view->setHidden(true);
+    panel->showViewAsPopover(main->presetButton);
+    EXPECT_FALSE(view->isHidden());
+    EXPECT_EQ(main->presetButton->value(), 1.0f);
+    panel->onPresetsClose();
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_EQ(main->presetButton->value(), 0.0f);
+    EXPECT_EQ(main->helpTipsAsked, 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "../AppEngine/AppEngineFixture.h"
 
+#include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Startup/KelvoAppDelegate.h"
 
 #include <filesystem>
@@ -173,4 +174,19 @@ TEST_F(KelvoAppDelegateTest, CancellingTheOpenQuestionLeavesEverythingAsItWas)
     EXPECT_EQ(Alerts().size(), 1u);
     EXPECT_TRUE(fs::exists(Documents() / "Inbox/tone.xml"));
     EXPECT_FALSE(fs::exists(Documents() / "tone.xml"));
+}
+
+TEST_F(KelvoAppDelegateTest, AFreezeRunCoversTheMainScreenUntilItEnds)
+{
+    auto& d = Launch();
+    auto* studio = engine->multiTrax();
+    ASSERT_NE(studio, nullptr);
+    ASSERT_EQ(studio->GetBounceInterface(), d.viewController());
+    // Nothing to freeze without a project: covered and uncovered at once.
+    studio->FreezeEditedTracks();
+    EXPECT_FALSE(d.viewController()->isDisabledForBounce());
+    const auto text = log.str();
+    const auto covered = text.find("delegate: Optimizing...");
+    ASSERT_NE(covered, std::string::npos);
+    EXPECT_NE(text.find("delegate: optimized, interface enabled", covered), std::string::npos);
 }

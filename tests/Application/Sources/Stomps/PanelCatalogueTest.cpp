@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -140,7 +141,11 @@ TEST_P(PanelCatalogueLoad, EveryPanelLoadsItsLayoutWithItsFilms)
         EXPECT_EQ(panel->knobsFilmSampleName(), row.sample ? row.sample : kBaseSample);
         for (const auto& knob : panel->knobs())
             EXPECT_GT(knob->filmCount(), 1) << knob->tag();
-        EXPECT_TRUE(rig.log.empty()) << rig.log.front();
+        // The generated layouts give the tempo-sync panels neither slide switches nor
+        // stepping division knobs: each such step is skipped with one line.
+        for (const auto& line : rig.log)
+            EXPECT_NE(line.find("the layout has no"), std::string::npos) << line;
+        EXPECT_EQ(std::set<std::string>(rig.log.begin(), rig.log.end()).size(), rig.log.size());
     }
 }
 

@@ -70,7 +70,7 @@ TEST(BpmPicker, ATempoTurnsTheWheelsToItsWholeBeatsAndTenths)
         EXPECT_EQ(BpmPickerViewController::rowsForBpm(c.bpm), std::make_pair(c.whole, c.tenth)) << c.bpm;
 
     PickerScreen screen;
-    screen.engine.bpm = 99.7f;
+    screen.engine.scriptBpm(99.7f);
     screen.picker->refreshBpmValue();
     const auto& wheels = *screen.picker->thePicker;
     EXPECT_EQ(wheels.selectedRowInComponent(0), 44);
@@ -113,7 +113,7 @@ TEST(BpmPicker, DoneReportsTheDialledTempoAndCancelTheOpeningOne)
 {
     for (const bool done : {true, false}) {
         PickerScreen screen;
-        screen.engine.bpm = 120.0f;
+        screen.engine.scriptBpm(120.0f);
         screen.picker->refreshBpmValue();
         auto& wheels = *screen.picker->thePicker;
         wheels.selectRow(44, 0, false);
@@ -129,7 +129,7 @@ TEST(BpmPicker, DoneReportsTheDialledTempoAndCancelTheOpeningOne)
         screen.host.tap({at.midX(), at.midY()});
         EXPECT_EQ(screen.delegate->selected, std::vector<float>{done ? 99.5f : 120.0f});
         EXPECT_FALSE(screen.picker->view()->superview());
-        EXPECT_FLOAT_EQ(screen.engine.bpm, 120.0f); // the picker never sets the tempo
+        EXPECT_FLOAT_EQ(IKelvoAppEngine::shared().getBpm(), 120.0f); // the picker never sets the tempo
     }
 }
 

@@ -89,6 +89,14 @@ public:
     }
 
     TestSupport::UI::Host& host() { return host_; }
+    // Layouts of that folder take precedence over the generated ones from now on.
+    void preferLayoutsFrom(const std::filesystem::path& folder)
+    {
+        fixtureLoader_ = std::make_unique<Platform::UI::LayoutLoader>(
+            std::vector<std::filesystem::path>{folder, Platform::UI::generatedResources() / "layouts"}, &images_, true);
+        fixtureLoader_->setErrorHandler([this](const std::string& line) { log.push_back(line); });
+        Platform::UI::LayoutLoader::install(fixtureLoader_.get());
+    }
     // What the engine holds for (section, parameter) and (section, trim).
     float parameter(int section, int index) { return engine.parameters[{section, index}]; }
     float trim(int section, int index) { return engine.trims[{section, index}]; }
@@ -103,6 +111,7 @@ private:
     TestSupport::UI::Host host_;
     Platform::UI::ImageStore images_;
     Platform::UI::LayoutLoader loader_;
+    std::unique_ptr<Platform::UI::LayoutLoader> fixtureLoader_;
     RigScreens::LogSink previousLog_;
     UXImageSources previousSources_;
     std::filesystem::path frames_;

@@ -96,7 +96,7 @@ TEST(StompAmpModuleHold, HeldStillForTwoSecondsStartsLearnOnceButNotWhileLearnin
     auto unit = rig.stomp(kSection);
     unit->selectStompAmp(kDelay);
     const auto panel = unit->moduleViewController();
-    const auto at = Rig::centreOf(*panel->knob(3));
+    const auto at = Rig::centreOf(*panel->knob(2));
 
     rig.host().press(at);
     rig.host().advance(1.9);
@@ -104,12 +104,12 @@ TEST(StompAmpModuleHold, HeldStillForTwoSecondsStartsLearnOnceButNotWhileLearnin
     rig.host().advance(0.2);
     rig.host().advance(3.0);
     rig.host().release(at);
-    EXPECT_EQ(rig.engine.callsNamed("midiLearnStartSection"), std::vector<std::string>{"midiLearnStartSection 1 3"});
+    EXPECT_EQ(rig.engine.callsNamed("midiLearnStartSection"), std::vector<std::string>{"midiLearnStartSection 1 2"});
 
     rig.engine.calls.clear();
     rig.host().press(at);
     rig.host().advance(0.1);
-    const auto moved = Rig::centreOf(*panel->knob(3), 0, -8);
+    const auto moved = Rig::centreOf(*panel->knob(2), 0, -8);
     rig.host().move(moved);
     rig.host().advance(2.5);
     rig.host().release(moved);

@@ -5,6 +5,7 @@
 #include "Dorvek/FX/ModelHarness/ModelHarnessTable.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Module.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include "Support/AllocationCounter.h"
 #include "Support/Measure.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 namespace Engine = Vorn::Dorvek::FX::TWMO::Engine;
+namespace TK = Vorn::Dorvek::TK;
 using namespace TestSupport;
 using TestSupport::Harness::ModelTraits;
 
@@ -50,13 +52,16 @@ std::vector<ModelUnderTest> AllModels()
     return all;
 }
 
-// A chain holding the model in its section, sized and tuned as the chain does it.
+// A chain holding the model in its section, sized and tuned as the chain does it, on a
+// full-quality device (waveshapers anti-aliased) unless asked for a lower-quality one.
 class Built {
 public:
-    explicit Built(const ModelUnderTest& m) : engine_(std::make_unique<Engine::Module>())
+    explicit Built(const ModelUnderTest& m, bool fullQuality = true) : engine_(std::make_unique<Engine::Module>())
     {
         engine_->SetMaxBufferSize(kMaxBlock);
         engine_->SetSampleRate(kFs);
+        if (!fullQuality)
+            engine_->DetectedDevice(static_cast<Engine::DeviceModels::ID>(2));
         if (m.amp) {
             engine_->SelectAmp(static_cast<Engine::Amps>(m.id));
             section_ = Engine::kSectionAmp;
@@ -138,21 +143,26 @@ class ModelHarness : public testing::TestWithParam<ModelUnderTest> {};
 
 TEST(ModelHarnessList, HasTheAmps) { EXPECT_FALSE(Engine::ModelFactory::RegisteredAmpIds().empty()); }
 
+// A model's bound holds exactly on the plain path. Anti-aliased, its last bounded stage
+// holds it at the high rate and the way down may ring past it, by at most the shaper's
+// ring gain.
 TEST_P(ModelHarness, LoudSweepAndNoiseStayFiniteBoundedAndAllocationFree)
 {
     const ModelUnderTest& m = GetParam();
     std::vector<float> out;
-    for (int block : {128, 256}) {
-        SCOPED_TRACE("block " + std::to_string(block));
-        Built built(m);
-        ASSERT_NE(built.Wrapper(), nullptr);
-        const auto r = built.Play(StressSignal(), out, block);
-        EXPECT_TRUE(r.finite);
-        EXPECT_EQ(r.allocations, 0u);
-        if (const float bound = m.Traits().outputBound; bound > 0.0f) {
-            EXPECT_LE(r.peak, bound * (1.0 + 1e-6));
+    for (bool fullQuality : {true, false})
+        for (int block : {128, 256}) {
+            SCOPED_TRACE((fullQuality ? "full quality, block " : "lower quality, block ") + std::to_string(block));
+            Built built(m, fullQuality);
+            ASSERT_NE(built.Wrapper(), nullptr);
+            const auto r = built.Play(StressSignal(), out, block);
+            EXPECT_TRUE(r.finite);
+            EXPECT_EQ(r.allocations, 0u);
+            if (const float bound = m.Traits().outputBound; bound > 0.0f) {
+                const double ring = fullQuality ? TK::OversampledShaper::RingGain() : 1.0;
+                EXPECT_LE(r.peak, bound * ring * (1.0 + 1e-6));
+            }
         }
-    }
 }
 
 TEST_P(ModelHarness, SilenceInGivesSilenceOut)

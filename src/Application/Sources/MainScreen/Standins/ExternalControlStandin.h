@@ -7,4 +7,19 @@
 class ExternalControlStandin final : public PanelStandin {
 public:
     std::string className() const override { return "ExternalControlStandin"; }
+
+    bool isOpen() const { return open_; }
+    void open(const std::shared_ptr<Platform::UI::View>& /*opener*/)
+    {
+        record("open");
+        open_ = true;
+    }
+    void close()
+    {
+        record("close");
+        open_ = false;
+    }
+
+private:
+    bool open_ = false;
 };

@@ -5,5 +5,9 @@
 
 class MenuStandin final : public StandinCalls {
 public:
+    void create() { record("create"); }
+    void display() { record("display"); }
     void displaySettings() { record("displaySettings"); }
+    void loadQuickStartPage() { record("loadQuickStartPage"); }
+    void displayNews() { record("displayNews"); }
 };

@@ -20,6 +20,22 @@ public:
     }
     MainViewController* mainViewController() const { return main_; }
 
+    // As a popover over its opener (tablet) or a page in the main view (phone); the view
+    // shows until hidden.
+    void showViewAsPopover(const std::shared_ptr<Platform::UI::View>& /*opener*/)
+    {
+        record("showViewAsPopover");
+        view()->setHidden(false);
+    }
+    void hideViewAsPopover()
+    {
+        record("hideViewAsPopover");
+        if (isViewLoaded())
+            view()->setHidden(true);
+    }
+    // Told whether its page is the one that shows.
+    void setVisible(bool visible) { record(std::string("visible ") + (visible ? "1" : "0")); }
+
 private:
     MainViewController* main_ = nullptr;
 };

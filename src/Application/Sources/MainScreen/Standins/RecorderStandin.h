@@ -33,9 +33,18 @@ public:
     bool isRecording() const { return recording; }
     void activateTimer(bool on) { record(std::string("activateTimer ") + (on ? "1" : "0")); }
     void forceSaveOnSuspend() { record("forceSaveOnSuspend"); }
+    // Its pad selector turns to a page (2 is the master page) and acts on it.
+    void selectPadPage(int page)
+    {
+        record("selectPadPage " + std::to_string(page));
+        padSliderSelection = page;
+    }
 
-    // What a test makes the recorder report.
+    // What a test makes the recorder report: a take running, the pad selector's page (0
+    // tracks, 1 sends, 2 master) and which of its own views shows on a phone.
     bool recording = false;
+    int padSliderSelection = 0;
+    bool mixerShown = false, browserShown = false;
 
     // ---- DrumEngineDelegate
     void onDrumEngineSoundsLoaded(DrumMachine* machine) override

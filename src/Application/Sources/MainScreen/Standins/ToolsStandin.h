@@ -9,4 +9,5 @@ public:
     std::string className() const override { return "ToolsStandin"; }
 
     void tunerRemoteTrigger() { record("tunerRemoteTrigger"); }
+    void updateBpmTo(float bpm) { record("updateBpmTo " + std::to_string(bpm)); }
 };

@@ -17,6 +17,7 @@ public:
     void setRecorderViewController(RecorderStandin*) { record("setRecorderViewController"); }
     void setTimeLineViewController(TimeLineStandin*) { record("setTimeLineViewController"); }
     void rebuildFromProject() { record("rebuildFromProject"); }
+    void updateButtons() { record("updateButtons"); }
     void hitPlay() { record("hitPlay"); }
     void hitRec() { record("hitRec"); }
     void hitRewind() { record("hitRewind"); }

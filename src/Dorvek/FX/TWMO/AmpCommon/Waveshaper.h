@@ -28,6 +28,7 @@ inline void PinOrigin(TK::LinearInterpCurve& curve, float xMin, float xMax)
     const unsigned i = std::min(static_cast<unsigned>((0.0f - xMin) * scale), curve.Size() - 1);
     TK::LinearInterpCurve::Point& p = curve.Points()[i];
     p.y = p.slope * p.x;
+    curve.Integrate();
 }
 
 inline void ShapeBlock(const TK::LinearInterpCurve& curve, const float* in, float* out, int n) noexcept
@@ -41,24 +42,15 @@ inline void ShapeBlock(const TK::LinearInterpCurve& curve, float* io, int n) noe
 // The curve through a shaper that runs it oversampled when anti-aliasing is on.
 inline void ShapeBlock(TK::OversampledShaper& shaper, const TK::LinearInterpCurve& curve, float* io, int n) noexcept
 {
-    shaper.Process(io, n, [&curve](float v) { return curve.Lookup(v); });
+    shaper.Process(io, n, curve);
 }
 
-// The same for a curve whose values lie within [lo, hi] and bound what follows: the result
-// is held to them (the half-bands' ripple could overshoot them by a few per cent).
-inline void ShapeBlock(TK::OversampledShaper& shaper, const TK::LinearInterpCurve& curve, float* io, int n, float lo,
-                       float hi) noexcept
-{
-    shaper.Process(
-        io, n, [&curve](float v) { return curve.Lookup(v); }, lo, hi);
-}
-
-// A hard clip to [lo, hi] through a shaper; the result stays within the bounds either way,
-// so a stage that promises them still keeps its promise. NaN passes.
+// A hard clip to [lo, hi] through a shaper. NaN passes. Anti-aliased, the clip holds the
+// bounds at the high rate and the way down rings past them on sharp edges, by at most
+// TK::OversampledShaper::RingGain() times the bounds' half-width about their middle.
 inline void ClampBlock(TK::OversampledShaper& shaper, float* io, int n, float lo, float hi) noexcept
 {
-    shaper.Process(
-        io, n, [lo, hi](float v) { return v != v ? v : (v < lo ? lo : (v > hi ? hi : v)); }, lo, hi);
+    shaper.Process(io, n, TK::HardClip{lo, hi});
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::AmpCommon

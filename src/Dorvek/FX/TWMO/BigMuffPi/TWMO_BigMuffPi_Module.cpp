@@ -138,7 +138,8 @@ void Module::Process(const float* in, float* out, int n) noexcept
     sustainHighPass_.Process(out, n);
     secondLowPass_.Process(out, n);
     highShelf_.Process(out, n);
-    const auto clip = [this](float v) { return ClipOdd(clipper_, v); };
+    const TK::ShapeAndMean clip{[this](float v) { return ClipOdd(clipper_, v); },
+                                [this](float a, float b) { return TK::MeanOdd(clipper_, a, b); }};
     shapers_[0].Process(out, n, clip);
     bandPass_.Process(out, n);
     shapers_[1].Process(out, n, clip);

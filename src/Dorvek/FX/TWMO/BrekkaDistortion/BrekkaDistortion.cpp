@@ -117,7 +117,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     TONEWELL_CHECK_BLOCK(life_, n);
     Platform::ScaleBlock(in, out, n, inputTrim_ * 10.0f * (0.07f + 0.93f * gain_));
     inputHighPass_.Process(out, out, n);
-    shapers_[0].Process(out, n, [this](float v) { return clipper_.Lookup(v); });
+    shapers_[0].Process(out, n, clipper_);
     lowPass1_.Process(out, out, n);
     highPass_.Process(out, out, n);
     lowShelf_.Process(out, out, n);

@@ -194,7 +194,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     upperMidPeak_.Process(out, n);
     upperMidShelf_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpIn_);
-    AC::ShapeBlock(shapers_[2], powerAmp_, out, n, -kPowerAmpSwing, kPowerAmpSwing);
+    AC::ShapeBlock(shapers_[2], powerAmp_, out, n);
     outputHighPass_.Process(out, n);
     AC::ScaleBlock(out, n, outputGain_);
 }

@@ -161,9 +161,9 @@ void Module::ProcessChunk(const float* in, float* out, int n) noexcept
 {
     float* wet = sustainBranch_.data();
     AC::ScaleBlock(in, out, n, gcInputGain);
-    AC::ShapeBlock(shapers_[0], clipper_, out, n, -1.0f, 1.0f);
+    AC::ShapeBlock(shapers_[0], clipper_, out, n);
     AC::ScaleBlock(out, wet, n, sustain_);
-    AC::ShapeBlock(shapers_[1], rectifier_, wet, n, 0.0f, 1.0f);
+    AC::ShapeBlock(shapers_[1], rectifier_, wet, n);
     toneNetwork_.Process(wet, n);
     highPass_.Process(wet, n);
     lowPass_.Process(wet, n);

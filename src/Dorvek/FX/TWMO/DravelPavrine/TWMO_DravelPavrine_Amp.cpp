@@ -240,7 +240,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     reverb_.Process(out, out, n);
     tremolo_.Process(out, out, n);
     AC::ScaleBlock(out, n, powerAmpDrive_);
-    AC::ShapeBlock(shapers_[1], powerAmp_, out, n, -PowerAmpClippers::kSaturation, PowerAmpClippers::kSaturation);
+    AC::ShapeBlock(shapers_[1], powerAmp_, out, n);
     powerAmpBlocker_.Process(out, n);
     AC::ScaleBlock(out, n, outputConstant_);
 }

@@ -352,7 +352,9 @@ void Amp::ProcessClipperScaled(const float* in, float* out, int n, float gainDb,
     const float y0 = curve.Lookup(bias);
     const auto shape = [&curve, bias, y0](float x) { return curve.Lookup(x + bias) - y0; };
     if (shaper)
-        shaper->Process(out, n, shape);
+        shaper->Process(out, n, TK::ShapeAndMean{shape, [&curve, bias, y0](float a, float b) {
+                                                     return curve.Mean(a + bias, b + bias) - y0;
+                                                 }});
     else
         for (int i = 0; i < n; ++i)
             out[i] = shape(out[i]);
@@ -415,7 +417,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     const float modeLevel = ModeOne() ? (Lead() ? kLeadMode1Level : kCleanMode1Level) : 0.5f;
     const float k = ModeOne() ? (Lead() ? kLeadMode1Drive : kCleanMode1Drive) : 1.0f;
     AC::ScaleBlock(out, n, modeLevel * powerAmpIn_.Gain() * kPowerAmpDrive * k);
-    AC::ShapeBlock(shapers_[8], output_, out, n, -VOutClipper::kSaturation, VOutClipper::kSaturation);
+    AC::ShapeBlock(shapers_[8], output_, out, n);
     if (!Lead())
         AC::ScaleBlock(out, n, kCleanOutputLift);
     AC::ScaleBlock(out, n, powerAmpOut_.Gain());

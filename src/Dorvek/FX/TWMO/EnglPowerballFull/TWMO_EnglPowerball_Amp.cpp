@@ -518,7 +518,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     presencePeak_.Process(out, n);
     depthPeak_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpInGain_);
-    AC::ShapeBlock(shapers_[5], outputClip_, out, n, -VOutClipper::kPeak, VOutClipper::kPeak);
+    AC::ShapeBlock(shapers_[5], outputClip_, out, n);
     powerAmpBlocker_.Process(out, n);
     if (channel2_) {
         ch2OutLowPass_.Process(out, n);

@@ -63,8 +63,14 @@ void Module::Process(const float* in, float* out, int n) noexcept
         const float v = x * drive_;
         return v >= 0.0f ? std::min(v, kPositiveLimit) : clipper_.Lookup(v);
     };
-    // The clip bounds the output to [-1, 0.6] of the volume, oversampled or not.
-    shapers_[0].Process(out, n, clip, -1.0f, kPositiveLimit);
+    const auto mean = [this](float a, float b) {
+        return TK::MeanSplitAtZero(
+            a * drive_, b * drive_, [this](float x, float y) { return clipper_.Mean(x, y); },
+            [](float x, float y) {
+                return TK::HardClip{0.0f, kPositiveLimit}.Mean(x, y);
+            });
+    };
+    shapers_[0].Process(out, n, TK::ShapeAndMean{clip, mean});
     for (int i = 0; i < n; ++i)
         out[i] *= volume_;
 }

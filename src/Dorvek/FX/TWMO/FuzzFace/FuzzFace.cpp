@@ -91,9 +91,10 @@ void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
     inputShelf_.Process(in, out, n);
-    // The curve stays within the tanh laws it is built from: above -0.7906, below 1.
     shapers_[0].Process(
-        out, n, [this](float v) { return clipper_.Lookup(v * fuzz_ + kBias); }, -0.7906f, 1.0f);
+        out, n,
+        TK::ShapeAndMean{[this](float v) { return clipper_.Lookup(v * fuzz_ + kBias); },
+                         [this](float a, float b) { return clipper_.Mean(a * fuzz_ + kBias, b * fuzz_ + kBias); }});
     dcBlocker_.Process(out, out, n);
     Platform::ScaleBlock(out, out, n, volume_);
 }

@@ -162,7 +162,13 @@ void Module::Process(float* io, int n) noexcept
     lowShelf_.Process(io, io, n);
     AC::ScaleBlock(io, n, preGain_);
     AC::ShapeBlock(shapers_[0], shaper_, io, n);
-    shapers_[2].Process(io, n, [](float v) { return v > 0.0f ? v * kPositiveTrim : v; });
+    shapers_[2].Process(io, n,
+                        TK::ShapeAndMean{[](float v) { return v > 0.0f ? v * kPositiveTrim : v; },
+                                         [](float a, float b) {
+                                             return TK::MeanSplitAtZero(
+                                                 a, b, [](float x, float y) { return 0.5f * (x + y); },
+                                                 [](float x, float y) { return kPositiveTrim * 0.5f * (x + y); });
+                                         }});
     toneStack_.Process(io, io, n);
     highPass_.Process(io, io, n);
     reverb_.Process(io, io, n);

@@ -71,7 +71,16 @@ void Module::Process(const float* in, float* out, int n) noexcept
         // The rectifier's rest level is taken out inside and put back after, so silence
         // comes through the filters exactly.
         std::copy(in, in + n, out);
-        shapers_[0].Process(out, n, [f = fuzz_](float v) { return std::fabs(v * f - kBias) - kBias; });
+        const auto magnitude = [](float a, float b) {
+            return TK::MeanSplitAtZero(
+                a, b, [](float x, float y) { return -0.5f * (x + y); },
+                [](float x, float y) { return 0.5f * (x + y); });
+        };
+        shapers_[0].Process(out, n,
+                            TK::ShapeAndMean{[f = fuzz_](float v) { return std::fabs(v * f - kBias) - kBias; },
+                                             [f = fuzz_, magnitude](float a, float b) {
+                                                 return magnitude(a * f - kBias, b * f - kBias) - kBias;
+                                             }});
         for (int i = 0; i < n; ++i)
             out[i] += kBias;
     } else {
@@ -82,8 +91,11 @@ void Module::Process(const float* in, float* out, int n) noexcept
     }
     dcBlocker_.Process(out, out, n);
     if (shapers_[1].Enabled())
-        shapers_[1].Process(
-            out, n, [](float v) { return std::clamp(v, -1.0f, kTop); }, -1.0f, kTop);
+        shapers_[1].Process(out, n,
+                            TK::ShapeAndMean{[](float v) { return std::clamp(v, -1.0f, kTop); },
+                                             [](float a, float b) {
+                                                 return TK::HardClip{-1.0f, kTop}.Mean(a, b);
+                                             }});
     else
         Platform::ScaleClampBlock(out, out, n, 1.0f, -1.0f, kTop);
     Platform::ScaleBlock(out, out, n, volume_);

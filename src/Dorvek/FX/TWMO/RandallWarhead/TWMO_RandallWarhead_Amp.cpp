@@ -374,7 +374,9 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     stage3LowPass_.Process(out, n);
     AC::ShapeBlock(shapers_[2], clipper3_, out, n);
     stage4HighPass_.Process(out, n);
-    shapers_[3].Process(out, n, [this](float v) { return v >= 0.0f ? km_.Lookup(v) : -km_.Lookup(-v); });
+    shapers_[3].Process(out, n,
+                        TK::ShapeAndMean{[this](float v) { return v >= 0.0f ? km_.Lookup(v) : -km_.Lookup(-v); },
+                                         [this](float a, float b) { return TK::MeanOdd(km_, a, b); }});
     stage5BassCut_.Process(out, n);
     stage5LowPass_.Process(out, n);
     AC::ShapeBlock(shapers_[4], clipper4_, out, n);

@@ -170,7 +170,7 @@ void Module::ProcessChunk(const float* in, float* out, int n) noexcept
         voiceShelf_.Process(out, n);
     // The clip bounds nothing the player hears (filters and a mix follow), so its oversampled
     // result is not held to ±1: holding it would put back the corners the half-bands removed.
-    shapers_[0].Process(out, n, [](float v) { return v != v ? v : std::clamp(v, -1.0f, 1.0f); });
+    shapers_[0].Process(out, n, TK::HardClip{-1.0f, 1.0f});
     toneNetwork_.Process(out, n);
     driveHighPass_.Process(out, n);
 

@@ -1,0 +1,146 @@
+// The amps' circuit switches: refreshed, echoed, tinted and learned like every control,
+// whether the layout draws them among the plain switches or as outlets of their own; the
+// lead channel's LED.
+
+#include "Application/Sources/Units/RigFixture.h"
+
+#include "Application/Sources/Amps/AmpSwitchPanels.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+using RigTest::Rig;
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr int kAmp = 5;
+
+Json node(const char* cls, const char* outlet, int tag, float x)
+{
+    Json n = {{"class", cls}, {"outlet", outlet}, {"frame", {x, 200, 30, 30}}};
+    if (tag >= 0)
+        n["tag"] = tag;
+    return n;
+}
+
+// Small amp layouts of their own in a folder removed with them.
+struct Fixtures {
+    fs::path folder = fs::temp_directory_path() / ("amp-switch-fixtures-" + std::to_string(::getpid()));
+    Fixtures()
+    {
+        fs::create_directories(folder);
+        write("AmpBrekkaGaleborn200", {node("UXKnob", "knob0", 0, 10), node("UXSwitch", "onOffSwitch", 11, 50),
+                                       node("UXSwitch", "channelSwitch", 10, 90)});
+        write("CorvaneAmpMarshallJCM", {node("UXKnob", "knob0", 0, 10), node("UXSwitch", "onOffSwitch", 10, 50),
+                                        node("UXSwitch", "leadSwitch", 7, 90), node("ImageView", "leadLed", -1, 130)});
+    }
+    ~Fixtures() { fs::remove_all(folder); }
+    void write(const std::string& name, Json subviews) const
+    {
+        std::ofstream(folder / (name + ".json"))
+            << Json{{"format", 1},
+                    {"owner", "AmpBase"},
+                    {"root", {{"class", "View"}, {"frame", {0, 0, 262, 300}}, {"subviews", std::move(subviews)}}}}
+                   .dump();
+    }
+};
+
+TEST(AmpCircuitSwitches, AnOwnChannelSwitchIsRefreshedEchoedTintedAndLearned)
+{
+    Fixtures fixtures;
+    Rig rig("phone35", "tonewellbrekkafull");
+    rig.preferLayoutsFrom(fixtures.folder);
+    rig.engine.parameters[{kAmp, 10}] = 1;
+    rig.engine.factory[{kAmp, 10}] = 0;
+    rig.engine.twoState.insert({kAmp, 10});
+    auto amp = rig.amp();
+    amp->selectStompAmp(22);
+    const auto panel = std::dynamic_pointer_cast<AmpBrekkaGaleborn200>(amp->moduleViewController());
+    ASSERT_NE(panel, nullptr);
+    const auto& channel = panel->channelSwitch();
+    ASSERT_NE(channel, nullptr);
+    EXPECT_FLOAT_EQ(channel->value(), 1.0f) << "refreshed";
+
+    rig.engine.parameters[{kAmp, 10}] = 0;
+    amp->onMidiGuiParameterChanged(0);
+    EXPECT_FLOAT_EQ(channel->value(), 1.0f) << "another parameter";
+    amp->onMidiGuiParameterChanged(10);
+    EXPECT_FLOAT_EQ(channel->value(), 0.0f);
+
+    rig.engine.midiBound.insert({kAmp, 10});
+    amp->onMidiGuiParameterAutomated(10);
+    ASSERT_TRUE(channel->colorHighlight().has_value());
+    EXPECT_FLOAT_EQ(channel->colorHighlight()->g, 0.8f);
+    EXPECT_TRUE(channel->useColorHighlight());
+    rig.engine.midiBound.clear();
+    amp->onMidiGuiParameterAutomated(10);
+    EXPECT_FALSE(channel->useColorHighlight());
+
+    rig.host().press(Rig::centreOf(*channel));
+    rig.host().advance(2.1);
+    rig.host().release(Rig::centreOf(*channel));
+    EXPECT_EQ(rig.engine.callsNamed("midiLearnStartSection"), std::vector<std::string>{"midiLearnStartSection 5 10"});
+}
+
+TEST(AmpCircuitSwitches, OnTheGeneratedLayoutsThePanelBaseEchoesAndTintsThem)
+{
+    Rig rig("pad");
+    auto amp = rig.amp();
+    amp->selectStompAmp(23); // the output switch drives parameter 3
+    auto output = amp->moduleViewController()->controlForParameterOf(3);
+    ASSERT_NE(output, nullptr);
+    rig.engine.twoState.insert({kAmp, 3});
+    rig.engine.parameters[{kAmp, 3}] = 1;
+    amp->onMidiGuiParameterChanged(2);
+    EXPECT_FLOAT_EQ(output->value(), 0.0f);
+    amp->onMidiGuiParameterChanged(3);
+    EXPECT_FLOAT_EQ(output->value(), 1.0f);
+
+    amp->selectStompAmp(10); // the AFD switch drives parameter 6
+    const auto afd = amp->moduleViewController()->controlForParameterOf(6);
+    ASSERT_NE(afd, nullptr);
+    rig.engine.twoState.insert({kAmp, 6});
+    rig.engine.midiBound.insert({kAmp, 6});
+    amp->onMidiGuiParameterAutomated(6);
+    EXPECT_TRUE(std::dynamic_pointer_cast<UXSwitch>(afd)->useColorHighlight());
+    rig.engine.midiBound.clear();
+    amp->onMidiGuiParameterAutomated(6);
+    EXPECT_FALSE(std::dynamic_pointer_cast<UXSwitch>(afd)->useColorHighlight());
+}
+
+TEST(AmpLeadChannel, TheLeadLedIsLitExactlyWhileTheLeadSwitchIsOn)
+{
+    Fixtures fixtures;
+    Rig rig("phone35", "tonewellcorvanefull");
+    rig.preferLayoutsFrom(fixtures.folder);
+    rig.engine.parameters[{kAmp, 7}] = 1;
+    rig.engine.parameters[{kAmp, 10}] = 1;
+    auto amp = rig.amp();
+    amp->selectStompAmp(11);
+    const auto panel = std::dynamic_pointer_cast<CorvaneAmpMarshallJCM>(amp->moduleViewController());
+    ASSERT_NE(panel, nullptr);
+    const auto& lead = panel->leadSwitch();
+    const auto& led = panel->leadLed();
+    ASSERT_NE(led, nullptr);
+    EXPECT_FALSE(led->isHidden()) << "refreshed on";
+    EXPECT_FLOAT_EQ(panel->onOffSwitch()->value(), 1.0f) << "the refresh reads the bypass too";
+
+    lead->setValue(0);
+    panel->leadSwitchDidChange();
+    EXPECT_FLOAT_EQ(rig.parameter(kAmp, 7), 0.0f);
+    EXPECT_TRUE(led->isHidden()) << "touched off";
+
+    rig.engine.parameters[{kAmp, 7}] = 1;
+    amp->onMidiGuiParameterChanged(7);
+    EXPECT_FLOAT_EQ(lead->value(), 1.0f);
+    EXPECT_FALSE(led->isHidden()) << "MIDI on";
+
+    rig.engine.parameters[{kAmp, 7}] = 0;
+    amp->engineValuesToControls();
+    EXPECT_TRUE(led->isHidden()) << "refreshed off";
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// Opening, closing and switching the main screen's panels on both idioms, the sections
+// refused during inter-app audio, and the menu's hooks.
+
+#include "MainScreenFixture.h"
+
+#include "Platform/Defaults/UserDefaults.h"
+
+namespace {
+
+using Platform::Alert;
+using Platform::UI::Point;
+using Platform::UI::Rect;
+
+const Alert kRefusal{"", MainViewController::kInterAppRefusal, {"Done"}};
+
+std::size_t calls(const StandinCalls& panel) { return panel.calls.size(); }
+
+TEST(MainViewControllerNavigation, SectionsThatCannotRunDuringInterAppAudioAreRefused)
+{
+    struct Case {
+        const char* name;
+        void (MainViewController::*open)();
+        std::shared_ptr<UXSwitch> MainViewController::*button;
+    };
+    for (const Case& c :
+         {Case{"drums", &MainViewController::onDrumsOpen, &MainViewController::drumsOpenButton},
+          Case{"song", &MainViewController::onSongOpen, &MainViewController::playerOpenButton},
+          Case{"recorder", &MainViewController::onShowRecorder, &MainViewController::showRecorderButton},
+          Case{"studio", &MainViewController::onShowStudio, &MainViewController::showStudioButton}}) {
+        SCOPED_TRACE(c.name);
+        MainScreenFixture screen("pad");
+        screen.show();
+        auto& m = *screen.main;
+        screen.engine.interAppConnected = true;
+        (m.*c.button)->setValue(1); // as the touch left it
+        const auto before = std::make_tuple(calls(*m.drumsController), calls(*m.player), calls(*m.recorder));
+        (m.*c.open)();
+        EXPECT_EQ(screen.sink.Shown(), std::vector<Alert>{kRefusal});
+        EXPECT_EQ((m.*c.button)->value(), 0.0f);
+        EXPECT_EQ(std::make_tuple(calls(*m.drumsController), calls(*m.player), calls(*m.recorder)), before);
+        EXPECT_EQ(m.rigOpenButton->value(), 1.0f) << "the rig stays";
+    }
+
+    // A phone's strip snaps back to the page it was on, without its action.
+    MainScreenFixture phone("phone");
+    phone.show();
+    phone.host.advance(0.2);
+    auto& selector = *phone.main->mainSelector;
+    phone.engine.interAppConnected = true;
+    for (int section : {6, 7, 8, 9}) {
+        SCOPED_TRACE(section);
+        phone.sink.Clear();
+        selector.setSelectedWithAction(selector.unmapIndex(section));
+        phone.host.advance(0.5);
+        EXPECT_EQ(selector.mapIndex(selector.selected()), 5);
+        EXPECT_EQ(phone.main->scroller->contentOffset(), (Point{1280, 0}));
+        EXPECT_EQ(phone.sink.Shown(), std::vector<Alert>{kRefusal});
+    }
+}
+
+TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse)
+{
+    for (const auto& [model, fourInch] : {std::pair{"phone", true}, std::pair{"phone35", false}}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        screen.host.advance(0.2);
+        auto& m = *screen.main;
+        auto& selector = *m.mainSelector;
+        const auto go = [&](int section) {
+            selector.setSelectedWithAction(selector.unmapIndex(section));
+            screen.host.advance(1);
+        };
+
+        const float baseHeight = m.drumsController->view()->bounds().height();
+        go(7);
+        EXPECT_EQ(m.scroller->contentOffset(), (Point{5 * 320, 0}));
+        EXPECT_TRUE(m.drumsController->wasCalled(fourInch ? "setBottomBarOffset 536" : "setBottomBarOffset 448"));
+        EXPECT_EQ(m.drumsController->view()->frame(), m.product().CGRectUnitArea(5));
+        EXPECT_EQ(m.drumsController->base->frame().height(), baseHeight + (fourInch ? 84.0f : -2.0f));
+        EXPECT_EQ(m.drumsController->calls.back(), "visible 1");
+        EXPECT_EQ(m.recorder->calls.back(), "visible 0") << "only the shown page's panel is told it is visible";
+        EXPECT_EQ(m.player->calls.back(), "visible 0");
+
+        go(8);
+        EXPECT_EQ(m.recorder->view()->frame(), m.product().CGRectUnitArea(6));
+        EXPECT_EQ(m.recorder->calls.back(), "visible 1");
+
+        go(9);
+        Rect timeline = m.product().CGRectUnitArea(7);
+        timeline.size.height -= 48;
+        EXPECT_EQ(m.timeLineController->view()->frame(), timeline);
+        const float height = m.view()->bounds().height();
+        EXPECT_EQ(m.timeLineBottomBar->view()->frame(), (Rect{0, height - 80, 320, 80}));
+        EXPECT_FALSE(m.timeLineBottomBar->view()->isHidden());
+        EXPECT_TRUE(m.timeLineController->wasCalled("rebuildFromProject")) << "the project shows once the bar exists";
+
+        go(6);
+        EXPECT_TRUE(m.timeLineBottomBar->view()->isHidden()) << "the bar shows on the studio page only";
+        EXPECT_EQ(m.player->view()->frame(), m.product().CGRectUnitArea(8));
+        EXPECT_EQ(m.player->calls.back(), "visible 1");
+
+        go(2);
+        EXPECT_EQ(m.scroller->contentOffset(), (Point{2 * 320, 0}));
+        EXPECT_TRUE(m.stomp1->wasCalled("engineValuesToControls"));
+        EXPECT_EQ(m.getSelectedEngineSection(), 2);
+    }
+
+    // Without drums the recorder takes the sixth page.
+    MainScreenFixture dravel({"phone", "tonewelldravelfull", false, false});
+    dravel.show();
+    dravel.host.advance(0.2);
+    auto& selector = *dravel.main->mainSelector;
+    selector.setSelectedWithAction(selector.unmapIndex(8));
+    dravel.host.advance(1);
+    EXPECT_EQ(dravel.main->recorder->view()->frame(), dravel.product.CGRectUnitArea(5));
+}
+
+TEST(MainViewControllerNavigation, TheSlideForMoreHintGoesForGoodWithTheFirstPresetsOverlay)
+{
+    MainScreenFixture screen("phone");
+    screen.show();
+    auto& m = *screen.main;
+    ASSERT_NE(m.slideForMore->superview(), nullptr);
+    EXPECT_EQ(m.slideForMore->frame().origin, (Point{0, 23}));
+    m.onPresetsOpen();
+    EXPECT_EQ(m.slideForMore->superview(), nullptr);
+    EXPECT_TRUE(screen.engine.userDefaults().BoolForKey(MainViewController::kSlideForMoreViewedKey));
+    EXPECT_FALSE(m.presets->view()->isHidden());
+    m.onPresetsOpen(); // closing
+    EXPECT_TRUE(m.presets->view()->isHidden());
+    EXPECT_EQ(m.slideForMore->superview(), nullptr) << "seen once, never again";
+    EXPECT_TRUE(m.externalControlBrowser->wasCalled("close"));
+
+    // Nothing to slide to without drums or studio.
+    MainScreenFixture dravel({"phone", "tonewelldravelfull", false, false});
+    dravel.show();
+    EXPECT_EQ(dravel.main->slideForMore->superview(), nullptr);
+}
+
+TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
+{
+    MainScreenFixture screen("pad");
+    screen.show();
+    auto& m = *screen.main;
+    const auto switches = [&] {
+        return std::vector<float>{m.rigOpenButton->value(), m.showRecorderButton->value(), m.showStudioButton->value()};
+    };
+    const Rect full{0, 0, 1024, 723};
+    // In front, under the news badge only.
+    const auto inFront = [&](const Platform::UI::View::Ptr& v) {
+        const auto& views = m.view()->subviews();
+        return views.back() == m.newsCircle && views[views.size() - 2] == v;
+    };
+
+    m.onShowRecorder();
+    EXPECT_TRUE(inFront(m.recorder->view()));
+    EXPECT_EQ(m.recorder->view()->frame(), full);
+    EXPECT_TRUE(m.areMetersRunning());
+    EXPECT_EQ(switches(), (std::vector<float>{0, 1, 0}));
+
+    m.onShowStudio();
+    EXPECT_EQ(m.timeLineController->view()->frame(), full);
+    EXPECT_EQ(m.timeLineBottomBar->view()->frame(), (Rect{0, 678, 1024, 45}));
+    EXPECT_TRUE(inFront(m.timeLineBottomBar->view()));
+    EXPECT_EQ(m.recorder->view()->superview(), nullptr);
+    EXPECT_EQ(switches(), (std::vector<float>{0, 0, 1}));
+
+    const auto before = calls(*m.stomp0);
+    m.onRigOpen();
+    EXPECT_EQ(m.timeLineController->view()->frame().minX(), 1024.0f);
+    EXPECT_EQ(m.timeLineBottomBar->view()->frame(), (Rect{1024, 678, 1024, 45}));
+    EXPECT_EQ(m.recorder->view()->frame().minX(), 1024.0f);
+    EXPECT_EQ(m.timeLineController->view()->superview(), nullptr);
+    EXPECT_FALSE(m.areMetersRunning());
+    EXPECT_EQ(switches(), (std::vector<float>{1, 0, 0}));
+    EXPECT_GT(calls(*m.stomp0), before) << "the units are reloaded";
+
+    m.displayMasterEffect();
+    EXPECT_EQ(m.recorder->calls.back(), "selectPadPage 2");
+    EXPECT_EQ(switches(), (std::vector<float>{0, 1, 0}));
+    m.showMasterFX();
+    EXPECT_EQ(m.masterFx->view()->frame().origin, (Point{0, 80}));
+    EXPECT_EQ(m.masterFx->view()->superview(), m.view());
+    m.hideMasterFX();
+    EXPECT_EQ(m.masterFx->view()->superview(), nullptr);
+
+    m.onToolsOpen();
+    const auto& tools = m.tools->calls;
+    EXPECT_EQ(std::vector<std::string>(tools.end() - 2, tools.end()),
+              (std::vector<std::string>{"showViewAsPopover", "updateBpmTo " + std::to_string(120.0f)}));
+}
+
+TEST(MainViewControllerNavigation, TheDrumScreenMakesRoomForTheStudiosTransport)
+{
+    for (const bool studioShows : {false, true}) {
+        SCOPED_TRACE(studioShows ? "studio showing" : "rig showing");
+        MainScreenFixture screen("pad");
+        screen.show();
+        auto& m = *screen.main;
+        if (studioShows)
+            m.onShowStudio();
+        m.onDrumsOpen();
+        auto& drums = *m.drumsController;
+        EXPECT_TRUE(drums.wasCalled("showViewAsPopover"));
+        EXPECT_EQ(drums.loopButtonView->isHidden(), studioShows);
+        EXPECT_EQ(drums.transportButton->isHidden(), studioShows);
+        const float half = studioShows ? 160 : 80;
+        EXPECT_EQ(drums.mixButtonView->frame().width(), half);
+        EXPECT_EQ(drums.cymbalButtonView->frame().minX(), half);
+        EXPECT_EQ(drums.cymbalButtonView->frame().width(), half);
+    }
+}
+
+TEST(MainViewControllerNavigation, TheMenuIsMadeOnceAfterTheViewWithItsNewsBadge)
+{
+    for (const auto& [model, side] : {std::pair{"pad", 25.0f}, std::pair{"phone", 18.0f}}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.host.setRoot(screen.main);
+        EXPECT_FALSE(screen.main->isMenuCreated()) << "not during the view's own loading";
+        screen.host.advance(0);
+        screen.host.advance(1);
+        auto& m = *screen.main;
+        EXPECT_EQ(std::count(m.menu.calls.begin(), m.menu.calls.end(), "create"), 1);
+        ASSERT_NE(m.newsCircle, nullptr);
+        EXPECT_EQ(m.newsCircle->bounds().size, (Platform::UI::Size{side, side}));
+        EXPECT_TRUE(m.newsCircle->isHidden());
+        if (std::string(model) == "pad") {
+            EXPECT_EQ(m.newsCircle->center(), (Point{1013, 730}));
+        } else {
+            EXPECT_EQ(m.newsCircle->center().x, m.menuButton->frame().minX() - side / 2);
+            EXPECT_EQ(m.newsCircle->center().y, m.menuButton->frame().midY());
+        }
+        m.menuDidUpdateNews(3);
+        EXPECT_FALSE(m.newsCircle->isHidden());
+        m.menuDidUpdateNews(0);
+        EXPECT_TRUE(m.newsCircle->isHidden());
+
+        m.menuButton->setValue(1);
+        m.menuClosed();
+        EXPECT_EQ(m.menuButton->value(), 0.0f);
+    }
+}
+
+TEST(MainViewControllerNavigation, ATechnicalReportIsSentOnlyWhenTheUserSaysSend)
+{
+    for (const auto& [answer, sent] : {std::pair{0, false}, std::pair{1, true}}) {
+        MainScreenFixture screen;
+        screen.answerAlertsWith(answer);
+        screen.main->askMailReport();
+        screen.host.advance(0.2);
+        EXPECT_EQ(screen.sink.Shown(), (std::vector<Alert>{{"", "Send Technical Report?", {"Cancel", "Send"}}}));
+        EXPECT_EQ(screen.main->supportMail.wasCalled("generateReportInView"), sent);
+    }
+}
+
+TEST(MainViewControllerNavigation, EachEditionHasItsStoreName)
+{
+    for (const auto& [edition, name] :
+         {std::pair{"tonewellpadfull", "Tonewell Pad Full"}, std::pair{"tonewellfull", "Tonewell Full"},
+          std::pair{"tonewelldravelfull", "Tonewell Dravel Full"},
+          std::pair{"tonewellbrekkapadfull", "Tonewell Brekka Pad Full"}}) {
+        MainScreenFixture screen({"pad", edition, true, true});
+        EXPECT_EQ(screen.main->appStoreAppName(), name);
+    }
+    MainScreenFixture unknown({"pad", "somethingelse", true, true});
+    EXPECT_EQ(unknown.main->appStoreAppName(), "");
+}
+
+} // namespace
