@@ -1,6 +1,6 @@
-// Writes the gear-panel, rig-slot, main-screen and tuner layouts generated from the
-// parameter catalogue and panels.json, and panels-art.json, which names every image they
-// use. Nothing is written unless every entry is sound.
+// Writes the gear-panel, rig-slot, main-screen, help-tip, presets-panel, tuner, setup and
+// tools layouts generated from the parameter catalogue and panels.json, and panels-art.json, which
+// names every image they use. Nothing is written unless every entry is sound.
 //
 // Usage: layoutgen PANELS.json LAYOUT_DIR ART.json
 
@@ -13,6 +13,7 @@
 #include "PitchwiseLayouts.h"
 #include "TooltipsLayouts.h"
 #include "SetupLayouts.h"
+#include "ToolsLayouts.h"
 #include "UnitLayouts.h"
 
 #include <iostream>
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generatePitchwiseLayouts());
         append(all, LayoutGen::generateTooltipsLayouts());
         append(all, LayoutGen::generateSetupLayouts());
+        append(all, LayoutGen::generateToolsLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

@@ -1,6 +1,7 @@
 #include "PanelStandIns.h"
 
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
+#include "Application/Sources/Tools/BpmPickerViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 
@@ -8,8 +9,9 @@ namespace LayoutView {
 
 void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
 {
-    static const bool registered = (registerWidgetClasses(registry), RigScreens::registerClasses(registry),
-                                    PitchwiseViewController::registerClasses(registry), true);
+    static const bool registered =
+        (registerWidgetClasses(registry), RigScreens::registerClasses(registry),
+         PitchwiseViewController::registerClasses(registry), BpmPickerViewController::registerClass(registry), true);
     (void)registered;
 }
 

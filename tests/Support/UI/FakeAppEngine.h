@@ -339,6 +339,10 @@ private:
         }
         calls.push_back(std::string(name) + " " + text);
     }
+
+public:
+    // ---- the tools panel: the tempo the engine answers
+    void scriptBpm(float value) { bpm = value; }
 };
 
 } // namespace TestSupport::UI

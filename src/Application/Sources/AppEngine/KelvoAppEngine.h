@@ -209,7 +209,7 @@ public:
     void resetmAbsoluteFrameCounter();
     uint64_t getAbsoluteFrameCounter() const;
     void setBpm(float bpm);
-    float getBpm() const;
+    float getBpm() const override;
 
     KelvoAppPlayer* filePlayer() const { return filePlayer_.get(); }
     KelvoAppDemoPlayer* demoPlayer() const { return demoPlayer_.get(); }
