@@ -129,7 +129,9 @@ void DawMultiTrax::removeUnusedFilesFromProject()
     if (project == nullptr)
         return;
     std::set<juce::String> used;
-    for (const auto& channel : project->getMainGroup().findItemWithName("Core").getNode())
+    // The item is kept while its tree is walked: the loop would outlive a temporary.
+    const auto core = project->getMainGroup().findItemWithName("Core");
+    for (const auto& channel : core.getNode())
         for (const auto& clip : channel)
             if (clip.hasType(Ids::AUDIOCLIP) || clip.hasType(Ids::AUDIOFREEZECLIP))
                 used.insert(clip[Ids::audioFile].toString());

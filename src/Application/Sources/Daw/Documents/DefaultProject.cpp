@@ -132,7 +132,9 @@ Project::Item createChannelItem(Project& project, int id, int channelType, int i
 
 int getNodeIdOfType(Project& project, int channelType)
 {
-    for (const auto& child : core(project).getNode())
+    // The item is kept while its tree is walked: the loop would outlive a temporary.
+    const auto channels = core(project);
+    for (const auto& child : channels.getNode())
         if (Vorn::DAW::Utilities::readInt(child[Ids::channelType]) == channelType)
             return Vorn::DAW::Utilities::readInt(child[Ids::filterId]);
     return 0;
