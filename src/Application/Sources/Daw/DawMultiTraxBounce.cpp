@@ -8,7 +8,6 @@
 #include "Application/Sources/Daw/BounceRelay.h"
 #include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Daw/MultiTrackBouncer.h"
-#include "Application/Sources/Engine/DspEngine.h"
 #include "DAW/Nodes/NodesFactory.h"
 #include "DAW/ProjectIds.h"
 #include "DAW/Transport.h"
@@ -18,7 +17,6 @@
 #include <limits>
 
 namespace Ids = Vorn::DAW::ProjectIds;
-using Vorn::DAW::Project;
 
 namespace {
 constexpr int kBounceBits = 16;
