@@ -122,7 +122,7 @@ public:
     void disableGuiForBounce(bool disable);
     bool showWhatListeningOnAlert();
     void setupMIDIValues();
-    MidiLiveAssociationStandin* midiLiveAssociation() const { return midiLiveAssociation_.get(); }
+    std::shared_ptr<MidiLiveAssociationStandin> midiLiveAssociation() const { return midiLiveAssociation_; }
     void setMidiLiveAssociation(std::shared_ptr<MidiLiveAssociationStandin> overlay)
     {
         midiLiveAssociation_ = std::move(overlay);

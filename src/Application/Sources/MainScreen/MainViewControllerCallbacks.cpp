@@ -246,8 +246,9 @@ void MainViewController::onMidiGuiLearnStarted()
 
 void MainViewController::onMidiGuiLearnSuccess()
 {
-    if (midiLiveAssociation_)
-        midiLiveAssociation_->hideTimed();
+    // Closing the overlay lets go of it: hold it until the call returns.
+    if (const auto overlay = midiLiveAssociation_)
+        overlay->hideTimed();
     Platform::RunLoop::main().performAfter(kLearnCompleteDelaySeconds, this, 1,
                                            [this] { delayedSettingLearnComplete(); });
 }
@@ -260,8 +261,8 @@ void MainViewController::delayedSettingLearnComplete()
 
 void MainViewController::closeMidiLiveAssociation()
 {
-    if (tablet_ && engine().midiSettingLearnActive() && midiLiveAssociation_)
-        midiLiveAssociation_->onCancel();
+    if (const auto overlay = midiLiveAssociation_; tablet_ && engine().midiSettingLearnActive() && overlay)
+        overlay->onCancel();
 }
 
 void MainViewController::onMidiGuiSectionParameterChanged(int section, int parameter)

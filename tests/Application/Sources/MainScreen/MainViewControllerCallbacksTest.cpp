@@ -207,7 +207,7 @@ TEST(MainViewControllerLearn, TheOverlayCoversTheMainViewOrTheExternalControlPan
         screen.engine.learnActive = c.parameterLearn;
         screen.engine.settingLearnActive = c.settingLearn;
         screen.main->onMidiGuiLearnStarted();
-        auto* overlay = screen.main->midiLiveAssociation();
+        const auto overlay = screen.main->midiLiveAssociation();
         ASSERT_NE(overlay, nullptr);
         const auto expectedParent =
             c.overExternalControl ? screen.main->externalControlBrowser->view() : screen.main->view();

@@ -105,6 +105,8 @@ TEST(PopoverInMainView, ThePopoverIsDarkGreyAndAsLargeAsThePanelAsks)
         EXPECT_EQ(popover->popoverContentSize(), c.size);
         EXPECT_EQ(popover->frame().size, c.size);
         EXPECT_EQ(c.panel->preferredContentSize(), c.size);
+        // The panel outlives this bench's window: take its popover down before the window goes.
+        c.panel->hideViewAsPopover();
     }
 }
 
