@@ -7,6 +7,7 @@
 #include "Application/Sources/Daw/DawMultiTrax.h"
 
 #include "Application/Sources/Daw/Documents/DefaultProject.h"
+#include "Application/Sources/Daw/MixerRows.h"
 #include "Application/Sources/Daw/Documents/DocumentFolders.h"
 #include "Application/Sources/Daw/Documents/OldFormatConversion.h"
 #include "Application/Sources/Daw/Documents/UnusedAudio.h"
@@ -316,7 +317,7 @@ bool DawMultiTrax::DocumentReplaceTrack(int track, const char* path, bool /*unus
 void DawMultiTrax::resetMixer(DawTrack& record, bool withEq)
 {
     const bool tablet = masterFx_->IsOctoTrack();
-    record.SetProperty(Ids::volumeFader, 0.7273);
+    record.SetProperty(Ids::volumeFader, MixerRows::kUnityFader);
     record.SetProperty(Ids::panSlider, 0.5);
     record.SetProperty(Ids::auxFader1, masterFx_->GetFactoryParameter(3));
     if (tablet) {

@@ -5,6 +5,7 @@
 #include "Application/Sources/Daw/DawMultiTrax.h"
 
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
+#include "Application/Sources/Daw/MixerRows.h"
 #include "Application/Sources/Daw/Nodes/ChannelTypes.h"
 #include "DAW/ProjectIds.h"
 #include "DAW/Utilities/PropertyValues.h"
@@ -16,16 +17,7 @@ namespace Values = Vorn::DAW::Utilities;
 
 namespace {
 
-// The mixer parameter numbers that name a track's property rather than a master effect.
-constexpr int kVolume = 1;
-constexpr int kPan = 2;
-constexpr int kSend1 = 3;
-constexpr int kSend2 = 4;
-constexpr int kEqLow = 20;
-constexpr int kEqMid = 23;
-constexpr int kEqHigh = 26;
-
-constexpr float kUnityFader = 0.7273f;
+using namespace MixerRows;
 
 float asFloat(const juce::var& value) { return static_cast<float>(Values::readDouble(value)); }
 
@@ -195,7 +187,7 @@ float DawMultiTrax::GetMasterParam(int track, int type) const
 float DawMultiTrax::GetMasterFactoryParam(int type) const
 {
     if (type == kVolume)
-        return kUnityFader;
+        return static_cast<float>(kUnityFader);
     if (type == kPan)
         return 0.5f;
     return masterFx_->GetFactoryParameter(type);

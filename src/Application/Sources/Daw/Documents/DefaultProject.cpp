@@ -1,6 +1,7 @@
 #include "Application/Sources/Daw/Documents/DefaultProject.h"
 
 #include "Application/Sources/Daw/Nodes/ChannelTypes.h"
+#include "Application/Sources/Daw/MixerRows.h"
 #include "DAW/Nodes/NodesFactory.h"
 #include "DAW/ProjectIds.h"
 #include "DAW/Utilities/PropertyValues.h"
@@ -116,7 +117,7 @@ Project::Item createChannelItem(Project& project, int id, int channelType, int i
     node.setProperty(Ids::filterId, juce::String(id), nullptr);
     node.setProperty(Ids::numChannels, 2, nullptr);
     node.setProperty(Ids::channelType, channelType, nullptr);
-    node.setProperty(Ids::volumeFader, 0.7273, nullptr);
+    node.setProperty(Ids::volumeFader, MixerRows::kUnityFader, nullptr);
     node.setProperty(Ids::auxFader1, 0.0, nullptr);
     node.setProperty(Ids::auxFader2, 0.0, nullptr);
     node.setProperty(Ids::panSlider, 0.5, nullptr);

@@ -2,6 +2,7 @@
 
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
 #include "Application/Sources/Daw/MasterFx/MasterFxWrapper.h"
+#include "Application/Sources/Daw/MixerRows.h"
 #include "DAW/ProjectIds.h"
 #include "DAW/Utilities/PropertyValues.h"
 
@@ -9,15 +10,9 @@ namespace Ids = Vorn::DAW::ProjectIds;
 namespace Values = Vorn::DAW::Utilities;
 
 namespace {
-// The master adapter's rows that lend the mixer controls their ranges.
-constexpr int kFaderRow = 1;
-constexpr int kSend1Row = 3;
-constexpr int kSend2Row = 4;
-constexpr int kEqLowRow = 20;
-constexpr int kEqMidRow = 23;
-constexpr int kEqHighRow = 26;
+using namespace MixerRows;
 // A fader absent from its item sits where a new project puts it (unity), not at the top.
-constexpr double kDefaultFader = 0.7273;
+constexpr double kDefaultFader = kUnityFader;
 } // namespace
 
 ChannelStrip::ChannelStrip() { eq_.Initialize(); }
@@ -55,15 +50,15 @@ bool ChannelStrip::readProperty(const juce::ValueTree& tree, const juce::Identif
         return true;
     };
     if (name == Ids::volumeFader)
-        return keep(gain_, kFaderRow, kDefaultFader);
+        return keep(gain_, kVolume, kDefaultFader);
     if (name == Ids::auxFader1)
-        return keep(send1_, kSend1Row, 0.0);
+        return keep(send1_, kSend1, 0.0);
     if (name == Ids::auxFader2)
-        return keep(send2_, kSend2Row, 0.0);
+        return keep(send2_, kSend2, 0.0);
     const bool low = name == Ids::eqLowKnob;
     const bool mid = name == Ids::eqMidKnob;
     if (low || mid || name == Ids::eqHiKnob) {
-        keep(low ? eqLow_ : mid ? eqMid_ : eqHigh_, low ? kEqLowRow : mid ? kEqMidRow : kEqHighRow, 0.5);
+        keep(low ? eqLow_ : mid ? eqMid_ : eqHigh_, low ? kEqLow : mid ? kEqMid : kEqHigh, 0.5);
         eqChanged_.store(true);
         return true;
     }
