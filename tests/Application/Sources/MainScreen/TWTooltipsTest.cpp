@@ -29,6 +29,11 @@ public:
         anchor = View::make(root->view()->bounds());
         root->view()->addSubview(anchor);
     }
+    // Balloons still up would outlive the window they stand in.
+    ~TooltipsFixture() { tips.closeTips(); }
+    TooltipsFixture(const TooltipsFixture&) = delete;
+    TooltipsFixture& operator=(const TooltipsFixture&) = delete;
+
     View::Ptr marker(int tag, Rect frame)
     {
         auto m = View::make(frame);
@@ -59,17 +64,18 @@ TEST(TWTooltips, APlainTextWinsAndSuffixedTextsChooseTheDirectionAndThePointer)
     f.marker(4, Rect(20, 20, 40, 40)); // no text anywhere: no balloon
     f.tips.openTipsInView(f.anchor, "Tools");
     ASSERT_EQ(f.balloons().size(), 1u);
-    const auto& tools = *f.balloons()[0];
-    EXPECT_EQ(tools.text(), "Tap tempo");
-    EXPECT_EQ(tools.style().direction, CalloutView::Direction::Any);
-    EXPECT_EQ(tools.style().pointerSize, 6.0f);
-    EXPECT_TRUE(tools.isShown());
+    // Held here: the panel lets go of its balloons when the next screen's open.
+    const auto tools = f.balloons()[0];
+    EXPECT_EQ(tools->text(), "Tap tempo");
+    EXPECT_EQ(tools->style().direction, CalloutView::Direction::Any);
+    EXPECT_EQ(tools->style().pointerSize, 6.0f);
+    EXPECT_TRUE(tools->isShown());
 
     f.marker(2, Rect(100, 300, 40, 40));
     f.marker(5, Rect(100, 100, 40, 40));
     f.tips.openTipsInView(f.anchor, "Stomp");
     ASSERT_EQ(f.tips.visiblePanels().size(), 1u) << "the previous screen's balloons went";
-    EXPECT_FALSE(tools.isShown());
+    EXPECT_FALSE(tools->isShown());
     ASSERT_EQ(f.balloons().size(), 2u);
     const auto& model = *f.balloons()[0];
     EXPECT_EQ(model.text(), "Model list");
