@@ -9,15 +9,7 @@ namespace {
 constexpr double kTransition = 0.07; // 19 to 25.1 kHz at 88.2 kHz
 } // namespace
 
-OversampledShaper::OversampledShaper() noexcept = default;
-
-float OversampledShaper::RingGain() noexcept
-{
-    static const float gain = Pass::RingGain();
-    return gain;
-}
-
-OversampledShaper::Pass::Pass() noexcept
+OversampledShaper::OversampledShaper() noexcept
 {
     float coefficients[HalfBand::kCoefficients];
     Filter::DesignHalfBand(kTransition, HalfBand::kCoefficients, coefficients);
@@ -25,29 +17,28 @@ OversampledShaper::Pass::Pass() noexcept
     down_.SetCoefficients(coefficients);
 }
 
-float OversampledShaper::Pass::RingGain() noexcept
+float OversampledShaper::RingGain() noexcept
 {
     // An impulse at either phase of the high rate through the three taps and the way down:
     // together the two responses hold every tap of the impulse response once. It has died
     // away far below float precision within a few hundred samples.
-    constexpr int kLength = 1024;
-    double sum = 0.0;
-    for (int phase = 0; phase < 2; ++phase) {
-        Pass pass;
-        float high[2 * kLength] = {}, low[kLength];
-        high[phase] = 1.0f;
-        float mean1 = 0.0f, mean2 = 0.0f;
-        for (float& v : high) {
-            const float mean = v;
-            v = kLift * mean1 - kSide * (mean + mean2);
-            mean2 = mean1;
-            mean1 = mean;
+    static const float gain = [] {
+        constexpr int kLength = 1024;
+        double sum = 0.0;
+        for (int phase = 0; phase < 2; ++phase) {
+            OversampledShaper shaper;
+            float high[2 * kLength] = {}, low[kLength];
+            high[phase] = 1.0f;
+            TrebleTaps taps;
+            for (float& v : high)
+                v = taps.Next(v);
+            shaper.down_.DownsampleBlock(high, low, kLength);
+            for (float v : low)
+                sum += std::fabs(v);
         }
-        pass.down_.DownsampleBlock(high, low, kLength);
-        for (float v : low)
-            sum += std::fabs(v);
-    }
-    return static_cast<float>(sum);
+        return static_cast<float>(sum);
+    }();
+    return gain;
 }
 
 } // namespace Vorn::Dorvek::TK

@@ -21,7 +21,7 @@
 // The half-band (44.1 to 88.2 kHz) has three sections, a transition band from 19 to
 // 25.1 kHz and 45 dB of rejection above it; what the shaper makes between 22 and 66 kHz is
 // removed by it before the rate halves. Together with the half high-rate sample the mean
-// lags and the sample the three taps that restore the mean's treble lag (see kSide), it
+// lags and the sample the three taps that restore the mean's treble lag (see TrebleTaps), it
 // delays the pass band by kDelaySamples at 44.1 kHz, which is what each oversampled shaper
 // adds to a model's latency.
 
@@ -65,9 +65,15 @@ public:
         }
     }
     bool Enabled() const noexcept { return enabled_; }
-    void Reset() noexcept { pass_.Reset(); }
+    void Reset() noexcept
+    {
+        up_.Reset();
+        previous_ = 0.0f;
+        settled_ = false;
+    }
 
-    // io[i] = shape(io[i]) for every sample, at the high rate when enabled.
+    // io[i] = shape(io[i]) for every sample, at the high rate when enabled: up, the shape's
+    // means, down.
     template <AveragingShape Shape>
     void Process(float* io, int n, const Shape& shape) noexcept
     {
@@ -76,7 +82,30 @@ public:
                 io[i] = shape(io[i]);
             return;
         }
-        pass_.Process(io, n, shape);
+        if (!settled_) {
+            const float rest = shape(0.0f);
+            taps_ = TrebleTaps{rest, rest};
+            down_.Settle(rest);
+            settled_ = true;
+        }
+        // In chunks, one stage at a time over each: the filters' recursions then run side by
+        // side instead of each sample waiting for the whole chain.
+        float high[2 * kChunk];
+        for (int start = 0; start < n; start += kChunk) {
+            const int m = std::min(kChunk, n - start);
+            float* x = io + start;
+            up_.UpsampleBlock(x, high, m);
+            float previous = previous_;
+            TrebleTaps taps = taps_;
+            for (int i = 0; i < 2 * m; ++i) {
+                const float v = high[i];
+                high[i] = taps.Next(shape.Mean(previous, v));
+                previous = v;
+            }
+            previous_ = previous;
+            taps_ = taps;
+            down_.DownsampleBlock(high, x, m);
+        }
     }
 
     // The most the way down can carry a bounded shape past its bounds: the output stays
@@ -85,68 +114,33 @@ public:
     static float RingGain() noexcept;
 
 private:
-    // One pass: up, the shape's means, down.
-    class Pass {
-    public:
-        Pass() noexcept;
-        static float RingGain() noexcept;
-        void Reset() noexcept
-        {
-            up_.Reset();
-            previous_ = 0.0f;
-            settled_ = false;
-        }
-        template <class Shape>
-        void Process(float* io, int n, const Shape& shape) noexcept
-        {
-            if (!settled_) {
-                const float rest = shape(0.0f);
-                mean1_ = mean2_ = rest;
-                down_.Settle(rest);
-                settled_ = true;
-            }
-            // In chunks, one stage at a time over each: the filters' recursions then run side
-            // by side instead of each sample waiting for the whole chain.
-            float high[2 * kChunk];
-            for (int start = 0; start < n; start += kChunk) {
-                const int m = std::min(kChunk, n - start);
-                float* x = io + start;
-                up_.UpsampleBlock(x, high, m);
-                float previous = previous_, mean1 = mean1_, mean2 = mean2_;
-                for (int i = 0; i < 2 * m; ++i) {
-                    const float v = high[i];
-                    const float mean = shape.Mean(previous, v);
-                    previous = v;
-                    high[i] = kLift * mean1 - kSide * (mean + mean2);
-                    mean2 = mean1;
-                    mean1 = mean;
-                }
-                previous_ = previous;
-                mean1_ = mean1;
-                mean2_ = mean2;
-                down_.DownsampleBlock(high, x, m);
-            }
-        }
-
-    private:
-        static constexpr int kChunk = 32;
-        // The mean over a step is, for the linear part of a shape, the average of two
-        // neighbouring samples, which loses 0.6 dB at 10 kHz and 2.4 dB at 20 kHz in every
-        // shaper of a chain. Three taps at the high rate, 1 + 2·kSide in the middle, take
-        // that back to 0.03 dB at 10 kHz and 0.7 dB at 20 kHz.
+    // The mean over a step is, for the linear part of a shape, the average of two
+    // neighbouring samples, which loses 0.6 dB at 10 kHz and 2.4 dB at 20 kHz in every shaper
+    // of a chain. Three taps at the high rate, 1 + 2·kSide in the middle, take that back to
+    // 0.03 dB at 10 kHz and 0.7 dB at 20 kHz.
+    struct TrebleTaps {
         static constexpr float kSide = 0.13f;
         static constexpr float kLift = 1.0f + 2.0f * kSide;
-        bool settled_ = false;  // the way down holds what the shape makes of silence
-        float previous_ = 0.0f; // the last high-rate input, where the next mean starts
-        float mean1_ = 0.0f;    // the last two means, for the three taps
-        float mean2_ = 0.0f;
-        using HalfBand = Filter::HalfBand<3>;
-        HalfBand up_;
-        HalfBand down_;
+        float mean1 = 0.0f; // the last two means
+        float mean2 = 0.0f;
+        float Next(float mean) noexcept
+        {
+            const float out = kLift * mean1 - kSide * (mean + mean2);
+            mean2 = mean1;
+            mean1 = mean;
+            return out;
+        }
     };
 
+    static constexpr int kChunk = 32;
+    using HalfBand = Filter::HalfBand<3>;
+
     bool enabled_ = false;
-    Pass pass_;
+    bool settled_ = false;  // the way down holds what the shape makes of silence
+    float previous_ = 0.0f; // the last high-rate input, where the next mean starts
+    TrebleTaps taps_;
+    HalfBand up_;
+    HalfBand down_;
 };
 
 // A model's waveshapers, switched and cleared together.
