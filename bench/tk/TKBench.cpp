@@ -1,11 +1,14 @@
 // Toolkit benchmarks: the filter sections per sample (plain against four-lane twin), one
-// FFT frame, and the pitch detector per 128-frame block. Each reports the mean and the
+// FFT frame, the pitch detector per 128-frame block, and the oversampled waveshaper per
+// 128-frame block for each kind of shape, driven lightly and hard. Each reports the mean and the
 // worst timed call: a player hears the worst block (the deadline is 2.90 ms for 128 frames
 // at 44.1 kHz).
 
 #include "Dorvek/TK/FFT/TK_FFT.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 #include "Dorvek/TK/PitchDetector/TK_PitchDetector.h"
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+#include "Dorvek/TK/TK_OversampledShaper.h"
 #include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
@@ -192,6 +195,54 @@ void BM_PitchDetectorBlock(benchmark::State& state)
     });
 }
 
+// ---- oversampled waveshaper
+
+// A saturating table of 201 points over -4.5 ... 4.5, flat beyond, as the preamp stages use.
+struct SaturatingTable {
+    SaturatingTable()
+    {
+        constexpr unsigned kPoints = 201;
+        float y[kPoints];
+        for (unsigned i = 0; i < kPoints; ++i)
+            y[i] = 6.0f * std::tanh(-4.5f + 9.0f * static_cast<float>(i) / (kPoints - 1));
+        curve.Initialize(y, kPoints, -4.5f, 4.5f, 0.0f, 0.0f);
+    }
+    LinearInterpCurve curve;
+};
+
+enum class ShapeKind { kCurve, kOddCurve, kHardClip };
+
+// state.range(0): the shape; state.range(1): the peak input in tenths (5: within the table's
+// gentle middle, 200: far past its ends, as a hard-driven stage sees it).
+void BM_OversampledShaper(benchmark::State& state)
+{
+    const auto kind = static_cast<ShapeKind>(state.range(0));
+    const float peak = static_cast<float>(state.range(1)) / 10.0f;
+    SaturatingTable table;
+    OversampledShaper shaper;
+    shaper.Enable(true);
+    // A plucked-string-like tone with a strong third harmonic, played round and round.
+    std::vector<float> tone(static_cast<size_t>(kBlock) * 256);
+    for (size_t i = 0; i < tone.size(); ++i) {
+        const double t = 2.0 * std::numbers::pi * 196.0 * static_cast<double>(i) / kFs;
+        tone[i] = static_cast<float>(peak * (0.75 * std::sin(t) + 0.25 * std::sin(3.0 * t)));
+    }
+    const auto odd = ShapeAndMean{[&table](float v) { return v >= 0.0f ? table.curve(v) : -table.curve(-v); },
+                                  [&table](float a, float b) { return MeanOdd(table.curve, a, b); }};
+    std::vector<float> block(kBlock);
+    size_t at = 0;
+    TimeEachCall(state, kBlock, 1, [&] {
+        std::copy_n(tone.begin() + static_cast<long>(at), kBlock, block.begin());
+        at = (at + kBlock) % tone.size();
+        switch (kind) {
+        case ShapeKind::kCurve: shaper.Process(block.data(), kBlock, table.curve); break;
+        case ShapeKind::kOddCurve: shaper.Process(block.data(), kBlock, odd); break;
+        case ShapeKind::kHardClip: shaper.Process(block.data(), kBlock, HardClip{-1.0f, 1.0f}); break;
+        }
+        benchmark::DoNotOptimize(block.data());
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_FilterSection<1, false>)->Name("FilterOrder1/plain")->UseManualTime();
@@ -205,3 +256,9 @@ BENCHMARK(BM_FilterSection<4, true>)->Name("FilterOrder4/twin")->UseManualTime()
 BENCHMARK(BM_FFTFrameForward)->Arg(512)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_FFTFrameSpreadPerBlock)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_PitchDetectorBlock)->ArgName("decimation")->Arg(1)->Arg(4)->UseManualTime();
+BENCHMARK(BM_OversampledShaper)
+    ->ArgsProduct({{static_cast<int>(ShapeKind::kCurve), static_cast<int>(ShapeKind::kOddCurve),
+                    static_cast<int>(ShapeKind::kHardClip)},
+                   {5, 200}})
+    ->ArgNames({"shape", "peak_tenths"})
+    ->UseManualTime();

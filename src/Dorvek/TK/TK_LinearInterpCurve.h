@@ -3,7 +3,8 @@
 // (LinearInterpCurve) and free points (LinearInterpCurveNotUniform). Both interpolate
 // linearly between points with slopes precomputed at Initialize and continue past either
 // end along a slope given by the owner (0 holds the end value). The uniform grid also gives
-// its mean over an interval, for waveshapers with antiderivative anti-aliasing.
+// its mean over an interval, for waveshapers with antiderivative anti-aliasing, one step at
+// a time or over a run of samples.
 
 #include "Dorvek/TK/TK_PiecewiseLinearMean.h"
 
@@ -66,8 +67,14 @@ public:
         assert(initialised_);
         return PiecewiseLinearMean(*this, a, b);
     }
+    // The means over the steps of a run of samples: out[i] = Mean(in[i − 1], in[i]), from
+    // `previous` for the first, and `previous` left at the last input; out may be in. Four
+    // steps at a time where the processor has four-lane instructions, with the same results
+    // as Mean bit for bit.
+    void Means(float& previous, const float* in, float* out, int n) const noexcept;
 
 private:
+    friend struct LinearInterpCurveMeans;
     template <class Shape>
     friend float PiecewiseLinearMean(const Shape&, float, float) noexcept;
     // Pieces: -1 below the grid (NaN too), 0 … last_ − 1 its cells, last_ above it. Each is
@@ -114,6 +121,23 @@ private:
     Point* points_ = nullptr;
     Piece* pieces_ = nullptr; // last_ + 2 of them, from the piece below the grid
     float pieceTop_ = 0.0f;   // last_ + 1, the shifted index of the piece above
+};
+
+// A shape given as its plain function, used as it is when anti-aliasing is off, whose means
+// are those of a curve holding the same function as one table: a shape built from a table
+// by symmetry (an odd extension), say, laid out whole for the oversampled path so that its
+// means come a run at a time.
+template <class Plain>
+struct ShapeWithCurveMeans {
+    Plain plain;
+    const LinearInterpCurve& curve;
+
+    float operator()(float x) const noexcept { return plain(x); }
+    float Mean(float a, float b) const noexcept { return curve.Mean(a, b); }
+    void Means(float& previous, const float* in, float* out, int n) const noexcept
+    {
+        curve.Means(previous, in, out, n);
+    }
 };
 
 class LinearInterpCurveNotUniform {

@@ -6,7 +6,8 @@
 // sample is the shape's mean over the step from the previous input to this one rather than
 // its value at this one: that smooths the corners that make the highest harmonics, and so
 // takes most of what would still fold at twice the rate. The shapes are piecewise linear
-// (table curves, clips and their compositions), whose means are exact (PiecewiseLinearMean).
+// (table curves, clips and their compositions), whose means are exact (PiecewiseLinearMean);
+// a shape that gives its means a run at a time (Means) is asked for a chunk's at once.
 // Only the shaper runs at the high rate; the filters around it keep their own designs.
 // Switched off, the shape runs on the samples as they are, exactly as without this class.
 //
@@ -91,19 +92,27 @@ public:
         // In chunks, one stage at a time over each: the filters' recursions then run side by
         // side instead of each sample waiting for the whole chain.
         float high[2 * kChunk];
+        float means[2 + 2 * kChunk]; // the last two means of the chunk before, then this one's
         for (int start = 0; start < n; start += kChunk) {
             const int m = std::min(kChunk, n - start);
             float* x = io + start;
             up_.UpsampleBlock(x, high, m);
-            float previous = previous_;
-            TrebleTaps taps = taps_;
-            for (int i = 0; i < 2 * m; ++i) {
-                const float v = high[i];
-                high[i] = taps.Next(shape.Mean(previous, v));
-                previous = v;
+            means[0] = taps_.mean2;
+            means[1] = taps_.mean1;
+            float* mean = means + 2;
+            if constexpr (requires { shape.Means(previous_, high, mean, 2 * m); }) {
+                shape.Means(previous_, high, mean, 2 * m);
+            } else {
+                float previous = previous_;
+                for (int i = 0; i < 2 * m; ++i) {
+                    mean[i] = shape.Mean(previous, high[i]);
+                    previous = high[i];
+                }
+                previous_ = previous;
             }
-            previous_ = previous;
-            taps_ = taps;
+            for (int i = 0; i < 2 * m; ++i)
+                high[i] = TrebleTaps::Of(means[i + 2], means[i + 1], means[i]);
+            taps_ = TrebleTaps{means[2 * m + 1], means[2 * m]};
             down_.DownsampleBlock(high, x, m);
         }
     }
@@ -123,9 +132,14 @@ private:
         static constexpr float kLift = 1.0f + 2.0f * kSide;
         float mean1 = 0.0f; // the last two means
         float mean2 = 0.0f;
+        // The output for the middle of three means in a row.
+        static float Of(float newest, float middle, float oldest) noexcept
+        {
+            return kLift * middle - kSide * (newest + oldest);
+        }
         float Next(float mean) noexcept
         {
-            const float out = kLift * mean1 - kSide * (mean + mean2);
+            const float out = Of(mean, mean1, mean2);
             mean2 = mean1;
             mean1 = mean;
             return out;

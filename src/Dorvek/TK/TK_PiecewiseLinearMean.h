@@ -28,6 +28,20 @@ template <class Shape>
                               (static_cast<double>(b) - static_cast<double>(a)));
 }
 
+// out[i] = the mean over the step from in[i − 1] to in[i], from `previous` for the first;
+// `previous` is left at the last input. out may be in.
+template <class Shape>
+inline void PiecewiseLinearMeans(const Shape& shape, float& previous, const float* in, float* out, int n) noexcept
+{
+    float a = previous;
+    for (int i = 0; i < n; ++i) {
+        const float b = in[i];
+        out[i] = PiecewiseLinearMean(shape, a, b);
+        a = b;
+    }
+    previous = a;
+}
+
 // The mean of a shape that is one function below zero and another from zero up, each given
 // as its mean over an interval on its own side: a step across zero is split there and the
 // two sides weighted by their parts of it.

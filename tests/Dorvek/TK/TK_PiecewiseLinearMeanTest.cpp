@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace TK = Vorn::Dorvek::TK;
 
@@ -115,4 +116,46 @@ TEST(PiecewiseLinearMean, NaNComesThrough)
         EXPECT_TRUE(std::isnan(TK::MeanOdd(s.curve, step.a, step.b))) << step.a << ", " << step.b;
     }
     EXPECT_TRUE(std::isnan(clip(nan)));
+}
+
+// A run of means, as the oversampled shaper asks for them (eight steps at a time where the
+// processor can), is the same bit for bit as the means one step at a time, whatever mix of
+// cases the steps hold, in place or not, for runs that do not fill their last group of eight.
+TEST(PiecewiseLinearMean, ARunOfMeansIsEachStepsMeanExactly)
+{
+    Shapes s;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<std::vector<float>> runs;
+    // A sine driven from within one piece to far past both ends, at several step sizes.
+    for (const float peak : {0.01f, 0.4f, 3.0f, 40.0f})
+        for (const float step : {0.001f, 0.3f, 1.9f}) {
+            std::vector<float> x(67);
+            for (size_t i = 0; i < x.size(); ++i)
+                x[i] = peak * std::sin(step * static_cast<float>(i));
+            runs.push_back(x);
+        }
+    // Steps onto a grid point and a hair either side of it, repeats, zero, NaN among them.
+    runs.push_back({0.5f, 0.5f, 0.5f + 1e-6f, 0.5f - 1e-6f, 0.0f, -0.0f, 2.0f, -2.0f, 2.5f, nan, 0.3f, 0.3f, nan, nan,
+                    -7.0f, 0.25f, 1e-30f, -1e-30f});
+    for (const TK::LinearInterpCurve* curve : {&s.curve, &s.nudged})
+        for (const auto& run : runs)
+            for (const bool inPlace : {false, true}) {
+                const int n = static_cast<int>(run.size());
+                std::vector<float> out(run.size(), 0.0f);
+                if (inPlace)
+                    out = run;
+                float previous = 0.1f;
+                curve->Means(previous, inPlace ? out.data() : run.data(), out.data(), n);
+                float a = 0.1f;
+                for (int i = 0; i < n; ++i) {
+                    const float b = run[static_cast<size_t>(i)], expected = curve->Mean(a, b),
+                                got = out[static_cast<size_t>(i)];
+                    a = b;
+                    if (std::isnan(expected))
+                        EXPECT_TRUE(std::isnan(got)) << "step " << i;
+                    else
+                        EXPECT_EQ(got, expected) << "step " << i << " of " << n << (inPlace ? ", in place" : "");
+                }
+                EXPECT_TRUE(previous == run.back() || (std::isnan(previous) && std::isnan(run.back())));
+            }
 }

@@ -190,6 +190,11 @@ TEST_P(AntiAliasing, FullQualityFoldsFarLessBackThanThePlainPath)
         rig.Cabinet(false);
         measured[q][2] = rig.AliasToSignal(6000.0);
     }
+    // The figures go into the test report, so a run shows how far each model is from its limits.
+    RecordProperty("alias_4k_cabinet_db", std::to_string(measured[0][0]));
+    RecordProperty("alias_6k_cabinet_db", std::to_string(measured[0][1]));
+    RecordProperty("alias_6k_open_db", std::to_string(measured[0][2]));
+    RecordProperty("plain_4k_cabinet_db", std::to_string(measured[1][0]));
     const double limits[3] = {c.at4k, c.at6kCabinet, c.at6kOpen};
     const char* what[3] = {"4 kHz, cabinet", "6 kHz, cabinet", "6 kHz, no cabinet"};
     for (int m = 0; m < 3; ++m) {
@@ -200,6 +205,7 @@ TEST_P(AntiAliasing, FullQualityFoldsFarLessBackThanThePlainPath)
     const double delay = AddedDelay([&c](Rig& rig) { Build(rig, c); });
     EXPECT_GE(delay, 0.0);
     EXPECT_LE(delay, c.delay);
+    RecordProperty("added_delay_samples", std::to_string(delay));
 }
 
 using A = Chain::Amps;

@@ -1,0 +1,131 @@
+#include "Dorvek/TK/TK_LinearInterpCurve.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#include <emmintrin.h>
+#define TONEWELL_HAS_SSE2_CURVE_MEANS 1
+#endif
+
+namespace Vorn::Dorvek::TK {
+
+// The run of means a waveshaper's oversampled steps need, the largest cost of anti-aliasing.
+// In two passes over a run: first each sample's piece is looked up once and its line laid
+// out field by field (it serves the step the sample ends and the one it starts), then four
+// steps at a time work out the cases within a piece and across one edge side by side and
+// keep the right one per lane, so the steps' changing cases cost no mispredicted branches.
+// The few steps over several edges, a piece wide or more, are taken one by one from the
+// antiderivative. Every case does the arithmetic of the one-step Mean in the same order, so
+// the two agree bit for bit.
+struct LinearInterpCurveMeans {
+#ifdef TONEWELL_HAS_SSE2_CURVE_MEANS
+    static void FourAtATime(const LinearInterpCurve& c, float& previous, const float* in, float* out, int n) noexcept;
+#endif
+};
+
+#ifdef TONEWELL_HAS_SSE2_CURVE_MEANS
+namespace {
+
+// y + slope·(x − px), as Value works it out.
+inline __m128 OnLine(__m128 y, __m128 slope, __m128 px, __m128 x) noexcept
+{
+    return _mm_add_ps(y, _mm_mul_ps(slope, _mm_sub_ps(x, px)));
+}
+inline __m128 Midpoint(__m128 a, __m128 b) noexcept { return _mm_mul_ps(_mm_set1_ps(0.5f), _mm_add_ps(a, b)); }
+inline __m128 Select(__m128 mask, __m128 yes, __m128 no) noexcept
+{
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+} // namespace
+
+void LinearInterpCurveMeans::FourAtATime(const LinearInterpCurve& c, float& previous, const float* in, float* out,
+                                         int n) noexcept
+{
+    constexpr int kRun = 64;
+    // Sample j − 1 of the run at j: the step to sample i runs from [i] to [i + 1].
+    alignas(16) float x[kRun + 4], px[kRun + 4], py[kRun + 4], slope[kRun + 4];
+    alignas(16) int piece[kRun + 4];
+    const LinearInterpCurve::Piece* pieces = c.pieces_;
+    const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
+    const __m128 xMin = _mm_set1_ps(c.xMin_), scale = _mm_set1_ps(c.scale_), top = _mm_set1_ps(c.pieceTop_);
+    const __m128i oneI = _mm_set1_epi32(1);
+    // Each sample's piece and line, laid out field by field from j on (four of them).
+    auto lookUp = [&](int j, __m128 v) {
+        _mm_storeu_ps(x + j, v);
+        // As Cell works it out; max_ps gives its second operand for NaN, as std::max(0, t)
+        // gives 0.
+        const __m128 t = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, xMin), scale), one);
+        const __m128i cell = _mm_sub_epi32(_mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(t, _mm_setzero_ps()), top)), oneI);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(piece + j), cell);
+        // The four pieces' first fields (x, y, slope, pad) as rows, turned into columns.
+        __m128 r0 = _mm_loadu_ps(&pieces[piece[j] + 1].x), r1 = _mm_loadu_ps(&pieces[piece[j + 1] + 1].x);
+        __m128 r2 = _mm_loadu_ps(&pieces[piece[j + 2] + 1].x), r3 = _mm_loadu_ps(&pieces[piece[j + 3] + 1].x);
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        _mm_storeu_ps(px + j, r0);
+        _mm_storeu_ps(py + j, r1);
+        _mm_storeu_ps(slope + j, r2);
+    };
+    while (n > 0) {
+        const int m = std::min(n, kRun);
+        // The sample before the run, then the run four at a time; a last part group is
+        // filled out with its last sample.
+        lookUp(0, _mm_set1_ps(previous));
+        for (int j = 0; j < m; j += 4) {
+            if (j + 4 <= m) {
+                lookUp(j + 1, _mm_loadu_ps(in + j));
+            } else {
+                float rest[4];
+                for (int k = 0; k < 4; ++k)
+                    rest[k] = in[std::min(j + k, m - 1)];
+                lookUp(j + 1, _mm_loadu_ps(rest));
+            }
+        }
+        int i = 0;
+        for (; i + 4 <= m; i += 4) {
+            const __m128 a = _mm_loadu_ps(x + i), b = _mm_loadu_ps(x + i + 1);
+            const __m128 xa = _mm_loadu_ps(px + i), xb = _mm_loadu_ps(px + i + 1);
+            const __m128 ya = _mm_loadu_ps(py + i), yb = _mm_loadu_ps(py + i + 1);
+            const __m128 sa = _mm_loadu_ps(slope + i), sb = _mm_loadu_ps(slope + i + 1);
+            const __m128i ca = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece + i));
+            const __m128i cb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece + i + 1));
+
+            const __m128 within = OnLine(ya, sa, xa, _mm_mul_ps(half, _mm_add_ps(a, b)));
+            const __m128 edge = Select(_mm_castsi128_ps(_mm_cmpgt_epi32(ca, cb)), xa, xb);
+            const __m128 w = _mm_div_ps(_mm_sub_ps(edge, a), _mm_sub_ps(b, a));
+            const __m128 across = _mm_add_ps(_mm_mul_ps(w, OnLine(ya, sa, xa, Midpoint(a, edge))),
+                                             _mm_mul_ps(_mm_sub_ps(one, w), OnLine(yb, sb, xb, Midpoint(edge, b))));
+            const __m128 same = _mm_castsi128_ps(_mm_cmpeq_epi32(ca, cb));
+            const __m128 next = _mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(_mm_sub_epi32(ca, cb), oneI),
+                                                              _mm_cmpeq_epi32(_mm_sub_epi32(cb, ca), oneI)));
+            _mm_storeu_ps(out + i, Select(same, within, across));
+            int several = 0xf & ~_mm_movemask_ps(_mm_or_ps(same, next));
+            while (several != 0) {
+                const int k = i + __builtin_ctz(static_cast<unsigned>(several));
+                several &= several - 1;
+                out[k] = static_cast<float>((c.Integral(piece[k + 1], x[k + 1]) - c.Integral(piece[k], x[k])) /
+                                            (static_cast<double>(x[k + 1]) - static_cast<double>(x[k])));
+            }
+        }
+        for (; i < m; ++i)
+            out[i] = PiecewiseLinearMean(c, x[i], x[i + 1]);
+        previous = x[m];
+        in += m;
+        out += m;
+        n -= m;
+    }
+}
+#endif
+
+void LinearInterpCurve::Means(float& previous, const float* in, float* out, int n) const noexcept
+{
+    assert(initialised_);
+#ifdef TONEWELL_HAS_SSE2_CURVE_MEANS
+    LinearInterpCurveMeans::FourAtATime(*this, previous, in, out, n);
+#else
+    PiecewiseLinearMeans(*this, previous, in, out, n);
+#endif
+}
+
+} // namespace Vorn::Dorvek::TK
