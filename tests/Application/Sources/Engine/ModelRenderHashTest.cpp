@@ -178,7 +178,7 @@ constexpr ModelCase kModels[] = {
     {"DravelPavrine", Kind::Amp, 15, 0x28951e6973f599b1ull, 0x28951e6973f599b1ull},
     {"MarshallJTM45MkIINonFlexi", Kind::Amp, 16, 0x3ff4a7cb8772fb6bull, 0x3ff4a7cb8772fb6bull},
     {"PeaveyRKT5150", Kind::Amp, 17, 0xed433edb73abacd9ull, 0xed433edb73abacd9ull},
-    {"RandallWarhead", Kind::Amp, 18, 0x1f78c0fde870e59eull, 0x1f78c0fde870e59eull},
+    {"RandallWarhead", Kind::Amp, 18, 0x53fb1dd349d0e055ull, 0x53fb1dd349d0e055ull},
     {"BrekkaMH200", Kind::Amp, 19, 0x115763c088288c0bull, 0x115763c088288c0bull},
     {"BrekkaMH30", Kind::Amp, 20, 0xa3287a872c4893e7ull, 0xa3287a872c4893e7ull},
     {"BrekkaDualDread", Kind::Amp, 21, 0xa5abdad7c42061a0ull, 0xa5abdad7c42061a0ull},

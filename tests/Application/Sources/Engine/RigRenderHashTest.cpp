@@ -143,9 +143,9 @@ TEST_P(RigRenderHash, TheDiClipRendersToTheRecordedSamples)
 
 INSTANTIATE_TEST_SUITE_P(
     FiveRigs, RigRenderHash,
-    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0x3b062ed5003cf67eull},
-                      Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0x4f24504bf4bc3157ull},
-                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0x8a9a6d22f46b6be2ull},
+    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0x70b20cf8a4f41cffull},
+                      Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0xe14ac42f87d0d23cull},
+                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0xee25d33289072a10ull},
                       Rig{"FourStompsWithoutAmp", true, false, false, false, 0x4921491f9767ce19ull},
                       Rig{"AllBypassed", false, true, false, true, 0x5f4123c540c1c419ull}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -6,13 +6,30 @@
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <span>
+#include <vector>
 
 namespace Vorn::Dorvek::FX::TWMO::AmpCommon {
 
 inline void InitializeFlatCurve(TK::LinearInterpCurve& curve, std::span<const float> table, float xMin, float xMax)
 {
     curve.Initialize(table.data(), static_cast<unsigned>(table.size()), xMin, xMax, 0.0f, 0.0f);
+}
+
+// The odd extension of a table over 0 … xMax (f(−x) = −f(x)) as one curve over −xMax …
+// xMax, continued past both ends along slopeAbove: the same function as the table read
+// through its own curve either side of zero, laid out whole for anti-aliased means (see
+// TK::ShapeWithCurveMeans). Not for the render thread (it allocates).
+inline void InitializeOddCurve(TK::LinearInterpCurve& curve, std::span<const float> table, float xMax, float slopeAbove)
+{
+    const std::size_t n = table.size();
+    std::vector<float> y(2 * n - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        y[n - 1 + i] = table[i];
+        y[n - 1 - i] = -table[i];
+    }
+    curve.Initialize(y.data(), static_cast<unsigned>(y.size()), -xMax, xMax, slopeAbove, slopeAbove);
 }
 
 // Makes a curve that passes through the origin give exactly 0 for 0. The float grid can put

@@ -151,6 +151,7 @@ void Amp::Initialize()
     AC::InitializeFlatCurve(clipper3_, gcClip3Table, -0.8f, 0.8f);
     AC::InitializeFlatCurve(clipper4_, gcClip4Table, -0.8f, 0.8f);
     km_.Initialize(gcClipKMTable.data(), kPoints, 0.0f, 4.0f, kKMSlopeBelow, kKMSlopeAbove);
+    AC::InitializeOddCurve(kmOdd_, gcClipKMTable, 4.0f, kKMSlopeAbove);
     AC::PinOrigin(clipper1_, -4.5f, 4.5f);
     AC::PinOrigin(clipper2_, -1.0f, 1.0f);
     AC::PinOrigin(clipper3_, -0.8f, 0.8f);
@@ -167,7 +168,7 @@ void Amp::Initialize()
 
 void Amp::Deinitialize()
 {
-    for (auto* c : {&clipper1_, &clipper2_, &clipper3_, &clipper4_, &km_})
+    for (auto* c : {&clipper1_, &clipper2_, &clipper3_, &clipper4_, &km_, &kmOdd_})
         c->Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
@@ -374,9 +375,9 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     stage3LowPass_.Process(out, n);
     AC::ShapeBlock(shapers_[2], clipper3_, out, n);
     stage4HighPass_.Process(out, n);
-    shapers_[3].Process(out, n,
-                        TK::ShapeAndMean{[this](float v) { return v >= 0.0f ? km_.Lookup(v) : -km_.Lookup(-v); },
-                                         [this](float a, float b) { return TK::MeanOdd(km_, a, b); }});
+    shapers_[3].Process(
+        out, n,
+        TK::ShapeWithCurveMeans{[this](float v) { return v >= 0.0f ? km_.Lookup(v) : -km_.Lookup(-v); }, kmOdd_});
     stage5BassCut_.Process(out, n);
     stage5LowPass_.Process(out, n);
     AC::ShapeBlock(shapers_[4], clipper4_, out, n);

@@ -112,6 +112,7 @@ private:
     TK::Filter::FilterOrder2_NEON bandSections_[kBands];
     TK::Filter::FilterOrder1_NEON eqLowPass_;
     TK::LinearInterpCurve clipper1_, clipper2_, clipper3_, clipper4_, km_;
+    TK::LinearInterpCurve kmOdd_; // km_ and its odd extension as one curve, for the anti-aliased means
     SpringReverb::Module reverb_;
     TK::OversampledShapers<6> shapers_;
 };
