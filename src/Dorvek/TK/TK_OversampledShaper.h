@@ -100,7 +100,7 @@ public:
             means[0] = taps_.mean2;
             means[1] = taps_.mean1;
             float* mean = means + 2;
-            if constexpr (requires { shape.Means(previous_, high, mean, 2 * m); }) {
+            if constexpr (GivesRunsOfMeans<Shape>) {
                 shape.Means(previous_, high, mean, 2 * m);
             } else {
                 float previous = previous_;

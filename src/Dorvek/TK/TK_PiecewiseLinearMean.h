@@ -89,6 +89,9 @@ struct HardClip {
 
     float operator()(float x) const noexcept { return x != x ? x : (x < lo ? lo : (x > hi ? hi : x)); }
     float Mean(float a, float b) const noexcept { return PiecewiseLinearMean(*this, a, b); }
+    // The means over the steps of a run (see PiecewiseLinearMeans), four at a time where the
+    // processor has four-lane instructions, bit for bit those of Mean.
+    void Means(float& previous, const float* in, float* out, int n) const noexcept;
 
     int Cell(float x) const noexcept { return x <= lo ? 0 : (x >= hi ? 2 : 1); }
     float Value(int cell, float x) const noexcept { return cell == 0 ? lo : (cell == 2 ? hi : x); }
@@ -101,6 +104,38 @@ struct HardClip {
         if (cell == 1)
             return 0.5 * (v * v - l * l);
         return 0.5 * (h * h - l * l) + h * (v - h);
+    }
+};
+
+// A shape that gives its means over a run of steps at once (see PiecewiseLinearMeans).
+template <class Shape>
+concept GivesRunsOfMeans = requires(const Shape& shape, float& previous, const float* in, float* out)
+{
+    shape.Means(previous, in, out, 0);
+};
+
+// A shape driven by a gain: shape(gain·x). Its mean over a step is the shape's over the
+// driven step, and a run of them comes a run at a time when the shape gives them so.
+template <class Shape>
+struct Driven {
+    float gain;
+    Shape shape;
+
+    float operator()(float x) const noexcept { return shape(gain * x); }
+    float Mean(float a, float b) const noexcept { return shape.Mean(gain * a, gain * b); }
+    void Means(float& previous, const float* in, float* out, int n) const noexcept requires GivesRunsOfMeans<Shape>
+    {
+        constexpr int kRun = 64;
+        float driven[kRun];
+        for (int start = 0; start < n; start += kRun) {
+            const int m = n - start < kRun ? n - start : kRun;
+            for (int i = 0; i < m; ++i)
+                driven[i] = gain * in[start + i];
+            const float last = in[start + m - 1]; // before out, which may be in, overwrites it
+            float from = gain * previous;
+            shape.Means(from, driven, out + start, m);
+            previous = last;
+        }
     }
 };
 

@@ -118,9 +118,9 @@ TEST(PiecewiseLinearMean, NaNComesThrough)
     EXPECT_TRUE(std::isnan(clip(nan)));
 }
 
-// A run of means, as the oversampled shaper asks for them (eight steps at a time where the
+// A run of means, as the oversampled shaper asks for them (four steps at a time where the
 // processor can), is the same bit for bit as the means one step at a time, whatever mix of
-// cases the steps hold, in place or not, for runs that do not fill their last group of eight.
+// cases the steps hold, in place or not, for runs that do not fill their last group of four.
 TEST(PiecewiseLinearMean, ARunOfMeansIsEachStepsMeanExactly)
 {
     Shapes s;
@@ -134,10 +134,29 @@ TEST(PiecewiseLinearMean, ARunOfMeansIsEachStepsMeanExactly)
                 x[i] = peak * std::sin(step * static_cast<float>(i));
             runs.push_back(x);
         }
-    // Steps onto a grid point and a hair either side of it, repeats, zero, NaN among them.
-    runs.push_back({0.5f, 0.5f, 0.5f + 1e-6f, 0.5f - 1e-6f, 0.0f, -0.0f, 2.0f, -2.0f, 2.5f, nan, 0.3f, 0.3f, nan, nan,
-                    -7.0f, 0.25f, 1e-30f, -1e-30f});
-    for (const TK::LinearInterpCurve* curve : {&s.curve, &s.nudged})
+    // Steps onto a grid point, a bound and a hair either side of them, repeats, zero, NaN.
+    runs.push_back({0.5f,   0.5f,    0.5f + 1e-6f, 0.5f - 1e-6f, 0.0f, -0.0f,        2.0f,         -2.0f,
+                    2.5f,   nan,     0.3f,         0.3f,         nan,  nan,          -7.0f,        0.25f,
+                    1e-30f, -1e-30f, 0.6f,         -1.0f,        0.6f, 0.6f - 1e-7f, -1.0f + 1e-7f});
+
+    struct Shape {
+        const char* name;
+        std::function<void(float&, const float*, float*, int)> means;
+        std::function<float(float, float)> mean;
+    };
+    const TK::HardClip clip{-1.0f, 0.6f};
+    const TK::Driven<TK::HardClip> driven{7.5f, clip};
+    const Shape shapes[] = {
+        {"curve", [&s](float& p, const float* in, float* out, int n) { s.curve.Means(p, in, out, n); },
+         [&s](float a, float b) { return s.curve.Mean(a, b); }},
+        {"nudged curve", [&s](float& p, const float* in, float* out, int n) { s.nudged.Means(p, in, out, n); },
+         [&s](float a, float b) { return s.nudged.Mean(a, b); }},
+        {"hard clip", [clip](float& p, const float* in, float* out, int n) { clip.Means(p, in, out, n); },
+         [clip](float a, float b) { return clip.Mean(a, b); }},
+        {"driven hard clip", [driven](float& p, const float* in, float* out, int n) { driven.Means(p, in, out, n); },
+         [driven](float a, float b) { return driven.Mean(a, b); }},
+    };
+    for (const Shape& shape : shapes)
         for (const auto& run : runs)
             for (const bool inPlace : {false, true}) {
                 const int n = static_cast<int>(run.size());
@@ -145,16 +164,17 @@ TEST(PiecewiseLinearMean, ARunOfMeansIsEachStepsMeanExactly)
                 if (inPlace)
                     out = run;
                 float previous = 0.1f;
-                curve->Means(previous, inPlace ? out.data() : run.data(), out.data(), n);
+                shape.means(previous, inPlace ? out.data() : run.data(), out.data(), n);
                 float a = 0.1f;
                 for (int i = 0; i < n; ++i) {
-                    const float b = run[static_cast<size_t>(i)], expected = curve->Mean(a, b),
-                                got = out[static_cast<size_t>(i)];
+                    const float b = run[static_cast<size_t>(i)], expected = shape.mean(a, b);
+                    const float got = out[static_cast<size_t>(i)];
                     a = b;
                     if (std::isnan(expected))
-                        EXPECT_TRUE(std::isnan(got)) << "step " << i;
+                        EXPECT_TRUE(std::isnan(got)) << shape.name << ", step " << i;
                     else
-                        EXPECT_EQ(got, expected) << "step " << i << " of " << n << (inPlace ? ", in place" : "");
+                        EXPECT_EQ(got, expected)
+                            << shape.name << ", step " << i << " of " << n << (inPlace ? ", in place" : "");
                 }
                 EXPECT_TRUE(previous == run.back() || (std::isnan(previous) && std::isnan(run.back())));
             }

@@ -38,11 +38,7 @@ void HardClipDrive::Process(const float* in, float* out, int n) noexcept
 {
     highPass_.Process(in, out, n);
     if (clip_.Enabled()) {
-        const float drive = drive_;
-        const TK::HardClip clip{-1.0f, 1.0f};
-        clip_.Process(out, n,
-                      TK::ShapeAndMean{[drive](float v) { return std::clamp(v * drive, -1.0f, 1.0f); },
-                                       [drive, clip](float a, float b) { return clip.Mean(a * drive, b * drive); }});
+        clip_.Process(out, n, TK::Driven{drive_, TK::HardClip{-1.0f, 1.0f}});
     } else {
         Platform::ScaleClampBlock(out, out, n, drive_, -1.0f, 1.0f);
     }

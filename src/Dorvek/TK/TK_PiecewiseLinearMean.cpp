@@ -1,0 +1,85 @@
+#include "Dorvek/TK/TK_PiecewiseLinearMean.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define TONEWELL_HAS_SSE2_CLIP_MEANS 1
+#endif
+
+namespace Vorn::Dorvek::TK {
+
+#ifdef TONEWELL_HAS_SSE2_CLIP_MEANS
+namespace {
+
+inline __m128 Select(__m128 mask, __m128 yes, __m128 no) noexcept
+{
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+} // namespace
+
+// Four steps side by side, each case worked out for every lane and the right one kept, as
+// for the table curves (LinearInterpCurve::Means): a hard-driven clip changes case from one
+// step to the next. The steps from one bound to the other, rare, come one by one. Every case
+// does the arithmetic of the one-step Mean in the same order.
+void HardClip::Means(float& previous, const float* in, float* out, int n) const noexcept
+{
+    constexpr int kRun = 64;
+    float x[kRun + 1]; // the sample before the run, then the run (out may be in)
+    const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi), half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
+    const __m128i oneI = _mm_set1_epi32(1), twoI = _mm_set1_epi32(2);
+    // Cell: 0 at or below lo, 2 at or above hi, 1 between (NaN too).
+    auto cellOf = [&](__m128 v) {
+        const __m128i below = _mm_castps_si128(_mm_cmple_ps(v, low));
+        const __m128i above = _mm_andnot_si128(below, _mm_castps_si128(_mm_cmpge_ps(v, high)));
+        return _mm_sub_epi32(_mm_add_epi32(oneI, below), above);
+    };
+    auto valueOf = [&](__m128i cell, __m128 v) {
+        return Select(_mm_castsi128_ps(_mm_cmpeq_epi32(cell, _mm_setzero_si128())), low,
+                      Select(_mm_castsi128_ps(_mm_cmpeq_epi32(cell, twoI)), high, v));
+    };
+    while (n > 0) {
+        const int m = std::min(n, kRun);
+        x[0] = previous;
+        std::copy_n(in, m, x + 1);
+        int i = 0;
+        for (; i + 4 <= m; i += 4) {
+            const __m128 a = _mm_loadu_ps(x + i), b = _mm_loadu_ps(x + i + 1);
+            const __m128i ca = cellOf(a), cb = cellOf(b);
+            const __m128 within = valueOf(cb, _mm_mul_ps(half, _mm_add_ps(a, b)));
+            const __m128i aAbove = _mm_cmpgt_epi32(ca, cb);
+            const __m128i top = _mm_or_si128(_mm_and_si128(aAbove, ca), _mm_andnot_si128(aAbove, cb));
+            const __m128 edge = Select(_mm_castsi128_ps(_mm_cmpeq_epi32(top, oneI)), low, high);
+            const __m128 w = _mm_div_ps(_mm_sub_ps(edge, a), _mm_sub_ps(b, a));
+            const __m128 across =
+                _mm_add_ps(_mm_mul_ps(w, valueOf(ca, _mm_mul_ps(half, _mm_add_ps(a, edge)))),
+                           _mm_mul_ps(_mm_sub_ps(one, w), valueOf(cb, _mm_mul_ps(half, _mm_add_ps(edge, b)))));
+            const __m128 same = _mm_castsi128_ps(_mm_cmpeq_epi32(ca, cb));
+            _mm_storeu_ps(out + i, Select(same, within, across));
+            const __m128i span = _mm_sub_epi32(ca, cb);
+            const __m128 bound = _mm_castsi128_ps(_mm_or_si128(
+                _mm_cmpeq_epi32(span, twoI), _mm_cmpeq_epi32(span, _mm_sub_epi32(_mm_setzero_si128(), twoI))));
+            int toBound = _mm_movemask_ps(bound);
+            while (toBound != 0) {
+                const int k = i + __builtin_ctz(static_cast<unsigned>(toBound));
+                toBound &= toBound - 1;
+                out[k] = PiecewiseLinearMean(*this, x[k], x[k + 1]);
+            }
+        }
+        for (; i < m; ++i)
+            out[i] = PiecewiseLinearMean(*this, x[i], x[i + 1]);
+        previous = x[m];
+        in += m;
+        out += m;
+        n -= m;
+    }
+}
+#else
+void HardClip::Means(float& previous, const float* in, float* out, int n) const noexcept
+{
+    PiecewiseLinearMeans(*this, previous, in, out, n);
+}
+#endif
+
+} // namespace Vorn::Dorvek::TK
