@@ -49,11 +49,19 @@ concept AveragingShape = requires(const Shape& shape, float a, float b)
 
 class OversampledShaper {
 public:
+    // The half-bands' transition band. The narrow one keeps the treble up to 19 kHz, as a
+    // chain of shapers needs (each passes on what the last one left). The wide one, 17.6 to
+    // 26.5 kHz, rejects more of what a shape makes between 26.5 and 62 kHz, for a lone hard
+    // clip, whose harmonics fall off the slowest, ahead of a tone control that takes the top
+    // octave anyway.
+    enum class Transition { kNarrow, kWide };
+
     // The added delay at low frequencies, in samples of the original rate (measured by the
     // toolkit's tests).
     static constexpr float kDelaySamples = 1.91f;
+    static constexpr float kWideDelaySamples = 2.04f;
 
-    OversampledShaper() noexcept;
+    explicit OversampledShaper(Transition transition = Transition::kNarrow) noexcept;
 
     // Switching either way, and Reset, start the filters from silence: the way up from a
     // silent input, the way down from what the shape makes of it (a biased shape does not
@@ -119,7 +127,8 @@ public:
 
     // The most the way down can carry a bounded shape past its bounds: the output stays
     // within RingGain() times the bounds' half-width either side of their middle (the sum of
-    // the magnitudes of its impulse response, the three taps included).
+    // the magnitudes of its impulse response, the three taps included), whichever the
+    // transition band.
     static float RingGain() noexcept;
 
 private:
@@ -161,6 +170,11 @@ private:
 template <std::size_t N>
 class OversampledShapers {
 public:
+    explicit OversampledShapers(OversampledShaper::Transition transition = OversampledShaper::Transition::kNarrow)
+    {
+        for (OversampledShaper& s : shapers_)
+            s = OversampledShaper(transition);
+    }
     OversampledShaper& operator[](std::size_t i) noexcept { return shapers_[i]; }
     void Enable(bool on) noexcept
     {

@@ -30,9 +30,10 @@ struct Identity {
 const Vorn::Dorvek::TK::HardClip HardClip{-1.0f, 1.0f};
 
 template <class Shape>
-std::vector<float> Shaped(std::vector<float> x, bool on, const Shape& shape, int block = 128)
+std::vector<float> Shaped(std::vector<float> x, bool on, const Shape& shape, int block = 128,
+                          OversampledShaper::Transition transition = OversampledShaper::Transition::kNarrow)
 {
-    OversampledShaper shaper;
+    OversampledShaper shaper(transition);
     shaper.Enable(on);
     return RenderInBlocks(std::move(x), block, [&](float* io, int n) { shaper.Process(io, n, shape); });
 }
@@ -52,18 +53,22 @@ TEST(OversampledShaper, PassesThePassBandWithItsStatedDelay)
         double hz;
         double maxLossDb;
     };
-    for (const Case c :
-         {Case{100.0, 0.01}, Case{1000.0, 0.01}, Case{5000.0, 0.02}, Case{10000.0, 0.05}, Case{15000.0, 0.3}}) {
-        const auto in = Sine(c.hz, 0.5, kSettle + 8820);
-        const auto out = Shaped(in, true, Identity{});
-        const std::span<const float> a(in.data() + kSettle, 8820), b(out.data() + kSettle, 8820);
-        const std::complex<double> ratio = Bin(b, c.hz) / Bin(a, c.hz);
-        EXPECT_NEAR(ToDb(std::abs(ratio)), 0.0, c.maxLossDb) << c.hz << " Hz";
-        if (c.hz <= 1000.0) {
-            const double delay = -std::arg(ratio) / (2.0 * std::numbers::pi * c.hz / kSampleRate);
-            EXPECT_NEAR(delay, OversampledShaper::kDelaySamples, 0.05) << c.hz << " Hz";
+    using Transition = OversampledShaper::Transition;
+    for (const Transition transition : {Transition::kNarrow, Transition::kWide})
+        for (const Case c :
+             {Case{100.0, 0.01}, Case{1000.0, 0.01}, Case{5000.0, 0.02}, Case{10000.0, 0.05}, Case{15000.0, 0.3}}) {
+            const bool wide = transition == Transition::kWide;
+            const auto in = Sine(c.hz, 0.5, kSettle + 8820);
+            const auto out = Shaped(in, true, Identity{}, 128, transition);
+            const std::span<const float> a(in.data() + kSettle, 8820), b(out.data() + kSettle, 8820);
+            const std::complex<double> ratio = Bin(b, c.hz) / Bin(a, c.hz);
+            EXPECT_NEAR(ToDb(std::abs(ratio)), 0.0, c.maxLossDb) << c.hz << " Hz" << (wide ? ", wide" : "");
+            if (c.hz <= 1000.0) {
+                const double delay = -std::arg(ratio) / (2.0 * std::numbers::pi * c.hz / kSampleRate);
+                EXPECT_NEAR(delay, wide ? OversampledShaper::kWideDelaySamples : OversampledShaper::kDelaySamples, 0.05)
+                    << c.hz << " Hz" << (wide ? ", wide" : "");
+            }
         }
-    }
 }
 
 TEST(OversampledShaper, FoldsFarLessOfAHardClipBack)

@@ -63,7 +63,7 @@ private:
     float toneKnob_ = 0.5f;
     float mix_ = 0.0f;
     bool boostOn_ = false;
-    TK::OversampledShapers<1> shapers_;
+    TK::OversampledShapers<1> shapers_{TK::OversampledShaper::Transition::kWide}; // a lone hard clip
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::TRexSkarvell
