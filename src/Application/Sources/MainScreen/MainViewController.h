@@ -25,12 +25,13 @@
 #include "Application/Sources/MainScreen/Standins/SupportMailStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
 #include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
-#include "Application/Sources/MainScreen/Standins/RigUnitStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
 #include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
 #include "Application/Sources/Setup/SetupViewController.h"
+#include "Application/Sources/Units/AmpViewController.h"
+#include "Application/Sources/Units/StompViewController.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
@@ -99,7 +100,7 @@ public:
     void applySectionsDefaults();
     void applyDefaultModels() { applySectionsDefaults(); }
     // Section 1 to 5 (on a phone 4 is nil); null for any other.
-    RigUnitStandin* unitForEngineSection(int section) const;
+    UnitViewController* unitForEngineSection(int section) const;
     void reloadUnitView(int section);
     void continueProjectLoading();
     void reloadDawProject();
@@ -111,9 +112,12 @@ public:
     bool isSplashShown() const;
 
     // ---- what the panels call
-    void setInstantLinkObject(const std::shared_ptr<Platform::UI::Control>& control);
-    Platform::UI::Control* getInstantLinkObject() const { return instantLinkObject_.lock().get(); }
-    void displayInstantValue(const std::string& text);
+    void setInstantLinkObject(const std::shared_ptr<UXButton>& control) override;
+    std::shared_ptr<UXButton> getInstantLinkObject() override { return instantLinkObject_.lock(); }
+    void displayInstantValue(const std::string& text) override;
+    // The phone's page selector (null on a tablet) and the picture behind the tablet's amp.
+    std::shared_ptr<UXSelector> mainSelector() override { return mainSelector_; }
+    std::shared_ptr<Platform::UI::ImageView> ampBackground() override { return ampBackground_; }
     void displayInstantValueHide();
     void presetRecalled();
     void displayInOutMeters(bool on);
@@ -215,12 +219,13 @@ public:
     MenuStandin menu;
     SupportMailStandin supportMail;
     std::shared_ptr<Platform::UI::View> newsCircle;
-    std::shared_ptr<RigUnitStandin> stomp0, stomp1, stomp2, stomp3, amp;
+    std::shared_ptr<StompViewController> stomp0, stomp1, stomp2, stomp3;
+    std::shared_ptr<AmpViewController> amp;
 
     std::shared_ptr<Platform::UI::Button> helpButton;
     std::shared_ptr<UXSwitch> rigOpenButton, mpMidiButton, toolsOpenButton, playerOpenButton, drumsOpenButton,
         showRecorderButton, showStudioButton, menuButton;
-    std::shared_ptr<Platform::UI::ImageView> mainBackground, ampBackground;
+    std::shared_ptr<Platform::UI::ImageView> mainBackground;
     Platform::UI::View::Ptr spinningView, allDisableCover, allDisableCoverSubview, slideForMore, inOutLedsView,
         instantValueDisplayView;
     std::shared_ptr<UXLevel> meterIn, meterOutLeft, meterOutRight;
@@ -228,7 +233,6 @@ public:
     std::shared_ptr<Platform::UI::Label> instantValueDisplayLabel;
     std::shared_ptr<Platform::UI::ActivityIndicator> audioRouteActivity;
     std::shared_ptr<Platform::UI::ScrollView> scroller, mainSelectorScroller;
-    std::shared_ptr<UXSelector> mainSelector;
 
     bool isRoutePromptPending() const { return audioRoutePendingUserChoice_; }
     bool isRouteTimerRunning() const { return routeTimer_.has_value(); }
@@ -249,7 +253,7 @@ private:
     {
         return std::static_pointer_cast<MainViewController>(shared_from_this());
     }
-    std::vector<RigUnitStandin*> units() const;
+    std::vector<UnitViewController*> units() const;
     void attachStompsAndAmp();
     void createStudioControllers();
     void attachViewsToMainView();
@@ -282,7 +286,9 @@ private:
     bool currentHeadphonesPluggedStatus_ = false;
     bool audioRoutePendingUserChoice_ = false;
     std::optional<Platform::RunLoop::EntryId> routeTimer_, metersTimer_, instantValueTimer_;
-    std::weak_ptr<Platform::UI::Control> instantLinkObject_;
+    std::weak_ptr<UXButton> instantLinkObject_;
+    std::shared_ptr<UXSelector> mainSelector_;
+    std::shared_ptr<Platform::UI::ImageView> ampBackground_;
     std::shared_ptr<MidiLiveAssociationStandin> midiLiveAssociation_;
     GlobalControlLatches latches_;
     Platform::RealtimeMailbox<GlobalControl, kGlobalControlMailboxSize> globalControls_;

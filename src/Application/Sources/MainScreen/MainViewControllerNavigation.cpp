@@ -41,12 +41,12 @@ void MainViewController::selectorTouched(int sectionId)
 {
     const bool interApp = engine().isInterAppAudioConnected();
     if (interApp && sectionId >= kSongPage && sectionId <= kStudioPage) {
-        mainSelector->setSelected(mainSelector->mapIndex(mainSelector->previousSelection()));
+        mainSelector_->setSelected(mainSelector_->mapIndex(mainSelector_->previousSelection()));
         displayInterAppAudioAlert();
         displayHelpTipsIfNecessary();
         return;
     }
-    const int position = mainSelector->unmapIndex(sectionId);
+    const int position = mainSelector_->unmapIndex(sectionId);
     scroller->setContentOffset({static_cast<float>(position) * kPage, 0}, true);
     if (interApp) {
         for (PanelStandin* panel :
@@ -394,7 +394,7 @@ void MainViewController::updateSlideForMoreView()
 void MainViewController::openToolsFromNews()
 {
     if (!tablet_) {
-        mainSelector->setSelectedWithAction(mainSelector->unmapIndex(kToolsPage));
+        mainSelector_->setSelectedWithAction(mainSelector_->unmapIndex(kToolsPage));
         updateSlideForMoreView();
         return;
     }

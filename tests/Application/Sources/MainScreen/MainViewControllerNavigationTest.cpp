@@ -45,7 +45,7 @@ TEST(MainViewControllerNavigation, SectionsThatCannotRunDuringInterAppAudioAreRe
     MainScreenFixture phone("phone");
     phone.show();
     phone.host.advance(0.2);
-    auto& selector = *phone.main->mainSelector;
+    auto& selector = *phone.main->mainSelector();
     phone.engine.interAppConnected = true;
     for (int section : {6, 7, 8, 9}) {
         SCOPED_TRACE(section);
@@ -66,7 +66,7 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
         screen.show();
         screen.host.advance(0.2);
         auto& m = *screen.main;
-        auto& selector = *m.mainSelector;
+        auto& selector = *m.mainSelector();
         const auto go = [&](int section) {
             selector.setSelectedWithAction(selector.unmapIndex(section));
             screen.host.advance(1);
@@ -100,9 +100,12 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
         EXPECT_EQ(m.player->view()->frame(), m.product().CGRectUnitArea(8));
         EXPECT_EQ(m.player->calls.back(), "visible 1");
 
+        // The second stomp's panel went under memory pressure; its page makes it again.
+        m.stomp1->moduleViewController()->didReceiveMemoryWarning();
+        ASSERT_FALSE(m.stomp1->moduleViewController()->isViewLoaded());
         go(2);
         EXPECT_EQ(m.scroller->contentOffset(), (Point{2 * 320, 0}));
-        EXPECT_TRUE(m.stomp1->wasCalled("engineValuesToControls"));
+        EXPECT_TRUE(m.stomp1->moduleViewController()->isViewLoaded());
         EXPECT_EQ(m.getSelectedEngineSection(), 2);
     }
 
@@ -110,7 +113,7 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
     MainScreenFixture dravel({"phone", "tonewelldravelfull", false, false});
     dravel.show();
     dravel.host.advance(0.2);
-    auto& selector = *dravel.main->mainSelector;
+    auto& selector = *dravel.main->mainSelector();
     selector.setSelectedWithAction(selector.unmapIndex(8));
     dravel.host.advance(1);
     EXPECT_EQ(dravel.main->recorder->view()->frame(), dravel.product.CGRectUnitArea(5));
@@ -166,7 +169,7 @@ TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
     EXPECT_EQ(m.recorder->view()->superview(), nullptr);
     EXPECT_EQ(switches(), (std::vector<float>{0, 0, 1}));
 
-    const auto before = calls(*m.stomp0);
+    m.reloadUnitView(2);
     m.onRigOpen();
     EXPECT_EQ(m.timeLineController->view()->frame().minX(), 1024.0f);
     EXPECT_EQ(m.timeLineBottomBar->view()->frame(), (Rect{1024, 678, 1024, 45}));
@@ -174,7 +177,7 @@ TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
     EXPECT_EQ(m.timeLineController->view()->superview(), nullptr);
     EXPECT_FALSE(m.areMetersRunning());
     EXPECT_EQ(switches(), (std::vector<float>{1, 0, 0}));
-    EXPECT_GT(calls(*m.stomp0), before) << "the units are reloaded";
+    EXPECT_EQ(m.getSelectedEngineSection(), 5) << "the units are reloaded, the amp last";
 
     m.displayMasterEffect();
     EXPECT_EQ(m.recorder->calls.back(), "selectPadPage 2");
