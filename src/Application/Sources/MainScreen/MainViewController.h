@@ -12,6 +12,7 @@
 // onInterAppAudioConnectionChanged (any thread: handed to the main thread).
 
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
+#include "Application/Sources/Daw/BounceInterface.h"
 #include "Application/Sources/Editions/ProductUI.h"
 #include "Application/Sources/MainScreen/DelayedPlayback.h"
 #include "Application/Sources/MainScreen/GlobalControlLatches.h"
@@ -55,7 +56,8 @@
 
 class MainViewController final : public Platform::UI::ViewController,
                                  public IMainViewController,
-                                 public KelvoAppEngineDelegate {
+                                 public KelvoAppEngineDelegate,
+                                 public BounceInterface {
 public:
     static constexpr const char* kSkipBootAlertKey = "skipbootalert";
     static constexpr const char* kLearnCompleteNotification = "kMidiSettingLearnComplete";
@@ -123,7 +125,8 @@ public:
     void displayInOutMeters(bool on);
     void metersTimerCallback();
     void handleInOutLedsTap();
-    void disableGuiForBounce(bool disable);
+    // The studio covers the screen with it while a freeze run renders.
+    void disableGuiForBounce(bool disable) override;
     bool showWhatListeningOnAlert();
     void setupMIDIValues();
     std::shared_ptr<MidiLiveAssociationStandin> midiLiveAssociation() const { return midiLiveAssociation_; }
