@@ -105,6 +105,7 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     infoViewController =
         std::make_shared<InfoViewController>(product_.CGRectFullScreen(), tablet_, fourInch_, product_.productClass(),
                                              [](const std::string& name) { return UXImageCache::imageNamed(name); });
+    interAppTransportViewController = std::make_shared<InterAppTransportStandin>();
 
     recorder->setMainViewController(this);
     recorder->attachToMultitrax();
@@ -115,6 +116,7 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     recorder->setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
     e.setDrumEngineDelegate(recorder.get());
     masterFx->setMainViewController(this);
+    interAppTransportViewController->setDelegateAddObserver();
 
     attachStompsAndAmp();
     applySectionsDefaults();
@@ -304,6 +306,26 @@ void MainViewController::postCompleteGui()
     KelvoAudioRouteChanged();
     if (!drums_)
         postCompleteGuiRemoveSplash();
+    placeInterAppTransport();
+}
+
+void MainViewController::placeInterAppTransport()
+{
+    auto transport = interAppTransportViewController->view();
+    if (tablet_) {
+        transport->setFrame({60, 600, 240, 80});
+    } else {
+        transport->setFrame({0, 0, 78, 240});
+        transport->setCenter({39, fourInch_ ? 380.0f : 280.0f});
+        auto drag = std::make_shared<PanGestureRecognizer>();
+        drag->addAction([this](GestureRecognizer& recognizer) {
+            if (const auto* pan = dynamic_cast<const PanGestureRecognizer*>(&recognizer))
+                handleFlapDrag(*pan);
+        });
+        interAppTransportViewController->handleImageView()->addGestureRecognizer(drag);
+    }
+    view()->addSubview(transport);
+    transport->setHidden(!engine().isInterAppAudioConnected());
 }
 
 void MainViewController::postCompleteGuiRemoveSplash()

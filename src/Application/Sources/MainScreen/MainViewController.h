@@ -20,6 +20,7 @@
 #include "Application/Sources/MainScreen/InfoViewController.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
+#include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
 #include "Application/Sources/MainScreen/Standins/MasterFxStandin.h"
 #include "Application/Sources/MainScreen/Standins/MenuStandin.h"
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
@@ -41,6 +42,7 @@
 #include "Platform/RunLoop/RealtimeMailbox.h"
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Containers/ScrollView.h"
+#include "Platform/UI/Gestures/PanGestureRecognizer.h"
 #include "Platform/UI/Views/ActivityIndicator.h"
 #include "Platform/UI/Views/Button.h"
 #include "Platform/UI/Views/ImageView.h"
@@ -164,6 +166,9 @@ public:
     void hideMasterFX();
     void drumsPopoverClosed();
     void displayInterAppAudioAlert();
+    // The phone's inter-app transport flap: a leftward drag tucks it away, any other pulls
+    // it out.
+    void handleFlapDrag(const Platform::UI::PanGestureRecognizer& drag);
     void loadDrumsView();
     void loadRecorderView();
     void loadStudioView();
@@ -217,6 +222,7 @@ public:
     std::shared_ptr<RecorderStandin> recorder;
     std::shared_ptr<MasterFxStandin> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;
+    std::shared_ptr<InterAppTransportStandin> interAppTransportViewController;
     std::shared_ptr<TimeLineStandin> timeLineController;
     std::shared_ptr<TransportStandin> timeLineBottomBar;
     MenuStandin menu;
@@ -264,6 +270,7 @@ private:
     void setupPhoneScroller();
     void setupBackground();
     void buildScreenViews();
+    void placeInterAppTransport();
 
     void audioHardwareHeadphonesStatus(bool plugged);
     void routeChangeDelayed();

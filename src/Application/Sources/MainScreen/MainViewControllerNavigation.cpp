@@ -10,6 +10,7 @@
 #include "Application/Sources/MainScreen/TWTooltips.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/UI/Animation/Animator.h"
 #include "Platform/UI/Gestures/TapGestureRecognizer.h"
 
 using namespace Platform::UI;
@@ -446,3 +447,13 @@ void MainViewController::menuDidUpdateNews(int count)
 }
 
 std::string MainViewController::appStoreAppName() const { return AppStoreAppName(product_.edition()); }
+
+void MainViewController::handleFlapDrag(const PanGestureRecognizer& drag)
+{
+    if (drag.state() != GestureState::Changed)
+        return;
+    auto transport = interAppTransportViewController->view();
+    const float x = drag.velocityInView(view().get()).x < 0 ? -20.0f : 39.0f;
+    const float y = transport->center().y;
+    Animator::animate(kFlapSeconds, [&] { transport->setCenter({x, y}); });
+}

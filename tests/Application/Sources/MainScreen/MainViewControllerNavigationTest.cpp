@@ -272,3 +272,34 @@ TEST(MainViewControllerNavigation, EachEditionHasItsStoreName)
 }
 
 } // namespace
+
+TEST(MainViewControllerNavigation, ThePhonesInterAppFlapTucksAwayOnALeftwardDragAndComesBackOnAnyOther)
+{
+    for (const auto& [model, y] : {std::pair{"phone", 380.0f}, std::pair{"phone35", 280.0f}}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.engine.interAppConnected = true;
+        screen.show();
+        auto& m = *screen.main;
+        const auto flap = m.interAppTransportViewController->view();
+        ASSERT_EQ(flap->superview(), m.view());
+        EXPECT_FALSE(flap->isHidden()) << "shown while inter-app audio is connected";
+        EXPECT_EQ(flap->center(), (Point{39, y}));
+        const auto& handle = *m.interAppTransportViewController->handleImageView();
+        const Point grip = handle.convertPointTo({handle.bounds().midX(), handle.bounds().midY()}, nullptr);
+
+        screen.host.drag(grip, {grip.x - 30, grip.y});
+        screen.host.advance(MainViewController::kFlapSeconds + 0.05);
+        EXPECT_EQ(flap->center(), (Point{-20, y})) << "tucked away";
+        const Point tucked = handle.convertPointTo({handle.bounds().midX(), handle.bounds().midY()}, nullptr);
+        screen.host.drag(tucked, {tucked.x + 30, tucked.y + 10});
+        screen.host.advance(MainViewController::kFlapSeconds + 0.05);
+        EXPECT_EQ(flap->center(), (Point{39, y})) << "pulled out, at its own height";
+    }
+    // A tablet's bar stands above the footer, hidden while nothing hosts the program.
+    MainScreenFixture pad("pad");
+    pad.show();
+    const auto bar = pad.main->interAppTransportViewController->view();
+    EXPECT_EQ(bar->frame(), (Rect{60, 600, 240, 80}));
+    EXPECT_TRUE(bar->isHidden());
+}
