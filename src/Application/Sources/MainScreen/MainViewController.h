@@ -97,6 +97,7 @@ public:
     // The help tips of the visible panel's screen id, after every change of panel.
     void displayHelpTipsIfNecessary() override;
     std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
+    void setPlayerFooterHidden(bool hidden) override { player->footerView()->setHidden(hidden); }
 
     // ---- start-up and layout
     void postCompleteGui();

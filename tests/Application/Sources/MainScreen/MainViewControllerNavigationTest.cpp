@@ -303,3 +303,30 @@ TEST(MainViewControllerNavigation, ThePhonesInterAppFlapTucksAwayOnALeftwardDrag
     EXPECT_EQ(bar->frame(), (Rect{60, 600, 240, 80}));
     EXPECT_TRUE(bar->isHidden());
 }
+
+TEST(MainViewControllerNavigation, ThePhonesSongFooterShowsOnItsPageAndGivesWayToThePresets)
+{
+    for (const auto& [model, height] : {std::pair{"phone", 568.0f}, std::pair{"phone35", 480.0f}}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        auto& m = *screen.main;
+        auto& selector = *m.mainSelector();
+        const auto footer = m.player->footerView();
+        EXPECT_EQ(footer->superview(), nullptr);
+        selector.setSelectedWithAction(selector.unmapIndex(MainViewController::kSongPage));
+        ASSERT_EQ(footer->superview(), m.view());
+        EXPECT_EQ(footer->frame(), (Rect{0, height - 32, 320, 32}));
+        const auto& views = m.view()->subviews();
+        const auto at = [&](const Platform::UI::View::Ptr& v) { return std::find(views.begin(), views.end(), v); };
+        EXPECT_LT(at(footer), at(m.presets->view())) << "below the presets panel";
+
+        m.onPresetsOpen();
+        EXPECT_TRUE(footer->isHidden()) << "the presets panel shows over the song page";
+        m.onPresetsOpen();
+        EXPECT_FALSE(footer->isHidden());
+
+        selector.setSelectedWithAction(selector.unmapIndex(1));
+        EXPECT_EQ(footer->superview(), nullptr) << "another page: no footer";
+    }
+}
