@@ -35,4 +35,7 @@ public:
     virtual void displayInstantValue(const std::string& /*text*/) {}
     virtual std::shared_ptr<UXSelector> mainSelector() { return nullptr; }
     virtual std::shared_ptr<Platform::UI::ImageView> ampBackground() { return nullptr; }
+
+    // Presets panel on a phone: the song player's footer gives way while the panel shows.
+    virtual void setPlayerFooterHidden(bool /*hidden*/) {}
 };
