@@ -19,7 +19,6 @@
 #include "Application/Sources/MainScreen/InfoViewController.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
-#include "Application/Sources/MainScreen/Standins/MasterFxStandin.h"
 #include "Application/Sources/MainScreen/Standins/MenuStandin.h"
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
 #include "Application/Sources/MainScreen/Standins/SupportMailStandin.h"
@@ -30,6 +29,7 @@
 #include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
+#include "Application/Sources/MasterFx/MasterFxViewController.h"
 #include "Application/Sources/Setup/SetupViewController.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
@@ -208,7 +208,7 @@ public:
     std::shared_ptr<PlayerStandin> player;
     std::shared_ptr<PresetsViewController> presets;
     std::shared_ptr<RecorderStandin> recorder;
-    std::shared_ptr<MasterFxStandin> masterFx;
+    std::shared_ptr<MasterFxViewController> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;
     std::shared_ptr<TimeLineStandin> timeLineController;
     std::shared_ptr<TransportStandin> timeLineBottomBar;

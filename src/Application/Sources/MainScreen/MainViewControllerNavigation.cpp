@@ -278,7 +278,7 @@ void MainViewController::displayMasterEffect()
 
 void MainViewController::showMasterFX()
 {
-    masterFx->setVisible(true);
+    masterFx->masterFxVisible(true);
     auto fxView = masterFx->view();
     fxView->setFrame(Rect(Point{0, 80}, fxView->frame().size));
     view()->addSubview(fxView);
@@ -286,7 +286,7 @@ void MainViewController::showMasterFX()
 
 void MainViewController::hideMasterFX()
 {
-    masterFx->setVisible(false);
+    masterFx->masterFxVisible(false);
     if (masterFx->isViewLoaded())
         masterFx->view()->removeFromSuperview();
 }
