@@ -52,13 +52,14 @@ struct PanelFixture {
             host.advance(0.05);
         }
     }
-    // A drag straight up by the distance, from the control's middle.
+    // A drag up the control by the distance, from its middle (up as the control stands,
+    // whichever way the interface is turned).
     void dragUp(const UXButton& control, float points)
     {
         const auto bounds = control.bounds();
-        const auto at = control.convertPointTo({bounds.midX(), bounds.midY()}, nullptr);
         host.advance(1.0);
-        host.drag(at, {at.x, at.y - points});
+        host.drag(control.convertPointTo({bounds.midX(), bounds.midY()}, nullptr),
+                  control.convertPointTo({bounds.midX(), bounds.midY() - points}, nullptr));
     }
     // Loud sine blocks through the master effects (the dry pair; the sends silent).
     void renderLoud(float amplitude, int channels)
