@@ -343,6 +343,10 @@ private:
 public:
     // ---- the tools panel: the tempo the engine answers
     void scriptBpm(float value) { bpm = value; }
+
+    // ---- master-effects panels: the bridge the test hands in (not owned)
+    DawMultiTrax* multiTrax() const override { return multiTraxAnswer; }
+    DawMultiTrax* multiTraxAnswer = nullptr;
 };
 
 } // namespace TestSupport::UI

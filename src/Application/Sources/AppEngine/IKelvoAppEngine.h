@@ -177,4 +177,7 @@ public:
 
     // ---- the main screen's panel navigation
     virtual float getBpm() const = 0;
+
+    // ---- master-effects panels: the multitrack bridge whose master parameters they set (null before initEngine)
+    virtual class DawMultiTrax* multiTrax() const = 0;
 };

@@ -216,7 +216,7 @@ public:
     DrumMachine* drumMachine() const { return drumMachine_.get(); }
     DrumsEngineBridge* drumsEngineBridge() const { return drumsEngineBridge_.get(); }
     DrumsEnginePreviewBridge* drumsEnginePreviewBridge() const { return drumsEnginePreviewBridge_.get(); }
-    DawMultiTrax* multiTrax() const { return multiTrax_; }
+    DawMultiTrax* multiTrax() const override { return multiTrax_; }
     TimeLineManager& timeLineManager() { return timeLine_; }
 
     // ---- routes, monitoring, no-feedback, buffer size

@@ -101,7 +101,7 @@ void MainViewController::initialise(std::function<void()> afterPlay)
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     presets->setNotificationCenter(&e.notifications());
     recorder = std::make_shared<RecorderStandin>(tablet_);
-    masterFx = std::make_shared<MasterFxStandin>(tablet_);
+    masterFx = std::make_shared<MasterFxViewController>(tablet_, fourInch_);
     infoViewController =
         std::make_shared<InfoViewController>(product_.CGRectFullScreen(), tablet_, fourInch_, product_.productClass(),
                                              [](const std::string& name) { return UXImageCache::imageNamed(name); });
@@ -115,7 +115,8 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     recorder->setDrumAnswers(e.drumEngineDelegate());
     recorder->setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
     e.setDrumEngineDelegate(recorder.get());
-    masterFx->setMainViewController(this);
+    masterFx->setMainViewController(
+        std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     interAppTransportViewController->setDelegateAddObserver();
 
     attachStompsAndAmp();

@@ -21,7 +21,6 @@
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
-#include "Application/Sources/MainScreen/Standins/MasterFxStandin.h"
 #include "Application/Sources/MainScreen/Standins/MenuStandin.h"
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
 #include "Application/Sources/MainScreen/Standins/SupportMailStandin.h"
@@ -31,6 +30,7 @@
 #include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
+#include "Application/Sources/MasterFx/MasterFxViewController.h"
 #include "Application/Sources/Setup/SetupViewController.h"
 #include "Application/Sources/Units/AmpViewController.h"
 #include "Application/Sources/Units/StompViewController.h"
@@ -221,7 +221,7 @@ public:
     std::shared_ptr<PlayerStandin> player;
     std::shared_ptr<PresetsViewController> presets;
     std::shared_ptr<RecorderStandin> recorder;
-    std::shared_ptr<MasterFxStandin> masterFx;
+    std::shared_ptr<MasterFxViewController> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;
     std::shared_ptr<InterAppTransportStandin> interAppTransportViewController;
     std::shared_ptr<TimeLineStandin> timeLineController;

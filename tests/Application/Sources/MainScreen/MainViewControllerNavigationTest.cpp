@@ -185,8 +185,14 @@ TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
     m.showMasterFX();
     EXPECT_EQ(m.masterFx->view()->frame().origin, (Point{0, 80}));
     EXPECT_EQ(m.masterFx->view()->superview(), m.view());
+    EXPECT_TRUE(m.masterFx->isMeterTimerRunning());
     m.hideMasterFX();
     EXPECT_EQ(m.masterFx->view()->superview(), nullptr);
+    EXPECT_FALSE(m.masterFx->isMeterTimerRunning());
+    // The recorder's own master panel, bound when the recorder attached to the bridge.
+    ASSERT_NE(m.recorder->padMaster, nullptr);
+    ASSERT_NE(m.recorder->padMaster->control("send1Effect"), nullptr);
+    EXPECT_EQ(m.recorder->padMaster->control("send1Effect")->tag(), 10 << 4);
 
     m.onToolsOpen();
     const auto& tools = m.tools->calls;
