@@ -343,6 +343,16 @@ private:
 public:
     // ---- the tools panel: the tempo the engine answers
     void scriptBpm(float value) { bpm = value; }
+
+    // ---- live readings of stomp models, scripted by (effect, section); each read is counted
+    float getDataForEffect(int effect, int section) const override
+    {
+        ++dataReads;
+        const auto found = effectData.find({effect, section});
+        return found == effectData.end() ? 0.0f : found->second;
+    }
+    std::map<std::pair<int, int>, float> effectData;
+    mutable int dataReads = 0;
 };
 
 } // namespace TestSupport::UI

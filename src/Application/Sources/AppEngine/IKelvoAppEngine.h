@@ -177,4 +177,7 @@ public:
 
     // ---- the main screen's panel navigation
     virtual float getBpm() const = 0;
+
+    // ---- live readings of stomp models: the model's display value in that section, 0 for another model
+    virtual float getDataForEffect(int effect, int section) const = 0;
 };
