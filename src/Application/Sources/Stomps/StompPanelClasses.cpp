@@ -1,8 +1,10 @@
 #include "Application/Sources/Stomps/StompPanelClasses.h"
 
+#include "Application/Sources/Stomps/StompChoir.h"
 #include "Application/Sources/Stomps/StompDeEsser.h"
 #include "Application/Sources/Stomps/StompDouble.h"
 #include "Application/Sources/Stomps/StompDravelCompressor.h"
+#include "Application/Sources/Stomps/StompMorph.h"
 #include "Application/Sources/Stomps/StompNoiseFilter.h"
 #include "Application/Sources/Stomps/StompPanel.h"
 #include "Application/Sources/Stomps/StompPitchFix.h"
@@ -39,6 +41,8 @@ void registerClasses(Platform::UI::ClassRegistry& registry)
     StompDouble::registerClass(registry);
     StompDeEsser::registerClass(registry);
     StompPitchFix::registerClass(registry);
+    StompChoir::registerClass(registry);
+    StompMorph::registerClass(registry);
 }
 
 } // namespace StompPanels
