@@ -147,8 +147,8 @@ std::string caseName(const testing::TestParamInfo<PanelCase>& info) { return inf
 INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelLayoutTest, testing::ValuesIn(allPanels()), caseName);
 
 // The panel of a case through its own class, as a rig slot loads it: its layout strictly,
-// its knobs bound to its films, drawn; the vocal panels, which have no class yet, are left
-// out. A stomp's layout serves both idioms, an amp's has a tablet twin.
+// its knobs bound to its films, drawn; a model whose panel has no class is left out. A
+// stomp's layout serves both idioms, an amp's has a tablet twin.
 class PanelThroughItsClass : public testing::TestWithParam<PanelCase> {};
 
 TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)

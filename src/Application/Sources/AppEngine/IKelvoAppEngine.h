@@ -180,4 +180,7 @@ public:
 
     // ---- master-effects panels: the multitrack bridge whose master parameters they set (null before initEngine)
     virtual class DawMultiTrax* multiTrax() const = 0;
+
+    // ---- live readings of stomp models: the model's display value in that section, 0 for another model
+    virtual float getDataForEffect(int effect, int section) const = 0;
 };

@@ -144,7 +144,7 @@ public:
     static int indexForStompProductCode(std::string_view code);
     void selectInSection(int section, int effect);
     int getEffectSelectedInSection(int section) const;
-    float getDataForEffect(int effect, int section) const;
+    float getDataForEffect(int effect, int section) const override;
     static bool isVocalEffect(int effect) { return DspEngine::IsVocalEffect(effect); }
     bool getLastAmpBypassStatus();
     bool getLastBypassStatusInSection(int section, int bypassParameter);
