@@ -2,6 +2,7 @@
 
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
 #include "Application/Sources/Tools/BpmPickerViewController.h"
+#include "Application/Sources/Tools/ToolsViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 
@@ -11,7 +12,8 @@ void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
 {
     static const bool registered =
         (registerWidgetClasses(registry), RigScreens::registerClasses(registry),
-         PitchwiseViewController::registerClasses(registry), BpmPickerViewController::registerClass(registry), true);
+         PitchwiseViewController::registerClasses(registry), BpmPickerViewController::registerClass(registry),
+         ToolsViewController::registerClass(registry), true);
     (void)registered;
 }
 

@@ -27,10 +27,10 @@
 #include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
 #include "Application/Sources/MainScreen/Standins/RigUnitStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
-#include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
 #include "Application/Sources/Setup/SetupViewController.h"
+#include "Application/Sources/Tools/ToolsViewController.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
@@ -92,6 +92,14 @@ public:
     // The help tips of the visible panel's screen id, after every change of panel.
     void displayHelpTipsIfNecessary() override;
     std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
+    MiniTunerViews miniTuner() override
+    {
+        return {tunerNote, tunerLevel, tunerLeftArrow, tunerRightArrow, tunerSwitch};
+    }
+    void recorderUpdateBPMLabel() override { recorder->updateBPMLabel(); }
+    bool recorderMetronomeIsAnimating() override { return recorder->metronomeAnimating; }
+    void recorderHandleMetronomeAnimation(bool animate) override { recorder->handleMetronomeAnimation(animate); }
+    void recorderUpdateMetronomeButton() override { recorder->updateMetronomeButton(); }
 
     // ---- start-up and layout
     void postCompleteGui();
@@ -204,7 +212,7 @@ public:
     std::shared_ptr<SetupViewController> setup;
     std::shared_ptr<DrumsStandin> drumsController;
     std::shared_ptr<ExternalControlStandin> externalControlBrowser;
-    std::shared_ptr<ToolsStandin> tools;
+    std::shared_ptr<ToolsViewController> tools;
     std::shared_ptr<PlayerStandin> player;
     std::shared_ptr<PresetsViewController> presets;
     std::shared_ptr<RecorderStandin> recorder;
@@ -224,7 +232,11 @@ public:
     Platform::UI::View::Ptr spinningView, allDisableCover, allDisableCoverSubview, slideForMore, inOutLedsView,
         instantValueDisplayView;
     std::shared_ptr<UXLevel> meterIn, meterOutLeft, meterOutRight;
+    // The mini tuner, which the tools panel drives while its tuner is on.
     std::shared_ptr<UXBarLevel> tunerLevel;
+    std::shared_ptr<Platform::UI::Label> tunerNote;
+    std::shared_ptr<Platform::UI::ImageView> tunerLeftArrow, tunerRightArrow;
+    std::shared_ptr<UXSwitch> tunerSwitch;
     std::shared_ptr<Platform::UI::Label> instantValueDisplayLabel;
     std::shared_ptr<Platform::UI::ActivityIndicator> audioRouteActivity;
     std::shared_ptr<Platform::UI::ScrollView> scroller, mainSelectorScroller;
@@ -257,6 +269,7 @@ private:
     void setupPhoneScroller();
     void setupBackground();
     void buildScreenViews();
+    void buildMiniTuner(Platform::UI::View& root, float footerY);
 
     void audioHardwareHeadphonesStatus(bool plugged);
     void routeChangeDelayed();
