@@ -79,6 +79,18 @@ void ToolsViewController::registerClass(ClassRegistry& registry)
         outlet(registry, name, member);
     outlet(registry, "bpmDisplayButton", &Self::bpmDisplayButton);
     outlet(registry, "demoDecodeProgress", &Self::demoDecodeProgress);
+    using Handler = void (Self::*)(Control*);
+    for (const auto& [selector, handler] : std::initializer_list<std::pair<const char*, Handler>>{
+             {"onTunerActive", &Self::onTunerActive},
+             {"onTunerMute", &Self::onTunerMute},
+             {"onTapTempo", &Self::onTapTempo},
+             {"onOpenBpmPicker", &Self::onOpenBpmPicker},
+             {"onMetronomeLevelTouched", &Self::onMetronomeLevelTouched},
+             {"onMetronomeActive", &Self::onMetronomeActive},
+             {"onDemoPlay", &Self::onDemoPlay},
+             {"onDemoChanged", &Self::onDemoChanged},
+             {"onPitchwise", &Self::onPitchwise}})
+        registry.addAction<Self>("ToolsViewController", selector, handler);
 }
 
 ToolsViewController::ToolsViewController() : ToolsViewController(Setup{}) {}
@@ -233,6 +245,8 @@ void ToolsViewController::updateMetronomeActiveAndBpm()
     for (const auto& [control, dimmed] : tempoControls)
         if (control) {
             control->setEnabled(!hostOwnsTempo);
+            // The level follows touches whether enabled or not: it is made deaf as well.
+            control->setUserInteractionEnabled(!hostOwnsTempo);
             control->setAlpha(hostOwnsTempo ? dimmed : 1.0f);
         }
 }

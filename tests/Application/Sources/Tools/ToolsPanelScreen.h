@@ -96,6 +96,7 @@ public:
         return {engine.calls.begin() + static_cast<std::ptrdiff_t>(std::min(first, engine.calls.size())),
                 engine.calls.end()};
     }
+    float bpm() const { return static_cast<const IKelvoAppEngine&>(engine).getBpm(); }
     std::filesystem::path resources() const { return home / "resources"; }
 
     TestSupport::TempFolder home;
