@@ -79,7 +79,7 @@ void MainViewController::selectorTouched(int sectionId)
             timeLineBottomBar->updateButtons();
         }
     }
-    tools->setVisible(sectionId == kToolsPage);
+    tools->toolsVisible(sectionId == kToolsPage);
     if ((sectionId >= 1 && sectionId <= 3) || sectionId == kAmpPage)
         reloadUnitView(position);
     displayHelpTipsIfNecessary();
