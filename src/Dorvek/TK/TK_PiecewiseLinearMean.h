@@ -114,26 +114,33 @@ concept GivesRunsOfMeans = requires(const Shape& shape, float& previous, const f
     shape.Means(previous, in, out, 0);
 };
 
-// A shape driven by a gain: shape(gain·x). Its mean over a step is the shape's over the
-// driven step, and a run of them comes a run at a time when the shape gives them so.
+// A shape driven through a line and taken back to rest: shape(gain·x + bias) − rest, as a
+// stage with its drive, its operating point and that point's level taken out reads its
+// curve. Its mean over a step is the shape's over the mapped step less the rest, and a run of
+// them comes a run at a time when the shape gives them so. Shape may be a reference.
 template <class Shape>
 struct Driven {
-    float gain;
     Shape shape;
+    float gain = 1.0f;
+    float bias = 0.0f;
+    float rest = 0.0f;
 
-    float operator()(float x) const noexcept { return shape(gain * x); }
-    float Mean(float a, float b) const noexcept { return shape.Mean(gain * a, gain * b); }
+    float In(float x) const noexcept { return gain * x + bias; }
+    float operator()(float x) const noexcept { return shape(In(x)) - rest; }
+    float Mean(float a, float b) const noexcept { return shape.Mean(In(a), In(b)) - rest; }
     void Means(float& previous, const float* in, float* out, int n) const noexcept requires GivesRunsOfMeans<Shape>
     {
         constexpr int kRun = 64;
-        float driven[kRun];
+        float mapped[kRun];
         for (int start = 0; start < n; start += kRun) {
             const int m = n - start < kRun ? n - start : kRun;
             for (int i = 0; i < m; ++i)
-                driven[i] = gain * in[start + i];
+                mapped[i] = In(in[start + i]);
             const float last = in[start + m - 1]; // before out, which may be in, overwrites it
-            float from = gain * previous;
-            shape.Means(from, driven, out + start, m);
+            float from = In(previous);
+            shape.Means(from, mapped, out + start, m);
+            for (int i = 0; i < m; ++i)
+                out[start + i] -= rest;
             previous = last;
         }
     }

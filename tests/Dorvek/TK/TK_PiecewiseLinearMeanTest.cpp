@@ -145,7 +145,8 @@ TEST(PiecewiseLinearMean, ARunOfMeansIsEachStepsMeanExactly)
         std::function<float(float, float)> mean;
     };
     const TK::HardClip clip{-1.0f, 0.6f};
-    const TK::Driven<TK::HardClip> driven{7.5f, clip};
+    const TK::Driven<TK::HardClip> driven{clip, 7.5f};
+    const TK::Driven<const TK::LinearInterpCurve&> biased{s.curve, 1.0f, 0.35f, s.curve.Lookup(0.35f)};
     const Shape shapes[] = {
         {"curve", [&s](float& p, const float* in, float* out, int n) { s.curve.Means(p, in, out, n); },
          [&s](float a, float b) { return s.curve.Mean(a, b); }},
@@ -155,6 +156,8 @@ TEST(PiecewiseLinearMean, ARunOfMeansIsEachStepsMeanExactly)
          [clip](float a, float b) { return clip.Mean(a, b); }},
         {"driven hard clip", [driven](float& p, const float* in, float* out, int n) { driven.Means(p, in, out, n); },
          [driven](float a, float b) { return driven.Mean(a, b); }},
+        {"biased curve", [biased](float& p, const float* in, float* out, int n) { biased.Means(p, in, out, n); },
+         [biased](float a, float b) { return biased.Mean(a, b); }},
     };
     for (const Shape& shape : shapes)
         for (const auto& run : runs)

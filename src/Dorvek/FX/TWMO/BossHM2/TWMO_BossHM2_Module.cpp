@@ -147,10 +147,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
     gainNetwork1_.Process(out, n);
     gainNetwork2_.Process(out, n);
     distortionShelf_.Process(out, n);
-    shapers_[0].Process(
-        out, n,
-        TK::ShapeAndMean{[this](float v) { return clipper_.Lookup(v + kBias) - biasOffset_; },
-                         [this](float a, float b) { return clipper_.Mean(a + kBias, b + kBias) - biasOffset_; }});
+    shapers_[0].Process(out, n, TK::Driven<const TK::LinearInterpCurve&>{clipper_, 1.0f, kBias, biasOffset_});
     lowColour_.Process(out, n);
     highColour_.Process(out, n);
     AC::ScaleBlock(out, n, level_ * outputTrim_);

@@ -349,12 +349,10 @@ void Amp::ProcessClipperScaled(const float* in, float* out, int n, float gainDb,
 {
     const float v = Utils::dB2Linear(scaleDb), g = Utils::dB2Linear(gainDb);
     AC::ScaleBlock(in, out, n, 1.0f / v);
-    const float y0 = curve.Lookup(bias);
-    const auto shape = [&curve, bias, y0](float x) { return curve.Lookup(x + bias) - y0; };
+    // The curve about its operating point, its level there taken out.
+    const TK::Driven<const TK::LinearInterpCurve&> shape{curve, 1.0f, bias, curve.Lookup(bias)};
     if (shaper)
-        shaper->Process(out, n, TK::ShapeAndMean{shape, [&curve, bias, y0](float a, float b) {
-                                                     return curve.Mean(a + bias, b + bias) - y0;
-                                                 }});
+        shaper->Process(out, n, shape);
     else
         for (int i = 0; i < n; ++i)
             out[i] = shape(out[i]);

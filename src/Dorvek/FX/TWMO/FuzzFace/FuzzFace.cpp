@@ -91,10 +91,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
     inputShelf_.Process(in, out, n);
-    shapers_[0].Process(
-        out, n,
-        TK::ShapeAndMean{[this](float v) { return clipper_.Lookup(v * fuzz_ + kBias); },
-                         [this](float a, float b) { return clipper_.Mean(a * fuzz_ + kBias, b * fuzz_ + kBias); }});
+    shapers_[0].Process(out, n, TK::Driven<const TK::LinearInterpCurve&>{clipper_, fuzz_, kBias});
     dcBlocker_.Process(out, out, n);
     Platform::ScaleBlock(out, out, n, volume_);
 }

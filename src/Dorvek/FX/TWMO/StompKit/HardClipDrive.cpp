@@ -38,7 +38,7 @@ void HardClipDrive::Process(const float* in, float* out, int n) noexcept
 {
     highPass_.Process(in, out, n);
     if (clip_.Enabled()) {
-        clip_.Process(out, n, TK::Driven{drive_, TK::HardClip{-1.0f, 1.0f}});
+        clip_.Process(out, n, TK::Driven<TK::HardClip>{{-1.0f, 1.0f}, drive_});
     } else {
         Platform::ScaleClampBlock(out, out, n, drive_, -1.0f, 1.0f);
     }
