@@ -16,13 +16,41 @@ inline __m128 Select(__m128 mask, __m128 yes, __m128 no) noexcept
 {
     return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
 }
+inline __m128d Select(__m128d mask, __m128d yes, __m128d no) noexcept
+{
+    return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
+}
+
+// The clip's antiderivative at two samples in double precision, as Integral works it out;
+// below and above are the lanes' cells 0 and 2 as 64-bit masks.
+inline __m128d Integral(__m128d v, __m128d below, __m128d above, double l, double h) noexcept
+{
+    const __m128d lo = _mm_set1_pd(l), hi = _mm_set1_pd(h), half = _mm_set1_pd(0.5);
+    const __m128d under = _mm_mul_pd(lo, _mm_sub_pd(v, lo));
+    const __m128d inside = _mm_mul_pd(half, _mm_sub_pd(_mm_mul_pd(v, v), _mm_mul_pd(lo, lo)));
+    const __m128d over = _mm_add_pd(_mm_mul_pd(half, _mm_sub_pd(_mm_mul_pd(hi, hi), _mm_mul_pd(lo, lo))),
+                                    _mm_mul_pd(hi, _mm_sub_pd(v, hi)));
+    return Select(below, under, Select(above, over, inside));
+}
+
+// The means of two steps from one bound to the other, from the antiderivatives at their ends.
+inline __m128 AcrossTheClip(__m128 a, __m128 b, __m128i ca, __m128i cb, double l, double h) noexcept
+{
+    const __m128d ad = _mm_cvtps_pd(a), bd = _mm_cvtps_pd(b);
+    auto wide = [](__m128i mask) { return _mm_castsi128_pd(_mm_unpacklo_epi32(mask, mask)); };
+    const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi32(2);
+    const __m128d rise =
+        _mm_sub_pd(Integral(bd, wide(_mm_cmpeq_epi32(cb, zero)), wide(_mm_cmpeq_epi32(cb, two)), l, h),
+                   Integral(ad, wide(_mm_cmpeq_epi32(ca, zero)), wide(_mm_cmpeq_epi32(ca, two)), l, h));
+    return _mm_cvtpd_ps(_mm_div_pd(rise, _mm_sub_pd(bd, ad)));
+}
 
 } // namespace
 
 // Four steps side by side, each case worked out for every lane and the right one kept, as
 // for the table curves (LinearInterpCurve::Means): a hard-driven clip changes case from one
-// step to the next. The steps from one bound to the other, rare, come one by one. Every case
-// does the arithmetic of the one-step Mean in the same order.
+// step to the next, and swings from one bound to the other at every edge of its square-like
+// wave. Every case does the arithmetic of the one-step Mean in the same order.
 void HardClip::Means(float& previous, const float* in, float* out, int n) const noexcept
 {
     constexpr int kRun = 64;
@@ -56,16 +84,17 @@ void HardClip::Means(float& previous, const float* in, float* out, int n) const 
                 _mm_add_ps(_mm_mul_ps(w, valueOf(ca, _mm_mul_ps(half, _mm_add_ps(a, edge)))),
                            _mm_mul_ps(_mm_sub_ps(one, w), valueOf(cb, _mm_mul_ps(half, _mm_add_ps(edge, b)))));
             const __m128 same = _mm_castsi128_ps(_mm_cmpeq_epi32(ca, cb));
-            _mm_storeu_ps(out + i, Select(same, within, across));
+            __m128 mean = Select(same, within, across);
             const __m128i span = _mm_sub_epi32(ca, cb);
             const __m128 bound = _mm_castsi128_ps(_mm_or_si128(
                 _mm_cmpeq_epi32(span, twoI), _mm_cmpeq_epi32(span, _mm_sub_epi32(_mm_setzero_si128(), twoI))));
-            int toBound = _mm_movemask_ps(bound);
-            while (toBound != 0) {
-                const int k = i + __builtin_ctz(static_cast<unsigned>(toBound));
-                toBound &= toBound - 1;
-                out[k] = PiecewiseLinearMean(*this, x[k], x[k + 1]);
+            if (_mm_movemask_ps(bound) != 0) {
+                const __m128 lower = AcrossTheClip(a, b, ca, cb, lo, hi);
+                const __m128 upper = AcrossTheClip(_mm_movehl_ps(a, a), _mm_movehl_ps(b, b), _mm_unpackhi_epi64(ca, ca),
+                                                   _mm_unpackhi_epi64(cb, cb), lo, hi);
+                mean = Select(bound, _mm_movelh_ps(lower, upper), mean);
             }
+            _mm_storeu_ps(out + i, mean);
         }
         for (; i < m; ++i)
             out[i] = PiecewiseLinearMean(*this, x[i], x[i + 1]);
