@@ -50,6 +50,20 @@ public:
     // Presets panel on a phone: whether the song player's footer was last told to hide.
     void setPlayerFooterHidden(bool hidden) override { playerFooterHidden = hidden; }
     bool playerFooterHidden = false;
+
+    // Tools panel: a mini tuner the test builds, and the recorder's calls by name.
+    MiniTunerViews miniTuner() override { return mini; }
+    void recorderUpdateBPMLabel() override { recorderCalls.emplace_back("updateBPMLabel"); }
+    bool recorderMetronomeIsAnimating() override { return recorderAnimating; }
+    void recorderHandleMetronomeAnimation(bool animate) override
+    {
+        recorderCalls.push_back(std::string("handleMetronomeAnimation ") + (animate ? "1" : "0"));
+        recorderAnimating = animate;
+    }
+    void recorderUpdateMetronomeButton() override { recorderCalls.emplace_back("updateMetronomeButton"); }
+    MiniTunerViews mini;
+    std::vector<std::string> recorderCalls;
+    bool recorderAnimating = false;
 };
 
 } // namespace TestSupport::UI

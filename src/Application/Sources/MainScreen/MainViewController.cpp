@@ -37,7 +37,8 @@ const std::vector<std::pair<const char*, void (MainViewController::*)()>>& MainV
         {"onDrumsOpen", &MainViewController::onDrumsOpen},
         {"onShowRecorder", &MainViewController::onShowRecorder},
         {"onShowStudio", &MainViewController::onShowStudio},
-        {"onMenuOpen", &MainViewController::onMenuOpen}};
+        {"onMenuOpen", &MainViewController::onMenuOpen},
+        {"onMiniTunerTouch", &MainViewController::onMiniTunerTouch}};
     return actions;
 }
 
@@ -91,7 +92,11 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     setup->setShowWhatListening([this] { showWhatListeningOnAlert(); });
     drumsController = std::make_shared<DrumsStandin>();
     externalControlBrowser = std::make_shared<ExternalControlStandin>();
-    tools = std::make_shared<ToolsStandin>(tablet_);
+    tools = std::make_shared<ToolsViewController>(
+        ToolsViewController::Setup{tablet_, fourInch_, product_.edition(), &e.userDefaults()});
+    tools->setMainViewController(
+        std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
+    tools->setNotificationCenter(&e.notifications());
     player = std::make_shared<PlayerStandin>(tablet_);
     presets = std::make_shared<PresetsViewController>(
         PresetsViewController::Setup{product_.edition(), BundleInfo::kVersion, e.folders(), &e.userDefaults(),
@@ -101,7 +106,7 @@ void MainViewController::initialise(std::function<void()> afterPlay)
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     presets->setNotificationCenter(&e.notifications());
     recorder = std::make_shared<RecorderStandin>(tablet_);
-    masterFx = std::make_shared<MasterFxStandin>(tablet_);
+    masterFx = std::make_shared<MasterFxViewController>(tablet_, fourInch_);
     infoViewController =
         std::make_shared<InfoViewController>(product_.CGRectFullScreen(), tablet_, fourInch_, product_.productClass(),
                                              [](const std::string& name) { return UXImageCache::imageNamed(name); });
@@ -109,13 +114,14 @@ void MainViewController::initialise(std::function<void()> afterPlay)
 
     recorder->setMainViewController(this);
     recorder->attachToMultitrax();
-    for (PanelStandin* panel : std::initializer_list<PanelStandin*>{tools.get(), player.get(), drumsController.get()})
+    for (PanelStandin* panel : std::initializer_list<PanelStandin*>{player.get(), drumsController.get()})
         panel->setMainViewController(this);
     drumsController->setDrumMachine();
     recorder->setDrumAnswers(e.drumEngineDelegate());
     recorder->setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
     e.setDrumEngineDelegate(recorder.get());
-    masterFx->setMainViewController(this);
+    masterFx->setMainViewController(
+        std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     interAppTransportViewController->setDelegateAddObserver();
 
     attachStompsAndAmp();
@@ -244,7 +250,8 @@ void MainViewController::viewDidLoad()
         {presetOpenButton_.get(), "onPresetsOpen"}, {mpMidiButton.get(), "onShowMidiBrowser"},
         {toolsOpenButton.get(), "onToolsOpen"},     {playerOpenButton.get(), "onSongOpen"},
         {drumsOpenButton.get(), "onDrumsOpen"},     {showRecorderButton.get(), "onShowRecorder"},
-        {showStudioButton.get(), "onShowStudio"},   {menuButton.get(), "onMenuOpen"}};
+        {showStudioButton.get(), "onShowStudio"},   {menuButton.get(), "onMenuOpen"},
+        {tunerSwitch.get(), "onMiniTunerTouch"}};
     for (const auto& [control, selector] : targets)
         control->addTarget(self(), selector, kTouchUpInside);
 

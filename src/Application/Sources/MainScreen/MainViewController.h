@@ -21,19 +21,19 @@
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
-#include "Application/Sources/MainScreen/Standins/MasterFxStandin.h"
 #include "Application/Sources/MainScreen/Standins/MenuStandin.h"
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
 #include "Application/Sources/MainScreen/Standins/SupportMailStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
 #include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
-#include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
+#include "Application/Sources/MasterFx/MasterFxViewController.h"
 #include "Application/Sources/Setup/SetupViewController.h"
 #include "Application/Sources/Units/AmpViewController.h"
 #include "Application/Sources/Units/StompViewController.h"
+#include "Application/Sources/Tools/ToolsViewController.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
@@ -98,6 +98,14 @@ public:
     void displayHelpTipsIfNecessary() override;
     std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
     void setPlayerFooterHidden(bool hidden) override { player->footerView()->setHidden(hidden); }
+    MiniTunerViews miniTuner() override
+    {
+        return {tunerNote, tunerLevel, tunerLeftArrow, tunerRightArrow, tunerSwitch};
+    }
+    void recorderUpdateBPMLabel() override { recorder->updateBPMLabel(); }
+    bool recorderMetronomeIsAnimating() override { return recorder->metronomeAnimating; }
+    void recorderHandleMetronomeAnimation(bool animate) override { recorder->handleMetronomeAnimation(animate); }
+    void recorderUpdateMetronomeButton() override { recorder->updateMetronomeButton(); }
 
     // ---- start-up and layout
     void postCompleteGui();
@@ -217,11 +225,11 @@ public:
     std::shared_ptr<SetupViewController> setup;
     std::shared_ptr<DrumsStandin> drumsController;
     std::shared_ptr<ExternalControlStandin> externalControlBrowser;
-    std::shared_ptr<ToolsStandin> tools;
+    std::shared_ptr<ToolsViewController> tools;
     std::shared_ptr<PlayerStandin> player;
     std::shared_ptr<PresetsViewController> presets;
     std::shared_ptr<RecorderStandin> recorder;
-    std::shared_ptr<MasterFxStandin> masterFx;
+    std::shared_ptr<MasterFxViewController> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;
     std::shared_ptr<InterAppTransportStandin> interAppTransportViewController;
     std::shared_ptr<TimeLineStandin> timeLineController;
@@ -239,7 +247,11 @@ public:
     Platform::UI::View::Ptr spinningView, allDisableCover, allDisableCoverSubview, slideForMore, inOutLedsView,
         instantValueDisplayView;
     std::shared_ptr<UXLevel> meterIn, meterOutLeft, meterOutRight;
+    // The mini tuner, which the tools panel drives while its tuner is on.
     std::shared_ptr<UXBarLevel> tunerLevel;
+    std::shared_ptr<Platform::UI::Label> tunerNote;
+    std::shared_ptr<Platform::UI::ImageView> tunerLeftArrow, tunerRightArrow;
+    std::shared_ptr<UXSwitch> tunerSwitch;
     std::shared_ptr<Platform::UI::Label> instantValueDisplayLabel;
     std::shared_ptr<Platform::UI::ActivityIndicator> audioRouteActivity;
     std::shared_ptr<Platform::UI::ScrollView> scroller, mainSelectorScroller;
@@ -272,6 +284,7 @@ private:
     void setupBackground();
     void buildScreenViews();
     void placeInterAppTransport();
+    void buildMiniTuner(Platform::UI::View& root, float footerY);
 
     void audioHardwareHeadphonesStatus(bool plugged);
     void routeChangeDelayed();

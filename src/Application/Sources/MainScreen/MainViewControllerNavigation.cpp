@@ -79,7 +79,7 @@ void MainViewController::selectorTouched(int sectionId)
             timeLineBottomBar->updateButtons();
         }
     }
-    tools->setVisible(sectionId == kToolsPage);
+    tools->toolsVisible(sectionId == kToolsPage);
     if ((sectionId >= 1 && sectionId <= 3) || sectionId == kAmpPage)
         reloadUnitView(position);
     displayHelpTipsIfNecessary();
@@ -279,7 +279,7 @@ void MainViewController::displayMasterEffect()
 
 void MainViewController::showMasterFX()
 {
-    masterFx->setVisible(true);
+    masterFx->masterFxVisible(true);
     auto fxView = masterFx->view();
     fxView->setFrame(Rect(Point{0, 80}, fxView->frame().size));
     view()->addSubview(fxView);
@@ -287,7 +287,7 @@ void MainViewController::showMasterFX()
 
 void MainViewController::hideMasterFX()
 {
-    masterFx->setVisible(false);
+    masterFx->masterFxVisible(false);
     if (masterFx->isViewLoaded())
         masterFx->view()->removeFromSuperview();
 }

@@ -38,6 +38,33 @@ public:
             main->setPlayerFooterHidden(hidden);
     }
 
+    // ---- the tools panel
+    MiniTunerViews miniTuner() override
+    {
+        const auto main = main_.lock();
+        return main ? main->miniTuner() : MiniTunerViews{};
+    }
+    void recorderUpdateBPMLabel() override
+    {
+        if (const auto main = main_.lock())
+            main->recorderUpdateBPMLabel();
+    }
+    bool recorderMetronomeIsAnimating() override
+    {
+        const auto main = main_.lock();
+        return main && main->recorderMetronomeIsAnimating();
+    }
+    void recorderHandleMetronomeAnimation(bool animate) override
+    {
+        if (const auto main = main_.lock())
+            main->recorderHandleMetronomeAnimation(animate);
+    }
+    void recorderUpdateMetronomeButton() override
+    {
+        if (const auto main = main_.lock())
+            main->recorderUpdateMetronomeButton();
+    }
+
 private:
     std::weak_ptr<IMainViewController> main_;
 };

@@ -117,7 +117,7 @@ std::vector<std::string> globalActions(MainScreenFixture& screen, std::size_t en
                     out.push_back(call);
     };
     out = presetSteps(screen.callsFrom(engineFrom));
-    keep(screen.main->tools->calls, {"tunerRemoteTrigger"});
+    keep(screen.callsFrom(engineFrom), {"setTunerActive 1"});
     if (screen.main->timeLineBottomBar)
         for (const auto& call : screen.main->timeLineBottomBar->calls)
             if (call.rfind("hit", 0) == 0)
@@ -143,7 +143,7 @@ TEST(MainViewControllerGlobalControls, ActOncePerPressAndReachTheirTargets)
         {"out of range", {{9, 1.0f}, {-1, 1.0f}, {100, 1.0f}}, {}},
         {"every target",
          {{1, 1.0f}, {2, 1.0f}, {3, 1.0f}, {4, 1.0f}, {5, 1.0f}, {6, 1.0f}, {7, 1.0f}},
-         {"onMidiPreviousPreset", "tunerRemoteTrigger", "transport hitPlay", "transport hitRec", "transport hitRewind",
+         {"onMidiPreviousPreset", "setTunerActive 1", "transport hitPlay", "transport hitRec", "transport hitRewind",
           "handleMidiBankPrevious", "handleMidiBankNext"}},
     };
     for (const auto& c : cases) {
@@ -325,6 +325,9 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
         if (boardSeen)
             expected.emplace_back("autoLinkStompsToStompdeck");
         expected.emplace_back("midiGuiAutomationsRefresh");
+        // Turning to the amp page leaves the tools page, which re-reads the tempo and gives
+        // the basic tuner back.
+        expected.insert(expected.end(), {"setBpm 120", "bypassBasicTuner 0"});
         // What the rig changes in the engine; the level strips' value texts are reads.
         std::vector<std::string> changes = screen.callsFrom(before);
         std::erase_if(changes, [](const std::string& call) { return call.starts_with("getParameterDisplay"); });

@@ -185,13 +185,21 @@ TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
     m.showMasterFX();
     EXPECT_EQ(m.masterFx->view()->frame().origin, (Point{0, 80}));
     EXPECT_EQ(m.masterFx->view()->superview(), m.view());
+    EXPECT_TRUE(m.masterFx->isMeterTimerRunning());
     m.hideMasterFX();
     EXPECT_EQ(m.masterFx->view()->superview(), nullptr);
+    EXPECT_FALSE(m.masterFx->isMeterTimerRunning());
+    // The recorder's own master panel, bound when the recorder attached to the bridge.
+    ASSERT_NE(m.recorder->padMaster, nullptr);
+    ASSERT_NE(m.recorder->padMaster->control("send1Effect"), nullptr);
+    EXPECT_EQ(m.recorder->padMaster->control("send1Effect")->tag(), 10 << 4);
 
+    screen.engine.scriptBpm(99.5f);
     m.onToolsOpen();
-    const auto& tools = m.tools->calls;
-    EXPECT_EQ(std::vector<std::string>(tools.end() - 2, tools.end()),
-              (std::vector<std::string>{"showViewAsPopover", "updateBpmTo " + std::to_string(120.0f)}));
+    screen.host.advance(PopoverInMainView::kShowDelaySeconds);
+    ASSERT_NE(m.tools->popover(), nullptr);
+    EXPECT_TRUE(m.tools->popover()->isPopoverVisible());
+    EXPECT_EQ(m.tools->bpmDisplay->text(), "BPM:99.5") << "the panel opens on the engine's tempo";
 }
 
 TEST(MainViewControllerNavigation, TheDrumScreenMakesRoomForTheStudiosTransport)
