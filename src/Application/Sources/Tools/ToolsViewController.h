@@ -48,6 +48,7 @@ public:
     static constexpr double kAutoDemoGapSeconds = 0.2;
     static constexpr const char* kDemoIndexKey = "demoIndex";
     static constexpr const char* kDemoFolder = "demoSongs";
+    static constexpr float kTallPhoneGrowth = 88;
     static constexpr float kPopoverWidth = 320, kPopoverHeight = 443, kFooterHeight = 32, kTabletTitleHeight = 44;
 
     struct Setup {
