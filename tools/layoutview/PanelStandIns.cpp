@@ -1,5 +1,7 @@
 #include "PanelStandIns.h"
 
+#include "Application/Sources/MasterFx/MasterFxViewController.h"
+#include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
 #include "Application/Sources/Tools/BpmPickerViewController.h"
 #include "Application/Sources/Tools/ToolsViewController.h"
@@ -13,6 +15,7 @@ void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
     static const bool registered =
         (registerWidgetClasses(registry), RigScreens::registerClasses(registry),
          PitchwiseViewController::registerClasses(registry), BpmPickerViewController::registerClass(registry),
+         MasterFxViewController::registerClass(registry), PadMasterSlidingViewController::registerClass(registry),
          ToolsViewController::registerClass(registry), true);
     (void)registered;
 }

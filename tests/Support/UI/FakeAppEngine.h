@@ -344,6 +344,20 @@ public:
     // ---- the tools panel: the tempo the engine answers
     void scriptBpm(float value) { bpm = value; }
 
+    // ---- master-effects panels: the bridge the test hands in (not owned)
+    DawMultiTrax* multiTrax() const override { return multiTraxAnswer; }
+    DawMultiTrax* multiTraxAnswer = nullptr;
+
+    // ---- live readings of stomp models, scripted by (effect, section); each read is counted
+    float getDataForEffect(int effect, int section) const override
+    {
+        ++dataReads;
+        const auto found = effectData.find({effect, section});
+        return found == effectData.end() ? 0.0f : found->second;
+    }
+    std::map<std::pair<int, int>, float> effectData;
+    mutable int dataReads = 0;
+
     // ---- the tools panel: a scripted tuner note, tempo and metronome calls recorded, players the test owns
     bool getTunerNote(std::string& note, float& cents) const override
     {

@@ -46,6 +46,11 @@ public:
     std::vector<std::string> instantValues;
     std::shared_ptr<UXSelector> selector = std::make_shared<UXSelector>();
     std::shared_ptr<Platform::UI::ImageView> background = Platform::UI::ImageView::make();
+
+    // Presets panel on a phone: whether the song player's footer was last told to hide.
+    void setPlayerFooterHidden(bool hidden) override { playerFooterHidden = hidden; }
+    bool playerFooterHidden = false;
+
     // Tools panel: a mini tuner the test builds, and the recorder's calls by name.
     MiniTunerViews miniTuner() override { return mini; }
     void recorderUpdateBPMLabel() override { recorderCalls.emplace_back("updateBPMLabel"); }

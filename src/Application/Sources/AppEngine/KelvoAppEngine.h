@@ -144,7 +144,7 @@ public:
     static int indexForStompProductCode(std::string_view code);
     void selectInSection(int section, int effect);
     int getEffectSelectedInSection(int section) const;
-    float getDataForEffect(int effect, int section) const;
+    float getDataForEffect(int effect, int section) const override;
     static bool isVocalEffect(int effect) { return DspEngine::IsVocalEffect(effect); }
     bool getLastAmpBypassStatus();
     bool getLastBypassStatusInSection(int section, int bypassParameter);
@@ -218,7 +218,7 @@ public:
     DrumMachine* drumMachine() const { return drumMachine_.get(); }
     DrumsEngineBridge* drumsEngineBridge() const { return drumsEngineBridge_.get(); }
     DrumsEnginePreviewBridge* drumsEnginePreviewBridge() const { return drumsEnginePreviewBridge_.get(); }
-    DawMultiTrax* multiTrax() const { return multiTrax_; }
+    DawMultiTrax* multiTrax() const override { return multiTrax_; }
     TimeLineManager& timeLineManager() { return timeLine_; }
 
     // ---- routes, monitoring, no-feedback, buffer size

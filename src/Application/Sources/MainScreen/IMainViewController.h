@@ -37,6 +37,9 @@ public:
     virtual std::shared_ptr<UXSelector> mainSelector() { return nullptr; }
     virtual std::shared_ptr<Platform::UI::ImageView> ampBackground() { return nullptr; }
 
+    // Presets panel on a phone: the song player's footer gives way while the panel shows.
+    virtual void setPlayerFooterHidden(bool /*hidden*/) {}
+
     // ---- the tools panel: the mini tuner, and the recorder's tempo label and metronome button
     virtual MiniTunerViews miniTuner() { return {}; }
     virtual void recorderUpdateBPMLabel() {}

@@ -99,11 +99,11 @@ void MainViewController::buildScreenViews()
     mainBackground->setFrame(screen);
     mainBackground->setBackgroundColor(kBackground);
     root.addSubview(mainBackground);
-    ampBackground = ImageView::make();
-    ampBackground->setFrame(tablet_ ? Rect(0, 387, w, 313) : Rect());
-    ampBackground->setBackgroundColor(kAmpBackground);
-    ampBackground->setHidden(!tablet_);
-    root.addSubview(ampBackground);
+    ampBackground_ = ImageView::make();
+    ampBackground_->setFrame(tablet_ ? Rect(0, 387, w, 313) : Rect());
+    ampBackground_->setBackgroundColor(kAmpBackground);
+    ampBackground_->setHidden(!tablet_);
+    root.addSubview(ampBackground_);
 
     // The tablet's footer opens the panels; a phone reaches them on the page strip, so
     // there only help, menu and the meters show.

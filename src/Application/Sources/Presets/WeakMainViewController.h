@@ -32,6 +32,11 @@ public:
         const auto main = main_.lock();
         return main ? main->presetOpenButton() : nullptr;
     }
+    void setPlayerFooterHidden(bool hidden) override
+    {
+        if (const auto main = main_.lock())
+            main->setPlayerFooterHidden(hidden);
+    }
 
     // ---- the tools panel
     MiniTunerViews miniTuner() override
