@@ -70,10 +70,9 @@ TEST(ToolsWindow, AClickOnTheToolsItemShowsThePageAndOneOnTheMetronomeSwitchTurn
     WindowHost host(window, kWindowScale, "tools page");
     capture(loop, host);
 
-    const auto toolsItem =
-        main->mainSelector
-            ->items()[static_cast<std::size_t>(main->mainSelector->unmapIndex(MainViewController::kToolsPage))]
-            ->theButton;
+    const auto selector = main->mainSelector();
+    const auto toolsIndex = static_cast<std::size_t>(selector->unmapIndex(MainViewController::kToolsPage));
+    const auto toolsItem = selector->items()[toolsIndex]->theButton;
     ASSERT_NE(toolsItem, nullptr);
     click(host, *toolsItem);
     ASSERT_TRUE(loop.RunUntil([&] { return main->scroller->contentOffset().x == 0; }, 5s)) << "the tools page shows";
