@@ -88,7 +88,8 @@ void ToolsViewController::showReadouts(bool detected, const std::string& note)
     for (const auto& label : {tunerNote, mini.note})
         if (label) {
             label->setHidden(!detected);
-            if (detected)
+            // A label redraws on every text it is given: the same note is not given again.
+            if (detected && label->text() != note)
                 label->setText(note);
         }
     for (const auto& bar : {tunerLevel, mini.bar})
