@@ -144,7 +144,7 @@ private:
     Setup setup_;
     TapTempo tapper_;
     Platform::Timer animationTimer_;
-    int tickCount_ = 0, stayOnTicks_ = 0;
+    int stayOnTicks_ = 0;
     TunerReadout panelReadout_, miniReadout_;
     int currentDemoIndex_ = 0, currentAutoDemoIndex_ = 0;
     std::unique_ptr<AudioFileConverter> audioConverter_, retiredConverter_;

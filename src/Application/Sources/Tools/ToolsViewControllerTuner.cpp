@@ -45,7 +45,6 @@ void ToolsViewController::tunerApply()
         if (const auto mini = main->miniTuner(); mini.tunerSwitch)
             mini.tunerSwitch->setValue(on ? 1 : 0);
     if (on && !animationTimer_.isRunning()) {
-        tickCount_ = 0;
         stayOnTicks_ = kStayOnTicks;
         animationTimer_.start(kTickSeconds, true, [this] { animationTick(); });
     } else if (!on && animationTimer_.isRunning()) {
@@ -56,7 +55,6 @@ void ToolsViewController::tunerApply()
 
 void ToolsViewController::animationTick()
 {
-    ++tickCount_;
     std::string note;
     float cents = 0;
     bool detected = false;
