@@ -4,6 +4,8 @@
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/Tools/ToolsViewController.h"
 
+#include <cmath>
+
 using namespace Platform::UI;
 
 namespace {
@@ -61,7 +63,10 @@ void ToolsViewController::animationTick()
     if (isOn(tunerActive)) {
         if (engine().getTunerNote(note, cents)) {
             stayOnTicks_ = 0;
-            detected = true;
+            // A reading that is not a number shows nothing rather than a stale bar.
+            detected = std::isfinite(cents);
+            if (!detected)
+                cents = 0;
         } else if (stayOnTicks_ >= 1) {
             // Just switched on: an in-tune A until the first note, so the readout does not
             // flicker off while the player reaches for a string.
