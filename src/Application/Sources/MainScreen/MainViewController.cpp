@@ -85,7 +85,8 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     auto& e = engine();
     MainScreenStartup::startEngine(e, *this);
 
-    setup = std::make_shared<SetupViewController>(fourInch_);
+    setup = std::make_shared<SetupViewController>(fourInch_, tablet_);
+    setupNavigation = std::make_shared<NavigationController>(setup);
     // The main screen owns the page, so the page never outlives it.
     setup->setShowWhatListening([this] { showWhatListeningOnAlert(); });
     drumsController = std::make_shared<DrumsStandin>();
