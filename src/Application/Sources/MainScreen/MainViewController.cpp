@@ -8,6 +8,7 @@
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Presets/WeakMainViewController.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
+#include "Platform/UI/Gestures/TapGestureRecognizer.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <cmath>
@@ -284,6 +285,13 @@ void MainViewController::viewDidLoad()
     instantValueDisplayView->setHidden(true);
 
     if (tablet_) {
+        // A tap on the meters opens the setup page; the main screen owns the view.
+        auto tap = std::make_shared<TapGestureRecognizer>();
+        tap->addAction([this](GestureRecognizer& gesture) {
+            if (gesture.state() == GestureState::Ended)
+                handleInOutLedsTap();
+        });
+        inOutLedsView->addGestureRecognizer(tap);
         rigOpenButton->setValue(1);
         updateShowRecorderButton();
         updateShowStudioButton();
