@@ -124,6 +124,21 @@ TEST(MasterFxPage, TheFourInchScreenGetsItsBackgroundAndMovesTheSectionsDown)
     EXPECT_NE(normal.background->image().body(), tall.background->image().body());
 }
 
+// The main screen makes the phone page on a tablet too, from the tablet's layout, which
+// names the tablet panel as its owner: the page loads it without a fault and keeps only the
+// outlets it shares.
+TEST(MasterFxPage, OnATabletThePageLoadsTheTabletLayoutAndIgnoresWhatItLacks)
+{
+    MasterFxTest::PanelFixture pad(true);
+    auto panel = std::make_shared<MasterFxViewController>(true);
+    pad.host.window().addSubview(panel->view());
+    EXPECT_EQ(panel->view()->bounds().size, (Size{1024, 300}));
+    EXPECT_EQ(panel->reverbOn, nullptr);
+    EXPECT_EQ(panel->compressorMeterGR, nullptr);
+    panel->loadCurrentParams();
+    panel->animationUpdate();
+}
+
 TEST(MasterFxPage, AStoredPositionOffTheScaleLoadsAtTheNearerEnd)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

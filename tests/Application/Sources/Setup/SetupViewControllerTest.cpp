@@ -86,6 +86,16 @@ TEST(SetupPage, LevelLabelsReadTheSlidersOnAPlusMinusFifteenScale)
         EXPECT_NEAR(setup.volumeInMeter->value(), c.position, 0.05f) << "the bar follows the slider";
     }
     EXPECT_TRUE(page.called("setLevelIn " + std::to_string(0.2f)));
+    // A double tap puts either slider back at 0.5, through its action.
+    for (const auto& slider : {setup.volumeInSlider, setup.volumeOutSlider}) {
+        page.touch(slider);
+        page.touch(slider);
+        EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+        page.host.advance(1.0);
+    }
+    EXPECT_FLOAT_EQ(page.engine.levelIn(), 0.5f);
+    EXPECT_FLOAT_EQ(page.engine.levelOut(), 0.5f);
+    EXPECT_EQ(setup.volumeInLabel->text(), "0");
 
     // The page starts from the engine's levels; the live meters follow every 0.04 s while it shows.
     page.engine.levels[0] = 0.7f;
