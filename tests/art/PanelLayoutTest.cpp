@@ -147,8 +147,8 @@ std::string caseName(const testing::TestParamInfo<PanelCase>& info) { return inf
 INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelLayoutTest, testing::ValuesIn(allPanels()), caseName);
 
 // The panel of a case through its own class, as a rig slot loads it: its layout strictly,
-// its knobs bound to its films, drawn; the vocal panels, which have no class yet, are left
-// out. A stomp's layout serves both idioms, an amp's has a tablet twin.
+// its knobs bound to its films, drawn; a model whose panel has no class is left out. A
+// stomp's layout serves both idioms, an amp's has a tablet twin.
 class PanelThroughItsClass : public testing::TestWithParam<PanelCase> {};
 
 TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
@@ -213,11 +213,11 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
         ++rendered;
     }
     // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
-    // the level strip and the cabinet controller, 13 of the main screen and the screens it
+    // the level strip and the cabinet controller, 11 of the main screen and the screens it
     // hosts, the presets panel's 7 (its two panels, three rows and two name entries), the
-    // full tuner's 4, the help tips' anchors on both idioms, the setup page, the BPM picker
-    // and the master effects on both idioms.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 13 + 7 + 4 + 2 + 1 + 1 + 2);
+    // full tuner's 4, the help tips' anchors on both idioms, the setup page, the BPM picker,
+    // and the master effects and the tools page on both idioms.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 11 + 7 + 4 + 2 + 1 + 1 + 2 + 2);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

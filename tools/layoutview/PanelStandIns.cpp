@@ -4,6 +4,7 @@
 #include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
 #include "Application/Sources/Tools/BpmPickerViewController.h"
+#include "Application/Sources/Tools/ToolsViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 
@@ -15,7 +16,7 @@ void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
         (registerWidgetClasses(registry), RigScreens::registerClasses(registry),
          PitchwiseViewController::registerClasses(registry), BpmPickerViewController::registerClass(registry),
          MasterFxViewController::registerClass(registry), PadMasterSlidingViewController::registerClass(registry),
-         true);
+         ToolsViewController::registerClass(registry), true);
     (void)registered;
 }
 

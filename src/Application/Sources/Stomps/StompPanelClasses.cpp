@@ -1,8 +1,13 @@
 #include "Application/Sources/Stomps/StompPanelClasses.h"
 
+#include "Application/Sources/Stomps/StompChoir.h"
+#include "Application/Sources/Stomps/StompDeEsser.h"
+#include "Application/Sources/Stomps/StompDouble.h"
 #include "Application/Sources/Stomps/StompDravelCompressor.h"
+#include "Application/Sources/Stomps/StompMorph.h"
 #include "Application/Sources/Stomps/StompNoiseFilter.h"
 #include "Application/Sources/Stomps/StompPanel.h"
+#include "Application/Sources/Stomps/StompPitchFix.h"
 #include "Application/Sources/Stomps/StompTempoSyncPanel.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -33,6 +38,11 @@ void registerClasses(Platform::UI::ClassRegistry& registry)
     registry.addClass<StompNoiseFilter>("StompNoiseFilter", "StompPanel");
     registry.addClass<StompDravelCompressor>("StompDravelCompressor", "StompPanel");
     StompTempoSyncPanel::registerClasses(registry);
+    StompDouble::registerClass(registry);
+    StompDeEsser::registerClass(registry);
+    StompPitchFix::registerClass(registry);
+    StompChoir::registerClass(registry);
+    StompMorph::registerClass(registry);
 }
 
 } // namespace StompPanels

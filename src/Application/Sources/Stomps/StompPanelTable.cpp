@@ -60,6 +60,17 @@ const std::vector<Row> kRows = {
     {"StompTheRattler", 44, "StompTheRattler", kWeeDreadLarge, kWeeDreadLargeSample},
 };
 
+constexpr const char* kVocalFilm = "SilverVocalDialMatrix.png";
+constexpr const char* kVocalSample = "SilverVocalDialFirst.png";
+
+const std::vector<Row> kVocalRows = {
+    {"StompDouble", 22, "StompDouble", kVocalFilm, kVocalSample},
+    {"StompDeEsser", 23, "StompDeEsser", kVocalFilm, kVocalSample},
+    {"StompChoir", 24, "StompChoir", kVocalFilm, kVocalSample},
+    {"StompPitchFix", 25, "StompPitchFix", kVocalFilm, kVocalSample},
+    {"StompMorph", 26, "StompMorph", nullptr, nullptr},
+};
+
 const std::array<NoiseFilterChoice, 3> kNoiseFilters{{
     {"tonewelldravel", "StompDravelNoiseFilter", "DravelOverdriveDialFilmstrip.png",
      "DravelOverdriveDialFilmstripFirst.png"},
@@ -72,11 +83,14 @@ const std::array<NoiseFilterChoice, 3> kNoiseFilters{{
 
 const std::vector<Row>& rows() { return kRows; }
 
+const std::vector<Row>& vocalRows() { return kVocalRows; }
+
 const Row* rowOfClass(const std::string& className)
 {
-    for (const Row& row : kRows)
-        if (className == row.className)
-            return &row;
+    for (const auto* list : {&kRows, &kVocalRows})
+        for (const Row& row : *list)
+            if (className == row.className)
+                return &row;
     return nullptr;
 }
 

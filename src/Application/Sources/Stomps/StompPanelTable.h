@@ -17,7 +17,9 @@ struct Row {
 
 // Every stomp panel but the vocal ones, which have catalogues of their own.
 const std::vector<Row>& rows();
-// Null for a class the catalogue does not list.
+// The vocal panels (models 22 to 26), each a class with logic of its own.
+const std::vector<Row>& vocalRows();
+// Null for a class neither list holds.
 const Row* rowOfClass(const std::string& className);
 
 // The noise filter's layout and films differ by edition family; the first family that

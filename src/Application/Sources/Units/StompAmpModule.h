@@ -121,6 +121,11 @@ protected:
     void logMissingOutlet(const std::string& outlet);
     // For panels that order their buttons themselves: the bypass switch first.
     void setButtons(std::vector<std::shared_ptr<UXButton>> buttons) { buttons_ = std::move(buttons); }
+    // For panels whose first knob stands for a control of their own (the unit follows knob0).
+    void setKnobOutlet(int i, std::shared_ptr<UXKnob> knob)
+    {
+        knobOutlets_.at(static_cast<std::size_t>(i)) = std::move(knob);
+    }
 
 private:
     template <typename Control>

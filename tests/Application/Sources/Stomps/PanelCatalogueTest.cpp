@@ -76,7 +76,7 @@ TEST(PanelCatalogueNames, EveryClassNamesTheLayoutAndFilmsItsGeneratedLayoutWasM
     }
 }
 
-TEST(PanelCatalogueNames, EveryModelOfTheUnitsButTheVocalOnesHasARegisteredPanel)
+TEST(PanelCatalogueNames, EveryModelOfTheUnitsHasARegisteredPanel)
 {
     RigScreens::ensureClassesRegistered();
     for (int model = 0; model < RigModels::kAmpCount; ++model)
@@ -84,8 +84,6 @@ TEST(PanelCatalogueNames, EveryModelOfTheUnitsButTheVocalOnesHasARegisteredPanel
                   nullptr)
             << model;
     for (int model = 0; model < RigModels::kStompCount; ++model) {
-        if (model >= 22 && model <= 26)
-            continue;
         EXPECT_NE(
             std::dynamic_pointer_cast<StompPanel>(RigScreens::createPanel(RigModels::stompRow(model)->panelClass)),
             nullptr)

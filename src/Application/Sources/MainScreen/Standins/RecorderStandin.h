@@ -50,6 +50,16 @@ public:
         padSliderSelection = page;
     }
 
+    // The tools panel's tempo and metronome follow on the recorder's label and button.
+    void updateBPMLabel() { record("updateBPMLabel"); }
+    void handleMetronomeAnimation(bool animate)
+    {
+        record(std::string("handleMetronomeAnimation ") + (animate ? "1" : "0"));
+        metronomeAnimating = animate;
+    }
+    void updateMetronomeButton() { record("updateMetronomeButton"); }
+    bool metronomeAnimating = false;
+
     // What a test makes the recorder report: a take running, the pad selector's page (0
     // tracks, 1 sends, 2 master) and which of its own views shows on a phone.
     bool recording = false;
