@@ -7,6 +7,8 @@
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 
+#include <iterator>
+
 using namespace Platform::UI;
 
 namespace {
@@ -95,13 +97,13 @@ void MasterFxViewController::moveForFourInch()
 {
     if (background)
         background->setImage(UXImagesPool::shared().imageNamed(kFourInchBackground));
-    const View* moved[] = {reverbOn.get(),      reverbSectionView.get(), eqOn.get(),
+    View* const moved[] = {reverbOn.get(),      reverbSectionView.get(), eqOn.get(),
                            eqSectionView.get(), compressorOn.get(),      compressorSectionView.get()};
     for (std::size_t i = 0; i < std::size(moved); ++i)
-        if (auto* view = const_cast<View*>(moved[i])) {
-            Rect frame = view->frame();
+        if (moved[i]) {
+            Rect frame = moved[i]->frame();
             frame.origin.y += kFourInchOffsets[i];
-            view->setFrame(frame);
+            moved[i]->setFrame(frame);
         }
 }
 

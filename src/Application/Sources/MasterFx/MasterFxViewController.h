@@ -13,7 +13,6 @@
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/ImageView.h"
 
-#include <array>
 #include <memory>
 
 class DawMultiTrax;

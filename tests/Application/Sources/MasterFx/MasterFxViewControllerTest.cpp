@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,7 +31,10 @@ struct PhonePage : MasterFxTest::PanelFixture {
 };
 
 constexpr int kSwitches[] = {4, 8, 12};
-bool isSwitch(int parameter) { return parameter == 4 || parameter == 8 || parameter == 12; }
+bool isSwitch(int parameter)
+{
+    return std::find(std::begin(kSwitches), std::end(kSwitches), parameter) != std::end(kSwitches);
+}
 
 TEST(MasterFxPage, EveryControlWritesItsMasterParameterAndLoadsFromTheBridge)
 {
