@@ -76,7 +76,9 @@ std::shared_ptr<UXButton> MasterFxViewController::control(int parameter) const
     const std::shared_ptr<UXButton> controls[] = {reverbOn,     reverbDecay,    reverbColor,     reverbOutput,
                                                   eqOn,         eqLow,          eqMid,           eqHigh,
                                                   compressorOn, compressorComp, compressorOutput};
-    if (parameter < kFirstParameter || parameter > kLastParameter)
+    // On a tablet the layout's controls are the tablet panel's, numbered for the eight-track
+    // chain: the page neither writes nor loads them.
+    if (tablet_ || parameter < kFirstParameter || parameter > kLastParameter)
         return nullptr;
     return controls[parameter - kFirstParameter];
 }

@@ -129,18 +129,23 @@ TEST(MasterFxPage, TheFourInchScreenGetsItsBackgroundAndMovesTheSectionsDown)
 }
 
 // The main screen makes the phone page on a tablet too, from the tablet's layout, which
-// names the tablet panel as its owner: the page loads it without a fault and keeps only the
-// outlets it shares.
+// names the tablet panel as its owner: the page loads it without a fault, keeps only the
+// outlets it shares and leaves the tablet's EQ switch, another parameter there, alone.
 TEST(MasterFxPage, OnATabletThePageLoadsTheTabletLayoutAndIgnoresWhatItLacks)
 {
     MasterFxTest::PanelFixture pad(true);
+    pad.bridge.SetMasterParam(0, 8, 1.0f); // the first send's output on the eight-track chain
     auto panel = std::make_shared<MasterFxViewController>(true);
     pad.host.window().addSubview(panel->view());
     EXPECT_EQ(panel->view()->bounds().size, (Size{1024, 300}));
     EXPECT_EQ(panel->reverbOn, nullptr);
     EXPECT_EQ(panel->compressorMeterGR, nullptr);
+    ASSERT_NE(panel->eqOn, nullptr);
+    EXPECT_EQ(panel->eqOn->value(), 0.0f) << "not loaded from another parameter";
     panel->loadCurrentParams();
     panel->animationUpdate();
+    pad.tap(*panel->eqOn);
+    EXPECT_EQ(pad.bridge.GetMasterParam(0, 8), 1.0f);
 }
 
 TEST(MasterFxPage, AStoredPositionOffTheScaleLoadsAtTheNearerEnd)
