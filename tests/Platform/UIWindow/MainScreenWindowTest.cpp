@@ -1,24 +1,33 @@
 // The tablet's main screen in a real window under the private X server: a click on the help
 // button from outside lays the main balloons over it, a second click takes them away; a
-// click on the first stomp's footswitch bypasses it and changes only that unit's pixels.
+// click on the first stomp's footswitch bypasses it and changes only that unit's pixels; on
+// the real engine, clicks through the presets popover recall a factory preset, whose amp
+// the amp unit then shows.
 
+#include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "Application/Sources/AppEngine/UXDeferredAlert.h"
 #include "Application/Sources/Editions/ProductUI.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/MainScreen/MainViewController.h"
 #include "Application/Sources/MainScreen/TWTooltips.h"
+#include "Application/Sources/Presets/PresetsListRows.h"
+#include "Application/Sources/Presets/PresetsVCCategoriesList.h"
+#include "Application/Sources/Presets/PresetsVCPackList.h"
+#include "Application/Sources/Presets/PresetsVCPresetsList.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/UI/Juce/WindowHost.h"
 #include "Platform/UIWindow/PixelDifference.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"
+#include "Support/TempFolder.h"
 #include "Support/UI/FakeAppEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <unistd.h>
 
@@ -29,13 +38,18 @@ namespace {
 
 constexpr float kWindowScale = 1.0f;
 
-void click(WindowHost& host, const View& view)
+// Clicks a point of the window, given in points, from outside the program.
+void clickAt(WindowHost& host, Point at)
 {
-    const Point at = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
     const std::string command = "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " " +
                                 std::to_string(static_cast<int>(at.x * kWindowScale)) + " " +
                                 std::to_string(static_cast<int>(at.y * kWindowScale)) + " click 1";
     ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+void click(WindowHost& host, const View& view)
+{
+    clickAt(host, view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr));
 }
 
 // The box a view covers in the window, in window pixels.
@@ -151,4 +165,118 @@ TEST(MainScreenWindow, AClickOnTheFirstStompsFootswitchBypassesItAndRedrawsOnlyT
     EXPECT_GE(d.minY, inside.minY);
     EXPECT_LE(d.maxX, inside.maxX);
     EXPECT_LE(d.maxY, inside.maxY);
+}
+
+namespace {
+
+// The standard tablet edition's main screen on the application engine and the null device,
+// in a home of its own whose resources hold the edition's factory presets.
+struct RealEngineTablet {
+    TestSupport::TempFolder home;
+    Platform::Folders folders = Platform::Folders::UnderRoot(home / "home", home / "resources");
+    NXFileManager files{folders};
+    std::unique_ptr<Platform::UserDefaults> defaults = Platform::UserDefaults::InMemory();
+    Platform::HeadlessAlertSink sink;
+    UXDeferredAlert alerts{sink};
+    Platform::NotificationCenter notifications;
+    Platform::DeviceInfo device = *Platform::DeviceInfo::Named("pad");
+    std::unique_ptr<KelvoAppEngine> engine;
+    std::shared_ptr<Window> window = Window::make(DeviceProfile::fromDevice(device), &notifications);
+    std::shared_ptr<MainViewController> main;
+
+    RealEngineTablet()
+    {
+        std::filesystem::create_directories(home / "resources");
+        std::filesystem::copy_file(std::filesystem::path(TONEWELL_SOURCE_RESOURCES) / "factorypresets_tonewellfull.xml",
+                                   home / "resources" / "factorypresets_tonewellfull.xml");
+        KelvoAppServices services;
+        services.defaults = defaults.get();
+        services.files = &files;
+        services.alerts = &alerts;
+        services.notifications = &notifications;
+        services.device = device;
+        services.edition = "tonewellpadfull";
+        services.audioConfig.kind = AudioIOConfig::Kind::Null;
+        engine = std::make_unique<KelvoAppEngine>(services);
+        IKelvoAppEngine::setShared(engine.get());
+        main = MainViewController::create(
+            ProductUI(std::string(BundleInfo::kIdentifierPrefix) + "tonewellpadfull", device));
+        window->setRootViewController(main);
+        main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
+    }
+    ~RealEngineTablet()
+    {
+        window->setRootViewController(nullptr);
+        main.reset();
+        engine->stop();
+        IKelvoAppEngine::setShared(nullptr);
+    }
+};
+
+// Whether that list is the one the presets panel shows now.
+bool onTop(const PresetsViewController& presets, const std::shared_ptr<PresetsListScreen>& list)
+{
+    return !presets.viewStack().empty() && presets.viewStack().back() == list;
+}
+
+// A click on a row of a presets list, left of its arrow, once the list has laid it out.
+void clickRow(TestSupport::MessageLoop& loop, WindowHost& host, UXCustomTableListHelper& list, int index)
+{
+    loop.RunFor(500ms); // the list has slid in
+    auto* row = dynamic_cast<PresetsVCPackItem*>(list.getViewControllerForIndex(index));
+    ASSERT_TRUE(row && row->background) << "no row " << index;
+    const auto bounds = row->background->bounds();
+    clickAt(host, row->background->convertPointTo({bounds.midX() - 60, bounds.midY()}, nullptr));
+}
+
+} // namespace
+
+TEST(MainScreenWindow, ClicksThroughThePresetsPopoverRecallAFactoryPresetAndTheAmpUnitShowsItsAmp)
+{
+    UI_WINDOW_TEST_NEEDS_DISPLAY();
+    MAIN_WINDOW_TEST_NEEDS_XDOTOOL();
+    TestSupport::MessageLoop loop;
+    RealEngineTablet screen;
+    auto& main = *screen.main;
+    const int clean = KelvoAppEngine::indexForAmpProductCode("clean");
+    const int crunch = KelvoAppEngine::indexForAmpProductCode("crunch");
+    ASSERT_EQ(screen.engine->getEffectSelectedInSection(5), clean);
+    WindowHost host(screen.window, kWindowScale, "main screen");
+    capture(loop, host);
+
+    click(host, *main.presetOpenButton());
+    ASSERT_TRUE(
+        loop.RunUntil([&] { return main.presets->popover() && main.presets->popover()->isPopoverVisible(); }, 5s));
+    EXPECT_EQ(main.presets->popover()->popoverContentSize(), (Size{320, 416}));
+    EXPECT_EQ(main.presetOpenButton()->value(), 1.0f);
+
+    clickRow(loop, host, *main.presets->masterPackList(), 0); // "Preset Packs"
+    ASSERT_TRUE(loop.RunUntil([&] { return onTop(*main.presets, main.presets->packList()); }, 5s));
+    clickRow(loop, host, *main.presets->packList()->listHelper(), 0); // the edition's own pack
+    ASSERT_TRUE(loop.RunUntil([&] { return onTop(*main.presets, main.presets->categoriesList()); }, 5s));
+    clickRow(loop, host, *main.presets->categoriesList()->listHelper(), 1); // "Crunch"
+    ASSERT_TRUE(loop.RunUntil([&] { return onTop(*main.presets, main.presets->presetsList()); }, 5s));
+    ASSERT_EQ(main.presets->presetsList()->menuTitleText(), "Crunch");
+    const Image listed = capture(loop, host);
+
+    clickRow(loop, host, *main.presets->presetsList()->listHelper(), 0);
+    ASSERT_TRUE(loop.RunUntil([&] { return screen.engine->getEffectSelectedInSection(5) == crunch; }, 5s))
+        << "the preset's amp plays";
+    EXPECT_TRUE(main.presets->popover()->isPopoverVisible()) << "a recall from the list keeps the popover";
+    const Image recalled = capture(loop, host);
+
+    // The amp unit's pixels outside the popover show the other amp.
+    const PixelBox amp = boxInWindow(*main.amp->view());
+    const PixelBox popover = boxInWindow(*main.presets->view());
+    std::size_t changed = 0;
+    for (int y = amp.minY; y < amp.maxY; ++y)
+        for (int x = amp.minX; x < amp.maxX; ++x) {
+            if (x >= popover.minX && x < popover.maxX && y >= popover.minY && y < popover.maxY)
+                continue;
+            const Pixel p = listed.pixelAt(x, y), q = recalled.pixelAt(x, y);
+            if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1)
+                ++changed;
+        }
+    EXPECT_GT(changed, static_cast<std::size_t>((amp.maxX - amp.minX) * (amp.maxY - amp.minY) / 100))
+        << "the amp unit shows the crunch amp";
 }
