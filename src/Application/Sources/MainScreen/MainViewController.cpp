@@ -9,6 +9,7 @@
 #include "Application/Sources/Presets/WeakMainViewController.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
+#include "Platform/UI/Gestures/TapGestureRecognizer.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <cmath>
@@ -87,7 +88,8 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     auto& e = engine();
     MainScreenStartup::startEngine(e, *this);
 
-    setup = std::make_shared<SetupViewController>(fourInch_);
+    setup = std::make_shared<SetupViewController>(fourInch_, tablet_);
+    setupNavigation = std::make_shared<NavigationController>(setup);
     // The main screen owns the page, so the page never outlives it.
     setup->setShowWhatListening([this] { showWhatListeningOnAlert(); });
     drumsController = std::make_shared<DrumsStandin>();
@@ -291,6 +293,13 @@ void MainViewController::viewDidLoad()
     instantValueDisplayView->setHidden(true);
 
     if (tablet_) {
+        // A tap on the meters opens the setup page; the main screen owns the view.
+        auto tap = std::make_shared<TapGestureRecognizer>();
+        tap->addAction([this](GestureRecognizer& gesture) {
+            if (gesture.state() == GestureState::Ended)
+                handleInOutLedsTap();
+        });
+        inOutLedsView->addGestureRecognizer(tap);
         rigOpenButton->setValue(1);
         updateShowRecorderButton();
         updateShowStudioButton();
