@@ -7,6 +7,7 @@
 #include "Application/Sources/Stomps/StompMorph.h"
 #include "Application/Sources/Stomps/StompNoiseFilter.h"
 #include "Application/Sources/Stomps/StompPanel.h"
+#include "Application/Sources/Stomps/StompPedalPanel.h"
 #include "Application/Sources/Stomps/StompPitchFix.h"
 #include "Application/Sources/Stomps/StompTempoSyncPanel.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -43,6 +44,7 @@ void registerClasses(Platform::UI::ClassRegistry& registry)
     StompPitchFix::registerClass(registry);
     StompChoir::registerClass(registry);
     StompMorph::registerClass(registry);
+    StompPedalPanel::registerClasses(registry);
 }
 
 } // namespace StompPanels
