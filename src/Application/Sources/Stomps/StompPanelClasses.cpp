@@ -4,6 +4,7 @@
 #include "Application/Sources/Stomps/StompDeEsser.h"
 #include "Application/Sources/Stomps/StompDouble.h"
 #include "Application/Sources/Stomps/StompDravelCompressor.h"
+#include "Application/Sources/Stomps/StompGraphicEQ.h"
 #include "Application/Sources/Stomps/StompMorph.h"
 #include "Application/Sources/Stomps/StompNoiseFilter.h"
 #include "Application/Sources/Stomps/StompPanel.h"
@@ -45,6 +46,7 @@ void registerClasses(Platform::UI::ClassRegistry& registry)
     StompChoir::registerClass(registry);
     StompMorph::registerClass(registry);
     StompPedalPanel::registerClasses(registry);
+    StompGraphicEQ::registerClass(registry);
 }
 
 } // namespace StompPanels
