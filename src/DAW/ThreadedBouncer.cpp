@@ -3,8 +3,6 @@
 #include "DAW/Engine.h"
 #include "Platform/Denormals/ScopedNoDenormals.h"
 
-#include <juce_events/juce_events.h>
-
 #include <algorithm>
 
 namespace Vorn::DAW {
@@ -140,10 +138,10 @@ void ThreadedBouncer::run()
     Platform::DisableDenormalsForThisThread();
     while (!threadShouldExit()) {
         wait(1);
-        const juce::MessageManagerLock lock(this);
-        if (!lock.lockWasGained())
+        if (!lockMessageThread())
             break;
         doBouncing();
+        messageThreadLock_.exit();
     }
     // A bounce stopped from outside (the bouncer going away) reports nothing.
     if (!finished_ || listener_ == nullptr)
@@ -153,6 +151,23 @@ void ThreadedBouncer::run()
     else
         listener_->OnBounceTracksDone();
 }
+
+bool ThreadedBouncer::lockMessageThread()
+{
+    addListener(this);
+    // An abort can also end a wait spuriously; only the exit signal ends the attempt.
+    bool locked = false;
+    while (!locked && !threadShouldExit())
+        locked = messageThreadLock_.tryEnter();
+    removeListener(this);
+    if (locked && threadShouldExit()) {
+        messageThreadLock_.exit();
+        return false;
+    }
+    return locked;
+}
+
+void ThreadedBouncer::exitSignalSent() { messageThreadLock_.abort(); }
 
 void ThreadedBouncer::doBouncing()
 {

@@ -9,12 +9,16 @@
 // would otherwise wait for it while this thread holds the message-manager lock the rebuild
 // needs). Each block is rendered under that lock. When the bounce ends on this thread, the
 // graph's return to the real-time block size is posted to the main thread.
+//
+// The lock lives as long as the bouncer, not one block: the main thread still signals a
+// lock after handing it over, so a lock on this thread's stack could be gone by then.
 
 #include "DAW/AudioFileWriting.h"
 #include "DAW/ThreadedBouncerListener.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <cstdint>
@@ -25,7 +29,7 @@ namespace Vorn::DAW {
 
 class Engine;
 
-class ThreadedBouncer : private juce::Thread {
+class ThreadedBouncer : private juce::Thread, private juce::Thread::Listener {
 public:
     explicit ThreadedBouncer(Engine& engine);
     ~ThreadedBouncer() override;
@@ -58,11 +62,15 @@ private:
     };
 
     void run() override;
+    // False once the thread is told to exit, which also ends a wait for the lock.
+    bool lockMessageThread();
+    void exitSignalSent() override;
     void doBouncing();
     void reportError();
     void restoreRealtimeBlockSize();
 
     Engine& engine_;
+    juce::MessageManager::Lock messageThreadLock_;
     std::vector<Target> targets_;
     std::vector<std::unique_ptr<AudioFileWriting>> writers_;
     juce::AudioSampleBuffer renderBuffer_{2, 512};

@@ -129,7 +129,7 @@ TEST(TonewellJack, StartsConnectsRendersAndStopsCleanlyOnSigtermWithSettingsSave
     LAFTest::TempFolder folder;
     const std::string home = folder.Path("home");
 
-    AppTest::ProgramProcess program({"--device", "jack", "--buffer", "256"},
+    AppTest::ProgramProcess program({"--no-window", "--device", "jack", "--buffer", "256"},
                                     {"TONEWELL_HOME=" + home, "JACK_DEFAULT_SERVER=" + server.Name()}, folder.Path(""));
     ASSERT_TRUE(program.Started());
     // Generous: a loaded machine may take long to start the program and its client.
@@ -234,7 +234,7 @@ TEST(TonewellJack, HearsAProgramChangeSentToItsMidiDestination)
     std::string error;
     ASSERT_TRUE(server.Start(error)) << error;
     LAFTest::TempFolder folder;
-    AppTest::ProgramProcess program({"--device", "jack"},
+    AppTest::ProgramProcess program({"--no-window", "--device", "jack"},
                                     {"TONEWELL_HOME=" + folder.Path("home"), "JACK_DEFAULT_SERVER=" + server.Name()},
                                     folder.Path(""));
     ASSERT_TRUE(program.Started());

@@ -252,7 +252,7 @@ TEST_F(TonewellProgramTest, AMixdownWritesTheProjectIntoAFileAndEnds)
 
 TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)
 {
-    ProgramProcess p({"--device", "jack"},
+    ProgramProcess p({"--no-window", "--device", "jack"},
                      {"TONEWELL_HOME=" + Path("home"), "JACK_DEFAULT_SERVER=tonewell-no-such-server"}, Path(""));
     const int code = p.Wait(60s);
     EXPECT_EQ(code, 1);

@@ -214,12 +214,11 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
         ++rendered;
     }
     // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
-    // the level strip and the cabinet controller, 15 of the main screen and the screens it
+    // the level strip and the cabinet controller, 11 of the main screen and the screens it
     // hosts, the presets panel's 7 (its two panels, three rows and two name entries), the
-    // the level strip and the cabinet controller, 15 of the main screen and the screens it
-    // hosts, the presets panel's 7 (its two panels, three rows and two name entries), the
-    // full tuner's 4, the help tips' anchors on both idioms, the setup page and the BPM picker.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 15 + 7 + 4 + 2 + 1 + 1);
+    // full tuner's 4, the help tips' anchors on both idioms, the setup page, the BPM picker,
+    // and the master effects and the tools page on both idioms.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 11 + 7 + 4 + 2 + 1 + 1 + 2 + 2);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

@@ -12,18 +12,14 @@ struct EmptyLayout {
 };
 
 // Phone panels are pages of the strip (320 x 369); tablet panels are popovers or views
-// above the footer (1024 x 723). The presets panel and the setup page have their own
-// generators.
-constexpr std::array<EmptyLayout, 15> kLayouts{{
+// above the footer (1024 x 723). The presets panel, the setup page, the master effects and
+// the tools page have their own generators.
+constexpr std::array<EmptyLayout, 11> kLayouts{{
     {"TWDrumsViewController", 320, 369},
-    {"Tools", 320, 369},
-    {"iPad_Tools", 320, 480},
     {"Player", 320, 369},
     {"iPad_Player", 1024, 723},
     {"Recorder", 320, 369},
     {"iPad_Recorder", 1024, 723},
-    {"MasterFx", 320, 369},
-    {"iPad_RecorderMasterPanel", 1024, 300},
     {"TransportViewController", 320, 80},
     {"iPad_TransportViewController", 1024, 45},
     {"MidiLiveAssociation", 320, 480},

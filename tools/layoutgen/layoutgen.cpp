@@ -1,12 +1,14 @@
-// Writes the gear-panel, rig-slot, main-screen, help-tip, presets-panel, tuner, setup and
-// tools layouts generated from the parameter catalogue and panels.json, and panels-art.json, which
-// names every image they use. Nothing is written unless every entry is sound.
+// Writes the gear-panel, rig-slot, main-screen, help-tip, presets-panel, tuner, setup,
+// tools and master-effects layouts generated from the parameter catalogue and panels.json,
+// and panels-art.json, which names every image they use. Nothing is written unless every
+// entry is sound.
 //
 // Usage: layoutgen PANELS.json LAYOUT_DIR ART.json
 
 #include "AtomicFile.h"
 #include "GeneratorError.h"
 #include "MainScreenLayouts.h"
+#include "MasterFxLayouts.h"
 #include "PanelLayout.h"
 #include "PanelDescription.h"
 #include "PresetLayouts.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateTooltipsLayouts());
         append(all, LayoutGen::generateSetupLayouts());
         append(all, LayoutGen::generateToolsLayouts());
+        append(all, LayoutGen::generateMasterFxLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

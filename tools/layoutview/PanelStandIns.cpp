@@ -1,7 +1,10 @@
 #include "PanelStandIns.h"
 
+#include "Application/Sources/MasterFx/MasterFxViewController.h"
+#include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
 #include "Application/Sources/Tools/BpmPickerViewController.h"
+#include "Application/Sources/Tools/ToolsViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 
@@ -11,7 +14,9 @@ void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
 {
     static const bool registered =
         (registerWidgetClasses(registry), RigScreens::registerClasses(registry),
-         PitchwiseViewController::registerClasses(registry), BpmPickerViewController::registerClass(registry), true);
+         PitchwiseViewController::registerClasses(registry), BpmPickerViewController::registerClass(registry),
+         MasterFxViewController::registerClass(registry), PadMasterSlidingViewController::registerClass(registry),
+         ToolsViewController::registerClass(registry), true);
     (void)registered;
 }
 

@@ -66,7 +66,7 @@ bool AudioEAFWriter::Open(const char* path)
     return true;
 }
 
-void AudioEAFWriter::Close()
+bool AudioEAFWriter::Close()
 {
     bool complete = true;
     if (type_ == Type::Wave)
@@ -76,10 +76,11 @@ void AudioEAFWriter::Close()
     wave_.reset();
     aac_.reset();
     if (temporary_ && type_ != Type::None && complete)
-        temporary_->overwriteTargetFileWithTemporary();
+        complete = temporary_->overwriteTargetFileWithTemporary();
     temporary_.reset();
     type_ = Type::None;
     writtenFrames_ = 0;
+    return complete;
 }
 
 void AudioEAFWriter::SetMaxFrames(int frames)

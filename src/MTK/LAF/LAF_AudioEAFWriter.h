@@ -25,7 +25,7 @@ public:
     ~AudioEAFWriter() override;
 
     bool Open(const char* path) override;
-    void Close() override;
+    bool Close() override;
     void SetMaxFrames(int frames) override;
     // False, with nothing written, for more frames than SetMaxFrames allowed.
     bool Write(float** channels, unsigned long frames) override;

@@ -28,7 +28,8 @@ class AudioFileWriter {
 public:
     virtual ~AudioFileWriter() = default;
     virtual bool Open(const char* path) = 0;
-    virtual void Close() = 0;
+    // False when an opened file could not be completed and put at its name.
+    virtual bool Close() = 0;
     virtual void SetMaxFrames(int frames) = 0;
     virtual bool Write(float** channels, unsigned long frames) = 0;
     virtual uint64_t GetWrittenFrames() = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <span>
 
 #include "AudioFileFixtures.h"
@@ -100,6 +101,24 @@ TEST(LAFWriter, UnfinishedWriteLeavesTheOldFileInPlace)
         writer.Close();
     }
     EXPECT_NE(LAFTest::ReadBytes(path), before); // replaced only once complete
+}
+
+TEST(LAFWriter, CloseReportsAFileThatCouldNotBePutInPlace)
+{
+    LAFTest::TempFolder folder;
+    AudioEAFWriter writer;
+    EXPECT_TRUE(writer.Close()); // nothing open, nothing lost
+
+    // A folder with something in it stands where the file should go.
+    const auto path = folder.Path("taken.wav");
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    ASSERT_TRUE(LAFTest::WriteWav(path + "/inside.wav", {std::vector<float>(10, 0.5f)}, 44100.0));
+    ASSERT_TRUE(writer.Open(path.c_str()));
+    std::vector<float> block(64, 0.1f);
+    float* channels[2] = {block.data(), block.data()};
+    ASSERT_TRUE(writer.Write(channels, 64));
+    EXPECT_FALSE(writer.Close());
+    EXPECT_TRUE(std::filesystem::is_regular_file(path + "/inside.wav"));
 }
 
 TEST(LAFWriter, M4AReadsBackAtTheRightLengthAndPitch)

@@ -344,6 +344,10 @@ public:
     // ---- the tools panel: the tempo the engine answers
     void scriptBpm(float value) { bpm = value; }
 
+    // ---- master-effects panels: the bridge the test hands in (not owned)
+    DawMultiTrax* multiTrax() const override { return multiTraxAnswer; }
+    DawMultiTrax* multiTraxAnswer = nullptr;
+
     // ---- live readings of stomp models, scripted by (effect, section); each read is counted
     float getDataForEffect(int effect, int section) const override
     {
@@ -353,6 +357,39 @@ public:
     }
     std::map<std::pair<int, int>, float> effectData;
     mutable int dataReads = 0;
+
+    // ---- the tools panel: a scripted tuner note, tempo and metronome calls recorded, players the test owns
+    bool getTunerNote(std::string& note, float& cents) const override
+    {
+        if (!basicTunerNote)
+            return false;
+        note = *basicTunerNote;
+        cents = basicTunerCents;
+        return true;
+    }
+    void setBpm(float value) override
+    {
+        recordTuner("setBpm", value);
+        bpm = value;
+    }
+    int getMetronomeActive() const override { return metronomeStatus; }
+    bool metronomeActiveFromTools() const override { return metronomeFromTools; }
+    void setMetronomeActiveFromTools(bool on) override
+    {
+        recordTuner("setMetronomeActiveFromTools", on);
+        metronomeFromTools = on;
+        metronomeStatus = on ? 1 : 0;
+    }
+    KelvoAppPlayer* filePlayer() const override { return filePlayerAnswer; }
+    KelvoAppDemoPlayer* demoPlayer() const override { return demoPlayerAnswer; }
+    void setDemoPlayerIsPlaying(bool playing) override { recordTuner("SetDemoPlayerIsPlaying", playing); }
+    void setMonitorEnabledWhenArmed(bool on) override { recordTuner("SetMonitorEnabledWhenArmed", on); }
+    std::optional<std::string> basicTunerNote;
+    float basicTunerCents = 0;
+    int metronomeStatus = 0;
+    bool metronomeFromTools = false;
+    KelvoAppPlayer* filePlayerAnswer = nullptr;
+    KelvoAppDemoPlayer* demoPlayerAnswer = nullptr;
 };
 
 } // namespace TestSupport::UI

@@ -46,6 +46,24 @@ public:
     std::vector<std::string> instantValues;
     std::shared_ptr<UXSelector> selector = std::make_shared<UXSelector>();
     std::shared_ptr<Platform::UI::ImageView> background = Platform::UI::ImageView::make();
+
+    // Presets panel on a phone: whether the song player's footer was last told to hide.
+    void setPlayerFooterHidden(bool hidden) override { playerFooterHidden = hidden; }
+    bool playerFooterHidden = false;
+
+    // Tools panel: a mini tuner the test builds, and the recorder's calls by name.
+    MiniTunerViews miniTuner() override { return mini; }
+    void recorderUpdateBPMLabel() override { recorderCalls.emplace_back("updateBPMLabel"); }
+    bool recorderMetronomeIsAnimating() override { return recorderAnimating; }
+    void recorderHandleMetronomeAnimation(bool animate) override
+    {
+        recorderCalls.push_back(std::string("handleMetronomeAnimation ") + (animate ? "1" : "0"));
+        recorderAnimating = animate;
+    }
+    void recorderUpdateMetronomeButton() override { recorderCalls.emplace_back("updateMetronomeButton"); }
+    MiniTunerViews mini;
+    std::vector<std::string> recorderCalls;
+    bool recorderAnimating = false;
 };
 
 } // namespace TestSupport::UI

@@ -178,6 +178,23 @@ public:
     // ---- the main screen's panel navigation
     virtual float getBpm() const = 0;
 
+    // ---- master-effects panels: the multitrack bridge whose master parameters they set (null before initEngine)
+    virtual class DawMultiTrax* multiTrax() const = 0;
+
     // ---- live readings of stomp models: the model's display value in that section, 0 for another model
     virtual float getDataForEffect(int effect, int section) const = 0;
+
+    // ---- the tools panel: tuner readout, tempo, metronome, the players and the multitrack bridge
+    // The basic tuner's note ("A" … "Ab") and cents; false while it hears none.
+    virtual bool getTunerNote(std::string& note, float& cents) const = 0;
+    virtual void setBpm(float bpm) = 0;
+    // The metronome as it runs now (0 off), and whether the tools switched it on.
+    virtual int getMetronomeActive() const = 0;
+    virtual bool metronomeActiveFromTools() const = 0;
+    virtual void setMetronomeActiveFromTools(bool on) = 0;
+    // Owned by the engine; null before initEngine.
+    virtual class KelvoAppPlayer* filePlayer() const = 0;
+    virtual class KelvoAppDemoPlayer* demoPlayer() const = 0;
+    virtual void setDemoPlayerIsPlaying(bool playing) = 0;
+    virtual void setMonitorEnabledWhenArmed(bool on) = 0;
 };

@@ -179,7 +179,7 @@ public:
     void setTunerMute(bool mute) override;
     bool isTunerMute() const override;
     void bypassBasicTuner(bool bypass) override;
-    bool getTunerNote(std::string& note, float& cents) const;
+    bool getTunerNote(std::string& note, float& cents) const override;
     bool getPitchwiseNote(std::string& note, int& octave, float& cents) const;
     std::optional<PitchwiseNote> pitchwiseNote() const override;
     std::optional<float> getPitchwiseCents() override;
@@ -201,22 +201,24 @@ public:
     size_t metronomeClickFrames() const { return clickFrames_; }
     void setMetronomeActive(int state, bool alsoWhenTransportStopped);
     void setMetronomeActive(int state) { setMetronomeActive(state, false); }
-    void setMetronomeActiveFromTools(bool on);
+    void setMetronomeActiveFromTools(bool on) override;
     void setMetronomeActiveDuringPreroll();
-    int getMetronomeActive() const { return metronomeStatus_; }
-    bool metronomeActiveFromTools() const { return metronomeActiveFromTools_; }
+    int getMetronomeActive() const override { return metronomeStatus_; }
+    bool metronomeActiveFromTools() const override { return metronomeActiveFromTools_; }
     void refreshTransportPlaybackMode();
     void resetmAbsoluteFrameCounter();
     uint64_t getAbsoluteFrameCounter() const;
-    void setBpm(float bpm);
+    void setBpm(float bpm) override;
     float getBpm() const override;
 
-    KelvoAppPlayer* filePlayer() const { return filePlayer_.get(); }
-    KelvoAppDemoPlayer* demoPlayer() const { return demoPlayer_.get(); }
+    KelvoAppPlayer* filePlayer() const override { return filePlayer_.get(); }
+    KelvoAppDemoPlayer* demoPlayer() const override { return demoPlayer_.get(); }
+    void setDemoPlayerIsPlaying(bool playing) override;
+    void setMonitorEnabledWhenArmed(bool on) override;
     DrumMachine* drumMachine() const { return drumMachine_.get(); }
     DrumsEngineBridge* drumsEngineBridge() const { return drumsEngineBridge_.get(); }
     DrumsEnginePreviewBridge* drumsEnginePreviewBridge() const { return drumsEnginePreviewBridge_.get(); }
-    DawMultiTrax* multiTrax() const { return multiTrax_; }
+    DawMultiTrax* multiTrax() const override { return multiTrax_; }
     TimeLineManager& timeLineManager() { return timeLine_; }
 
     // ---- routes, monitoring, no-feedback, buffer size

@@ -218,3 +218,16 @@ void KelvoAppEngine::setBpm(float bpm)
 }
 
 float KelvoAppEngine::getBpm() const { return dspEngine_->Bpm(); }
+
+// The tools' demo songs reach the multitrack engine here, so its armed track hears them.
+void KelvoAppEngine::setDemoPlayerIsPlaying(bool playing)
+{
+    if (multiTrax_)
+        multiTrax_->SetDemoPlayerIsPlaying(playing);
+}
+
+void KelvoAppEngine::setMonitorEnabledWhenArmed(bool on)
+{
+    if (multiTrax_)
+        multiTrax_->SetMonitorEnabledWhenArmed(on);
+}

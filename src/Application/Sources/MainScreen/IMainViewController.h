@@ -2,6 +2,7 @@
 // What panels ask of the main screen. The main screen's controller implements it; panel
 // tests use a fake.
 
+#include "Application/Sources/MainScreen/MiniTunerViews.h"
 #include "Platform/UI/Views/View.h"
 
 #include <memory>
@@ -35,4 +36,14 @@ public:
     virtual void displayInstantValue(const std::string& /*text*/) {}
     virtual std::shared_ptr<UXSelector> mainSelector() { return nullptr; }
     virtual std::shared_ptr<Platform::UI::ImageView> ampBackground() { return nullptr; }
+
+    // Presets panel on a phone: the song player's footer gives way while the panel shows.
+    virtual void setPlayerFooterHidden(bool /*hidden*/) {}
+
+    // ---- the tools panel: the mini tuner, and the recorder's tempo label and metronome button
+    virtual MiniTunerViews miniTuner() { return {}; }
+    virtual void recorderUpdateBPMLabel() {}
+    virtual bool recorderMetronomeIsAnimating() { return false; }
+    virtual void recorderHandleMetronomeAnimation(bool /*animate*/) {}
+    virtual void recorderUpdateMetronomeButton() {}
 };

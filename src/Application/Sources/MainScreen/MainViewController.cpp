@@ -7,6 +7,7 @@
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Presets/WeakMainViewController.h"
+#include "Application/Sources/Units/StompAmpModule.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -36,7 +37,8 @@ const std::vector<std::pair<const char*, void (MainViewController::*)()>>& MainV
         {"onDrumsOpen", &MainViewController::onDrumsOpen},
         {"onShowRecorder", &MainViewController::onShowRecorder},
         {"onShowStudio", &MainViewController::onShowStudio},
-        {"onMenuOpen", &MainViewController::onMenuOpen}};
+        {"onMenuOpen", &MainViewController::onMenuOpen},
+        {"onMiniTunerTouch", &MainViewController::onMiniTunerTouch}};
     return actions;
 }
 
@@ -90,7 +92,11 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     setup->setShowWhatListening([this] { showWhatListeningOnAlert(); });
     drumsController = std::make_shared<DrumsStandin>();
     externalControlBrowser = std::make_shared<ExternalControlStandin>();
-    tools = std::make_shared<ToolsStandin>(tablet_);
+    tools = std::make_shared<ToolsViewController>(
+        ToolsViewController::Setup{tablet_, fourInch_, product_.edition(), &e.userDefaults()});
+    tools->setMainViewController(
+        std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
+    tools->setNotificationCenter(&e.notifications());
     player = std::make_shared<PlayerStandin>(tablet_);
     presets = std::make_shared<PresetsViewController>(
         PresetsViewController::Setup{product_.edition(), BundleInfo::kVersion, e.folders(), &e.userDefaults(),
@@ -100,20 +106,23 @@ void MainViewController::initialise(std::function<void()> afterPlay)
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     presets->setNotificationCenter(&e.notifications());
     recorder = std::make_shared<RecorderStandin>(tablet_);
-    masterFx = std::make_shared<MasterFxStandin>(tablet_);
+    masterFx = std::make_shared<MasterFxViewController>(tablet_, fourInch_);
     infoViewController =
         std::make_shared<InfoViewController>(product_.CGRectFullScreen(), tablet_, fourInch_, product_.productClass(),
                                              [](const std::string& name) { return UXImageCache::imageNamed(name); });
+    interAppTransportViewController = std::make_shared<InterAppTransportStandin>();
 
     recorder->setMainViewController(this);
     recorder->attachToMultitrax();
-    for (PanelStandin* panel : std::initializer_list<PanelStandin*>{tools.get(), player.get(), drumsController.get()})
+    for (PanelStandin* panel : std::initializer_list<PanelStandin*>{player.get(), drumsController.get()})
         panel->setMainViewController(this);
     drumsController->setDrumMachine();
     recorder->setDrumAnswers(e.drumEngineDelegate());
     recorder->setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
     e.setDrumEngineDelegate(recorder.get());
-    masterFx->setMainViewController(this);
+    masterFx->setMainViewController(
+        std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
+    interAppTransportViewController->setDelegateAddObserver();
 
     attachStompsAndAmp();
     applySectionsDefaults();
@@ -133,7 +142,7 @@ bool MainViewController::isSplashShown() const
     return infoViewController->isViewLoaded() && infoViewController->view()->superview() != nullptr;
 }
 
-std::vector<RigUnitStandin*> MainViewController::units() const
+std::vector<UnitViewController*> MainViewController::units() const
 {
     return {stomp0.get(), stomp1.get(), stomp2.get(), stomp3.get(), amp.get()};
 }
@@ -141,33 +150,30 @@ std::vector<RigUnitStandin*> MainViewController::units() const
 void MainViewController::attachStompsAndAmp()
 {
     // A tablet shows four stomp slots and the amp on one screen; a phone three stomp pages
-    // and the amp on the fifth page.
-    const auto unit = [this](int section, int position) {
-        const Point at = product_.CGPointUnitPosition(position);
-        const Rect area = product_.CGRectUnitArea(position);
-        const Size size =
-            tablet_ ? Size{section == kAmpSection ? 1000.0f : 200.0f, section == kAmpSection ? 313.0f : 333.0f}
-                    : area.size;
-        auto made = std::make_shared<RigUnitStandin>(section, Rect(at, size), product_.defaultForSection(section));
-        made->setMainViewController(this);
-        return made;
+    // and the amp on the fifth page. The units share one copy of the edition's facts.
+    const auto facts = std::make_shared<const ProductUI>(product_);
+    const auto link = std::static_pointer_cast<IMainViewController>(self());
+    const auto place = [&](auto unit, int section, int position) {
+        unit->initUnit(section, product_.CGPointUnitPosition(position), facts);
+        unit->setMainViewController(link);
+        return unit;
     };
-    stomp0 = unit(1, 1);
-    stomp1 = unit(2, 2);
-    stomp2 = unit(3, 3);
+    stomp0 = place(std::make_shared<StompViewController>(), 1, 1);
+    stomp1 = place(std::make_shared<StompViewController>(), 2, 2);
+    stomp2 = place(std::make_shared<StompViewController>(), 3, 3);
     if (tablet_)
-        stomp3 = unit(4, 4);
-    amp = unit(kAmpSection, tablet_ ? 5 : 4);
+        stomp3 = place(std::make_shared<StompViewController>(), 4, 4);
+    amp = place(std::make_shared<AmpViewController>(), kAmpSection, tablet_ ? 5 : 4);
 }
 
 void MainViewController::applySectionsDefaults()
 {
-    for (RigUnitStandin* unit : units())
+    for (UnitViewController* unit : units())
         if (unit)
             unit->selectDefaultStompAmp();
 }
 
-RigUnitStandin* MainViewController::unitForEngineSection(int section) const
+UnitViewController* MainViewController::unitForEngineSection(int section) const
 {
     switch (section) {
     case 1: return stomp0.get();
@@ -181,11 +187,13 @@ RigUnitStandin* MainViewController::unitForEngineSection(int section) const
 
 void MainViewController::reloadUnitView(int section)
 {
-    RigUnitStandin* unit = !tablet_ && section == 4 ? amp.get() : unitForEngineSection(section);
+    UnitViewController* unit = !tablet_ && section == 4 ? amp.get() : unitForEngineSection(section);
     if (!unit)
         return;
-    selectedEngineSection_ = unit->section();
-    if (!unit->panelLoaded) {
+    selectedEngineSection_ = unit->engineSection();
+    // A panel dropped under memory pressure is made again, with the engine's model and values.
+    const auto& panel = unit->moduleViewController();
+    if (!panel || !panel->isViewLoaded()) {
         unit->engineStompAmpToControl();
         unit->engineValuesToControls();
         std::cout << "Reloading " << section << "! \n";
@@ -242,7 +250,8 @@ void MainViewController::viewDidLoad()
         {presetOpenButton_.get(), "onPresetsOpen"}, {mpMidiButton.get(), "onShowMidiBrowser"},
         {toolsOpenButton.get(), "onToolsOpen"},     {playerOpenButton.get(), "onSongOpen"},
         {drumsOpenButton.get(), "onDrumsOpen"},     {showRecorderButton.get(), "onShowRecorder"},
-        {showStudioButton.get(), "onShowStudio"},   {menuButton.get(), "onMenuOpen"}};
+        {showStudioButton.get(), "onShowStudio"},   {menuButton.get(), "onMenuOpen"},
+        {tunerSwitch.get(), "onMiniTunerTouch"}};
     for (const auto& [control, selector] : targets)
         control->addTarget(self(), selector, kTouchUpInside);
 
@@ -298,12 +307,32 @@ void MainViewController::postCompleteGui()
         attachViewsToMainView();
     else
         attachViewsToScroller();
-    for (RigUnitStandin* unit : units())
+    for (UnitViewController* unit : units())
         if (unit)
             unit->setActivityIndicator(audioRouteActivity);
     KelvoAudioRouteChanged();
     if (!drums_)
         postCompleteGuiRemoveSplash();
+    placeInterAppTransport();
+}
+
+void MainViewController::placeInterAppTransport()
+{
+    auto transport = interAppTransportViewController->view();
+    if (tablet_) {
+        transport->setFrame({60, 600, 240, 80});
+    } else {
+        transport->setFrame({0, 0, 78, 240});
+        transport->setCenter({39, fourInch_ ? 380.0f : 280.0f});
+        auto drag = std::make_shared<PanGestureRecognizer>();
+        drag->addAction([this](GestureRecognizer& recognizer) {
+            if (const auto* pan = dynamic_cast<const PanGestureRecognizer*>(&recognizer))
+                handleFlapDrag(*pan);
+        });
+        interAppTransportViewController->handleImageView()->addGestureRecognizer(drag);
+    }
+    view()->addSubview(transport);
+    transport->setHidden(!engine().isInterAppAudioConnected());
 }
 
 void MainViewController::postCompleteGuiRemoveSplash()
@@ -326,8 +355,8 @@ void MainViewController::attachViewsToMainView()
 {
     auto root = view();
     const auto& children = root->subviews();
-    View::Ptr below = ampBackground;
-    for (RigUnitStandin* unit : units()) {
+    View::Ptr below = ampBackground_;
+    for (UnitViewController* unit : units()) {
         std::size_t index = 0;
         while (index < children.size() && children[index] != below)
             ++index;
@@ -345,7 +374,7 @@ void MainViewController::attachViewsToScroller()
     auto toolsView = tools->view();
     toolsView->setFrame(product_.CGRectUnitArea(0));
     scroller->addSubview(toolsView);
-    for (RigUnitStandin* unit : units())
+    for (UnitViewController* unit : units())
         if (unit)
             scroller->addSubview(unit->view());
     presetRecalled();
@@ -394,17 +423,17 @@ void MainViewController::setupPhoneScroller()
     prefixes.emplace_back("section_5_");
 
     const float contentWidth = 275.0f + (drums_ ? 46.0f : 0.0f) + (studio_ ? 44.0f : 0.0f) + 46.0f;
-    mainSelector = std::make_shared<UXSelector>();
-    mainSelector->setItemsImageWithPrefix(prefixes);
+    mainSelector_ = std::make_shared<UXSelector>();
+    mainSelector_->setItemsImageWithPrefix(prefixes);
     // Until the strip's artwork exists, items share the strip's width in plain plates.
     const int itemPixels = static_cast<int>(std::floor(contentWidth * 2.0f / static_cast<float>(sections.size())));
     for (std::size_t i = 0; i < prefixes.size(); ++i)
-        if (mainSelector->items()[i]->pressedImage.isNull())
-            mainSelector->setItemImages(static_cast<int>(i), Image::filled(itemPixels, 112, 2.0f, Color::white(0.22f)),
-                                        Image::filled(itemPixels, 112, 2.0f, Color::white(0.45f)));
-    mainSelector->setIndexRemapper(sections);
-    mainSelector->arrangeSubViews();
-    mainSelector->setAction(NXTargetAction(this, [this](const std::any& index) -> std::any {
+        if (mainSelector_->items()[i]->pressedImage.isNull())
+            mainSelector_->setItemImages(static_cast<int>(i), Image::filled(itemPixels, 112, 2.0f, Color::white(0.22f)),
+                                         Image::filled(itemPixels, 112, 2.0f, Color::white(0.45f)));
+    mainSelector_->setIndexRemapper(sections);
+    mainSelector_->arrangeSubViews();
+    mainSelector_->setAction(NXTargetAction(this, [this](const std::any& index) -> std::any {
         selectorTouched(std::any_cast<int>(index));
         return {};
     }));
@@ -420,23 +449,23 @@ void MainViewController::setupPhoneScroller()
     mainSelectorScroller->setPagingEnabled(false);
     mainSelectorScroller->setAutoresizesSubviews(false);
     mainSelectorScroller->setShowsHorizontalScrollIndicator(false);
-    mainSelectorScroller->addSubview(mainSelector);
+    mainSelectorScroller->addSubview(mainSelector_);
     root->addSubview(mainSelectorScroller);
 
     scroller->setContentOffset({4 * kPage, 0});
-    mainSelector->setSelectedWithAction(mainSelector->unmapIndex(kAmpPage));
+    mainSelector_->setSelectedWithAction(mainSelector_->unmapIndex(kAmpPage));
     updateSlideForMoreView();
 }
 
 int MainViewController::selectedPhoneSection() const
 {
-    return mainSelector ? mainSelector->mapIndex(mainSelector->selected()) : kAmpPage;
+    return mainSelector_ ? mainSelector_->mapIndex(mainSelector_->selected()) : kAmpPage;
 }
 
 void MainViewController::selectPhoneAmpPage()
 {
-    if (mainSelector)
-        mainSelector->setSelectedWithAction(mainSelector->unmapIndex(kAmpPage));
+    if (mainSelector_)
+        mainSelector_->setSelectedWithAction(mainSelector_->unmapIndex(kAmpPage));
 }
 
 unsigned MainViewController::supportedInterfaceOrientations() const
@@ -448,9 +477,9 @@ void MainViewController::didReceiveMemoryWarning()
 {
     // The frame sets the visible units' panels draw with stay mapped; the rest go.
     std::set<std::string> kept;
-    for (RigUnitStandin* unit : units())
-        if (unit) {
-            const auto samples = unit->knobsFilmSampleNamesSet();
+    for (UnitViewController* unit : units())
+        if (const auto& panel = unit ? unit->moduleViewController() : nullptr) {
+            const auto samples = panel->knobsFilmSampleNamesSet();
             kept.insert(samples.begin(), samples.end());
         }
     UXSharedMappedImages::shared().removeEntriesWithSampleNames(kept);

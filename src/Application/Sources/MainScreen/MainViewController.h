@@ -12,6 +12,7 @@
 // onInterAppAudioConnectionChanged (any thread: handed to the main thread).
 
 #include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
+#include "Application/Sources/Daw/BounceInterface.h"
 #include "Application/Sources/Editions/ProductUI.h"
 #include "Application/Sources/MainScreen/DelayedPlayback.h"
 #include "Application/Sources/MainScreen/GlobalControlLatches.h"
@@ -19,18 +20,20 @@
 #include "Application/Sources/MainScreen/InfoViewController.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
-#include "Application/Sources/MainScreen/Standins/MasterFxStandin.h"
+#include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
 #include "Application/Sources/MainScreen/Standins/MenuStandin.h"
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
 #include "Application/Sources/MainScreen/Standins/SupportMailStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
 #include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
-#include "Application/Sources/MainScreen/Standins/RigUnitStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
-#include "Application/Sources/MainScreen/Standins/ToolsStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
+#include "Application/Sources/MasterFx/MasterFxViewController.h"
 #include "Application/Sources/Setup/SetupViewController.h"
+#include "Application/Sources/Units/AmpViewController.h"
+#include "Application/Sources/Units/StompViewController.h"
+#include "Application/Sources/Tools/ToolsViewController.h"
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
@@ -39,6 +42,7 @@
 #include "Platform/RunLoop/RealtimeMailbox.h"
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Containers/ScrollView.h"
+#include "Platform/UI/Gestures/PanGestureRecognizer.h"
 #include "Platform/UI/Views/ActivityIndicator.h"
 #include "Platform/UI/Views/Button.h"
 #include "Platform/UI/Views/ImageView.h"
@@ -54,7 +58,8 @@
 
 class MainViewController final : public Platform::UI::ViewController,
                                  public IMainViewController,
-                                 public KelvoAppEngineDelegate {
+                                 public KelvoAppEngineDelegate,
+                                 public BounceInterface {
 public:
     static constexpr const char* kSkipBootAlertKey = "skipbootalert";
     static constexpr const char* kLearnCompleteNotification = "kMidiSettingLearnComplete";
@@ -92,6 +97,15 @@ public:
     // The help tips of the visible panel's screen id, after every change of panel.
     void displayHelpTipsIfNecessary() override;
     std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
+    void setPlayerFooterHidden(bool hidden) override { player->footerView()->setHidden(hidden); }
+    MiniTunerViews miniTuner() override
+    {
+        return {tunerNote, tunerLevel, tunerLeftArrow, tunerRightArrow, tunerSwitch};
+    }
+    void recorderUpdateBPMLabel() override { recorder->updateBPMLabel(); }
+    bool recorderMetronomeIsAnimating() override { return recorder->metronomeAnimating; }
+    void recorderHandleMetronomeAnimation(bool animate) override { recorder->handleMetronomeAnimation(animate); }
+    void recorderUpdateMetronomeButton() override { recorder->updateMetronomeButton(); }
 
     // ---- start-up and layout
     void postCompleteGui();
@@ -99,7 +113,7 @@ public:
     void applySectionsDefaults();
     void applyDefaultModels() { applySectionsDefaults(); }
     // Section 1 to 5 (on a phone 4 is nil); null for any other.
-    RigUnitStandin* unitForEngineSection(int section) const;
+    UnitViewController* unitForEngineSection(int section) const;
     void reloadUnitView(int section);
     void continueProjectLoading();
     void reloadDawProject();
@@ -111,15 +125,19 @@ public:
     bool isSplashShown() const;
 
     // ---- what the panels call
-    void setInstantLinkObject(const std::shared_ptr<Platform::UI::Control>& control);
-    Platform::UI::Control* getInstantLinkObject() const { return instantLinkObject_.lock().get(); }
-    void displayInstantValue(const std::string& text);
+    void setInstantLinkObject(const std::shared_ptr<UXButton>& control) override;
+    std::shared_ptr<UXButton> getInstantLinkObject() override { return instantLinkObject_.lock(); }
+    void displayInstantValue(const std::string& text) override;
+    // The phone's page selector (null on a tablet) and the picture behind the tablet's amp.
+    std::shared_ptr<UXSelector> mainSelector() override { return mainSelector_; }
+    std::shared_ptr<Platform::UI::ImageView> ampBackground() override { return ampBackground_; }
     void displayInstantValueHide();
     void presetRecalled();
     void displayInOutMeters(bool on);
     void metersTimerCallback();
     void handleInOutLedsTap();
-    void disableGuiForBounce(bool disable);
+    // The studio covers the screen with it while a freeze run renders.
+    void disableGuiForBounce(bool disable) override;
     bool showWhatListeningOnAlert();
     void setupMIDIValues();
     std::shared_ptr<MidiLiveAssociationStandin> midiLiveAssociation() const { return midiLiveAssociation_; }
@@ -157,6 +175,9 @@ public:
     void hideMasterFX();
     void drumsPopoverClosed();
     void displayInterAppAudioAlert();
+    // The phone's inter-app transport flap: a leftward drag tucks it away, any other pulls
+    // it out.
+    void handleFlapDrag(const Platform::UI::PanGestureRecognizer& drag);
     void loadDrumsView();
     void loadRecorderView();
     void loadStudioView();
@@ -204,31 +225,36 @@ public:
     std::shared_ptr<SetupViewController> setup;
     std::shared_ptr<DrumsStandin> drumsController;
     std::shared_ptr<ExternalControlStandin> externalControlBrowser;
-    std::shared_ptr<ToolsStandin> tools;
+    std::shared_ptr<ToolsViewController> tools;
     std::shared_ptr<PlayerStandin> player;
     std::shared_ptr<PresetsViewController> presets;
     std::shared_ptr<RecorderStandin> recorder;
-    std::shared_ptr<MasterFxStandin> masterFx;
+    std::shared_ptr<MasterFxViewController> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;
+    std::shared_ptr<InterAppTransportStandin> interAppTransportViewController;
     std::shared_ptr<TimeLineStandin> timeLineController;
     std::shared_ptr<TransportStandin> timeLineBottomBar;
     MenuStandin menu;
     SupportMailStandin supportMail;
     std::shared_ptr<Platform::UI::View> newsCircle;
-    std::shared_ptr<RigUnitStandin> stomp0, stomp1, stomp2, stomp3, amp;
+    std::shared_ptr<StompViewController> stomp0, stomp1, stomp2, stomp3;
+    std::shared_ptr<AmpViewController> amp;
 
     std::shared_ptr<Platform::UI::Button> helpButton;
     std::shared_ptr<UXSwitch> rigOpenButton, mpMidiButton, toolsOpenButton, playerOpenButton, drumsOpenButton,
         showRecorderButton, showStudioButton, menuButton;
-    std::shared_ptr<Platform::UI::ImageView> mainBackground, ampBackground;
+    std::shared_ptr<Platform::UI::ImageView> mainBackground;
     Platform::UI::View::Ptr spinningView, allDisableCover, allDisableCoverSubview, slideForMore, inOutLedsView,
         instantValueDisplayView;
     std::shared_ptr<UXLevel> meterIn, meterOutLeft, meterOutRight;
+    // The mini tuner, which the tools panel drives while its tuner is on.
     std::shared_ptr<UXBarLevel> tunerLevel;
+    std::shared_ptr<Platform::UI::Label> tunerNote;
+    std::shared_ptr<Platform::UI::ImageView> tunerLeftArrow, tunerRightArrow;
+    std::shared_ptr<UXSwitch> tunerSwitch;
     std::shared_ptr<Platform::UI::Label> instantValueDisplayLabel;
     std::shared_ptr<Platform::UI::ActivityIndicator> audioRouteActivity;
     std::shared_ptr<Platform::UI::ScrollView> scroller, mainSelectorScroller;
-    std::shared_ptr<UXSelector> mainSelector;
 
     bool isRoutePromptPending() const { return audioRoutePendingUserChoice_; }
     bool isRouteTimerRunning() const { return routeTimer_.has_value(); }
@@ -249,7 +275,7 @@ private:
     {
         return std::static_pointer_cast<MainViewController>(shared_from_this());
     }
-    std::vector<RigUnitStandin*> units() const;
+    std::vector<UnitViewController*> units() const;
     void attachStompsAndAmp();
     void createStudioControllers();
     void attachViewsToMainView();
@@ -257,6 +283,8 @@ private:
     void setupPhoneScroller();
     void setupBackground();
     void buildScreenViews();
+    void placeInterAppTransport();
+    void buildMiniTuner(Platform::UI::View& root, float footerY);
 
     void audioHardwareHeadphonesStatus(bool plugged);
     void routeChangeDelayed();
@@ -282,7 +310,9 @@ private:
     bool currentHeadphonesPluggedStatus_ = false;
     bool audioRoutePendingUserChoice_ = false;
     std::optional<Platform::RunLoop::EntryId> routeTimer_, metersTimer_, instantValueTimer_;
-    std::weak_ptr<Platform::UI::Control> instantLinkObject_;
+    std::weak_ptr<UXButton> instantLinkObject_;
+    std::shared_ptr<UXSelector> mainSelector_;
+    std::shared_ptr<Platform::UI::ImageView> ampBackground_;
     std::shared_ptr<MidiLiveAssociationStandin> midiLiveAssociation_;
     GlobalControlLatches latches_;
     Platform::RealtimeMailbox<GlobalControl, kGlobalControlMailboxSize> globalControls_;

@@ -152,7 +152,7 @@ void MainViewController::routeChangeCanProceed()
 
 void MainViewController::KelvoTiltChanged(float tilt)
 {
-    for (RigUnitStandin* unit : {stomp0.get(), stomp1.get(), stomp2.get(), stomp3.get()})
+    for (StompViewController* unit : {stomp0.get(), stomp1.get(), stomp2.get(), stomp3.get()})
         if (unit)
             unit->tiltChanged(tilt);
 }
@@ -204,8 +204,8 @@ void MainViewController::applyInterAppAudioDimming()
     for (int section : {kRecorderPage, kStudioPage, kDrumsPage, kSongPage}) {
         if ((section == kStudioPage && !studio_) || (section == kDrumsPage && !drums_))
             continue;
-        const int position = mainSelector->unmapIndex(section);
-        const auto& items = mainSelector->items();
+        const int position = mainSelector_->unmapIndex(section);
+        const auto& items = mainSelector_->items();
         if (position >= 0 && position < static_cast<int>(items.size()) &&
             items[static_cast<std::size_t>(position)]->theImage)
             items[static_cast<std::size_t>(position)]->theImage->setAlpha(alpha);
@@ -267,13 +267,13 @@ void MainViewController::closeMidiLiveAssociation()
 
 void MainViewController::onMidiGuiSectionParameterChanged(int section, int parameter)
 {
-    if (RigUnitStandin* unit = unitForEngineSection(section))
+    if (UnitViewController* unit = unitForEngineSection(section))
         unit->onMidiGuiParameterChanged(parameter);
 }
 
 void MainViewController::onMidiGuiSectionParameterAutomated(int section, int parameter)
 {
-    if (RigUnitStandin* unit = unitForEngineSection(section))
+    if (UnitViewController* unit = unitForEngineSection(section))
         unit->onMidiGuiParameterAutomated(parameter);
 }
 

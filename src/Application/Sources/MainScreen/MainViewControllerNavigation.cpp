@@ -10,6 +10,7 @@
 #include "Application/Sources/MainScreen/TWTooltips.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/UI/Animation/Animator.h"
 #include "Platform/UI/Gestures/TapGestureRecognizer.h"
 
 using namespace Platform::UI;
@@ -41,12 +42,12 @@ void MainViewController::selectorTouched(int sectionId)
 {
     const bool interApp = engine().isInterAppAudioConnected();
     if (interApp && sectionId >= kSongPage && sectionId <= kStudioPage) {
-        mainSelector->setSelected(mainSelector->mapIndex(mainSelector->previousSelection()));
+        mainSelector_->setSelected(mainSelector_->mapIndex(mainSelector_->previousSelection()));
         displayInterAppAudioAlert();
         displayHelpTipsIfNecessary();
         return;
     }
-    const int position = mainSelector->unmapIndex(sectionId);
+    const int position = mainSelector_->unmapIndex(sectionId);
     scroller->setContentOffset({static_cast<float>(position) * kPage, 0}, true);
     if (interApp) {
         for (PanelStandin* panel :
@@ -78,7 +79,7 @@ void MainViewController::selectorTouched(int sectionId)
             timeLineBottomBar->updateButtons();
         }
     }
-    tools->setVisible(sectionId == kToolsPage);
+    tools->toolsVisible(sectionId == kToolsPage);
     if ((sectionId >= 1 && sectionId <= 3) || sectionId == kAmpPage)
         reloadUnitView(position);
     displayHelpTipsIfNecessary();
@@ -278,7 +279,7 @@ void MainViewController::displayMasterEffect()
 
 void MainViewController::showMasterFX()
 {
-    masterFx->setVisible(true);
+    masterFx->masterFxVisible(true);
     auto fxView = masterFx->view();
     fxView->setFrame(Rect(Point{0, 80}, fxView->frame().size));
     view()->addSubview(fxView);
@@ -286,7 +287,7 @@ void MainViewController::showMasterFX()
 
 void MainViewController::hideMasterFX()
 {
-    masterFx->setVisible(false);
+    masterFx->masterFxVisible(false);
     if (masterFx->isViewLoaded())
         masterFx->view()->removeFromSuperview();
 }
@@ -394,7 +395,7 @@ void MainViewController::updateSlideForMoreView()
 void MainViewController::openToolsFromNews()
 {
     if (!tablet_) {
-        mainSelector->setSelectedWithAction(mainSelector->unmapIndex(kToolsPage));
+        mainSelector_->setSelectedWithAction(mainSelector_->unmapIndex(kToolsPage));
         updateSlideForMoreView();
         return;
     }
@@ -446,3 +447,13 @@ void MainViewController::menuDidUpdateNews(int count)
 }
 
 std::string MainViewController::appStoreAppName() const { return AppStoreAppName(product_.edition()); }
+
+void MainViewController::handleFlapDrag(const PanGestureRecognizer& drag)
+{
+    if (drag.state() != GestureState::Changed)
+        return;
+    auto transport = interAppTransportViewController->view();
+    const float x = drag.velocityInView(view().get()).x < 0 ? -20.0f : 39.0f;
+    const float y = transport->center().y;
+    Animator::animate(kFlapSeconds, [&] { transport->setCenter({x, y}); });
+}

@@ -14,7 +14,7 @@ IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 } // namespace
 
-void MainViewController::setInstantLinkObject(const std::shared_ptr<Control>& control)
+void MainViewController::setInstantLinkObject(const std::shared_ptr<UXButton>& control)
 {
     instantLinkObject_ = control;
     if (control)
@@ -76,7 +76,7 @@ void MainViewController::handleInOutLedsTap()
 
 void MainViewController::presetRecalled()
 {
-    for (RigUnitStandin* unit : units())
+    for (UnitViewController* unit : units())
         if (unit)
             unit->engineStompAmpToControl();
     if (engine().stompdeckWasEverConnected())

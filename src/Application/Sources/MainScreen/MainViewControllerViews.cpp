@@ -6,6 +6,8 @@
 
 #include "Application/Sources/MainScreen/MeterStrip.h"
 
+#include <cmath>
+
 using namespace Platform::UI;
 
 namespace {
@@ -42,7 +44,50 @@ std::shared_ptr<UXLevel> meter(View& leds, float x)
     return level;
 }
 
+// The mini tuner's bar: 11 segments on the standard edition's full and free tablet builds,
+// 23 elsewhere, each side of the middle one.
+int miniTunerSegments(const std::string& edition)
+{
+    return edition == "tonewellpadfull" || edition == "tonewellpadfree" ? 11 : 23;
+}
+
 } // namespace
+
+// The mini tuner sits in the footer, right of the meters; a touch on it switches the
+// tools' tuner.
+void MainViewController::buildMiniTuner(View& root, float footerY)
+{
+    const Rect area =
+        tablet_ ? Rect(740, footerY, 104, kFooterButtonHeight) : Rect(190, footerY, 76, kFooterButtonHeight - 7);
+    const int segments = miniTunerSegments(product_.edition());
+    const float segment = std::floor((area.width() - 16) / static_cast<float>(segments));
+    const Size barSize{segment * static_cast<float>(segments), 6};
+    tunerSwitch = std::make_shared<UXSwitch>();
+    tunerSwitch->setFrame(area);
+    tunerSwitch->setBackgroundColor(kPlate);
+    root.addSubview(tunerSwitch);
+    tunerNote = Label::make(Rect(area.minX(), area.minY(), area.width(), area.height() - 10));
+    tunerNote->setTextColor(Color::white(1));
+    tunerNote->setTextAlignment(TextAlignment::Center);
+    tunerNote->setUserInteractionEnabled(false);
+    tunerNote->setHidden(true);
+    root.addSubview(tunerNote);
+    tunerLevel = std::make_shared<UXBarLevel>();
+    tunerLevel->setFrame(Rect({area.midX() - barSize.width / 2, area.maxY() - 9}, barSize));
+    const MeterStrip film = MakeMeterStrip(barSize, segments);
+    tunerLevel->bindStrip(film.strip, film.sample);
+    tunerLevel->setHidden(true);
+    root.addSubview(tunerLevel);
+    for (auto* arrow : {&tunerLeftArrow, &tunerRightArrow}) {
+        *arrow = ImageView::make();
+        (*arrow)->setBackgroundColor(Color::white(0.85f));
+        (*arrow)->setHidden(true);
+        (*arrow)->setUserInteractionEnabled(false);
+        root.addSubview(*arrow);
+    }
+    tunerLeftArrow->setFrame(Rect(area.minX() + 2, area.maxY() - 10, 5, 8));
+    tunerRightArrow->setFrame(Rect(area.maxX() - 7, area.maxY() - 10, 5, 8));
+}
 
 void MainViewController::buildScreenViews()
 {
@@ -54,11 +99,11 @@ void MainViewController::buildScreenViews()
     mainBackground->setFrame(screen);
     mainBackground->setBackgroundColor(kBackground);
     root.addSubview(mainBackground);
-    ampBackground = ImageView::make();
-    ampBackground->setFrame(tablet_ ? Rect(0, 387, w, 313) : Rect());
-    ampBackground->setBackgroundColor(kAmpBackground);
-    ampBackground->setHidden(!tablet_);
-    root.addSubview(ampBackground);
+    ampBackground_ = ImageView::make();
+    ampBackground_->setFrame(tablet_ ? Rect(0, 387, w, 313) : Rect());
+    ampBackground_->setBackgroundColor(kAmpBackground);
+    ampBackground_->setHidden(!tablet_);
+    root.addSubview(ampBackground_);
 
     // The tablet's footer opens the panels; a phone reaches them on the page strip, so
     // there only help, menu and the meters show.
@@ -92,9 +137,7 @@ void MainViewController::buildScreenViews()
     meterOutLeft = meter(*inOutLedsView, 24);
     meterOutRight = meter(*inOutLedsView, 34);
 
-    tunerLevel = std::make_shared<UXBarLevel>();
-    tunerLevel->setFrame(Rect(0, 0, 0, 0));
-    root.addSubview(tunerLevel);
+    buildMiniTuner(root, footerY);
 
     // Shown over the page strip until the user has seen there is more of it.
     slideForMore = View::make(Rect(0, 23, 320, 56));

@@ -305,6 +305,8 @@ void PresetsViewController::viewAsPopoverVisibilityChanged(bool visible)
     if (!setup_.context.pad) {
         if (const auto button = main ? main->presetOpenButton() : nullptr)
             button->setValue(visible ? 1.0f : 0.0f);
+        if (main)
+            main->setPlayerFooterHidden(visible);
         return;
     }
     if (!visible || !setup_.context.notices) {

@@ -32,6 +32,38 @@ public:
         const auto main = main_.lock();
         return main ? main->presetOpenButton() : nullptr;
     }
+    void setPlayerFooterHidden(bool hidden) override
+    {
+        if (const auto main = main_.lock())
+            main->setPlayerFooterHidden(hidden);
+    }
+
+    // ---- the tools panel
+    MiniTunerViews miniTuner() override
+    {
+        const auto main = main_.lock();
+        return main ? main->miniTuner() : MiniTunerViews{};
+    }
+    void recorderUpdateBPMLabel() override
+    {
+        if (const auto main = main_.lock())
+            main->recorderUpdateBPMLabel();
+    }
+    bool recorderMetronomeIsAnimating() override
+    {
+        const auto main = main_.lock();
+        return main && main->recorderMetronomeIsAnimating();
+    }
+    void recorderHandleMetronomeAnimation(bool animate) override
+    {
+        if (const auto main = main_.lock())
+            main->recorderHandleMetronomeAnimation(animate);
+    }
+    void recorderUpdateMetronomeButton() override
+    {
+        if (const auto main = main_.lock())
+            main->recorderUpdateMetronomeButton();
+    }
 
 private:
     std::weak_ptr<IMainViewController> main_;

@@ -3,7 +3,7 @@
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Juce/WindowHost.h"
 #include "Platform/UI/Script/UiScriptPlayer.h"
-#include "Platform/UI/Views/DeviceProfile.h"
+#include "Platform/UI/Views/Window.h"
 #include "Platform/UI/Views/Renderer.h"
 
 #include <fstream>
@@ -11,11 +11,9 @@
 
 using namespace Platform::UI;
 
-InterfaceSession::InterfaceSession(const InterfaceOptions& options, const Platform::DeviceInfo& device,
-                                   std::shared_ptr<ViewController> root, std::function<bool()> ready,
-                                   Platform::NotificationCenter& notices, std::ostream& err)
-    : options_(options), ready_(std::move(ready)), err_(err),
-      window_(Window::make(DeviceProfile::fromDevice(device), &notices))
+InterfaceSession::InterfaceSession(const InterfaceOptions& options, std::shared_ptr<Window> window,
+                                   std::shared_ptr<ViewController> root, std::function<bool()> ready, std::ostream& err)
+    : options_(options), ready_(std::move(ready)), err_(err), window_(std::move(window))
 {
     window_->setRootViewController(std::move(root));
 }

@@ -1,12 +1,10 @@
 #pragma once
-// The program's interface: the window for the device with the main screen as its root,
+// The program's interface: the device's window with the main screen as its root,
 // shown on the display with --window (with a script of input and a screenshot when asked),
 // or drawn headless into a PNG file with --ui-snapshot. Pictures wait until the screen
 // says it is ready (its splash gone), so both show the same screen.
 
 #include "Application/Sources/Startup/InterfaceOptions.h"
-#include "Platform/Device/DeviceInfo.h"
-#include "Platform/Notifications/NotificationCenter.h"
 
 #include <functional>
 #include <memory>
@@ -30,9 +28,9 @@ public:
     static constexpr double kReadyPollSeconds = 0.1;
     static constexpr double kReadyTimeoutSeconds = 30.0;
 
-    InterfaceSession(const InterfaceOptions& options, const Platform::DeviceInfo& device,
+    InterfaceSession(const InterfaceOptions& options, std::shared_ptr<Platform::UI::Window> window,
                      std::shared_ptr<Platform::UI::ViewController> root, std::function<bool()> ready,
-                     Platform::NotificationCenter& notices, std::ostream& err);
+                     std::ostream& err);
     ~InterfaceSession();
 
     // Shows the window and starts the script; `quit` ends the run with an exit code. An exit

@@ -1,6 +1,7 @@
 #include "Application/Sources/Startup/KelvoAppDelegate.h"
 
 #include "Application/Sources/AppEngine/EditionRegistration.h"
+#include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 
 #include <filesystem>
@@ -13,6 +14,13 @@ KelvoAppDelegate::KelvoAppDelegate(KelvoAppEngine& engine, UploadAdapter& upload
 {
 }
 
+KelvoAppDelegate::~KelvoAppDelegate()
+{
+    if (auto* studio = engine_.multiTrax();
+        studio != nullptr && mainViewController_ && studio->GetBounceInterface() == mainViewController_.get())
+        studio->SetBounceInterface(nullptr);
+}
+
 bool KelvoAppDelegate::didFinishLaunching(std::function<void(bool)> onPlayback, bool withInterface)
 {
     const auto& services = engine_.services();
@@ -23,6 +31,8 @@ bool KelvoAppDelegate::didFinishLaunching(std::function<void(bool)> onPlayback, 
             if (onPlayback)
                 onPlayback(engine_.isPlaying());
         });
+        if (auto* studio = engine_.multiTrax())
+            studio->SetBounceInterface(mainViewController_.get());
     } else {
         viewController_ = std::make_unique<HeadlessMainScreen>(engine_, *product_, log_, std::move(onPlayback));
     }

@@ -29,11 +29,12 @@ public:
     }
 
     KelvoAppDelegate(KelvoAppEngine& engine, UploadAdapter& upload, std::ostream& log);
+    ~KelvoAppDelegate();
 
     // Launch, in order: idiom, main screen (engine start-up), folders, one-time upgrade,
     // upload credentials. The main screen is the interface's with a window (or a drawing
-    // of it), else the headless one; `onPlayback` hears whether its delayed play started
-    // the device.
+    // of it), else the headless one; either covers the studio's freeze runs. `onPlayback`
+    // hears whether its delayed play started the device.
     bool didFinishLaunching(std::function<void(bool)> onPlayback = {}, bool withInterface = false);
     void applicationDidBecomeActive();
     void applicationWillResignActive();

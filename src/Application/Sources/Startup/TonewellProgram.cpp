@@ -8,15 +8,17 @@
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Startup/ControlRange.h"
 #include "Application/Sources/Startup/LaunchOptions.h"
+#include "Application/Sources/Startup/ProgramAlerts.h"
 #include "Application/Sources/Startup/RecorderStartup.h"
 #include "Application/Sources/Startup/StopSignals.h"
 #include "MTK/AudioIO/OfflineOutputFile.h"
-#include "Platform/Alerts/AlertSink.h"
 #include "Platform/Folders/Folders.h"
 #include "Platform/Folders/RegularFile.h"
 #include "Platform/UI/Drawing/FrameCacheStamp.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
 #include "Platform/UI/Juce/DisplayProbe.h"
+#include "Platform/UI/Views/DeviceProfile.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <juce_events/juce_events.h>
 
@@ -40,7 +42,7 @@ std::string OutputLeft(const std::string& path, bool existed)
     return path + (existed ? " is left as it was" : " was not written");
 }
 
-// The headless alert policy: TONEWELL_ALERT_ANSWER names the button index to press (0 is
+// The alert policy of a run without an interface: TONEWELL_ALERT_ANSWER names the button index to press (0 is
 // the cancel button); without it alerts are left unanswered.
 UXDeferredAlert::AnswerPolicy AlertPolicyFromEnvironment()
 {
@@ -112,21 +114,24 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
                                     [&err](const std::string& line) { err << "tonewell: warning: " << line << '\n'; });
     NXFileManager files(folders);
     auto defaults = Platform::UserDefaults::OpenStandard(folders);
-    Platform::HeadlessAlertSink alertSink(&err);
-    UXDeferredAlert alerts(alertSink);
-    alerts.setAnswerPolicy(AlertPolicyFromEnvironment());
     Platform::NotificationCenter notifications;
 
     KelvoAppServices services;
     services.defaults = defaults.get();
     services.files = &files;
-    services.alerts = &alerts;
     services.notifications = &notifications;
     services.device = Platform::DeviceInfo::FromSettings(*defaults);
     // The option holds for this run only; the setting stays as the user left it.
     if (auto named = Platform::DeviceInfo::Named(options.idiom, services.device.IdentifierForVendor()))
         services.device = *named;
     services.edition = edition;
+    // The interface's window exists from the start, so that what the start-up has to say
+    // shows in it.
+    std::shared_ptr<Platform::UI::Window> window;
+    if (options.ui.wanted())
+        window = Platform::UI::Window::make(Platform::UI::DeviceProfile::fromDevice(services.device), &notifications);
+    ProgramAlerts alerts(window, err, AlertPolicyFromEnvironment());
+    services.alerts = &alerts.alerts();
     const bool snapshot = !options.ui.snapshotPath.empty();
 
     // Set when the loop ends: why, and whether that was a failure.
@@ -239,7 +244,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (options.ui.wanted() && !exitCode) {
         const auto& main = delegate->mainViewController();
         interface = std::make_unique<InterfaceSession>(
-            options.ui, services.device, main, [main] { return !main->isSplashShown(); }, notifications, err);
+            options.ui, window, main, [main] { return !main->isSplashShown(); }, err);
         if (snapshot)
             interface->startSnapshot(quit);
         else if (auto code = interface->start(quit))

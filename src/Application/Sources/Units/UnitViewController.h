@@ -101,6 +101,11 @@ public:
     const std::shared_ptr<UnitSelectorButton>& popoverOpener() const { return popoverOpener_; }
     const std::shared_ptr<Platform::UI::PopoverController>& popover() const { return popover_; }
     const std::shared_ptr<Platform::UI::ActivityIndicator>& activityIndicator() const { return activityIndicator_; }
+    // The main screen's spinner takes the place of the layout's own.
+    void setActivityIndicator(std::shared_ptr<Platform::UI::ActivityIndicator> indicator)
+    {
+        activityIndicator_ = std::move(indicator);
+    }
     Platform::UI::Point unitOffset() const { return offset_; }
 
 protected:

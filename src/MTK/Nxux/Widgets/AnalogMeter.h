@@ -32,6 +32,8 @@ public:
     void setRotationOffset(float offset) { rotationOffset_ = offset; }
     float degreesLeft() const { return degreesLeft_; }
     float degreesRight() const { return degreesRight_; }
+    float displaceOffset() const { return displaceOffset_; }
+    float rotationOffset() const { return rotationOffset_; }
     // The angle the needle points at now, in degrees.
     float needleDegrees() const;
 

@@ -1,12 +1,19 @@
 #pragma once
 // The main screen on the headless host with the fake engine: built as the program builds it,
 // shown in the window on demand, with alerts kept (and answered by a policy a test sets).
+// The rig's panels draw with the generated artwork and write their frame files into a
+// folder of the fixture's own.
 
 #include "Application/Sources/AppEngine/UXDeferredAlert.h"
 #include "Application/Sources/Editions/ProductUI.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/MainScreen/MainViewController.h"
+#include "Application/Sources/Units/RigScreenSupport.h"
+#include "Application/Sources/Units/StompAmpModule.h"
+#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/Alerts/AlertSink.h"
+#include "Platform/UI/Drawing/ResourceRoots.h"
+#include "Support/TempFolder.h"
 #include "Support/UI/FakeAppEngine.h"
 #include "Support/UI/Host.h"
 
@@ -24,22 +31,50 @@ struct MainScreenOptions {
     bool studio = true;
 };
 
+// The panels' images and frame files for one test; the program's sources come back after.
+class PanelImages {
+public:
+    explicit PanelImages(bool tablet) : previous_(UXSharedMappedImages::shared().sources())
+    {
+        UXImageSources sources;
+        sources.imageFolders = {Platform::UI::generatedResources() / "images"};
+        sources.frameFiles = {frames_.Path(), frames_.Path()};
+        sources.tablet = tablet;
+        sources.log = [](const std::string&) {};
+        UXSharedMappedImages::shared().setSources(sources);
+    }
+    ~PanelImages()
+    {
+        UXSharedMappedImages::shared().flushCache();
+        UXSharedMappedImages::shared().setSources(previous_);
+    }
+    PanelImages(const PanelImages&) = delete;
+    PanelImages& operator=(const PanelImages&) = delete;
+
+private:
+    TestSupport::TempFolder frames_;
+    UXImageSources previous_;
+};
+
 class MainScreenFixture {
 public:
     explicit MainScreenFixture(const std::string& model) : MainScreenFixture(MainScreenOptions{model}) {}
     explicit MainScreenFixture(const MainScreenOptions& options = {})
-        : host(options.model), product(BundleInfo::kIdentifierPrefix + options.edition,
-                                       Platform::DeviceInfo::Named(options.model).value_or(Platform::DeviceInfo()))
+        : images(options.model == "pad"), host(options.model),
+          product(BundleInfo::kIdentifierPrefix + options.edition,
+                  Platform::DeviceInfo::Named(options.model).value_or(Platform::DeviceInfo()))
     {
         engine.drums = options.drums;
         engine.studio = options.studio;
         engine.alertsTarget = &alerts;
+        previousRigLog_ = RigScreens::setLogSink([this](const std::string& line) { rigLog.push_back(line); });
         main = MainViewController::create(product);
     }
     ~MainScreenFixture()
     {
         host.setRoot(nullptr);
         main.reset();
+        RigScreens::setLogSink(previousRigLog_);
     }
 
     // Puts the screen in the window, which loads its view.
@@ -64,12 +99,18 @@ public:
         alerts.setAnswerPolicy([button](const Platform::Alert&) -> std::optional<int> { return button; });
     }
 
+    PanelImages images;
     TestSupport::UI::Host host;
     TestSupport::UI::FakeAppEngine engine;
     Platform::HeadlessAlertSink sink;
     UXDeferredAlert alerts{sink};
     ProductUI product;
     std::shared_ptr<MainViewController> main;
+    // What the rig screens reported of their layouts and pictures.
+    std::vector<std::string> rigLog;
+
+private:
+    RigScreens::LogSink previousRigLog_;
 };
 
 // Every favourite slot holds a preset naming its number and slot 64 is lit, so that each

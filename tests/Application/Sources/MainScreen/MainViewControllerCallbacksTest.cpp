@@ -11,6 +11,7 @@ namespace {
 
 using Platform::Alert;
 
+constexpr int kChorus = 6;
 constexpr const char* kListeningOn = "Are you listening to Tonewell on:";
 constexpr const char* kWarning =
     "Lower the volume now if you're listening to Tonewell using Kelvo or Headphones that include a microphone.";
@@ -116,7 +117,7 @@ std::vector<std::string> globalActions(MainScreenFixture& screen, std::size_t en
                     out.push_back(call);
     };
     out = presetSteps(screen.callsFrom(engineFrom));
-    keep(screen.main->tools->calls, {"tunerRemoteTrigger"});
+    keep(screen.callsFrom(engineFrom), {"setTunerActive 1"});
     if (screen.main->timeLineBottomBar)
         for (const auto& call : screen.main->timeLineBottomBar->calls)
             if (call.rfind("hit", 0) == 0)
@@ -142,7 +143,7 @@ TEST(MainViewControllerGlobalControls, ActOncePerPressAndReachTheirTargets)
         {"out of range", {{9, 1.0f}, {-1, 1.0f}, {100, 1.0f}}, {}},
         {"every target",
          {{1, 1.0f}, {2, 1.0f}, {3, 1.0f}, {4, 1.0f}, {5, 1.0f}, {6, 1.0f}, {7, 1.0f}},
-         {"onMidiPreviousPreset", "tunerRemoteTrigger", "transport hitPlay", "transport hitRec", "transport hitRewind",
+         {"onMidiPreviousPreset", "setTunerActive 1", "transport hitPlay", "transport hitRec", "transport hitRewind",
           "handleMidiBankPrevious", "handleMidiBankNext"}},
     };
     for (const auto& c : cases) {
@@ -276,10 +277,10 @@ TEST(MainViewControllerDisplay, TheInstantValueStaysWhileTextsKeepComingAndGoesT
 
     // A control that takes the focus shows its engine text for the selected section.
     screen.engine.parameterDisplay = "7.5 dB";
-    auto knob = std::make_shared<Platform::UI::Control>();
+    auto knob = std::make_shared<UXKnob>();
     knob->setTag(3);
     screen.main->setInstantLinkObject(knob);
-    EXPECT_EQ(screen.main->getInstantLinkObject(), knob.get());
+    EXPECT_EQ(screen.main->getInstantLinkObject(), knob);
     EXPECT_EQ(screen.main->instantValueDisplayLabel->text(), "7.5 dB");
     EXPECT_TRUE(screen.engineWasCalled("getParameterDisplay 3 5"));
 }
@@ -312,19 +313,28 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
         MainScreenFixture screen("phone");
         screen.show();
         screen.engine.stompdeckSeen = boardSeen;
-        screen.main->mainSelector->setSelectedWithAction(0);
+        screen.main->mainSelector()->setSelectedWithAction(0);
+        // The preset puts a chorus in the first slot and turns the amp's first knob.
+        screen.engine.selected[1] = kChorus;
+        const int ampKnob = screen.main->amp->moduleViewController()->knob(0)->tag();
+        screen.engine.parameters[std::pair{5, ampKnob}] = 0.75f;
         const std::size_t before = screen.engine.calls.size();
-        const auto ampCalls = screen.main->amp->calls.size();
         screen.main->presets->view()->setHidden(false);
         screen.main->loadPreset("<singlepreset/>", true);
         std::vector<std::string> expected = {"loadPresetFromXML <singlepreset/> 0"};
         if (boardSeen)
             expected.emplace_back("autoLinkStompsToStompdeck");
         expected.emplace_back("midiGuiAutomationsRefresh");
-        EXPECT_EQ(screen.callsFrom(before), expected);
-        EXPECT_EQ(screen.main->amp->calls.size(), ampCalls + 1);
-        EXPECT_EQ(screen.main->amp->calls.back(), "engineStompAmpToControl");
-        EXPECT_EQ(screen.main->mainSelector->mapIndex(screen.main->mainSelector->selected()), 5);
+        // Turning to the amp page leaves the tools page, which re-reads the tempo and gives
+        // the basic tuner back.
+        expected.insert(expected.end(), {"setBpm 120", "bypassBasicTuner 0"});
+        // What the rig changes in the engine; the level strips' value texts are reads.
+        std::vector<std::string> changes = screen.callsFrom(before);
+        std::erase_if(changes, [](const std::string& call) { return call.starts_with("getParameterDisplay"); });
+        EXPECT_EQ(changes, expected);
+        EXPECT_EQ(screen.main->stomp0->moduleViewController()->nibName(), "StompChorus");
+        EXPECT_FLOAT_EQ(screen.main->amp->moduleViewController()->knob(0)->value(), 0.75f);
+        EXPECT_EQ(screen.main->mainSelector()->mapIndex(screen.main->mainSelector()->selected()), 5);
         EXPECT_TRUE(screen.main->presets->view()->isHidden()) << "the panel closed";
         EXPECT_TRUE(screen.main->audioRouteActivity->isHidden());
     }
@@ -380,7 +390,7 @@ TEST(MainViewControllerInterApp, AConnectionDimsTheSectionsThatCannotRun)
 
     MainScreenFixture phone("phone");
     phone.show();
-    auto& selector = *phone.main->mainSelector;
+    auto& selector = *phone.main->mainSelector();
     selector.setSelectedWithAction(selector.unmapIndex(8)); // the recorder page
     phone.engine.interAppConnected = true;
     phone.main->onInterAppAudioConnectionChanged();
@@ -400,16 +410,20 @@ TEST(MainViewControllerCallbacks, TitlesCapitaliseEachWordAndRefreshesReachTheir
     EXPECT_EQ(screen.main->getTitleForProductCode("GRISTER"), "Grister");
     EXPECT_EQ(screen.main->getTitleForProductCode(""), "");
 
-    screen.main->onMidiGuiSectionParameterChanged(2, 4);
-    screen.main->onMidiGuiSectionParameterAutomated(5, 11);
-    screen.main->onMidiGuiSectionParameterChanged(9, 1); // no unit: nothing
-    EXPECT_EQ(screen.main->stomp1->calls.back(), "onMidiGuiParameterChanged 4");
-    EXPECT_EQ(screen.main->amp->calls.back(), "onMidiGuiParameterAutomated 11");
-
-    screen.main->KelvoTiltChanged(0.5f);
-    for (auto* unit : {screen.main->stomp0.get(), screen.main->stomp3.get()})
-        EXPECT_EQ(unit->calls.back(), "tiltChanged " + std::to_string(0.5f));
-    EXPECT_FALSE(screen.main->amp->wasCalled("tiltChanged " + std::to_string(0.5f))) << "tilt drives stomps only";
+    // A MIDI change moves the control of that section's panel, and a new binding tints the
+    // amp's; a section without a unit is ignored.
+    screen.show();
+    const auto& stompKnob = screen.main->stomp1->moduleViewController()->knob(0);
+    const auto& ampKnob = screen.main->amp->moduleViewController()->knob(0);
+    screen.engine.parameters[std::pair{2, stompKnob->tag()}] = 0.8f;
+    screen.engine.parameters[std::pair{1, stompKnob->tag()}] = 0.3f;
+    screen.engine.midiBound.insert(std::pair{5, ampKnob->tag()});
+    screen.main->onMidiGuiSectionParameterChanged(2, stompKnob->tag());
+    screen.main->onMidiGuiSectionParameterAutomated(5, ampKnob->tag());
+    screen.main->onMidiGuiSectionParameterChanged(9, 1);
+    EXPECT_FLOAT_EQ(stompKnob->value(), 0.8f);
+    EXPECT_NE(screen.main->stomp0->moduleViewController()->knob(0)->value(), 0.3f) << "only its own section";
+    EXPECT_EQ(ampKnob->colorHighlight(), Platform::UI::Color::rgba(1.0f, 0.8f, 0.0f, 1)) << "a MIDI binding's tint";
 
     int programChanges = 0;
     auto observer = screen.engine.notices.AddObserver(MainViewController::kProgramChangeNotification,

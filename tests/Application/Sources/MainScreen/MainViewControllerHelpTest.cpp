@@ -18,37 +18,37 @@ TEST(MainViewControllerHelp, TheScreenIdFollowsWhatShows)
     };
     const std::vector<Case> phone = {
         {"the amp page at start", [](MainViewController&) {}, "Amp"},
-        {"tools", [](MainViewController& m) { m.mainSelector->setSelected(0); }, "Tools"},
-        {"a stomp", [](MainViewController& m) { m.mainSelector->setSelected(2); }, "Stomp"},
-        {"song", [](MainViewController& m) { m.mainSelector->setSelected(6); }, "Song"},
-        {"drums", [](MainViewController& m) { m.mainSelector->setSelected(7); }, "Drums"},
+        {"tools", [](MainViewController& m) { m.mainSelector()->setSelected(0); }, "Tools"},
+        {"a stomp", [](MainViewController& m) { m.mainSelector()->setSelected(2); }, "Stomp"},
+        {"song", [](MainViewController& m) { m.mainSelector()->setSelected(6); }, "Song"},
+        {"drums", [](MainViewController& m) { m.mainSelector()->setSelected(7); }, "Drums"},
         {"drums mix",
          [](MainViewController& m) {
-             m.mainSelector->setSelected(7);
+             m.mainSelector()->setSelected(7);
              m.drumsController->mixButtonOn = true;
          },
          "DrumsMix"},
-        {"recorder", [](MainViewController& m) { m.mainSelector->setSelected(8); }, "RecorderPanel"},
+        {"recorder", [](MainViewController& m) { m.mainSelector()->setSelected(8); }, "RecorderPanel"},
         {"recorder mixer",
          [](MainViewController& m) {
-             m.mainSelector->setSelected(8);
+             m.mainSelector()->setSelected(8);
              m.recorder->mixerShown = true;
              m.recorder->browserShown = true;
          },
          "RecorderMixer"},
         {"recorder browser",
          [](MainViewController& m) {
-             m.mainSelector->setSelected(8);
+             m.mainSelector()->setSelected(8);
              m.recorder->browserShown = true;
          },
          "RecorderBrowser"},
         {"recorder master",
          [](MainViewController& m) {
-             m.mainSelector->setSelected(8);
+             m.mainSelector()->setSelected(8);
              m.view()->addSubview(m.masterFx->view());
          },
          "RecorderMaster"},
-        {"studio", [](MainViewController& m) { m.mainSelector->setSelected(9); }, "Studio"},
+        {"studio", [](MainViewController& m) { m.mainSelector()->setSelected(9); }, "Studio"},
         {"MIDI over a page", [](MainViewController& m) { m.mpMidiButton->setValue(1); }, "MIDIBrowser"},
         {"presets over MIDI",
          [](MainViewController& m) {

@@ -45,7 +45,7 @@ TEST(MainViewControllerNavigation, SectionsThatCannotRunDuringInterAppAudioAreRe
     MainScreenFixture phone("phone");
     phone.show();
     phone.host.advance(0.2);
-    auto& selector = *phone.main->mainSelector;
+    auto& selector = *phone.main->mainSelector();
     phone.engine.interAppConnected = true;
     for (int section : {6, 7, 8, 9}) {
         SCOPED_TRACE(section);
@@ -66,7 +66,7 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
         screen.show();
         screen.host.advance(0.2);
         auto& m = *screen.main;
-        auto& selector = *m.mainSelector;
+        auto& selector = *m.mainSelector();
         const auto go = [&](int section) {
             selector.setSelectedWithAction(selector.unmapIndex(section));
             screen.host.advance(1);
@@ -100,9 +100,12 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
         EXPECT_EQ(m.player->view()->frame(), m.product().CGRectUnitArea(8));
         EXPECT_EQ(m.player->calls.back(), "visible 1");
 
+        // The second stomp's panel went under memory pressure; its page makes it again.
+        m.stomp1->moduleViewController()->didReceiveMemoryWarning();
+        ASSERT_FALSE(m.stomp1->moduleViewController()->isViewLoaded());
         go(2);
         EXPECT_EQ(m.scroller->contentOffset(), (Point{2 * 320, 0}));
-        EXPECT_TRUE(m.stomp1->wasCalled("engineValuesToControls"));
+        EXPECT_TRUE(m.stomp1->moduleViewController()->isViewLoaded());
         EXPECT_EQ(m.getSelectedEngineSection(), 2);
     }
 
@@ -110,7 +113,7 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
     MainScreenFixture dravel({"phone", "tonewelldravelfull", false, false});
     dravel.show();
     dravel.host.advance(0.2);
-    auto& selector = *dravel.main->mainSelector;
+    auto& selector = *dravel.main->mainSelector();
     selector.setSelectedWithAction(selector.unmapIndex(8));
     dravel.host.advance(1);
     EXPECT_EQ(dravel.main->recorder->view()->frame(), dravel.product.CGRectUnitArea(5));
@@ -166,7 +169,7 @@ TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
     EXPECT_EQ(m.recorder->view()->superview(), nullptr);
     EXPECT_EQ(switches(), (std::vector<float>{0, 0, 1}));
 
-    const auto before = calls(*m.stomp0);
+    m.reloadUnitView(2);
     m.onRigOpen();
     EXPECT_EQ(m.timeLineController->view()->frame().minX(), 1024.0f);
     EXPECT_EQ(m.timeLineBottomBar->view()->frame(), (Rect{1024, 678, 1024, 45}));
@@ -174,7 +177,7 @@ TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
     EXPECT_EQ(m.timeLineController->view()->superview(), nullptr);
     EXPECT_FALSE(m.areMetersRunning());
     EXPECT_EQ(switches(), (std::vector<float>{1, 0, 0}));
-    EXPECT_GT(calls(*m.stomp0), before) << "the units are reloaded";
+    EXPECT_EQ(m.getSelectedEngineSection(), 5) << "the units are reloaded, the amp last";
 
     m.displayMasterEffect();
     EXPECT_EQ(m.recorder->calls.back(), "selectPadPage 2");
@@ -182,13 +185,21 @@ TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
     m.showMasterFX();
     EXPECT_EQ(m.masterFx->view()->frame().origin, (Point{0, 80}));
     EXPECT_EQ(m.masterFx->view()->superview(), m.view());
+    EXPECT_TRUE(m.masterFx->isMeterTimerRunning());
     m.hideMasterFX();
     EXPECT_EQ(m.masterFx->view()->superview(), nullptr);
+    EXPECT_FALSE(m.masterFx->isMeterTimerRunning());
+    // The recorder's own master panel, bound when the recorder attached to the bridge.
+    ASSERT_NE(m.recorder->padMaster, nullptr);
+    ASSERT_NE(m.recorder->padMaster->control("send1Effect"), nullptr);
+    EXPECT_EQ(m.recorder->padMaster->control("send1Effect")->tag(), 10 << 4);
 
+    screen.engine.scriptBpm(99.5f);
     m.onToolsOpen();
-    const auto& tools = m.tools->calls;
-    EXPECT_EQ(std::vector<std::string>(tools.end() - 2, tools.end()),
-              (std::vector<std::string>{"showViewAsPopover", "updateBpmTo " + std::to_string(120.0f)}));
+    screen.host.advance(PopoverInMainView::kShowDelaySeconds);
+    ASSERT_NE(m.tools->popover(), nullptr);
+    EXPECT_TRUE(m.tools->popover()->isPopoverVisible());
+    EXPECT_EQ(m.tools->bpmDisplay->text(), "BPM:99.5") << "the panel opens on the engine's tempo";
 }
 
 TEST(MainViewControllerNavigation, TheDrumScreenMakesRoomForTheStudiosTransport)
@@ -269,3 +280,61 @@ TEST(MainViewControllerNavigation, EachEditionHasItsStoreName)
 }
 
 } // namespace
+
+TEST(MainViewControllerNavigation, ThePhonesInterAppFlapTucksAwayOnALeftwardDragAndComesBackOnAnyOther)
+{
+    for (const auto& [model, y] : {std::pair{"phone", 380.0f}, std::pair{"phone35", 280.0f}}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.engine.interAppConnected = true;
+        screen.show();
+        auto& m = *screen.main;
+        const auto flap = m.interAppTransportViewController->view();
+        ASSERT_EQ(flap->superview(), m.view());
+        EXPECT_FALSE(flap->isHidden()) << "shown while inter-app audio is connected";
+        EXPECT_EQ(flap->center(), (Point{39, y}));
+        const auto& handle = *m.interAppTransportViewController->handleImageView();
+        const Point grip = handle.convertPointTo({handle.bounds().midX(), handle.bounds().midY()}, nullptr);
+
+        screen.host.drag(grip, {grip.x - 30, grip.y});
+        screen.host.advance(MainViewController::kFlapSeconds + 0.05);
+        EXPECT_EQ(flap->center(), (Point{-20, y})) << "tucked away";
+        const Point tucked = handle.convertPointTo({handle.bounds().midX(), handle.bounds().midY()}, nullptr);
+        screen.host.drag(tucked, {tucked.x + 30, tucked.y + 10});
+        screen.host.advance(MainViewController::kFlapSeconds + 0.05);
+        EXPECT_EQ(flap->center(), (Point{39, y})) << "pulled out, at its own height";
+    }
+    // A tablet's bar stands above the footer, hidden while nothing hosts the program.
+    MainScreenFixture pad("pad");
+    pad.show();
+    const auto bar = pad.main->interAppTransportViewController->view();
+    EXPECT_EQ(bar->frame(), (Rect{60, 600, 240, 80}));
+    EXPECT_TRUE(bar->isHidden());
+}
+
+TEST(MainViewControllerNavigation, ThePhonesSongFooterShowsOnItsPageAndGivesWayToThePresets)
+{
+    for (const auto& [model, height] : {std::pair{"phone", 568.0f}, std::pair{"phone35", 480.0f}}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        auto& m = *screen.main;
+        auto& selector = *m.mainSelector();
+        const auto footer = m.player->footerView();
+        EXPECT_EQ(footer->superview(), nullptr);
+        selector.setSelectedWithAction(selector.unmapIndex(MainViewController::kSongPage));
+        ASSERT_EQ(footer->superview(), m.view());
+        EXPECT_EQ(footer->frame(), (Rect{0, height - 32, 320, 32}));
+        const auto& views = m.view()->subviews();
+        const auto at = [&](const Platform::UI::View::Ptr& v) { return std::find(views.begin(), views.end(), v); };
+        EXPECT_LT(at(footer), at(m.presets->view())) << "below the presets panel";
+
+        m.onPresetsOpen();
+        EXPECT_TRUE(footer->isHidden()) << "the presets panel shows over the song page";
+        m.onPresetsOpen();
+        EXPECT_FALSE(footer->isHidden());
+
+        selector.setSelectedWithAction(selector.unmapIndex(1));
+        EXPECT_EQ(footer->superview(), nullptr) << "another page: no footer";
+    }
+}

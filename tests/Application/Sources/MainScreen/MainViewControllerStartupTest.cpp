@@ -12,9 +12,15 @@ std::vector<std::string> expectedStartup(const ProductUI& product, std::vector<i
 {
     std::vector<std::string> calls = {"initEngine", "setDelegate", "hardwareUnmute", "applyMonitorArmChanges",
                                       "setDrumEngineDelegate"};
-    for (int section : sections)
-        calls.push_back("selectInSection " + std::to_string(section) + " " +
-                        std::to_string(product.defaultForSection(section)));
+    // Each unit's default model drops the slot's bindings; a stomp in it refreshes them.
+    constexpr int kAmpSection = 5, kEmptyStomp = 11;
+    for (int section : sections) {
+        const int model = product.defaultForSection(section);
+        calls.push_back("midiRemoveAssociationsForSection " + std::to_string(section));
+        calls.push_back("selectInSection " + std::to_string(section) + " " + std::to_string(model));
+        if (section != kAmpSection && model != kEmptyStomp)
+            calls.emplace_back("midiGuiAutomationsRefresh");
+    }
     return calls;
 }
 
@@ -83,10 +89,10 @@ TEST(MainViewControllerStartup, TabletUnitsSitSideBySideAboveTheAmp)
     auto at = [&](const Platform::UI::View::Ptr& v) {
         return std::find(views.begin(), views.end(), v) - views.begin();
     };
-    EXPECT_LT(at(m.ampBackground), at(m.stomp0->view()));
+    EXPECT_LT(at(m.ampBackground()), at(m.stomp0->view()));
     EXPECT_LT(at(m.stomp0->view()), at(m.stomp3->view()));
     EXPECT_LT(at(m.stomp3->view()), at(m.amp->view()));
-    EXPECT_EQ(m.mainSelector, nullptr);
+    EXPECT_EQ(m.mainSelector(), nullptr);
 }
 
 TEST(MainViewControllerStartup, PhoneStripRemapsItsPagesAndStartsOnTheAmp)
@@ -109,19 +115,19 @@ TEST(MainViewControllerStartup, PhoneStripRemapsItsPagesAndStartsOnTheAmp)
         EXPECT_EQ(m.stomp2->view()->frame().origin, (Point{960, 0}));
         EXPECT_EQ(m.amp->view()->frame().origin, (Point{1280, 0}));
         EXPECT_EQ(m.stomp3, nullptr);
-        ASSERT_NE(m.mainSelector, nullptr);
+        ASSERT_NE(m.mainSelector(), nullptr);
         std::vector<int> mapped;
-        for (int position = 0; position < static_cast<int>(m.mainSelector->items().size()); ++position)
-            mapped.push_back(m.mainSelector->mapIndex(position));
+        for (int position = 0; position < static_cast<int>(m.mainSelector()->items().size()); ++position)
+            mapped.push_back(m.mainSelector()->mapIndex(position));
         EXPECT_EQ(mapped, c.sections);
         EXPECT_EQ(m.mainSelectorScroller->frame(), (Rect{0, 23, 320, 56}));
         EXPECT_EQ(m.mainSelectorScroller->contentSize().width, c.selectorWidth);
         EXPECT_EQ(m.scroller->frame(), c.pages);
         EXPECT_EQ(m.scroller->contentSize().width, 320.0f * static_cast<float>(c.sections.size()));
         EXPECT_EQ(m.scroller->contentOffset(), (Point{1280, 0}));
-        EXPECT_EQ(m.mainSelector->mapIndex(m.mainSelector->selected()), 5);
-        screen.host.advance(0.2);
-        EXPECT_TRUE(m.amp->wasCalled("engineValuesToControls")) << "the amp item's action reloads the amp";
+        EXPECT_EQ(m.mainSelector()->mapIndex(m.mainSelector()->selected()), 5);
+        ASSERT_NE(m.amp->moduleViewController(), nullptr);
+        EXPECT_TRUE(m.amp->moduleViewController()->isViewLoaded()) << "the amp page shows its panel";
     }
 }
 
@@ -136,9 +142,17 @@ TEST(MainViewControllerStartup, UnitsBySectionAcceptOnlyTheRigSlots)
     EXPECT_EQ(phone.main->unitForEngineSection(4), nullptr);
     EXPECT_EQ(pad.main->unitForEngineSection(4), pad.main->stomp3.get());
 
-    // A phone's section 4 is its amp page.
+    // A phone's section 4 is its amp page; its panel, dropped under memory pressure while
+    // another page showed, is made again.
+    phone.show();
+    phone.main->mainSelector()->setSelectedWithAction(1);
+    const auto dropped = phone.main->amp->moduleViewController();
+    ASSERT_NE(dropped, nullptr);
+    dropped->didReceiveMemoryWarning();
+    ASSERT_FALSE(dropped->isViewLoaded());
     phone.main->reloadUnitView(4);
-    EXPECT_TRUE(phone.main->amp->wasCalled("engineValuesToControls"));
+    ASSERT_NE(phone.main->amp->moduleViewController(), nullptr);
+    EXPECT_TRUE(phone.main->amp->moduleViewController()->isViewLoaded());
     EXPECT_EQ(phone.main->getSelectedEngineSection(), 5);
     phone.main->reloadUnitView(2);
     EXPECT_EQ(phone.main->getSelectedEngineSection(), 2);

@@ -5,8 +5,6 @@
 
 #include "Application/Sources/MainScreen/AudioSettingsMonitorViewController.h"
 #include "Application/Sources/MainScreen/SplashPicture.h"
-#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
-#include "Support/TempFolder.h"
 
 namespace {
 
@@ -85,30 +83,27 @@ TEST(AudioSettingsMonitor, ShowsTheSessionAndTheLoadAndRefreshesEverySecond)
 
 TEST(MainViewControllerMemory, AWarningKeepsOnlyTheFrameSetsTheUnitsPanelsUse)
 {
-    TestSupport::TempFolder root;
-    for (const char* folder : {"images", "resources", "caches"})
-        std::filesystem::create_directories(root / folder);
-    for (const char* name : {"KeptFirst.png", "DroppedFirst.png", "Matrix.png"})
-        ASSERT_TRUE(Image::filled(4, 4, 1, Color::white(0.5f)).writePng(root / "images" / name));
-    auto& shared = UXSharedMappedImages::shared();
-    const UXImageSources previous = shared.sources();
-    UXImageSources sources;
-    sources.imageFolders = {root / "images"};
-    sources.frameFiles = {root / "resources", root / "caches"};
-    shared.setSources(sources);
-    shared.flushCache();
-    ASSERT_NE(shared.mappedFromSample("KeptFirst.png", "Matrix.png", false), nullptr);
-    ASSERT_NE(shared.mappedFromSample("DroppedFirst.png", "Matrix.png", false), nullptr);
-
     MainScreenFixture screen("pad");
     screen.show();
-    screen.main->stomp3->filmSamples = {"KeptFirst.png"};
-    screen.main->didReceiveMemoryWarning();
-    ASSERT_EQ(shared.list().size(), 1u);
-    EXPECT_EQ(shared.list()[0]->sampleName, "KeptFirst.png");
+    std::set<std::string> used;
+    for (const UnitViewController* unit : {screen.main->unitForEngineSection(1), screen.main->unitForEngineSection(2),
+                                           screen.main->unitForEngineSection(3), screen.main->unitForEngineSection(4),
+                                           screen.main->unitForEngineSection(5)}) {
+        const auto samples = unit->moduleViewController()->knobsFilmSampleNamesSet();
+        used.insert(samples.begin(), samples.end());
+    }
+    ASSERT_FALSE(used.empty()) << "the rig's panels map their knobs' frames";
+    // A frame set no panel of the rig draws with, left from a panel that has gone.
+    auto& shared = UXSharedMappedImages::shared();
+    const std::string stale = "GenericButton2Off.png";
+    ASSERT_EQ(used.count(stale), 0u);
+    ASSERT_NE(shared.mappedFromSample(stale, stale, false), nullptr);
 
-    shared.flushCache();
-    shared.setSources(previous);
+    screen.main->didReceiveMemoryWarning();
+    std::set<std::string> kept;
+    for (const auto& entry : shared.list())
+        kept.insert(entry->sampleName);
+    EXPECT_EQ(kept, used);
 }
 
 } // namespace

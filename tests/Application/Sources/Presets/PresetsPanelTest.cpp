@@ -430,9 +430,11 @@ TEST(PresetsPanel, OnAFourInchPhoneThePageGrowsAndThePresetsButtonFollowsIt)
     panel->showViewAsPopover(main->presetButton);
     EXPECT_FALSE(view->isHidden());
     EXPECT_EQ(main->presetButton->value(), 1.0f);
+    EXPECT_TRUE(main->playerFooterHidden) << "the song player's footer gives way";
     panel->onPresetsClose();
     EXPECT_TRUE(view->isHidden());
     EXPECT_EQ(main->presetButton->value(), 0.0f);
+    EXPECT_FALSE(main->playerFooterHidden);
     EXPECT_EQ(main->helpTipsAsked, 1);
 }
 

@@ -190,3 +190,21 @@ TEST_F(KelvoAppDelegateTest, AFreezeRunCoversTheMainScreenUntilItEnds)
     ASSERT_NE(covered, std::string::npos);
     EXPECT_NE(text.find("delegate: optimized, interface enabled", covered), std::string::npos);
 }
+
+TEST_F(KelvoAppDelegateTest, AFreezeRunCoversTheInterfacesMainScreenAsWellUntilItEnds)
+{
+    auto& d = Launch({}, true);
+    auto* studio = engine->multiTrax();
+    ASSERT_NE(studio, nullptr);
+    const auto& main = d.mainViewController();
+    ASSERT_EQ(studio->GetBounceInterface(), main.get());
+    studio->FreezeEditedTracks();
+    // The recorder's refresh stopped while covered and runs again after; touches are back.
+    const auto& calls = main->recorder->calls;
+    const auto stopped = std::find(calls.begin(), calls.end(), "activateTimer 0");
+    ASSERT_NE(stopped, calls.end());
+    EXPECT_NE(std::find(stopped, calls.end(), "activateTimer 1"), calls.end());
+    EXPECT_TRUE(main->view()->isUserInteractionEnabled());
+    appDelegate.reset();
+    EXPECT_EQ(studio->GetBounceInterface(), nullptr) << "a screen that has gone covers nothing";
+}

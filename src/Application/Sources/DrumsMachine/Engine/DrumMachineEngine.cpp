@@ -215,8 +215,8 @@ bool DrumMachineEngine::RenderOnFile(const std::string& path)
                               readers[part->sample].get());
         ok = writer.Write(channels, kMaxBlockFrames);
     }
-    writer.Close();
-    return ok;
+    // The file only counts once it is complete at its name.
+    return writer.Close() && ok;
 }
 
 int64_t DrumMachineEngine::GetFramesLength(const std::string& path)

@@ -2,24 +2,34 @@
 // Stand-in for the recorder screen. As the drum machine's engine delegate it answers as the
 // engine's own stand-in did (it is handed that one and passes every question on), and when
 // the drum sounds have loaded it opens the last project and lets the main screen remove
-// its splash.
+// its splash. On a tablet it owns the real master panel, which it hands the multitrack
+// bridge and sets up when it attaches to the bridge.
 
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineDelegates.h"
 #include "Application/Sources/MainScreen/Standins/PanelStandin.h"
+#include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
 
 #include <functional>
+#include <memory>
 
 class RecorderStandin final : public PanelStandin, public DrumEngineDelegate {
 public:
-    explicit RecorderStandin(bool tablet) : PanelStandin(tablet ? "iPad_Recorder" : "Recorder") {}
+    explicit RecorderStandin(bool tablet)
+        : PanelStandin(tablet ? "iPad_Recorder" : "Recorder"),
+          padMaster(tablet ? std::make_shared<PadMasterSlidingViewController>() : nullptr)
+    {
+    }
     std::string className() const override { return "RecorderStandin"; }
+
+    // The tablet's master panel; null on a phone.
+    std::shared_ptr<PadMasterSlidingViewController> padMaster;
 
     // Whom the drum questions go to (not owned; null answers with the defaults), and what
     // runs once the last project is open after the sounds loaded.
     void setDrumAnswers(DrumEngineDelegate* answers) { answers_ = answers ? answers : &defaults_; }
     void setOnProjectOpened(std::function<void()> opened) { onProjectOpened_ = std::move(opened); }
 
-    void attachToMultitrax() { record("attachToMultitrax"); }
+    void attachToMultitrax();
     // True: a project is open (the last one or a new default one).
     bool openLastProjectOrCreateDefault()
     {
@@ -39,6 +49,16 @@ public:
         record("selectPadPage " + std::to_string(page));
         padSliderSelection = page;
     }
+
+    // The tools panel's tempo and metronome follow on the recorder's label and button.
+    void updateBPMLabel() { record("updateBPMLabel"); }
+    void handleMetronomeAnimation(bool animate)
+    {
+        record(std::string("handleMetronomeAnimation ") + (animate ? "1" : "0"));
+        metronomeAnimating = animate;
+    }
+    void updateMetronomeButton() { record("updateMetronomeButton"); }
+    bool metronomeAnimating = false;
 
     // What a test makes the recorder report: a take running, the pad selector's page (0
     // tracks, 1 sends, 2 master) and which of its own views shows on a phone.

@@ -1,0 +1,32 @@
+#pragma once
+// The program's alerts. A run with an interface shows them in its window, where the user
+// presses their buttons (a drawing of the interface shows them too, as the window would);
+// a run without one keeps them headless, echoes each as a line to the error stream and
+// answers by the policy given (TONEWELL_ALERT_ANSWER), since nobody can press a button.
+
+#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "Platform/Alerts/AlertSink.h"
+#include "Platform/UI/Modals/WindowAlertSink.h"
+
+#include <iosfwd>
+#include <memory>
+
+namespace Platform::UI {
+class Window;
+}
+
+class ProgramAlerts {
+public:
+    // `window` is null for a run without an interface.
+    ProgramAlerts(const std::shared_ptr<Platform::UI::Window>& window, std::ostream& echo,
+                  UXDeferredAlert::AnswerPolicy headlessPolicy);
+    ProgramAlerts(const ProgramAlerts&) = delete;
+    ProgramAlerts& operator=(const ProgramAlerts&) = delete;
+
+    UXDeferredAlert& alerts() { return alerts_; }
+
+private:
+    Platform::HeadlessAlertSink headless_;
+    Platform::UI::WindowAlertSink window_;
+    UXDeferredAlert alerts_;
+};
