@@ -83,7 +83,8 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     EXPECT_GE(d.minY, static_cast<int>(at.minY()) - 1);
     EXPECT_LE(d.maxX, static_cast<int>(at.maxX()) + 1);
     EXPECT_LE(d.maxY, static_cast<int>(at.maxY()) + 1);
-    EXPECT_TRUE(sink.Shown().empty()) << "no headphones question on this route";
+    for (const auto& alert : sink.Shown())
+        ADD_FAILURE() << "no headphones question on this route, yet: " << alert.title << ": " << alert.message;
 
     window->setRootViewController(nullptr);
     IKelvoAppEngine::setShared(nullptr);
