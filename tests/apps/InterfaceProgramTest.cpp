@@ -28,13 +28,13 @@ Outcome run(const TestSupport::TempFolder& folder, std::vector<std::string> args
 
 } // namespace
 
-TEST(InterfaceProgram, AHeadlessSnapshotHasTheDevicesSizeAtTheWindowScale)
+TEST(InterfaceProgram, AHeadlessSnapshotHasTheUprightInterfacesSizeAtTheWindowScale)
 {
     const struct {
         const char* idiom;
         const char* scale;
         int width, height;
-    } cases[] = {{"phone35", "2", 640, 960}, {"phone", "1", 320, 568}, {"pad", "0.5", 384, 512}};
+    } cases[] = {{"phone35", "2", 640, 960}, {"phone", "1", 320, 568}, {"pad", "0.5", 512, 384}};
     for (const auto& c : cases) {
         TestSupport::TempFolder folder;
         const std::string file = (folder / "snap.png").string();

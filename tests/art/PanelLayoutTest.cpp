@@ -185,7 +185,8 @@ TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
         EXPECT_TRUE(faults.empty()) << faults.front();
         EXPECT_EQ(images.misses(), 0u);
         EXPECT_FALSE(picture.isNull());
-        EXPECT_NE(owner->bypassSwitch(), nullptr);
+        // The pedals whose mode control is their bypass keep the foot switch out of their buttons.
+        EXPECT_NE(owner->onOffSwitch(), nullptr);
         for (const auto& knob : owner->knobs())
             EXPECT_GT(knob->filmCount(), 1) << "knob " << knob->tag();
     }

@@ -47,7 +47,7 @@ void addKnob(Json& into, float x, float y, const char* outlet, const std::string
              const char* kind = "UXKnob")
 {
     into.push_back(knob(x, y, outlet, film, kind));
-    into.push_back(caption(x - 14, y + kKnob + 1, kKnob + 28, text));
+    into.push_back(caption(x - 18, y + kKnob + 1, kKnob + 36, text));
 }
 
 Json section(float y, float h, const char* outlet, Json subviews)
@@ -150,7 +150,7 @@ Json padPanel()
     for (const auto& [outlet, text] : {std::pair{"compRatio", "RATIO"}, std::pair{"compAttach", "RELEASE"},
                                        std::pair{"compThres", "THRESHOLD"}, std::pair{"compMakeup", "MAKEUP"}}) {
         addKnob(subviews, x, 120, outlet, text);
-        x += 64;
+        x += 70;
     }
     subviews.push_back({{"class", "AnalogMeter"},
                         {"frame", frame(900, 40, 4, 58)},

@@ -93,6 +93,17 @@ Json setupPage()
         content.push_back(onOffSwitch(240, y, outlet));
         y += 40;
     }
+    // The recorder's account screens.
+    for (const auto& [left, caption, outlet] :
+         {std::tuple{20.0f, "FTP account", "ftpButton"}, std::tuple{140.0f, "Upload account", "scButton"}})
+        content.push_back({{"class", "Button"},
+                           {"frame", frame(left, y + 4, 110, 29)},
+                           {"outlet", outlet},
+                           {"title", caption},
+                           {"fontSize", 13},
+                           {"backgroundImage", "GenericButton2Off"},
+                           {"highlightedBackgroundImage", "GenericButton2On"}});
+    y += 44;
     content.push_back(label(20, y + 10, 220, "", "systemInfoLabel"));
     content.push_back(label(250, y + 10, 50, "", "debugLabel"));
 

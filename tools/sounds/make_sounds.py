@@ -9,6 +9,9 @@
       44.1 kHz, 24-bit): strummed chords and single notes from plucked-string models
       heard through a pickup (a comb at the pickup's place on the string and the
       resonance of its coil with the cable).
+  resources/demo1.wav ... demo8.wav  the tools' demo songs: eight short phrases of the
+      same dry guitar (stereo, 44.1 kHz, 16-bit, 2.5 s each, under 4 MB together), which the
+      demo player feeds through the rig in place of the instrument.
 
 Run from anywhere: python3 tools/sounds/make_sounds.py
 """
@@ -102,15 +105,77 @@ def note_hz(midi):
     return 440.0 * 2.0 ** ((midi - 69) / 12.0)
 
 
-def render_di(seconds=8.0):
-    rng = random.Random(2026)
+E = [40, 47, 52, 56, 59, 64]
+A = [45, 52, 57, 61, 64]
+D = [50, 57, 62, 66]
+G = [43, 47, 50, 55, 59, 67]
+C = [48, 52, 55, 60, 64]
+Am = [45, 52, 57, 60, 64]
+Em = [40, 47, 52, 55, 59, 64]
+POWER_E, POWER_A, POWER_G, POWER_D = [40, 47, 52], [45, 52, 57], [43, 50, 55], [38, 45, 50]
+
+
+def render(events, seconds, seed):
+    """Plucked strings for each (start s, length s, midi notes, strum spread s, level),
+    mixed and heard through the pickup."""
+    rng = random.Random(seed)
     total = int(seconds * RATE)
     mix = [0.0] * total
-    # (start s, length s, midi notes, strum spread s, level)
-    E = [40, 47, 52, 56, 59, 64]
-    A = [45, 52, 57, 61, 64]
-    D = [50, 57, 62, 66]
-    G = [43, 47, 50, 55, 59, 67]
+    for start, length, chord, spread, level in events:
+        for k, midi in enumerate(chord):
+            s = PickedString(note_hz(midi), rng, brightness=0.55 + 0.05 * rng.random(), decay=0.9975 if midi < 55 else 0.996)
+            begin = int((start + k * spread) * RATE)
+            frames = int(length * RATE)
+            release = int(0.03 * RATE)
+            amp = level * (0.28 if len(chord) > 1 else 0.42)
+            for i in range(frames):
+                j = begin + i
+                if j >= total:
+                    break
+                env = 1.0 if i < frames - release else (frames - i) / release
+                mix[j] += amp * env * s.tick()
+    return pickup(mix)
+
+
+def chugs(chord, start, count, step, length, level=0.8):
+    return [(start + i * step, length, chord, 0.004, level) for i in range(count)]
+
+
+def notes(sequence, start, step, length, level=1.0):
+    return [(start + i * step, length, [midi], 0, level) for i, midi in enumerate(sequence)]
+
+
+DEMO_SECONDS = 2.5
+# Eight phrases: open chords, a riff of power chords, single-note lines, arpeggios.
+DEMOS = [
+    [(0.05, 1.2, E, 0.012, 0.9), (1.25, 1.2, A, 0.012, 0.9)],
+    chugs(POWER_E, 0.05, 8, 0.15, 0.12) + [(1.25, 1.2, POWER_G, 0.006, 0.9)],
+    notes([64, 67, 69, 71, 69, 67, 64, 62, 64], 0.05, 0.25, 0.3),
+    [(0.05 + i * 0.3, 0.6, [n], 0, 0.9) for i, n in enumerate([48, 55, 60, 64, 45, 52, 57, 60])],
+    [(0.05, 0.6, G, 0.010, 0.9), (0.65, 0.6, D, 0.010, 0.8), (1.25, 0.6, Em, 0.010, 0.9), (1.85, 0.6, C, 0.010, 0.8)],
+    chugs(POWER_A, 0.05, 4, 0.3, 0.25) + chugs(POWER_D, 1.25, 4, 0.3, 0.25),
+    notes([52, 55, 57, 58, 59, 62, 64], 0.05, 0.18, 0.22) + [(1.4, 1.05, [64], 0, 1.1)],
+    [(0.05, 2.4, Am, 0.06, 0.9)],
+]
+
+
+def render_demo(index):
+    return render(DEMOS[index], DEMO_SECONDS, 3000 + index)
+
+
+def write_wav16_stereo(path, samples):
+    data = bytearray()
+    for v in samples:
+        s = int(round(max(-1.0, min(1.0, v)) * 32767))
+        data += struct.pack("<hh", s, s)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(2)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(bytes(data))
+
+
+def render_di(seconds=8.0):
     events = [
         (0.05, 1.9, E, 0.012, 0.9),
         (1.00, 0.9, E, 0.008, 0.6),
@@ -122,20 +187,7 @@ def render_di(seconds=8.0):
         (5.95, 0.55, D, 0.010, 0.8),
         (6.45, 1.5, G, 0.014, 0.9),
     ]
-    for start, length, notes, spread, level in events:
-        for k, midi in enumerate(notes):
-            s = PickedString(note_hz(midi), rng, brightness=0.55 + 0.05 * rng.random(), decay=0.9975 if midi < 55 else 0.996)
-            begin = int((start + k * spread) * RATE)
-            frames = int(length * RATE)
-            release = int(0.03 * RATE)
-            amp = level * (0.28 if len(notes) > 1 else 0.42)
-            for i in range(frames):
-                j = begin + i
-                if j >= total:
-                    break
-                env = 1.0 if i < frames - release else (frames - i) / release
-                mix[j] += amp * env * s.tick()
-    return pickup(mix)
+    return render(events, seconds, 2026)
 
 
 def pickup(signal):
@@ -181,7 +233,9 @@ def main():
     frames = write_click(os.path.join(RESOURCES, "El_Sticks_noaccent.raw"))
     di = render_di()
     write_wav24(os.path.join(RESOURCES, "guitar_di.wav"), di)
-    print(f"click: {frames} frames; guitar DI: {len(di) / RATE:.2f} s")
+    for index in range(len(DEMOS)):
+        write_wav16_stereo(os.path.join(RESOURCES, f"demo{index + 1}.wav"), render_demo(index))
+    print(f"click: {frames} frames; guitar DI: {len(di) / RATE:.2f} s; {len(DEMOS)} demo songs of {DEMO_SECONDS} s")
 
 
 if __name__ == "__main__":

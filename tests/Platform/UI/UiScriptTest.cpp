@@ -50,8 +50,8 @@ namespace {
 class TapRecorder : public Control {
 public:
     std::vector<Point> downs, ups;
-    void touchesBegan(const Touches& t) override { downs.push_back(t.front()->locationInView(nullptr)); }
-    void touchesEnded(const Touches& t) override { ups.push_back(t.front()->locationInView(nullptr)); }
+    void touchesBegan(const Touches& t) override { downs.push_back(t.front()->locationInView(this)); }
+    void touchesEnded(const Touches& t) override { ups.push_back(t.front()->locationInView(this)); }
 };
 
 } // namespace
@@ -60,15 +60,16 @@ TEST(UiScriptPlayer, StepsRunInTurnOnTheRunLoop)
 {
     TestSupport::UI::Host host("pad");
     host.setRoot(std::make_shared<ViewController>());
+    // Script points are those of the interface as it stands: the tablet's is landscape.
     auto target = std::make_shared<TapRecorder>();
-    target->setFrame(Rect(0, 0, 768, 1024));
-    host.window().addSubview(target);
+    target->setFrame(Rect(0, 0, 1024, 768));
+    host.window().rootViewController()->view()->addSubview(target);
     std::string error;
     std::vector<std::string> shots;
     int quits = 0;
     UiScriptPlayer player(
         host.windowPtr(),
-        UiScript::parse("tap 10 20\nwait 1\nshot a.png\ndrag 0 0 100 50 1\nrotate portrait\nquit\ntap 1 1\n", error),
+        UiScript::parse("tap 10 20\nwait 1\nshot a.png\ndrag 1 1 100 50 1\nrotate portrait\nquit\ntap 1 1\n", error),
         {[&](const std::string& f) { shots.push_back(f + " at " + std::to_string(host.clock().now())); },
          [&] { ++quits; }});
     player.start();

@@ -1,24 +1,34 @@
 // The tablet's main screen in a real window under the private X server: a click on the help
 // button from outside lays the main balloons over it, a second click takes them away; a
-// click on the first stomp's footswitch bypasses it and changes only that unit's pixels.
+// click on the first stomp's footswitch bypasses it and changes only that unit's pixels; on
+// the real engine, clicks through the presets popover recall a factory preset, whose amp
+// the amp unit then shows.
 
+#include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "Application/Sources/AppEngine/UXDeferredAlert.h"
 #include "Application/Sources/Editions/ProductUI.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/MainScreen/MainViewController.h"
 #include "Application/Sources/MainScreen/TWTooltips.h"
+#include "Application/Sources/Presets/PresetsListRows.h"
+#include "Application/Sources/Presets/PresetsVCCategoriesList.h"
+#include "Application/Sources/Presets/PresetsVCPackList.h"
+#include "Application/Sources/Presets/PresetsVCPresetsList.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/UI/Juce/WindowHost.h"
 #include "Platform/UIWindow/PixelDifference.h"
+#include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"
+#include "Support/TempFolder.h"
 #include "Support/UI/FakeAppEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <unistd.h>
 
@@ -28,15 +38,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr float kWindowScale = 1.0f;
-
-void click(WindowHost& host, const View& view)
-{
-    const Point at = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
-    const std::string command = "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " " +
-                                std::to_string(static_cast<int>(at.x * kWindowScale)) + " " +
-                                std::to_string(static_cast<int>(at.y * kWindowScale)) + " click 1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-}
 
 // The box a view covers in the window, in window pixels.
 struct PixelBox {
@@ -51,17 +52,6 @@ PixelBox boxInWindow(const View& view)
     const auto pixel = [](float v) { return static_cast<int>(std::lround(v * kWindowScale)); };
     return {pixel(std::min(a.x, c.x)), pixel(std::min(a.y, c.y)), pixel(std::max(a.x, c.x)), pixel(std::max(a.y, c.y))};
 }
-
-bool xdotoolMissing() { return ::access("/usr/bin/xdotool", X_OK) != 0; }
-
-#define MAIN_WINDOW_TEST_NEEDS_XDOTOOL()                                                                               \
-    do {                                                                                                               \
-        if (xdotoolMissing()) {                                                                                        \
-            if (UiWindowTest::PrivateDisplay::required())                                                              \
-                FAIL() << "no xdotool (install the xdotool package: scripts/setup)";                                   \
-            GTEST_SKIP() << "no xdotool (install the xdotool package: scripts/setup)";                                 \
-        }                                                                                                              \
-    } while (false)
 
 // The standard tablet edition's main screen in its window, the splash gone, on the fake
 // engine with alerts kept.
@@ -86,37 +76,28 @@ struct TabletMainScreen {
     ~TabletMainScreen() { window->setRootViewController(nullptr); }
 };
 
-Image capture(TestSupport::MessageLoop& loop, WindowHost& host)
-{
-    loop.RunFor(400ms); // painted, and any balloon has popped in
-    std::string error;
-    Image captured = host.capture(&error);
-    EXPECT_FALSE(captured.isNull()) << error;
-    return captured;
-}
-
 } // namespace
 
 TEST(MainScreenWindow, AClickOnHelpShowsTheMainBalloonsAndASecondTakesThemAway)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
-    MAIN_WINDOW_TEST_NEEDS_XDOTOOL();
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
     TestSupport::MessageLoop loop;
     TabletMainScreen screen;
     const auto& main = screen.main;
     WindowHost host(screen.window, kWindowScale, "main screen");
-    const Image before = capture(loop, host);
+    const Image before = UiWindowTest::capture(loop, host);
 
-    click(host, *main->helpButton);
+    UiWindowTest::click(host, *main->helpButton, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return main->helpButton->isSelected(); }, 5s));
     ASSERT_EQ(TWTooltips::shared().visiblePanels().size(), 1u);
     EXPECT_EQ(TWTooltips::shared().visiblePanels()[0].panelId, "MainPad");
-    const Image withTips = capture(loop, host);
+    const Image withTips = UiWindowTest::capture(loop, host);
     EXPECT_GT(UiWindowTest::compare(before, withTips).count, 0u);
 
-    click(host, *main->helpButton);
+    UiWindowTest::click(host, *main->helpButton, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return !main->helpButton->isSelected(); }, 5s));
-    const Image after = capture(loop, host);
+    const Image after = UiWindowTest::capture(loop, host);
     const auto d = UiWindowTest::compare(before, after);
     EXPECT_LE(d.count, d.total / 1000) << d.count << " of " << d.total << " pixels differ";
 }
@@ -124,7 +105,7 @@ TEST(MainScreenWindow, AClickOnHelpShowsTheMainBalloonsAndASecondTakesThemAway)
 TEST(MainScreenWindow, AClickOnTheFirstStompsFootswitchBypassesItAndRedrawsOnlyThatUnit)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
-    MAIN_WINDOW_TEST_NEEDS_XDOTOOL();
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
     constexpr int kChorus = 6, kStompSection = 1;
     TestSupport::MessageLoop loop;
     TabletMainScreen screen(std::map<int, int>{{kStompSection, kChorus}});
@@ -136,14 +117,14 @@ TEST(MainScreenWindow, AClickOnTheFirstStompsFootswitchBypassesItAndRedrawsOnlyT
     ASSERT_NE(panel->onOffLed(), nullptr);
     ASSERT_FALSE(panel->onOffLed()->isHidden()) << "the stomp starts on";
     WindowHost host(screen.window, kWindowScale, "main screen");
-    const Image before = capture(loop, host);
+    const Image before = UiWindowTest::capture(loop, host);
 
-    click(host, *footswitch);
+    UiWindowTest::click(host, *footswitch, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return panel->onOffLed()->isHidden(); }, 5s)) << "the LED goes out";
     const auto writes = screen.engine.callsNamed("setParameter " + std::to_string(footswitch->tag()));
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0], "setParameter " + std::to_string(footswitch->tag()) + " 1 1") << "the slot is bypassed";
-    const Image after = capture(loop, host);
+    const Image after = UiWindowTest::capture(loop, host);
     const auto d = UiWindowTest::compare(before, after);
     ASSERT_GT(d.count, 0u);
     const PixelBox inside = boxInWindow(*unit.view());
@@ -151,4 +132,119 @@ TEST(MainScreenWindow, AClickOnTheFirstStompsFootswitchBypassesItAndRedrawsOnlyT
     EXPECT_GE(d.minY, inside.minY);
     EXPECT_LE(d.maxX, inside.maxX);
     EXPECT_LE(d.maxY, inside.maxY);
+}
+
+namespace {
+
+// The standard tablet edition's main screen on the application engine and the null device,
+// in a home of its own whose resources hold the edition's factory presets.
+struct RealEngineTablet {
+    TestSupport::TempFolder home;
+    Platform::Folders folders = Platform::Folders::UnderRoot(home / "home", home / "resources");
+    NXFileManager files{folders};
+    std::unique_ptr<Platform::UserDefaults> defaults = Platform::UserDefaults::InMemory();
+    Platform::HeadlessAlertSink sink;
+    UXDeferredAlert alerts{sink};
+    Platform::NotificationCenter notifications;
+    Platform::DeviceInfo device = *Platform::DeviceInfo::Named("pad");
+    std::unique_ptr<KelvoAppEngine> engine;
+    std::shared_ptr<Window> window = Window::make(DeviceProfile::fromDevice(device), &notifications);
+    std::shared_ptr<MainViewController> main;
+
+    RealEngineTablet()
+    {
+        std::filesystem::create_directories(home / "resources");
+        std::filesystem::copy_file(std::filesystem::path(TONEWELL_SOURCE_RESOURCES) / "factorypresets_tonewellfull.xml",
+                                   home / "resources" / "factorypresets_tonewellfull.xml");
+        KelvoAppServices services;
+        services.defaults = defaults.get();
+        services.files = &files;
+        services.alerts = &alerts;
+        services.notifications = &notifications;
+        services.device = device;
+        services.edition = "tonewellpadfull";
+        services.audioConfig.kind = AudioIOConfig::Kind::Null;
+        engine = std::make_unique<KelvoAppEngine>(services);
+        IKelvoAppEngine::setShared(engine.get());
+        main = MainViewController::create(
+            ProductUI(std::string(BundleInfo::kIdentifierPrefix) + "tonewellpadfull", device));
+        window->setRootViewController(main);
+        main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
+    }
+    ~RealEngineTablet()
+    {
+        window->setRootViewController(nullptr);
+        main.reset();
+        engine->stop();
+        IKelvoAppEngine::setShared(nullptr);
+    }
+};
+
+// Whether that list is the one the presets panel shows now.
+bool onTop(const PresetsViewController& presets, const std::shared_ptr<PresetsListScreen>& list)
+{
+    return !presets.viewStack().empty() && presets.viewStack().back() == list;
+}
+
+// A click on a row of a presets list, left of its arrow, once the list has laid it out.
+void clickRow(TestSupport::MessageLoop& loop, WindowHost& host, UXCustomTableListHelper& list, int index)
+{
+    loop.RunFor(500ms); // the list has slid in
+    auto* row = dynamic_cast<PresetsVCPackItem*>(list.getViewControllerForIndex(index));
+    ASSERT_TRUE(row && row->background) << "no row " << index;
+    const auto bounds = row->background->bounds();
+    UiWindowTest::clickAt(host, row->background->convertPointTo({bounds.midX() - 60, bounds.midY()}, nullptr),
+                          kWindowScale);
+}
+
+} // namespace
+
+TEST(MainScreenWindow, ClicksThroughThePresetsPopoverRecallAFactoryPresetAndTheAmpUnitShowsItsAmp)
+{
+    UI_WINDOW_TEST_NEEDS_DISPLAY();
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
+    TestSupport::MessageLoop loop;
+    RealEngineTablet screen;
+    auto& main = *screen.main;
+    const int clean = KelvoAppEngine::indexForAmpProductCode("clean");
+    const int crunch = KelvoAppEngine::indexForAmpProductCode("crunch");
+    ASSERT_EQ(screen.engine->getEffectSelectedInSection(5), clean);
+    WindowHost host(screen.window, kWindowScale, "main screen");
+    UiWindowTest::capture(loop, host);
+
+    UiWindowTest::click(host, *main.presetOpenButton(), kWindowScale);
+    ASSERT_TRUE(
+        loop.RunUntil([&] { return main.presets->popover() && main.presets->popover()->isPopoverVisible(); }, 5s));
+    EXPECT_EQ(main.presets->popover()->popoverContentSize(), (Size{320, 416}));
+    EXPECT_EQ(main.presetOpenButton()->value(), 1.0f);
+
+    clickRow(loop, host, *main.presets->masterPackList(), 0); // "Preset Packs"
+    ASSERT_TRUE(loop.RunUntil([&] { return onTop(*main.presets, main.presets->packList()); }, 5s));
+    clickRow(loop, host, *main.presets->packList()->listHelper(), 0); // the edition's own pack
+    ASSERT_TRUE(loop.RunUntil([&] { return onTop(*main.presets, main.presets->categoriesList()); }, 5s));
+    clickRow(loop, host, *main.presets->categoriesList()->listHelper(), 1); // "Crunch"
+    ASSERT_TRUE(loop.RunUntil([&] { return onTop(*main.presets, main.presets->presetsList()); }, 5s));
+    ASSERT_EQ(main.presets->presetsList()->menuTitleText(), "Crunch");
+    const Image listed = UiWindowTest::capture(loop, host);
+
+    clickRow(loop, host, *main.presets->presetsList()->listHelper(), 0);
+    ASSERT_TRUE(loop.RunUntil([&] { return screen.engine->getEffectSelectedInSection(5) == crunch; }, 5s))
+        << "the preset's amp plays";
+    EXPECT_TRUE(main.presets->popover()->isPopoverVisible()) << "a recall from the list keeps the popover";
+    const Image recalled = UiWindowTest::capture(loop, host);
+
+    // The amp unit's pixels outside the popover show the other amp.
+    const PixelBox amp = boxInWindow(*main.amp->view());
+    const PixelBox popover = boxInWindow(*main.presets->view());
+    std::size_t changed = 0;
+    for (int y = amp.minY; y < amp.maxY; ++y)
+        for (int x = amp.minX; x < amp.maxX; ++x) {
+            if (x >= popover.minX && x < popover.maxX && y >= popover.minY && y < popover.maxY)
+                continue;
+            const Pixel p = listed.pixelAt(x, y), q = recalled.pixelAt(x, y);
+            if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1)
+                ++changed;
+        }
+    EXPECT_GT(changed, static_cast<std::size_t>((amp.maxX - amp.minX) * (amp.maxY - amp.minY) / 100))
+        << "the amp unit shows the crunch amp";
 }

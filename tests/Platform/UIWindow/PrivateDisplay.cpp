@@ -47,7 +47,7 @@ PrivateDisplay::PrivateDisplay()
     }
     const std::string fd = std::to_string(fds[1]);
     std::vector<std::string> args = {kServer,        "-displayfd", fd,    "-screen", "0",
-                                     "1600x2200x24", "-nolisten",  "tcp", "-noreset"};
+                                     "2200x2200x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

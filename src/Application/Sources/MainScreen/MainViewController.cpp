@@ -9,6 +9,7 @@
 #include "Application/Sources/Presets/WeakMainViewController.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
+#include "Platform/UI/Gestures/TapGestureRecognizer.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <cmath>
@@ -74,6 +75,10 @@ MainViewController::~MainViewController()
         if (*timer)
             loop.cancel(**timer);
     loop.cancelPerforms(this);
+    for (PopoverInMainView* panel :
+         std::initializer_list<PopoverInMainView*>{tools.get(), presets.get(), masterFx.get()})
+        if (panel)
+            panel->releasePopover();
     if (IKelvoAppEngine::hasShared()) {
         auto& e = engine();
         if (e.drumEngineDelegate() == recorder.get())
@@ -87,7 +92,8 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     auto& e = engine();
     MainScreenStartup::startEngine(e, *this);
 
-    setup = std::make_shared<SetupViewController>(fourInch_);
+    setup = std::make_shared<SetupViewController>(fourInch_, tablet_);
+    setupNavigation = std::make_shared<NavigationController>(setup);
     // The main screen owns the page, so the page never outlives it.
     setup->setShowWhatListening([this] { showWhatListeningOnAlert(); });
     drumsController = std::make_shared<DrumsStandin>();
@@ -291,6 +297,13 @@ void MainViewController::viewDidLoad()
     instantValueDisplayView->setHidden(true);
 
     if (tablet_) {
+        // A tap on the meters opens the setup page; the main screen owns the view.
+        auto tap = std::make_shared<TapGestureRecognizer>();
+        tap->addAction([this](GestureRecognizer& gesture) {
+            if (gesture.state() == GestureState::Ended)
+                handleInOutLedsTap();
+        });
+        inOutLedsView->addGestureRecognizer(tap);
         rigOpenButton->setValue(1);
         updateShowRecorderButton();
         updateShowStudioButton();

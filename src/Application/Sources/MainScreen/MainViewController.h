@@ -43,6 +43,7 @@
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Containers/ScrollView.h"
 #include "Platform/UI/Gestures/PanGestureRecognizer.h"
+#include "Platform/UI/Navigation/NavigationController.h"
 #include "Platform/UI/Views/ActivityIndicator.h"
 #include "Platform/UI/Views/Button.h"
 #include "Platform/UI/Views/ImageView.h"
@@ -223,6 +224,8 @@ public:
     bool hasDrums() const { return drums_; }
     bool hasStudio() const { return studio_; }
     std::shared_ptr<SetupViewController> setup;
+    // The setup page is the root of the menu's settings navigation.
+    std::shared_ptr<Platform::UI::NavigationController> setupNavigation;
     std::shared_ptr<DrumsStandin> drumsController;
     std::shared_ptr<ExternalControlStandin> externalControlBrowser;
     std::shared_ptr<ToolsViewController> tools;

@@ -407,7 +407,8 @@ void MainViewController::createMenu()
     if (menuCreated_)
         return;
     menuCreated_ = true;
-    menu.create();
+    menu.create(view(), tablet_ ? menuButton->frame() : view()->frame(), tablet_);
+    menu.setSettingsViewController(setupNavigation);
     const float side = tablet_ ? 25 : 18;
     newsCircle = View::make(Rect(150, 25, side, side));
     newsCircle->setBackgroundColor(Color::rgba(0.85f, 0.15f, 0.1f));

@@ -7,6 +7,8 @@
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 
+#include <iterator>
+
 using namespace Platform::UI;
 
 namespace {
@@ -74,7 +76,9 @@ std::shared_ptr<UXButton> MasterFxViewController::control(int parameter) const
     const std::shared_ptr<UXButton> controls[] = {reverbOn,     reverbDecay,    reverbColor,     reverbOutput,
                                                   eqOn,         eqLow,          eqMid,           eqHigh,
                                                   compressorOn, compressorComp, compressorOutput};
-    if (parameter < kFirstParameter || parameter > kLastParameter)
+    // On a tablet the layout's controls are the tablet panel's, numbered for the eight-track
+    // chain: the page neither writes nor loads them.
+    if (tablet_ || parameter < kFirstParameter || parameter > kLastParameter)
         return nullptr;
     return controls[parameter - kFirstParameter];
 }
@@ -95,13 +99,13 @@ void MasterFxViewController::moveForFourInch()
 {
     if (background)
         background->setImage(UXImagesPool::shared().imageNamed(kFourInchBackground));
-    const View* moved[] = {reverbOn.get(),      reverbSectionView.get(), eqOn.get(),
+    View* const moved[] = {reverbOn.get(),      reverbSectionView.get(), eqOn.get(),
                            eqSectionView.get(), compressorOn.get(),      compressorSectionView.get()};
     for (std::size_t i = 0; i < std::size(moved); ++i)
-        if (auto* view = const_cast<View*>(moved[i])) {
-            Rect frame = view->frame();
+        if (moved[i]) {
+            Rect frame = moved[i]->frame();
             frame.origin.y += kFourInchOffsets[i];
-            view->setFrame(frame);
+            moved[i]->setFrame(frame);
         }
 }
 

@@ -13,7 +13,6 @@
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/ImageView.h"
 
-#include <array>
 #include <memory>
 
 class DawMultiTrax;
@@ -43,7 +42,8 @@ public:
     // A control's action: its position to its parameter.
     void onControlChanged(int parameter);
 
-    // The control of a master parameter (4 to 14), null for another or one the layout lacks.
+    // The control of a master parameter (4 to 14), null for another, for one the layout
+    // lacks, and on a tablet.
     std::shared_ptr<UXButton> control(int parameter) const;
 
     std::shared_ptr<UXSwitch> reverbOn, eqOn, compressorOn;

@@ -2,9 +2,11 @@
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
+#include "Application/Sources/Setup/AccountScreenStandin.h"
 #include "Application/Sources/Setup/SetupLevelLabel.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
+#include "Platform/UI/Navigation/NavigationController.h"
 
 #include <cstdio>
 
@@ -73,6 +75,8 @@ void SetupViewController::registerClass(ClassRegistry& registry)
                                        std::pair{"retainSettings", &SetupViewController::retainSettings}})
         outlet(registry, name, member);
     outlet(registry, "scrollView", &SetupViewController::scrollView);
+    outlet(registry, "ftpButton", &SetupViewController::ftpButton);
+    outlet(registry, "scButton", &SetupViewController::scButton);
     using Handler = void (SetupViewController::*)(Control*);
     for (const auto& [selector, handler] : std::initializer_list<std::pair<const char*, Handler>>{
              {"onVolumeInTouched", &SetupViewController::onVolumeInTouched},
@@ -86,15 +90,22 @@ void SetupViewController::registerClass(ClassRegistry& registry)
              {"onRecorderPreRoll", &SetupViewController::onRecorderPreRoll},
              {"onAutoSleep", &SetupViewController::onAutoSleep},
              {"onRetainSettings", &SetupViewController::onRetainSettings},
-             {"onBackgroundAudio", &SetupViewController::onBackgroundAudio}})
+             {"onBackgroundAudio", &SetupViewController::onBackgroundAudio},
+             {"onFTPSettings", &SetupViewController::onFTPSettings},
+             {"onSCSettings", &SetupViewController::onSCSettings}})
         registry.addAction<SetupViewController>("SetupViewController", selector, handler);
 }
 
-SetupViewController::SetupViewController(bool fourInch) : ViewController("Setup"), fourInch_(fourInch)
+SetupViewController::SetupViewController(bool fourInch, bool tablet)
+    : ViewController("Setup"), mpFTPSettings(std::make_shared<AccountScreenStandin>("FTP account")),
+      mpSCSettings(std::make_shared<AccountScreenStandin>("Upload account")), fourInch_(fourInch), tablet_(tablet)
 {
     static const bool registered =
         (registerWidgetClasses(ClassRegistry::shared()), registerClass(ClassRegistry::shared()), true);
     (void)registered;
+    if (tablet_)
+        for (const auto& screen : {mpFTPSettings, mpSCSettings})
+            screen->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
 }
 
 void SetupViewController::viewDidLoad()
@@ -113,7 +124,9 @@ void SetupViewController::viewDidLoad()
                                                                        {recorderPreRoll, "onRecorderPreRoll"},
                                                                        {autoSleep, "onAutoSleep"},
                                                                        {retainSettings, "onRetainSettings"},
-                                                                       {backgroundAudio, "onBackgroundAudio"}};
+                                                                       {backgroundAudio, "onBackgroundAudio"},
+                                                                       {ftpButton, "onFTPSettings"},
+                                                                       {scButton, "onSCSettings"}};
     for (const auto& [control, selector] : wiring)
         if (control)
             control->addTarget(self, selector,
@@ -327,6 +340,22 @@ void SetupViewController::onBackgroundAudio(Control*)
     e.setBackgroundAudio(!e.backgroundAudio());
     if (backgroundAudio)
         backgroundAudio->setValue(e.backgroundAudio() ? 1.0f : 0.0f);
+}
+
+void SetupViewController::onFTPSettings(Control*) { openAccountScreen(mpFTPSettings); }
+
+void SetupViewController::onSCSettings(Control*) { openAccountScreen(mpSCSettings); }
+
+void SetupViewController::openAccountScreen(const std::shared_ptr<ViewController>& screen)
+{
+    if (tablet_) {
+        if (!presentedViewController())
+            presentViewController(screen, true);
+        return;
+    }
+    if (auto navigation = std::dynamic_pointer_cast<NavigationController>(parentViewController());
+        navigation && navigation->topViewController().get() == this)
+        navigation->pushViewController(screen, true);
 }
 
 void SetupViewController::enableDimmed(UXButton* control, bool enabled)

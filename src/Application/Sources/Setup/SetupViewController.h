@@ -26,8 +26,9 @@ public:
     static constexpr float kDimmedAlpha = 0.7f;
     static constexpr const char* kNoFeedbackImages[3] = {"SetupOnOFF.png", "SetupOnON.png", "SetupAutoON.png"};
 
-    // Registers the page's class and the widget kit's for its layout on first use.
-    explicit SetupViewController(bool fourInch = false);
+    // Registers the page's class and the widget kit's for its layout on first use, and makes
+    // the account screens it opens (form sheets on a tablet).
+    explicit SetupViewController(bool fourInch = false, bool tablet = false);
     std::string className() const override { return "SetupViewController"; }
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -48,6 +49,10 @@ public:
     void onAutoSleep(Platform::UI::Control* = nullptr);
     void onRetainSettings(Platform::UI::Control* = nullptr);
     void onBackgroundAudio(Platform::UI::Control* = nullptr);
+    // The FTP and upload-service account screens: pushed on the page's navigation
+    // controller, or on a tablet presented over it as form sheets.
+    void onFTPSettings(Platform::UI::Control* = nullptr);
+    void onSCSettings(Platform::UI::Control* = nullptr);
 
     void applyVolumeLabels();
     void updateLatencyObjects();
@@ -66,14 +71,18 @@ public:
     std::shared_ptr<UXSwitch> noFeedback, firstChannelSwitch, secondChannelSwitch, builtInMic, playbackMonitoring,
         recorderPreRoll, autoSleep, backgroundAudio, retainSettings;
     std::shared_ptr<Platform::UI::ScrollView> scrollView;
+    std::shared_ptr<Platform::UI::Button> ftpButton, scButton;
+    // Owned by the page, made with it.
+    std::shared_ptr<Platform::UI::ViewController> mpFTPSettings, mpSCSettings;
 
     static void registerClass(Platform::UI::ClassRegistry& registry);
 
 private:
     static bool isOn(const UXButton& control) { return static_cast<int>(control.value()) != 0; }
     void enableDimmed(UXButton* control, bool enabled);
+    void openAccountScreen(const std::shared_ptr<Platform::UI::ViewController>& screen);
 
-    bool fourInch_;
+    bool fourInch_, tablet_;
     std::function<void()> showWhatListening_;
     Platform::Timer idleTimer_;
 };

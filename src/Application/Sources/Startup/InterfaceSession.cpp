@@ -43,7 +43,7 @@ void InterfaceSession::startSnapshot(std::function<void(int)> quit)
 {
     whenReady([this, quit] {
         std::string error;
-        if (!Renderer::snapshot(*window_, options_.windowScale).writePng(options_.snapshotPath, &error)) {
+        if (!Renderer::snapshotUpright(*window_, options_.windowScale).writePng(options_.snapshotPath, &error)) {
             err_ << "tonewell: " << error << "\n";
             quit(1);
             return;
@@ -80,7 +80,7 @@ std::optional<int> InterfaceSession::start(std::function<void(int)> quit)
             return kExitScript;
         }
     }
-    host_ = std::make_unique<WindowHost>(window_, options_.windowScale, "Tonewell");
+    host_ = std::make_unique<WindowHost>(window_, options_.windowScale, "Tonewell", WindowPresentation::Upright);
     host_->setOnClose([quit] { quit(0); });
     if (!steps.empty()) {
         player_ = std::make_unique<UiScriptPlayer>(

@@ -4,10 +4,14 @@
 #include "Application/Sources/Stomps/StompDeEsser.h"
 #include "Application/Sources/Stomps/StompDouble.h"
 #include "Application/Sources/Stomps/StompDravelCompressor.h"
+#include "Application/Sources/Stomps/StompGraphicEQ.h"
+#include "Application/Sources/Stomps/StompLiveLightPanels.h"
 #include "Application/Sources/Stomps/StompMorph.h"
 #include "Application/Sources/Stomps/StompNoiseFilter.h"
 #include "Application/Sources/Stomps/StompPanel.h"
+#include "Application/Sources/Stomps/StompPedalPanel.h"
 #include "Application/Sources/Stomps/StompPitchFix.h"
+#include "Application/Sources/Stomps/StompSwitchLedPanels.h"
 #include "Application/Sources/Stomps/StompTempoSyncPanel.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -43,6 +47,10 @@ void registerClasses(Platform::UI::ClassRegistry& registry)
     StompPitchFix::registerClass(registry);
     StompChoir::registerClass(registry);
     StompMorph::registerClass(registry);
+    StompPedalPanel::registerClasses(registry);
+    StompGraphicEQ::registerClass(registry);
+    StompSwitchLedPanel::registerClasses(registry);
+    StompLiveLightPanel::registerClasses(registry);
 }
 
 } // namespace StompPanels

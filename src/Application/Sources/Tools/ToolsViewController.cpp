@@ -173,8 +173,12 @@ void ToolsViewController::moveControlsDownForTallPhone()
         {76, {demoPlay, demoChange, demoDecodeLabel, demoDecodeProgress}},
         {88, {bpmPickerViewController_->view()}}};
     for (const auto& [amount, views] : moves)
-        for (const auto& view : views)
-            moveDownView(view, amount);
+        for (const auto& moved : views)
+            moveDownView(moved, amount);
+    // The page itself is the tall phone's page, 88 points taller.
+    Rect page = view()->frame();
+    page.size.height += kTallPhoneGrowth;
+    view()->setFrame(page);
 }
 
 // ---- tempo and metronome

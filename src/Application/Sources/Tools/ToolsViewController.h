@@ -48,6 +48,7 @@ public:
     static constexpr double kAutoDemoGapSeconds = 0.2;
     static constexpr const char* kDemoIndexKey = "demoIndex";
     static constexpr const char* kDemoFolder = "demoSongs";
+    static constexpr float kTallPhoneGrowth = 88;
     static constexpr float kPopoverWidth = 320, kPopoverHeight = 443, kFooterHeight = 32, kTabletTitleHeight = 44;
 
     struct Setup {
@@ -143,7 +144,7 @@ private:
     Setup setup_;
     TapTempo tapper_;
     Platform::Timer animationTimer_;
-    int tickCount_ = 0, stayOnTicks_ = 0;
+    int stayOnTicks_ = 0;
     TunerReadout panelReadout_, miniReadout_;
     int currentDemoIndex_ = 0, currentAutoDemoIndex_ = 0;
     std::unique_ptr<AudioFileConverter> audioConverter_, retiredConverter_;

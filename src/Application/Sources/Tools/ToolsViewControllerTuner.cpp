@@ -4,6 +4,8 @@
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/Tools/ToolsViewController.h"
 
+#include <cmath>
+
 using namespace Platform::UI;
 
 namespace {
@@ -45,7 +47,6 @@ void ToolsViewController::tunerApply()
         if (const auto mini = main->miniTuner(); mini.tunerSwitch)
             mini.tunerSwitch->setValue(on ? 1 : 0);
     if (on && !animationTimer_.isRunning()) {
-        tickCount_ = 0;
         stayOnTicks_ = kStayOnTicks;
         animationTimer_.start(kTickSeconds, true, [this] { animationTick(); });
     } else if (!on && animationTimer_.isRunning()) {
@@ -56,14 +57,16 @@ void ToolsViewController::tunerApply()
 
 void ToolsViewController::animationTick()
 {
-    ++tickCount_;
     std::string note;
     float cents = 0;
     bool detected = false;
     if (isOn(tunerActive)) {
         if (engine().getTunerNote(note, cents)) {
             stayOnTicks_ = 0;
-            detected = true;
+            // A reading that is not a number shows nothing rather than a stale bar.
+            detected = std::isfinite(cents);
+            if (!detected)
+                cents = 0;
         } else if (stayOnTicks_ >= 1) {
             // Just switched on: an in-tune A until the first note, so the readout does not
             // flicker off while the player reaches for a string.
@@ -88,7 +91,8 @@ void ToolsViewController::showReadouts(bool detected, const std::string& note)
     for (const auto& label : {tunerNote, mini.note})
         if (label) {
             label->setHidden(!detected);
-            if (detected)
+            // A label redraws on every text it is given: the same note is not given again.
+            if (detected && label->text() != note)
                 label->setText(note);
         }
     for (const auto& bar : {tunerLevel, mini.bar})

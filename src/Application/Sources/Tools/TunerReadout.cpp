@@ -27,7 +27,7 @@ float TunerReadout::targetFor(float cents) const
 
 void TunerReadout::step(float cents, bool detected, const TunerReadoutViews& views)
 {
-    if (!detected || !std::isfinite(cents)) {
+    if (!detected) {
         for (const auto& arrow : {views.leftArrow, views.rightArrow})
             if (arrow)
                 arrow->setHidden(true);

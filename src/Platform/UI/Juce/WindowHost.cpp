@@ -37,10 +37,10 @@ void prepareXlib()
 
 class Surface final : public juce::Component {
 public:
-    Surface(std::shared_ptr<Window> window, float scale) : window_(std::move(window)), scale_(scale)
+    Surface(std::shared_ptr<Window> window, float scale, WindowPresentation presentation)
+        : window_(std::move(window)), scale_(scale), presentation_(presentation)
     {
-        const Size size = window_->bounds().size;
-        setSize(static_cast<int>(std::lround(size.width * scale)), static_cast<int>(std::lround(size.height * scale)));
+        fitToInterface();
         setOpaque(true);
         setWantsKeyboardFocus(true);
     }
@@ -50,18 +50,22 @@ public:
         g.addTransform(juce::AffineTransform::scale(scale_));
         const auto clip = g.getClipBounds();
         Canvas canvas(std::make_unique<Canvas::Body>(g, AffineTransform::scale(scale_, scale_)));
+        canvas.concat(toSurface_);
         canvas.fillRect(window_->bounds(), Color::white(0));
-        Renderer::renderWindow(*window_, canvas,
-                               Rect(static_cast<float>(clip.getX()), static_cast<float>(clip.getY()),
-                                    static_cast<float>(clip.getWidth()), static_cast<float>(clip.getHeight())));
+        Renderer::renderWindow(
+            *window_, canvas,
+            toWindow_.apply(Rect(static_cast<float>(clip.getX()), static_cast<float>(clip.getY()),
+                                 static_cast<float>(clip.getWidth()), static_cast<float>(clip.getHeight()))));
     }
 
     void repaintDirty()
     {
         window_->layoutIfPending();
+        if (presentation_ == WindowPresentation::Upright && window_->orientation() != shownOrientation_)
+            fitToInterface();
         if (!window_->needsDisplay())
             return;
-        const Rect r = window_->takeDirtyRegion();
+        const Rect r = toSurface_.apply(window_->takeDirtyRegion());
         const int x0 = static_cast<int>(std::floor(r.minX() * scale_)),
                   y0 = static_cast<int>(std::floor(r.minY() * scale_));
         const int x1 = static_cast<int>(std::ceil(r.maxX() * scale_)),
@@ -94,10 +98,32 @@ public:
     }
 
 private:
-    Point toPoints(const juce::MouseEvent& e) const { return {e.position.x / scale_, e.position.y / scale_}; }
+    // The surface takes the size of what it shows, and the window is told it all needs drawing.
+    void fitToInterface()
+    {
+        shownOrientation_ = window_->orientation();
+        const bool upright = presentation_ == WindowPresentation::Upright;
+        toSurface_ = upright ? window_->uprightTransform() : AffineTransform::identity();
+        toWindow_ = toSurface_.inverted().value_or(AffineTransform::identity());
+        const Size size = upright ? window_->uprightSize() : window_->bounds().size;
+        setSize(static_cast<int>(std::lround(size.width * scale_)),
+                static_cast<int>(std::lround(size.height * scale_)));
+        window_->invalidate(window_->bounds());
+    }
+
+    // Turned, a pixel's corner would land on the screen's far edge, outside it: an upright
+    // surface takes the pixel's centre.
+    Point toPoints(const juce::MouseEvent& e) const
+    {
+        const float centre = presentation_ == WindowPresentation::Upright ? 0.5f : 0.0f;
+        return toWindow_.apply(Point{(e.position.x + centre) / scale_, (e.position.y + centre) / scale_});
+    }
 
     std::shared_ptr<Window> window_;
     float scale_;
+    WindowPresentation presentation_;
+    InterfaceOrientation shownOrientation_ = InterfaceOrientation::Portrait;
+    AffineTransform toSurface_, toWindow_;
 };
 
 class HostWindow final : public juce::DocumentWindow {
@@ -129,14 +155,15 @@ struct WindowHost::Body {
     Platform::Timer tick;
 };
 
-WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const std::string& title)
+WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const std::string& title,
+                       WindowPresentation presentation)
     : body_(std::make_unique<Body>())
 {
     prepareXlib();
     body_->window = window;
     Application::shared().addWindow(window);
     body_->scale = windowScale;
-    body_->surface = std::make_unique<Surface>(window, windowScale);
+    body_->surface = std::make_unique<Surface>(window, windowScale, presentation);
     body_->host = std::make_unique<HostWindow>(title, body_->surface.get());
     window->invalidate(window->bounds());
     Surface* surface = body_->surface.get();

@@ -1,7 +1,7 @@
 #pragma once
-// The interface on the display: one fixed window of the device's portrait size times a
-// window scale, showing a Window. The mouse is one finger; the region the views marked
-// dirty is repainted once per display tick of the main run loop.
+// The interface on the display: one window of the interface's size times a window scale,
+// showing a Window. The mouse is one finger; the region the views marked dirty is repainted
+// once per display tick of the main run loop.
 
 #include "Platform/UI/Drawing/Image.h"
 #include "Platform/UI/Views/Window.h"
@@ -12,9 +12,15 @@
 
 namespace Platform::UI {
 
+// Device: the portrait screen as the device holds it, so window coordinates are the X
+// window's points. Upright: the interface standing as the user reads it at a desktop (a
+// tablet held in landscape shows a landscape window), following the device's turns.
+enum class WindowPresentation { Device, Upright };
+
 class WindowHost {
 public:
-    WindowHost(std::shared_ptr<Window> window, float windowScale, const std::string& title);
+    WindowHost(std::shared_ptr<Window> window, float windowScale, const std::string& title,
+               WindowPresentation presentation = WindowPresentation::Device);
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;

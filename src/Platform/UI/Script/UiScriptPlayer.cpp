@@ -31,21 +31,21 @@ void UiScriptPlayer::runNext()
     switch (step.kind) {
     case UiScriptStep::Kind::Wait: after(step.seconds, next); break;
     case UiScriptStep::Kind::Tap:
-        window_->touchBegan(0, step.from);
+        window_->touchBegan(0, window_->fromUpright(step.from));
         after(step.seconds, [this, step, next] {
-            window_->touchEnded(0, step.to);
+            window_->touchEnded(0, window_->fromUpright(step.to));
             next();
         });
         break;
     case UiScriptStep::Kind::Drag:
-        window_->touchBegan(0, step.from);
+        window_->touchBegan(0, window_->fromUpright(step.from));
         for (int i = 1; i <= kDragMoves; ++i) {
             const float t = static_cast<float>(i) / kDragMoves;
             const Point p{step.from.x + (step.to.x - step.from.x) * t, step.from.y + (step.to.y - step.from.y) * t};
             after(step.seconds * t, [this, p, i, next] {
-                window_->touchMoved(0, p);
+                window_->touchMoved(0, window_->fromUpright(p));
                 if (i == kDragMoves) {
-                    window_->touchEnded(0, p);
+                    window_->touchEnded(0, window_->fromUpright(p));
                     next();
                 }
             });

@@ -1,7 +1,8 @@
 #pragma once
 // Plays script steps on the main run loop against a window: each step starts when the one
 // before has finished (a tap holds for its time, a drag moves in even steps over its time).
-// Pictures and quitting go to the callbacks.
+// Pictures and quitting go to the callbacks. Points are those of the interface standing
+// upright, as the user sees it in the window.
 
 #include "Platform/UI/Script/UiScript.h"
 #include "Platform/UI/Views/Window.h"

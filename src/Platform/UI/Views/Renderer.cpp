@@ -50,4 +50,13 @@ Image Renderer::snapshot(View& view, float scale)
     return context.makeImage();
 }
 
+Image Renderer::snapshotUpright(Window& window, float scale)
+{
+    window.layoutIfPending();
+    ImageContext context(window.uprightSize(), scale);
+    context.canvas().concat(window.uprightTransform());
+    render(window, context.canvas());
+    return context.makeImage();
+}
+
 } // namespace Platform::UI

@@ -19,6 +19,8 @@ public:
     static void renderWindow(Window& window, Canvas& canvas, const Rect& region);
     // The view's bounds drawn headless at a scale.
     static Image snapshot(View& view, float scale);
+    // The window as a desktop shows it, its interface standing upright, at a scale.
+    static Image snapshotUpright(Window& window, float scale);
 };
 
 } // namespace Platform::UI

@@ -92,6 +92,22 @@ void Window::layoutRoot()
     invalidate(bounds());
 }
 
+AffineTransform Window::uprightTransform() const
+{
+    // The inverse of the interface's placement: it turns about the screen's centre.
+    const Size screen = bounds().size, upright = uprightSize();
+    const AffineTransform back = rotationFor(orientation_).inverted().value_or(AffineTransform::identity());
+    return AffineTransform::translation(-screen.width * 0.5f, -screen.height * 0.5f)
+        .concat(back)
+        .concat(AffineTransform::translation(upright.width * 0.5f, upright.height * 0.5f));
+}
+
+Point Window::fromUpright(Point upright) const
+{
+    const auto toWindow = uprightTransform().inverted();
+    return toWindow ? toWindow->apply(upright) : upright;
+}
+
 bool Window::rotateTo(InterfaceOrientation orientation, double seconds)
 {
     if (orientation == orientation_)

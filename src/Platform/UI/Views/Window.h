@@ -72,6 +72,12 @@ public:
     // Turns the interface when the root controller agrees; false when it refuses.
     bool rotateTo(InterfaceOrientation orientation, double seconds);
     InterfaceOrientation orientation() const { return orientation_; }
+    // A desktop shows the interface standing upright, whichever way the device is held:
+    // the interface's size as it stands, and the transform from window coordinates to it
+    // (the identity in portrait).
+    Size uprightSize() const { return profile_.interfaceSize(orientation_); }
+    AffineTransform uprightTransform() const;
+    Point fromUpright(Point upright) const;
 
     // The region to redraw, in window coordinates; taking it clears it.
     void invalidate(const Rect& rect);

@@ -109,3 +109,13 @@ TEST_F(AppEngineTest, TheTunersHearANotePlayedThroughTheDevice)
     EXPECT_EQ(note, "A");
     EXPECT_NEAR(cents, 0.0f, 5.0f);
 }
+
+// The tools' demo play asks the multitrack engine to monitor the armed track.
+TEST_F(AppEngineTest, TheToolsMonitorRequestReachesTheMultitrackEngine)
+{
+    auto& e = Start();
+    for (const bool on : {true, false, true}) {
+        e.setMonitorEnabledWhenArmed(on);
+        EXPECT_EQ(e.multiTrax()->MonitorEnabledWhenArmed(), on);
+    }
+}

@@ -251,6 +251,22 @@ TEST(MainViewControllerNavigation, TheMenuIsMadeOnceAfterTheViewWithItsNewsBadge
         m.menuButton->setValue(1);
         m.menuClosed();
         EXPECT_EQ(m.menuButton->value(), 0.0f);
+
+        // Its settings page is the setup page at the root of its navigation, shown by a tap
+        // on the meters: above the menu button on a tablet, over the whole view on a phone.
+        ASSERT_EQ(m.menu.settingsViewController(), m.setupNavigation);
+        EXPECT_EQ(m.setupNavigation->viewControllers().front(), m.setup);
+        m.handleInOutLedsTap();
+        EXPECT_EQ(m.setupNavigation->view()->superview(), m.view());
+        EXPECT_EQ(m.menuButton->value(), 1.0f);
+        const Rect settings = m.setupNavigation->view()->frame();
+        if (std::string(model) == "pad") {
+            EXPECT_EQ(settings.maxX(), m.menuButton->frame().maxX());
+            EXPECT_EQ(settings.maxY(), m.menuButton->frame().minY());
+        } else {
+            EXPECT_EQ(settings, m.view()->frame());
+        }
+        EXPECT_NE(m.setup->view()->window(), nullptr);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,7 +31,10 @@ struct PhonePage : MasterFxTest::PanelFixture {
 };
 
 constexpr int kSwitches[] = {4, 8, 12};
-bool isSwitch(int parameter) { return parameter == 4 || parameter == 8 || parameter == 12; }
+bool isSwitch(int parameter)
+{
+    return std::find(std::begin(kSwitches), std::end(kSwitches), parameter) != std::end(kSwitches);
+}
 
 TEST(MasterFxPage, EveryControlWritesItsMasterParameterAndLoadsFromTheBridge)
 {
@@ -122,6 +126,26 @@ TEST(MasterFxPage, TheFourInchScreenGetsItsBackgroundAndMovesTheSectionsDown)
         EXPECT_FLOAT_EQ(moved[i]->frame().minY(), tops[i] + views[i].second) << i;
     EXPECT_EQ(tall.background->image().body(), UXImagesPool::shared().imageNamed("MasterBack4Inch.png").body());
     EXPECT_NE(normal.background->image().body(), tall.background->image().body());
+}
+
+// The main screen makes the phone page on a tablet too, from the tablet's layout, which
+// names the tablet panel as its owner: the page loads it without a fault, keeps only the
+// outlets it shares and leaves the tablet's EQ switch, another parameter there, alone.
+TEST(MasterFxPage, OnATabletThePageLoadsTheTabletLayoutAndIgnoresWhatItLacks)
+{
+    MasterFxTest::PanelFixture pad(true);
+    pad.bridge.SetMasterParam(0, 8, 1.0f); // the first send's output on the eight-track chain
+    auto panel = std::make_shared<MasterFxViewController>(true);
+    pad.host.window().addSubview(panel->view());
+    EXPECT_EQ(panel->view()->bounds().size, (Size{1024, 300}));
+    EXPECT_EQ(panel->reverbOn, nullptr);
+    EXPECT_EQ(panel->compressorMeterGR, nullptr);
+    ASSERT_NE(panel->eqOn, nullptr);
+    EXPECT_EQ(panel->eqOn->value(), 0.0f) << "not loaded from another parameter";
+    panel->loadCurrentParams();
+    panel->animationUpdate();
+    pad.tap(*panel->eqOn);
+    EXPECT_EQ(pad.bridge.GetMasterParam(0, 8), 1.0f);
 }
 
 TEST(MasterFxPage, AStoredPositionOffTheScaleLoadsAtTheNearerEnd)

@@ -7,6 +7,7 @@
 #include "Support/UI/Host.h"
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Setup/AccountScreenStandin.h"
 #include "Application/Sources/Setup/SetupViewController.h"
 #include "MTK/Nxux/NXFileManager.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
@@ -14,6 +15,7 @@
 #include "Platform/UI/Drawing/ImageStore.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
+#include "Platform/UI/Navigation/NavigationController.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -23,7 +25,7 @@ namespace {
 using namespace Platform::UI;
 
 struct Page {
-    Page()
+    explicit Page(const char* model = "phone") : host(model)
     {
         static const bool registered = (registerWidgetClasses(ClassRegistry::shared()),
                                         SetupViewController::registerClass(ClassRegistry::shared()), true);
@@ -40,7 +42,7 @@ struct Page {
         return *setup;
     }
     // A tap on a control where it shows (scroll it into view first).
-    void touch(const std::shared_ptr<UXButton>& control)
+    void touch(const std::shared_ptr<View>& control)
     {
         if (setup && control->isDescendantOf(setup->scrollView.get())) {
             const Rect inContent = control->convertRectTo(control->bounds(), setup->scrollContent.get());
@@ -57,7 +59,7 @@ struct Page {
 
     ImageStore images{imageFolders({}), false};
     LayoutLoader loader{layoutFolders({}), &images, true};
-    TestSupport::UI::Host host{"phone"};
+    TestSupport::UI::Host host;
     TestSupport::UI::FakeAppEngine engine;
     std::shared_ptr<SetupViewController> setup;
 };
@@ -84,6 +86,16 @@ TEST(SetupPage, LevelLabelsReadTheSlidersOnAPlusMinusFifteenScale)
         EXPECT_NEAR(setup.volumeInMeter->value(), c.position, 0.05f) << "the bar follows the slider";
     }
     EXPECT_TRUE(page.called("setLevelIn " + std::to_string(0.2f)));
+    // A double tap puts either slider back at 0.5, through its action.
+    for (const auto& slider : {setup.volumeInSlider, setup.volumeOutSlider}) {
+        page.touch(slider);
+        page.touch(slider);
+        EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+        page.host.advance(1.0);
+    }
+    EXPECT_FLOAT_EQ(page.engine.levelIn(), 0.5f);
+    EXPECT_FLOAT_EQ(page.engine.levelOut(), 0.5f);
+    EXPECT_EQ(setup.volumeInLabel->text(), "0");
 
     // The page starts from the engine's levels; the live meters follow every 0.04 s while it shows.
     page.engine.levels[0] = 0.7f;
@@ -234,6 +246,41 @@ TEST(SetupPage, TheInputDescriptionAndTheSwitchesFollowRoutesChannelsAndMonitori
 
     EXPECT_EQ(setup.debugLabel->text(), "[0]");
     EXPECT_EQ(setup.systemInfoLabel->text().rfind("Ver 0.1 (", 0), 0u);
+}
+
+TEST(SetupPage, TheAccountScreensArePushedOnAPhoneAndShownAsFormSheetsOnATablet)
+{
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        Page page(tablet ? "pad" : "phone");
+        page.setup = std::make_shared<SetupViewController>(false, tablet);
+        auto navigation = std::make_shared<NavigationController>(page.setup);
+        page.host.setRoot(navigation);
+        auto& setup = *page.setup;
+        for (const auto& [button, screen] :
+             {std::pair{setup.ftpButton, setup.mpFTPSettings}, std::pair{setup.scButton, setup.mpSCSettings}}) {
+            ASSERT_NE(button, nullptr);
+            page.touch(button);
+            page.host.advance(0.5);
+            auto* standin = dynamic_cast<AccountScreenStandin*>(screen.get());
+            ASSERT_NE(standin, nullptr);
+            ASSERT_TRUE(screen->isViewLoaded());
+            EXPECT_NE(screen->view()->window(), nullptr) << screen->title();
+            if (tablet) {
+                EXPECT_EQ(setup.presentedViewController(), screen);
+                EXPECT_EQ(screen->modalPresentationStyle(), ModalPresentationStyle::FormSheet);
+                EXPECT_EQ(screen->view()->bounds().size, (Size{540, 620}));
+                EXPECT_EQ(navigation->viewControllers().size(), 1u);
+            } else {
+                EXPECT_EQ(navigation->topViewController(), screen);
+            }
+            page.touch(standin->doneButton);
+            page.host.advance(0.5);
+            EXPECT_EQ(setup.presentedViewController(), nullptr);
+            EXPECT_EQ(navigation->topViewController(), page.setup) << "back on the setup page";
+        }
+        page.host.setRoot(nullptr);
+    }
 }
 
 // The program's own engine on the null device, in-memory settings.

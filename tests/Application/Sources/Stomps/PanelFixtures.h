@@ -5,6 +5,7 @@
 
 #include "MTK/Nxux/Widgets/UXDigitLabel.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
+#include "Platform/UI/Drawing/ResourceRoots.h"
 #include "Platform/UI/Views/ImageView.h"
 
 #include <nlohmann/json.hpp>
@@ -73,6 +74,16 @@ public:
                     {"owner", "StompAmpModule"},
                     {"root", {{"class", "View"}, {"frame", {0, 0, 200, 300}}, {"subviews", subviews}}}}
                    .dump();
+    }
+
+    // The generated layout of that name with more views on top.
+    void extend(const std::string& layout, const Json& extras) const
+    {
+        std::ifstream in(Platform::UI::generatedResources() / "layouts" / (layout + ".json"));
+        Json document = Json::parse(in);
+        for (const auto& extra : extras)
+            document["root"]["subviews"].push_back(extra);
+        std::ofstream(path_ / (layout + ".json")) << document.dump();
     }
 
 private:

@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0.0f, 10, true, true}, {-5.0f, 9.1f, true, false}, {-5.0f, 20.0f - kFive, true, false}}},
         ReadingCase{"AHiddenReadoutJumpsToItsFirstNote",
                     {{0.0f, 10, true, true}, {std::nullopt, -1, false, false}, {20.0f, kTwenty, false, true}}},
-        ReadingCase{"ALostNoteHidesAtOnce", {{20.0f, kTwenty, false, true}, {std::nullopt, -1, false, false}}}),
+        ReadingCase{"ALostNoteHidesAtOnce", {{20.0f, kTwenty, false, true}, {std::nullopt, -1, false, false}}},
+        ReadingCase{"AReadingThatIsNotANumberHides",
+                    {{0.0f, 10, true, true}, {std::nanf(""), -1, false, false}, {0.0f, 10, true, true}}}),
     [](const testing::TestParamInfo<ReadingCase>& generated) { return std::string(generated.param.name); });
 
 TEST(TunerReadout, SwitchedOnWithNoInputShowsAnInTuneAForTwelveTicksThenHides)

@@ -1,0 +1,109 @@
+// One display-link tick of a panel's live reading: the engine read, the meter or light set,
+// and the changed view drawn again. The pitch-correction meter ticks every second refresh,
+// the phaser's light every refresh; both against one 60 Hz frame (16.7 ms). Reports the
+// mean and the worst.
+
+#include "Application/Sources/Stomps/PanelFixtures.h"
+#include "Application/Sources/Stomps/StompLiveLightPanels.h"
+#include "Application/Sources/Stomps/StompPitchFix.h"
+#include "Application/Sources/Units/RigScreenClasses.h"
+#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
+#include "Platform/RunLoop/VirtualClock.h"
+#include "Platform/UI/Drawing/ImageContext.h"
+#include "Platform/UI/Drawing/ImageStore.h"
+#include "Platform/UI/Drawing/ResourceRoots.h"
+#include "Platform/UI/Layout/LayoutLoader.h"
+#include "Platform/UI/Views/Renderer.h"
+#include "Support/BlockTimer.h"
+#include "Support/UI/FakeAppEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+using namespace Platform::UI;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The generated layouts with the meter and the lights the panels poll into.
+void writeFixtures(const PanelFixtures::Folder& folder)
+{
+    using PanelFixtures::node;
+    using PanelFixtures::withImages;
+    folder.extend("StompPitchFix",
+                  PanelFixtures::Json::array({withImages(node("UXBarLevel", "correctionLevel", -1, {40, 180, 120, 12}),
+                                                         "CorrectionBarFirst.png", "CorrectionBarFilm.png")}));
+    folder.extend("StompDravelPhaser",
+                  PanelFixtures::Json::array(
+                      {withImages(node("ImageView", "blueSpeedLight", -1, {20, 12, 14, 14}), "StompLedOn.png"),
+                       withImages(node("ImageView", "redSpeedLight", -1, {170, 12, 14, 14}), "StompLedOn.png")}));
+}
+
+template <typename Panel, typename Reading>
+void tickOf(benchmark::State& state, const char* className, int effect, int interval, Reading changed)
+{
+    RigScreens::ensureClassesRegistered();
+    const auto generated = generatedResources();
+    Platform::VirtualClock clock;
+    PanelFixtures::Folder folder;
+    writeFixtures(folder);
+    ImageStore images({generated / "images"}, false);
+    LayoutLoader loader({folder.path(), generated / "layouts"}, &images, true);
+    std::vector<std::string> faults;
+    loader.setErrorHandler([&faults](const std::string& line) { faults.push_back(line); });
+    LayoutLoader::install(&loader);
+    TestSupport::UI::FakeAppEngine engine;
+    const auto frames = std::filesystem::temp_directory_path() / ("tick-bench-frames-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(frames);
+    const UXImageSources previous = UXSharedMappedImages::shared().sources();
+    UXImageSources sources;
+    sources.imageFolders = {generated / "images"};
+    sources.frameFiles = {frames, frames};
+    UXSharedMappedImages::shared().setSources(sources);
+
+    auto panel = std::dynamic_pointer_cast<Panel>(RigScreens::createPanel(className));
+    panel->initWithNibName(panel->moduleNibName());
+    const auto view = panel->view();
+    const auto shown = changed(*panel);
+    if (!faults.empty() || !shown) {
+        state.SkipWithError(("no generated layouts (" + (faults.empty() ? std::string("no view") : faults.front()) +
+                             "); build the art first")
+                                .c_str());
+    } else {
+        ImageContext context(shown->bounds().size, 1.0f);
+        int step = 0;
+        Bench::TimeEachIteration(state, kFrame, [&] {
+            // A reading that changes every tick, so that every tick redraws.
+            engine.effectData[{effect, 0}] = effect == StompPitchFix::kEffect ? static_cast<float>(step % 101 - 50)
+                                                                              : static_cast<float>(step % 64) / 63.0f;
+            ++step;
+            clock.advance(interval * kFrame);
+            Renderer::render(*shown, context.canvas());
+        });
+    }
+    panel.reset();
+    UXSharedMappedImages::shared().flushCache();
+    UXSharedMappedImages::shared().setSources(previous);
+    std::filesystem::remove_all(frames);
+    LayoutLoader::install(nullptr);
+}
+
+void BM_PitchFixMeterTick(benchmark::State& state)
+{
+    tickOf<StompPitchFix>(state, "StompPitchFix", StompPitchFix::kEffect, StompPitchFix::kMeterFrameInterval,
+                          [](StompPitchFix& panel) -> View* { return panel.correctionLevel().get(); });
+}
+BENCHMARK(BM_PitchFixMeterTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PhaserLightTick(benchmark::State& state)
+{
+    tickOf<StompDravelPhaser>(state, "StompDravelPhaser", 20, 1,
+                              [](StompDravelPhaser& panel) -> View* { return panel.blueSpeedLight().get(); });
+}
+BENCHMARK(BM_PhaserLightTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,62 @@
+// The main screen with the real tools panel: a touch on the mini tuner switches the tuner and
+// the mini tuner shows the panel's readout in the footer, and on a tablet the panel's tempo
+// and metronome reach the recorder through the main screen.
+
+#include "MainScreenFixture.h"
+
+namespace {
+
+using namespace Platform::UI;
+
+TEST(MainViewControllerTools, ATouchOnTheMiniTunerSwitchesTheTunerAndItShowsTheReadout)
+{
+    const struct {
+        const char* model;
+        const char* edition;
+        float middle;
+    } cases[] = {{"pad", "tonewellpadfull", 5}, {"phone", "tonewellfull", 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        MainScreenFixture screen(MainScreenOptions{c.model, c.edition});
+        screen.show();
+        screen.main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
+        auto& m = *screen.main;
+        EXPECT_TRUE(m.tunerNote->isHidden());
+        const Rect area = m.tunerSwitch->convertRectTo(m.tunerSwitch->bounds(), nullptr);
+        screen.host.tap({area.midX(), area.midY()});
+        EXPECT_EQ(screen.engine.calls.back(), "setTunerActive 1");
+        EXPECT_EQ(m.tunerSwitch->value(), 1.0f);
+        EXPECT_EQ(m.tools->tunerActive->value(), 1.0f);
+        screen.engine.basicTunerNote = "B";
+        screen.host.advance(ToolsViewController::kTickSeconds * 1.5);
+        EXPECT_FALSE(m.tunerNote->isHidden());
+        EXPECT_EQ(m.tunerNote->text(), "B");
+        EXPECT_FALSE(m.tunerLevel->isHidden());
+        EXPECT_EQ(m.tunerLevel->value(), c.middle) << "the mini tuner's bar has room for its middle";
+        screen.host.tap({area.midX(), area.midY()});
+        EXPECT_EQ(screen.engine.calls.back(), "setTunerActive 0");
+        EXPECT_TRUE(m.tunerNote->isHidden());
+        EXPECT_EQ(m.tunerSwitch->value(), 0.0f);
+    }
+}
+
+TEST(MainViewControllerTools, OnATabletThePanelsTempoAndMetronomeReachTheRecorder)
+{
+    MainScreenFixture screen;
+    screen.show();
+    auto& m = *screen.main;
+    m.tools->view();
+    m.recorder->metronomeAnimating = true;
+    m.tools->didSelectBPM(100);
+    m.tools->metronomeActive->setValue(1);
+    m.tools->onMetronomeActive();
+    std::vector<std::string> recorder;
+    for (const auto& call : m.recorder->calls)
+        if (call.find("BPM") != std::string::npos || call.find("Metronome") != std::string::npos)
+            recorder.push_back(call);
+    EXPECT_EQ(recorder,
+              (std::vector<std::string>{"updateBPMLabel", "handleMetronomeAnimation 0", "updateMetronomeButton"}));
+    EXPECT_FALSE(m.recorder->metronomeAnimating);
+}
+
+} // namespace
