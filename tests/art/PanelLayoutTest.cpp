@@ -7,6 +7,7 @@
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
 #include "Application/Sources/Units/RigModelTables.h"
+#include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Drawing/ImageStore.h"
@@ -57,6 +58,15 @@ void collect(const Json& node, std::vector<const Json*>& out)
             collect(child, out);
 }
 
+// The generated layout names the panel's class rather than the panel base.
+bool ownsItsViews(const PanelCase& panel)
+{
+    std::ifstream in(ArtTest::generated() / "layouts" / (panel.layout + ".json"));
+    const Json document = Json::parse(in, nullptr, false);
+    const std::string base = panel.amp ? "AmpBase" : "StompAmpModule";
+    return document.is_object() && document.value("owner", base) != base;
+}
+
 class PanelLayoutTest : public testing::TestWithParam<PanelCase> {};
 
 TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
@@ -72,7 +82,14 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         std::ifstream in(ArtTest::generated() / "layouts" / (name + ".json"));
         ASSERT_TRUE(in) << "no generated layout";
         const Json document = Json::parse(in);
-        EXPECT_EQ(document["owner"], panel.amp ? "AmpBase" : "StompAmpModule");
+        // A layout with views of the panel's own names the panel's class, as the rig slot
+        // loads it; the others name the panel base.
+        const std::string ownerClass = document["owner"];
+        if (panel.amp) {
+            EXPECT_EQ(ownerClass, "AmpBase");
+        } else if (ownerClass != "StompAmpModule") {
+            EXPECT_EQ(ownerClass, RigModels::stompRow(panel.model)->panelClass);
+        }
         std::vector<const Json*> nodes;
         collect(document["root"], nodes);
         std::map<std::string, std::vector<int>> numbered; // outlet kind -> numbers
@@ -82,7 +99,16 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
             if (!node->contains("tag"))
                 continue;
             const int tag = (*node)["tag"];
-            if (outlet.empty()) // key buttons carry their own tags, outside the table
+            const auto numberedKind = [&outlet]() -> const char* {
+                for (const char* kind : {"knob", "switch", "slider"})
+                    if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() &&
+                        std::isdigit(static_cast<unsigned char>(outlet[std::string(kind).size()])))
+                        return kind;
+                return nullptr;
+            }();
+            // Key buttons and the views of the panel's own class carry their own tags, outside
+            // the table.
+            if (outlet != "onOffSwitch" && !numberedKind)
                 continue;
             ASSERT_GE(tag, 0);
             ASSERT_LT(tag, static_cast<int>(rows.size())) << outlet;
@@ -96,10 +122,7 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
                 continue;
             }
             EXPECT_FALSE(bypassRow) << outlet << " on the bypass row";
-            for (const char* kind : {"knob", "switch", "slider"})
-                if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() &&
-                    std::isdigit(static_cast<unsigned char>(outlet[std::string(kind).size()])))
-                    numbered[kind].push_back(std::stoi(outlet.substr(std::string(kind).size())));
+            numbered[numberedKind].push_back(std::stoi(outlet.substr(std::string(numberedKind).size())));
             if (outlet.rfind("switch", 0) == 0) {
                 EXPECT_TRUE(row.isTwoState) << outlet << " on row " << tag << " " << rowName;
             }
@@ -176,13 +199,21 @@ TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
         Platform::UI::LayoutLoader loader({ArtTest::generated() / "layouts"}, &images, true);
         loader.setErrorHandler([&faults](const std::string& line) { faults.push_back(line); });
         Platform::UI::LayoutLoader::install(&loader);
+        std::vector<std::string> skipped;
+        const auto previousLog =
+            RigScreens::setLogSink([&skipped](const std::string& line) { skipped.push_back(line); });
         auto owner = std::dynamic_pointer_cast<StompAmpModule>(Platform::UI::ClassRegistry::shared().create(className));
         ASSERT_NE(owner, nullptr);
         owner->initWithNibName((pad && panel.amp ? "iPad_" : "") + panel.layout);
         const auto view = owner->view();
         const auto picture = Platform::UI::Renderer::snapshot(*view, 1.0f);
         Platform::UI::LayoutLoader::install(nullptr);
+        RigScreens::setLogSink(previousLog);
         EXPECT_TRUE(faults.empty()) << faults.front();
+        // A layout that names the panel's class carries every view the class looks for.
+        if (ownsItsViews(panel)) {
+            EXPECT_TRUE(skipped.empty()) << skipped.front();
+        }
         EXPECT_EQ(images.misses(), 0u);
         EXPECT_FALSE(picture.isNull());
         // The pedals whose mode control is their bypass keep the foot switch out of their buttons.

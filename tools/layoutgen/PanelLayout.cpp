@@ -77,6 +77,13 @@ std::vector<Control> controlsOf(const PanelDescription& spec, std::span<const tP
         for (const auto& step : spec.steps)
             if (step.tag == r && control.kind == Kind::Knob)
                 control.positions = step.positions;
+        const auto own = std::find_if(spec.outlets.begin(), spec.outlets.end(),
+                                      [r](const OutletOverride& outlet) { return outlet.tag == r; });
+        if (own != spec.outlets.end() && control.kind != Kind::None && control.kind != Kind::Bypass) {
+            control.outlet = own->outlet; // the numbered outlets stay contiguous without it
+            controls.push_back(control);
+            continue;
+        }
         switch (control.kind) {
         case Kind::Knob:
         case Kind::Rocker: control.outlet = "knob" + std::to_string(knobs++); break;
@@ -132,13 +139,21 @@ public:
         root["subviews"].insert(root["subviews"].begin(), face);
         if (spec_.amp)
             addAmpMarks(root["subviews"]);
+        for (const Json& view : spec_.views)
+            root["subviews"].push_back(view);
         art.push_back(faceArt());
         art.push_back(filmArt());
-        return GeneratedLayout{
-            layoutName(), Json{{"format", 1}, {"owner", spec_.amp ? "AmpBase" : "StompAmpModule"}, {"root", root}}};
+        return GeneratedLayout{layoutName(), Json{{"format", 1}, {"owner", ownerClass()}, {"root", root}}};
     }
 
 private:
+    std::string ownerClass() const
+    {
+        if (!spec_.panelClass.empty())
+            return spec_.panelClass;
+        return spec_.amp ? "AmpBase" : "StompAmpModule";
+    }
+
     struct Cell {
         const Control* control;
         float width, height;
@@ -195,8 +210,7 @@ private:
         if (spec_.keys)
             placeKeys(top);
         if (!spec_.pad.empty()) {
-            subviews_.push_back(
-                {{"class", "ImageView"}, {"frame", frame((w - 150) / 2, top, 150, 100)}, {"image", "MorphPad.png"}});
+            placePad(top);
             top += 104;
         }
         const float switchBand = switches.empty() ? 0 : 48;
@@ -270,6 +284,20 @@ private:
                                  {"highlightedImage", "PitchKeyOn.png"}});
         }
         top += static_cast<float>((count + perRow - 1) / perRow) * 28 + 4;
+    }
+
+    // The pad's surface holds the finger mark, which moves within the surface's bounds.
+    void placePad(float top)
+    {
+        const float w = geometry_.width, padW = 150, padH = 100, mark = 20;
+        const Json image = {{"class", "ImageView"}, {"frame", frame(0, 0, padW, padH)}, {"image", "MorphPad.png"}};
+        const Json finger = {{"class", "UIMovePoint"},
+                             {"frame", frame((padW - mark) / 2, (padH - mark) / 2, mark, mark)},
+                             {"outlet", "fingerMark"},
+                             {"image", "PitchKeyOn.png"}};
+        subviews_.push_back({{"class", "View"},
+                             {"frame", frame((w - padW) / 2, top, padW, padH)},
+                             {"subviews", Json::array({image, finger})}});
     }
 
     void placeBypass(const Control& bypass)
