@@ -433,6 +433,7 @@ std::vector<nlohmann::json> sharedPanelArt()
         lever("FootSwitch", 56, 56, "foot"),
         lever("PitchKey", 24, 24, "key"),
         {{"family", "led"}, {"name", "StompLedOn"}, {"size", {14, 14}}, {"color", {0.95, 0.12, 0.08}}},
+        {{"family", "led"}, {"name", "StompLedBlue"}, {"size", {14, 14}}, {"color", {0.15, 0.45, 0.98}}},
         {{"family", "led"}, {"name", "AmpLedOn"}, {"size", {14, 14}}, {"color", {0.98, 0.72, 0.10}}},
         plate("KnobsThumb", 40, 6, "thumb"),
         plate("TonewellLogo", 100, 24, "logo"),
