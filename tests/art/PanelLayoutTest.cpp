@@ -207,6 +207,12 @@ TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
         owner->initWithNibName((pad && panel.amp ? "iPad_" : "") + panel.layout);
         const auto view = owner->view();
         const auto picture = Platform::UI::Renderer::snapshot(*view, 1.0f);
+        // To look at the panels as their classes show them.
+        if (const char* folder = std::getenv("TONEWELL_UI_SNAPSHOTS"); folder && *folder) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(picture.writePng(std::filesystem::path(folder) /
+                                         ("tour-" + panel.layout + (pad ? "-tablet" : "-phone") + ".png")));
+        }
         Platform::UI::LayoutLoader::install(nullptr);
         RigScreens::setLogSink(previousLog);
         EXPECT_TRUE(faults.empty()) << faults.front();
