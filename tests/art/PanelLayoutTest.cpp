@@ -94,11 +94,13 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         collect(document["root"], nodes);
         std::map<std::string, std::vector<int>> numbered; // outlet kind -> numbers
         int bypasses = 0;
+        std::vector<std::pair<std::string, const Json*>> controls; // name, frame
         for (const Json* node : nodes) {
             const std::string outlet = node->value("outlet", "");
             if (!node->contains("tag"))
                 continue;
             const int tag = (*node)["tag"];
+            controls.emplace_back(outlet.empty() ? std::to_string(tag) : outlet, &(*node)["frame"]);
             const auto numberedKind = [&outlet]() -> const char* {
                 for (const char* kind : {"knob", "switch", "slider"})
                     if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() &&
@@ -128,6 +130,18 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
             }
         }
         EXPECT_EQ(bypasses, 1);
+        // No control covers another, except those stacked on one place to show one at a time.
+        const auto overlap = [](const Json& a, const Json& b) {
+            const auto at = [](const Json& f, int i) { return f[static_cast<std::size_t>(i)].get<float>(); };
+            return at(a, 0) < at(b, 0) + at(b, 2) && at(b, 0) < at(a, 0) + at(a, 2) && at(a, 1) < at(b, 1) + at(b, 3) &&
+                   at(b, 1) < at(a, 1) + at(a, 3);
+        };
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                if (*controls[i].second != *controls[j].second) {
+                    EXPECT_FALSE(overlap(*controls[i].second, *controls[j].second))
+                        << controls[i].first << " and " << controls[j].first;
+                }
         for (auto& [kind, numbers] : numbered) {
             std::sort(numbers.begin(), numbers.end());
             for (std::size_t i = 0; i < numbers.size(); ++i)

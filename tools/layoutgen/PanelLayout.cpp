@@ -200,6 +200,14 @@ private:
         if (rocker) {
             const float rw = geometry_.rocker, rh = rw * 1.3f;
             place(*rocker, (w - rw) / 2, top, rw, rh);
+            // Up to two levers stand on either side of the rocker, clear of the knobs and
+            // the mode control under it.
+            if (switches.size() <= 2) {
+                const float side = (w - rw) / 2, x[] = {(side - 24) / 2, w - side + (side - 24) / 2};
+                for (std::size_t i = 0; i < switches.size(); ++i)
+                    place(*switches[i], x[i], top + (rh - 34) / 2, 24, 34);
+                switches.clear();
+            }
             top += rh + kCaption + 4;
         }
         if (!sliders.empty()) {
