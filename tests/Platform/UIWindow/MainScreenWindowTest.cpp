@@ -18,6 +18,7 @@
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/UI/Juce/WindowHost.h"
 #include "Platform/UIWindow/PixelDifference.h"
+#include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"
 #include "Support/TempFolder.h"
@@ -38,20 +39,6 @@ namespace {
 
 constexpr float kWindowScale = 1.0f;
 
-// Clicks a point of the window, given in points, from outside the program.
-void clickAt(WindowHost& host, Point at)
-{
-    const std::string command = "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " " +
-                                std::to_string(static_cast<int>(at.x * kWindowScale)) + " " +
-                                std::to_string(static_cast<int>(at.y * kWindowScale)) + " click 1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-}
-
-void click(WindowHost& host, const View& view)
-{
-    clickAt(host, view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr));
-}
-
 // The box a view covers in the window, in window pixels.
 struct PixelBox {
     int minX, minY, maxX, maxY;
@@ -65,17 +52,6 @@ PixelBox boxInWindow(const View& view)
     const auto pixel = [](float v) { return static_cast<int>(std::lround(v * kWindowScale)); };
     return {pixel(std::min(a.x, c.x)), pixel(std::min(a.y, c.y)), pixel(std::max(a.x, c.x)), pixel(std::max(a.y, c.y))};
 }
-
-bool xdotoolMissing() { return ::access("/usr/bin/xdotool", X_OK) != 0; }
-
-#define MAIN_WINDOW_TEST_NEEDS_XDOTOOL()                                                                               \
-    do {                                                                                                               \
-        if (xdotoolMissing()) {                                                                                        \
-            if (UiWindowTest::PrivateDisplay::required())                                                              \
-                FAIL() << "no xdotool (install the xdotool package: scripts/setup)";                                   \
-            GTEST_SKIP() << "no xdotool (install the xdotool package: scripts/setup)";                                 \
-        }                                                                                                              \
-    } while (false)
 
 // The standard tablet edition's main screen in its window, the splash gone, on the fake
 // engine with alerts kept.
@@ -100,37 +76,28 @@ struct TabletMainScreen {
     ~TabletMainScreen() { window->setRootViewController(nullptr); }
 };
 
-Image capture(TestSupport::MessageLoop& loop, WindowHost& host)
-{
-    loop.RunFor(400ms); // painted, and any balloon has popped in
-    std::string error;
-    Image captured = host.capture(&error);
-    EXPECT_FALSE(captured.isNull()) << error;
-    return captured;
-}
-
 } // namespace
 
 TEST(MainScreenWindow, AClickOnHelpShowsTheMainBalloonsAndASecondTakesThemAway)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
-    MAIN_WINDOW_TEST_NEEDS_XDOTOOL();
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
     TestSupport::MessageLoop loop;
     TabletMainScreen screen;
     const auto& main = screen.main;
     WindowHost host(screen.window, kWindowScale, "main screen");
-    const Image before = capture(loop, host);
+    const Image before = UiWindowTest::capture(loop, host);
 
-    click(host, *main->helpButton);
+    UiWindowTest::click(host, *main->helpButton, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return main->helpButton->isSelected(); }, 5s));
     ASSERT_EQ(TWTooltips::shared().visiblePanels().size(), 1u);
     EXPECT_EQ(TWTooltips::shared().visiblePanels()[0].panelId, "MainPad");
-    const Image withTips = capture(loop, host);
+    const Image withTips = UiWindowTest::capture(loop, host);
     EXPECT_GT(UiWindowTest::compare(before, withTips).count, 0u);
 
-    click(host, *main->helpButton);
+    UiWindowTest::click(host, *main->helpButton, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return !main->helpButton->isSelected(); }, 5s));
-    const Image after = capture(loop, host);
+    const Image after = UiWindowTest::capture(loop, host);
     const auto d = UiWindowTest::compare(before, after);
     EXPECT_LE(d.count, d.total / 1000) << d.count << " of " << d.total << " pixels differ";
 }
@@ -138,7 +105,7 @@ TEST(MainScreenWindow, AClickOnHelpShowsTheMainBalloonsAndASecondTakesThemAway)
 TEST(MainScreenWindow, AClickOnTheFirstStompsFootswitchBypassesItAndRedrawsOnlyThatUnit)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
-    MAIN_WINDOW_TEST_NEEDS_XDOTOOL();
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
     constexpr int kChorus = 6, kStompSection = 1;
     TestSupport::MessageLoop loop;
     TabletMainScreen screen(std::map<int, int>{{kStompSection, kChorus}});
@@ -150,14 +117,14 @@ TEST(MainScreenWindow, AClickOnTheFirstStompsFootswitchBypassesItAndRedrawsOnlyT
     ASSERT_NE(panel->onOffLed(), nullptr);
     ASSERT_FALSE(panel->onOffLed()->isHidden()) << "the stomp starts on";
     WindowHost host(screen.window, kWindowScale, "main screen");
-    const Image before = capture(loop, host);
+    const Image before = UiWindowTest::capture(loop, host);
 
-    click(host, *footswitch);
+    UiWindowTest::click(host, *footswitch, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return panel->onOffLed()->isHidden(); }, 5s)) << "the LED goes out";
     const auto writes = screen.engine.callsNamed("setParameter " + std::to_string(footswitch->tag()));
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0], "setParameter " + std::to_string(footswitch->tag()) + " 1 1") << "the slot is bypassed";
-    const Image after = capture(loop, host);
+    const Image after = UiWindowTest::capture(loop, host);
     const auto d = UiWindowTest::compare(before, after);
     ASSERT_GT(d.count, 0u);
     const PixelBox inside = boxInWindow(*unit.view());
@@ -226,7 +193,8 @@ void clickRow(TestSupport::MessageLoop& loop, WindowHost& host, UXCustomTableLis
     auto* row = dynamic_cast<PresetsVCPackItem*>(list.getViewControllerForIndex(index));
     ASSERT_TRUE(row && row->background) << "no row " << index;
     const auto bounds = row->background->bounds();
-    clickAt(host, row->background->convertPointTo({bounds.midX() - 60, bounds.midY()}, nullptr));
+    UiWindowTest::clickAt(host, row->background->convertPointTo({bounds.midX() - 60, bounds.midY()}, nullptr),
+                          kWindowScale);
 }
 
 } // namespace
@@ -234,7 +202,7 @@ void clickRow(TestSupport::MessageLoop& loop, WindowHost& host, UXCustomTableLis
 TEST(MainScreenWindow, ClicksThroughThePresetsPopoverRecallAFactoryPresetAndTheAmpUnitShowsItsAmp)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
-    MAIN_WINDOW_TEST_NEEDS_XDOTOOL();
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
     TestSupport::MessageLoop loop;
     RealEngineTablet screen;
     auto& main = *screen.main;
@@ -242,9 +210,9 @@ TEST(MainScreenWindow, ClicksThroughThePresetsPopoverRecallAFactoryPresetAndTheA
     const int crunch = KelvoAppEngine::indexForAmpProductCode("crunch");
     ASSERT_EQ(screen.engine->getEffectSelectedInSection(5), clean);
     WindowHost host(screen.window, kWindowScale, "main screen");
-    capture(loop, host);
+    UiWindowTest::capture(loop, host);
 
-    click(host, *main.presetOpenButton());
+    UiWindowTest::click(host, *main.presetOpenButton(), kWindowScale);
     ASSERT_TRUE(
         loop.RunUntil([&] { return main.presets->popover() && main.presets->popover()->isPopoverVisible(); }, 5s));
     EXPECT_EQ(main.presets->popover()->popoverContentSize(), (Size{320, 416}));
@@ -257,13 +225,13 @@ TEST(MainScreenWindow, ClicksThroughThePresetsPopoverRecallAFactoryPresetAndTheA
     clickRow(loop, host, *main.presets->categoriesList()->listHelper(), 1); // "Crunch"
     ASSERT_TRUE(loop.RunUntil([&] { return onTop(*main.presets, main.presets->presetsList()); }, 5s));
     ASSERT_EQ(main.presets->presetsList()->menuTitleText(), "Crunch");
-    const Image listed = capture(loop, host);
+    const Image listed = UiWindowTest::capture(loop, host);
 
     clickRow(loop, host, *main.presets->presetsList()->listHelper(), 0);
     ASSERT_TRUE(loop.RunUntil([&] { return screen.engine->getEffectSelectedInSection(5) == crunch; }, 5s))
         << "the preset's amp plays";
     EXPECT_TRUE(main.presets->popover()->isPopoverVisible()) << "a recall from the list keeps the popover";
-    const Image recalled = capture(loop, host);
+    const Image recalled = UiWindowTest::capture(loop, host);
 
     // The amp unit's pixels outside the popover show the other amp.
     const PixelBox amp = boxInWindow(*main.amp->view());

@@ -12,6 +12,7 @@
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/UI/Juce/WindowHost.h"
 #include "Platform/UIWindow/PixelDifference.h"
+#include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"
 #include "Support/TempFolder.h"
@@ -24,36 +25,10 @@
 using namespace Platform::UI;
 using namespace std::chrono_literals;
 
-namespace {
-
-void click(WindowHost& host, const View& view)
-{
-    const Point at = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
-    const std::string command = "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " " +
-                                std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)) +
-                                " click 1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-}
-
-Image capture(TestSupport::MessageLoop& loop, WindowHost& host)
-{
-    loop.RunFor(400ms); // painted, and any slide has ended
-    std::string error;
-    Image captured = host.capture(&error);
-    EXPECT_FALSE(captured.isNull()) << error;
-    return captured;
-}
-
-} // namespace
-
 TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStoredModeAndRedrawsOnlyItsSwitch)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
-    if (::access("/usr/bin/xdotool", X_OK) != 0) {
-        if (UiWindowTest::PrivateDisplay::required())
-            FAIL() << "no xdotool (install the xdotool package: scripts/setup)";
-        GTEST_SKIP() << "no xdotool (install the xdotool package: scripts/setup)";
-    }
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
     TestSupport::MessageLoop loop;
     TestSupport::TempFolder home;
     NXFileManager files(Platform::Folders::UnderRoot(home.Path(), home.Path() / "resources"));
@@ -81,9 +56,9 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     WindowHost host(window, 1.0f, "setup page");
     loop.RunFor(600ms); // the menu is made after the view
 
-    click(host, *main->showRecorderButton);
+    UiWindowTest::click(host, *main->showRecorderButton);
     ASSERT_TRUE(loop.RunUntil([&] { return !main->inOutLedsView->isHidden(); }, 5s)) << "the meters show";
-    click(host, *main->inOutLedsView);
+    UiWindowTest::click(host, *main->inOutLedsView);
     ASSERT_TRUE(loop.RunUntil(
         [&] { return main->setupNavigation->isViewLoaded() && main->setupNavigation->view()->window() != nullptr; },
         5s))
@@ -94,12 +69,12 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     ASSERT_NE(setup.noFeedback, nullptr);
     ASSERT_TRUE(setup.noFeedback->isEnabled()) << "input route " << engine.currentInputRoute();
     const int before = engine.noFeedbackMode();
-    const Image shown = capture(loop, host);
-    click(host, *setup.noFeedback);
+    const Image shown = UiWindowTest::capture(loop, host);
+    UiWindowTest::click(host, *setup.noFeedback);
     const int after = (before + 1) % 3;
     ASSERT_TRUE(loop.RunUntil([&] { return engine.noFeedbackMode() == after; }, 5s));
     EXPECT_EQ(defaults->IntegerForKey("noFeedbackMode"), after);
-    const Image stepped = capture(loop, host);
+    const Image stepped = UiWindowTest::capture(loop, host);
 
     const auto d = UiWindowTest::compare(shown, stepped);
     EXPECT_GT(d.count, 0u) << "the switch shows its new picture";
@@ -108,7 +83,11 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     EXPECT_GE(d.minY, static_cast<int>(at.minY()) - 1);
     EXPECT_LE(d.maxX, static_cast<int>(at.maxX()) + 1);
     EXPECT_LE(d.maxY, static_cast<int>(at.maxY()) + 1);
-    EXPECT_TRUE(sink.Shown().empty()) << "no headphones question on this route";
+    // Only the headphones question is ruled out: a machine too slow for the effects (a
+    // sanitized build under load) may rightly be told they were bypassed.
+    for (const auto& alert : sink.Shown())
+        EXPECT_EQ(alert.message.find("listening to Tonewell"), std::string::npos)
+            << "no headphones question on this route, yet: " << alert.message;
 
     window->setRootViewController(nullptr);
     IKelvoAppEngine::setShared(nullptr);

@@ -10,6 +10,7 @@
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/UI/Juce/WindowHost.h"
 #include "Platform/UIWindow/PixelDifference.h"
+#include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"
 #include "Support/UI/FakeAppEngine.h"
@@ -27,34 +28,12 @@ namespace {
 
 constexpr float kWindowScale = 1.0f;
 
-void click(WindowHost& host, const View& view)
-{
-    const Point at = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
-    const std::string command = "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " " +
-                                std::to_string(static_cast<int>(at.x * kWindowScale)) + " " +
-                                std::to_string(static_cast<int>(at.y * kWindowScale)) + " click 1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-}
-
-Image capture(TestSupport::MessageLoop& loop, WindowHost& host)
-{
-    loop.RunFor(400ms); // painted, and the page has finished turning
-    std::string error;
-    Image captured = host.capture(&error);
-    EXPECT_FALSE(captured.isNull()) << error;
-    return captured;
-}
-
 } // namespace
 
 TEST(ToolsWindow, AClickOnTheToolsItemShowsThePageAndOneOnTheMetronomeSwitchTurnsItOn)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
-    if (::access("/usr/bin/xdotool", X_OK) != 0) {
-        if (UiWindowTest::PrivateDisplay::required())
-            FAIL() << "no xdotool (install the xdotool package: scripts/setup)";
-        GTEST_SKIP() << "no xdotool (install the xdotool package: scripts/setup)";
-    }
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
     TestSupport::MessageLoop loop;
     TestSupport::UI::FakeAppEngine engine;
     Platform::HeadlessAlertSink sink;
@@ -68,22 +47,22 @@ TEST(ToolsWindow, AClickOnTheToolsItemShowsThePageAndOneOnTheMetronomeSwitchTurn
     window->setRootViewController(main);
     main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
     WindowHost host(window, kWindowScale, "tools page");
-    capture(loop, host);
+    UiWindowTest::capture(loop, host);
 
     const auto selector = main->mainSelector();
     const auto toolsIndex = static_cast<std::size_t>(selector->unmapIndex(MainViewController::kToolsPage));
     const auto toolsItem = selector->items()[toolsIndex]->theButton;
     ASSERT_NE(toolsItem, nullptr);
-    click(host, *toolsItem);
+    UiWindowTest::click(host, *toolsItem, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return main->scroller->contentOffset().x == 0; }, 5s)) << "the tools page shows";
-    const Image page = capture(loop, host);
+    const Image page = UiWindowTest::capture(loop, host);
 
     const auto& metronome = *main->tools->metronomeActive;
     ASSERT_EQ(metronome.value(), 0.0f);
-    click(host, metronome);
+    UiWindowTest::click(host, metronome, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return engine.metronomeActiveFromTools(); }, 5s));
     EXPECT_EQ(metronome.value(), 1.0f);
-    const Image on = capture(loop, host);
+    const Image on = UiWindowTest::capture(loop, host);
 
     const auto d = UiWindowTest::compare(page, on);
     EXPECT_GT(d.count, 0u) << "the switch lit";

@@ -5,6 +5,7 @@
 #include "Platform/UI/Views/Label.h"
 #include "Platform/UI/Views/Renderer.h"
 #include "Platform/UIWindow/PixelDifference.h"
+#include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"
 #include "Support/TempFolder.h"
@@ -91,15 +92,6 @@ struct DemoScene {
     }
 };
 
-Image showAndCapture(TestSupport::MessageLoop& loop, WindowHost& host)
-{
-    loop.RunFor(300ms); // the server maps the window and the first tick paints it
-    std::string error;
-    Image captured = host.capture(&error);
-    EXPECT_FALSE(captured.isNull()) << error;
-    return captured;
-}
-
 } // namespace
 
 TEST(WindowCapture, TheWindowOnTheDisplayShowsWhatTheHeadlessRenderDraws)
@@ -108,7 +100,7 @@ TEST(WindowCapture, TheWindowOnTheDisplayShowsWhatTheHeadlessRenderDraws)
     TestSupport::MessageLoop loop;
     DemoScene scene;
     WindowHost host(scene.window, kWindowScale, "demo");
-    const Image captured = showAndCapture(loop, host);
+    const Image captured = UiWindowTest::capture(loop, host);
     const Image headless = Renderer::snapshot(*scene.window, kWindowScale);
     ASSERT_EQ(captured.pixelWidth(), 640);
     const Difference d = compare(captured, headless);
@@ -118,21 +110,17 @@ TEST(WindowCapture, TheWindowOnTheDisplayShowsWhatTheHeadlessRenderDraws)
 TEST(WindowCapture, AClickFromOutsideTogglesTheSwitchAndChangesOnlyItsPixels)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
-    if (::access("/usr/bin/xdotool", X_OK) != 0) {
-        if (UiWindowTest::PrivateDisplay::required())
-            FAIL() << "no xdotool (install the xdotool package: scripts/setup)";
-        GTEST_SKIP() << "no xdotool (install the xdotool package: scripts/setup)";
-    }
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
     TestSupport::MessageLoop loop;
     DemoScene scene;
     WindowHost host(scene.window, kWindowScale, "demo");
-    const Image before = showAndCapture(loop, host);
+    const Image before = UiWindowTest::capture(loop, host);
     // The switch's centre, (60, 320) points, in window pixels.
     const std::string click =
         "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " 120 640 click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
     ASSERT_TRUE(loop.RunUntil([&] { return scene.toggle->isSelected(); }, 5s));
-    const Image after = showAndCapture(loop, host);
+    const Image after = UiWindowTest::capture(loop, host);
     const Difference d = compare(before, after);
     ASSERT_GT(d.count, 0u);
     // Inside the switch's frame (20, 300, 80, 40) points.
@@ -147,11 +135,7 @@ TEST(WindowCapture, AClickFromOutsideTogglesTheSwitchAndChangesOnlyItsPixels)
 TEST(WindowCapture, AnUprightTabletWindowShowsAndTakesClicksAsTheInterfaceStands)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
-    if (::access("/usr/bin/xdotool", X_OK) != 0) {
-        if (UiWindowTest::PrivateDisplay::required())
-            FAIL() << "no xdotool (install the xdotool package: scripts/setup)";
-        GTEST_SKIP() << "no xdotool (install the xdotool package: scripts/setup)";
-    }
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
     TestSupport::MessageLoop loop;
     auto window = Window::make(DeviceProfile::fromDevice(*Platform::DeviceInfo::Named("pad")));
     window->setRootViewController(std::make_shared<ViewController>());
@@ -169,7 +153,7 @@ TEST(WindowCapture, AnUprightTabletWindowShowsAndTakesClicksAsTheInterfaceStands
     root->addSubview(toggle);
 
     WindowHost host(window, kWindowScale, "upright", WindowPresentation::Upright);
-    const Image before = showAndCapture(loop, host);
+    const Image before = UiWindowTest::capture(loop, host);
     ASSERT_EQ(before.pixelWidth(), 2048);
     ASSERT_EQ(before.pixelHeight(), 1536);
     const Pixel topLeft = before.pixelAt(100, 50);
@@ -182,7 +166,7 @@ TEST(WindowCapture, AnUprightTabletWindowShowsAndTakesClicksAsTheInterfaceStands
         "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " 1900 1450 click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
     ASSERT_TRUE(loop.RunUntil([&] { return toggle->isSelected(); }, 5s));
-    const Difference d = compare(before, showAndCapture(loop, host));
+    const Difference d = compare(before, UiWindowTest::capture(loop, host));
     ASSERT_GT(d.count, 0u);
     EXPECT_GE(d.minX, 1800);
     EXPECT_GE(d.minY, 1400);

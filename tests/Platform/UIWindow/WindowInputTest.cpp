@@ -3,6 +3,7 @@
 #include "Platform/UI/Modals/AlertView.h"
 #include "Platform/UI/Modals/WindowAlertSink.h"
 #include "Platform/UI/Text/TextField.h"
+#include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"
 
@@ -17,25 +18,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr float kWindowScale = 2.0f;
-
-#define UI_WINDOW_TEST_NEEDS_XDOTOOL()                                                                                 \
-    do {                                                                                                               \
-        if (::access("/usr/bin/xdotool", X_OK) != 0) {                                                                 \
-            if (UiWindowTest::PrivateDisplay::required())                                                              \
-                FAIL() << "no xdotool (install the xdotool package: scripts/setup)";                                   \
-            GTEST_SKIP() << "no xdotool (install the xdotool package: scripts/setup)";                                 \
-        }                                                                                                              \
-    } while (false)
-
-// Clicks the centre of a view, from outside the program, in window pixels.
-void click(WindowHost& host, const View& view)
-{
-    const Point at = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
-    const std::string command = "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " " +
-                                std::to_string(static_cast<int>(at.x * kWindowScale)) + " " +
-                                std::to_string(static_cast<int>(at.y * kWindowScale)) + " click 1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-}
 
 } // namespace
 
@@ -58,7 +40,7 @@ TEST(WindowInput, AClickOnAnAlertButtonRunsItsDeferredAction)
             alert = a;
     ASSERT_TRUE(alert);
     loop.RunFor(300ms);
-    click(host, *alert->buttonAtIndex(1));
+    UiWindowTest::click(host, *alert->buttonAtIndex(1), kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return !ran.empty(); }, 5s));
     EXPECT_EQ(ran, "load");
     EXPECT_FALSE(alert->isVisible());
@@ -75,7 +57,7 @@ TEST(WindowInput, TypingFillsTheFocusedField)
     window->rootViewController()->view()->addSubview(field);
     WindowHost host(window, kWindowScale, "field");
     loop.RunFor(300ms);
-    click(host, *field);
+    UiWindowTest::click(host, *field, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return field->isEditing(); }, 5s));
     ASSERT_EQ(std::system("xdotool type --delay 20 'Clean 2'"), 0);
     EXPECT_TRUE(loop.RunUntil([&] { return field->text() == "Clean 2"; }, 5s))

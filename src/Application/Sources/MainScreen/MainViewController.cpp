@@ -75,6 +75,10 @@ MainViewController::~MainViewController()
         if (*timer)
             loop.cancel(**timer);
     loop.cancelPerforms(this);
+    for (PopoverInMainView* panel :
+         std::initializer_list<PopoverInMainView*>{tools.get(), presets.get(), masterFx.get()})
+        if (panel)
+            panel->releasePopover();
     if (IKelvoAppEngine::hasShared()) {
         auto& e = engine();
         if (e.drumEngineDelegate() == recorder.get())

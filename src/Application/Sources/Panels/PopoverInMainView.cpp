@@ -81,6 +81,14 @@ void PopoverInMainView::hideViewAsPopover()
     viewInPopoverDidHide();
 }
 
+void PopoverInMainView::releasePopover()
+{
+    if (popover_)
+        popover_->dismiss(false);
+    popover_.reset();
+    orientationObserver_.Remove();
+}
+
 bool PopoverInMainView::popoverControllerShouldDismissPopover(Platform::UI::PopoverController&)
 {
     if (!popover_)

@@ -31,6 +31,9 @@ public:
 
     void showViewAsPopover(const std::shared_ptr<UXButton>& opener);
     void hideViewAsPopover();
+    // A shown popover holds its panel as the panel holds it; whoever lets the panel go
+    // takes the popover away first, without the hiding hooks, or neither is ever freed.
+    void releasePopover();
 
     const std::shared_ptr<Platform::UI::PopoverController>& popover() const { return popover_; }
     const std::shared_ptr<UXButton>& popoverOpener() const { return popoverOpener_; }
