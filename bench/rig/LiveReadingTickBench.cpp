@@ -3,7 +3,6 @@
 // the phaser's light every refresh; both against one 60 Hz frame (16.7 ms). Reports the
 // mean and the worst.
 
-#include "Application/Sources/Stomps/PanelFixtures.h"
 #include "Application/Sources/Stomps/StompLiveLightPanels.h"
 #include "Application/Sources/Stomps/StompPitchFix.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
@@ -29,30 +28,15 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The generated layouts with the meter and the lights the panels poll into.
-void writeFixtures(const PanelFixtures::Folder& folder)
-{
-    using PanelFixtures::node;
-    using PanelFixtures::withImages;
-    folder.extend("StompPitchFix",
-                  PanelFixtures::Json::array({withImages(node("UXBarLevel", "correctionLevel", -1, {40, 180, 120, 12}),
-                                                         "CorrectionBarFirst.png", "CorrectionBarFilm.png")}));
-    folder.extend("StompDravelPhaser",
-                  PanelFixtures::Json::array(
-                      {withImages(node("ImageView", "blueSpeedLight", -1, {20, 12, 14, 14}), "StompLedOn.png"),
-                       withImages(node("ImageView", "redSpeedLight", -1, {170, 12, 14, 14}), "StompLedOn.png")}));
-}
-
 template <typename Panel, typename Reading>
 void tickOf(benchmark::State& state, const char* className, int effect, int interval, Reading changed)
 {
     RigScreens::ensureClassesRegistered();
     const auto generated = generatedResources();
     Platform::VirtualClock clock;
-    PanelFixtures::Folder folder;
-    writeFixtures(folder);
+    // The generated layouts carry the meter and the lights the panels poll into.
     ImageStore images({generated / "images"}, false);
-    LayoutLoader loader({folder.path(), generated / "layouts"}, &images, true);
+    LayoutLoader loader({generated / "layouts"}, &images, true);
     std::vector<std::string> faults;
     loader.setErrorHandler([&faults](const std::string& line) { faults.push_back(line); });
     LayoutLoader::install(&loader);

@@ -7,6 +7,7 @@
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
 #include "Application/Sources/Units/RigModelTables.h"
+#include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Drawing/ImageStore.h"
@@ -57,6 +58,15 @@ void collect(const Json& node, std::vector<const Json*>& out)
             collect(child, out);
 }
 
+// The generated layout names the panel's class rather than the panel base.
+bool ownsItsViews(const PanelCase& panel)
+{
+    std::ifstream in(ArtTest::generated() / "layouts" / (panel.layout + ".json"));
+    const Json document = Json::parse(in, nullptr, false);
+    const std::string base = panel.amp ? "AmpBase" : "StompAmpModule";
+    return document.is_object() && document.value("owner", base) != base;
+}
+
 class PanelLayoutTest : public testing::TestWithParam<PanelCase> {};
 
 TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
@@ -72,17 +82,35 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         std::ifstream in(ArtTest::generated() / "layouts" / (name + ".json"));
         ASSERT_TRUE(in) << "no generated layout";
         const Json document = Json::parse(in);
-        EXPECT_EQ(document["owner"], panel.amp ? "AmpBase" : "StompAmpModule");
+        // A layout with views of the panel's own names the panel's class, as the rig slot
+        // loads it; the others name the panel base.
+        const std::string ownerClass = document["owner"];
+        if (panel.amp) {
+            EXPECT_EQ(ownerClass, "AmpBase");
+        } else if (ownerClass != "StompAmpModule") {
+            EXPECT_EQ(ownerClass, RigModels::stompRow(panel.model)->panelClass);
+        }
         std::vector<const Json*> nodes;
         collect(document["root"], nodes);
         std::map<std::string, std::vector<int>> numbered; // outlet kind -> numbers
         int bypasses = 0;
+        std::vector<std::pair<std::string, const Json*>> controls; // name, frame
         for (const Json* node : nodes) {
             const std::string outlet = node->value("outlet", "");
             if (!node->contains("tag"))
                 continue;
             const int tag = (*node)["tag"];
-            if (outlet.empty()) // key buttons carry their own tags, outside the table
+            controls.emplace_back(outlet.empty() ? std::to_string(tag) : outlet, &(*node)["frame"]);
+            const auto numberedKind = [&outlet]() -> const char* {
+                for (const char* kind : {"knob", "switch", "slider"})
+                    if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() &&
+                        std::isdigit(static_cast<unsigned char>(outlet[std::string(kind).size()])))
+                        return kind;
+                return nullptr;
+            }();
+            // Key buttons and the views of the panel's own class carry their own tags, outside
+            // the table.
+            if (outlet != "onOffSwitch" && !numberedKind)
                 continue;
             ASSERT_GE(tag, 0);
             ASSERT_LT(tag, static_cast<int>(rows.size())) << outlet;
@@ -96,15 +124,24 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
                 continue;
             }
             EXPECT_FALSE(bypassRow) << outlet << " on the bypass row";
-            for (const char* kind : {"knob", "switch", "slider"})
-                if (outlet.rfind(kind, 0) == 0 && outlet.size() > std::string(kind).size() &&
-                    std::isdigit(static_cast<unsigned char>(outlet[std::string(kind).size()])))
-                    numbered[kind].push_back(std::stoi(outlet.substr(std::string(kind).size())));
+            numbered[numberedKind].push_back(std::stoi(outlet.substr(std::string(numberedKind).size())));
             if (outlet.rfind("switch", 0) == 0) {
                 EXPECT_TRUE(row.isTwoState) << outlet << " on row " << tag << " " << rowName;
             }
         }
         EXPECT_EQ(bypasses, 1);
+        // No control covers another, except those stacked on one place to show one at a time.
+        const auto overlap = [](const Json& a, const Json& b) {
+            const auto at = [](const Json& f, int i) { return f[static_cast<std::size_t>(i)].get<float>(); };
+            return at(a, 0) < at(b, 0) + at(b, 2) && at(b, 0) < at(a, 0) + at(a, 2) && at(a, 1) < at(b, 1) + at(b, 3) &&
+                   at(b, 1) < at(a, 1) + at(a, 3);
+        };
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                if (*controls[i].second != *controls[j].second) {
+                    EXPECT_FALSE(overlap(*controls[i].second, *controls[j].second))
+                        << controls[i].first << " and " << controls[j].first;
+                }
         for (auto& [kind, numbers] : numbered) {
             std::sort(numbers.begin(), numbers.end());
             for (std::size_t i = 0; i < numbers.size(); ++i)
@@ -176,13 +213,27 @@ TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
         Platform::UI::LayoutLoader loader({ArtTest::generated() / "layouts"}, &images, true);
         loader.setErrorHandler([&faults](const std::string& line) { faults.push_back(line); });
         Platform::UI::LayoutLoader::install(&loader);
+        std::vector<std::string> skipped;
+        const auto previousLog =
+            RigScreens::setLogSink([&skipped](const std::string& line) { skipped.push_back(line); });
         auto owner = std::dynamic_pointer_cast<StompAmpModule>(Platform::UI::ClassRegistry::shared().create(className));
         ASSERT_NE(owner, nullptr);
         owner->initWithNibName((pad && panel.amp ? "iPad_" : "") + panel.layout);
         const auto view = owner->view();
         const auto picture = Platform::UI::Renderer::snapshot(*view, 1.0f);
+        // To look at the panels as their classes show them.
+        if (const char* folder = std::getenv("TONEWELL_UI_SNAPSHOTS"); folder && *folder) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(picture.writePng(std::filesystem::path(folder) /
+                                         ("tour-" + panel.layout + (pad ? "-tablet" : "-phone") + ".png")));
+        }
         Platform::UI::LayoutLoader::install(nullptr);
+        RigScreens::setLogSink(previousLog);
         EXPECT_TRUE(faults.empty()) << faults.front();
+        // A layout that names the panel's class carries every view the class looks for.
+        if (ownsItsViews(panel)) {
+            EXPECT_TRUE(skipped.empty()) << skipped.front();
+        }
         EXPECT_EQ(images.misses(), 0u);
         EXPECT_FALSE(picture.isNull());
         // The pedals whose mode control is their bypass keep the foot switch out of their buttons.

@@ -4,6 +4,7 @@
 #include "GeneratorError.h"
 #include "JsonInput.h"
 
+#include <algorithm>
 #include <set>
 
 namespace LayoutGen {
@@ -106,6 +107,30 @@ void readOverrides(const EntryReader& outer, const Json& node, PanelDescription&
             reader.fail("keys must be [first tag, last tag] with first <= last");
         spec.keys = std::make_pair(bounds[0], bounds[1]);
     }
+    if (const Json* outlets = reader.find("outlets")) {
+        if (!outlets->is_array())
+            reader.fail("outlets must be a list");
+        for (const Json& control : *outlets) {
+            const EntryReader item(outer.file(), reader.entry() + "/outlets", control);
+            const Json* tag = item.find("tag");
+            if (!tag)
+                item.fail("an outlet needs a tag");
+            spec.outlets.push_back({item.integer(*tag, "tag"), item.text("outlet")});
+        }
+    }
+    if (const Json* views = reader.find("views")) {
+        if (!views->is_array())
+            reader.fail("views must be a list");
+        for (const Json& view : *views) {
+            const EntryReader item(outer.file(), reader.entry() + "/views", view);
+            item.text("class");
+            const Json* frame = item.find("frame");
+            if (!frame || !frame->is_array() || frame->size() != 4 ||
+                !std::all_of(frame->begin(), frame->end(), [](const Json& n) { return n.is_number(); }))
+                item.fail("a view needs a frame of [x, y, width, height]");
+            spec.views.push_back(view);
+        }
+    }
     if (const Json* row = reader.find("switchRow")) {
         if (!row->is_string() || row->get<std::string>() != "channels")
             reader.fail("switchRow must be \"channels\"");
@@ -133,6 +158,10 @@ void checkTags(const EntryReader& reader, const PanelDescription& spec)
         check(*spec.rocker, "rocker");
     for (const auto& step : spec.steps)
         check(step.tag, "stepped knob");
+    for (const auto& outlet : spec.outlets)
+        check(outlet.tag, "outlet");
+    if (spec.ownsViews() && spec.panelClass.empty())
+        reader.fail("views and outlets of the panel's own need the panel's \"class\"");
     for (const auto& [knob, sync] : spec.tempoSync) {
         check(knob, "tempo knob");
         check(sync, "sync switch");
@@ -157,6 +186,8 @@ PanelDescription readEntry(const std::string& file, const std::string& entry, co
         reader.fail("model " + std::to_string(spec.model) + " is outside 0 to " + std::to_string(count - 1));
     spec.main = readVariant(reader);
     spec.style = reader.text("style");
+    if (reader.find("class"))
+        spec.panelClass = reader.text("class");
     static const std::set<std::string> styles = {"amp", "stomp", "pedal", "eq", "vocal"};
     if (!styles.count(spec.style))
         reader.fail("unknown style \"" + spec.style + "\"");

@@ -3,6 +3,8 @@
 // names, its enclosure colour and placement style, and the hand overrides where the rows of
 // the model's table alone do not say how its panel looks.
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -23,6 +25,11 @@ struct StepOverride {
     int positions = 0; // a stepped knob with this many positions
 };
 
+struct OutletOverride {
+    int tag = 0;
+    std::string outlet; // the panel class's own outlet the control connects to
+};
+
 struct PanelDescription {
     std::string file;  // panels.json's path and
     std::string entry; // the entry ("amps[3]"), for messages
@@ -32,7 +39,8 @@ struct PanelDescription {
     std::vector<PanelVariant> variants; // further layouts of the same model (editions)
     bool tabletPrefix = false;          // amps: the tablet twin names its film with "iPad_"
     std::array<float, 3> enclosure{};
-    std::string style; // "amp", "stomp", "pedal", "eq" or "vocal"
+    std::string style;      // "amp", "stomp", "pedal", "eq" or "vocal"
+    std::string panelClass; // the class that owns the layout; empty for the panel base
 
     std::vector<int> sliders;                   // rows shown as faders
     std::vector<int> only;                      // when given, the only rows with controls
@@ -42,6 +50,11 @@ struct PanelDescription {
     std::optional<std::pair<int, int>> keys;    // tags of the key buttons, first to last
     std::vector<int> pad;                       // rows the touch pad drives
     bool channelSwitchRow = false;              // switches above the knobs, as a channel strip
+    std::vector<OutletOverride> outlets;        // controls that connect to the class's own outlets
+    std::vector<nlohmann::json> views;          // views of the panel's own (meters, labels, LEDs)
+
+    // Views or outlets only the panel's own class knows, so the layout names that class.
+    bool ownsViews() const { return !outlets.empty() || !views.empty() || !pad.empty(); }
 };
 
 // Every entry of the file, amps first; raises a GeneratorError naming the file, the entry

@@ -77,6 +77,13 @@ std::vector<Control> controlsOf(const PanelDescription& spec, std::span<const tP
         for (const auto& step : spec.steps)
             if (step.tag == r && control.kind == Kind::Knob)
                 control.positions = step.positions;
+        const auto own = std::find_if(spec.outlets.begin(), spec.outlets.end(),
+                                      [r](const OutletOverride& outlet) { return outlet.tag == r; });
+        if (own != spec.outlets.end() && control.kind != Kind::None && control.kind != Kind::Bypass) {
+            control.outlet = own->outlet; // the numbered outlets stay contiguous without it
+            controls.push_back(control);
+            continue;
+        }
         switch (control.kind) {
         case Kind::Knob:
         case Kind::Rocker: control.outlet = "knob" + std::to_string(knobs++); break;
@@ -132,13 +139,21 @@ public:
         root["subviews"].insert(root["subviews"].begin(), face);
         if (spec_.amp)
             addAmpMarks(root["subviews"]);
+        for (const Json& view : spec_.views)
+            root["subviews"].push_back(view);
         art.push_back(faceArt());
         art.push_back(filmArt());
-        return GeneratedLayout{
-            layoutName(), Json{{"format", 1}, {"owner", spec_.amp ? "AmpBase" : "StompAmpModule"}, {"root", root}}};
+        return GeneratedLayout{layoutName(), Json{{"format", 1}, {"owner", ownerClass()}, {"root", root}}};
     }
 
 private:
+    std::string ownerClass() const
+    {
+        if (!spec_.panelClass.empty())
+            return spec_.panelClass;
+        return spec_.amp ? "AmpBase" : "StompAmpModule";
+    }
+
     struct Cell {
         const Control* control;
         float width, height;
@@ -185,6 +200,14 @@ private:
         if (rocker) {
             const float rw = geometry_.rocker, rh = rw * 1.3f;
             place(*rocker, (w - rw) / 2, top, rw, rh);
+            // Up to two levers stand on either side of the rocker, clear of the knobs and
+            // the mode control under it.
+            if (switches.size() <= 2) {
+                const float side = (w - rw) / 2, x[] = {(side - 24) / 2, w - side + (side - 24) / 2};
+                for (std::size_t i = 0; i < switches.size(); ++i)
+                    place(*switches[i], x[i], top + (rh - 34) / 2, 24, 34);
+                switches.clear();
+            }
             top += rh + kCaption + 4;
         }
         if (!sliders.empty()) {
@@ -195,8 +218,7 @@ private:
         if (spec_.keys)
             placeKeys(top);
         if (!spec_.pad.empty()) {
-            subviews_.push_back(
-                {{"class", "ImageView"}, {"frame", frame((w - 150) / 2, top, 150, 100)}, {"image", "MorphPad.png"}});
+            placePad(top);
             top += 104;
         }
         const float switchBand = switches.empty() ? 0 : 48;
@@ -270,6 +292,20 @@ private:
                                  {"highlightedImage", "PitchKeyOn.png"}});
         }
         top += static_cast<float>((count + perRow - 1) / perRow) * 28 + 4;
+    }
+
+    // The pad's surface holds the finger mark, which moves within the surface's bounds.
+    void placePad(float top)
+    {
+        const float w = geometry_.width, padW = 150, padH = 100, mark = 20;
+        const Json image = {{"class", "ImageView"}, {"frame", frame(0, 0, padW, padH)}, {"image", "MorphPad.png"}};
+        const Json finger = {{"class", "UIMovePoint"},
+                             {"frame", frame((padW - mark) / 2, (padH - mark) / 2, mark, mark)},
+                             {"outlet", "fingerMark"},
+                             {"image", "PitchKeyOn.png"}};
+        subviews_.push_back({{"class", "View"},
+                             {"frame", frame((w - padW) / 2, top, padW, padH)},
+                             {"subviews", Json::array({image, finger})}});
     }
 
     void placeBypass(const Control& bypass)
@@ -405,6 +441,7 @@ std::vector<nlohmann::json> sharedPanelArt()
         lever("FootSwitch", 56, 56, "foot"),
         lever("PitchKey", 24, 24, "key"),
         {{"family", "led"}, {"name", "StompLedOn"}, {"size", {14, 14}}, {"color", {0.95, 0.12, 0.08}}},
+        {{"family", "led"}, {"name", "StompLedBlue"}, {"size", {14, 14}}, {"color", {0.15, 0.45, 0.98}}},
         {{"family", "led"}, {"name", "AmpLedOn"}, {"size", {14, 14}}, {"color", {0.98, 0.72, 0.10}}},
         plate("KnobsThumb", 40, 6, "thumb"),
         plate("TonewellLogo", 100, 24, "logo"),

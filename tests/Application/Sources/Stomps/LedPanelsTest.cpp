@@ -11,18 +11,10 @@
 
 namespace {
 
-using PanelFixtures::Json;
-using PanelFixtures::node;
-using PanelFixtures::withImages;
 using RigTest::Rig;
 
 constexpr int kSection = 1;
 constexpr double kFrame = 1.0 / 60.0;
-
-Json led(const char* outlet, float x)
-{
-    return withImages(node("ImageView", outlet, -1, {x, 12, 14, 14}), "StompLedOn.png");
-}
 
 class LedPanel : public testing::Test {
 protected:
@@ -50,7 +42,6 @@ protected:
 
 TEST_F(LedPanel, TheFuzzsToneLedFollowsItsSwitchByTouchRefreshAndMidi)
 {
-    folder.extend("StompGrister", Json::array({led("toneOnLED", 150)}));
     const auto panel = show<StompSwitchLedPanel>(17);
     ASSERT_NE(panel->led(), nullptr);
     const auto tone = buttonTagged(*panel, 4);
@@ -74,7 +65,6 @@ TEST_F(LedPanel, TheFuzzsToneLedFollowsItsSwitchByTouchRefreshAndMidi)
 
 TEST_F(LedPanel, TheDrivesBoostLedIsLookedAtAgainAfterAnySwitchTouch)
 {
-    folder.extend("StompTRexSkarvell", Json::array({led("boostSwitchLed", 150)}));
     const auto panel = show<StompSwitchLedPanel>(33);
     const auto boost = buttonTagged(*panel, 7), other = buttonTagged(*panel, 5);
     ASSERT_NE(boost, nullptr);
@@ -92,7 +82,6 @@ TEST_F(LedPanel, TheDrivesBoostLedIsLookedAtAgainAfterAnySwitchTouch)
 
 TEST_F(LedPanel, ThePhasersBlueLightTakesTheReadingEveryFrameAndBypassHidesAndPausesIt)
 {
-    folder.extend("StompDravelPhaser", Json::array({led("blueSpeedLight", 20), led("redSpeedLight", 170)}));
     const auto panel = show<StompDravelPhaser>(20);
     ASSERT_NE(panel->blueSpeedLight(), nullptr);
     EXPECT_EQ(panel->lightLink().frameInterval(), 1);
@@ -132,7 +121,6 @@ TEST_F(LedPanel, ThePhasersBlueLightTakesTheReadingEveryFrameAndBypassHidesAndPa
 
 TEST_F(LedPanel, TheGatesLedFollowsItWhileOnAndItsModeStandsAtTheStoredPosition)
 {
-    folder.extend("CorvaneStompGate", Json::array({led("levelLed", 150)}));
     rig.engine.parameters[{kSection, 2}] = 2.0f;
     const auto panel = show<CorvaneStompGate>(27);
     const auto mode = panel->modeSwitch();
@@ -177,6 +165,11 @@ TEST_F(LedPanel, TheGatesLedFollowsItWhileOnAndItsModeStandsAtTheStoredPosition)
 
 TEST_F(LedPanel, LayoutsWithoutTheLightsSkipThemWithOneLineEach)
 {
+    folder.without("StompGrister", {"toneOnLED"});
+    folder.without("StompTRexSkarvell", {"boostSwitchLed"});
+    folder.without("StompDravelPhaser", {"blueSpeedLight"});
+    folder.without("CorvaneStompGate", {"levelLed"});
+    rig.preferLayoutsFrom(folder.path());
     for (const auto& [model, outlet] : {std::pair{17, "toneOnLED"}, std::pair{33, "boostSwitchLed"},
                                         std::pair{20, "blueSpeedLight or redSpeedLight"}, std::pair{27, "levelLed"}}) {
         rig.log.clear();

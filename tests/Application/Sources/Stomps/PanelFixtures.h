@@ -1,7 +1,7 @@
 #pragma once
-// Small hand-made panel layouts for the panels whose outlets the generated layouts leave
-// out (meters, labels, mode switches), written into a folder of the test's own, and what a
-// digit label shows, read back from its images.
+// Small hand-made panel layouts (meters, labels, mode switches) and generated ones with
+// views taken out, written into a folder of the test's own, and what a digit label shows,
+// read back from its images.
 
 #include "MTK/Nxux/Widgets/UXDigitLabel.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
@@ -10,11 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace PanelFixtures {
 
@@ -76,13 +78,18 @@ public:
                    .dump();
     }
 
-    // The generated layout of that name with more views on top.
-    void extend(const std::string& layout, const Json& extras) const
+    // The generated layout of that name without the views of those outlets.
+    void without(const std::string& layout, const std::vector<std::string>& outlets) const
     {
         std::ifstream in(Platform::UI::generatedResources() / "layouts" / (layout + ".json"));
         Json document = Json::parse(in);
-        for (const auto& extra : extras)
-            document["root"]["subviews"].push_back(extra);
+        auto& subviews = document["root"]["subviews"];
+        subviews.erase(std::remove_if(subviews.begin(), subviews.end(),
+                                      [&outlets](const Json& view) {
+                                          return std::find(outlets.begin(), outlets.end(), view.value("outlet", "")) !=
+                                                 outlets.end();
+                                      }),
+                       subviews.end());
         std::ofstream(path_ / (layout + ".json")) << document.dump();
     }
 

@@ -61,7 +61,7 @@ protected:
     }
     float stored(int parameter) const { return rig->parameter(kSection, parameter); }
     // Drags the control by (dx, dy) in its own coordinates from a point where a touch
-    // reaches it (the generated layouts let a switch overlap part of some mode controls).
+    // reaches it.
     void dragBy(const UXButton& control, float dx, float dy)
     {
         const auto bounds = control.bounds();

@@ -186,8 +186,11 @@ TEST_F(VocalPanel, ALayoutWithoutAKeyOrTheMeterSkipsThoseStepsWithOneLineEach)
     });
     EXPECT_EQ(missing, 1);
 
-    // The generated layout has no meter and no labels: the link polls and nothing breaks.
+    // A layout without the meter and the labels: the link polls and nothing breaks.
+    PanelFixtures::Folder bareFolder;
+    bareFolder.without("StompPitchFix", {"correctionLevel", "modeLabel", "scaleLabel"});
     Rig plain("pad");
+    plain.preferLayoutsFrom(bareFolder.path());
     auto bare = plain.stomp(kSection);
     bare->selectStompAmp(25);
     plain.engine.effectData[{25, kSection}] = 20;

@@ -3,6 +3,7 @@
 
 #include "RigFixture.h"
 
+#include "Application/Sources/Stomps/StompMorph.h"
 #include "Application/Sources/Units/UnitSelectorButton.h"
 
 #include <algorithm>
@@ -319,7 +320,11 @@ public:
 TEST(UnitBadModels, AModelWhoseLayoutIsMissingGetsAnEmptyPanelAndOneErrorLine)
 {
     Rig rig("pad");
-    // The vocal morph's panel is no catalogue panel: a stand-in without a layout takes its place.
+    // The vocal morph's panel is no catalogue panel: a stand-in without a layout takes its place,
+    // and the morph's own class comes back for the tests that run after this one.
+    struct RestoreMorph {
+        ~RestoreMorph() { Platform::UI::ClassRegistry::shared().addClass<StompMorph>("StompMorph", "StompPanel"); }
+    } restore;
     Platform::UI::ClassRegistry::shared().addClass<MissingLayoutPanel>("StompMorph", "StompAmpModule");
     auto stomp = rig.stomp(1);
     rig.log.clear();
