@@ -4,6 +4,7 @@
 #include "Application/Sources/Units/RigFixture.h"
 
 #include "Application/Sources/Stomps/PanelFixtures.h"
+#include "Application/Sources/Stomps/StompPanelTest.h"
 #include "Application/Sources/Stomps/StompChoir.h"
 #include "Application/Sources/Stomps/StompMorph.h"
 
@@ -17,8 +18,6 @@ using PanelFixtures::onAction;
 using PanelFixtures::shownText;
 using PanelFixtures::withImages;
 using RigTest::Rig;
-
-constexpr int kSection = 1;
 
 Json on(Json n, const char* event, const char* selector)
 {
@@ -58,25 +57,7 @@ void writeChoir(const PanelFixtures::Folder& folder)
     folder.write("StompChoir", subviews);
 }
 
-class PadPanel : public testing::Test {
-protected:
-    template <typename Panel>
-    std::shared_ptr<Panel> show(int model)
-    {
-        rig.preferLayoutsFrom(folder.path());
-        unit = rig.stomp(kSection);
-        unit->selectStompAmp(model);
-        return std::dynamic_pointer_cast<Panel>(unit->moduleViewController());
-    }
-    int writesOf(int parameter) const
-    {
-        return static_cast<int>(rig.engine.callsNamed("setParameter " + std::to_string(parameter)).size());
-    }
-
-    PanelFixtures::Folder folder;
-    Rig rig{"pad"};
-    std::shared_ptr<StompViewController> unit;
-};
+using PadPanel = PanelFixtures::StompPanelTest;
 
 TEST_F(PadPanel, HarmonyIntervalsAreNamedWithTheirDirectionAndStopAtAnOctave)
 {

@@ -4,6 +4,7 @@
 #include "Application/Sources/Units/RigFixture.h"
 
 #include "Application/Sources/Stomps/PanelFixtures.h"
+#include "Application/Sources/Stomps/StompPanelTest.h"
 #include "Application/Sources/Stomps/StompLiveLightPanels.h"
 #include "Application/Sources/Stomps/StompSwitchLedPanels.h"
 
@@ -13,19 +14,8 @@ namespace {
 
 using RigTest::Rig;
 
-constexpr int kSection = 1;
-constexpr double kFrame = 1.0 / 60.0;
-
-class LedPanel : public testing::Test {
+class LedPanel : public PanelFixtures::StompPanelTest {
 protected:
-    template <typename Panel>
-    std::shared_ptr<Panel> show(int model)
-    {
-        rig.preferLayoutsFrom(folder.path());
-        unit = rig.stomp(kSection);
-        unit->selectStompAmp(model);
-        return std::dynamic_pointer_cast<Panel>(unit->moduleViewController());
-    }
     std::shared_ptr<UXButton> buttonTagged(const StompAmpModule& panel, int tag)
     {
         for (const auto& b : panel.buttons())
@@ -33,11 +23,6 @@ protected:
                 return b;
         return nullptr;
     }
-    void frames(int n) { rig.host().advance(kFrame * n + 1e-4); }
-
-    PanelFixtures::Folder folder;
-    Rig rig{"pad"};
-    std::shared_ptr<StompViewController> unit;
 };
 
 TEST_F(LedPanel, TheFuzzsToneLedFollowsItsSwitchByTouchRefreshAndMidi)

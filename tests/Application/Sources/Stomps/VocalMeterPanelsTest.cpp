@@ -4,6 +4,7 @@
 #include "Application/Sources/Units/RigFixture.h"
 
 #include "Application/Sources/Stomps/PanelFixtures.h"
+#include "Application/Sources/Stomps/StompPanelTest.h"
 #include "Application/Sources/Stomps/StompDeEsser.h"
 #include "Application/Sources/Stomps/StompDouble.h"
 #include "Application/Sources/Stomps/StompPitchFix.h"
@@ -20,8 +21,6 @@ using PanelFixtures::shownText;
 using PanelFixtures::withImages;
 using RigTest::Rig;
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kSection = 1;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 Json dial(const char* cls, const char* outlet, int tag, float x, float y)
@@ -51,26 +50,7 @@ void writePitchFix(const PanelFixtures::Folder& folder, int skipKey = -1)
     folder.write("StompPitchFix", subviews);
 }
 
-class VocalPanel : public testing::Test {
-protected:
-    template <typename Panel>
-    std::shared_ptr<Panel> show(int model)
-    {
-        rig.preferLayoutsFrom(folder.path());
-        unit = rig.stomp(kSection);
-        unit->selectStompAmp(model);
-        return std::dynamic_pointer_cast<Panel>(unit->moduleViewController());
-    }
-    int writesOf(int parameter) const
-    {
-        return static_cast<int>(rig.engine.callsNamed("setParameter " + std::to_string(parameter)).size());
-    }
-    void frames(int n) { rig.host().advance(kFrame * n + 1e-4); }
-
-    PanelFixtures::Folder folder;
-    Rig rig{"pad"};
-    std::shared_ptr<StompViewController> unit;
-};
+using VocalPanel = PanelFixtures::StompPanelTest;
 
 // ---- pitch correction
 
