@@ -67,6 +67,14 @@ bool ownsItsViews(const PanelCase& panel)
     return document.is_object() && document.value("owner", base) != base;
 }
 
+// Layouts that hold every view their panel's class looks for: those that name the class, and
+// the tempo-synced panels without a slide lever, whose time knob steps through the divisions.
+bool holdsEveryView(const PanelCase& panel)
+{
+    return ownsItsViews(panel) || panel.layout == "StompDelay" || panel.layout == "StompFlanger" ||
+           panel.layout == "StompPhaser";
+}
+
 class PanelLayoutTest : public testing::TestWithParam<PanelCase> {};
 
 TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
@@ -230,8 +238,7 @@ TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
         Platform::UI::LayoutLoader::install(nullptr);
         RigScreens::setLogSink(previousLog);
         EXPECT_TRUE(faults.empty()) << faults.front();
-        // A layout that names the panel's class carries every view the class looks for.
-        if (ownsItsViews(panel)) {
+        if (holdsEveryView(panel)) {
             EXPECT_TRUE(skipped.empty()) << skipped.front();
         }
         EXPECT_EQ(images.misses(), 0u);

@@ -235,6 +235,12 @@ private:
                            [row](const auto& pair) { return pair.second == row; });
     }
 
+    bool isSyncedKnob(int row) const
+    {
+        return std::any_of(spec_.tempoSync.begin(), spec_.tempoSync.end(),
+                           [row](const auto& pair) { return pair.first == row; });
+    }
+
     // Knobs (and sync switches) in a grid that fits the band, knobs as large as the style
     // allows.
     void placeGrid(const std::vector<const Control*>& items, float top, float bottom, float width)
@@ -332,7 +338,8 @@ private:
         switch (c.kind) {
         case Kind::Knob:
         case Kind::Rocker:
-            node["class"] = c.positions > 0 ? "UXKnobTrigger" : "UXKnob";
+            // A tempo-synced time knob steps through the note divisions; its panel sets how many.
+            node["class"] = c.positions > 0 || isSyncedKnob(c.row) ? "UXKnobTrigger" : "UXKnob";
             node["image"] = spec_.style == "pedal" && c.kind == Kind::Knob ? "ChorusDialsFilmFirst.png" : sampleName();
             if (c.positions > 0)
                 node["triggerValuesCount"] = c.positions;
