@@ -5,22 +5,17 @@
 
 #include "Application/Sources/Stomps/StompLiveLightPanels.h"
 #include "Application/Sources/Stomps/StompPitchFix.h"
-#include "Application/Sources/Units/RigScreenClasses.h"
-#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/RunLoop/VirtualClock.h"
 #include "Platform/UI/Drawing/ImageContext.h"
-#include "Platform/UI/Drawing/ImageStore.h"
-#include "Platform/UI/Drawing/ResourceRoots.h"
-#include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Views/Renderer.h"
+#include "Application/Sources/Units/RigScreenClasses.h"
+#include "GeneratedArt.h"
 #include "Support/BlockTimer.h"
 #include "Support/UI/FakeAppEngine.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 using namespace Platform::UI;
 
@@ -31,32 +26,19 @@ constexpr double kFrame = 1.0 / 60.0;
 template <typename Panel, typename Reading>
 void tickOf(benchmark::State& state, const char* className, int effect, int interval, Reading changed)
 {
-    RigScreens::ensureClassesRegistered();
-    const auto generated = generatedResources();
-    Platform::VirtualClock clock;
     // The generated layouts carry the meter and the lights the panels poll into.
-    ImageStore images({generated / "images"}, false);
-    LayoutLoader loader({generated / "layouts"}, &images, true);
-    std::vector<std::string> faults;
-    loader.setErrorHandler([&faults](const std::string& line) { faults.push_back(line); });
-    LayoutLoader::install(&loader);
+    const Bench::GeneratedArt art(false, "tick-bench-frames");
+    Platform::VirtualClock clock;
     TestSupport::UI::FakeAppEngine engine;
-    const auto frames = std::filesystem::temp_directory_path() / ("tick-bench-frames-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(frames);
-    const UXImageSources previous = UXSharedMappedImages::shared().sources();
-    UXImageSources sources;
-    sources.imageFolders = {generated / "images"};
-    sources.frameFiles = {frames, frames};
-    UXSharedMappedImages::shared().setSources(sources);
 
     auto panel = std::dynamic_pointer_cast<Panel>(RigScreens::createPanel(className));
     panel->initWithNibName(panel->moduleNibName());
     const auto view = panel->view();
     const auto shown = changed(*panel);
-    if (!faults.empty() || !shown) {
-        state.SkipWithError(("no generated layouts (" + (faults.empty() ? std::string("no view") : faults.front()) +
-                             "); build the art first")
-                                .c_str());
+    if (!art.loaded(state))
+        return;
+    if (!shown) {
+        state.SkipWithError("the generated layout has no view for the reading; build the art first");
     } else {
         ImageContext context(shown->bounds().size, 1.0f);
         int step = 0;
@@ -69,11 +51,6 @@ void tickOf(benchmark::State& state, const char* className, int effect, int inte
             Renderer::render(*shown, context.canvas());
         });
     }
-    panel.reset();
-    UXSharedMappedImages::shared().flushCache();
-    UXSharedMappedImages::shared().setSources(previous);
-    std::filesystem::remove_all(frames);
-    LayoutLoader::install(nullptr);
 }
 
 void BM_PitchFixMeterTick(benchmark::State& state)
