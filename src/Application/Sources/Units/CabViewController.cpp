@@ -302,33 +302,27 @@ void CabViewController::engineValuesToControls()
 void CabViewController::setExternalCabIcon(const std::shared_ptr<ImageView>& icon)
 {
     externalCabIcon_ = icon;
-    if (!icon)
-        return;
-    auto tap = std::make_shared<TapGestureRecognizer>();
-    std::weak_ptr<CabViewController> weak = std::static_pointer_cast<CabViewController>(shared_from_this());
-    tap->addAction([weak](GestureRecognizer& recognizer) {
-        if (auto cab = weak.lock(); cab && recognizer.state() == GestureState::Ended)
-            cab->handleCabIconTap();
-    });
-    icon->addGestureRecognizer(tap);
-    if (edition() == "tonewellbrekkapadfull") {
-        icon->setHidden(true);
-        icon->setUserInteractionEnabled(false);
-    }
+    attachExternalIcon(icon, &CabViewController::handleCabIconTap);
 }
 
 void CabViewController::setExternalMicIcon(const std::shared_ptr<ImageView>& icon)
 {
     externalMicIcon_ = icon;
+    attachExternalIcon(icon, &CabViewController::handleMicTap);
+}
+
+void CabViewController::attachExternalIcon(const std::shared_ptr<ImageView>& icon, void (CabViewController::*onTap)())
+{
     if (!icon)
         return;
     auto tap = std::make_shared<TapGestureRecognizer>();
     std::weak_ptr<CabViewController> weak = std::static_pointer_cast<CabViewController>(shared_from_this());
-    tap->addAction([weak](GestureRecognizer& recognizer) {
+    tap->addAction([weak, onTap](GestureRecognizer& recognizer) {
         if (auto cab = weak.lock(); cab && recognizer.state() == GestureState::Ended)
-            cab->handleMicTap();
+            ((*cab).*onTap)();
     });
     icon->addGestureRecognizer(tap);
+    // This edition's tablet shows no cabinet or microphone pictures outside the unit.
     if (edition() == "tonewellbrekkapadfull") {
         icon->setHidden(true);
         icon->setUserInteractionEnabled(false);

@@ -76,6 +76,7 @@ public:
 private:
     bool isPad() const;
     const std::string& edition() const;
+    void attachExternalIcon(const std::shared_ptr<Platform::UI::ImageView>& icon, void (CabViewController::*onTap)());
     void fillCabSelector();
     void fillMicSelector();
     void showCabinetPicture(int cabinet);
