@@ -101,6 +101,7 @@ TEST(ExampleRigsTest, TheRigBuilderRefusesWhatNoRigHolds)
         {{"metal", {}, {{2, 0, 0.5f}}}, "section 2 holds no stomp"},
         {{"metal", {}, {{5, 14, 0.5f}}}, "section 5 has no row 14"},
         {{"metal", {}, {{0, 0, 0.5f}}}, "section 0 has no row 0"},
+        {{"metal", {}, {{5, 4, 1.5f}}}, "parameter 4 of the amp (section 5) takes positions from 0 to 1, not 1.5"},
     };
     RigBuilder builder;
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Startup/ControlRange.h"
 #include "Application/Sources/Startup/LaunchOptions.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/Folders/Folders.h"
@@ -130,6 +131,14 @@ std::string RigBuilder::PresetXml(const RigDescription& rig, std::string& error)
         const bool virtualAmpRow = ampSection && set.row >= kAmpBypass && set.row <= kAmpMicrophone;
         if (!std::isfinite(set.position) || set.row < 0 || (set.row >= rows && !virtualAmpRow)) {
             error = "section " + std::to_string(set.section) + " has no row " + std::to_string(set.row);
+            return {};
+        }
+        // The model's own rows take the ranges the program's --set holds to.
+        if (const std::string refused =
+                virtualAmpRow ? std::string()
+                              : ControlRange::Refusal(*app.dspEngine(), set.section, set.row, set.position);
+            !refused.empty()) {
+            error = refused;
             return {};
         }
         app.setParameter(set.row, set.position, set.section);
