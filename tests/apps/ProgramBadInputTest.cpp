@@ -102,6 +102,7 @@ TEST_F(ProgramBadInput, EachCaseGetsOneLineAndItsExitCodeAndNoFileIsLost)
         {{"--device", "pulse"}, 2, "--device takes alsa or jack"},
         {{"--set", "5:1"}, 2, "--set takes"},
         {{"--idiom", "watch"}, 2, "--idiom takes"},
+        {{"--anti-aliasing", "no"}, 2, "--anti-aliasing takes on or off, not \"no\""},
         {{"--tail", "-1"}, 2, "--tail takes"},
         {{"--edition", "tonewellnothing"}, 2, "unknown edition"},
         {{"--mixdown"}, 2, "--mixdown needs"},

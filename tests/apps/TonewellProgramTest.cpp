@@ -250,6 +250,45 @@ TEST_F(TonewellProgramTest, AMixdownWritesTheProjectIntoAFileAndEnds)
     EXPECT_NEAR(TestSupport::ToDb(TestSupport::AmplitudeAt(clip, 1000.0)), -9.0, 0.5);
 }
 
+// Without anti-aliasing the amp's shapers run at the plain rate, and the harmonics of a
+// 4 kHz tone above the band fold back into it, as they do on a lower-quality device: far
+// more of them than with it. A rig without a shaper in play (the amp bypassed) sounds the
+// same either way: nothing else about the device changes.
+TEST_F(TonewellProgramTest, AntiAliasingOffFoldsTheShapersHarmonicsBackAndChangesNothingElse)
+{
+    const auto tone = TestSupport::Sine(4000.0, 0.5, 3 * 16384);
+    ASSERT_TRUE(LAFTest::WriteWav(Path("tone.wav"), {tone}, 44100.0, 32));
+    auto aliasToSignalDb = [this](const std::string& name) {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader(
+            wav.createReaderFor(new juce::FileInputStream(juce::File(Path(name))), true));
+        std::vector<float> left(16384);
+        float* channels[1] = {left.data()};
+        if (!reader || !reader->read(channels, 1, 2 * 16384, 16384))
+            return 0.0;
+        return TestSupport::AliasToSignalDb(left, 4000.0);
+    };
+    std::string err;
+    for (const char* aa : {"on", "off"}) {
+        const std::string name = std::string(aa);
+        ASSERT_EQ(
+            Run({"--offline", Path("tone.wav"), Path(name + ".wav"), "--set", "5:0=1", "--anti-aliasing", aa}, &err), 0)
+            << err;
+        ASSERT_EQ(Run({"--offline", Path("tone.wav"), Path(name + "-amp-bypassed.wav"), "--set", "5:11=1",
+                       "--anti-aliasing", aa},
+                      &err),
+                  0)
+            << err;
+    }
+    ASSERT_EQ(Run({"--offline", Path("tone.wav"), Path("default.wav"), "--set", "5:0=1"}, &err), 0) << err;
+    EXPECT_EQ(Bytes(Path("default.wav")), Bytes(Path("on.wav"))) << "on is the default";
+    const double on = aliasToSignalDb("on.wav"), off = aliasToSignalDb("off.wav");
+    RecordProperty("alias_on_db", std::to_string(on));
+    RecordProperty("alias_off_db", std::to_string(off));
+    EXPECT_GT(off, on + 6.0) << "on " << on << " dB, off " << off << " dB";
+    EXPECT_EQ(Bytes(Path("on-amp-bypassed.wav")), Bytes(Path("off-amp-bypassed.wav")));
+}
+
 TEST_F(TonewellProgramTest, ADeviceThatCannotOpenEndsTheRunWithOneLine)
 {
     ProgramProcess p({"--no-window", "--device", "jack"},
@@ -265,6 +304,6 @@ TEST_F(TonewellProgramTest, HelpListsTheOptions)
 {
     ASSERT_EQ(Run({"--help"}), 0);
     for (const char* option : {"--offline", "--device", "--buffer", "--preset", "--set", "--edition", "--idiom",
-                               "--tail", "--project", "--mixdown"})
+                               "--tail", "--project", "--mixdown", "--anti-aliasing"})
         EXPECT_NE(lastStdout_.find(option), std::string::npos) << option;
 }

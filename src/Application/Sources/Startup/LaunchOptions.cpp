@@ -57,7 +57,9 @@ std::string LaunchOptions::Usage()
            "  --project NAME            play through the studio's armed track of the project NAME in the\n"
            "                            Documents folder (made when missing); offline runs otherwise use the rig alone\n"
            "  --mixdown OUT             mix the open project (the last one, or --project NAME) down into OUT\n"
-           "                            (a stereo 16-bit WAV) without a sound card, and exit\n" +
+           "                            (a stereo 16-bit WAV) without a sound card, and exit\n"
+           "  --anti-aliasing on|off    off: the amps' and drives' waveshapers run without oversampling, as on\n"
+           "                            lower-quality devices, for less CPU (default on; live and offline)\n" +
            InterfaceOptions::Usage() + "  --help                    this text\n";
 }
 
@@ -162,6 +164,15 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments, st
             if (!v)
                 return o;
             o.mixdownPath = *v;
+        } else if (a == "--anti-aliasing") {
+            auto v = value("on or off");
+            if (!v)
+                return o;
+            if (*v != "on" && *v != "off") {
+                error = "--anti-aliasing takes on or off, not \"" + *v + "\"";
+                return o;
+            }
+            o.antiAliasing = *v == "on";
         } else if (InterfaceOptions::Parse(arguments, i, o.ui, error)) {
             if (!error.empty())
                 return o;

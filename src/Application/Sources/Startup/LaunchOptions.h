@@ -25,10 +25,11 @@ struct LaunchOptions {
     std::string edition; // empty = the default edition
     std::string idiom;   // "pad", "phone", "phone35" or empty (the setting decides)
     double tailSeconds = 0.0;
-    std::string songPath;    // a song to play along with
-    bool metronome = false;  // the click from the start
-    std::string projectName; // the studio project to open; empty = the last one (live) or none (offline)
-    std::string mixdownPath; // the open project mixed down into this WAV file, then exit
+    std::string songPath;     // a song to play along with
+    bool metronome = false;   // the click from the start
+    std::string projectName;  // the studio project to open; empty = the last one (live) or none (offline)
+    std::string mixdownPath;  // the open project mixed down into this WAV file, then exit
+    bool antiAliasing = true; // false: the waveshapers on the lower-quality devices' path, for less CPU
     InterfaceOptions ui;
 
     // The options, or the error line (without the program name).

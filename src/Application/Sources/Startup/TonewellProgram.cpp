@@ -183,6 +183,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         },
         options.ui.wanted());
     delegate->applicationDidBecomeActive();
+    // Held for this run only, before the preset brings its models (each new model takes it).
+    if (!options.antiAliasing && engine.dspEngine()) {
+        DspEngine::ChainLock lock(*engine.dspEngine());
+        engine.dspEngine()->AntiAliasingWanted(false);
+    }
 
     // A live run opens the last project, as the recorder does at start; an offline re-amp
     // keeps the rig alone unless a project is named. Opened before the preset and the

@@ -111,6 +111,12 @@ public:
 
     void Cabinet(bool on) { engine.Bypass(Chain::kSectionCabinet, !on); }
 
+    void AntiAliasingWanted(bool wanted)
+    {
+        DspEngine::ChainLock lock(engine);
+        engine.AntiAliasingWanted(wanted);
+    }
+
     // A sine through the engine from silence; the output after the first half second.
     std::vector<float> Steady(double hz, double amplitude, int frames)
     {
@@ -268,6 +274,60 @@ TEST(AntiAliasingFactoryKnobs, TheFullRigIsDelayedByAtMostSixteenSamples)
     });
     EXPECT_GT(delay, 5.0);
     EXPECT_LE(delay, 16.0);
+}
+
+// The player's switch for a machine short of CPU. Off, the shapers run exactly as on a
+// lower-quality device, whether it comes before the rig is chosen (a model installed later
+// takes it) or after; on again, exactly as on a full-quality one. The device's other
+// choices stay: an amp's reverb keeps its full quality.
+TEST(AntiAliasingSwitch, OffRunsTheShapersExactlyAsALowerQualityDeviceAndChangesNothingElse)
+{
+    // The overdrive and metalw, both driven hard; metalw has no reverb, so the lower-quality
+    // device's reverb quality plays no part in this rig.
+    auto highGain = [](Rig& rig) {
+        rig.Product(kSlot1, 3, true);
+        rig.Product(kAmp, 17, true);
+    };
+    auto render = [](Rig& rig) { return rig.Steady(3000.0, kMinus6dBFS, 8192); };
+    Rig lowerDevice(false), fullDevice(true);
+    highGain(lowerDevice);
+    highGain(fullDevice);
+    const auto plain = render(lowerDevice);
+    const auto oversampled = render(fullDevice);
+    ASSERT_NE(plain, oversampled) << "the rig must fold back audibly for the comparison to mean anything";
+
+    struct Switching {
+        const char* name;
+        std::vector<bool> beforeRig, afterRig; // the switch's positions, in order
+        bool oversampled;
+    };
+    const Switching cases[] = {
+        {"off before the rig", {false}, {}, false},
+        {"off after the rig", {}, {false}, false},
+        {"off, then on again", {}, {false, true}, true},
+        {"off before the rig, on after it", {false}, {true}, true},
+    };
+    for (const Switching& c : cases) {
+        Rig rig(true);
+        for (bool on : c.beforeRig)
+            rig.AntiAliasingWanted(on);
+        highGain(rig);
+        for (bool on : c.afterRig)
+            rig.AntiAliasingWanted(on);
+        EXPECT_TRUE(render(rig) == (c.oversampled ? oversampled : plain)) << c.name;
+        EXPECT_TRUE(rig.engine.ReverbQuality()) << c.name;
+    }
+
+    // An amp with a reverb: its shapers plain, its reverb still at full quality, so it no
+    // longer sounds as the lower-quality device makes it.
+    auto reverbAmp = [](Rig& rig) {
+        rig.Product(kAmp, 5, false);
+        rig.AntiAliasingWanted(false);
+    };
+    Rig switched(true), lowerReverb(false);
+    reverbAmp(switched);
+    reverbAmp(lowerReverb);
+    EXPECT_NE(render(switched), render(lowerReverb));
 }
 
 } // namespace

@@ -5,10 +5,11 @@
 TEST(LaunchOptions, EveryOptionIsReadIntoItsField)
 {
     std::string error;
-    const auto o = LaunchOptions::Parse({"--offline", "in.wav", "out.wav", "--buffer", "128", "--preset", "p.xml",
-                                         "--set", "5:12=3", "--set", "1:0=0.25", "--edition", "tonewellbrekkafull",
-                                         "--idiom", "phone", "--tail", "1.5", "--project", "Re-amp"},
-                                        error);
+    const auto o = LaunchOptions::Parse(
+        {"--offline", "in.wav", "out.wav", "--buffer",  "128",       "--preset",           "p.xml",
+         "--set",     "5:12=3", "--set",   "1:0=0.25",  "--edition", "tonewellbrekkafull", "--idiom",
+         "phone",     "--tail", "1.5",     "--project", "Re-amp",    "--anti-aliasing",    "off"},
+        error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.inputPath, "in.wav");
@@ -24,6 +25,7 @@ TEST(LaunchOptions, EveryOptionIsReadIntoItsField)
     EXPECT_EQ(o.idiom, "phone");
     EXPECT_EQ(o.tailSeconds, 1.5);
     EXPECT_EQ(o.projectName, "Re-amp");
+    EXPECT_FALSE(o.antiAliasing);
 
     const auto live = LaunchOptions::Parse({"--device", "jack", "--song", "s.wav", "--metronome"}, error);
     EXPECT_EQ(error, "");
@@ -31,6 +33,7 @@ TEST(LaunchOptions, EveryOptionIsReadIntoItsField)
     EXPECT_FALSE(live.offline);
     EXPECT_EQ(live.songPath, "s.wav");
     EXPECT_TRUE(live.metronome);
+    EXPECT_TRUE(live.antiAliasing) << "on unless asked";
 }
 
 TEST(LaunchOptions, WrongOptionsGiveOneLineNamingTheOption)
@@ -48,6 +51,8 @@ TEST(LaunchOptions, WrongOptionsGiveOneLineNamingTheOption)
         {{"--tail", "inf"}, "--tail takes"},
         {{"--song"}, "--song needs"},
         {{"--project"}, "--project needs"},
+        {{"--anti-aliasing"}, "--anti-aliasing needs on or off"},
+        {{"--anti-aliasing", "0"}, "--anti-aliasing takes on or off"},
         {{"--offline", "a", "b", "--device", "alsa"}, "cannot be used together"},
         {{"extra"}, "unknown option"},
     };

@@ -83,7 +83,7 @@ void Module::Install(int section, ModelInstance&& made)
     slot.wrapper = std::move(made.wrapper);
     slot.antiAliasing = made.antiAliasing;
     if (slot.antiAliasing)
-        slot.antiAliasing(*slot.proxy, reverbQuality_);
+        slot.antiAliasing(*slot.proxy, ShapersAntiAliased());
     if (section == kSectionAmp)
         ampReverbQuality_ = made.reverbQuality;
 }
@@ -197,8 +197,14 @@ void Module::UpdateAntiAliasing() noexcept
     for (int section = kSectionStomp1; section <= kSectionAmp; ++section) {
         Slot& slot = slots_[section];
         if (slot.antiAliasing && slot.proxy)
-            slot.antiAliasing(*slot.proxy, reverbQuality_);
+            slot.antiAliasing(*slot.proxy, ShapersAntiAliased());
     }
+}
+
+void Module::AntiAliasingWanted(bool wanted) noexcept
+{
+    antiAliasingWanted_ = wanted;
+    UpdateAntiAliasing();
 }
 
 void Module::UpdateAmpReverbQuality() noexcept

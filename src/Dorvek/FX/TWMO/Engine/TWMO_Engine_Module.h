@@ -7,7 +7,8 @@
 // (SelectAmp, SelectStomp and the new model's parameters), recalls a preset, or calls
 // SetSampleRate or SetMaxBufferSize while audio may run holds the same lock around the
 // call, because models reallocate there. Parameter setters, BypassSection and
-// DetectedDevice run without it.
+// DetectedDevice run without it; AntiAliasingWanted runs with it held or before audio runs,
+// since the shapers it switches restart their filters.
 
 #include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_Module.h"
 #include "Dorvek/FX/TWMO/Engine/DorvekWrapper.h"
@@ -48,6 +49,11 @@ public:
     void UpdateAmpReverbQuality() noexcept;
     // Passes the quality flag to the amp's and the stomps' waveshapers (see AntiAliasingHook).
     void UpdateAntiAliasing() noexcept;
+    // The player's choice for a machine short of CPU: not wanted, the waveshapers take the
+    // lower-quality devices' path on any device; wanted (the default), the device decides.
+    // Nothing else the device sets changes.
+    void AntiAliasingWanted(bool wanted) noexcept;
+    bool ShapersAntiAliased() const noexcept { return reverbQuality_ && antiAliasingWanted_; }
 
     // Replace a section's model by a fresh one with its constructor's defaults. An amp id
     // without a model (0, not yet built, or outside 0 to 28) gets the pass-through; a stomp
@@ -104,6 +110,7 @@ private:
     void Install(int section, ModelInstance&& made);
 
     ReverbQualityHook ampReverbQuality_ = nullptr;
+    bool antiAliasingWanted_ = true;
     InputFilter::Module inputFilter_;
     CNMO::VoicePitchFXChain::Module vocalChain_;
 };
