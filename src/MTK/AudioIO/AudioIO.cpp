@@ -1,6 +1,7 @@
 #include "MTK/AudioIO/AudioIO.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -11,19 +12,31 @@
 
 namespace {
 void Clear(float* p, int frames) noexcept { std::memset(p, 0, sizeof(float) * static_cast<size_t>(frames)); }
-// The device boundary: a sample that is not a number (or is infinite) enters as silence.
-void CopyFinite(float* to, const float* from, int frames) noexcept
+// All ones for an infinity or a NaN (all its exponent bits set: one more carries into the
+// sign bit), else zero. Integer arithmetic only: the loops below, four samples at a time
+// (a block is a multiple of four frames), have no branch and run as vector code.
+uint32_t NonFiniteMask(float x) noexcept
 {
-    for (int i = 0; i < frames; ++i)
-        to[i] = std::isfinite(from[i]) ? from[i] : 0.0f;
+    return 0u - (((std::bit_cast<uint32_t>(x) & 0x7f800000u) + 0x00800000u) >> 31);
 }
 
+// The device boundary: a sample that is not a number (or is infinite) enters as silence.
+void CopyFinite(float* __restrict to, const float* __restrict from, int frames) noexcept
+{
+    for (int i = 0; i < frames; i += 4)
+        for (int k = i; k < i + 4; ++k)
+            to[k] = std::bit_cast<float>(std::bit_cast<uint32_t>(from[k]) & ~NonFiniteMask(from[k]));
+}
+
+// The block is read to its end rather than left at the first non-finite sample: such a
+// block is the rare one.
 bool AllFinite(const float* p, int frames) noexcept
 {
-    for (int i = 0; i < frames; ++i)
-        if (!std::isfinite(p[i]))
-            return false;
-    return true;
+    uint32_t any[4] = {};
+    for (int i = 0; i < frames; i += 4)
+        for (int k = 0; k < 4; ++k)
+            any[k] |= NonFiniteMask(p[i + k]);
+    return (any[0] | any[1] | any[2] | any[3]) == 0;
 }
 
 std::string TwoDigits(int value)
@@ -270,6 +283,9 @@ void AudioIO::RenderDevice(const float* const* inputs, int numInputs, float* con
 {
     Platform::ScopedNoDenormals noDenormals;
     const auto start = std::chrono::steady_clock::now();
+    // The blocks of this callback are stamped from its start, one clock read fewer each.
+    callbackStartNs_ = static_cast<uint64_t>(std::chrono::nanoseconds(start.time_since_epoch()).count());
+    framesIntoCallback_ = 0;
     pipeline_.Render(inputs, numInputs, outputs, numOutputs, frames, *this);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int rate = pipeline_.DeviceRate() > 0 ? pipeline_.DeviceRate() : RenderPipeline::kInternalRate;
@@ -315,9 +331,12 @@ void AudioIO::ProcessBlock(const float* hw1, const float* hw2, float* outL, floa
         Clear(in1_.data(), frames);
         CopyFinite(in2_.data(), hw1, frames);
     }
-    timeStamp_.hostTime = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    // When the block is due: the callback's start, plus the blocks before it in the callback.
+    timeStamp_.hostTime = callbackStartNs_ + static_cast<uint64_t>(framesIntoCallback_) * 1000000000u /
+                                                 static_cast<uint64_t>(RenderPipeline::kInternalRate);
     d->OnSamples(in1_.data(), in2_.data(), outL, outR, frames, &timeStamp_);
     timeStamp_.sampleTime += frames;
+    framesIntoCallback_ += frames;
     renderedBlocks_.fetch_add(1, std::memory_order_relaxed);
     GuardOutput(outL, outR, frames);
 }

@@ -146,6 +146,8 @@ private:
     RenderPipeline pipeline_;
     std::vector<float> in1_, in2_, routingInput_, routingSplit1_, routingSplit2_;
     AudioTimeStamp timeStamp_;
+    uint64_t callbackStartNs_ = 0; // render thread: the steady clock when the callback began
+    int framesIntoCallback_ = 0;   // render thread: frames of this callback's earlier blocks
     std::atomic<uint64_t> renderedBlocks_{0};
 
     // Non-finite output: clean, raised by the render thread (silence until serviced), or
