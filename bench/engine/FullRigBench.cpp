@@ -3,6 +3,11 @@
 // "metalw" and cabinet 21 with its 512 taps (cabinet 1, 128 taps, beside it), each block
 // timed by the block timer in wall time and in the render thread's own CPU time. Each runs
 // with anti-aliased waveshapers (aa:1, a full-quality device) and without (aa:0).
+//
+// The rig does the same work for the same block every time it plays the same input from
+// set-up, so a block that is dear in every pass is the rig's, and one that is dear in one
+// pass only was the machine's (an interrupt, another program on the core's caches or its
+// sibling thread): BM_FullRigEveryPass tells them apart.
 
 #include "BenchRig.h"
 #include "Platform/Denormals/ScopedNoDenormals.h"
@@ -36,27 +41,91 @@ std::vector<float> Plucks(int frames)
     return x;
 }
 
+// The rig as the benchmark's arguments give it, playing the plucks from their start.
+class PlayingRig {
+public:
+    explicit PlayingRig(const benchmark::State& state) : signal_(Plucks(kBlock * 1024))
+    {
+        BenchRig::Prepare(engine_, kBlock, false, static_cast<int>(state.range(0)), state.range(1) != 0);
+    }
+
+    // Moves the next block of plucks into the input.
+    void NextInput()
+    {
+        std::copy_n(signal_.begin() + static_cast<long>(at_), kBlock, in_.begin());
+        at_ = (at_ + kBlock) % signal_.size();
+    }
+    void Render()
+    {
+        engine_.OnSamples(aux_.data(), in_.data(), left_.data(), right_.data(), kBlock, nullptr);
+        benchmark::DoNotOptimize(left_.data());
+    }
+
+private:
+    DspEngine engine_;
+    std::vector<float> signal_;
+    std::vector<float> aux_ = std::vector<float>(kBlock), in_ = std::vector<float>(kBlock);
+    std::vector<float> left_ = std::vector<float>(kBlock), right_ = std::vector<float>(kBlock);
+    size_t at_ = 0;
+};
+
+const char* CabinetLabel(const benchmark::State& state)
+{
+    return TWMO::Cabinet::gcIRMatrix[state.range(0)][0].length == 512 ? "cabinet 512 taps" : "cabinet 128 taps";
+}
+
 void BM_FullRig(benchmark::State& state)
 {
     Platform::ScopedNoDenormals noDenormals;
-    DspEngine engine;
-    const int cabinetModel = static_cast<int>(state.range(0));
-    const bool antiAliased = state.range(1) != 0;
-    BenchRig::Prepare(engine, kBlock, false, cabinetModel, antiAliased);
-    const auto signal = Plucks(kBlock * 1024);
-    std::vector<float> aux(kBlock), in(kBlock), left(kBlock), right(kBlock);
+    PlayingRig rig(state);
     Bench::BlockTimer timer(Bench::BlockDeadline(kBlock));
-    size_t at = 0;
     for (auto _ : state) {
-        std::copy_n(signal.begin() + static_cast<long>(at), kBlock, in.begin());
-        at = (at + kBlock) % signal.size();
-        state.SetIterationTime(
-            timer.Time([&] { engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), kBlock, nullptr); }));
-        benchmark::DoNotOptimize(left.data());
+        rig.NextInput();
+        state.SetIterationTime(timer.Time([&] { rig.Render(); }));
     }
     timer.Report(state);
-    state.SetLabel(TWMO::Cabinet::gcIRMatrix[cabinetModel][0].length == 512 ? "cabinet 512 taps" : "cabinet 128 taps");
+    state.SetLabel(CabinetLabel(state));
 }
 BENCHMARK(BM_FullRig)->ArgsProduct({{21, 1}, {1, 0}})->ArgNames({"cabinet", "aa"})->UseManualTime();
+
+// Three passes of the same blocks, each from a fresh set-up, timed in the thread's CPU time:
+//   cpu_worst_us             the dearest block of any pass, as BM_FullRig reports it
+//   cpu_worst_every_pass_us  the dearest block counting each at its cheapest pass: what the
+//                            rig itself costs at its worst
+//   worst_block              that block's place from set-up (0 is the first)
+void BM_FullRigEveryPass(benchmark::State& state)
+{
+    constexpr int kPasses = 3;
+    constexpr size_t kBlocks = 20000;
+    Platform::ScopedNoDenormals noDenormals;
+    std::vector<double> cheapest(kBlocks, 1e9);
+    double worst = 0.0, total = 0.0;
+    for (auto _ : state) {
+        for (int pass = 0; pass < kPasses; ++pass) {
+            PlayingRig rig(state);
+            for (size_t block = 0; block < kBlocks; ++block) {
+                rig.NextInput();
+                const double start = Bench::ThreadCpuSeconds();
+                rig.Render();
+                const double took = Bench::ThreadCpuSeconds() - start;
+                cheapest[block] = std::min(cheapest[block], took);
+                worst = std::max(worst, took);
+                total += took;
+            }
+        }
+        state.SetIterationTime(total / (kPasses * kBlocks));
+    }
+    const auto dearest = std::max_element(cheapest.begin(), cheapest.end());
+    state.counters["cpu_mean_us"] = total / (kPasses * kBlocks) * 1e6;
+    state.counters["cpu_worst_us"] = worst * 1e6;
+    state.counters["cpu_worst_every_pass_us"] = *dearest * 1e6;
+    state.counters["worst_block"] = static_cast<double>(dearest - cheapest.begin());
+    state.SetLabel(CabinetLabel(state));
+}
+BENCHMARK(BM_FullRigEveryPass)
+    ->ArgsProduct({{21, 1}, {1, 0}})
+    ->ArgNames({"cabinet", "aa"})
+    ->Iterations(1)
+    ->UseManualTime();
 
 } // namespace
