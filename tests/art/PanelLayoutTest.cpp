@@ -7,6 +7,7 @@
 
 #include "Application/Sources/Amps/AmpSlideSwitchPanels.h"
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Stomps/StompPedalPanel.h"
 #include "Application/Sources/Units/RigModelTables.h"
 #include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/StompAmpModule.h"
@@ -242,6 +243,13 @@ TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
         EXPECT_NE(bypassControl(*owner), nullptr);
         for (const auto& knob : owner->knobs())
             EXPECT_GT(knob->filmCount(), 1) << "knob " << knob->tag();
+        // A rocking pedal is drawn once: no other knob shows the pedal's film.
+        if (const auto* pedalPanel = dynamic_cast<StompPedalPanel*>(owner.get()); pedalPanel && pedalPanel->pedal())
+            for (const auto& knob : owner->knobs())
+                if (knob != pedalPanel->pedal()) {
+                    EXPECT_NE(knob->useMappedImagesMatrix(), pedalPanel->pedal()->useMappedImagesMatrix())
+                        << "knob " << knob->tag();
+                }
     }
     UXSharedMappedImages::shared().flushCache();
     UXSharedMappedImages::shared().setSources(previous);
