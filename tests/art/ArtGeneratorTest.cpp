@@ -139,6 +139,10 @@ TEST_F(ArtGeneratorTest, BadPanelsStopTheLayoutGeneratorAndLeaveEarlierOutputs)
         {"a view without a frame",
          R"({"model": 22, "class": "StompDouble", )" + base + R"(, "overrides": {"views": [{"class": "View"}]}})",
          "a view needs a frame"},
+        {"a caption that is not a text",
+         R"({"model": 22, "class": "StompDouble", )" + base +
+             R"(, "overrides": {"views": [{"class": "View", "frame": [0, 0, 9, 9], "caption": 3}]}})",
+         "\"caption\" must be a string"},
         {"an outlet beyond the table",
          R"({"model": 26, "class": "StompMorph", )" + base +
              R"(, "overrides": {"outlets": [{"tag": 30, "outlet": "xSwitch"}]}})",

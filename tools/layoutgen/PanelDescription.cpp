@@ -135,6 +135,8 @@ void readOverrides(const EntryReader& outer, const Json& node, PanelDescription&
             if (!frame || !frame->is_array() || frame->size() != 4 ||
                 !std::all_of(frame->begin(), frame->end(), [](const Json& n) { return n.is_number(); }))
                 item.fail("a view needs a frame of [x, y, width, height]");
+            if (item.find("caption"))
+                item.text("caption");
             spec.views.push_back(view);
         }
     }

@@ -166,8 +166,17 @@ public:
         root["subviews"].insert(root["subviews"].begin(), face);
         if (spec_.amp)
             addAmpMarks(root["subviews"]);
-        for (const Json& view : spec_.views)
+        for (Json view : spec_.views) {
+            // A view of the panel's own may name its caption, which the face carries under it.
+            if (const auto caption = view.find("caption"); caption != view.end()) {
+                const Json& f = view["frame"];
+                const float x = f[0].get<float>(), y = f[1].get<float>(), width = f[2].get<float>();
+                captions_.push_back(
+                    {{"text", *caption}, {"frame", frame(x - 5, y + f[3].get<float>() + 1, width + 10, kCaption)}});
+                view.erase(caption);
+            }
             root["subviews"].push_back(view);
+        }
         art.push_back(faceArt());
         art.push_back(filmArt());
         return GeneratedLayout{layoutName(), Json{{"format", 1}, {"owner", ownerClass()}, {"root", root}}};
