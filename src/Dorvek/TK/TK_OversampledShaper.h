@@ -1,15 +1,16 @@
 #pragma once
-// A waveshaper run at twice the sample rate with first-order antiderivative anti-aliasing,
-// so that the harmonics it makes above the original Nyquist frequency are filtered away
-// instead of folding back into the audible band: the block is raised to twice the rate by
-// a half-band, shaped there, and brought back down by the same half-band. Each high-rate
-// sample is the shape's mean over the step from the previous input to this one rather than
-// its value at this one: that smooths the corners that make the highest harmonics, and so
-// takes most of what would still fold at twice the rate. The shapes are piecewise linear
-// (table curves, clips and their compositions), whose means are exact (PiecewiseLinearMean);
-// a shape that gives its means a run at a time (Means) is asked for a chunk's at once.
-// Only the shaper runs at the high rate; the filters around it keep their own designs.
-// Switched off, the shape runs on the samples as they are, exactly as without this class.
+// A waveshaper run at twice or four times the sample rate with first-order antiderivative
+// anti-aliasing, so that the harmonics it makes above the original Nyquist frequency are
+// filtered away instead of folding back into the audible band: the block is raised to the
+// high rate by half-bands, shaped there, and brought back down by the same half-bands. Each
+// high-rate sample is the shape's mean over the step from the previous input to this one
+// rather than its value at this one: that smooths the corners that make the highest
+// harmonics, and so takes most of what would still fold at the high rate. The shapes are
+// piecewise linear (table curves, clips and their compositions), whose means are exact
+// (PiecewiseLinearMean); a shape that gives its means a run at a time (Means) is asked for a
+// chunk's at once. Only the shaper runs at the high rate; the filters around it keep their
+// own designs. Switched off, the shape runs on the samples as they are, exactly as without
+// this class.
 //
 // A bounded shape (a clip, a curve flat beyond its ends) holds its bounds at the high rate,
 // but a band-limited clipped wave rings past the clip level on every sharp edge (by over
@@ -19,12 +20,14 @@
 // audible band (a 4 kHz tone through a hard-driven power stage: -30 dB of fold-back with
 // the clamp, -57 dB without), so nothing does.
 //
-// The half-band (44.1 to 88.2 kHz) has three sections, a transition band from 19 to
+// The half-band between 44.1 and 88.2 kHz has three sections, a transition band from 19 to
 // 25.1 kHz and 45 dB of rejection above it; what the shaper makes between 22 and 66 kHz is
-// removed by it before the rate halves. Together with the half high-rate sample the mean
-// lags and the sample the three taps that restore the mean's treble lag (see TrebleTaps), it
-// delays the pass band by kDelaySamples at 44.1 kHz, which is what each oversampled shaper
-// adds to a model's latency.
+// removed by it before the rate halves. Each model picks per shaper (Oversampling below)
+// what its stage needs: a hard-driven stage in a chain also wants the deep half-band or
+// four times the rate, or both, at a little more delay and time. Together with the half
+// high-rate sample the mean lags and the taps that restore the mean's treble (see
+// TrebleTaps), each setting delays the pass band by DelaySamples() at 44.1 kHz, which is
+// what each oversampled shaper adds to a model's latency.
 
 #include "Dorvek/TK/Filter/TK_HalfBand.h"
 #include "Dorvek/TK/TK_PiecewiseLinearMean.h"
@@ -55,13 +58,41 @@ public:
     // clip, whose harmonics fall off the slowest, ahead of a tone control that takes the top
     // octave anyway.
     enum class Transition { kNarrow, kWide };
+    // The high rate. Four times the base rate takes a second pair of half-bands (three
+    // sections, 33 to 55 kHz at 176.4 kHz) inside the first; what the mean leaves of the
+    // harmonics above the high rate's Nyquist frequency then folds far above the audible
+    // band instead of into it (a 6 kHz tone's 15th harmonic, 90 kHz, folds to 1.8 kHz at
+    // twice the rate). It matters most in the hard-driven stages of a chain, whose fold-back
+    // every later stage distorts again.
+    enum class Rate { kTwice, kFourTimes };
+    // The narrow half-band's steepness. Deep has four sections and a transition band of
+    // 20 to 24 kHz, 52 dB down above it: the images of a previous stage's harmonics near
+    // 20 kHz (a 4 kHz tone's fifth, imaged to 24.1 kHz, 24 dB down with three sections)
+    // reach a hard-driven shaper 58 dB down instead, so it no longer mixes them with the
+    // note into a growl a hundred hertz above the bottom of the band; and what the shape
+    // makes near 44 kHz, which folds to those frequencies too, is taken 6 dB further down.
+    // The wide transition keeps its band and gains a section.
+    enum class Rejection { kUsual, kDeep };
 
     // The added delay at low frequencies, in samples of the original rate (measured by the
-    // toolkit's tests).
-    static constexpr float kDelaySamples = 1.91f;
-    static constexpr float kWideDelaySamples = 2.04f;
+    // toolkit's tests): what each oversampled shaper adds to a model's latency.
+    float DelaySamples() const noexcept
+    {
+        if (fourTimes_)
+            return deep_ ? 2.5f : (wide_ ? 2.35f : 2.22f);
+        if (deep_)
+            return wide_ ? 1.89f : 1.57f;
+        return wide_ ? 1.42f : 1.29f;
+    }
 
-    explicit OversampledShaper(Transition transition = Transition::kNarrow) noexcept;
+    struct Setting {
+        Transition transition = Transition::kNarrow;
+        Rate rate = Rate::kTwice;
+        Rejection rejection = Rejection::kUsual;
+    };
+
+    OversampledShaper() noexcept : OversampledShaper(Setting{}) {}
+    explicit OversampledShaper(Setting setting) noexcept;
 
     // Switching either way, and Reset, start the filters from silence: the way up from a
     // silent input, the way down from what the shape makes of it (a biased shape does not
@@ -77,6 +108,8 @@ public:
     void Reset() noexcept
     {
         up_.Reset();
+        deepUp_.Reset();
+        innerUp_.Reset();
         previous_ = 0.0f;
         settled_ = false;
     }
@@ -95,60 +128,102 @@ public:
             const float rest = shape(0.0f);
             taps_ = TrebleTaps{rest, rest};
             down_.Settle(rest);
+            deepDown_.Settle(rest);
+            innerDown_.Settle(rest);
             settled_ = true;
         }
-        // In chunks, one stage at a time over each: the filters' recursions then run side by
-        // side instead of each sample waiting for the whole chain.
-        float high[2 * kChunk];
-        float means[2 + 2 * kChunk]; // the last two means of the chunk before, then this one's
+        if (deep_)
+            Run(deepUp_, deepDown_, io, n, shape);
+        else
+            Run(up_, down_, io, n, shape);
+    }
+
+    // The most the way down can carry a bounded shape past its bounds: the output stays
+    // within RingGain() times the bounds' half-width either side of their middle (the sum of
+    // the magnitudes of its impulse response, the three taps included); RingGain() is the
+    // most of any setting.
+    float RingGainAsSet() const noexcept;
+    static float RingGain() noexcept;
+
+private:
+    // In chunks, one stage at a time over each: the filters' recursions then run side by
+    // side instead of each sample waiting for the whole chain.
+    template <class Outer, AveragingShape Shape>
+    void Run(Outer& up, Outer& down, float* io, int n, const Shape& shape) noexcept
+    {
+        const int factor = fourTimes_ ? 4 : 2;
+        float middle[2 * kChunk]; // at twice the rate, on the way to four times it
+        float high[4 * kChunk];
+        float means[2 + 4 * kChunk]; // the last two means of the chunk before, then this one's
         for (int start = 0; start < n; start += kChunk) {
             const int m = std::min(kChunk, n - start);
+            const int h = factor * m;
             float* x = io + start;
-            up_.UpsampleBlock(x, high, m);
+            if (fourTimes_) {
+                up.UpsampleBlock(x, middle, m);
+                innerUp_.UpsampleBlock(middle, high, 2 * m);
+            } else {
+                up.UpsampleBlock(x, high, m);
+            }
             means[0] = taps_.mean2;
             means[1] = taps_.mean1;
             float* mean = means + 2;
             if constexpr (GivesRunsOfMeans<Shape>) {
-                shape.Means(previous_, high, mean, 2 * m);
+                shape.Means(previous_, high, mean, h);
             } else {
                 float previous = previous_;
-                for (int i = 0; i < 2 * m; ++i) {
+                for (int i = 0; i < h; ++i) {
                     mean[i] = shape.Mean(previous, high[i]);
                     previous = high[i];
                 }
                 previous_ = previous;
             }
-            for (int i = 0; i < 2 * m; ++i)
-                high[i] = TrebleTaps::Of(means[i + 2], means[i + 1], means[i]);
-            taps_ = TrebleTaps{means[2 * m + 1], means[2 * m]};
-            down_.DownsampleBlock(high, x, m);
+            if (fourTimes_)
+                for (int i = 0; i < h; ++i)
+                    high[i] = TrebleTaps::Centred(means[i + 2], means[i + 1], means[i]);
+            else
+                for (int i = 0; i < h; ++i)
+                    high[i] = TrebleTaps::Leading(means[i + 2], means[i + 1], means[i]);
+            taps_ = TrebleTaps{means[h + 1], means[h]};
+            if (fourTimes_) {
+                innerDown_.DownsampleBlock(high, middle, 2 * m);
+                down.DownsampleBlock(middle, x, m);
+            } else {
+                down.DownsampleBlock(high, x, m);
+            }
         }
     }
 
-    // The most the way down can carry a bounded shape past its bounds: the output stays
-    // within RingGain() times the bounds' half-width either side of their middle (the sum of
-    // the magnitudes of its impulse response, the three taps included), whichever the
-    // transition band.
-    static float RingGain() noexcept;
-
-private:
     // The mean over a step is, for the linear part of a shape, the average of two
     // neighbouring samples, which loses 0.6 dB at 10 kHz and 2.4 dB at 20 kHz in every shaper
-    // of a chain. Three taps at the high rate, 1 + 2·kSide in the middle, take that back to
-    // 0.03 dB at 10 kHz and 0.7 dB at 20 kHz.
+    // of a chain at twice the rate. Three taps at the high rate take that back to 0.03 dB at
+    // 10 kHz and 0.7 dB at 20 kHz: the lift -s, 1 + 2s, -s (s = 0.13), centred on the middle
+    // tap, or the same magnitude from its minimum-phase twin (its zero outside the unit
+    // circle moved inside), which leads by 0.23 high-rate samples at low frequencies instead
+    // of lagging by one. At twice the rate the lead takes 0.6 of a base-rate sample off each
+    // shaper; at four times the rate, where the centred lift lags by only a quarter of one,
+    // the centred taps stay, since a chain of such stages folds less back with them (e650's
+    // nine stages: -46 dB against -37 dB at 4 kHz).
     struct TrebleTaps {
         static constexpr float kSide = 0.13f;
-        static constexpr float kLift = 1.0f + 2.0f * kSide;
-        float mean1 = 0.0f; // the last two means
+        static constexpr float kZero = 0.104296f; // the lift's zero, inside the unit circle
+        static constexpr float kScale = 1.0f / ((1.0f - kZero) * (1.0f - kZero)); // unity at DC
+        float mean1 = 0.0f;                                                       // the last two means
         float mean2 = 0.0f;
-        // The output for the middle of three means in a row.
-        static float Of(float newest, float middle, float oldest) noexcept
+        // The output for the middle of three means in a row, and for the newest; written as
+        // that mean plus differences, so a steady input (a biased shape's rest) comes out
+        // exactly, and silence stays silence once a model takes its bias back out.
+        static float Centred(float newest, float middle, float oldest) noexcept
         {
-            return kLift * middle - kSide * (newest + oldest);
+            return middle + kSide * ((middle - newest) + (middle - oldest));
         }
-        float Next(float mean) noexcept
+        static float Leading(float newest, float middle, float oldest) noexcept
         {
-            const float out = Of(mean, mean1, mean2);
+            return newest + (kScale - 1.0f) * (newest - middle) - kScale * kZero * kZero * (middle - oldest);
+        }
+        float Next(float mean, bool centred) noexcept
+        {
+            const float out = centred ? Centred(mean, mean1, mean2) : Leading(mean, mean1, mean2);
             mean2 = mean1;
             mean1 = mean;
             return out;
@@ -157,23 +232,50 @@ private:
 
     static constexpr int kChunk = 32;
     using HalfBand = Filter::HalfBand<3>;
+    using DeepHalfBand = Filter::HalfBand<4>;
 
     bool enabled_ = false;
+    bool wide_ = false;
+    bool fourTimes_ = false;
+    bool deep_ = false;
     bool settled_ = false;  // the way down holds what the shape makes of silence
     float previous_ = 0.0f; // the last high-rate input, where the next mean starts
     TrebleTaps taps_;
     HalfBand up_;
     HalfBand down_;
+    DeepHalfBand deepUp_; // in their place when the rejection is deep
+    DeepHalfBand deepDown_;
+    HalfBand innerUp_; // between twice and four times the rate, when the rate is four times
+    HalfBand innerDown_;
 };
 
-// A model's waveshapers, switched and cleared together.
+// The settings a model picks from for each of its shapers.
+namespace Oversampling {
+using Setting = OversampledShaper::Setting;
+inline constexpr Setting kTwice{};
+inline constexpr Setting kTwiceWide{OversampledShaper::Transition::kWide};
+inline constexpr Setting kTwiceDeep{OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kTwice,
+                                    OversampledShaper::Rejection::kDeep};
+inline constexpr Setting kFourTimes{OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kFourTimes};
+inline constexpr Setting kFourTimesWide{OversampledShaper::Transition::kWide, OversampledShaper::Rate::kFourTimes};
+inline constexpr Setting kFourTimesDeep{OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kFourTimes,
+                                        OversampledShaper::Rejection::kDeep};
+} // namespace Oversampling
+
+// A model's waveshapers, switched and cleared together: all set alike, or one setting each
+// in the order the model runs them.
 template <std::size_t N>
 class OversampledShapers {
 public:
-    explicit OversampledShapers(OversampledShaper::Transition transition = OversampledShaper::Transition::kNarrow)
+    explicit OversampledShapers(OversampledShaper::Setting each = {}) noexcept
     {
         for (OversampledShaper& s : shapers_)
-            s = OversampledShaper(transition);
+            s = OversampledShaper(each);
+    }
+    template <std::same_as<OversampledShaper::Setting>... Each>
+    requires(sizeof...(Each) == N && N > 1) explicit OversampledShapers(const Each&... each) noexcept
+        : shapers_{OversampledShaper(each)...}
+    {
     }
     OversampledShaper& operator[](std::size_t i) noexcept { return shapers_[i]; }
     void Enable(bool on) noexcept

@@ -29,11 +29,33 @@ struct Identity {
 };
 const Vorn::Dorvek::TK::HardClip HardClip{-1.0f, 1.0f};
 
+namespace Oversampling = Vorn::Dorvek::TK::Oversampling;
+
+// Every way a shaper can be set, by name.
+struct Setting {
+    const char* name;
+    OversampledShaper::Setting setting;
+    OversampledShaper Make() const { return OversampledShaper(setting); }
+};
+constexpr Setting kUsual{"usual", Oversampling::kTwice};
+constexpr Setting kDeep{"deep", Oversampling::kTwiceDeep};
+constexpr Setting kFourTimes{"four times", Oversampling::kFourTimes};
+constexpr Setting kFourTimesDeep{"four times deep", Oversampling::kFourTimesDeep};
+constexpr Setting kSettings[] = {
+    kUsual,
+    {"wide", Oversampling::kTwiceWide},
+    kDeep,
+    {"wide deep",
+     {OversampledShaper::Transition::kWide, OversampledShaper::Rate::kTwice, OversampledShaper::Rejection::kDeep}},
+    kFourTimes,
+    {"four times wide", Oversampling::kFourTimesWide},
+    kFourTimesDeep};
+
 template <class Shape>
 std::vector<float> Shaped(std::vector<float> x, bool on, const Shape& shape, int block = 128,
-                          OversampledShaper::Transition transition = OversampledShaper::Transition::kNarrow)
+                          const Setting& setting = kUsual)
 {
-    OversampledShaper shaper(transition);
+    OversampledShaper shaper = setting.Make();
     shaper.Enable(on);
     return RenderInBlocks(std::move(x), block, [&](float* io, int n) { shaper.Process(io, n, shape); });
 }
@@ -53,20 +75,17 @@ TEST(OversampledShaper, PassesThePassBandWithItsStatedDelay)
         double hz;
         double maxLossDb;
     };
-    using Transition = OversampledShaper::Transition;
-    for (const Transition transition : {Transition::kNarrow, Transition::kWide})
+    for (const Setting& setting : kSettings)
         for (const Case c :
              {Case{100.0, 0.01}, Case{1000.0, 0.01}, Case{5000.0, 0.02}, Case{10000.0, 0.05}, Case{15000.0, 0.3}}) {
-            const bool wide = transition == Transition::kWide;
             const auto in = Sine(c.hz, 0.5, kSettle + 8820);
-            const auto out = Shaped(in, true, Identity{}, 128, transition);
+            const auto out = Shaped(in, true, Identity{}, 128, setting);
             const std::span<const float> a(in.data() + kSettle, 8820), b(out.data() + kSettle, 8820);
             const std::complex<double> ratio = Bin(b, c.hz) / Bin(a, c.hz);
-            EXPECT_NEAR(ToDb(std::abs(ratio)), 0.0, c.maxLossDb) << c.hz << " Hz" << (wide ? ", wide" : "");
+            EXPECT_NEAR(ToDb(std::abs(ratio)), 0.0, c.maxLossDb) << c.hz << " Hz, " << setting.name;
             if (c.hz <= 1000.0) {
                 const double delay = -std::arg(ratio) / (2.0 * std::numbers::pi * c.hz / kSampleRate);
-                EXPECT_NEAR(delay, wide ? OversampledShaper::kWideDelaySamples : OversampledShaper::kDelaySamples, 0.05)
-                    << c.hz << " Hz" << (wide ? ", wide" : "");
+                EXPECT_NEAR(delay, setting.Make().DelaySamples(), 0.05) << c.hz << " Hz, " << setting.name;
             }
         }
 }
@@ -91,6 +110,54 @@ TEST(OversampledShaper, FoldsFarLessOfAHardClipBack)
     }
 }
 
+// The stronger settings each fold less of a 6 kHz tone driven 12 dB into a hard clip back
+// than the usual one: the deep half-band what lies between 25 and 44 kHz, four times the
+// rate what the means leave above the high rate's Nyquist frequency, and both together most.
+TEST(OversampledShaper, StrongerSettingsFoldLessOfAHardClipBack)
+{
+    struct Case {
+        const Setting& setting;
+        double gainOverUsualDb; // at least this much less than the usual setting
+    };
+    const auto in = Sine(6000.0, 4.0, kSettle + 16384);
+    const auto fold = [&](const Setting& setting) {
+        const auto out = Shaped(in, true, HardClip, 128, setting);
+        return AliasToSignalDb(std::span<const float>(out.data() + kSettle, 16384), 6000.0);
+    };
+    const double usual = fold(kUsual);
+    EXPECT_LT(usual, -45.0);
+    for (const Case c : {Case{kDeep, 1.0}, Case{kFourTimes, 1.5}, Case{kFourTimesDeep, 6.0}})
+        EXPECT_LE(fold(c.setting), usual - c.gainOverUsualDb) << c.setting.name << " (usual " << usual << " dB)";
+}
+
+// Two hard clips in a row, as in a high-gain amp: the first one's fifth harmonic of a 4 kHz
+// tone, 20 kHz, reaches the second one with an image at 24.1 kHz beside it, which the second
+// mixes with the fourth and sixth (16 and 24 kHz) down to a growl at 100 Hz. The deep
+// half-band keeps that image out.
+TEST(OversampledShaper, TheDeepHalfBandKeepsAChainFromGrowlingUnderTheNote)
+{
+    struct Case {
+        const Setting& setting;
+        double lowestDb, highestDb; // the growl at 100 Hz against the note
+    };
+    // The usual setting's growl shows the measurement still has its subject.
+    for (const Case c : {Case{kUsual, -56.0, -46.0}, Case{kDeep, -200.0, -63.0}, Case{kFourTimesDeep, -200.0, -76.0}}) {
+        OversampledShaper first = c.setting.Make(), second = c.setting.Make();
+        first.Enable(true);
+        second.Enable(true);
+        const auto out = RenderInBlocks(Sine(4000.0, 4.0, kSettle + 16384), 128, [&](float* io, int n) {
+            first.Process(io, n, HardClip);
+            for (int i = 0; i < n; ++i)
+                io[i] *= 4.0f;
+            second.Process(io, n, HardClip);
+        });
+        const std::vector<float> tail(out.begin() + kSettle, out.end());
+        const double growl = ToDb(AmplitudeAt(tail, 100.0) / AmplitudeAt(tail, 4000.0));
+        EXPECT_GE(growl, c.lowestDb) << c.setting.name;
+        EXPECT_LE(growl, c.highestDb) << c.setting.name;
+    }
+}
+
 TEST(OversampledShaper, OffIsThePlainShapeAndEveryBlockSizeAgrees)
 {
     const auto in = Sine(3000.0, 2.0, 4000);
@@ -110,15 +177,19 @@ TEST(OversampledShaper, AClippedWaveRingsPastTheClipNoFurtherThanTheRingGainAndN
     // A hard clip holds its level at the high rate; the way down rings past it on each edge.
     // Driven by a 7 kHz tone and by loud noise, the ring stays within the stated gain, which
     // is that of a short, well-damped filter.
-    const float gain = OversampledShaper::RingGain();
-    EXPECT_GT(gain, 1.0f);
-    EXPECT_LT(gain, 3.0f);
-    for (auto x : {Sine(7000.0, 3.0, 4096), WhiteNoise(4.0, 4096, 5)}) {
-        OversampledShaper shaper;
-        shaper.Enable(true);
-        shaper.Process(x.data(), static_cast<int>(x.size()), HardClip);
-        EXPECT_GT(Peak(x), 1.05);
-        EXPECT_LE(Peak(x), gain);
+    for (const Setting& setting : kSettings) {
+        const float gain = setting.Make().RingGainAsSet();
+        EXPECT_GT(gain, 1.0f) << setting.name;
+        // The four-section half-band's sharper stop band rings a little longer.
+        EXPECT_LT(gain, setting.setting.rejection == OversampledShaper::Rejection::kDeep ? 3.5f : 3.0f) << setting.name;
+        EXPECT_LE(gain, OversampledShaper::RingGain()) << setting.name;
+        for (auto x : {Sine(7000.0, 3.0, 4096), WhiteNoise(4.0, 4096, 5)}) {
+            OversampledShaper shaper = setting.Make();
+            shaper.Enable(true);
+            shaper.Process(x.data(), static_cast<int>(x.size()), HardClip);
+            EXPECT_GT(Peak(x), 1.05) << setting.name;
+            EXPECT_LE(Peak(x), gain) << setting.name;
+        }
     }
     OversampledShaper shaper;
     shaper.Enable(true);

@@ -187,14 +187,18 @@ class AntiAliasing : public ::testing::TestWithParam<Case> {};
 TEST_P(AntiAliasing, FullQualityFoldsFarLessBackThanThePlainPath)
 {
     const Case& c = GetParam();
+    // Each tone on a rig of its own: a model's reverb still rings with the 4 kHz tone for
+    // seconds after it stops, and the 6 kHz measurement would count that as fold-back.
     double measured[2][3];
     for (int q = 0; q < 2; ++q) {
-        Rig rig(q == 0);
-        Build(rig, c);
-        measured[q][0] = rig.AliasToSignal(4000.0);
-        measured[q][1] = rig.AliasToSignal(6000.0);
-        rig.Cabinet(false);
-        measured[q][2] = rig.AliasToSignal(6000.0);
+        Rig rig4k(q == 0);
+        Build(rig4k, c);
+        measured[q][0] = rig4k.AliasToSignal(4000.0);
+        Rig rig6k(q == 0);
+        Build(rig6k, c);
+        measured[q][1] = rig6k.AliasToSignal(6000.0);
+        rig6k.Cabinet(false);
+        measured[q][2] = rig6k.AliasToSignal(6000.0);
     }
     // The figures go into the test report, so a run shows how far each model is from its limits.
     RecordProperty("alias_4k_cabinet_db", std::to_string(measured[0][0]));
@@ -221,29 +225,29 @@ INSTANTIATE_TEST_SUITE_P(
     EveryAmpAndDriveStomp, AntiAliasing,
     ::testing::Values(
         // Amps by product index, then the two chain amps at their construction values.
-        Case{"clean", kAmp, 0, A{}, -48, -30, -43, 1.3}, Case{"crunch", kAmp, 1, A{}, -51, -36, -32, 1.7},
-        Case{"lead", kAmp, 2, A{}, -44, -23, -31, 3.3}, Case{"metal", kAmp, 3, A{}, -48, -41, -34, 5.8},
-        Case{"bass", kAmp, 4, A{}, -53, -52, -46, 3.9}, Case{"ostrel65", kAmp, 5, A{}, -49, -38, -31, 1.8},
-        Case{"vantorel", kAmp, 6, A{}, -41, -26, -36, 5.8}, Case{"wrenlark", kAmp, 7, A{}, -50, -39, -32, 2.0},
-        Case{"lowmark59", kAmp, 8, A{}, -51, -34, -33, 2.0}, Case{"morvale", kAmp, 9, A{}, -48, -29, -32, 1.7},
-        Case{"afd100", kAmp, 10, A{}, -32, -24, -31, 3.9}, Case{"jcm", kAmp, 11, A{}, -52, -41, -41, 2.0},
-        Case{"slo100", kAmp, 12, A{}, -47, -38, -29, 5.8}, Case{"b15", kAmp, 13, A{}, -61, -49, -37, 5.8},
-        Case{"tmdual", kAmp, 14, A{}, -46, -23, -31, 3.3}, Case{"tmgold", kAmp, 15, A{}, -56, -39, -35, 3.9},
-        Case{"metal150", kAmp, 16, A{}, -48, -39, -34, 3.9}, Case{"metalw", kAmp, 17, A{}, -51, -37, -44, 11.6},
-        Case{"mh200", kAmp, 18, A{}, -58, -48, -48, 5.8}, Case{"mh30", kAmp, 19, A{}, -37, -23, -32, 7.7},
-        Case{"kv50", kAmp, 20, A{}, -39, -25, -23, 9.7}, Case{"cragmere50", kAmp, 21, A{}, -49, -26, -46, 9.8},
-        Case{"galeborn200", kAmp, 22, A{}, -37, -18, -35, 11.5}, Case{"weedread", kAmp, 23, A{}, -47, -36, -33, 7.7},
-        Case{"powerball", kAmp, 24, A{}, -30, -30, -39, 11.6}, Case{"e650", kAmp, 25, A{}, -35, -22, -33, 7.7},
-        Case{"dualdread", kAmp, -1, A::kAmpBrekkaDualDread, -54, -46, -42, 7.7},
-        Case{"kv120", kAmp, -1, A::kAmpBrekkaKV120, -56, -47, -37, 5.8},
+        Case{"clean", kAmp, 0, A{}, -48, -47, -44, 0.7}, Case{"crunch", kAmp, 1, A{}, -54, -48, -46, 2.0},
+        Case{"lead", kAmp, 2, A{}, -45, -46, -41, 3.9}, Case{"metal", kAmp, 3, A{}, -54, -46, -42, 6.8},
+        Case{"bass", kAmp, 4, A{}, -53, -56, -42, 2.7}, Case{"ostrel65", kAmp, 5, A{}, -53, -46, -44, 2.1},
+        Case{"vantorel", kAmp, 6, A{}, -51, -27, -37, 4.8}, Case{"wrenlark", kAmp, 7, A{}, -56, -42, -46, 2.3},
+        Case{"lowmark59", kAmp, 8, A{}, -51, -34, -34, 1.4}, Case{"morvale", kAmp, 9, A{}, -50, -42, -45, 2.0},
+        Case{"afd100", kAmp, 10, A{}, -53, -30, -40, 5.1}, Case{"jcm", kAmp, 11, A{}, -52, -41, -41, 1.4},
+        Case{"slo100", kAmp, 12, A{}, -55, -45, -47, 7.6}, Case{"b15", kAmp, 13, A{}, -61, -49, -35, 4.0},
+        Case{"tmdual", kAmp, 14, A{}, -47, -43, -43, 3.9}, Case{"tmgold", kAmp, 15, A{}, -56, -38, -35, 2.7},
+        Case{"metal150", kAmp, 16, A{}, -54, -43, -45, 4.5}, Case{"metalw", kAmp, 17, A{}, -47, -39, -45, 7.9},
+        Case{"mh200", kAmp, 18, A{}, -58, -49, -48, 4.0}, Case{"mh30", kAmp, 19, A{}, -54, -37, -47, 10.1},
+        Case{"kv50", kAmp, 20, A{}, -44, -24, -24, 10.2}, Case{"cragmere50", kAmp, 21, A{}, -48, -40, -46, 6.7},
+        Case{"galeborn200", kAmp, 22, A{}, -46, -33, -45, 11.4}, Case{"weedread", kAmp, 23, A{}, -53, -40, -40, 9.0},
+        Case{"powerball", kAmp, 24, A{}, -43, -44, -53, 11.5}, Case{"e650", kAmp, 25, A{}, -45, -32, -47, 9.0},
+        Case{"dualdread", kAmp, -1, A::kAmpBrekkaDualDread, -55, -45, -43, 5.3},
+        Case{"kv120", kAmp, -1, A::kAmpBrekkaKV120, -55, -47, -38, 4.0},
         // Drive stomps by product index.
-        Case{"fuzz", kSlot1, 1, A{}, -53, -47, -38, 2.0}, Case{"distortion", kSlot1, 2, A{}, -48, -44, -41, 2.1},
-        Case{"overdrive", kSlot1, 3, A{}, -46, -39, -40, 2.1}, Case{"grister", kSlot1, 17, A{}, -45, -44, -39, 2.1},
-        Case{"dravel_overdrive", kSlot1, 18, A{}, -45, -38, -40, 2.1},
-        Case{"skarvel", kSlot1, 33, A{}, -46, -29, -30, 2.0}, Case{"bigpig", kSlot1, 34, A{}, -61, -64, -53, 3.9},
-        Case{"metal_distortion", kSlot1, 35, A{}, -47, -44, -31, 2.0},
-        Case{"fuzzage", kSlot1, 36, A{}, -52, -45, -34, 2.0}, Case{"octav", kSlot1, 37, A{}, -30, -8, -33, 3.9},
-        Case{"turnpike", kSlot1, 43, A{}, -46, -35, -40, 2.0}),
+        Case{"fuzz", kSlot1, 1, A{}, -53, -47, -38, 1.4}, Case{"distortion", kSlot1, 2, A{}, -48, -44, -41, 1.5},
+        Case{"overdrive", kSlot1, 3, A{}, -46, -39, -40, 1.5}, Case{"grister", kSlot1, 17, A{}, -46, -44, -40, 1.5},
+        Case{"dravel_overdrive", kSlot1, 18, A{}, -45, -38, -40, 1.5},
+        Case{"skarvel", kSlot1, 33, A{}, -50, -40, -44, 2.4}, Case{"bigpig", kSlot1, 34, A{}, -61, -64, -53, 2.7},
+        Case{"metal_distortion", kSlot1, 35, A{}, -51, -47, -43, 2.3},
+        Case{"fuzzage", kSlot1, 36, A{}, -52, -44, -35, 1.4}, Case{"octav", kSlot1, 37, A{}, -46, -19, -53, 5.1},
+        Case{"turnpike", kSlot1, 43, A{}, -46, -35, -40, 1.4}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The factory sound of the high-gain amp with the loudest fold-back at its own knobs: a

@@ -143,10 +143,10 @@ TEST_P(RigRenderHash, TheDiClipRendersToTheRecordedSamples)
 
 INSTANTIATE_TEST_SUITE_P(
     FiveRigs, RigRenderHash,
-    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0x949a0737470f4f99ull},
-                      Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0xa2d269dde75c7b00ull},
-                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0xee25d33289072a10ull},
-                      Rig{"FourStompsWithoutAmp", true, false, false, false, 0x7acc62cefa7a03f8ull},
+    ::testing::Values(Rig{"FourStompsAndHighGainAmp", true, true, false, false, 0x6586b621fd5fe22eull},
+                      Rig{"FourStompsAndHighGainAmpLongCabinet", true, true, true, false, 0x68c83cf4a26d9989ull},
+                      Rig{"AmpAndCabinetAlone", false, true, false, false, 0xa31e0e209eaab574ull},
+                      Rig{"FourStompsWithoutAmp", true, false, false, false, 0xb0228eeace8e6ea7ull},
                       Rig{"AllBypassed", false, true, false, true, 0x5f4123c540c1c419ull}),
     [](const auto& test) { return std::string(test.param.name); });
 

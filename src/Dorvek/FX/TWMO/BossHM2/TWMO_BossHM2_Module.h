@@ -56,7 +56,8 @@ private:
     float colorLowKnob_ = 0.5f;
     float colorHighKnob_ = 0.5f;
     float biasOffset_ = 0.0f; // curve(bias), removed after the clipper
-    TK::OversampledShapers<1> shapers_;
+    // Four times the rate: its clipper's highest harmonics fold far above the audible band.
+    TK::OversampledShapers<1> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BossHM2

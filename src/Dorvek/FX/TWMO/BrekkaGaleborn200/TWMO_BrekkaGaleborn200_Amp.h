@@ -153,7 +153,11 @@ private:
     float atten_ = 0.0f;
     float reverbLevel_ = 0.0f;
     float reverbToneHz_ = 6000.0f;
-    TK::OversampledShapers<6> shapers_;
+    // The first three stages at four times the rate with the deep half-band: their fold-back
+    // is what the later stages distort again; those fold little of what reaches them.
+    TK::OversampledShapers<6> shapers_{TK::Oversampling::kFourTimesDeep, TK::Oversampling::kFourTimesDeep,
+                                       TK::Oversampling::kFourTimesDeep, TK::Oversampling::kTwice,
+                                       TK::Oversampling::kTwice,         TK::Oversampling::kTwice};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaGaleborn200

@@ -129,7 +129,11 @@ private:
     float smoothedPresence_ = 0.5f;
     float designedPresence_ = -1.0f; // the smoothed presence the stages were designed from
     float preTrimDb_ = 1.0f;
-    TK::OversampledShapers<5> shapers_;
+    // The last three stages, where its fold-back is made, at four times the rate with the deep
+    // half-band; the first two fold little of what reaches them.
+    TK::OversampledShapers<5> shapers_{TK::Oversampling::kTwice, TK::Oversampling::kTwice,
+                                       TK::Oversampling::kFourTimesDeep, TK::Oversampling::kFourTimesDeep,
+                                       TK::Oversampling::kFourTimesDeep};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaKV50

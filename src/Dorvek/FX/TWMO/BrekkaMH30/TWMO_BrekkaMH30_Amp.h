@@ -81,7 +81,8 @@ private:
     float bass_ = 0.5f;
     float mid_ = 0.5f;
     float treble_ = 0.5f;
-    TK::OversampledShapers<4> shapers_;
+    // Four chained hard-driven stages, each at four times the rate with the deep half-band.
+    TK::OversampledShapers<4> shapers_{TK::Oversampling::kFourTimesDeep};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaMH30

@@ -77,7 +77,8 @@ private:
     int power_ = 1;
     float powerAmpInDb_ = 0.0f;
     float powerAmpOutDb_ = -10.2f;
-    TK::OversampledShapers<4> shapers_;
+    // Four times the rate: its stages' highest harmonics fold far above the audible band.
+    TK::OversampledShapers<4> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaWeeDread

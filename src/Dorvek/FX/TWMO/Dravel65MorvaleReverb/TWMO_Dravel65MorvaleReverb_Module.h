@@ -83,7 +83,8 @@ private:
     TK::LinearInterpCurve shaper_;
     SpringReverb::Module reverb_;
     DravelTremolo::Module tremolo_;
-    TK::OversampledShapers<1> shapers_;
+    // Four times the rate: its stage's highest harmonics fold far above the audible band.
+    TK::OversampledShapers<1> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Dravel65MorvaleReverb

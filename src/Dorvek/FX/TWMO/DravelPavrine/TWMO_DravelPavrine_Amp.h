@@ -117,7 +117,8 @@ private:
     float mid_ = 0.5f;
     float treble_ = 0.5f;
     bool bright_ = true;
-    TK::OversampledShapers<2> shapers_;
+    // Four times the rate: its stages' highest harmonics fold far above the audible band.
+    TK::OversampledShapers<2> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelPavrine

@@ -68,7 +68,8 @@ private:
     TK::Filter::FilterOrder3 toneStack_;
     TK::LinearInterpCurve shaper_;
     SpringReverb::Module reverb_;
-    TK::OversampledShapers<3> shapers_;
+    // The deep half-band: each stage passes the next one no images of its top harmonics.
+    TK::OversampledShapers<3> shapers_{TK::Oversampling::kTwiceDeep};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelVantorel

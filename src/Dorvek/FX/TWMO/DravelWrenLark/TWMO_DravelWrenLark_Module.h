@@ -62,7 +62,8 @@ private:
     TK::Filter::FilterOrder2 toneShelf_;
     TK::Filter::FilterOrder2 highPass_;
     TK::LinearInterpCurve shaper_;
-    TK::OversampledShapers<1> shapers_;
+    // Four times the rate: its stage's highest harmonics fold far above the audible band.
+    TK::OversampledShapers<1> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelWrenLark

@@ -152,7 +152,8 @@ private:
     bool bright_ = false;
     int channel_ = 0;
     int mode_ = 0;
-    TK::OversampledShapers<9> shapers_;
+    // Four times the rate for the nine stages, whose fold-back each later one distorts again.
+    TK::OversampledShapers<9> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::EnglDunmarr

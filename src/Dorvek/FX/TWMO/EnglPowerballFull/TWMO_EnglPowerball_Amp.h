@@ -146,7 +146,11 @@ private:
     bool channel2_ = false, highGain_ = false, bottom_ = false, bright_ = false;
     bool llBottom_ = false, hlBottom_ = false, style_ = false;
     float trimPreIn_ = -33.0f, trimPowerAmpIn_ = -20.0f, trimPowerAmpOut_ = -7.0f;
-    TK::OversampledShapers<6> shapers_;
+    // The last three stages, where its fold-back is made, at four times the rate with the deep
+    // half-band; the first three fold little of what reaches them.
+    TK::OversampledShapers<6> shapers_{TK::Oversampling::kTwice,         TK::Oversampling::kTwice,
+                                       TK::Oversampling::kTwice,         TK::Oversampling::kFourTimesDeep,
+                                       TK::Oversampling::kFourTimesDeep, TK::Oversampling::kFourTimesDeep};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::EnglPowerball

@@ -71,7 +71,8 @@ private:
     float mid_ = 0.5f;
     float treble_ = 0.5f;
     float presenceKnob_ = 0.5f;
-    TK::OversampledShapers<2> shapers_;
+    // Two stages driven far past their tables: four times the rate with the deep half-band.
+    TK::OversampledShapers<2> shapers_{TK::Oversampling::kFourTimesDeep};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallAFD100

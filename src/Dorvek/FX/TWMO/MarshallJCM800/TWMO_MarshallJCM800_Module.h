@@ -89,7 +89,8 @@ private:
     TK::Filter::FilterOrder2_NEON presencePeak_;
     TK::Filter::FilterOrder3_NEON toneStack_;
     SpringReverb::Module reverb_;
-    TK::OversampledShapers<2> shapers_;
+    // Four times the rate: its stages' highest harmonics fold far above the audible band.
+    TK::OversampledShapers<2> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::MarshallJCM800

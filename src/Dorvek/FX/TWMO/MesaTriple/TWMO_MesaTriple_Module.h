@@ -84,7 +84,8 @@ private:
     TK::Filter::FilterOrder2 presencePeak_;
     TK::Filter::FilterOrder3 toneStack_;
     SpringReverb::Module reverb_;
-    TK::OversampledShapers<3> shapers_;
+    // Four times the rate: its stages' highest harmonics fold far above the audible band.
+    TK::OversampledShapers<3> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::MesaTriple

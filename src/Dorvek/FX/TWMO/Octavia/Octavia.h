@@ -34,7 +34,9 @@ private:
     float fuzz_ = MinFuzz();
     float volume_ = 0.5f;
     TK::Filter::FilterOrder1_NEON dcBlocker_;
-    TK::OversampledShapers<2> shapers_;
+    // The rectifier's and the clip's harmonics fall off slowly: four times the rate with the
+    // deep half-band.
+    TK::OversampledShapers<2> shapers_{TK::Oversampling::kFourTimesDeep};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Octavia

@@ -74,7 +74,8 @@ private:
     TK::LinearInterpCurve outputCurve_;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
     TK::Filter::FilterOrder2_NEON outputHighPass2_;
-    TK::OversampledShapers<2> shapers_;
+    // Four times the rate: its stages' highest harmonics fold far above the audible band.
+    TK::OversampledShapers<2> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::PeaveyRKT5150

@@ -100,7 +100,8 @@ private:
     float normalMaster_ = 0.5f;
     float odMaster_ = 0.5f;
     float presenceKnob_ = 0.0f;
-    TK::OversampledShapers<4> shapers_;
+    // Four chained stages at four times the rate with the deep half-band.
+    TK::OversampledShapers<4> shapers_{TK::Oversampling::kFourTimesDeep};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::SoldanoSLO100

@@ -26,7 +26,7 @@ private:
     float level_ = 1.0f;
     TK::Filter::FilterOrder1 highPass_;
     TK::Filter::FilterOrder1 toneLowPass_;
-    TK::OversampledShaper clip_{TK::OversampledShaper::Transition::kWide}; // a lone hard clip, then the tone
+    TK::OversampledShaper clip_{TK::Oversampling::kTwiceWide}; // a lone hard clip, then the tone
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::StompKit

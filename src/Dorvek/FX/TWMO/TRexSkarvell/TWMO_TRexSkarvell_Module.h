@@ -63,7 +63,9 @@ private:
     float toneKnob_ = 0.5f;
     float mix_ = 0.0f;
     bool boostOn_ = false;
-    TK::OversampledShapers<1> shapers_{TK::OversampledShaper::Transition::kWide}; // a lone hard clip
+    // A lone hard clip, whose harmonics fall off the slowest: the wide transition, at four
+    // times the rate.
+    TK::OversampledShapers<1> shapers_{TK::Oversampling::kFourTimesWide};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::TRexSkarvell

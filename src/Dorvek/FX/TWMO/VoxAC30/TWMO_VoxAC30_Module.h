@@ -79,7 +79,8 @@ private:
     TK::Filter::FilterOrder3_NEON toneStack_;
     TK::Filter::FilterOrder2_NEON toneCut_;
     SpringReverb::Module reverb_;
-    TK::OversampledShapers<1> shapers_;
+    // Four times the rate: its stage's highest harmonics fold far above the audible band.
+    TK::OversampledShapers<1> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::VoxAC30
