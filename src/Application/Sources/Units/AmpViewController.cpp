@@ -114,6 +114,12 @@ void AmpViewController::layOutPhonePages(float stripTop)
     // A knob takes its touch at once; a drag on the panel's face turns the page.
     pages_->setDelaysContentTouches(false);
     view()->addSubview(pages_);
+    // A cabinet chosen from the strip shows its picture.
+    std::weak_ptr<AmpViewController> weak = std::static_pointer_cast<AmpViewController>(shared_from_this());
+    cab_->setCabinetChosenHandler([weak] {
+        if (auto unit = weak.lock())
+            unit->showPhonePage(PhonePage::Cabinet, true);
+    });
     stompContainerView()->removeFromSuperview();
     stompContainerView()->setFrame({0, 0, width, panelArea.height()});
     pages_->addSubview(stompContainerView());
@@ -130,7 +136,7 @@ void AmpViewController::layOutPhonePages(float stripTop)
 
 void AmpViewController::showPhonePage(PhonePage page, bool animated)
 {
-    if (pages_)
+    if (pages_ && pages_->isScrollEnabled())
         pages_->setContentOffset({page == PhonePage::Cabinet ? pages_->frame().width() : 0, 0}, animated);
 }
 
@@ -144,6 +150,7 @@ void AmpViewController::attachUnitView(int model)
         Rect frame = panel->view()->frame();
         frame.origin = {0, 0};
         panel->view()->setFrame(frame);
+        showPhonePage(PhonePage::Amp, false); // a new amp is seen at once
     }
     if (!product().is4InchDisplay())
         cabIcon_->setHidden(!panel->ampWantsCabIcon());

@@ -166,8 +166,9 @@ TEST(AmpUnitLayout, OnAPhoneEveryControlOfEveryAmpPanelTakesItsOwnTap)
     }
 }
 
-// The pictures take their taps on the cabinet page, a drag on the panel's face turns to it,
-// and a knob keeps its drag however it moves.
+// The pictures take their taps on the cabinet page, a drag on the panel's face or a cabinet
+// from the strip turns to it, a new amp turns back, and a knob keeps its drag however it
+// moves.
 TEST(AmpUnitLayout, OnAPhoneThePicturesTakeTheirTapsOnThePageBesideThePanel)
 {
     for (const char* device : {"phone35", "phone"}) {
@@ -199,6 +200,13 @@ TEST(AmpUnitLayout, OnAPhoneThePicturesTakeTheirTapsOnThePageBesideThePanel)
         ASSERT_TRUE(reaches(rig, Rig::centreOf(*amp->micIcon()), *amp->micIcon()));
         rig.host().tap(Rig::centreOf(*amp->micIcon()));
         EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kMic), 1.0f);
+
+        rig.choose(*amp, 1);
+        EXPECT_EQ(pages->contentOffset().x, 0.0f) << "a new amp shows its panel";
+        amp->cabViewController()->cabSelector()->setSelectedWithAction(2);
+        rig.host().advance(1.0);
+        EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kCabinet), 2.0f);
+        EXPECT_EQ(pages->contentOffset().x, pages->frame().width()) << "a cabinet from the strip shows its picture";
     }
     Rig artist("phone35", "tonewellcorvanefull");
     auto amp = artist.amp();
