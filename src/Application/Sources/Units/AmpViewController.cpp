@@ -150,6 +150,9 @@ void AmpViewController::attachUnitView(int model)
         Rect frame = panel->view()->frame();
         frame.origin = {0, 0};
         panel->view()->setFrame(frame);
+        // The panel's thumb tells how far the pages have turned.
+        if (pages_)
+            pages_->setDelegate(std::dynamic_pointer_cast<ScrollViewDelegate>(panel));
         showPhonePage(PhonePage::Amp, false); // a new amp is seen at once
     }
     if (!product().is4InchDisplay())

@@ -3,6 +3,7 @@
 
 #include "RigFixture.h"
 
+#include "Application/Sources/Amps/AmpBase.h"
 #include "Application/Sources/AppEngine/AppEngineFixture.h"
 #include "Application/Sources/Units/AmpTrimViewController.h"
 #include "Application/Sources/Units/CabViewController.h"
@@ -167,8 +168,8 @@ TEST(AmpUnitLayout, OnAPhoneEveryControlOfEveryAmpPanelTakesItsOwnTap)
 }
 
 // The pictures take their taps on the cabinet page, a drag on the panel's face or a cabinet
-// from the strip turns to it, a new amp turns back, and a knob keeps its drag however it
-// moves.
+// from the strip turns to it, the panel's thumb going along, a new amp turns back, and a
+// knob keeps its drag however it moves.
 TEST(AmpUnitLayout, OnAPhoneThePicturesTakeTheirTapsOnThePageBesideThePanel)
 {
     for (const char* device : {"phone35", "phone"}) {
@@ -190,6 +191,8 @@ TEST(AmpUnitLayout, OnAPhoneThePicturesTakeTheirTapsOnThePageBesideThePanel)
         rig.host().drag(face, {face.x - 150, face.y}, 0.3);
         rig.host().advance(1.0);
         EXPECT_EQ(pages->contentOffset().x, pages->frame().width()) << "the cabinet page shows";
+        const auto thumb = std::dynamic_pointer_cast<AmpBase>(amp->moduleViewController())->knobsThumb();
+        EXPECT_FLOAT_EQ(thumb->frame().maxX(), thumb->superview()->bounds().width()) << "the thumb went along";
 
         rig.engine.parameters[{kAmpSection, kCabinet}] = 4;
         rig.engine.parameters[{kAmpSection, kMic}] = 0;
