@@ -73,16 +73,18 @@ void AmpViewController::viewDidLoad()
         Rect frame = view()->frame();
         frame.size.height = tall ? 454 : 365;
         view()->setFrame(frame);
+        micContainer_->setFrame(tall ? Rect{162, 249, 100, 169} : Rect{146, 196, 100, 135});
+        if (tall)
+            cabIcon_->setFrame({24, 284, 120, 128});
+        const Rect stripFrame = tall ? Rect{18, 420, 228, 30} : Rect{18, 332, 228, 30};
+        layOutPhonePages(stripFrame.origin.y);
         blackBar_ = View::make({0, 327, 262, 38});
         blackBar_->setBackgroundColor(Color::white(0));
         blackBar_->setHidden(tall);
         view()->addSubview(blackBar_);
         strip->removeFromSuperview();
-        strip->setFrame(tall ? Rect{18, 420, 228, 30} : Rect{18, 332, 228, 30});
+        strip->setFrame(stripFrame);
         view()->addSubview(strip);
-        micContainer_->setFrame(tall ? Rect{162, 249, 100, 169} : Rect{146, 196, 100, 135});
-        if (tall)
-            cabIcon_->setFrame({24, 284, 120, 128});
     } else {
         Rect area = stompContainerView()->frame();
         area.origin.y -= kSelectorBand;
@@ -99,6 +101,45 @@ void AmpViewController::viewDidLoad()
     }
 }
 
+void AmpViewController::layOutPhonePages(float stripTop)
+{
+    const Rect panelArea = stompContainerView()->frame();
+    const float width = panelArea.width(), height = stripTop - panelArea.origin.y;
+    pages_ = ScrollView::make({panelArea.origin.x, panelArea.origin.y, width, height});
+    pages_->setContentSize({2 * width, height});
+    pages_->setPagingEnabled(true);
+    pages_->setBounces(false);
+    pages_->setDirectionalLockEnabled(true);
+    pages_->setShowsVerticalScrollIndicator(false);
+    // A knob takes its touch at once; a drag on the panel's face turns the page.
+    pages_->setDelaysContentTouches(false);
+    view()->addSubview(pages_);
+    // A cabinet chosen from the strip shows its picture.
+    std::weak_ptr<AmpViewController> weak = std::static_pointer_cast<AmpViewController>(shared_from_this());
+    cab_->setCabinetChosenHandler([weak] {
+        if (auto unit = weak.lock())
+            unit->showPhonePage(PhonePage::Cabinet, true);
+    });
+    stompContainerView()->removeFromSuperview();
+    stompContainerView()->setFrame({0, 0, width, panelArea.height()});
+    pages_->addSubview(stompContainerView());
+    // Each picture stands on the cabinet page where it would stand on the unit.
+    for (const View::Ptr& picture : {View::Ptr(cabIcon_), View::Ptr(micContainer_)}) {
+        Rect frame = picture->frame();
+        frame.origin.x += width - panelArea.origin.x;
+        frame.origin.y -= panelArea.origin.y;
+        picture->removeFromSuperview();
+        picture->setFrame(frame);
+        pages_->addSubview(picture);
+    }
+}
+
+void AmpViewController::showPhonePage(PhonePage page, bool animated)
+{
+    if (pages_ && pages_->isScrollEnabled())
+        pages_->setContentOffset({page == PhonePage::Cabinet ? pages_->frame().width() : 0, 0}, animated);
+}
+
 void AmpViewController::attachUnitView(int model)
 {
     UnitViewController::attachUnitView(model);
@@ -109,6 +150,10 @@ void AmpViewController::attachUnitView(int model)
         Rect frame = panel->view()->frame();
         frame.origin = {0, 0};
         panel->view()->setFrame(frame);
+        // The panel's thumb tells how far the pages have turned.
+        if (pages_)
+            pages_->setDelegate(std::dynamic_pointer_cast<ScrollViewDelegate>(panel));
+        showPhonePage(PhonePage::Amp, false); // a new amp is seen at once
     }
     if (!product().is4InchDisplay())
         cabIcon_->setHidden(!panel->ampWantsCabIcon());
@@ -134,6 +179,11 @@ void AmpViewController::attachUnitView(int model)
             blackBar_->setHidden(true);
         if (cab_->cabSelectorScrollView())
             cab_->cabSelectorScrollView()->setHidden(true);
+        // With no pictures the cabinet page is empty: the panel stays alone.
+        if (pages_) {
+            showPhonePage(PhonePage::Amp, false);
+            pages_->setScrollEnabled(false);
+        }
     }
 }
 

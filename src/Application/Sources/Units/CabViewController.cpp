@@ -208,6 +208,8 @@ void CabViewController::cabSelectorTouched(int cabinet)
     if (cabOpener_)
         cabOpener_->setSelected(false);
     adjustCabSelectorButtonImages();
+    if (cabinetChosen_)
+        cabinetChosen_();
 }
 
 void CabViewController::adjustCabSelectorButtonImages()

@@ -11,6 +11,7 @@
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     // Not retained: the amp unit owns them.
     void setExternalCabIcon(const std::shared_ptr<Platform::UI::ImageView>& view);
     void setExternalMicIcon(const std::shared_ptr<Platform::UI::ImageView>& view);
+    // Told once a chosen cabinet is written, so the owner can bring its picture into view.
+    void setCabinetChosenHandler(std::function<void()> handler) { cabinetChosen_ = std::move(handler); }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -97,4 +100,5 @@ private:
     std::shared_ptr<Platform::UI::ViewController> cabSelViewController_, micSelViewController_;
     std::shared_ptr<Platform::UI::ImageView> cabImageView_, micImageView_;
     Platform::UI::Point micPanPoint_;
+    std::function<void()> cabinetChosen_;
 };

@@ -3,6 +3,7 @@
 
 #include "RigFixture.h"
 
+#include "Application/Sources/Amps/AmpBase.h"
 #include "Application/Sources/AppEngine/AppEngineFixture.h"
 #include "Application/Sources/Units/AmpTrimViewController.h"
 #include "Application/Sources/Units/CabViewController.h"
@@ -67,6 +68,7 @@ TEST(CabinetChoice, TappingThePictureStepsToTheNextCabinetAndAOneCabinetEditionS
     const auto& cab = amp->cabViewController();
     rig.engine.parameters[{kAmpSection, kCabinet}] = 4;
     cab->engineValuesToControls();
+    amp->showPhonePage(AmpViewController::PhonePage::Cabinet, false);
     rig.host().tap(Rig::centreOf(*amp->cabIcon()));
     EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kCabinet), 5.0f);
 
@@ -110,20 +112,109 @@ TEST(MicrophoneChoice, ATapTogglesTheMicrophoneAValueOfTwoKeepsThePicturesAndADr
     EXPECT_TRUE(rig.engine.calls.empty());
 }
 
+// On a phone the pictures stand on the cabinet page, there where they would stand on the
+// unit; a tablet has room for them beside the panel.
 TEST(AmpUnitLayout, TheCabinetPictureSitsWhereEachScreenPutsIt)
 {
     for (const auto& [device, frame] : {std::pair{"phone35", Platform::UI::Rect{24, 196, 120, 128}},
                                         std::pair{"phone", Platform::UI::Rect{24, 284, 120, 128}},
                                         std::pair{"pad", Platform::UI::Rect{739, 220, 120, 95}}}) {
         SCOPED_TRACE(device);
-        Rig rig(device, std::string(device) == "pad" ? "tonewellpadfull" : "tonewellfull");
+        const bool pad = std::string(device) == "pad";
+        Rig rig(device, pad ? "tonewellpadfull" : "tonewellfull");
         auto amp = rig.amp();
-        const auto shown = amp->cabIcon()->frame();
+        EXPECT_EQ(amp->ampCabScrollView() == nullptr, pad);
+        amp->showPhonePage(AmpViewController::PhonePage::Cabinet, false);
+        const auto shown = amp->cabIcon()->convertRectTo(amp->cabIcon()->bounds(), amp->view().get());
         EXPECT_EQ(shown.origin.x, frame.origin.x);
         EXPECT_EQ(shown.origin.y, frame.origin.y);
         EXPECT_EQ(shown.size.width, frame.size.width);
         EXPECT_EQ(shown.size.height, frame.size.height);
     }
+}
+
+// Whether a tap at the point reaches the view (or a view inside it).
+bool reaches(Rig& rig, Platform::UI::Point at, const Platform::UI::View& view)
+{
+    const auto hit = rig.host().window().hitTest(at);
+    return hit && (hit.get() == &view || hit->isDescendantOf(&view));
+}
+
+// Every control of every amp panel is the first thing under its centre on both phones: no
+// picture, container or strip of the cabinet lies over it.
+TEST(AmpUnitLayout, OnAPhoneEveryControlOfEveryAmpPanelTakesItsOwnTap)
+{
+    for (const char* device : {"phone35", "phone"}) {
+        Rig rig(device, "tonewellfull");
+        auto amp = rig.amp();
+        for (int model = 0; model <= 25; ++model) {
+            SCOPED_TRACE(std::string(device) + " amp " + std::to_string(model));
+            amp->selectStompAmp(model);
+            const auto& panel = amp->moduleViewController();
+            ASSERT_NE(panel, nullptr);
+            std::vector<std::shared_ptr<Platform::UI::View>> controls(panel->knobs().begin(), panel->knobs().end());
+            controls.insert(controls.end(), panel->buttons().begin(), panel->buttons().end());
+            controls.insert(controls.end(), panel->sliders().begin(), panel->sliders().end());
+            ASSERT_NE(panel->bypassSwitch(), nullptr) << "every amp has its power switch";
+            for (const auto& control : controls) {
+                if (control->isHidden()) // a control the amp's mode puts away takes no taps
+                    continue;
+                const auto centre = Rig::centreOf(*control);
+                EXPECT_TRUE(reaches(rig, centre, *control))
+                    << control->className() << " tag " << control->tag() << " at " << centre.x << ", " << centre.y;
+            }
+        }
+    }
+}
+
+// The pictures take their taps on the cabinet page, a drag on the panel's face or a cabinet
+// from the strip turns to it, the panel's thumb going along, a new amp turns back, and a
+// knob keeps its drag however it moves.
+TEST(AmpUnitLayout, OnAPhoneThePicturesTakeTheirTapsOnThePageBesideThePanel)
+{
+    for (const char* device : {"phone35", "phone"}) {
+        SCOPED_TRACE(device);
+        Rig rig(device, "tonewellfull");
+        auto amp = rig.amp();
+        amp->selectStompAmp(0);
+        const auto& pages = amp->ampCabScrollView();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_FALSE(reaches(rig, Rig::centreOf(*amp->cabIcon()), *amp->cabIcon())) << "off screen on the amp page";
+
+        const auto knob = amp->moduleViewController()->knob(0);
+        const float before = knob->value();
+        rig.host().drag(Rig::centreOf(*knob), Rig::centreOf(*knob, -60, -40));
+        EXPECT_NE(knob->value(), before) << "the knob turned";
+        EXPECT_EQ(pages->contentOffset().x, 0.0f) << "the page stayed";
+
+        const auto face = Rig::centreOf(*amp->moduleViewController()->view(), 0, 120);
+        rig.host().drag(face, {face.x - 150, face.y}, 0.3);
+        rig.host().advance(1.0);
+        EXPECT_EQ(pages->contentOffset().x, pages->frame().width()) << "the cabinet page shows";
+        const auto thumb = std::dynamic_pointer_cast<AmpBase>(amp->moduleViewController())->knobsThumb();
+        EXPECT_FLOAT_EQ(thumb->frame().maxX(), thumb->superview()->bounds().width()) << "the thumb went along";
+
+        rig.engine.parameters[{kAmpSection, kCabinet}] = 4;
+        rig.engine.parameters[{kAmpSection, kMic}] = 0;
+        amp->engineValuesToControls();
+        ASSERT_TRUE(reaches(rig, Rig::centreOf(*amp->cabIcon()), *amp->cabIcon()));
+        rig.host().tap(Rig::centreOf(*amp->cabIcon()));
+        EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kCabinet), 5.0f);
+        ASSERT_TRUE(reaches(rig, Rig::centreOf(*amp->micIcon()), *amp->micIcon()));
+        rig.host().tap(Rig::centreOf(*amp->micIcon()));
+        EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kMic), 1.0f);
+
+        rig.choose(*amp, 1);
+        EXPECT_EQ(pages->contentOffset().x, 0.0f) << "a new amp shows its panel";
+        amp->cabViewController()->cabSelector()->setSelectedWithAction(2);
+        rig.host().advance(1.0);
+        EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kCabinet), 2.0f);
+        EXPECT_EQ(pages->contentOffset().x, pages->frame().width()) << "a cabinet from the strip shows its picture";
+    }
+    Rig artist("phone35", "tonewellcorvanefull");
+    auto amp = artist.amp();
+    amp->selectStompAmp(10);
+    EXPECT_FALSE(amp->ampCabScrollView()->isScrollEnabled()) << "no pictures, no cabinet page";
 }
 
 TEST(AmpUnitLayout, TheOpenFrontAmpHidesTheAmpBackgroundAndStopsClippingOnATablet)
