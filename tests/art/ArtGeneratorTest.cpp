@@ -139,10 +139,26 @@ TEST_F(ArtGeneratorTest, BadPanelsStopTheLayoutGeneratorAndLeaveEarlierOutputs)
         {"a view without a frame",
          R"({"model": 22, "class": "StompDouble", )" + base + R"(, "overrides": {"views": [{"class": "View"}]}})",
          "a view needs a frame"},
+        {"a caption that is not a text",
+         R"({"model": 22, "class": "StompDouble", )" + base +
+             R"(, "overrides": {"views": [{"class": "View", "frame": [0, 0, 9, 9], "caption": 3}]}})",
+         "\"caption\" must be a string"},
         {"an outlet beyond the table",
          R"({"model": 26, "class": "StompMorph", )" + base +
              R"(, "overrides": {"outlets": [{"tag": 30, "outlet": "xSwitch"}]}})",
          "outlet tag 30 is beyond the model's table"},
+        {"a slide lever on a knob row",
+         R"({"model": 19, "class": "StompTapeEcho", )" + base +
+             R"(, "overrides": {"outlets": [{"tag": 1, "outlet": "bpmSyncSwitch", "slide": "horizontal"}]}})",
+         "a slide lever on row 1, which is not two-state"},
+        {"a slide lever that slides no known way",
+         R"({"model": 19, "class": "StompTapeEcho", )" + base +
+             R"(, "overrides": {"outlets": [{"tag": 7, "outlet": "bpmSyncSwitch", "slide": "diagonal"}]}})",
+         "slide must be \"horizontal\" or \"vertical\""},
+        {"one numbered outlet on two rows",
+         R"({"model": 42, "class": "StompEchoJaunt", )" + base +
+             R"(, "overrides": {"outlets": [{"tag": 0, "outlet": "knob1"}, {"tag": 5, "outlet": "knob1"}]}})",
+         "outlet \"knob1\" on row 5 repeats an outlet or a row"},
         {"unknown style",
          R"({"model": 1, "layout": "StompX", "film": "F.png", "sample": "S.png", "enclosure": [1, 0, 0], "style": "cube"})",
          "unknown style"},

@@ -5,7 +5,9 @@
 #include "LayoutRender.h"
 #include "PanelStandIns.h"
 
+#include "Application/Sources/Amps/AmpSlideSwitchPanels.h"
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Stomps/StompPedalPanel.h"
 #include "Application/Sources/Units/RigModelTables.h"
 #include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/StompAmpModule.h"
@@ -58,21 +60,18 @@ void collect(const Json& node, std::vector<const Json*>& out)
             collect(child, out);
 }
 
-// The generated layout names the panel's class rather than the panel base.
-bool ownsItsViews(const PanelCase& panel)
+const char* panelClassOf(const PanelCase& panel)
 {
-    std::ifstream in(ArtTest::generated() / "layouts" / (panel.layout + ".json"));
-    const Json document = Json::parse(in, nullptr, false);
-    const std::string base = panel.amp ? "AmpBase" : "StompAmpModule";
-    return document.is_object() && document.value("owner", base) != base;
+    return panel.amp ? RigModels::ampRow(panel.model)->panelClass : RigModels::stompRow(panel.model)->panelClass;
 }
 
-// Layouts that hold every view their panel's class looks for: those that name the class, and
-// the tempo-synced panels without a slide lever, whose time knob steps through the divisions.
-bool holdsEveryView(const PanelCase& panel)
+// The panel's bypass control: its foot or power switch, or the power lever that slides.
+std::shared_ptr<UXButton> bypassControl(const StompAmpModule& owner)
 {
-    return ownsItsViews(panel) || panel.layout == "StompDelay" || panel.layout == "StompFlanger" ||
-           panel.layout == "StompPhaser";
+    if (const auto* sliding = dynamic_cast<const AmpSlideSwitchPanel*>(&owner);
+        sliding && sliding->onOffVerticalSwitch())
+        return sliding->onOffVerticalSwitch();
+    return owner.onOffSwitch();
 }
 
 class PanelLayoutTest : public testing::TestWithParam<PanelCase> {};
@@ -93,10 +92,8 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         // A layout with views of the panel's own names the panel's class, as the rig slot
         // loads it; the others name the panel base.
         const std::string ownerClass = document["owner"];
-        if (panel.amp) {
-            EXPECT_EQ(ownerClass, "AmpBase");
-        } else if (ownerClass != "StompAmpModule") {
-            EXPECT_EQ(ownerClass, RigModels::stompRow(panel.model)->panelClass);
+        if (ownerClass != (panel.amp ? "AmpBase" : "StompAmpModule")) {
+            EXPECT_EQ(ownerClass, panelClassOf(panel));
         }
         std::vector<const Json*> nodes;
         collect(document["root"], nodes);
@@ -118,7 +115,8 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
             }();
             // Key buttons and the views of the panel's own class carry their own tags, outside
             // the table.
-            if (outlet != "onOffSwitch" && !numberedKind)
+            const bool bypassOutlet = outlet == "onOffSwitch" || outlet == "onOffVerticalSwitch";
+            if (!bypassOutlet && !numberedKind)
                 continue;
             ASSERT_GE(tag, 0);
             ASSERT_LT(tag, static_cast<int>(rows.size())) << outlet;
@@ -126,7 +124,7 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
             const std::string rowName = row.name;
             const bool bypassRow =
                 ParameterRowRoles::IsBypass(ParameterRowRoles::ControlName(row, ParameterRowRoles::ModelName(rows)));
-            if (outlet == "onOffSwitch") {
+            if (bypassOutlet) {
                 ++bypasses;
                 EXPECT_TRUE(bypassRow) << rowName;
                 continue;
@@ -164,7 +162,7 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         // The panel base's own outlets, connected to the widget kit's controls.
         const auto* owner = dynamic_cast<StompAmpModule*>(render.owner.get());
         ASSERT_NE(owner, nullptr);
-        ASSERT_NE(owner->onOffSwitch(), nullptr);
+        ASSERT_NE(bypassControl(*owner), nullptr);
         ASSERT_NE(owner->onOffLed(), nullptr);
         for (const auto& [kind, numbers] : numbered)
             for (const int number : numbers) {
@@ -199,8 +197,7 @@ class PanelThroughItsClass : public testing::TestWithParam<PanelCase> {};
 TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
 {
     const PanelCase& panel = GetParam();
-    const char* className =
-        panel.amp ? RigModels::ampRow(panel.model)->panelClass : RigModels::stompRow(panel.model)->panelClass;
+    const char* className = panelClassOf(panel);
     LayoutView::registerPanelStandIns(Platform::UI::ClassRegistry::shared());
     if (!Platform::UI::ClassRegistry::shared().create(className))
         GTEST_SKIP() << className << " has no panel class yet";
@@ -238,15 +235,21 @@ TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
         Platform::UI::LayoutLoader::install(nullptr);
         RigScreens::setLogSink(previousLog);
         EXPECT_TRUE(faults.empty()) << faults.front();
-        if (holdsEveryView(panel)) {
-            EXPECT_TRUE(skipped.empty()) << skipped.front();
-        }
+        // Every view the panel's class looks for is in its layout.
+        EXPECT_TRUE(skipped.empty()) << skipped.front();
         EXPECT_EQ(images.misses(), 0u);
         EXPECT_FALSE(picture.isNull());
         // The pedals whose mode control is their bypass keep the foot switch out of their buttons.
-        EXPECT_NE(owner->onOffSwitch(), nullptr);
+        EXPECT_NE(bypassControl(*owner), nullptr);
         for (const auto& knob : owner->knobs())
             EXPECT_GT(knob->filmCount(), 1) << "knob " << knob->tag();
+        // A rocking pedal is drawn once: no other knob shows the pedal's film.
+        if (const auto* pedalPanel = dynamic_cast<StompPedalPanel*>(owner.get()); pedalPanel && pedalPanel->pedal())
+            for (const auto& knob : owner->knobs())
+                if (knob != pedalPanel->pedal()) {
+                    EXPECT_NE(knob->useMappedImagesMatrix(), pedalPanel->pedal()->useMappedImagesMatrix())
+                        << "knob " << knob->tag();
+                }
     }
     UXSharedMappedImages::shared().flushCache();
     UXSharedMappedImages::shared().setSources(previous);

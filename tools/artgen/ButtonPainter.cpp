@@ -43,6 +43,14 @@ void drawLever(Canvas& canvas, const ArtEntry& e, bool on)
         key.addRoundedRect(Rect(1, 1, w - 2, h - 2), 3);
         canvas.fillPath(key, on ? Color::rgba(0.2f, 0.7f, 0.95f) : Color::white(0.85f));
         canvas.strokePath(key, Color::white(0.2f), 1);
+    } else if (shape == "slide") {
+        // The thumb of a slide lever, ridged across so it reads as something to push.
+        Path thumb;
+        thumb.addRoundedRect(Rect(1, 1, w - 2, h - 2), 3);
+        canvas.fillPath(thumb, Color::white(on ? 0.9f : 0.78f));
+        canvas.strokePath(thumb, Color::white(0.2f), 1);
+        for (int i = 1; i <= 3; ++i)
+            canvas.fillRect(Rect(w * 0.25f, h * static_cast<float>(i) / 4.0f - 0.5f, w * 0.5f, 1), Color::white(0.35f));
     } else {
         Path plate;
         plate.addRoundedRect(Rect(w * 0.15f, h * 0.3f, w * 0.7f, h * 0.4f), 3);

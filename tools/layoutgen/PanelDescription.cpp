@@ -115,7 +115,14 @@ void readOverrides(const EntryReader& outer, const Json& node, PanelDescription&
             const Json* tag = item.find("tag");
             if (!tag)
                 item.fail("an outlet needs a tag");
-            spec.outlets.push_back({item.integer(*tag, "tag"), item.text("outlet")});
+            OutletOverride outlet{item.integer(*tag, "tag"), item.text("outlet")};
+            if (item.find("slide")) {
+                const std::string way = item.text("slide");
+                if (way != "horizontal" && way != "vertical")
+                    item.fail("slide must be \"horizontal\" or \"vertical\"");
+                outlet.slide = way == "horizontal" ? Slide::Horizontal : Slide::Vertical;
+            }
+            spec.outlets.push_back(outlet);
         }
     }
     if (const Json* views = reader.find("views")) {
@@ -128,6 +135,8 @@ void readOverrides(const EntryReader& outer, const Json& node, PanelDescription&
             if (!frame || !frame->is_array() || frame->size() != 4 ||
                 !std::all_of(frame->begin(), frame->end(), [](const Json& n) { return n.is_number(); }))
                 item.fail("a view needs a frame of [x, y, width, height]");
+            if (item.find("caption"))
+                item.text("caption");
             spec.views.push_back(view);
         }
     }
@@ -158,8 +167,16 @@ void checkTags(const EntryReader& reader, const PanelDescription& spec)
         check(*spec.rocker, "rocker");
     for (const auto& step : spec.steps)
         check(step.tag, "stepped knob");
-    for (const auto& outlet : spec.outlets)
+    std::set<std::string> outletNames;
+    std::set<int> outletTags;
+    for (const auto& outlet : spec.outlets) {
         check(outlet.tag, "outlet");
+        if (!outletNames.insert(outlet.outlet).second || !outletTags.insert(outlet.tag).second)
+            reader.fail("outlet \"" + outlet.outlet + "\" on row " + std::to_string(outlet.tag) +
+                        " repeats an outlet or a row");
+        if (outlet.slide != Slide::None && !rows[static_cast<std::size_t>(outlet.tag)].isTwoState)
+            reader.fail("a slide lever on row " + std::to_string(outlet.tag) + ", which is not two-state");
+    }
     if (spec.ownsViews() && spec.panelClass.empty())
         reader.fail("views and outlets of the panel's own need the panel's \"class\"");
     for (const auto& [knob, sync] : spec.tempoSync) {

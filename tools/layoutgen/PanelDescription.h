@@ -25,9 +25,14 @@ struct StepOverride {
     int positions = 0; // a stepped knob with this many positions
 };
 
+enum class Slide { None, Horizontal, Vertical };
+
+// A control that connects to an outlet of the panel class's choosing: one of its own, or a
+// numbered one ("knob3") the class expects on this row, which the rows in order then skip.
 struct OutletOverride {
     int tag = 0;
-    std::string outlet; // the panel class's own outlet the control connects to
+    std::string outlet;
+    Slide slide = Slide::None; // a two-state row shown as a slide lever that moves this way
 };
 
 struct PanelDescription {

@@ -27,7 +27,23 @@ struct Control {
     int positions = 0; // stepped knobs
     std::string caption;
     std::string outlet;
+    Slide slide = Slide::None;
 };
+
+struct Size {
+    float width, height;
+};
+
+// A lever's frame: a toggle, or the track a slide lever's thumb runs along.
+Size leverSize(const Control& c)
+{
+    switch (c.slide) {
+    case Slide::Horizontal: return {44, 20};
+    case Slide::Vertical: return {20, 44};
+    case Slide::None: break;
+    }
+    return {24, 34};
+}
 
 struct Geometry {
     float width = 0, height = 0;
@@ -57,6 +73,16 @@ std::vector<Control> controlsOf(const PanelDescription& spec, std::span<const tP
     const std::string_view model = ParameterRowRoles::ModelName(rows);
     std::vector<Control> controls;
     int knobs = 0, switches = 0, sliders = 0;
+    // The next number of a kind that no outlet override has taken.
+    const auto next = [&spec](const char* kind, int& count) {
+        const auto taken = [&](int n) {
+            return std::any_of(spec.outlets.begin(), spec.outlets.end(),
+                               [&](const OutletOverride& outlet) { return outlet.outlet == kind + std::to_string(n); });
+        };
+        while (taken(count))
+            ++count;
+        return kind + std::to_string(count++);
+    };
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const tParameterInfo& info = rows[static_cast<std::size_t>(r)];
         const std::string_view name = ParameterRowRoles::ControlName(info, model);
@@ -79,16 +105,17 @@ std::vector<Control> controlsOf(const PanelDescription& spec, std::span<const tP
                 control.positions = step.positions;
         const auto own = std::find_if(spec.outlets.begin(), spec.outlets.end(),
                                       [r](const OutletOverride& outlet) { return outlet.tag == r; });
-        if (own != spec.outlets.end() && control.kind != Kind::None && control.kind != Kind::Bypass) {
-            control.outlet = own->outlet; // the numbered outlets stay contiguous without it
+        if (own != spec.outlets.end() && control.kind != Kind::None) {
+            control.outlet = own->outlet;
+            control.slide = own->slide;
             controls.push_back(control);
             continue;
         }
         switch (control.kind) {
         case Kind::Knob:
-        case Kind::Rocker: control.outlet = "knob" + std::to_string(knobs++); break;
-        case Kind::Switch: control.outlet = "switch" + std::to_string(switches++); break;
-        case Kind::Slider: control.outlet = "slider" + std::to_string(sliders++); break;
+        case Kind::Rocker: control.outlet = next("knob", knobs); break;
+        case Kind::Switch: control.outlet = next("switch", switches); break;
+        case Kind::Slider: control.outlet = next("slider", sliders); break;
         case Kind::Bypass: control.outlet = "onOffSwitch"; break;
         case Kind::None: break;
         }
@@ -139,8 +166,17 @@ public:
         root["subviews"].insert(root["subviews"].begin(), face);
         if (spec_.amp)
             addAmpMarks(root["subviews"]);
-        for (const Json& view : spec_.views)
+        for (Json view : spec_.views) {
+            // A view of the panel's own may name its caption, which the face carries under it.
+            if (const auto caption = view.find("caption"); caption != view.end()) {
+                const Json& f = view["frame"];
+                const float x = f[0].get<float>(), y = f[1].get<float>(), width = f[2].get<float>();
+                captions_.push_back(
+                    {{"text", *caption}, {"frame", frame(x - 5, y + f[3].get<float>() + 1, width + 10, kCaption)}});
+                view.erase(caption);
+            }
             root["subviews"].push_back(view);
+        }
         art.push_back(faceArt());
         art.push_back(filmArt());
         return GeneratedLayout{layoutName(), Json{{"format", 1}, {"owner", ownerClass()}, {"root", root}}};
@@ -204,8 +240,11 @@ private:
             // the mode control under it.
             if (switches.size() <= 2) {
                 const float side = (w - rw) / 2, x[] = {(side - 24) / 2, w - side + (side - 24) / 2};
-                for (std::size_t i = 0; i < switches.size(); ++i)
-                    place(*switches[i], x[i], top + (rh - 34) / 2, 24, 34);
+                for (std::size_t i = 0; i < switches.size(); ++i) {
+                    const Size lever = leverSize(*switches[i]);
+                    place(*switches[i], x[i] + (24 - lever.width) / 2, top + (rh - lever.height) / 2, lever.width,
+                          lever.height);
+                }
                 switches.clear();
             }
             top += rh + kCaption + 4;
@@ -267,9 +306,10 @@ private:
             const int column = static_cast<int>(i) % perRow, row = static_cast<int>(i) / perRow;
             const float cx = margin + cellW * (static_cast<float>(column) + 0.5f);
             const float y = y0 + static_cast<float>(row) * cellH;
-            if (items[i]->kind == Kind::Switch)
-                place(*items[i], cx - 12, y + (side - 34) / 2, 24, 34);
-            else
+            if (items[i]->kind == Kind::Switch) {
+                const Size lever = leverSize(*items[i]);
+                place(*items[i], cx - lever.width / 2, y + (side - lever.height) / 2, lever.width, lever.height);
+            } else
                 place(*items[i], cx - side / 2, y, side, side);
         }
     }
@@ -279,9 +319,11 @@ private:
         if (items.empty())
             return;
         const float cellW = width / static_cast<float>(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
-            place(*items[i], cellW * (static_cast<float>(i) + 0.5f) - itemWidth / 2, top, itemWidth,
-                  items[i]->kind == Kind::Slider ? height : 34);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const bool slider = items[i]->kind == Kind::Slider;
+            const Size size = slider ? Size{itemWidth, height} : leverSize(*items[i]);
+            place(*items[i], cellW * (static_cast<float>(i) + 0.5f) - size.width / 2, top, size.width, size.height);
+        }
     }
 
     void placeKeys(float& top)
@@ -318,7 +360,9 @@ private:
     {
         const float w = geometry_.width, h = geometry_.height;
         if (spec_.amp) {
-            place(bypass, w - 44, h - 52, 24, 34, "PowerSwitch");
+            const Size lever = leverSize(bypass);
+            place(bypass, w - 32 - lever.width / 2, h - 52 - (lever.height - 34) / 2, lever.width, lever.height,
+                  "PowerSwitch");
             subviews_.push_back({{"class", "ImageView"},
                                  {"frame", frame(w - 70, h - 44, 14, 14)},
                                  {"outlet", "onOffLed"},
@@ -351,21 +395,24 @@ private:
             node["actions"] = Json::array({{{"event", "valueChanged"}, {"selector", "onSlider:"}}});
             break;
         case Kind::Switch:
-        case Kind::Bypass:
-            node["class"] = "UXSwitch";
-            node["image"] = lever + "Off.png";
-            node["highlightedImage"] = lever + "On.png";
+        case Kind::Bypass: {
+            // A slide lever's thumb is drawn at one end of its track, which the face carries.
+            const std::string image = c.slide == Slide::None ? lever : "SlideThumb";
+            node["class"] = c.slide == Slide::None ? "UXSwitch" : "UXSlideSwitch";
+            node["image"] = image + "Off.png";
+            node["highlightedImage"] = image + "On.png";
             node["actions"] = Json::array({{{"event", "valueChanged"}, {"selector", "onButton:"}}});
             break;
+        }
         case Kind::None: return;
         }
         subviews_.push_back(node);
         if (c.kind != Kind::Bypass)
             captions_.push_back({{"text", c.caption}, {"frame", frame(x - 16, y + height + 1, width + 32, kCaption)}});
-        wells_.push_back({{"kind", c.kind == Kind::Slider   ? "slot"
-                                   : c.kind == Kind::Switch ? "lever"
-                                   : c.kind == Kind::Bypass ? "foot"
-                                                            : "dial"},
+        wells_.push_back({{"kind", c.kind == Kind::Slider || c.slide != Slide::None ? "slot"
+                                   : c.kind == Kind::Switch                         ? "lever"
+                                   : c.kind == Kind::Bypass                         ? "foot"
+                                                                                    : "dial"},
                           {"frame", frame(x, y, width, height)}});
     }
 
@@ -447,6 +494,7 @@ std::vector<nlohmann::json> sharedPanelArt()
         lever("PowerSwitch", 24, 34, "rocker"),
         lever("FootSwitch", 56, 56, "foot"),
         lever("PitchKey", 24, 24, "key"),
+        lever("SlideThumb", 20, 20, "slide"),
         {{"family", "led"}, {"name", "StompLedOn"}, {"size", {14, 14}}, {"color", {0.95, 0.12, 0.08}}},
         {{"family", "led"}, {"name", "StompLedBlue"}, {"size", {14, 14}}, {"color", {0.15, 0.45, 0.98}}},
         {{"family", "led"}, {"name", "AmpLedOn"}, {"size", {14, 14}}, {"color", {0.98, 0.72, 0.10}}},

@@ -23,12 +23,14 @@ void AmpSlideSwitchPanel::loadSlideSwitches(bool withBright)
     onOffVerticalSwitch_->setToggleVerticalOnSet(true);
     onOffVerticalSwitch_->setVerticalOn(VerticalAlignment::Bottom);
     onOffVerticalSwitch_->setVerticalOff(VerticalAlignment::Top);
+    onOffVerticalSwitch_->setValue(onOffVerticalSwitch_->value()); // the thumbs stand at their ends from the load on
     std::vector<std::shared_ptr<UXButton>> list = {onOffVerticalSwitch_};
     int firstSwitch = 0;
     if (withBright) {
         brightSwitch_->setToggleVerticalOnSet(true);
         brightSwitch_->setVerticalOn(VerticalAlignment::Top);
         brightSwitch_->setVerticalOff(VerticalAlignment::Bottom);
+        brightSwitch_->setValue(brightSwitch_->value());
         list.push_back(brightSwitch_);
         firstSwitch = 1;
     }

@@ -114,6 +114,7 @@ void StompTempoSyncPanel::loadButtons()
     bpmSyncSwitch_->setToggleHorizontalOnSet(true);
     bpmSyncSwitch_->setHorizontalOn(leftWhenOn ? HorizontalAlignment::Left : HorizontalAlignment::Right);
     bpmSyncSwitch_->setHorizontalOff(leftWhenOn ? HorizontalAlignment::Right : HorizontalAlignment::Left);
+    bpmSyncSwitch_->setValue(bpmSyncSwitch_->value()); // the thumb stands at its end from the load on
     std::vector<std::shared_ptr<UXButton>> list = {onOffSwitch(), bpmSyncSwitch_};
     for (int i = 1; i < kSwitchOutlets && switchOutlet(i); ++i)
         list.push_back(switchOutlet(i));

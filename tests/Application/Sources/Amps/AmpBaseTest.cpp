@@ -191,6 +191,68 @@ TEST(AmpSlideSwitches, PowerAndBrightLeadTheButtonsAndSlideTheirOwnWays)
     }
 }
 
+// The generated panels of the vertical-switch amps, on both idioms: the power lever is the
+// bypass, at the bottom while bypassed, and the bright lever, at the top while on, comes next.
+// On a phone the unit's cabinet and microphone pictures lie over the panel's lower band, so
+// there the lever gets the touch itself rather than through the window.
+struct LeverAmpCase {
+    int model;
+    int bypassRow;
+    int brightRow; // -1: no bright lever
+};
+
+TEST(AmpSlideSwitches, TheGeneratedLeversWriteTheirRowsAndSlide)
+{
+    using Platform::UI::VerticalAlignment;
+    struct Lever {
+        std::shared_ptr<UXSlideSwitch> view;
+        int row;
+        VerticalAlignment onEnd;
+    };
+    for (const char* device : {"phone35", "pad"})
+        for (const LeverAmpCase& c : {LeverAmpCase{5, 10, 7}, LeverAmpCase{14, 8, 7}, LeverAmpCase{9, 10, -1}}) {
+            SCOPED_TRACE(std::string(device) + " amp " + std::to_string(c.model));
+            Rig rig(device, std::string(device) == "pad" ? "tonewellpadfull" : "tonewellfull");
+            std::shared_ptr<AmpViewController> amp;
+            const auto panel = std::dynamic_pointer_cast<AmpSlideSwitchPanel>(showAmp(rig, amp, c.model));
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(rig.log.empty()) << rig.log.front();
+            const auto& power = panel->onOffVerticalSwitch();
+            ASSERT_NE(power, nullptr);
+            EXPECT_EQ(power->tag(), c.bypassRow);
+            ASSERT_FALSE(panel->buttons().empty());
+            EXPECT_EQ(panel->buttons().front(), power);
+            std::vector<Lever> levers;
+            levers.push_back({power, c.bypassRow, VerticalAlignment::Bottom});
+            if (c.brightRow >= 0) {
+                ASSERT_NE(panel->brightSwitch(), nullptr);
+                EXPECT_EQ(panel->brightSwitch()->tag(), c.brightRow);
+                ASSERT_GE(panel->buttons().size(), 2u);
+                EXPECT_EQ(panel->buttons()[1], panel->brightSwitch());
+                levers.push_back({panel->brightSwitch(), c.brightRow, VerticalAlignment::Top});
+            } else {
+                EXPECT_EQ(panel->brightSwitch(), nullptr);
+            }
+            for (const auto& [lever, row, onEnd] : levers)
+                for (const float value : {1.0f, 0.0f}) {
+                    if (std::string(device) == "pad") {
+                        rig.host().tap(Rig::centreOf(*lever));
+                    } else {
+                        lever->touchesBegan({});
+                        lever->touchesEnded({});
+                    }
+                    rig.host().advance(0.5);
+                    EXPECT_FLOAT_EQ(rig.parameter(5, row), value) << "row " << row;
+                    const auto offEnd =
+                        onEnd == VerticalAlignment::Top ? VerticalAlignment::Bottom : VerticalAlignment::Top;
+                    EXPECT_EQ(lever->contentVerticalAlignment(), value != 0 ? onEnd : offEnd) << "row " << row;
+                    if (lever == power) {
+                        EXPECT_EQ(panel->onOffLed()->isHidden(), value != 0) << "the LED is dark while bypassed";
+                    }
+                }
+        }
+}
+
 TEST(SteppedKnobs, TheFirmsCompressorStepsFourTypesSixteenPointsApart)
 {
     Rig rig("phone35", "tonewellfull");

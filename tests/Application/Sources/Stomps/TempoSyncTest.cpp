@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -172,6 +173,61 @@ TEST(TempoSyncPanelsOwn, ASlideSyncSwitchTakesTheFirstSwitchsPlaceAndItsLeverMov
         }
     }
     fs::remove_all(folder);
+}
+
+// The generated panels of the slide-lever members: the lever drives the sync row and slides its
+// own way, the free and division knobs are the outlets the family names on the rows they
+// drive, and the division knob steps through the divisions as it writes its row.
+struct LeverCase {
+    int model;
+    int syncRow, freeRow, divisionRow;
+    bool leftWhenOn;
+};
+
+TEST(TempoSyncPanelsOwn, TheGeneratedSlideLeverPanelsWriteTheirSyncAndDivisionRows)
+{
+    using Platform::UI::HorizontalAlignment;
+    for (const LeverCase& c :
+         {LeverCase{19, 7, 1, 5, true}, LeverCase{42, 4, 0, 5, false}, LeverCase{44, 3, 0, 4, false}}) {
+        SCOPED_TRACE(c.model);
+        Rig rig("pad");
+        auto unit = rig.stomp(1);
+        unit->selectStompAmp(c.model);
+        const auto panel = std::dynamic_pointer_cast<StompTempoSyncPanel>(unit->moduleViewController());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(rig.log.empty()) << rig.log.front();
+        const auto& lever = panel->bpmSyncSwitch();
+        ASSERT_NE(lever, nullptr);
+        EXPECT_EQ(lever->tag(), c.syncRow);
+        ASSERT_GE(panel->buttons().size(), 2u);
+        EXPECT_EQ(panel->buttons()[1], lever);
+        const auto& m = *panel->member();
+        const auto free = panel->knob(m.freeKnob);
+        const auto division = std::dynamic_pointer_cast<UXKnobTrigger>(panel->knob(m.divisionKnob));
+        ASSERT_NE(free, nullptr);
+        ASSERT_NE(division, nullptr);
+        EXPECT_EQ(free->tag(), c.freeRow);
+        EXPECT_EQ(division->tag(), c.divisionRow);
+        EXPECT_EQ(division->triggerValuesCount(), StompTempoSyncPanel::kDivisions);
+
+        for (const float synced : {1.0f, 0.0f}) {
+            rig.host().tap(Rig::centreOf(*lever));
+            rig.host().advance(0.5);
+            EXPECT_FLOAT_EQ(rig.parameter(1, c.syncRow), synced);
+            EXPECT_EQ(lever->contentHorizontalAlignment(),
+                      (synced != 0) == c.leftWhenOn ? HorizontalAlignment::Left : HorizontalAlignment::Right);
+            EXPECT_EQ(division->isHidden(), synced == 0);
+            if (synced != 0) {
+                rig.host().drag(Rig::centreOf(*division), Rig::centreOf(*division, 0, -60));
+                const float written = rig.parameter(1, c.divisionRow);
+                EXPECT_GT(written, 0.0f);
+                EXPECT_FLOAT_EQ(written, division->value());
+                EXPECT_NEAR(written * (StompTempoSyncPanel::kDivisions - 1),
+                            std::round(written * (StompTempoSyncPanel::kDivisions - 1)), 1e-4f)
+                    << "a division, not a point between two";
+            }
+        }
+    }
 }
 
 } // namespace
