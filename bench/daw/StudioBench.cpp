@@ -1,7 +1,9 @@
-// One 128-frame block of the whole studio through the engine bridge: eight audio tracks
+// One 128-frame block of the whole studio through the engine bridge, each block timed by the
+// block timer in wall time and in the render thread's own CPU time: eight audio tracks
 // playing clips (the armed track through the full rig: four stomps, the high-gain amp and
-// the cabinet), the drums channel and the master effects, each block timed by the block
-// timer in wall time and in the render thread's own CPU time.
+// the cabinet), the drums channel and the master effects; and the live program's everyday
+// state, nothing playing, only the armed track sounding, with the rig all on or all
+// bypassed, which shows what the studio costs while nobody records or plays.
 
 #include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Engine/DspEngine.h"
@@ -47,21 +49,27 @@ std::string Channel(int id, int type, const std::string& rest, const std::string
            "</PROCESSOR>";
 }
 
-// The channels of a new project, every track with one clip; track 0 armed with its rig on.
-juce::File WriteProject(const juce::File& folder)
+// The channels of a new project, every track with one clip or none; track 0 armed with its
+// rig on. Mixed, the tracks' sends and EQs are set; otherwise they stand as in a new project.
+juce::File WriteProject(const juce::File& folder, bool clips, bool mixed)
 {
     folder.getChildFile("Audio").createDirectory();
-    const std::string mix = "volumeFader=\"0.7273\" panSlider=\"0.5\" auxFader1=\"0.3\" auxFader2=\"0.3\""
-                            " eqLowKnob=\"0.6\" eqMidKnob=\"0.5\" eqHiKnob=\"0.4\" ";
+    const std::string mix = mixed ? "volumeFader=\"0.7273\" panSlider=\"0.5\" auxFader1=\"0.3\" auxFader2=\"0.3\""
+                                    " eqLowKnob=\"0.6\" eqMidKnob=\"0.5\" eqHiKnob=\"0.4\" "
+                                  : "volumeFader=\"0.7273\" panSlider=\"0.5\" auxFader1=\"0.0\" auxFader2=\"0.0\""
+                                    " eqLowKnob=\"0.5\" eqMidKnob=\"0.5\" eqHiKnob=\"0.5\" ";
     std::string core;
     for (int t = 0; t < kTracks; ++t) {
         const auto name = "clip" + std::to_string(t) + ".wav";
-        WriteClip(folder.getChildFile("Audio").getChildFile(name), 110.0 * (t + 1));
+        if (clips)
+            WriteClip(folder.getChildFile("Audio").getChildFile(name), 110.0 * (t + 1));
         const std::string clip =
-            "<AUDIOCLIP id=\"C" + std::to_string(t) + "\" name=\"c\" clipId=\"" + std::to_string(t + 1) +
-            "\" audioFile=\"" + name + "\" playStartSample=\"0\" waveStartSample=\"0\" waveEndSample=\"" +
-            std::to_string(kClipFrames) + "\" totalLength=\"" + std::to_string(kClipFrames) +
-            "\" amplitude=\"1.0\" fadeInSample=\"0\" fadeOutSample=\"" + std::to_string(kClipFrames) + "\"/>";
+            !clips
+                ? std::string()
+                : "<AUDIOCLIP id=\"C" + std::to_string(t) + "\" name=\"c\" clipId=\"" + std::to_string(t + 1) +
+                      "\" audioFile=\"" + name + "\" playStartSample=\"0\" waveStartSample=\"0\" waveEndSample=\"" +
+                      std::to_string(kClipFrames) + "\" totalLength=\"" + std::to_string(kClipFrames) +
+                      "\" amplitude=\"1.0\" fadeInSample=\"0\" fadeOutSample=\"" + std::to_string(kClipFrames) + "\"/>";
         core += Channel(9 + t, 9,
                         mix +
                             "inputMIDIConnection=\"6\" inputConnection=\"4\" outputConnection=\"7\""
@@ -86,29 +94,36 @@ juce::File WriteProject(const juce::File& folder)
     return file;
 }
 
-void BM_StudioEightTracks(benchmark::State& state)
+struct StudioRun {
+    bool tablet = true;
+    bool playing = true;
+    bool bypassed = false;
+    bool antiAliased = true;
+};
+
+void RunStudio(benchmark::State& state, const StudioRun& run)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     Platform::ScopedNoDenormals noDenormals;
-    const bool tablet = state.range(0) != 0;
     const auto folder = juce::File::createTempFile("studio-bench");
     folder.createDirectory();
     {
         auto defaults = Platform::UserDefaults::InMemory();
         DspEngine engine;
-        BenchRig::Prepare(engine, kBlock, false, 21);
-        auto studio = std::make_unique<DawMultiTrax>(tablet, *defaults);
+        BenchRig::Prepare(engine, kBlock, run.bypassed, 21, run.antiAliased);
+        auto studio = std::make_unique<DawMultiTrax>(run.tablet, *defaults);
         auto* bridge = studio.get();
         bridge->SetTracksCount(kTracks);
         bridge->SetDspEngine(&engine);
         bridge->SetBufferSamples(kBlock);
         bridge->SetMonitorEnabledWhenArmed(true);
         engine.SetStudio(std::move(studio));
-        Vorn::DAW::Project project(WriteProject(folder), ".daw");
+        Vorn::DAW::Project project(WriteProject(folder, run.playing, run.playing), ".daw");
         bridge->setCurrentProject(&project);
         bridge->SetLoopPoints(0, kClipFrames - 44100);
         bridge->SetLoopActive(true);
-        bridge->TransportPlay();
+        if (run.playing)
+            bridge->TransportPlay();
 
         std::vector<float> aux(kBlock), in(kBlock), left(kBlock), right(kBlock);
         Bench::BlockTimer timer(Bench::BlockDeadline(kBlock));
@@ -128,8 +143,24 @@ void BM_StudioEightTracks(benchmark::State& state)
         engine.SetStudio(nullptr);
     }
     folder.deleteRecursively();
+}
+
+void BM_StudioEightTracks(benchmark::State& state)
+{
+    const bool tablet = state.range(0) != 0;
+    RunStudio(state, {tablet, true, false, true});
     state.SetLabel(tablet ? "eight-track master" : "four-track master");
 }
 BENCHMARK(BM_StudioEightTracks)->ArgName("tablet")->Arg(1)->Arg(0)->UseManualTime();
+
+// The mixer as a new project has it and the rig without anti-aliasing, as the live program
+// starts.
+void BM_StudioIdleLive(benchmark::State& state)
+{
+    const bool bypassed = state.range(0) != 0;
+    RunStudio(state, {true, false, bypassed, false});
+    state.SetLabel(bypassed ? "rig bypassed" : "full rig");
+}
+BENCHMARK(BM_StudioIdleLive)->ArgName("bypassed")->Arg(1)->Arg(0)->UseManualTime();
 
 } // namespace

@@ -13,6 +13,7 @@ bool TakeFifo::flushPendingGap() noexcept
     if (!marks_.Push(Mark{Mark::Kind::Gap, pendingGapStart_, pendingGapLength_}))
         return false;
     pendingGapLength_ = 0;
+    wake_.wake();
     return true;
 }
 
@@ -22,11 +23,13 @@ void TakeFifo::pushSamples(const float* samples, int count) noexcept
         return;
     const auto n = static_cast<std::size_t>(count);
     const std::size_t written = written_.load(std::memory_order_relaxed);
-    const std::size_t free = kCapacity - (written - read_.load(std::memory_order_acquire));
-    if (free >= n && flushPendingGap()) {
+    const std::size_t stored = written - read_.load(std::memory_order_acquire);
+    if (kCapacity - stored >= n && flushPendingGap()) {
         for (std::size_t i = 0; i < n; ++i)
             samples_[(written + i) % kCapacity] = samples[i];
         written_.store(written + n, std::memory_order_release);
+        if (stored < kWakeLevel && stored + n >= kWakeLevel)
+            wake_.wake();
     } else {
         if (pendingGapLength_ == 0)
             pendingGapStart_ = stream_;
@@ -43,6 +46,7 @@ void TakeFifo::pushMark(Mark::Kind kind, std::int64_t stamp) noexcept
     // seconds of samples the ring of samples holds can carry.
     if (flushPendingGap())
         marks_.Push(Mark{kind, stamp, 0});
+    wake_.wake();
 }
 
 std::size_t TakeFifo::getStoredSamples() const noexcept

@@ -8,7 +8,12 @@
 // at which they take effect. When the recorder falls behind and the ring is full, blocks
 // are not stored but still counted in the stream, and a gap mark tells the recorder to
 // write silence for them, so everything after a gap keeps its place in the take.
+//
+// The consumer sleeps until there is work: the producer wakes it for every mark and when
+// the stored samples reach an eighth of the ring, so an idle studio costs the recorder
+// nothing and a playing one wakes it a little more than once a second.
 
+#include "DAW/ThreadWake.h"
 #include "Platform/Sync/SpscRing.h"
 
 #include <atomic>
@@ -22,6 +27,9 @@ class TakeFifo {
 public:
     // About six seconds at 44,100 Hz.
     static constexpr std::size_t kCapacity = std::size_t{1} << 18;
+    // Stored samples that wake the consumer: what is left of the ring gives a disk over
+    // five seconds to catch up.
+    static constexpr std::size_t kWakeLevel = kCapacity / 8;
 
     struct Mark {
         enum class Kind { Start, Stop, Gap };
@@ -54,11 +62,17 @@ public:
     };
     Runs peekSamples(std::size_t count) const noexcept;
     void releaseSamples(std::size_t count) noexcept;
+    // Sleeps until the producer or wakeConsumer wakes it (a negative timeout: for ever).
+    bool waitForWork(int timeoutMilliseconds = -1) const noexcept { return wake_.wait(timeoutMilliseconds); }
+
+    // Any thread: work for the consumer that is not in the FIFO.
+    void wakeConsumer() const noexcept { wake_.wake(); }
 
 private:
     bool flushPendingGap() noexcept;
 
     std::unique_ptr<float[]> samples_;
+    ThreadWake wake_;
     SpscRing<Mark, 256> marks_;
     alignas(64) std::atomic<std::size_t> written_{0};
     alignas(64) std::atomic<std::size_t> read_{0};

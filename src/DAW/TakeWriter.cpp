@@ -8,7 +8,6 @@
 namespace Vorn::DAW {
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(5);
 constexpr std::size_t kSilenceBlock = 4096;
 
 } // namespace
@@ -23,7 +22,7 @@ TakeWriter::TakeWriter(TakeFifo& fifo, Callbacks callbacks)
 TakeWriter::~TakeWriter()
 {
     signalThreadShouldExit();
-    wake_.notify_all();
+    fifo_.wakeConsumer();
     stopThread(-1);
 }
 
@@ -50,7 +49,7 @@ bool TakeWriter::waitUntilWritten(int timeoutMilliseconds)
 void TakeWriter::resume()
 {
     paused_.store(false);
-    wake_.notify_all();
+    fifo_.wakeConsumer();
 }
 
 std::uint64_t TakeWriter::post(Request request)
@@ -61,7 +60,7 @@ std::uint64_t TakeWriter::post(Request request)
         requests_.push_back(std::move(request));
         ticket = ++posted_;
     }
-    wake_.notify_all();
+    fifo_.wakeConsumer();
     return ticket;
 }
 
@@ -80,9 +79,9 @@ void TakeWriter::run()
     while (!threadShouldExit()) {
         if (!paused_.load())
             handleAvailable();
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait_for(lock, kPollInterval,
-                       [this] { return threadShouldExit() || (!paused_.load() && !requests_.empty()); });
+        // Everything that gives this thread work wakes it: a request, a mark, a filling
+        // FIFO, a resume or the end.
+        fifo_.waitForWork();
     }
     // Whatever was handed over is written before the thread ends; a start still waiting
     // for its file records nothing.

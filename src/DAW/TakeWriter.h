@@ -10,6 +10,8 @@
 //
 // A gap in the stream (the FIFO overran) is written as silence and reported once through
 // onOverrun, on this thread.
+//
+// The thread sleeps until it has work (see TakeFifo): nothing wakes it while nobody plays.
 
 #include "DAW/TakeFifo.h"
 #include "DAW/AudioFileWriting.h"
@@ -87,7 +89,6 @@ private:
     Callbacks callbacks_;
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable handled_;
     std::deque<Request> requests_;
     std::uint64_t posted_ = 0;

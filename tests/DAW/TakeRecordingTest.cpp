@@ -79,6 +79,33 @@ TEST(TakeRecording, APunchedTakeHoldsTheRampFromThePunchInFrameToThePunchOutFram
     rig.ExpectRamp(audio.samples, 1000, 0, audio.samples.size());
 }
 
+TEST(TakeRecording, APunchAfterALongStretchOfPlayingWithoutATakeStillStartsAtItsFrame)
+{
+    TakeRig rig("late.wav");
+    Platform::HeadlessAlertSink alerts;
+    rig.engine.setAlertSink(&alerts);
+    auto& transport = rig.Transport();
+    transport.play();
+    // More than wakes the sleeping recorder, fed while nothing records.
+    constexpr int kIdleBlocks = static_cast<int>(Vorn::DAW::TakeFifo::kWakeLevel * 3 / 2 / 256);
+    rig.Blocks(kIdleBlocks);
+    const std::int64_t reached = std::int64_t{kIdleBlocks} * 256;
+    transport.setPunchEnabled(true);
+    transport.setRightLocator(reached + 300);
+    transport.setLeftLocator(reached + 2300);
+    transport.enableRecording(true);
+    rig.Blocks(12);
+    ASSERT_TRUE(rig.loop.RunUntil([&] { return rig.Node().starts == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(rig.engine.waitForTakes(5000));
+
+    const auto audio = DawTest::ReadFirstChannel(rig.take);
+    ASSERT_EQ(audio.samples.size(), 2000u);
+    rig.ExpectRamp(audio.samples, reached + 300, 0, audio.samples.size());
+    rig.loop.RunFor(std::chrono::milliseconds(20));
+    EXPECT_TRUE(alerts.Shown().empty());
+    EXPECT_EQ(rig.engine.getOverrunReports(), 0);
+}
+
 TEST(TakeRecording, ATakeOverAnExistingFileReplacesItOnlyWhenTheTakeIsClosed)
 {
     TakeRig rig("take.wav");

@@ -1,15 +1,66 @@
 // Takes started and stopped on the main thread, and punched in and out on the render
 // thread, while the render thread plays 10,000 blocks: the hand-over between the render
-// thread, the recorder thread and the main thread, run under ThreadSanitizer as well.
+// thread, the recorder thread and the main thread, run under ThreadSanitizer as well. And
+// the recorder, which sleeps until it has work, woken by each kind of it.
 
 #include "EngineTestRig.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
+
+using Vorn::DAW::TakeFifo;
+using Vorn::DAW::TakeWriter;
+
+// True once the condition holds, false when it still does not after five seconds.
+bool Eventually(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return condition();
+}
+
+TEST(TakeRecordingThreads, TheSleepingRecorderWakesForAFillingFifoAMarkAndAResume)
+{
+    TakeFifo fifo;
+    std::atomic<int> startRequests{0};
+    TakeWriter::Callbacks callbacks;
+    callbacks.onStartRequest = [&](std::uint32_t) { ++startRequests; };
+    TakeWriter writer(fifo, callbacks);
+    std::vector<float> block(256, 0.25f);
+    const auto push = [&](std::size_t samples) {
+        std::thread render([&] {
+            for (std::size_t pushed = 0; pushed < samples; pushed += block.size())
+                fifo.pushSamples(block.data(), static_cast<int>(block.size()));
+        });
+        render.join();
+    };
+
+    // Samples past the wake level, with no take and nobody asking once the recorder has
+    // gone to sleep: taken off the FIFO, so what stays is less than would wake it again.
+    ASSERT_TRUE(writer.waitUntilWritten(5000));
+    push(TakeFifo::kWakeLevel * 2);
+    EXPECT_TRUE(Eventually([&] { return fifo.getStoredSamples() < TakeFifo::kWakeLevel; }));
+
+    // A punch-in mark alone: the recorder asks for the take's file.
+    std::thread punch([&] { fifo.pushMark(TakeFifo::Mark::Kind::Start, fifo.getStreamPosition()); });
+    punch.join();
+    EXPECT_TRUE(Eventually([&] { return startRequests.load() == 1; }));
+    writer.answerStart(1, nullptr);
+    EXPECT_TRUE(writer.waitUntilWritten(5000));
+
+    // Held still while the FIFO fills past the wake level, it drains once it is let go.
+    writer.pause();
+    push(TakeFifo::kWakeLevel * 2);
+    writer.resume();
+    EXPECT_TRUE(Eventually([&] { return fifo.getStoredSamples() == 0; }));
+}
 
 TEST(TakeRecordingThreads, TakesComeAndGoWhileTheRenderThreadPlays)
 {

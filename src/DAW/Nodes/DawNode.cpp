@@ -1,5 +1,6 @@
 #include "DAW/Nodes/DawNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vorn::DAW::Nodes {
@@ -49,13 +50,30 @@ void DawNode::calculateMeterValue(int channel, float value)
         meters_[channel].store(value, std::memory_order_relaxed);
 }
 
+float DawNode::meterDecay()
+{
+    const double rate = getSampleRate() > 0.0 ? getSampleRate() : kDefaultSampleRate;
+    if (rate != decayRate_) {
+        decayRate_ = rate;
+        decay_ = static_cast<float>(std::pow(0.1, 1024.0 / (1.5 * rate)));
+    }
+    return decay_;
+}
+
+void DawNode::holdClip(int lastClippedSample, int numSamples)
+{
+    // Each sample at full scale restarts the hold and each one after it counts it down, so
+    // only the last clipping sample of the block matters.
+    const int countedDown = lastClippedSample < 0 ? numSamples : numSamples - 1 - lastClippedSample;
+    const int from = lastClippedSample < 0 ? clipCounter_ : clipHold_;
+    clipCounter_ = std::max(0, from - countedDown);
+}
+
 void DawNode::calculatePeak(const juce::AudioBuffer<float>& buffer, float gain)
 {
     if (buffer.getNumChannels() < 2)
         return;
-    const double rate = getSampleRate() > 0.0 ? getSampleRate() : kDefaultSampleRate;
-    const auto decay = static_cast<float>(std::pow(0.1, 1024.0 / (1.5 * rate)));
-    float meter = meters_[0].load(std::memory_order_relaxed) * decay;
+    float meter = meters_[0].load(std::memory_order_relaxed) * meterDecay();
 
     const float* left = buffer.getReadPointer(0);
     const float* right = buffer.getReadPointer(1);
@@ -67,12 +85,16 @@ void DawNode::calculatePeak(const juce::AudioBuffer<float>& buffer, float gain)
     }
     meters_[0].store(meter, std::memory_order_relaxed);
 
-    for (int i = 0; i < n; ++i) {
-        if ((std::abs(left[i]) + std::abs(right[i])) * 0.5f >= 1.0f)
-            clipCounter_ = clipHold_;
-        else if (clipCounter_ > 0)
-            --clipCounter_;
-    }
+    int lastClipped = n - 1;
+    while (lastClipped >= 0 && !((std::abs(left[lastClipped]) + std::abs(right[lastClipped])) * 0.5f >= 1.0f))
+        --lastClipped;
+    holdClip(lastClipped, n);
+}
+
+void DawNode::calculatePeakOfSilence(int numSamples)
+{
+    meters_[0].store(meters_[0].load(std::memory_order_relaxed) * meterDecay(), std::memory_order_relaxed);
+    holdClip(-1, numSamples);
 }
 
 void DawNode::updateClipCounter()
@@ -95,6 +117,7 @@ void DawNode::initBounceBuffer(int channels, int samples)
 {
     bounceBuffer_ = std::make_unique<juce::AudioBuffer<float>>(channels, samples);
     bounceBuffer_->clear();
+    bounceSilent_ = true;
 }
 
 void DawNode::writeBounceSamples(const juce::AudioBuffer<float>& buffer)
@@ -104,6 +127,17 @@ void DawNode::writeBounceSamples(const juce::AudioBuffer<float>& buffer)
     const int channels = std::min(bounceBuffer_->getNumChannels(), buffer.getNumChannels());
     for (int c = 0; c < channels; ++c)
         bounceBuffer_->copyFrom(c, 0, buffer, c, 0, buffer.getNumSamples());
+    bounceSilent_ = false;
+}
+
+void DawNode::writeBounceSilence(const juce::AudioBuffer<float>& buffer)
+{
+    if (bounceSilent_ || bounceBuffer_ == nullptr || bounceBuffer_->getNumSamples() != buffer.getNumSamples())
+        return;
+    const int channels = std::min(bounceBuffer_->getNumChannels(), buffer.getNumChannels());
+    for (int c = 0; c < channels; ++c)
+        juce::FloatVectorOperations::clear(bounceBuffer_->getWritePointer(c), buffer.getNumSamples());
+    bounceSilent_ = channels == bounceBuffer_->getNumChannels();
 }
 
 } // namespace Vorn::DAW::Nodes

@@ -75,6 +75,8 @@ public:
     // 0.1^(1024 / (1.5 x sample rate)) per call, and the clip indication. Buffers with fewer
     // than two channels change nothing.
     void calculatePeak(const juce::AudioBuffer<float>& buffer, float gain);
+    // What calculatePeak makes of a silent stereo block of that length, without reading it.
+    void calculatePeakOfSilence(int numSamples);
     bool isClipped() const { return clipCounter_ > 0; }
     // A clip stays shown for two seconds of samples.
     void updateClipCounter();
@@ -85,7 +87,10 @@ public:
     void initBounceBuffer(int channels, int samples);
     // Copies the block when it has the bounce buffer's length; otherwise leaves it.
     void writeBounceSamples(const juce::AudioBuffer<float>& buffer);
-    juce::AudioBuffer<float>* getBounceBuffer() { return bounceBuffer_.get(); }
+    // The same for a block known to be silent, which costs nothing while the bounce buffer
+    // is silent already.
+    void writeBounceSilence(const juce::AudioBuffer<float>& buffer);
+    const juce::AudioBuffer<float>* getBounceBuffer() const { return bounceBuffer_.get(); }
 
 protected:
     juce::CriticalSection& getEventLock() { return eventLock_; }
@@ -95,8 +100,16 @@ private:
     Project::Item item_;
     Transport* transport_ = nullptr;
     juce::CriticalSection eventLock_;
+    float meterDecay();
+    void holdClip(int lastClippedSample, int numSamples);
+
     std::unique_ptr<juce::AudioBuffer<float>> bounceBuffer_;
+    // Every channel of the bounce buffer holds zeros.
+    bool bounceSilent_ = false;
     std::atomic<float> meters_[2] = {0.0f, 0.0f};
+    // The meter's decay per call, for the rate it was worked out at (the render thread's).
+    double decayRate_ = 0.0;
+    float decay_ = 1.0f;
     int clipCounter_ = 0;
     int clipHold_ = 0;
 };

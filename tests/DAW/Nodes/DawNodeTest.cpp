@@ -1,5 +1,6 @@
-// What every node kind shares: meters with their decay and clip hold, phase inversion,
-// the bounce buffer, channel names, and which channel types the built-in factory makes.
+// What every node kind shares: meters with their decay and clip hold (for blocks read and
+// for silent blocks told only by their length), phase inversion, the bounce buffer, channel
+// names, and which channel types the built-in factory makes.
 
 #include "DAW/Nodes/NodesFactory.h"
 #include "DAW/Nodes/PassThroughNodes.h"
@@ -75,6 +76,37 @@ const NodeCase kCases[] = {
          node.calculatePeak(Filled(2, 4, 0.0f), 1.0f);
          EXPECT_FALSE(node.isClipped());
      }},
+    {"a silent block left unread moves the meter and the clip hold as reading it would",
+     [](AudioOutput& node) {
+         AudioOutput reading(8, ItemOfType(6));
+         for (auto* each : {&node, &reading}) {
+             each->updateClipCounter();
+             auto loud = Filled(2, 128, 0.3f);
+             loud.setSample(0, 100, 1.5f);
+             loud.setSample(1, 100, 1.5f);
+             each->calculatePeak(loud, 0.8f);
+         }
+         // Lengths that leave one sample of the clip hold, then end it with a block's last.
+         for (const int length : {128, 44100, 43944, 1, 5, 256}) {
+             node.calculatePeakOfSilence(length);
+             reading.calculatePeak(Filled(2, length, 0.0f), 0.8f);
+             ASSERT_EQ(node.getMeterValue(0), reading.getMeterValue(0)) << length;
+             ASSERT_EQ(node.isClipped(), reading.isClipped()) << length;
+         }
+         EXPECT_FALSE(node.isClipped());
+     }},
+    {"a clip in the middle of a block holds from that sample, not from the block's end",
+     [](AudioOutput& node) {
+         node.updateClipCounter();
+         auto block = Filled(2, 1000, 0.0f);
+         block.setSample(0, 10, 2.0f);
+         node.calculatePeak(block, 1.0f);
+         // 989 samples of the hold are spent in the block itself.
+         node.calculatePeak(Filled(2, 88199 - 989, 0.0f), 1.0f);
+         EXPECT_TRUE(node.isClipped());
+         node.calculatePeakOfSilence(1);
+         EXPECT_FALSE(node.isClipped());
+     }},
     {"meters exist for channels 0 and 1 only",
      [](AudioOutput& node) {
          node.calculateMeterValue(1, 0.5f);
@@ -106,6 +138,23 @@ const NodeCase kCases[] = {
          // The audio passes unchanged and both meters show its peak.
          EXPECT_FLOAT_EQ(block.getSample(0, 5), 0.5f);
          EXPECT_FLOAT_EQ(node.getMeterValue(1), 0.5f);
+     }},
+    {"silence told without its samples reaches the bounce buffer, and the next block replaces it",
+     [](AudioOutput& node) {
+         node.prepareToPlay(44100.0, 128);
+         const auto quiet = Filled(2, 128, 0.0f);
+         for (const float level : {0.5f, -0.25f}) {
+             node.writeBounceSamples(Filled(2, 128, level));
+             node.writeBounceSilence(quiet);
+             node.writeBounceSilence(quiet);
+             for (int c = 0; c < 2; ++c)
+                 EXPECT_EQ(node.getBounceBuffer()->getMagnitude(c, 0, 128), 0.0f) << level;
+         }
+         node.writeBounceSamples(Filled(2, 128, 0.75f));
+         EXPECT_FLOAT_EQ(node.getBounceBuffer()->getSample(1, 127), 0.75f);
+         // Only a block of the buffer's length counts, silent or not.
+         node.writeBounceSilence(Filled(2, 64, 0.0f));
+         EXPECT_FLOAT_EQ(node.getBounceBuffer()->getSample(0, 0), 0.75f);
      }},
 };
 

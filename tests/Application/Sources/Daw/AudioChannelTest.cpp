@@ -1,15 +1,18 @@
 // The audio track's node on its own, with a fake bridge (the rig halves the signal, the demo
 // song adds a constant to the left side) and a real transport: what each setting of the
-// track makes of a constant instrument input, the ramps, the clip and frozen sources and
-// the two layouts.
+// track makes of a constant instrument input, the ramps, the clip and frozen sources, the
+// two layouts, and silent blocks, which skip the arithmetic on zeros but nothing audible.
 
+#include "Application/Sources/Catalogue/EngineParameterMapper.h"
 #include "Application/Sources/Daw/MasterFx/OctoTrack/OctoWrapper.h"
 #include "Application/Sources/Daw/MasterFx/QuattroTrack/QuattroWrapper.h"
 #include "Application/Sources/Daw/Nodes/AudioChannel.h"
 #include "Application/Sources/Daw/FakeChannelHost.h"
+#include "Application/Sources/Daw/MixerRows.h"
 #include "DAW/DawTestFiles.h"
 #include "DAW/ProjectIds.h"
 #include "DAW/Transport.h"
+#include "Dorvek/FX/TWMO/MasterEq/TWMO_MasterEq_Stereo.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Support/MessageLoop.h"
 #include "Support/TempFolder.h"
@@ -284,6 +287,76 @@ TEST(AudioChannel, ThePhoneLayoutHasNoChannelEqAndNoSecondSend)
             EXPECT_EQ(block.At(5), 0.0f);
         }
     }
+}
+
+TEST(AudioChannel, ASettingMovedWhileTheTrackIsSilentHoldsFromTheNextSoundWithoutARamp)
+{
+    const struct {
+        const char* name;
+        juce::Identifier property;
+        double value;
+    } moves[] = {{"fader down", Ids::volumeFader, 0.3},
+                 {"pan hard left", Ids::panSlider, 0.0},
+                 {"first send up", Ids::auxFader1, 1.0},
+                 {"second send up", Ids::auxFader2, 1.0}};
+    for (bool tablet : {true, false})
+        for (const auto& move : moves) {
+            const std::string name = std::string(move.name) + (tablet ? " tablet" : " phone");
+            ChannelFixture moved(tablet);
+            moved.Settled();
+            moved.Set(move.property, move.value);
+            const auto silent = moved.Render(0.0f);
+            for (int c = 0; c < 6; ++c)
+                ASSERT_EQ(silent.buffer.getMagnitude(c, 0, kFrames), 0.0f) << name << " channel " << c;
+            const auto sound = moved.Render();
+
+            ChannelFixture reference(tablet);
+            reference.Set(move.property, move.value);
+            const auto settled = reference.Settled();
+            for (int c = 0; c < 6; ++c)
+                for (int i = 0; i < kFrames; ++i)
+                    ASSERT_NEAR(sound.At(c, i), settled.At(c, i), 1e-6f) << name << " channel " << c << " frame " << i;
+        }
+}
+
+TEST(AudioChannel, TheChannelEqRingsOutAfterTheSoundStopsAsTheEqAloneMakesIt)
+{
+    ChannelFixture f(true);
+    f.Set(Ids::eqLowKnob, 1.0);
+    f.Set(Ids::eqMidKnob, 0.8);
+    f.Channel();
+    const auto dsp = [&f](int row, float position) {
+        return EngineParameterMapper::UIToDspValue(f.wrapper->ParamInfo(row), position);
+    };
+    Vorn::Dorvek::FX::TWMO::MasterEq::Stereo eq;
+    eq.Initialize();
+    eq.SetSampleRate(44100.0f);
+    eq.SetMaxBufferSize(kFrames);
+    eq.GainLow(dsp(MixerRows::kEqLow, 1.0f));
+    eq.GainMid(dsp(MixerRows::kEqMid, 0.8f));
+    eq.GainHi(dsp(MixerRows::kEqHigh, 0.5f));
+    const float gain = dsp(MixerRows::kVolume, 0.7273f) * kCentre;
+
+    // Four blocks of the constant input, then silence: the fader ramps up in the first.
+    for (int b = 0; b < 8; ++b) {
+        const float input = b < 4 ? kInput : 0.0f;
+        std::vector<float> left(kFrames, input), right(kFrames, input);
+        const float* in[2] = {left.data(), right.data()};
+        float* out[2] = {left.data(), right.data()};
+        eq.Process(in, out, kFrames);
+        const auto block = f.Render(input);
+        if (b == 0)
+            continue;
+        if (b == 4) {
+            ASSERT_GT(std::abs(left[0]), 0.01f) << "the boosted bands ring after a step";
+        }
+        for (int i = 0; i < kFrames; ++i) {
+            const float expected = left[static_cast<std::size_t>(i)] * gain;
+            ASSERT_NEAR(block.At(0, i), expected, std::abs(expected) * 1e-5f + 1e-9f) << "block " << b << " " << i;
+            ASSERT_NEAR(block.At(1, i), expected, std::abs(expected) * 1e-5f + 1e-9f) << "block " << b << " " << i;
+        }
+    }
+    eq.Deinitialize();
 }
 
 } // namespace

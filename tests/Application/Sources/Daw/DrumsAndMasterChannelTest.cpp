@@ -1,5 +1,6 @@
-// The drums channel (the drum machine through a fader, EQ, sends and mute), the master
-// channel (silent without the bridge) and the transport messages the recorder screen gets.
+// The drums channel (the drum machine through a fader, EQ, sends and mute, and silent
+// blocks that skip the arithmetic on zeros), the master channel (silent without the
+// bridge) and the transport messages the recorder screen gets.
 
 #include "Application/Sources/Daw/FakeChannelHost.h"
 #include "Application/Sources/Daw/MasterFx/OctoTrack/OctoWrapper.h"
@@ -115,6 +116,37 @@ TEST(DrumsChannel, PlaysTheSongOnlyWhileTheTransportRunsAndAMutedTrackSendsNothi
         EXPECT_EQ(sample, 0.0f);
     f.item.getNode().setProperty(Ids::soloButton, 1, nullptr);
     EXPECT_GT(f.Settled()[0], 0.0f) << "solo overrides mute";
+}
+
+TEST(DrumsChannel, AFaderOrSendMovedWhileTheDrumsAreSilentHoldsFromTheNextSoundWithoutARamp)
+{
+    for (bool tablet : {true, false}) {
+        const char* layout = tablet ? "tablet" : "phone";
+        DrumsFixture moved(tablet);
+        moved.Settled();
+        moved.host->previewPlaying = false;
+        for (float sample : moved.Settled())
+            ASSERT_EQ(sample, 0.0f) << layout;
+        moved.item.getNode().setProperty(Ids::volumeFader, 0.3, nullptr);
+        moved.item.getNode().setProperty(Ids::auxFader1, 0.4, nullptr);
+        juce::AudioBuffer<float> silent(6, kFrames);
+        juce::MidiBuffer midi;
+        moved.channel->processBlock(silent, midi);
+        moved.host->previewPlaying = true;
+        juce::AudioBuffer<float> sound(6, kFrames);
+        sound.clear();
+        moved.channel->processBlock(sound, midi);
+
+        DrumsFixture reference(tablet);
+        reference.item.getNode().setProperty(Ids::volumeFader, 0.3, nullptr);
+        reference.item.getNode().setProperty(Ids::auxFader1, 0.4, nullptr);
+        const auto settled = reference.Settled();
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(silent.getMagnitude(c, 0, kFrames), 0.0f) << layout << " channel " << c;
+            EXPECT_NEAR(sound.getSample(c, 0), settled[static_cast<std::size_t>(c)], 1e-6f)
+                << layout << " channel " << c;
+        }
+    }
 }
 
 TEST(MasterFxChannel, PassesTheBusesThroughTheMasterEffectsAndIsSilentWithoutTheBridge)

@@ -387,6 +387,16 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
             invertPhase(buffer);
         if (octo)
             strip_.applyEq(buffer, n);
+        // Most tracks are silent most of the time (nothing armed, nothing under the play
+        // head): only what carries over to the next block moves on.
+        if (!bounce && ChannelStrip::mainPairSilent(buffer, n)) {
+            strip_.passSilence(buffer, n, host != nullptr, octo);
+            prevPan_.store(pan_.load());
+            if (!armed && realtime)
+                calculatePeakOfSilence(n);
+            writeBounceSilence(buffer);
+            return;
+        }
         if (!bounce) {
             strip_.applyFader(buffer, n);
             strip_.applySends(buffer, n, host != nullptr, octo);

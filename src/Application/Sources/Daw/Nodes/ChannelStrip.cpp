@@ -6,6 +6,9 @@
 #include "DAW/ProjectIds.h"
 #include "DAW/Utilities/PropertyValues.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Ids = Vorn::DAW::ProjectIds;
 namespace Values = Vorn::DAW::Utilities;
 
@@ -101,4 +104,49 @@ void ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool
     };
     send(2, prevSend1_, send1_.load(), fed);
     send(4, prevSend2_, send2_.load(), fed && secondSend);
+}
+
+namespace {
+
+// Every sample is +0 or -0 (a NaN is not). The bits of a run of samples are OR-ed without a
+// branch, so the compiler can make it a few vector instructions, and a sound block gives up
+// at its first run.
+bool silent(const float* samples, int frames)
+{
+    constexpr int kRun = 16;
+    const auto magnitudeBits = [samples](int i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, samples + i, sizeof bits);
+        return bits & 0x7fffffffu;
+    };
+    int i = 0;
+    for (; i + kRun <= frames; i += kRun) {
+        std::uint32_t run = 0;
+        for (int k = 0; k < kRun; ++k)
+            run |= magnitudeBits(i + k);
+        if (run != 0)
+            return false;
+    }
+    for (; i < frames; ++i)
+        if (magnitudeBits(i) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool ChannelStrip::mainPairSilent(const juce::AudioBuffer<float>& buffer, int frames)
+{
+    return silent(buffer.getReadPointer(0), frames) && silent(buffer.getReadPointer(1), frames);
+}
+
+void ChannelStrip::passSilence(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend)
+{
+    for (int c = 2; c < 6; ++c)
+        buffer.clear(c, 0, frames);
+    prevGain_.store(gain_.load());
+    if (fed)
+        prevSend1_.store(send1_.load());
+    if (fed && secondSend)
+        prevSend2_.store(send2_.load());
 }

@@ -34,6 +34,11 @@ public:
     // eight-track layout. A pair not fed is silent.
     void applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend);
     bool silenced() const { return solo_.load() == 0 && (mute_.load() != 0 || mutedBySolo_.load() != 0); }
+    // Channels 0 and 1 hold nothing but zeros.
+    static bool mainPairSilent(const juce::AudioBuffer<float>& buffer, int frames);
+    // What applyFader and applySends make of a block silent on the main pair, without the
+    // arithmetic on zeros: all six channels silent, and the ramps end where they would.
+    void passSilence(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend);
     // The fader gain the last block ended on.
     float appliedGain() const { return prevGain_.load(); }
 

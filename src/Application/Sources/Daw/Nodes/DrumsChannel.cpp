@@ -84,9 +84,19 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         if (strip_.silenced())
             buffer.clear();
     }
+    const bool realtime = transport == nullptr || !transport->isNonRealtime();
+    // The drums are silent whenever nothing plays: only what carries over to the next block
+    // moves on.
+    if (ChannelStrip::mainPairSilent(buffer, n)) {
+        strip_.passSilence(buffer, n, host != nullptr, octo);
+        if (realtime)
+            calculatePeakOfSilence(n);
+        writeBounceSilence(buffer);
+        return;
+    }
     strip_.applyFader(buffer, n);
     strip_.applySends(buffer, n, host != nullptr, octo);
-    if (transport == nullptr || !transport->isNonRealtime())
+    if (realtime)
         calculatePeak(buffer, strip_.appliedGain());
     writeBounceSamples(buffer);
 }

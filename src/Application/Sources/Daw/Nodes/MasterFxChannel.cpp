@@ -13,16 +13,12 @@ MasterFxChannel::MasterFxChannel(unsigned int uid, const Vorn::DAW::Project::Ite
 void MasterFxChannel::prepareToPlay(double rate, int frames)
 {
     setPlayConfigDetails(kInputs, 2, rate, frames);
-    for (auto& scratch : inputs_)
-        scratch.assign(static_cast<std::size_t>(frames), 0.0f);
     for (auto& scratch : outputs_)
         scratch.assign(static_cast<std::size_t>(frames), 0.0f);
 }
 
 void MasterFxChannel::releaseResources()
 {
-    for (auto& scratch : inputs_)
-        std::vector<float>().swap(scratch);
     for (auto& scratch : outputs_)
         std::vector<float>().swap(scratch);
 }
@@ -35,17 +31,16 @@ void MasterFxChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
         buffer.clear();
         return;
     }
+    // The effects read the graph's channels where they are and write apart from them.
     const float* in[kInputs];
-    for (int c = 0; c < kInputs; ++c) {
-        auto& scratch = inputs_[static_cast<std::size_t>(c)];
-        std::copy(buffer.getReadPointer(c), buffer.getReadPointer(c) + n, scratch.begin());
-        in[c] = scratch.data();
-    }
+    for (int c = 0; c < kInputs; ++c)
+        in[c] = buffer.getReadPointer(c);
     float* out[2] = {outputs_[0].data(), outputs_[1].data()};
     std::fill(outputs_[0].begin(), outputs_[0].begin() + n, 0.0f);
     std::fill(outputs_[1].begin(), outputs_[1].begin() + n, 0.0f);
     host->processMasterFx(in, out, n);
-    buffer.clear();
-    buffer.addFrom(0, 0, out[0], n);
-    buffer.addFrom(1, 0, out[1], n);
+    buffer.copyFrom(0, 0, out[0], n);
+    buffer.copyFrom(1, 0, out[1], n);
+    for (int c = 2; c < kInputs; ++c)
+        buffer.clear(c, 0, n);
 }

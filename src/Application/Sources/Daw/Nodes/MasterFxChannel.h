@@ -22,6 +22,5 @@ public:
 private:
     static constexpr int kInputs = 6;
     std::atomic<ChannelHost*> host_{nullptr};
-    std::array<std::vector<float>, kInputs> inputs_;
     std::array<std::vector<float>, 2> outputs_;
 };
