@@ -13,7 +13,7 @@
 // the stored samples reach an eighth of the ring, so an idle studio costs the recorder
 // nothing and a playing one wakes it a little more than once a second.
 
-#include "DAW/ThreadWake.h"
+#include "Platform/Sync/ThreadWake.h"
 #include "Platform/Sync/SpscRing.h"
 
 #include <atomic>
@@ -72,7 +72,7 @@ private:
     bool flushPendingGap() noexcept;
 
     std::unique_ptr<float[]> samples_;
-    ThreadWake wake_;
+    Platform::ThreadWake wake_;
     SpscRing<Mark, 256> marks_;
     alignas(64) std::atomic<std::size_t> written_{0};
     alignas(64) std::atomic<std::size_t> read_{0};

@@ -8,11 +8,9 @@
 // machinery exists (in the program, all along); wakes sent before the loop dispatches run
 // `onWake` when it does.
 
-#include <cerrno>
-#include <cstdint>
-#include <functional>
+#include "Platform/Sync/ThreadWake.h"
 
-#include <unistd.h>
+#include <functional>
 
 namespace Platform {
 
@@ -25,22 +23,13 @@ public:
 
     // Any thread, a signal handler too. Inline, so the render path that calls it needs
     // nothing of the message loop.
-    void wake() const noexcept
-    {
-        // A signal handler must leave errno as the code it interrupted had it.
-        const int saved = errno;
-        const std::uint64_t one = 1;
-        // A full counter (never in practice) already means "woken": nothing is lost.
-        while (write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
-        }
-        errno = saved;
-    }
+    void wake() const noexcept { wake_.wake(); }
 
 private:
     void drain();
 
+    ThreadWake wake_;
     std::function<void()> onWake_;
-    int fd_ = -1;
 };
 
 } // namespace Platform

@@ -1,10 +1,10 @@
-#include "DAW/ThreadWake.h"
+#include "Platform/Sync/ThreadWake.h"
 
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
 
-namespace Vorn::DAW {
+namespace Platform {
 
 ThreadWake::ThreadWake() : fd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
@@ -20,10 +20,13 @@ bool ThreadWake::wait(int timeoutMilliseconds) const noexcept
     int ready = 0;
     while ((ready = poll(&waiting, 1, timeoutMilliseconds)) < 0 && errno == EINTR) {
     }
-    if (ready <= 0)
-        return false;
+    return ready > 0 && take();
+}
+
+bool ThreadWake::take() const noexcept
+{
     std::uint64_t count = 0;
     return read(fd_, &count, sizeof count) == static_cast<ssize_t>(sizeof count);
 }
 
-} // namespace Vorn::DAW
+} // namespace Platform
