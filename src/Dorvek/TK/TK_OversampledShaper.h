@@ -30,6 +30,7 @@
 // what each oversampled shaper adds to a model's latency.
 
 #include "Dorvek/TK/Filter/TK_HalfBand.h"
+#include "Dorvek/TK/TK_AntiAliasingLevel.h"
 #include "Dorvek/TK/TK_PiecewiseLinearMean.h"
 
 #include <algorithm>
@@ -76,11 +77,14 @@ public:
 
     // The added delay at low frequencies, in samples of the original rate (measured by the
     // toolkit's tests): what each oversampled shaper adds to a model's latency.
-    float DelaySamples() const noexcept
+    float DelaySamples(AntiAliasingLevel level = AntiAliasingLevel::kAsSet) const noexcept
     {
-        if (fourTimes_)
+        if (level == AntiAliasingLevel::kOff)
+            return 0.0f;
+        const bool asSet = level == AntiAliasingLevel::kAsSet;
+        if (asSet && fourTimes_)
             return deep_ ? 2.5f : (wide_ ? 2.35f : 2.22f);
-        if (deep_)
+        if (asSet && deep_)
             return wide_ ? 1.89f : 1.57f;
         return wide_ ? 1.42f : 1.29f;
     }
@@ -97,10 +101,14 @@ public:
     // Switching either way, and Reset, start the filters from silence: the way up from a
     // silent input, the way down from what the shape makes of it (a biased shape does not
     // thump at the start).
-    void Enable(bool on) noexcept
+    void Enable(bool on) noexcept { Enable(on ? AntiAliasingLevel::kAsSet : AntiAliasingLevel::kOff); }
+    void Enable(AntiAliasingLevel level) noexcept
     {
-        if (on != enabled_) {
+        const bool on = level != AntiAliasingLevel::kOff;
+        const bool light = level == AntiAliasingLevel::kLight;
+        if (on != enabled_ || light != light_) {
             enabled_ = on;
+            light_ = light;
             Reset();
         }
     }
@@ -132,7 +140,7 @@ public:
             innerDown_.Settle(rest);
             settled_ = true;
         }
-        if (deep_)
+        if (Deep())
             Run(deepUp_, deepDown_, io, n, shape);
         else
             Run(up_, down_, io, n, shape);
@@ -151,7 +159,8 @@ private:
     template <class Outer, AveragingShape Shape>
     void Run(Outer& up, Outer& down, float* io, int n, const Shape& shape) noexcept
     {
-        const int factor = fourTimes_ ? 4 : 2;
+        const bool fourTimes = FourTimes();
+        const int factor = fourTimes ? 4 : 2;
         float middle[2 * kChunk]; // at twice the rate, on the way to four times it
         float high[4 * kChunk];
         float means[2 + 4 * kChunk]; // the last two means of the chunk before, then this one's
@@ -159,7 +168,7 @@ private:
             const int m = std::min(kChunk, n - start);
             const int h = factor * m;
             float* x = io + start;
-            if (fourTimes_) {
+            if (fourTimes) {
                 up.UpsampleBlock(x, middle, m);
                 innerUp_.UpsampleBlock(middle, high, 2 * m);
             } else {
@@ -178,14 +187,14 @@ private:
                 }
                 previous_ = previous;
             }
-            if (fourTimes_)
+            if (fourTimes)
                 for (int i = 0; i < h; ++i)
                     high[i] = TrebleTaps::Centred(means[i + 2], means[i + 1], means[i]);
             else
                 for (int i = 0; i < h; ++i)
                     high[i] = TrebleTaps::Leading(means[i + 2], means[i + 1], means[i]);
             taps_ = TrebleTaps{means[h + 1], means[h]};
-            if (fourTimes_) {
+            if (fourTimes) {
                 innerDown_.DownsampleBlock(high, middle, 2 * m);
                 down.DownsampleBlock(middle, x, m);
             } else {
@@ -230,6 +239,9 @@ private:
         }
     };
 
+    bool FourTimes() const noexcept { return fourTimes_ && !light_; }
+    bool Deep() const noexcept { return deep_ && !light_; }
+
     static constexpr int kChunk = 32;
     using HalfBand = Filter::HalfBand<3>;
     using DeepHalfBand = Filter::HalfBand<4>;
@@ -238,6 +250,7 @@ private:
     bool wide_ = false;
     bool fourTimes_ = false;
     bool deep_ = false;
+    bool light_ = false;    // stepped down to twice the rate with the usual half-band
     bool settled_ = false;  // the way down holds what the shape makes of silence
     float previous_ = 0.0f; // the last high-rate input, where the next mean starts
     TrebleTaps taps_;
@@ -278,10 +291,21 @@ public:
     {
     }
     OversampledShaper& operator[](std::size_t i) noexcept { return shapers_[i]; }
-    void Enable(bool on) noexcept
+    const OversampledShaper& operator[](std::size_t i) const noexcept { return shapers_[i]; }
+    void Enable(AntiAliasingLevel level) noexcept
     {
         for (OversampledShaper& s : shapers_)
-            s.Enable(on);
+            s.Enable(level);
+    }
+    void Enable(bool on) noexcept { Enable(on ? AntiAliasingLevel::kAsSet : AntiAliasingLevel::kOff); }
+    // What the shapers add together at that level when they all run one after another; a
+    // model whose modes take different ways through them tells its longest way itself.
+    float DelaySamples(AntiAliasingLevel level) const noexcept
+    {
+        float sum = 0.0f;
+        for (const OversampledShaper& s : shapers_)
+            sum += s.DelaySamples(level);
+        return sum;
     }
     void Reset() noexcept
     {

@@ -268,16 +268,26 @@ TEST(AntiAliasingFactoryKnobs, PowerballsFoldBackUnderAOneKilohertzToneIsGone)
 
 // Four stomps (one of them a drive), the high-gain amp and the cabinet, the rig the speed
 // targets are set for: six oversampled shapers in a row delay it by at most 16 samples.
-TEST(AntiAliasingFactoryKnobs, TheFullRigIsDelayedByAtMostSixteenSamples)
+// The benchmark's rig, and the dearest a player can build: four octave stomps (the drive
+// with the most delay) before powerball, which as set would add about 31 samples, so the
+// chain steps its models down to stay within the budget.
+TEST(AntiAliasingFactoryKnobs, AFullRigIsDelayedByAtMostSixteenSamples)
 {
-    const double delay = AddedDelay([](Rig& rig) {
+    const double benchmarkRig = AddedDelay([](Rig& rig) {
         const int stomps[4] = {3, 12, 6, 0}; // overdrive, compressor, chorus, delay
         for (int s = 0; s < 4; ++s)
             rig.Product(Chain::kSectionStomp1 + s, stomps[s], false);
         rig.Product(kAmp, 17, false); // metalw
     });
-    EXPECT_GT(delay, 5.0);
-    EXPECT_LE(delay, 16.0);
+    EXPECT_GT(benchmarkRig, 5.0);
+    EXPECT_LE(benchmarkRig, 16.0);
+    const double dearestRig = AddedDelay([](Rig& rig) {
+        for (int s = 0; s < 4; ++s)
+            rig.Product(Chain::kSectionStomp1 + s, 37, false); // octav
+        rig.Product(kAmp, 24, false);                          // powerball
+    });
+    EXPECT_GT(dearestRig, 10.0);
+    EXPECT_LE(dearestRig, 16.0);
 }
 
 // The player's switch for a machine short of CPU. Off, the shapers run exactly as on a

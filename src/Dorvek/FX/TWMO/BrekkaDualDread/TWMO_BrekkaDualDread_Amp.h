@@ -29,7 +29,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
     // On: the waveshapers run oversampled (full-quality devices).
-    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
+    void AntiAliasing(TK::AntiAliasingLevel level) noexcept { shapers_.Enable(level); }
+    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept { return shapers_.DelaySamples(level); }
 
     // The gain each channel's level compensation applies for a gain knob position.
     static float LevelCompensation0(float knob) noexcept;

@@ -29,7 +29,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
     // On: the waveshapers run oversampled (full-quality devices).
-    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
+    void AntiAliasing(TK::AntiAliasingLevel level) noexcept { shapers_.Enable(level); }
+    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept { return shapers_.DelaySamples(level); }
 
     // Designs the fourth-order stack for a bass and a treble knob into f.
     static void DesignToneStack(TK::Filter::FilterOrder4_NEON& f, float bass, float treble, float fs) noexcept;

@@ -24,7 +24,8 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
     // On: the waveshapers run oversampled (full-quality devices).
-    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
+    void AntiAliasing(TK::AntiAliasingLevel level) noexcept { shapers_.Enable(level); }
+    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept { return shapers_.DelaySamples(level); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.

@@ -9,7 +9,9 @@
 // or installs its pass-through (amps).
 
 #include "Dorvek/FX/TWMO/Engine/DorvekWrapper.h"
+#include "Dorvek/TK/TK_AntiAliasingLevel.h"
 
+#include <concepts>
 #include <memory>
 #include <vector>
 
@@ -20,17 +22,20 @@ class Module;
 // Passes the device's reverb quality to a model that has a quality switch. Built from the
 // model's type, so the chain needs no header of any amp to reach it.
 using ReverbQualityHook = void (*)(Proxy& proxy, bool quality);
-// Passes the same flag to a model whose waveshapers can run anti-aliased (every amp and
-// drive stomp): on, they run oversampled; off, they run as the lower-quality devices need.
-using AntiAliasingHook = void (*)(Proxy& proxy, bool on);
+// Sets how far a model whose waveshapers can run anti-aliased (every amp and drive stomp)
+// runs them: oversampled as it set them, lightly, or as the lower-quality devices need; and
+// tells the delay each level adds, which the chain keeps within its budget.
+using AntiAliasingHook = void (*)(Proxy& proxy, TK::AntiAliasingLevel level);
+using AntiAliasingDelayHook = float (*)(const Proxy& proxy, TK::AntiAliasingLevel level);
 
 // A freshly built model: the wrapper owns the model, the proxy points at it.
 struct ModelInstance {
     std::unique_ptr<DorvekWrapper> wrapper;
     std::unique_ptr<Proxy> proxy;
     ReverbQualityHook reverbQuality = nullptr; // set when the model offers ReverbQuality(bool)
-    AntiAliasingHook antiAliasing = nullptr;   // set when the model offers AntiAliasing(bool)
-    int vocalEffectType = 0;                   // the shared vocal chain's effect type; 0 = not vocal
+    AntiAliasingHook antiAliasing = nullptr;   // both set when the model offers AntiAliasing(level)
+    AntiAliasingDelayHook antiAliasingDelay = nullptr;
+    int vocalEffectType = 0; // the shared vocal chain's effect type; 0 = not vocal
 };
 
 // Builds a model with its constructor defaults. Not initialised: the chain does that.
@@ -74,16 +79,27 @@ void CallReverbQuality(Proxy& proxy, bool quality)
 }
 
 template <class T>
-concept HasAntiAliasing = requires(T& m)
+concept HasAntiAliasing = requires(T& m, const T& c)
 {
-    m.AntiAliasing(true);
+    m.AntiAliasing(TK::AntiAliasingLevel::kAsSet);
+    {
+        c.AntiAliasingDelay(TK::AntiAliasingLevel::kAsSet)
+        } -> std::convertible_to<float>;
 };
 
 template <class T>
-void CallAntiAliasing(Proxy& proxy, bool on)
+void CallAntiAliasing(Proxy& proxy, TK::AntiAliasingLevel level)
 {
     if (auto* held = dynamic_cast<ProxyImpl<T>*>(&proxy))
-        held->Model()->AntiAliasing(on);
+        held->Model()->AntiAliasing(level);
+}
+
+template <class T>
+float CallAntiAliasingDelay(const Proxy& proxy, TK::AntiAliasingLevel level)
+{
+    if (const auto* held = dynamic_cast<const ProxyImpl<T>*>(&proxy))
+        return held->Model()->AntiAliasingDelay(level);
+    return 0.0f;
 }
 
 template <class T>
@@ -95,8 +111,10 @@ ModelInstance MakeModelInstance(Module&)
     made.wrapper = std::make_unique<DorvekWrapperImpl<T>>(model);
     if constexpr (HasReverbQuality<T>)
         made.reverbQuality = &CallReverbQuality<T>;
-    if constexpr (HasAntiAliasing<T>)
+    if constexpr (HasAntiAliasing<T>) {
         made.antiAliasing = &CallAntiAliasing<T>;
+        made.antiAliasingDelay = &CallAntiAliasingDelay<T>;
+    }
     return made;
 }
 

@@ -41,6 +41,8 @@ void Module::Slot::Clear() noexcept
     bypass.store(false, std::memory_order_relaxed);
     vocal = VocalRole::kNone;
     antiAliasing = nullptr;
+    antiAliasingDelay = nullptr;
+    antiAliasingLevel = TK::AntiAliasingLevel::kOff;
 }
 
 Module::Module()
@@ -82,8 +84,9 @@ void Module::Install(int section, ModelInstance&& made)
     slot.proxy = std::move(made.proxy);
     slot.wrapper = std::move(made.wrapper);
     slot.antiAliasing = made.antiAliasing;
+    slot.antiAliasingDelay = made.antiAliasingDelay;
     if (slot.antiAliasing)
-        slot.antiAliasing(*slot.proxy, ShapersAntiAliased());
+        UpdateAntiAliasing();
     if (section == kSectionAmp)
         ampReverbQuality_ = made.reverbQuality;
 }
@@ -93,9 +96,13 @@ void Module::ClearSection(int section) noexcept
     Slot& slot = slots_[section];
     if (slot.vocal == VocalRole::kInChain)
         vocalChain_.SelectEffectInSlot(section, CNMO::VoicePitchFXChain::kFXNone);
+    const bool shaped = slot.antiAliasing != nullptr;
     slot.Clear();
     if (section == kSectionAmp)
         ampReverbQuality_ = nullptr;
+    // What the model took of the delay budget goes back to the others.
+    if (shaped)
+        UpdateAntiAliasing();
 }
 
 void Module::SetSampleRate(float fs)
@@ -194,11 +201,56 @@ void Module::DetectedDevice(DeviceModels::ID id) noexcept
 
 void Module::UpdateAntiAliasing() noexcept
 {
+    using Level = TK::AntiAliasingLevel;
+    Level levels[kSectionCount] = {};
+    for (int section = kSectionStomp1; section <= kSectionAmp; ++section)
+        levels[section] = ShapersAntiAliased() && slots_[section].antiAliasing ? Level::kAsSet : Level::kOff;
+    auto total = [&] {
+        float sum = 0.0f;
+        for (int section = kSectionStomp1; section <= kSectionAmp; ++section)
+            sum += slots_[section].AntiAliasingDelay(levels[section]);
+        return sum;
+    };
+    // The section whose step down from `from` to `to` saves the most, among `first` to `last`.
+    auto dearest = [&](int first, int last, Level from, Level to) {
+        int found = -1;
+        float most = 0.0f;
+        for (int section = first; section <= last; ++section) {
+            const float saved = slots_[section].AntiAliasingDelay(from) - slots_[section].AntiAliasingDelay(to);
+            if (levels[section] == from && saved > most) {
+                most = saved;
+                found = section;
+            }
+        }
+        return found;
+    };
+    while (total() > kAntiAliasingDelayBudget) {
+        int section = dearest(kSectionStomp1, kSectionAmp, Level::kAsSet, Level::kLight);
+        Level to = Level::kLight;
+        if (section < 0) {
+            section = dearest(kSectionStomp1, kSectionStomp4, Level::kLight, Level::kOff);
+            to = Level::kOff;
+        }
+        if (section < 0)
+            section = dearest(kSectionAmp, kSectionAmp, Level::kLight, Level::kOff);
+        if (section < 0)
+            break;
+        levels[section] = to;
+    }
     for (int section = kSectionStomp1; section <= kSectionAmp; ++section) {
         Slot& slot = slots_[section];
+        slot.antiAliasingLevel = levels[section];
         if (slot.antiAliasing && slot.proxy)
-            slot.antiAliasing(*slot.proxy, ShapersAntiAliased());
+            slot.antiAliasing(*slot.proxy, levels[section]);
     }
+}
+
+float Module::AntiAliasingDelaySamples() const noexcept
+{
+    float sum = 0.0f;
+    for (int section = kSectionStomp1; section <= kSectionAmp; ++section)
+        sum += slots_[section].AntiAliasingDelay(slots_[section].antiAliasingLevel);
+    return sum;
 }
 
 void Module::AntiAliasingWanted(bool wanted) noexcept

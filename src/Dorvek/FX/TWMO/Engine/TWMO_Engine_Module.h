@@ -47,8 +47,14 @@ public:
     void BypassSection(Sections section, bool bypass) noexcept;
     void DetectedDevice(DeviceModels::ID id) noexcept;
     void UpdateAmpReverbQuality() noexcept;
-    // Passes the quality flag to the amp's and the stomps' waveshapers (see AntiAliasingHook).
+    // Passes the quality flag to the amp's and the stomps' waveshapers (see AntiAliasingHook),
+    // keeping what they delay the sound by together within kAntiAliasingDelayBudget: past it
+    // the dearest models run lightly, one at a time, then the stomps' shapers run plain, the
+    // dearest first, and the amp's last.
     void UpdateAntiAliasing() noexcept;
+    // What the waveshapers of the rig delay the sound by as they run now, in samples.
+    float AntiAliasingDelaySamples() const noexcept;
+    static constexpr float kAntiAliasingDelayBudget = 16.0f;
     // The player's choice for a machine short of CPU: not wanted, the waveshapers take the
     // lower-quality devices' path on any device; wanted (the default), the device decides.
     // Nothing else the device sets changes.
@@ -90,6 +96,12 @@ protected:
         std::atomic<bool> bypass{false};
         VocalRole vocal = VocalRole::kNone; // a refused vocal stomp passes the block through
         AntiAliasingHook antiAliasing = nullptr;
+        AntiAliasingDelayHook antiAliasingDelay = nullptr;
+        TK::AntiAliasingLevel antiAliasingLevel = TK::AntiAliasingLevel::kOff;
+        float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept
+        {
+            return antiAliasingDelay && proxy ? antiAliasingDelay(*proxy, level) : 0.0f;
+        }
 
         ~Slot() { Clear(); }
         void Clear() noexcept;

@@ -55,7 +55,15 @@ public:
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
     // On: the waveshapers run oversampled (full-quality devices).
-    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
+    void AntiAliasing(TK::AntiAliasingLevel level) noexcept { shapers_.Enable(level); }
+    // The longest way through runs five of the nine shapers (the lead channel in mode one).
+    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept
+    {
+        float sum = 0.0f;
+        for (const std::size_t stage : {0u, 1u, 2u, 3u, 8u})
+            sum += shapers_[stage].DelaySamples(level);
+        return sum;
+    }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.

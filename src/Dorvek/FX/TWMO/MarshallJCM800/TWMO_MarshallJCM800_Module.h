@@ -28,7 +28,8 @@ public:
     void Reset();
     void Process(float* io, int n) noexcept;
     // On: the waveshapers run oversampled (full-quality devices).
-    void AntiAliasing(bool on) noexcept { shapers_.Enable(on); }
+    void AntiAliasing(TK::AntiAliasingLevel level) noexcept { shapers_.Enable(level); }
+    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept { return shapers_.DelaySamples(level); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.

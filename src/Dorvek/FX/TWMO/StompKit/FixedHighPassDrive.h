@@ -32,7 +32,8 @@ public:
         TONEWELL_CHECK_BLOCK(life_, n);
         stage_.Process(in, out, n);
     }
-    void AntiAliasing(bool on) noexcept { stage_.AntiAliasing(on); }
+    void AntiAliasing(TK::AntiAliasingLevel level) noexcept { stage_.AntiAliasing(level); }
+    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept { return stage_.AntiAliasingDelay(level); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs. Knobs, x 0..1.

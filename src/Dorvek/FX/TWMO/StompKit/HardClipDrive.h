@@ -19,7 +19,8 @@ public:
     void Reset() noexcept;
     void Process(const float* in, float* out, int n) noexcept;
     // On: the clip runs oversampled (full-quality devices), still within ±1.
-    void AntiAliasing(bool on) noexcept { clip_.Enable(on); }
+    void AntiAliasing(TK::AntiAliasingLevel level) noexcept { clip_.Enable(level); }
+    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept { return clip_.DelaySamples(level); }
 
 private:
     float drive_ = 1.0f;

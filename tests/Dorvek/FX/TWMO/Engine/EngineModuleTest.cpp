@@ -248,6 +248,51 @@ TEST(EngineModule, AmpsAndStompsGetTheDeviceQualityForTheirWaveshapers)
         EXPECT_TRUE(ModelIn<ProbeShaping>(engine, section)->antiAliasing) << section;
 }
 
+// What the shapers of a whole rig delay the sound by stays within the budget: past it the
+// dearest models run lightly, one at a time, then the stomps' shapers run plain, the amp's
+// last; a model taken out gives its share back.
+TEST(EngineModule, TheRigsShapersStayWithinTheirDelayBudget)
+{
+    using Level = Vorn::Dorvek::TK::AntiAliasingLevel;
+    auto amp = ScopedProbe::Amp(kProbeAmpId, &MakeModelInstance<ProbeShaping>);
+    auto stomp = ScopedProbe::Stomp(kProbeStompId, &MakeModelInstance<ProbeShaping>);
+    const float asSet = ProbeShaping::delayAsSet, light = ProbeShaping::delayLight;
+    ProbeShaping::delayAsSet = 5.0f;
+    ProbeShaping::delayLight = 2.5f;
+    Module engine;
+    BringIntoService(engine);
+    engine.SelectAmp(static_cast<Amps>(kProbeAmpId));
+    engine.SelectStomp(kSectionStomp1, static_cast<Stomps>(kProbeStompId));
+    EXPECT_FLOAT_EQ(engine.AntiAliasingDelaySamples(), 10.0f);
+    for (int section = kSectionStomp2; section <= kSectionStomp4; ++section)
+        engine.SelectStomp(static_cast<Sections>(section), static_cast<Stomps>(kProbeStompId));
+    auto levels = [&] {
+        std::vector<Level> found;
+        for (int section = kSectionStomp1; section <= kSectionAmp; ++section)
+            found.push_back(ModelIn<ProbeShaping>(engine, section)->level);
+        return found;
+    };
+    // 25 samples as set: four of the five models step down to 15.
+    EXPECT_EQ(levels(),
+              (std::vector<Level>{Level::kLight, Level::kLight, Level::kLight, Level::kLight, Level::kAsSet}));
+    EXPECT_FLOAT_EQ(engine.AntiAliasingDelaySamples(), 15.0f);
+
+    // Even lightly the five are over it (20): a stomp's shapers run plain, the amp keeps its.
+    ProbeShaping::delayAsSet = 8.0f;
+    ProbeShaping::delayLight = 4.0f;
+    engine.UpdateAntiAliasing();
+    EXPECT_EQ(levels(), (std::vector<Level>{Level::kOff, Level::kLight, Level::kLight, Level::kLight, Level::kLight}));
+    EXPECT_FLOAT_EQ(engine.AntiAliasingDelaySamples(), 16.0f);
+
+    for (int section = kSectionStomp2; section <= kSectionStomp4; ++section)
+        engine.SelectStomp(static_cast<Sections>(section), kStompNone);
+    EXPECT_EQ(ModelIn<ProbeShaping>(engine, kSectionStomp1)->level, Level::kAsSet);
+    EXPECT_EQ(ModelIn<ProbeShaping>(engine, kSectionAmp)->level, Level::kAsSet);
+    EXPECT_FLOAT_EQ(engine.AntiAliasingDelaySamples(), 16.0f);
+    ProbeShaping::delayAsSet = asSet;
+    ProbeShaping::delayLight = light;
+}
+
 TEST(EngineModule, ANewAmpGetsTheDeviceReverbQualityBeforeItsFirstBlock)
 {
     auto amp = ScopedProbe::Amp(kProbeAmpId, &MakeModelInstance<ProbeAmp>);

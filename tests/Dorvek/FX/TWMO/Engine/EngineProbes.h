@@ -72,11 +72,21 @@ public:
 // A model whose waveshapers can run anti-aliased (every amp and drive stomp).
 class ProbeShaping : public ProbeModel {
 public:
-    void AntiAliasing(bool on)
+    void AntiAliasing(Vorn::Dorvek::TK::AntiAliasingLevel to)
     {
-        antiAliasing = on;
+        level = to;
+        antiAliasing = to != Vorn::Dorvek::TK::AntiAliasingLevel::kOff;
         ++antiAliasingCalls;
     }
+    // The delay each level adds, the same for every probe made until it is set again.
+    float AntiAliasingDelay(Vorn::Dorvek::TK::AntiAliasingLevel at) const
+    {
+        using Level = Vorn::Dorvek::TK::AntiAliasingLevel;
+        return at == Level::kAsSet ? delayAsSet : (at == Level::kLight ? delayLight : 0.0f);
+    }
+    inline static float delayAsSet = 1.0f;
+    inline static float delayLight = 0.5f;
+    Vorn::Dorvek::TK::AntiAliasingLevel level = Vorn::Dorvek::TK::AntiAliasingLevel::kOff;
     bool antiAliasing = false;
     int antiAliasingCalls = 0;
 };
