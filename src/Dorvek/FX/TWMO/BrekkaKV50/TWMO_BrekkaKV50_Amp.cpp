@@ -122,11 +122,12 @@ constexpr double kSettled = 1e-10;
 // The pre-amp's gain networks, run twice, leave the tone stack's output so small that the
 // power-amp curve would idle near its origin and the head would play some 35 dB below its
 // peers, and even a fully driven power amp would stay 10 dB under them. A fixed drive into
-// the power amp (+29.5 dB) and a make-up after it (+9 dB) bring the factory knobs up to the
+// the power amp (+29.5 dB) and a make-up after it (+6 dB) bring the factory knobs up to the
 // other amps; at full volume the curve saturates, so the head stays bounded below full
-// scale. The trims read back as before.
+// scale, and with the gain up a bright note (6 kHz at -6 dBFS) stays under the chain's final
+// clip, which would otherwise fold it back. The trims read back as before.
 constexpr float kPowerAmpDrive = 30.0f;
-constexpr float kOutputMakeUp = 2.8183829f; // +9 dB
+constexpr float kOutputMakeUp = 1.9952623f; // +6 dB
 
 template <std::size_t N>
 void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below,
