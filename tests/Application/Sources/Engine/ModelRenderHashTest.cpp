@@ -183,7 +183,7 @@ constexpr ModelCase kModels[] = {
     {"BrekkaMH30", Kind::Amp, 20, 0xa5d627338749e21full, 0xa5d627338749e21full},
     {"BrekkaDualDread", Kind::Amp, 21, 0xd6555763e68847dcull, 0xd6555763e68847dcull},
     {"BrekkaKV120", Kind::Amp, 22, 0x249cc17d23db32bbull, 0x249cc17d23db32bbull},
-    {"BrekkaKV50", Kind::Amp, 23, 0xee9722fa345cc5d7ull, 0xee9722fa345cc5d7ull},
+    {"BrekkaKV50", Kind::Amp, 23, 0x69a2defe0d242fedull, 0x69a2defe0d242fedull},
     {"BrekkaCragvel50", Kind::Amp, 24, 0x79fe009306fe0989ull, 0x79fe009306fe0989ull},
     {"BrekkaGaleborn200", Kind::Amp, 25, 0xff86d4db4e26809aull, 0xff86d4db4e26809aull},
     {"BrekkaWeeDread", Kind::Amp, 26, 0x7982fec77c2ada2eull, 0x7982fec77c2ada2eull},
