@@ -85,8 +85,8 @@ void Module::Install(int section, ModelInstance&& made)
     slot.wrapper = std::move(made.wrapper);
     slot.antiAliasing = made.antiAliasing;
     slot.antiAliasingDelay = made.antiAliasingDelay;
-    if (slot.antiAliasing)
-        UpdateAntiAliasing();
+    // The new model takes its share of the delay budget, or gives back the old one's.
+    UpdateAntiAliasing();
     if (section == kSectionAmp)
         ampReverbQuality_ = made.reverbQuality;
 }
@@ -96,13 +96,9 @@ void Module::ClearSection(int section) noexcept
     Slot& slot = slots_[section];
     if (slot.vocal == VocalRole::kInChain)
         vocalChain_.SelectEffectInSlot(section, CNMO::VoicePitchFXChain::kFXNone);
-    const bool shaped = slot.antiAliasing != nullptr;
     slot.Clear();
     if (section == kSectionAmp)
         ampReverbQuality_ = nullptr;
-    // What the model took of the delay budget goes back to the others.
-    if (shaped)
-        UpdateAntiAliasing();
 }
 
 void Module::SetSampleRate(float fs)
@@ -294,8 +290,12 @@ void Module::SelectStomp(Sections section, Stomps id)
         return;
     ClearSection(section);
     const ModelMaker maker = ModelFactory::StompMaker(id);
-    if (!maker)
-        return; // id 0, or a model that is not there: the section stays empty
+    if (!maker) {
+        // id 0, or a model that is not there: the section stays empty, and what its model
+        // took of the delay budget goes back to the others.
+        UpdateAntiAliasing();
+        return;
+    }
     ModelInstance made = maker(*this);
     const int effectType = made.vocalEffectType;
     Install(section, std::move(made));

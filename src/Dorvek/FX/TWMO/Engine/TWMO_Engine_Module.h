@@ -50,7 +50,8 @@ public:
     // Passes the quality flag to the amp's and the stomps' waveshapers (see AntiAliasingHook),
     // keeping what they delay the sound by together within kAntiAliasingDelayBudget: past it
     // the dearest models run lightly, one at a time, then the stomps' shapers run plain, the
-    // dearest first, and the amp's last.
+    // dearest first, and the amp's last. A bypassed model counts too, so switching one never
+    // changes how the others sound. Runs whenever a section's model is placed or removed.
     void UpdateAntiAliasing() noexcept;
     // What the waveshapers of the rig delay the sound by as they run now, in samples.
     float AntiAliasingDelaySamples() const noexcept;
