@@ -77,7 +77,7 @@ void Engine::initEngine()
     player_.setProcessor(nullptr);
     nodes_.clear();
     outsideGraph_.clear();
-    graph_ = std::make_unique<AudioProcessorGraph>();
+    graph_ = std::make_unique<StudioGraph>();
     transport_ = std::make_unique<Transport>();
     transport_->setRecorder(this);
     graph_->setPlayHead(transport_.get());
@@ -138,8 +138,10 @@ void Engine::rebuildNodes()
     nodes_.clear();
     outsideGraph_.clear();
     graph_->clear();
-    if (project_ == nullptr)
+    if (project_ == nullptr) {
+        graph_->refreshRenderOrder();
         return;
+    }
 
     const auto core = project_->getMainGroup().findItemWithName("Core");
     std::vector<unsigned int> uids;
@@ -195,6 +197,7 @@ unsigned int Engine::addNode(Project::Item& item, bool, bool assignNewUid, bool 
         raw->setGraph(graph_.get());
         if (graph_->addNode(std::move(node), AudioProcessorGraph::NodeID(uid)) == nullptr)
             return uid;
+        graph_->refreshRenderOrder();
         raw->setPlayHead(transport_.get());
     } else {
         outsideGraph_.push_back(std::move(node));
@@ -253,6 +256,7 @@ void Engine::rebuildConnections()
     }
     // One rebuild of the render sequence for the whole change (at once on the main thread).
     graph_->removeIllegalConnections(AudioProcessorGraph::UpdateKind::sync);
+    graph_->refreshRenderOrder();
 }
 
 void Engine::removeNode(unsigned int uid)
@@ -263,8 +267,10 @@ void Engine::removeNode(unsigned int uid)
         return;
     nodes_.erase(found);
     std::erase_if(outsideGraph_, [uid](const auto& node) { return node->getUid() == uid; });
-    if (graph_ != nullptr)
+    if (graph_ != nullptr) {
         graph_->removeNode(AudioProcessorGraph::NodeID(uid));
+        graph_->refreshRenderOrder();
+    }
 }
 
 void Engine::addNodeToBounceProcess(unsigned int uid, const juce::File& file, int bitsPerSample,

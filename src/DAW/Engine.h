@@ -1,5 +1,5 @@
 #pragma once
-// The one object that runs the studio's audio: a JUCE graph built from the PROCESSOR items
+// The one object that runs the studio's audio: a graph built from the PROCESSOR items
 // of the open project's "Core" group, the player that renders it, the transport that is
 // its play head, and the take recorder that streams the armed track's input to a mono WAV
 // file.
@@ -14,6 +14,7 @@
 #include "DAW/Nodes/DawNode.h"
 #include "DAW/Nodes/NodesFactory.h"
 #include "DAW/Project.h"
+#include "DAW/StudioGraph.h"
 #include "DAW/TakeFifo.h"
 #include "DAW/TakeRecorder.h"
 #include "DAW/TakeWriter.h"
@@ -119,7 +120,7 @@ private:
     void reportOverrun(std::int64_t samples);
     std::int64_t punchStamp(int frameInBlock) const;
 
-    std::unique_ptr<juce::AudioProcessorGraph> graph_;
+    std::unique_ptr<StudioGraph> graph_;
     Nodes::CustomAudioProcessorPlayer player_;
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<ThreadedBouncer> bouncer_;

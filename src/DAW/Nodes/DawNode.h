@@ -92,8 +92,13 @@ public:
     void writeBounceSilence(const juce::AudioBuffer<float>& buffer);
     const juce::AudioBuffer<float>* getBounceBuffer() const { return bounceBuffer_.get(); }
 
+    // Render thread: the node's last block left every channel silent and the node knew it
+    // without looking; the graph then need not look either. False says nothing.
+    bool renderedSilence() const { return renderedSilence_; }
+
 protected:
     juce::CriticalSection& getEventLock() { return eventLock_; }
+    void setRenderedSilence(bool silent) { renderedSilence_ = silent; }
 
 private:
     const unsigned int uid_;
@@ -112,6 +117,7 @@ private:
     float decay_ = 1.0f;
     int clipCounter_ = 0;
     int clipHold_ = 0;
+    bool renderedSilence_ = false;
 };
 
 } // namespace Vorn::DAW::Nodes

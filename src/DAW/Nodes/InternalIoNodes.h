@@ -23,6 +23,7 @@ public:
     void fillInPluginDescription(juce::PluginDescription& description) const override;
 
     void setGraph(juce::AudioProcessorGraph* graph) override;
+    IoType getIoType() const { return io_.getType(); }
 
 private:
     void configure(double sampleRate, int samplesPerBlock);

@@ -312,6 +312,7 @@ void AudioChannel::readClipBlock(juce::AudioBuffer<float>& buffer, int frames, b
 void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const int n = buffer.getNumSamples();
+    setRenderedSilence(false);
     if (n > static_cast<int>(demoBuffer_.size()) || buffer.getNumChannels() < 6) {
         clearAll(buffer);
         return;
@@ -391,6 +392,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         // head): only what carries over to the next block moves on.
         if (!bounce && ChannelStrip::mainPairSilent(buffer, n)) {
             strip_.passSilence(buffer, n, host != nullptr, octo);
+            setRenderedSilence(true);
             prevPan_.store(pan_.load());
             if (!armed && realtime)
                 calculatePeakOfSilence(n);

@@ -5,9 +5,7 @@
 #include "Application/Sources/Daw/MixerRows.h"
 #include "DAW/ProjectIds.h"
 #include "DAW/Utilities/PropertyValues.h"
-
-#include <cstdint>
-#include <cstring>
+#include "DAW/Utilities/Silence.h"
 
 namespace Ids = Vorn::DAW::ProjectIds;
 namespace Values = Vorn::DAW::Utilities;
@@ -106,38 +104,10 @@ void ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool
     send(4, prevSend2_, send2_.load(), fed && secondSend);
 }
 
-namespace {
-
-// Every sample is +0 or -0 (a NaN is not). The bits of a run of samples are OR-ed without a
-// branch, so the compiler can make it a few vector instructions, and a sound block gives up
-// at its first run.
-bool silent(const float* samples, int frames)
-{
-    constexpr int kRun = 16;
-    const auto magnitudeBits = [samples](int i) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, samples + i, sizeof bits);
-        return bits & 0x7fffffffu;
-    };
-    int i = 0;
-    for (; i + kRun <= frames; i += kRun) {
-        std::uint32_t run = 0;
-        for (int k = 0; k < kRun; ++k)
-            run |= magnitudeBits(i + k);
-        if (run != 0)
-            return false;
-    }
-    for (; i < frames; ++i)
-        if (magnitudeBits(i) != 0)
-            return false;
-    return true;
-}
-
-} // namespace
-
 bool ChannelStrip::mainPairSilent(const juce::AudioBuffer<float>& buffer, int frames)
 {
-    return silent(buffer.getReadPointer(0), frames) && silent(buffer.getReadPointer(1), frames);
+    return Vorn::DAW::Utilities::isSilent(buffer.getReadPointer(0), frames) &&
+           Vorn::DAW::Utilities::isSilent(buffer.getReadPointer(1), frames);
 }
 
 void ChannelStrip::passSilence(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend)

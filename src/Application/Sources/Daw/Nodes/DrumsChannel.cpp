@@ -60,6 +60,7 @@ void DrumsChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identi
 void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const int n = buffer.getNumSamples();
+    setRenderedSilence(false);
     buffer.clear();
     if (n > static_cast<int>(drumsLeft_.size()) || buffer.getNumChannels() < 6)
         return;
@@ -89,6 +90,7 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
     // moves on.
     if (ChannelStrip::mainPairSilent(buffer, n)) {
         strip_.passSilence(buffer, n, host != nullptr, octo);
+        setRenderedSilence(true);
         if (realtime)
             calculatePeakOfSilence(n);
         writeBounceSilence(buffer);

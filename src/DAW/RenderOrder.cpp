@@ -1,0 +1,207 @@
+#include "DAW/RenderOrder.h"
+
+#include "DAW/Nodes/InternalIoNodes.h"
+#include "DAW/Utilities/Silence.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Vorn::DAW {
+namespace {
+
+using Graph = juce::AudioProcessorGraph;
+using IoProcessor = Graph::AudioGraphIOProcessor;
+
+// The block's midi buffers start with room for this many bytes, as JUCE's sequence gives them.
+constexpr int kMidiBytes = 512;
+
+// JUCE's own order: each node in turn goes before the first node it feeds, so a node always
+// renders after everything wired into it and otherwise in the order of its id.
+std::vector<Graph::Node*> renderingOrder(const Graph& graph)
+{
+    std::vector<Graph::Node*> ordered;
+    for (auto* node : graph.getNodes()) {
+        const auto before = std::find_if(ordered.begin(), ordered.end(), [&graph, node](const Graph::Node* other) {
+            return graph.isAnInputTo(*node, *other);
+        });
+        ordered.insert(before, node);
+    }
+    return ordered;
+}
+
+} // namespace
+
+std::unique_ptr<RenderOrder> RenderOrder::build(const Graph& graph, double sampleRate, int blockSize)
+{
+    if (sampleRate <= 0.0 || blockSize <= 0)
+        return nullptr;
+    std::unique_ptr<RenderOrder> order(new RenderOrder(sampleRate, blockSize));
+    std::map<juce::uint32, std::size_t> stepOf;
+    int arenaChannels = 0;
+    for (auto* node : renderingOrder(graph)) {
+        auto* processor = node->getProcessor();
+        if (processor->getLatencySamples() != 0 || processor->isUsingDoublePrecision())
+            return nullptr;
+        Step step;
+        step.node = node;
+        step.processor = processor;
+        step.studioNode = dynamic_cast<const Nodes::DawNode*>(processor);
+        const auto* io = dynamic_cast<const IoProcessor*>(processor);
+        const auto* studioIo = dynamic_cast<const Nodes::InternalIoNode*>(processor);
+        if (io != nullptr || studioIo != nullptr) {
+            switch (io != nullptr ? io->getType() : studioIo->getIoType()) {
+            case IoProcessor::audioInputNode: step.kind = Kind::audioIn; break;
+            case IoProcessor::audioOutputNode: step.kind = Kind::audioOut; break;
+            case IoProcessor::midiInputNode: step.kind = Kind::midiIn; break;
+            case IoProcessor::midiOutputNode: step.kind = Kind::midiOut; break;
+            }
+        }
+        const int ins = processor->getTotalNumInputChannels();
+        const int outs = processor->getTotalNumOutputChannels();
+        step.channels = std::max(ins, outs);
+        step.bufferChannels = ins == 0 && outs == 0 ? 0 : step.channels;
+        step.first = arenaChannels;
+        arenaChannels += step.channels;
+        step.sources.resize(static_cast<std::size_t>(step.channels));
+        step.midi.ensureSize(kMidiBytes);
+        stepOf[node->nodeID.uid] = order->steps_.size();
+        order->steps_.push_back(std::move(step));
+    }
+
+    // Sorted connections list each destination's sources in the order JUCE adds them.
+    for (const auto& connection : graph.getConnections()) {
+        const auto source = stepOf.find(connection.source.nodeID.uid);
+        const auto destination = stepOf.find(connection.destination.nodeID.uid);
+        if (source == stepOf.end() || destination == stepOf.end())
+            continue;
+        auto& to = order->steps_[destination->second];
+        if (connection.destination.isMIDI()) {
+            to.midiSources.push_back(static_cast<int>(source->second));
+            continue;
+        }
+        const int channel = connection.destination.channelIndex;
+        if (channel < to.processor->getTotalNumInputChannels() && channel < to.channels)
+            to.sources[static_cast<std::size_t>(channel)].push_back(order->steps_[source->second].first +
+                                                                    connection.source.channelIndex);
+    }
+
+    order->arena_.setSize(std::max(1, arenaChannels), blockSize);
+    order->arena_.clear();
+    order->silent_.assign(static_cast<std::size_t>(order->arena_.getNumChannels()), 1);
+    for (auto& step : order->steps_) {
+        // A processor given no channels still gets a valid array.
+        step.pointers.assign(static_cast<std::size_t>(std::max(1, step.bufferChannels)),
+                             order->arena_.getWritePointer(0));
+        for (int c = 0; c < step.channels; ++c)
+            step.pointers[static_cast<std::size_t>(c)] = order->arena_.getWritePointer(step.first + c);
+    }
+    order->frames_ = blockSize;
+    return order;
+}
+
+void RenderOrder::render(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                         juce::AudioPlayHead* playHead) noexcept
+{
+    const int n = audio.getNumSamples();
+    // What is known silent was known for the last block's length only.
+    if (n != frames_) {
+        std::fill(silent_.begin(), silent_.end(), 0);
+        frames_ = n;
+    }
+    for (auto& step : steps_) {
+        gatherInputs(step, midi, n);
+        if (step.kind == Kind::audioIn) {
+            for (int c = 0; c < step.channels; ++c) {
+                float* to = step.pointers[static_cast<std::size_t>(c)];
+                if (c < audio.getNumChannels())
+                    juce::FloatVectorOperations::copy(to, audio.getReadPointer(c), n);
+                else
+                    juce::FloatVectorOperations::clear(to, n);
+            }
+            noteSilence(step, n);
+        } else if (step.kind == Kind::process) {
+            auto& processor = *step.processor;
+            processor.setPlayHead(playHead);
+            juce::AudioBuffer<float> buffer(step.pointers.data(), step.bufferChannels, n);
+            if (processor.isSuspended())
+                buffer.clear();
+            else if (step.node->isBypassed() && processor.getBypassParameter() == nullptr)
+                processor.processBlockBypassed(buffer, step.midi);
+            else
+                processor.processBlock(buffer, step.midi);
+            noteSilence(step, n);
+        }
+    }
+    writeOutput(audio, midi, n);
+}
+
+void RenderOrder::gatherInputs(Step& step, const juce::MidiBuffer& graphMidi, int numSamples) noexcept
+{
+    step.midi.clear();
+    if (step.kind == Kind::midiIn)
+        step.midi.addEvents(graphMidi, 0, numSamples, 0);
+    for (const int source : step.midiSources)
+        step.midi.addEvents(steps_[static_cast<std::size_t>(source)].midi, 0, numSamples, 0);
+    if (step.kind != Kind::process && step.kind != Kind::audioOut)
+        return;
+    for (int c = 0; c < step.channels; ++c)
+        sum(step.first + c, step.sources[static_cast<std::size_t>(c)], numSamples);
+}
+
+void RenderOrder::sum(int channel, const std::vector<int>& from, int numSamples) noexcept
+{
+    float* to = arena_.getWritePointer(channel);
+    bool sounding = false;
+    for (const int source : from) {
+        if (silent_[static_cast<std::size_t>(source)])
+            continue;
+        const float* samples = arena_.getReadPointer(source);
+        if (sounding)
+            juce::FloatVectorOperations::add(to, samples, numSamples);
+        else
+            juce::FloatVectorOperations::copy(to, samples, numSamples);
+        sounding = true;
+    }
+    auto& silent = silent_[static_cast<std::size_t>(channel)];
+    if (!sounding && !silent)
+        juce::FloatVectorOperations::clear(to, numSamples);
+    silent = sounding ? 0 : 1;
+}
+
+void RenderOrder::noteSilence(const Step& step, int numSamples) noexcept
+{
+    if (step.studioNode != nullptr && step.studioNode->renderedSilence()) {
+        std::fill_n(silent_.begin() + step.first, step.channels, 1);
+        return;
+    }
+    for (int c = 0; c < step.channels; ++c)
+        silent_[static_cast<std::size_t>(step.first + c)] =
+            Utilities::isSilent(step.pointers[static_cast<std::size_t>(c)], numSamples) ? 1 : 0;
+}
+
+void RenderOrder::writeOutput(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    for (int c = 0; c < audio.getNumChannels(); ++c) {
+        float* to = audio.getWritePointer(c);
+        bool sounding = false;
+        for (const auto& step : steps_) {
+            if (step.kind != Kind::audioOut || c >= step.channels || silent_[static_cast<std::size_t>(step.first + c)])
+                continue;
+            const float* samples = step.pointers[static_cast<std::size_t>(c)];
+            if (sounding)
+                juce::FloatVectorOperations::add(to, samples, numSamples);
+            else
+                juce::FloatVectorOperations::copy(to, samples, numSamples);
+            sounding = true;
+        }
+        if (!sounding)
+            juce::FloatVectorOperations::clear(to, numSamples);
+    }
+    // Every step has read the graph's MIDI input by now.
+    midi.clear();
+    for (const auto& step : steps_)
+        if (step.kind == Kind::midiOut)
+            midi.addEvents(step.midi, 0, numSamples, 0);
+}
+
+} // namespace Vorn::DAW

@@ -1,0 +1,79 @@
+#pragma once
+// The studio graph's nodes in the order they render, worked out once per change of the graph
+// on the main thread, with every buffer a block needs: each node has channels of its own, its
+// inputs are the sums of the channels wired to them, and the graph's own input and output
+// nodes read and write the block being rendered.
+//
+// It renders what JUCE's own sequence renders (outputs past a node's inputs start silent,
+// where JUCE leaves what its reused buffer held), but a channel found silent after its node ran
+// is remembered as such: it is left out of every sum it feeds, and a channel that is silent
+// already is not cleared again. In a studio where most tracks are silent most of the time
+// that leaves the buses little to add.
+//
+// render allocates, locks and waits for nothing. Sums of three or more sounding sources may
+// round differently from JUCE's sequence (it adds them in another order).
+
+#include "DAW/Nodes/DawNode.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+namespace Vorn::DAW {
+
+class RenderOrder {
+public:
+    // Null when the graph holds what this order does not render the same way: a node that
+    // reports latency (JUCE delays the others to match) or one that processes in double
+    // precision.
+    static std::unique_ptr<RenderOrder> build(const juce::AudioProcessorGraph& graph, double sampleRate, int blockSize);
+
+    // The settings it was made for; blocks up to blockSize frames.
+    bool suits(double sampleRate, int blockSize, int numSamples) const noexcept
+    {
+        return sampleRate == sampleRate_ && blockSize == blockSize_ && numSamples <= blockSize_;
+    }
+
+    // One block in place: the buffer is the graph's input, then its output; the MIDI buffer
+    // likewise.
+    void render(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, juce::AudioPlayHead* playHead) noexcept;
+
+private:
+    enum class Kind { process, audioIn, audioOut, midiIn, midiOut };
+
+    struct Step {
+        juce::AudioProcessorGraph::Node::Ptr node;
+        juce::AudioProcessor* processor = nullptr;
+        // The same processor when it is a studio node, which may say it rendered silence.
+        const Nodes::DawNode* studioNode = nullptr;
+        Kind kind = Kind::process;
+        int first = 0;          // its first channel in the arena
+        int channels = 0;       // channels it owns: the larger of its inputs and outputs
+        int bufferChannels = 0; // channels its processor is given (none for a node with neither)
+        // For each owned channel, the arena channels summed into it (none: it starts silent).
+        std::vector<std::vector<int>> sources;
+        // Steps whose MIDI output feeds this one.
+        std::vector<int> midiSources;
+        std::vector<float*> pointers;
+        juce::MidiBuffer midi;
+    };
+
+    RenderOrder(double sampleRate, int blockSize) : sampleRate_(sampleRate), blockSize_(blockSize) {}
+
+    void gatherInputs(Step& step, const juce::MidiBuffer& graphMidi, int numSamples) noexcept;
+    void sum(int channel, const std::vector<int>& from, int numSamples) noexcept;
+    void noteSilence(const Step& step, int numSamples) noexcept;
+    void writeOutput(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, int numSamples) noexcept;
+
+    double sampleRate_;
+    int blockSize_;
+    std::vector<Step> steps_;
+    juce::AudioBuffer<float> arena_;
+    // Per arena channel: it holds nothing but zeros (of either sign).
+    std::vector<char> silent_;
+    // The length of the block the silence was found in.
+    int frames_ = 0;
+};
+
+} // namespace Vorn::DAW

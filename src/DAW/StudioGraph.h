@@ -1,0 +1,38 @@
+#pragma once
+// The studio's JUCE graph, rendered through its own render order: the graph stays the
+// container of the nodes and their connections and answers every question about them, while
+// the render thread runs the order worked out from it (see RenderOrder), which leaves silent
+// channels out of the sums and takes no lock per node. A graph the order cannot render the
+// same way, or a block it was not made for, goes through JUCE's own sequence.
+//
+// refreshRenderOrder runs on the main thread after every change of nodes or connections;
+// preparing the graph refreshes it too.
+
+#include "DAW/RenderOrderExchange.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
+
+namespace Vorn::DAW {
+
+class StudioGraph final : public juce::AudioProcessorGraph, private juce::Timer {
+public:
+    StudioGraph() = default;
+    ~StudioGraph() override;
+
+    void refreshRenderOrder();
+
+    void prepareToPlay(double rate, int frames) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessorGraph::processBlock;
+
+private:
+    // Deletes, on the main thread, the orders the render thread has let go.
+    void timerCallback() override;
+
+    RenderOrderExchange orders_;
+    int idleTicks_ = 0;
+};
+
+} // namespace Vorn::DAW
