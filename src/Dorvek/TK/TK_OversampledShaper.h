@@ -73,7 +73,15 @@ public:
     // note into a growl a hundred hertz above the bottom of the band; and what the shape
     // makes near 44 kHz, which folds to those frequencies too, is taken 6 dB further down.
     // The wide transition keeps its band and gains a section.
-    enum class Rejection { kUsual, kDeep };
+    //
+    // Deeper has six sections on the deep band, 72 dB down at 24 kHz and 77 dB beyond it, for
+    // stages whose own harmonics are strong at the band's edge and whose fold-back is heard
+    // over a quiet result: an octave up rectifies a 6 kHz tone into 12 kHz and a strong
+    // 24 kHz, which the deep half-band lets through 49 dB down to fold to 20.1 kHz; the clip
+    // after it mixes that, and the 12 kHz's image at 32.1 kHz, with its own 24 and 36 kHz down
+    // to 3.9 kHz. A cabinet keeps 3.9 kHz and takes the octave away, so that fold-back ends up
+    // only 20 dB under what is left of the note with the deep half-band, 30 dB with this one.
+    enum class Rejection { kUsual, kDeep, kDeeper };
 
     // The added delay at low frequencies, in samples of the original rate (measured by the
     // toolkit's tests): what each oversampled shaper adds to a model's latency.
@@ -83,7 +91,9 @@ public:
             return 0.0f;
         const bool asSet = level == AntiAliasingLevel::kAsSet;
         if (asSet && fourTimes_)
-            return deep_ ? 2.5f : (wide_ ? 2.35f : 2.22f);
+            return deeper_ ? (wide_ ? 3.87f : 3.36f) : (deep_ ? 2.5f : (wide_ ? 2.35f : 2.22f));
+        if (asSet && deeper_)
+            return wide_ ? 2.94f : 2.43f;
         if (asSet && deep_)
             return wide_ ? 1.89f : 1.57f;
         return wide_ ? 1.42f : 1.29f;
@@ -117,6 +127,7 @@ public:
     {
         up_.Reset();
         deepUp_.Reset();
+        deeperUp_.Reset();
         innerUp_.Reset();
         previous_ = 0.0f;
         settled_ = false;
@@ -137,10 +148,13 @@ public:
             taps_ = TrebleTaps{rest, rest};
             down_.Settle(rest);
             deepDown_.Settle(rest);
+            deeperDown_.Settle(rest);
             innerDown_.Settle(rest);
             settled_ = true;
         }
-        if (Deep())
+        if (Deeper())
+            Run(deeperUp_, deeperDown_, io, n, shape);
+        else if (Deep())
             Run(deepUp_, deepDown_, io, n, shape);
         else
             Run(up_, down_, io, n, shape);
@@ -241,15 +255,18 @@ private:
 
     bool FourTimes() const noexcept { return fourTimes_ && !light_; }
     bool Deep() const noexcept { return deep_ && !light_; }
+    bool Deeper() const noexcept { return deeper_ && !light_; }
 
     static constexpr int kChunk = 32;
     using HalfBand = Filter::HalfBand<3>;
     using DeepHalfBand = Filter::HalfBand<4>;
+    using DeeperHalfBand = Filter::HalfBand<6>;
 
     bool enabled_ = false;
     bool wide_ = false;
     bool fourTimes_ = false;
     bool deep_ = false;
+    bool deeper_ = false;
     bool light_ = false;    // stepped down to twice the rate with the usual half-band
     bool settled_ = false;  // the way down holds what the shape makes of silence
     float previous_ = 0.0f; // the last high-rate input, where the next mean starts
@@ -258,6 +275,8 @@ private:
     HalfBand down_;
     DeepHalfBand deepUp_; // in their place when the rejection is deep
     DeepHalfBand deepDown_;
+    DeeperHalfBand deeperUp_; // or these when it is deeper
+    DeeperHalfBand deeperDown_;
     HalfBand innerUp_; // between twice and four times the rate, when the rate is four times
     HalfBand innerDown_;
 };
@@ -273,6 +292,8 @@ inline constexpr Setting kFourTimes{OversampledShaper::Transition::kNarrow, Over
 inline constexpr Setting kFourTimesWide{OversampledShaper::Transition::kWide, OversampledShaper::Rate::kFourTimes};
 inline constexpr Setting kFourTimesDeep{OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kFourTimes,
                                         OversampledShaper::Rejection::kDeep};
+inline constexpr Setting kFourTimesDeeper{OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kFourTimes,
+                                          OversampledShaper::Rejection::kDeeper};
 } // namespace Oversampling
 
 // A model's waveshapers, switched and cleared together: all set alike, or one setting each
