@@ -35,9 +35,11 @@ private:
     float fuzz_ = MinFuzz();
     float volume_ = 0.5f;
     TK::Filter::FilterOrder1_NEON dcBlocker_;
-    // The rectifier's and the clip's harmonics fall off slowly: four times the rate with the
-    // deep half-band.
-    TK::OversampledShapers<2> shapers_{TK::Oversampling::kFourTimesDeep};
+    // The rectifier's and the clip's harmonics fall off slowly: four times the rate. Their
+    // strongest lie at 24 kHz and beyond for a tone high on the neck, and what the deep
+    // half-band leaves of them folds to 3.9 kHz, which a cabinet keeps while it takes the
+    // octave itself away: the deeper half-band.
+    TK::OversampledShapers<2> shapers_{TK::Oversampling::kFourTimesDeeper};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Octavia
