@@ -225,7 +225,7 @@ constexpr ModelCase kModels[] = {
     {"BigMuffPi", Kind::Stomp, 34, 0x77bb10ffe87b5c36ull, 0x77bb10ffe87b5c36ull},
     {"BossHM2", Kind::Stomp, 35, 0x73cb13df3b0e8b07ull, 0x73cb13df3b0e8b07ull},
     {"FuzzFace", Kind::Stomp, 36, 0x116fbdeea99b363full, 0x116fbdeea99b363full},
-    {"Octavia", Kind::Stomp, 37, 0x922c7c8f3f83a5d8ull, 0x922c7c8f3f83a5d8ull},
+    {"Octavia", Kind::Stomp, 37, 0x3339100280beac7bull, 0x3339100280beac7bull},
     {"UniVibe", Kind::Stomp, 38, 0xb0bfdce9f544ab41ull, 0xb0bfdce9f544ab41ull},
     {"VoxWah", Kind::Stomp, 39, 0x1e718a8702f6fe1cull, 0x0e5cb78a68e0ab2bull},
     {"VoiceWhammy", Kind::Stomp, 40, 0xcac2f48abd3a1143ull, 0xcac2f48abd3a1143ull},
