@@ -41,6 +41,7 @@ constexpr Setting kUsual{"usual", Oversampling::kTwice};
 constexpr Setting kDeep{"deep", Oversampling::kTwiceDeep};
 constexpr Setting kFourTimes{"four times", Oversampling::kFourTimes};
 constexpr Setting kFourTimesDeep{"four times deep", Oversampling::kFourTimesDeep};
+constexpr Setting kFourTimesDeeper{"four times deeper", Oversampling::kFourTimesDeeper};
 constexpr Setting kEightTimesDeeper{"eight times deeper", Oversampling::kEightTimesDeeper};
 constexpr Setting kSettings[] = {
     kUsual,
@@ -51,6 +52,7 @@ constexpr Setting kSettings[] = {
     kFourTimes,
     {"four times wide", Oversampling::kFourTimesWide},
     kFourTimesDeep,
+    kFourTimesDeeper,
     {"eight times", {OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kEightTimes}},
     kEightTimesDeeper};
 
@@ -200,6 +202,43 @@ TEST(OversampledShaper, TheDeepHalfBandKeepsAChainFromGrowlingUnderTheNote)
         const double growl = ToDb(AmplitudeAt(tail, 100.0) / AmplitudeAt(tail, 4000.0));
         EXPECT_GE(growl, c.lowestDb) << c.setting.name << ", " << c.clips << " clips";
         EXPECT_LE(growl, c.highestDb) << c.setting.name << ", " << c.clips << " clips";
+    }
+}
+
+// An octave up: a full-wave rectifier turns a 6 kHz tone into 12 kHz and a strong 24 kHz,
+// which lies on the deep half-band's edge and folds to 20.1 kHz; the clip after it mixes
+// that, and the image of 12 kHz at 32.1 kHz, with its own 24 and 36 kHz down to 3.9 kHz.
+// The deeper half-band keeps both out.
+TEST(OversampledShaper, TheDeeperHalfBandKeepsAnOctaveUpFromFoldingItsTopBackToThreePointNineKilohertz)
+{
+    struct Rectifier {
+        float operator()(float v) const { return std::fabs(v); }
+        float Mean(float a, float b) const
+        {
+            return Vorn::Dorvek::TK::MeanSplitAtZero(
+                a, b, [](float x, float y) { return -0.5f * (x + y); },
+                [](float x, float y) { return 0.5f * (x + y); });
+        }
+    };
+    struct Case {
+        const Setting& setting;
+        double lowestDb, highestDb; // 3.9 kHz against the octave
+    };
+    // The deep setting's fold-back shows the measurement still has its subject.
+    for (const Case c : {Case{kFourTimesDeep, -62.0, -52.0}, Case{kFourTimesDeeper, -200.0, -70.0}}) {
+        OversampledShaper rectifier = c.setting.Make(), clip = c.setting.Make();
+        rectifier.Enable(true);
+        clip.Enable(true);
+        const auto out = RenderInBlocks(Sine(6000.0, 3.4, kSettle + 16384), 128, [&](float* io, int n) {
+            rectifier.Process(io, n, Rectifier{});
+            for (int i = 0; i < n; ++i)
+                io[i] -= 2.16f; // the rectified tone's mean, so that the clip squares it
+            clip.Process(io, n, Vorn::Dorvek::TK::HardClip{-1.0f, 0.05f});
+        });
+        const std::vector<float> tail(out.begin() + kSettle, out.end());
+        const double fold = ToDb(AmplitudeAt(tail, 3900.0) / AmplitudeAt(tail, 12000.0));
+        EXPECT_GE(fold, c.lowestDb) << c.setting.name;
+        EXPECT_LE(fold, c.highestDb) << c.setting.name;
     }
 }
 

@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"dravel_overdrive", kSlot1, 18, A{}, -45, -38, -40, 1.5},
         Case{"skarvel", kSlot1, 33, A{}, -50, -40, -44, 2.4}, Case{"bigpig", kSlot1, 34, A{}, -61, -64, -53, 2.7},
         Case{"metal_distortion", kSlot1, 35, A{}, -51, -47, -43, 2.3},
-        Case{"fuzzage", kSlot1, 36, A{}, -52, -44, -35, 1.4}, Case{"octav", kSlot1, 37, A{}, -45, -28, -35, 6.8},
+        Case{"fuzzage", kSlot1, 36, A{}, -52, -44, -35, 1.4}, Case{"octav", kSlot1, 37, A{}, -45, -28, -35, 5.9},
         Case{"turnpike", kSlot1, 43, A{}, -46, -35, -40, 1.4}),
     [](const auto& test) { return std::string(test.param.name); });
 
