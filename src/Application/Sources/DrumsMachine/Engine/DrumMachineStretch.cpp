@@ -53,10 +53,10 @@ DrumMachineStretch::Result DrumMachineStretch::SyncStretch(const std::string& in
     result.opened = true;
     const Status status = length ? module_.TimeStretch(in, out, ratio, *length) : module_.TimeStretch(in, out, ratio);
     const bool complete = out.Complete();
-    out.Close();
+    const bool closed = out.Close();
     std::error_code error;
     bool placed = false;
-    if (status == Status::kFinished && complete) {
+    if (status == Status::kFinished && complete && closed) {
         std::filesystem::rename(partial, target, error);
         placed = !error;
     }

@@ -35,7 +35,8 @@ public:
         void Write(const float** channels, int frames) override;
         // Every frame handed to Write was written.
         bool Complete() const { return complete_; }
-        void Close() { writer_.Close(); }
+        // False when the file could not be finished at its name.
+        bool Close() { return writer_.Close(); }
 
     private:
         LAF::AudioEAFWriter writer_;

@@ -10,6 +10,7 @@
 
 #include "Application/Sources/DrumsMachine/Engine/DrumGrooveLibrary.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineStretch.h"
+#include "DAW/FileSizeLimit.h"
 #include "DrumMachineFixture.h"
 #include "MTK/LAF/LAF_AudioEAFReader.h"
 #include "MTK/Nxux/NXXmlNode.h"
@@ -273,6 +274,20 @@ TEST_F(RenderCache, ExportsTakeTheFirstFreeNumberAndOverwriteNothing)
     EXPECT_EQ(reader.DurationFrames(), 133120u); // 3 × 2 × 22,050 frames in whole blocks of 1,024
     std::ifstream kept(Documents() / "Song_Drumtrack_100.wav");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+
+    // A disk that fills up before the export is whole: the export says so and leaves no file.
+    {
+        DawTest::FileSizeLimit fullDisk(20000);
+        EXPECT_FALSE(machine->renderOnFile());
+    }
+    EXPECT_FALSE(fs::exists(Documents() / "Song_Drumtrack_102.wav"));
+    // A stretch that cannot be written whole leaves no render file either.
+    const std::string groove = files.front()->path(), render = (Caches() / "90.00-A.wav").string();
+    {
+        DawTest::FileSizeLimit fullDisk(20000);
+        EXPECT_FALSE(DrumMachineStretch().SyncStretch(groove, render, 120.0f / 90.0f).finished);
+    }
+    EXPECT_TRUE(CacheFiles(Caches()).empty());
 }
 
 } // namespace
