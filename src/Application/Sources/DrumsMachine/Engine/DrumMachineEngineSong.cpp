@@ -72,10 +72,8 @@ bool DrumMachineEngine::DMEPart::CopySamples(float* const* channels, int frames,
     for (int i = 0; i < count; ++i) {
         const int k = into + i;
         float gain = 1.0f;
-        // In from a tenth on the part's first frame, as the fade-out ends on a tenth on its
-        // last: a hit on the first frame sounds on it, not one frame late.
-        if (k < kEdgeFrames)
-            gain = static_cast<float>(k + 1) / static_cast<float>(kEdgeFrames);
+        if (k <= kEdgeFrames)
+            gain = static_cast<float>(k) / static_cast<float>(kEdgeFrames);
         else if (k >= length - kEdgeFrames)
             gain = static_cast<float>(length - k) / static_cast<float>(kEdgeFrames);
         left[i] += scratch[0][i] * gain;

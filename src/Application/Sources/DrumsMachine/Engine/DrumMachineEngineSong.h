@@ -38,8 +38,7 @@ public:
     // Blocks of the part's stream: three rolling blocks and one pinned at the part's offset.
     static constexpr int kStreamBlockFrames = 16384;
     static constexpr int kStreamBuffers = 3;
-    // Frames of fade at either end of a part, so that slices joined anywhere never click:
-    // from a tenth up over the first ten, down to a tenth over the last ten.
+    // Frames of fade at either end of a part, so that slices joined anywhere never click.
     static constexpr int kEdgeFrames = 10;
 
     // The length is cut to the sample's frames after the offset.

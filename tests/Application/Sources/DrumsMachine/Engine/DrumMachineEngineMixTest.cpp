@@ -40,13 +40,11 @@ TEST_F(DrumEngineMix, APartStartsOnItsFrameAndFadesInOverTenFrames)
     engine.Process(block.channels, 256, 990);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(block.left[static_cast<size_t>(i)], 0.25f) << i;
-    // The part's own first frame already sounds, at a tenth; its tenth frame at full level.
-    for (int k = 0; k < 10; ++k) {
-        const float gain = 0.1f * static_cast<float>(k + 1);
-        EXPECT_FLOAT_EQ(block.left[static_cast<size_t>(10 + k)], 0.25f + Mark(k) * gain) << k;
-        EXPECT_FLOAT_EQ(block.right[static_cast<size_t>(10 + k)], 0.25f - Mark(k) * gain) << k;
+    for (int k = 0; k <= 10; ++k) {
+        EXPECT_FLOAT_EQ(block.left[static_cast<size_t>(10 + k)], 0.25f + Mark(k) * 0.1f * static_cast<float>(k)) << k;
+        EXPECT_FLOAT_EQ(block.right[static_cast<size_t>(10 + k)], 0.25f - Mark(k) * 0.1f * static_cast<float>(k)) << k;
     }
-    for (int k = 10; k < 246; ++k)
+    for (int k = 11; k < 246; ++k)
         EXPECT_FLOAT_EQ(block.left[static_cast<size_t>(10 + k)], 0.25f + Mark(k)) << k;
     EXPECT_EQ(engine.TransportPosition(), 990);
     EXPECT_EQ(engine.TransportPlayingReference(), 1u);

@@ -23,12 +23,11 @@ inline bool WriteMarked(const std::string& path, int frames, int first = 0)
     return LAFTest::WriteWav(path, {left, right}, 44100.0, 32);
 }
 
-// The gain a part gives its frame k of length frames: in over 10 frames from a tenth, out
-// over the last 10 down to a tenth.
+// The gain a part gives its frame k of length frames: in over 10 frames, out over the last 10.
 inline float Edge(int k, int length)
 {
-    if (k < 10)
-        return static_cast<float>(k + 1) / 10.0f;
+    if (k <= 10)
+        return static_cast<float>(k) / 10.0f;
     if (k >= length - 10)
         return static_cast<float>(length - k) / 10.0f;
     return 1.0f;
