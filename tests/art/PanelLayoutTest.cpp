@@ -205,7 +205,9 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         const auto* owner = dynamic_cast<StompAmpModule*>(render.owner.get());
         ASSERT_NE(owner, nullptr);
         ASSERT_NE(bypassControl(*owner), nullptr);
-        // Nor is a control drawn over a caption the face carries.
+        ASSERT_NE(owner->onOffLed(), nullptr);
+        // No control is drawn over a caption the face carries, and each caption is whole and
+        // clear of the others.
         std::vector<std::pair<std::string, Platform::UI::Rect>> drawn = {
             {"the bypass", paintedBox(*bypassControl(*owner))}};
         for (const auto& [kind, numbers] : numbered)
@@ -216,7 +218,6 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
                 if (control)
                     drawn.emplace_back(kind + std::to_string(number), paintedBox(*control));
             }
-        // And each caption is whole and clear of the others.
         const auto captions = faceCaptions(name);
         for (std::size_t i = 0; i < captions.size(); ++i) {
             EXPECT_TRUE(captions[i].layout.fits) << "the caption " << captions[i].text << " is cut off";
