@@ -4,6 +4,7 @@
 #include "ArtTestPaths.h"
 #include "LayoutRender.h"
 #include "PanelStandIns.h"
+#include "Painters.h"
 
 #include "Application/Sources/Amps/AmpSlideSwitchPanels.h"
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
@@ -12,7 +13,6 @@
 #include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
-#include "Platform/UI/Drawing/Font.h"
 #include "Platform/UI/Drawing/ImageStore.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -77,27 +77,23 @@ std::shared_ptr<UXButton> bypassControl(const StompAmpModule& owner)
 
 struct Caption {
     std::string text;
-    Platform::UI::Rect box; // where its text is painted
+    ArtGen::CaptionLayout layout;
 };
 
-// The captions painted on the face of a layout, as the art generator paints them: bold 9
-// points, centred in their frames and clipped to them.
+// The captions painted on the face of a layout, laid out as the art generator paints them.
 std::vector<Caption> faceCaptions(const std::string& layout)
 {
     static const Json art = [] {
         std::ifstream in(ArtTest::generated() / "panels-art.json");
         return Json::parse(in);
     }();
-    const auto font = Platform::UI::Font::named("system-bold", 9);
     std::vector<Caption> captions;
     for (const auto& entry : art["entries"])
         if (entry.value("name", "") == layout + "Face")
             for (const auto& caption : entry["captions"]) {
                 const std::string text = caption["text"];
                 const auto& f = caption["frame"];
-                const float x = f[0], y = f[1], width = f[2], height = f[3];
-                const float used = std::min(font.widthOf(text), width);
-                captions.push_back({text, {x + (width - used) / 2, y, used, height}});
+                captions.push_back({text, ArtGen::layoutCaption(text, "system-bold", 9, {f[0], f[1], f[2], f[3]})});
             }
     return captions;
 }
@@ -209,7 +205,9 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         const auto* owner = dynamic_cast<StompAmpModule*>(render.owner.get());
         ASSERT_NE(owner, nullptr);
         ASSERT_NE(bypassControl(*owner), nullptr);
-        // Nor is a control drawn over a caption the face carries.
+        ASSERT_NE(owner->onOffLed(), nullptr);
+        // No control is drawn over a caption the face carries, and each caption is whole and
+        // clear of the others.
         std::vector<std::pair<std::string, Platform::UI::Rect>> drawn = {
             {"the bypass", paintedBox(*bypassControl(*owner))}};
         for (const auto& [kind, numbers] : numbered)
@@ -220,11 +218,20 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
                 if (control)
                     drawn.emplace_back(kind + std::to_string(number), paintedBox(*control));
             }
-        for (const auto& caption : faceCaptions(name))
-            for (const auto& [control, box] : drawn) {
-                EXPECT_FALSE(box.intersects(caption.box)) << control << " is drawn over the caption " << caption.text;
+        const auto captions = faceCaptions(name);
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            EXPECT_TRUE(captions[i].layout.fits) << "the caption " << captions[i].text << " is cut off";
+            for (const auto& [line, lineBox] : captions[i].layout.lines) {
+                for (const auto& [control, box] : drawn) {
+                    EXPECT_FALSE(box.intersects(lineBox)) << control << " is drawn over the caption " << line;
+                }
+                for (std::size_t j = i + 1; j < captions.size(); ++j)
+                    for (const auto& [other, otherBox] : captions[j].layout.lines) {
+                        EXPECT_FALSE(lineBox.intersects(otherBox))
+                            << "the captions " << line << " and " << other << " overlap";
+                    }
             }
-        ASSERT_NE(owner->onOffLed(), nullptr);
+        }
         for (const auto& [kind, numbers] : numbered)
             for (const int number : numbers) {
                 if (kind == "knob") {

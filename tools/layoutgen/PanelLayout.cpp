@@ -16,8 +16,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kKnobOutlets = 16, kSwitchOutlets = 7, kSliderOutlets = 10;
-constexpr float kCaption = 14; // height of a caption under a control
-constexpr float kTitle = 30;   // the band at the top that carries the model's name
+constexpr float kCaption = 14;             // height of a caption under a control
+constexpr float kTitle = 30;               // the band at the top that carries the model's name
+constexpr float kNarrowestSwitchCell = 36; // room for a lever's caption of a word or two
 
 enum class Kind { None, Bypass, Knob, Rocker, Switch, Slider };
 
@@ -228,7 +229,10 @@ private:
         if (spec_.amp) {
             bottom = h - 60;
             if (spec_.channelSwitchRow) {
-                placeRow(switches, top, w * 0.75f, 48);
+                // Three quarters of the width, or all of it when the captions would not fit.
+                const float rowWidth =
+                    w * 0.75f / static_cast<float>(switches.size()) < kNarrowestSwitchCell ? w : w * 0.75f;
+                placeRow(switches, top, rowWidth, 48);
                 top += 52;
                 switches.clear();
             }
@@ -313,9 +317,10 @@ private:
             const float y = y0 + static_cast<float>(row) * cellH;
             if (items[i]->kind == Kind::Switch) {
                 const Size lever = leverSize(*items[i]);
-                place(*items[i], cx - lever.width / 2, y + (side - lever.height) / 2, lever.width, lever.height);
+                place(*items[i], cx - lever.width / 2, y + (side - lever.height) / 2, lever.width, lever.height,
+                      "LeverSwitch", cellW);
             } else
-                place(*items[i], cx - side / 2, y, side, side);
+                place(*items[i], cx - side / 2, y, side, side, "LeverSwitch", cellW);
         }
     }
 
@@ -341,7 +346,8 @@ private:
         for (std::size_t i = 0; i < items.size(); ++i) {
             const bool slider = items[i]->kind == Kind::Slider;
             const Size size = slider ? Size{itemWidth, height} : leverSize(*items[i]);
-            place(*items[i], cellW * (static_cast<float>(i) + 0.5f) - size.width / 2, top, size.width, size.height);
+            place(*items[i], cellW * (static_cast<float>(i) + 0.5f) - size.width / 2, top, size.width, size.height,
+                  "LeverSwitch", cellW);
         }
     }
 
@@ -395,7 +401,10 @@ private:
         }
     }
 
-    void place(const Control& c, float x, float y, float width, float height, const std::string& lever = "LeverSwitch")
+    // `cell` is the width of the cell the control stands in, which its caption keeps to (0:
+    // a control on its own, whose caption may reach 16 points past either side).
+    void place(const Control& c, float x, float y, float width, float height, const std::string& lever = "LeverSwitch",
+               float cell = 0)
     {
         Json node = {{"frame", frame(x, y, width, height)}, {"tag", c.row}, {"outlet", c.outlet}};
         switch (c.kind) {
@@ -426,8 +435,11 @@ private:
         case Kind::None: return;
         }
         subviews_.push_back(node);
-        if (c.kind != Kind::Bypass)
-            captions_.push_back({{"text", c.caption}, {"frame", frame(x - 16, y + height + 1, width + 32, kCaption)}});
+        if (c.kind != Kind::Bypass) {
+            const float room = cell > 0 ? std::min(width + 32, cell - 2) : width + 32;
+            captions_.push_back(
+                {{"text", c.caption}, {"frame", frame(x + (width - room) / 2, y + height + 1, room, kCaption)}});
+        }
         wells_.push_back({{"kind", c.kind == Kind::Slider || c.slide != Slide::None ? "slot"
                                    : c.kind == Kind::Switch                         ? "lever"
                                    : c.kind == Kind::Bypass                         ? "foot"
