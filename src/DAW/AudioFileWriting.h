@@ -32,17 +32,29 @@ public:
     // The format's channel count of pointers.
     bool write(const float* const* channels, int count);
     bool write(const float* samples, int count) { return write(&samples, count); }
-    // Finishes the file and puts it in place. False when the data could not be completed.
+    // Finishes the file and puts it in place. False when the data could not be completed: a
+    // write failed, the disk did not take the whole file, or its folder went away. An existing
+    // file is then kept as it was; a new one keeps what reached the disk. A second call
+    // answers the same.
     bool close();
 
+    // What reached the file stream: a failed write, and the furthest byte written.
+    struct Written {
+        bool failed = false;
+        juce::int64 end = 0;
+    };
+
 private:
-    AudioFileWriting(const juce::File& target, std::unique_ptr<juce::TemporaryFile> temporary,
-                     std::unique_ptr<juce::AudioFormatWriter> writer);
+    AudioFileWriting(const juce::File& target, std::unique_ptr<juce::TemporaryFile> temporary);
 
     juce::File target_;
     std::unique_ptr<juce::TemporaryFile> temporary_;
+    Written written_;
+    // The file stream outlives the writer, which writes into it until it is deleted.
+    std::unique_ptr<juce::FileOutputStream> file_;
     std::unique_ptr<juce::AudioFormatWriter> writer_;
     bool closed_ = false;
+    bool complete_ = false;
 };
 
 } // namespace Vorn::DAW

@@ -257,7 +257,8 @@ void TakeWriter::finishTake()
 {
     if (take_ == nullptr)
         return;
-    take_->close();
+    if (!take_->close() && callbacks_.onTakeFailed)
+        callbacks_.onTakeFailed(take_->getTarget());
     take_.reset();
 }
 

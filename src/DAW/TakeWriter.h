@@ -9,7 +9,7 @@
 // the marked position, whatever the answer took, and the samples wait in the FIFO.
 //
 // A gap in the stream (the FIFO overran) is written as silence and reported once through
-// onOverrun, on this thread.
+// onOverrun, on this thread; a take that could not be completed, through onTakeFailed.
 //
 // The thread sleeps until it has work (see TakeFifo): nothing wakes it while nobody plays.
 
@@ -36,6 +36,9 @@ public:
         std::function<void(std::uint32_t id)> onStartRequest;
         // Samples that were written as silence because the FIFO was full.
         std::function<void(std::int64_t samples)> onOverrun;
+        // A take whose file could not be completed (a write failed, the disk did not take it
+        // whole, its folder went away); told once, when the take ends.
+        std::function<void(const juce::File& take)> onTakeFailed;
     };
 
     TakeWriter(TakeFifo& fifo, Callbacks callbacks);

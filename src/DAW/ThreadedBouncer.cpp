@@ -193,7 +193,12 @@ void ThreadedBouncer::doBouncing()
         if (output != nullptr && output->getNumChannels() > 0 && i < writers_.size()) {
             const float* pair[2] = {output->getReadPointer(0),
                                     output->getReadPointer(output->getNumChannels() > 1 ? 1 : 0)};
-            writers_[i]->write(pair, std::min(blockSize_, output->getNumSamples()));
+            if (!writers_[i]->write(pair, std::min(blockSize_, output->getNumSamples()))) {
+                // The disk took no more: the bounce ends with an error and leaves what was there.
+                aborted_ = true;
+                finishBouncing();
+                return;
+            }
         }
         if (listener_ != nullptr)
             listener_->OnBounceTracksProgress(
@@ -211,10 +216,12 @@ void ThreadedBouncer::finishBouncing()
     auto* transport = engine_.getTransport();
     if (transport != nullptr)
         transport->stop();
-    // A finished bounce puts its files in place; an aborted one leaves what was there.
+    // A finished bounce puts its files in place; an aborted one leaves what was there. A file
+    // that could not be completed turns the bounce into an error.
     if (!aborted_)
         for (auto& writer : writers_)
-            writer->close();
+            if (!writer->close())
+                aborted_ = true;
     writers_.clear();
     restoreRealtimeBlockSize();
     if (transport != nullptr) {

@@ -4,12 +4,16 @@
 // the recorder, which sleeps until it has work, woken by each kind of it.
 
 #include "EngineTestRig.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -121,6 +125,51 @@ TEST(TakeRecordingThreads, TakesComeAndGoWhileTheRenderThreadPlays)
     ASSERT_EQ(audio.samples.size(), 1024u);
     for (std::size_t i = 0; i < audio.samples.size(); ++i)
         ASSERT_NEAR(audio.samples[i], DawTest::RampValue(first + static_cast<std::int64_t>(i)), 1.0f / 32768.0f) << i;
+}
+
+// A take that does not reach the disk whole is told, once, when it ends: the disk filling up
+// as its last buffered samples go out, or its folder removed while it records. A take that
+// is written whole is not.
+TEST(TakeRecordingThreads, ATakeTheDiskDidNotTakeWholeIsTold)
+{
+    const struct {
+        const char* name;
+        bool fullDisk, folderRemoved;
+    } cases[] = {{"written whole", false, false}, {"full disk", true, false}, {"folder removed", false, true}};
+    for (const auto& c : cases) {
+        TestSupport::TempFolder temp;
+        const auto folder = temp.Path() / "takes";
+        std::filesystem::create_directories(folder);
+        const juce::File take((folder / "take.wav").string());
+        TakeFifo fifo;
+        std::mutex mutex;
+        std::vector<juce::String> failed;
+        TakeWriter::Callbacks callbacks;
+        callbacks.onTakeFailed = [&](const juce::File& file) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            failed.push_back(file.getFullPathName());
+        };
+        TakeWriter writer(fifo, callbacks);
+        writer.open(Vorn::DAW::AudioFileWriting::open(take, 44100.0));
+        std::vector<float> block(2000, 0.25f); // 4,000 bytes: still in the stream's buffer
+        fifo.pushSamples(block.data(), static_cast<int>(block.size()));
+        ASSERT_TRUE(writer.waitUntilWritten(5000)) << c.name;
+        std::optional<DawTest::FileSizeLimit> full;
+        if (c.fullDisk)
+            full.emplace(1000);
+        if (c.folderRemoved)
+            std::filesystem::remove_all(folder);
+        writer.close();
+        ASSERT_TRUE(writer.waitUntilWritten(5000)) << c.name;
+        full.reset();
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (c.fullDisk || c.folderRemoved) {
+            EXPECT_EQ(failed, std::vector<juce::String>{take.getFullPathName()}) << c.name;
+        } else {
+            EXPECT_TRUE(failed.empty()) << c.name;
+            EXPECT_EQ(DawTest::ReadFirstChannel(folder / "take.wav").samples.size(), 2000u);
+        }
+    }
 }
 
 } // namespace

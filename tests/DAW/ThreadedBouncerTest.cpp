@@ -2,13 +2,16 @@
 // listener hears, and the studio the bounce leaves behind.
 
 #include "EngineTestRig.h"
+#include "FileSizeLimit.h"
 
 #include "Support/Measure.h"
 #include "Support/Signals.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 
@@ -29,8 +32,12 @@ struct Listener : Vorn::DAW::ThreadedBouncerListener {
     void OnBounceTracksDone() override { Note("done"); }
     void OnBounceTracksProgress(float percent) override
     {
-        const std::lock_guard<std::mutex> lock(mutex);
-        progress.push_back(percent);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            progress.push_back(percent);
+        }
+        if (onProgress)
+            onProgress();
     }
     void Note(const std::string& what)
     {
@@ -46,6 +53,7 @@ struct Listener : Vorn::DAW::ThreadedBouncerListener {
     std::mutex mutex;
     std::vector<std::string> events;
     std::vector<float> progress;
+    std::function<void()> onProgress; // on the bounce thread, after each block
 };
 
 struct BounceRig : EngineRig {
@@ -199,6 +207,38 @@ TEST(ThreadedBouncer, ANodeRemovedDuringTheBounceEndsItWithAnErrorAndKeepsTheOld
     ASSERT_TRUE(rig.RunUntilReported());
     EXPECT_EQ(rig.listener.Events(), (std::vector<std::string>{"error"}));
     EXPECT_EQ(DawTest::ReadFirstChannel(mix).samples.size(), 100u);
+}
+
+// A mixdown that does not reach the disk whole is an error, not done: the disk filling up
+// during the bounce (the existing mix stays as it was), or the folder removed under it (the
+// last bytes and the move to the name fail).
+TEST(ThreadedBouncer, AMixTheDiskDidNotTakeWholeEndsWithAnError)
+{
+    for (const bool fullDisk : {true, false}) {
+        BounceRig rig;
+        const auto folder = rig.folder / "mixes";
+        std::filesystem::create_directories(folder);
+        const auto mix = folder / "mix.wav";
+        ASSERT_TRUE(DawTest::WriteWav(mix, {std::vector<float>(100, 0.25f)}, 16));
+        rig.engine.addNodeToBounceProcess(40, juce::File(mix.string()), 16, ".wav");
+        rig.engine.setBouncerPoints(0, 44100);
+        std::optional<DawTest::FileSizeLimit> full;
+        if (fullDisk) {
+            full.emplace(100000); // less than the six seconds the bounce writes
+        } else {
+            rig.listener.onProgress = [&] {
+                std::error_code error;
+                std::filesystem::remove_all(folder, error);
+            };
+        }
+        rig.engine.bounceNodes();
+        ASSERT_TRUE(rig.RunUntilReported());
+        full.reset();
+        EXPECT_EQ(rig.listener.Events(), (std::vector<std::string>{"error"})) << (fullDisk ? "full disk" : "removed");
+        if (fullDisk) {
+            EXPECT_EQ(DawTest::ReadFirstChannel(mix).samples.size(), 100u);
+        }
+    }
 }
 
 } // namespace

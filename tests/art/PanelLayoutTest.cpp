@@ -4,6 +4,7 @@
 #include "ArtTestPaths.h"
 #include "LayoutRender.h"
 #include "PanelStandIns.h"
+#include "Painters.h"
 
 #include "Application/Sources/Amps/AmpSlideSwitchPanels.h"
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
@@ -72,6 +73,47 @@ std::shared_ptr<UXButton> bypassControl(const StompAmpModule& owner)
         sliding && sliding->onOffVerticalSwitch())
         return sliding->onOffVerticalSwitch();
     return owner.onOffSwitch();
+}
+
+struct Caption {
+    std::string text;
+    ArtGen::CaptionLayout layout;
+};
+
+// The captions painted on the face of a layout, laid out as the art generator paints them.
+std::vector<Caption> faceCaptions(const std::string& layout)
+{
+    static const Json art = [] {
+        std::ifstream in(ArtTest::generated() / "panels-art.json");
+        return Json::parse(in);
+    }();
+    std::vector<Caption> captions;
+    for (const auto& entry : art["entries"])
+        if (entry.value("name", "") == layout + "Face")
+            for (const auto& caption : entry["captions"]) {
+                const std::string text = caption["text"];
+                const auto& f = caption["frame"];
+                captions.push_back({text, ArtGen::layoutCaption(text, "system-bold", 9, {f[0], f[1], f[2], f[3]})});
+            }
+    return captions;
+}
+
+// The box a view paints in, in its superview's coordinates: its frame, a button's picture
+// (drawn at its own size about the centre) and whatever its subviews paint, up to the first
+// that clips. A knob's film frame larger than the knob spills out of it.
+Platform::UI::Rect paintedBox(const Platform::UI::View& view)
+{
+    const Platform::UI::Rect frame = view.frame();
+    Platform::UI::Rect box = frame;
+    if (const auto* button = dynamic_cast<const Platform::UI::Button*>(&view))
+        if (const auto picture = button->imageForState(Platform::UI::kStateNormal).size(); picture.width > 0)
+            box = box.unionWith(
+                {frame.midX() - picture.width / 2, frame.midY() - picture.height / 2, picture.width, picture.height});
+    if (!view.clipsToBounds())
+        for (const auto& child : view.subviews())
+            if (!child->isHidden())
+                box = box.unionWith(paintedBox(*child).offsetBy(frame.minX(), frame.minY()));
+    return box;
 }
 
 class PanelLayoutTest : public testing::TestWithParam<PanelCase> {};
@@ -164,6 +206,32 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         ASSERT_NE(owner, nullptr);
         ASSERT_NE(bypassControl(*owner), nullptr);
         ASSERT_NE(owner->onOffLed(), nullptr);
+        // No control is drawn over a caption the face carries, and each caption is whole and
+        // clear of the others.
+        std::vector<std::pair<std::string, Platform::UI::Rect>> drawn = {
+            {"the bypass", paintedBox(*bypassControl(*owner))}};
+        for (const auto& [kind, numbers] : numbered)
+            for (const int number : numbers) {
+                const auto control = kind == "knob"     ? std::shared_ptr<UXButton>(owner->knob(number))
+                                     : kind == "switch" ? owner->switchOutlet(number)
+                                                        : owner->slider(number);
+                if (control)
+                    drawn.emplace_back(kind + std::to_string(number), paintedBox(*control));
+            }
+        const auto captions = faceCaptions(name);
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            EXPECT_TRUE(captions[i].layout.fits) << "the caption " << captions[i].text << " is cut off";
+            for (const auto& [line, lineBox] : captions[i].layout.lines) {
+                for (const auto& [control, box] : drawn) {
+                    EXPECT_FALSE(box.intersects(lineBox)) << control << " is drawn over the caption " << line;
+                }
+                for (std::size_t j = i + 1; j < captions.size(); ++j)
+                    for (const auto& [other, otherBox] : captions[j].layout.lines) {
+                        EXPECT_FALSE(lineBox.intersects(otherBox))
+                            << "the captions " << line << " and " << other << " overlap";
+                    }
+            }
+        }
         for (const auto& [kind, numbers] : numbered)
             for (const int number : numbers) {
                 if (kind == "knob") {

@@ -33,12 +33,75 @@ Color mix(Color a, Color b, float t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+namespace {
+
+// The font at the size, or smaller down to the smallest caption size, that puts every line
+// within the width.
+Font fittedFont(const std::vector<std::string>& lines, const std::string& font, float size, float width)
+{
+    const auto widest = [&lines](const Font& f) {
+        float most = 0;
+        for (const auto& line : lines)
+            most = std::max(most, f.widthOf(line));
+        return most;
+    };
+    Font fitted = Font::named(font, size);
+    while (fitted.size() > kSmallestCaption && widest(fitted) > width)
+        fitted = Font::named(font, std::max(kSmallestCaption, fitted.size() - 0.5f));
+    return fitted;
+}
+
+} // namespace
+
+CaptionLayout layoutCaption(const std::string& text, const std::string& font, float size, const Rect& rect)
+{
+    const auto placed = [&rect](const Font& f, const std::vector<std::string>& lines) {
+        CaptionLayout layout{f, {}, true};
+        const float lineHeight = rect.height() / static_cast<float>(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const float width = f.widthOf(lines[i]);
+            layout.fits = layout.fits && width <= rect.width();
+            const float used = std::min(width, rect.width());
+            layout.lines.push_back(
+                {lines[i],
+                 Rect(rect.midX() - used / 2, rect.minY() + lineHeight * static_cast<float>(i), used, lineHeight)});
+        }
+        return layout;
+    };
+    const Font oneLine = fittedFont({text}, font, size, rect.width());
+    if (oneLine.widthOf(text) <= rect.width())
+        return placed(oneLine, {text});
+    // Too long for one line even small: two lines, broken at the space that keeps the longer
+    // of them shortest.
+    const Font probe = Font::named(font, size);
+    std::size_t best = std::string::npos;
+    float bestWidth = 0;
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        const float width = std::max(probe.widthOf(text.substr(0, at)), probe.widthOf(text.substr(at + 1)));
+        if (best == std::string::npos || width < bestWidth) {
+            best = at;
+            bestWidth = width;
+        }
+    }
+    if (best == std::string::npos)
+        return placed(oneLine, {text});
+    const std::vector<std::string> lines = {text.substr(0, best), text.substr(best + 1)};
+    return placed(fittedFont(lines, font, std::min(size, rect.height() / 2), rect.width()), lines);
+}
+
 void drawCaption(Canvas& canvas, const std::string& text, const std::string& font, float size, Color color,
                  const Rect& rect)
 {
     static std::mutex typefaces;
     const std::lock_guard<std::mutex> hold(typefaces);
-    canvas.drawText(text, Font::named(font, size), color, rect, TextAlignment::Center);
+    const CaptionLayout layout = layoutCaption(text, font, size, rect);
+    if (layout.lines.size() == 1) {
+        canvas.drawText(text, layout.font, color, rect, TextAlignment::Center);
+        return;
+    }
+    for (const auto& [line, box] : layout.lines)
+        canvas.drawText(line, layout.font, color, Rect(rect.minX(), box.minY(), rect.width(), box.height()),
+                        TextAlignment::Center);
 }
 
 Painted paintEntry(const ArtEntry& entry)

@@ -6,6 +6,7 @@
 #include "ArtEntry.h"
 
 #include "Platform/UI/Drawing/Canvas.h"
+#include "Platform/UI/Drawing/Font.h"
 #include "Platform/UI/Drawing/Image.h"
 
 #include <functional>
@@ -28,6 +29,20 @@ Platform::UI::Color colorOf(const nlohmann::json& value, Platform::UI::Color fal
 Platform::UI::Color mix(Platform::UI::Color a, Platform::UI::Color b, float t);
 // Text in a typeface of the font registry; the typeface caches are not safe to share
 // between painting threads, so text is drawn one caption at a time.
+// The smallest size a caption is shrunk to so that it fits its frame.
+inline constexpr float kSmallestCaption = 6;
+// How a caption is painted in its frame: on one line at the size, or smaller down to the
+// smallest caption size, to fit its width; a text too long for that on two lines, each in
+// half the frame. `lines` hold each line's text and the box its glyphs take; `fits` says
+// no line is cut off. It measures with the shared typeface caches, so painting threads reach
+// it only through drawCaption.
+struct CaptionLayout {
+    Platform::UI::Font font;
+    std::vector<std::pair<std::string, Platform::UI::Rect>> lines;
+    bool fits;
+};
+CaptionLayout layoutCaption(const std::string& text, const std::string& font, float size,
+                            const Platform::UI::Rect& rect);
 void drawCaption(Platform::UI::Canvas& canvas, const std::string& text, const std::string& font, float size,
                  Platform::UI::Color color, const Platform::UI::Rect& rect);
 

@@ -16,8 +16,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kKnobOutlets = 16, kSwitchOutlets = 7, kSliderOutlets = 10;
-constexpr float kCaption = 14; // height of a caption under a control
-constexpr float kTitle = 30;   // the band at the top that carries the model's name
+constexpr float kCaption = 14;             // height of a caption under a control
+constexpr float kTitle = 30;               // the band at the top that carries the model's name
+constexpr float kNarrowestSwitchCell = 36; // room for a lever's caption of a word or two
 
 enum class Kind { None, Bypass, Knob, Rocker, Switch, Slider };
 
@@ -228,17 +229,28 @@ private:
         if (spec_.amp) {
             bottom = h - 60;
             if (spec_.channelSwitchRow) {
-                placeRow(switches, top, w * 0.75f, 48);
+                // Three quarters of the width, or all of it when the captions would not fit.
+                const float rowWidth =
+                    w * 0.75f / static_cast<float>(switches.size()) < kNarrowestSwitchCell ? w : w * 0.75f;
+                placeRow(switches, top, rowWidth, 48);
                 top += 52;
                 switches.clear();
             }
         }
         if (rocker) {
-            const float rw = geometry_.rocker, rh = rw * 1.3f;
+            // The rocker gives up height for the knobs under it: they share one dial film, and a
+            // knob squeezed below its film's size would be drawn over its caption.
+            const bool leversBeside = switches.size() <= 2;
+            const float knobsRoom =
+                static_cast<float>(gridRows(ordered.size(), geometry_.knob, w)) * (geometry_.knob + kCaption + 4);
+            const float room = bottom - top - knobsRoom - (leversBeside ? 0 : 48) - kCaption - 4;
+            // Whole points, as the rocker's film is made.
+            const float rw = std::min(geometry_.rocker, std::floor(room / 1.3f)), rh = std::round(rw * 1.3f);
+            rockerWidth_ = rw;
             place(*rocker, (w - rw) / 2, top, rw, rh);
             // Up to two levers stand on either side of the rocker, clear of the knobs and
             // the mode control under it.
-            if (switches.size() <= 2) {
+            if (leversBeside) {
                 const float side = (w - rw) / 2, x[] = {(side - 24) / 2, w - side + (side - 24) / 2};
                 for (std::size_t i = 0; i < switches.size(); ++i) {
                     const Size lever = leverSize(*switches[i]);
@@ -286,32 +298,44 @@ private:
     {
         if (items.empty())
             return;
-        const float margin = 8;
         const float band = std::max(bottom - top, 1.0f);
+        // A pedal's knobs share one dial film, so they keep its size; the others' films are
+        // made at the size the grid gives them.
+        const float smallest = spec_.style == "pedal" ? geometry_.knob : 12;
         float side = geometry_.knob;
-        int columns = 1, rows = 1;
-        for (; side > 12; side -= 2) {
-            columns = std::max(1, static_cast<int>((width - 2 * margin) / (side + 10)));
-            if (!spec_.amp)
-                columns = std::min(columns, 3);
-            rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-            if (static_cast<float>(rows) * (side + kCaption + 4) <= band)
-                break;
-        }
-        const int perRow = std::min(columns, static_cast<int>(items.size()));
-        const float cellW = (width - 2 * margin) / static_cast<float>(perRow);
+        while (static_cast<float>(gridRows(items.size(), side, width)) * (side + kCaption + 4) > band &&
+               side > smallest)
+            side -= 2;
+        knobSide_ = side;
+        const int perRow = std::min(gridColumns(side, width), static_cast<int>(items.size()));
+        const float cellW = (width - 2 * kGridMargin) / static_cast<float>(perRow);
         const float cellH = side + kCaption + 4;
-        const float y0 = top + (band - static_cast<float>(rows) * cellH) / 2;
+        const float y0 = top + (band - static_cast<float>(gridRows(items.size(), side, width)) * cellH) / 2;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int column = static_cast<int>(i) % perRow, row = static_cast<int>(i) / perRow;
-            const float cx = margin + cellW * (static_cast<float>(column) + 0.5f);
+            const float cx = kGridMargin + cellW * (static_cast<float>(column) + 0.5f);
             const float y = y0 + static_cast<float>(row) * cellH;
             if (items[i]->kind == Kind::Switch) {
                 const Size lever = leverSize(*items[i]);
-                place(*items[i], cx - lever.width / 2, y + (side - lever.height) / 2, lever.width, lever.height);
+                place(*items[i], cx - lever.width / 2, y + (side - lever.height) / 2, lever.width, lever.height,
+                      "LeverSwitch", cellW);
             } else
-                place(*items[i], cx - side / 2, y, side, side);
+                place(*items[i], cx - side / 2, y, side, side, "LeverSwitch", cellW);
         }
+    }
+
+    static constexpr float kGridMargin = 8;
+
+    int gridColumns(float side, float width) const
+    {
+        const int columns = std::max(1, static_cast<int>((width - 2 * kGridMargin) / (side + 10)));
+        return spec_.amp ? columns : std::min(columns, 3);
+    }
+
+    int gridRows(std::size_t items, float side, float width) const
+    {
+        const int columns = gridColumns(side, width);
+        return (static_cast<int>(items) + columns - 1) / columns;
     }
 
     void placeRow(const std::vector<const Control*>& items, float top, float width, float height, float itemWidth = 24)
@@ -322,7 +346,8 @@ private:
         for (std::size_t i = 0; i < items.size(); ++i) {
             const bool slider = items[i]->kind == Kind::Slider;
             const Size size = slider ? Size{itemWidth, height} : leverSize(*items[i]);
-            place(*items[i], cellW * (static_cast<float>(i) + 0.5f) - size.width / 2, top, size.width, size.height);
+            place(*items[i], cellW * (static_cast<float>(i) + 0.5f) - size.width / 2, top, size.width, size.height,
+                  "LeverSwitch", cellW);
         }
     }
 
@@ -376,7 +401,10 @@ private:
         }
     }
 
-    void place(const Control& c, float x, float y, float width, float height, const std::string& lever = "LeverSwitch")
+    // `cell` is the width of the cell the control stands in, which its caption keeps to (0:
+    // a control on its own, whose caption may reach 16 points past either side).
+    void place(const Control& c, float x, float y, float width, float height, const std::string& lever = "LeverSwitch",
+               float cell = 0)
     {
         Json node = {{"frame", frame(x, y, width, height)}, {"tag", c.row}, {"outlet", c.outlet}};
         switch (c.kind) {
@@ -407,8 +435,11 @@ private:
         case Kind::None: return;
         }
         subviews_.push_back(node);
-        if (c.kind != Kind::Bypass)
-            captions_.push_back({{"text", c.caption}, {"frame", frame(x - 16, y + height + 1, width + 32, kCaption)}});
+        if (c.kind != Kind::Bypass) {
+            const float room = cell > 0 ? std::min(width + 32, cell - 2) : width + 32;
+            captions_.push_back(
+                {{"text", c.caption}, {"frame", frame(x + (width - room) / 2, y + height + 1, room, kCaption)}});
+        }
         wells_.push_back({{"kind", c.kind == Kind::Slider || c.slide != Slide::None ? "slot"
                                    : c.kind == Kind::Switch                         ? "lever"
                                    : c.kind == Kind::Bypass                         ? "foot"
@@ -445,7 +476,7 @@ private:
     Json filmArt() const
     {
         const bool pedal = spec_.style == "pedal";
-        const float side = pedal ? geometry_.rocker : geometry_.knob;
+        const float side = pedal ? rockerWidth_ : std::min(geometry_.knob, knobSide_);
         return {{"family", pedal ? "rocker" : "rotary"},
                 {"name", stripPng(filmName())},
                 {"sample", stripPng(sampleName())},
@@ -461,6 +492,8 @@ private:
     Json subviews_ = Json::array();
     Json captions_ = Json::array();
     Json wells_ = Json::array();
+    // What the placement gave the rocker's width and the grid's knobs.
+    float rockerWidth_ = geometry_.rocker, knobSide_ = geometry_.knob;
 };
 
 } // namespace

@@ -64,16 +64,27 @@ public:
     // harmonics above the high rate's Nyquist frequency then folds far above the audible
     // band instead of into it (a 6 kHz tone's 15th harmonic, 90 kHz, folds to 1.8 kHz at
     // twice the rate). It matters most in the hard-driven stages of a chain, whose fold-back
-    // every later stage distorts again.
-    enum class Rate { kTwice, kFourTimes };
+    // every later stage distorts again. Eight times the rate takes a third pair (44 to 132
+    // kHz at 352.8 kHz) inside the second, for a stage driven so far past its knee that its
+    // output is a square wave with edges far shorter than a sample: there the harmonics next
+    // to four times the base rate (a 6 kHz tone's 29th and 30th, 174 and 180 kHz; a 4 kHz
+    // tone's 44th and 45th) still fold into the audible band at four times the rate, 2.4 and
+    // 3.6 kHz, and only lie below the high rate's Nyquist frequency at eight times it.
+    enum class Rate { kTwice, kFourTimes, kEightTimes };
     // The narrow half-band's steepness. Deep has four sections and a transition band of
     // 20 to 24 kHz, 52 dB down above it: the images of a previous stage's harmonics near
     // 20 kHz (a 4 kHz tone's fifth, imaged to 24.1 kHz, 24 dB down with three sections)
     // reach a hard-driven shaper 58 dB down instead, so it no longer mixes them with the
     // note into a growl a hundred hertz above the bottom of the band; and what the shape
     // makes near 44 kHz, which folds to those frequencies too, is taken 6 dB further down.
-    // The wide transition keeps its band and gains a section.
-    enum class Rejection { kUsual, kDeep };
+    // The wide transition keeps its band and gains a section. Deeper has five sections in the
+    // same band, 62 dB down, for a chain of stages each driven far past its knee at eight
+    // times the rate: each turns what the images let through into sidebands a hundred hertz
+    // either side of the harmonics (of a 4 kHz tone, 7.9 and 8.1, 15.9 and 16.1 kHz), and the
+    // next one hears them as a hundred-hertz sway of the wave's asymmetry, which it plays as
+    // a growl of its own (three hard clips in a row: 57 dB under the note with four sections,
+    // 72 dB with five).
+    enum class Rejection { kUsual, kDeep, kDeeper };
 
     // The added delay at low frequencies, in samples of the original rate (measured by the
     // toolkit's tests): what each oversampled shaper adds to a model's latency.
@@ -81,12 +92,14 @@ public:
     {
         if (level == AntiAliasingLevel::kOff)
             return 0.0f;
-        const bool asSet = level == AntiAliasingLevel::kAsSet;
-        if (asSet && fourTimes_)
-            return deep_ ? 2.5f : (wide_ ? 2.35f : 2.22f);
-        if (asSet && deep_)
-            return wide_ ? 1.89f : 1.57f;
-        return wide_ ? 1.42f : 1.29f;
+        // The way up and down at twice the rate, then what each further doubling adds.
+        const float usual = wide_ ? 1.42f : 1.29f;
+        if (level == AntiAliasingLevel::kLight)
+            return usual;
+        const float outer = rejection_ == Rejection::kDeeper ? (wide_ ? 2.44f : 2.0f)
+                            : rejection_ == Rejection::kDeep ? (wide_ ? 1.89f : 1.57f)
+                                                             : usual;
+        return outer + (factor_ == 8 ? 1.14f : (factor_ == 4 ? 0.93f : 0.0f));
     }
 
     struct Setting {
@@ -117,7 +130,9 @@ public:
     {
         up_.Reset();
         deepUp_.Reset();
+        deeperUp_.Reset();
         innerUp_.Reset();
+        topUp_.Reset();
         previous_ = 0.0f;
         settled_ = false;
     }
@@ -137,10 +152,14 @@ public:
             taps_ = TrebleTaps{rest, rest};
             down_.Settle(rest);
             deepDown_.Settle(rest);
+            deeperDown_.Settle(rest);
             innerDown_.Settle(rest);
+            topDown_.Settle(rest);
             settled_ = true;
         }
-        if (Deep())
+        if (Rejecting(Rejection::kDeeper))
+            Run(deeperUp_, deeperDown_, io, n, shape);
+        else if (Rejecting(Rejection::kDeep))
             Run(deepUp_, deepDown_, io, n, shape);
         else
             Run(up_, down_, io, n, shape);
@@ -159,20 +178,25 @@ private:
     template <class Outer, AveragingShape Shape>
     void Run(Outer& up, Outer& down, float* io, int n, const Shape& shape) noexcept
     {
-        const bool fourTimes = FourTimes();
-        const int factor = fourTimes ? 4 : 2;
-        float middle[2 * kChunk]; // at twice the rate, on the way to four times it
-        float high[4 * kChunk];
-        float means[2 + 4 * kChunk]; // the last two means of the chunk before, then this one's
+        const int factor = Factor();
+        float middle[2 * kChunk];  // at twice the rate, on the way to four times it
+        float quarter[4 * kChunk]; // at four times the rate, on the way to eight times it
+        float high[8 * kChunk];
+        float means[2 + 8 * kChunk]; // the last two means of the chunk before, then this one's
         for (int start = 0; start < n; start += kChunk) {
             const int m = std::min(kChunk, n - start);
             const int h = factor * m;
             float* x = io + start;
-            if (fourTimes) {
-                up.UpsampleBlock(x, middle, m);
-                innerUp_.UpsampleBlock(middle, high, 2 * m);
-            } else {
+            if (factor == 2) {
                 up.UpsampleBlock(x, high, m);
+            } else {
+                up.UpsampleBlock(x, middle, m);
+                if (factor == 4) {
+                    innerUp_.UpsampleBlock(middle, high, 2 * m);
+                } else {
+                    innerUp_.UpsampleBlock(middle, quarter, 2 * m);
+                    topUp_.UpsampleBlock(quarter, high, 4 * m);
+                }
             }
             means[0] = taps_.mean2;
             means[1] = taps_.mean1;
@@ -187,18 +211,23 @@ private:
                 }
                 previous_ = previous;
             }
-            if (fourTimes)
+            if (factor > 2)
                 for (int i = 0; i < h; ++i)
                     high[i] = TrebleTaps::Centred(means[i + 2], means[i + 1], means[i]);
             else
                 for (int i = 0; i < h; ++i)
                     high[i] = TrebleTaps::Leading(means[i + 2], means[i + 1], means[i]);
             taps_ = TrebleTaps{means[h + 1], means[h]};
-            if (fourTimes) {
-                innerDown_.DownsampleBlock(high, middle, 2 * m);
-                down.DownsampleBlock(middle, x, m);
-            } else {
+            if (factor == 2) {
                 down.DownsampleBlock(high, x, m);
+            } else {
+                if (factor == 4) {
+                    innerDown_.DownsampleBlock(high, middle, 2 * m);
+                } else {
+                    topDown_.DownsampleBlock(high, quarter, 4 * m);
+                    innerDown_.DownsampleBlock(quarter, middle, 2 * m);
+                }
+                down.DownsampleBlock(middle, x, m);
             }
         }
     }
@@ -206,13 +235,14 @@ private:
     // The mean over a step is, for the linear part of a shape, the average of two
     // neighbouring samples, which loses 0.6 dB at 10 kHz and 2.4 dB at 20 kHz in every shaper
     // of a chain at twice the rate. Three taps at the high rate take that back to 0.03 dB at
-    // 10 kHz and 0.7 dB at 20 kHz: the lift -s, 1 + 2s, -s (s = 0.13), centred on the middle
+    // 10 kHz and 0.7 dB at 20 kHz (the loss and the lift both scale with the square of the
+    // frequency over the high rate, so the same taps fit every rate): the lift -s, 1 + 2s, -s (s = 0.13), centred on the middle
     // tap, or the same magnitude from its minimum-phase twin (its zero outside the unit
     // circle moved inside), which leads by 0.23 high-rate samples at low frequencies instead
     // of lagging by one. At twice the rate the lead takes 0.6 of a base-rate sample off each
     // shaper; at four times the rate, where the centred lift lags by only a quarter of one,
     // the centred taps stay, since a chain of such stages folds less back with them (e650's
-    // nine stages: -46 dB against -37 dB at 4 kHz).
+    // nine stages: -46 dB against -37 dB at 4 kHz); at eight times the rate too.
     struct TrebleTaps {
         static constexpr float kSide = 0.13f;
         static constexpr float kZero = 0.104296f; // the lift's zero, inside the unit circle
@@ -239,17 +269,19 @@ private:
         }
     };
 
-    bool FourTimes() const noexcept { return fourTimes_ && !light_; }
-    bool Deep() const noexcept { return deep_ && !light_; }
+    int Factor() const noexcept { return light_ ? 2 : factor_; }
+    bool Rejecting(Rejection rejection) const noexcept { return rejection_ == rejection && !light_; }
 
     static constexpr int kChunk = 32;
     using HalfBand = Filter::HalfBand<3>;
     using DeepHalfBand = Filter::HalfBand<4>;
+    using DeeperHalfBand = Filter::HalfBand<5>;
+    using TopHalfBand = Filter::HalfBand<3>;
 
     bool enabled_ = false;
     bool wide_ = false;
-    bool fourTimes_ = false;
-    bool deep_ = false;
+    int factor_ = 2; // the high rate over the base rate, as set
+    Rejection rejection_ = Rejection::kUsual;
     bool light_ = false;    // stepped down to twice the rate with the usual half-band
     bool settled_ = false;  // the way down holds what the shape makes of silence
     float previous_ = 0.0f; // the last high-rate input, where the next mean starts
@@ -258,8 +290,12 @@ private:
     HalfBand down_;
     DeepHalfBand deepUp_; // in their place when the rejection is deep
     DeepHalfBand deepDown_;
+    DeeperHalfBand deeperUp_; // or deeper
+    DeeperHalfBand deeperDown_;
     HalfBand innerUp_; // between twice and four times the rate, when the rate is four times
     HalfBand innerDown_;
+    TopHalfBand topUp_; // between four and eight times the rate, when the rate is eight times
+    TopHalfBand topDown_;
 };
 
 // The settings a model picks from for each of its shapers.
@@ -273,6 +309,10 @@ inline constexpr Setting kFourTimes{OversampledShaper::Transition::kNarrow, Over
 inline constexpr Setting kFourTimesWide{OversampledShaper::Transition::kWide, OversampledShaper::Rate::kFourTimes};
 inline constexpr Setting kFourTimesDeep{OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kFourTimes,
                                         OversampledShaper::Rejection::kDeep};
+inline constexpr Setting kFourTimesDeeper{OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kFourTimes,
+                                          OversampledShaper::Rejection::kDeeper};
+inline constexpr Setting kEightTimesDeeper{OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kEightTimes,
+                                           OversampledShaper::Rejection::kDeeper};
 } // namespace Oversampling
 
 // A model's waveshapers, switched and cleared together: all set alike, or one setting each

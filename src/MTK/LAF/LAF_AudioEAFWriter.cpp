@@ -46,7 +46,7 @@ bool AudioEAFWriter::Open(const char* path)
             juce::WavAudioFormat wav;
             wave_.reset(wav.createWriterFor(stream.get(), 44100.0, 2, 16, {}, 0));
             if (wave_)
-                stream.release(); // the writer owns it now
+                file_ = stream.release(); // the writer owns it now
         }
         created = wave_ != nullptr;
     } else {
@@ -68,19 +68,32 @@ bool AudioEAFWriter::Open(const char* path)
 
 bool AudioEAFWriter::Close()
 {
-    bool complete = true;
+    bool complete = !failed_;
     if (type_ == Type::Wave)
-        complete = wave_->flush();
+        complete = FinishWave() && complete;
     else if (type_ == Type::M4A)
-        complete = aac_->Finish();
+        complete = aac_->Finish() && complete;
     wave_.reset();
+    file_ = nullptr;
     aac_.reset();
     if (temporary_ && type_ != Type::None && complete)
         complete = temporary_->overwriteTargetFileWithTemporary();
     temporary_.reset();
     type_ = Type::None;
     writtenFrames_ = 0;
+    failed_ = false;
     return complete;
+}
+
+bool AudioEAFWriter::FinishWave()
+{
+    // The header with the final lengths, then every buffered byte to the disk and the file's
+    // size checked against them: the last write, made when the writer is deleted, reports
+    // nothing, and a full disk can take part of a write without an error.
+    const bool header = wave_->flush();
+    const juce::int64 end = file_->getPosition();
+    file_->flush();
+    return header && file_->getStatus().wasOk() && temporary_->getFile().getSize() >= end;
 }
 
 void AudioEAFWriter::SetMaxFrames(int frames)
@@ -120,6 +133,7 @@ bool AudioEAFWriter::Write(float** channels, unsigned long frames)
     }
     if (!ok) {
         std::printf("Unable to write audio file. (%d) %s\n", -1, StatusText(-1).c_str());
+        failed_ = true;
         return false;
     }
     writtenFrames_ += frames;

@@ -179,6 +179,9 @@ bool FFmpegFileEncoder::Finish()
         ok = EncodeFrame(s_->filled);
     ok = avcodec_send_frame(s_->codec, nullptr) >= 0 && Drain() && ok;
     ok = av_write_trailer(s_->format) >= 0 && ok;
+    // Closing writes what the file layer still buffers; its failure is the file's.
+    if (s_->format->pb)
+        ok = avio_closep(&s_->format->pb) >= 0 && ok;
     s_.reset();
     return ok;
 }

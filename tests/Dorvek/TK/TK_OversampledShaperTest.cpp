@@ -41,6 +41,8 @@ constexpr Setting kUsual{"usual", Oversampling::kTwice};
 constexpr Setting kDeep{"deep", Oversampling::kTwiceDeep};
 constexpr Setting kFourTimes{"four times", Oversampling::kFourTimes};
 constexpr Setting kFourTimesDeep{"four times deep", Oversampling::kFourTimesDeep};
+constexpr Setting kFourTimesDeeper{"four times deeper", Oversampling::kFourTimesDeeper};
+constexpr Setting kEightTimesDeeper{"eight times deeper", Oversampling::kEightTimesDeeper};
 constexpr Setting kSettings[] = {
     kUsual,
     {"wide", Oversampling::kTwiceWide},
@@ -49,7 +51,10 @@ constexpr Setting kSettings[] = {
      {OversampledShaper::Transition::kWide, OversampledShaper::Rate::kTwice, OversampledShaper::Rejection::kDeep}},
     kFourTimes,
     {"four times wide", Oversampling::kFourTimesWide},
-    kFourTimesDeep};
+    kFourTimesDeep,
+    kFourTimesDeeper,
+    {"eight times", {OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kEightTimes}},
+    kEightTimesDeeper};
 
 template <class Shape>
 std::vector<float> Shaped(std::vector<float> x, bool on, const Shape& shape, int block = 128,
@@ -126,35 +131,114 @@ TEST(OversampledShaper, StrongerSettingsFoldLessOfAHardClipBack)
     };
     const double usual = fold(kUsual);
     EXPECT_LT(usual, -45.0);
-    for (const Case c : {Case{kDeep, 1.0}, Case{kFourTimes, 1.5}, Case{kFourTimesDeep, 6.0}})
+    for (const Case c :
+         {Case{kDeep, 1.0}, Case{kFourTimes, 1.5}, Case{kFourTimesDeep, 6.0}, Case{kEightTimesDeeper, 18.0}})
         EXPECT_LE(fold(c.setting), usual - c.gainOverUsualDb) << c.setting.name << " (usual " << usual << " dB)";
+}
+
+// A bright tone (its second and third harmonics a quarter and a fifth of it, as a pre-amp
+// leaves it) driven 40 dB past a hard clip, as a power amp driven flat out: its output is a
+// square wave whose edges fall between the high-rate samples, and the means place them a
+// little off wherever the wave bends, so the 29th harmonic of a 6 kHz tone, next to four
+// times the base rate, folds to 2.4 kHz at four times the rate. At eight times the rate it
+// lies below the high rate's Nyquist frequency and is filtered away; a 4 kHz tone folds less
+// back in all too.
+TEST(OversampledShaper, EightTimesTheRateKeepsAToneDrivenFarPastTheClipFromFoldingAboutFourTimesIt)
+{
+    const auto bright = [](double hz) {
+        auto x = Sine(hz, 100.0, kSettle + 16384);
+        const auto second = Sine(2.0 * hz, 25.0, kSettle + 16384), third = Sine(3.0 * hz, 20.0, kSettle + 16384);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] += second[i] + third[i];
+        return x;
+    };
+    const auto tail = [&](double hz, const Setting& setting) {
+        const auto out = Shaped(bright(hz), true, HardClip, 128, setting);
+        return std::vector<float>(out.begin() + kSettle, out.end());
+    };
+    const auto fourTimes = tail(6000.0, kFourTimesDeep), eightTimes = tail(6000.0, kEightTimesDeeper);
+    const double foldAtFourTimes = ToDb(AmplitudeAt(fourTimes, 2400.0) / AmplitudeAt(fourTimes, 6000.0));
+    const double foldAtEightTimes = ToDb(AmplitudeAt(eightTimes, 2400.0) / AmplitudeAt(eightTimes, 6000.0));
+    EXPECT_GT(foldAtFourTimes, -65.0) << "the fold the measurement is about";
+    EXPECT_LT(foldAtEightTimes, foldAtFourTimes - 15.0);
+    for (double hz : {4000.0, 6000.0})
+        EXPECT_LT(AliasToSignalDb(tail(hz, kEightTimesDeeper), hz), AliasToSignalDb(tail(hz, kFourTimesDeep), hz) - 8.0)
+            << hz << " Hz";
 }
 
 // Two hard clips in a row, as in a high-gain amp: the first one's fifth harmonic of a 4 kHz
 // tone, 20 kHz, reaches the second one with an image at 24.1 kHz beside it, which the second
 // mixes with the fourth and sixth (16 and 24 kHz) down to a growl at 100 Hz. The deep
-// half-band keeps that image out.
+// half-band keeps that image out. Three in a row at eight times the rate, where little folds
+// any more, still growl with four sections, each stage passing on sidebands 100 Hz either
+// side of the harmonics for the next to turn into the growl; five keep it under the note.
 TEST(OversampledShaper, TheDeepHalfBandKeepsAChainFromGrowlingUnderTheNote)
 {
     struct Case {
         const Setting& setting;
+        int clips;
         double lowestDb, highestDb; // the growl at 100 Hz against the note
     };
-    // The usual setting's growl shows the measurement still has its subject.
-    for (const Case c : {Case{kUsual, -56.0, -46.0}, Case{kDeep, -200.0, -63.0}, Case{kFourTimesDeep, -200.0, -76.0}}) {
-        OversampledShaper first = c.setting.Make(), second = c.setting.Make();
-        first.Enable(true);
-        second.Enable(true);
+    const Setting eightTimesDeep{"eight times deep",
+                                 {OversampledShaper::Transition::kNarrow, OversampledShaper::Rate::kEightTimes,
+                                  OversampledShaper::Rejection::kDeep}};
+    // The usual setting's growl, and eight times the rate's with four sections, show the
+    // measurement still has its subject.
+    for (const Case c :
+         {Case{kUsual, 2, -56.0, -46.0}, Case{kDeep, 2, -200.0, -63.0}, Case{kFourTimesDeep, 2, -200.0, -76.0},
+          Case{eightTimesDeep, 3, -62.0, -50.0}, Case{kEightTimesDeeper, 3, -200.0, -67.0}}) {
+        std::vector<OversampledShaper> clips(static_cast<size_t>(c.clips), c.setting.Make());
+        for (OversampledShaper& clip : clips)
+            clip.Enable(true);
         const auto out = RenderInBlocks(Sine(4000.0, 4.0, kSettle + 16384), 128, [&](float* io, int n) {
-            first.Process(io, n, HardClip);
-            for (int i = 0; i < n; ++i)
-                io[i] *= 4.0f;
-            second.Process(io, n, HardClip);
+            for (size_t k = 0; k < clips.size(); ++k) {
+                if (k > 0)
+                    for (int i = 0; i < n; ++i)
+                        io[i] *= 4.0f;
+                clips[k].Process(io, n, HardClip);
+            }
         });
         const std::vector<float> tail(out.begin() + kSettle, out.end());
         const double growl = ToDb(AmplitudeAt(tail, 100.0) / AmplitudeAt(tail, 4000.0));
-        EXPECT_GE(growl, c.lowestDb) << c.setting.name;
-        EXPECT_LE(growl, c.highestDb) << c.setting.name;
+        EXPECT_GE(growl, c.lowestDb) << c.setting.name << ", " << c.clips << " clips";
+        EXPECT_LE(growl, c.highestDb) << c.setting.name << ", " << c.clips << " clips";
+    }
+}
+
+// An octave up: a full-wave rectifier turns a 6 kHz tone into 12 kHz and a strong 24 kHz,
+// which lies on the deep half-band's edge and folds to 20.1 kHz; the clip after it mixes
+// that, and the image of 12 kHz at 32.1 kHz, with its own 24 and 36 kHz down to 3.9 kHz.
+// The deeper half-band keeps both out.
+TEST(OversampledShaper, TheDeeperHalfBandKeepsAnOctaveUpFromFoldingItsTopBackToThreePointNineKilohertz)
+{
+    struct Rectifier {
+        float operator()(float v) const { return std::fabs(v); }
+        float Mean(float a, float b) const
+        {
+            return Vorn::Dorvek::TK::MeanSplitAtZero(
+                a, b, [](float x, float y) { return -0.5f * (x + y); },
+                [](float x, float y) { return 0.5f * (x + y); });
+        }
+    };
+    struct Case {
+        const Setting& setting;
+        double lowestDb, highestDb; // 3.9 kHz against the octave
+    };
+    // The deep setting's fold-back shows the measurement still has its subject.
+    for (const Case c : {Case{kFourTimesDeep, -62.0, -52.0}, Case{kFourTimesDeeper, -200.0, -70.0}}) {
+        OversampledShaper rectifier = c.setting.Make(), clip = c.setting.Make();
+        rectifier.Enable(true);
+        clip.Enable(true);
+        const auto out = RenderInBlocks(Sine(6000.0, 3.4, kSettle + 16384), 128, [&](float* io, int n) {
+            rectifier.Process(io, n, Rectifier{});
+            for (int i = 0; i < n; ++i)
+                io[i] -= 2.16f; // the rectified tone's mean, so that the clip squares it
+            clip.Process(io, n, Vorn::Dorvek::TK::HardClip{-1.0f, 0.05f});
+        });
+        const std::vector<float> tail(out.begin() + kSettle, out.end());
+        const double fold = ToDb(AmplitudeAt(tail, 3900.0) / AmplitudeAt(tail, 12000.0));
+        EXPECT_GE(fold, c.lowestDb) << c.setting.name;
+        EXPECT_LE(fold, c.highestDb) << c.setting.name;
     }
 }
 
@@ -180,8 +264,9 @@ TEST(OversampledShaper, AClippedWaveRingsPastTheClipNoFurtherThanTheRingGainAndN
     for (const Setting& setting : kSettings) {
         const float gain = setting.Make().RingGainAsSet();
         EXPECT_GT(gain, 1.0f) << setting.name;
-        // The four-section half-band's sharper stop band rings a little longer.
-        EXPECT_LT(gain, setting.setting.rejection == OversampledShaper::Rejection::kDeep ? 3.5f : 3.0f) << setting.name;
+        // The four- and five-section half-bands' sharper stop bands ring a little longer.
+        EXPECT_LT(gain, setting.setting.rejection == OversampledShaper::Rejection::kUsual ? 3.0f : 3.5f)
+            << setting.name;
         EXPECT_LE(gain, OversampledShaper::RingGain()) << setting.name;
         for (auto x : {Sine(7000.0, 3.0, 4096), WhiteNoise(4.0, 4096, 5)}) {
             OversampledShaper shaper = setting.Make();

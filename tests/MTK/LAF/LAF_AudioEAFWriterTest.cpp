@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "AudioFileFixtures.h"
+#include "DAW/FileSizeLimit.h"
 #include "MTK/LAF/LAF_AudioEAFReader.h"
 #include "MTK/LAF/LAF_AudioEAFWriter.h"
 #include "Support/Measure.h"
@@ -119,6 +121,43 @@ TEST(LAFWriter, CloseReportsAFileThatCouldNotBePutInPlace)
     ASSERT_TRUE(writer.Write(channels, 64));
     EXPECT_FALSE(writer.Close());
     EXPECT_TRUE(std::filesystem::is_regular_file(path + "/inside.wav"));
+}
+
+// A render or export that did not reach the disk whole must say so: the disk filling up as
+// the last buffered bytes go out, or the folder taken away while the file is written. Nothing
+// is put at the name then, and the file that was there stays as it was.
+TEST(LAFWriter, CloseReportsAFileTheDiskDidNotTakeWhole)
+{
+    const struct {
+        const char* name;
+        bool fullDisk;
+        bool folderRemoved;
+    } cases[] = {{"full disk", true, false}, {"folder removed", false, true}};
+    for (const auto& c : cases) {
+        LAFTest::TempFolder folder;
+        const auto inside = folder.Path("exports");
+        ASSERT_TRUE(std::filesystem::create_directory(inside));
+        const auto path = inside + "/song.wav";
+        ASSERT_TRUE(LAFTest::WriteWav(path, {std::vector<float>(100, 0.5f)}, 44100.0));
+        const auto before = LAFTest::ReadBytes(path);
+        AudioEAFWriter writer;
+        writer.SetMaxFrames(1000);
+        ASSERT_TRUE(writer.Open(path.c_str())) << c.name;
+        std::vector<float> block(1000, 0.1f); // 4,000 bytes: still in the stream's buffer
+        float* channels[2] = {block.data(), block.data()};
+        ASSERT_TRUE(writer.Write(channels, 1000)) << c.name;
+        std::optional<DawTest::FileSizeLimit> full;
+        if (c.fullDisk)
+            full.emplace(2000);
+        if (c.folderRemoved)
+            std::filesystem::remove_all(inside);
+        EXPECT_FALSE(writer.Close()) << c.name;
+        full.reset();
+        if (c.fullDisk)
+            EXPECT_EQ(LAFTest::ReadBytes(path), before) << c.name;
+        else
+            EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+    }
 }
 
 TEST(LAFWriter, M4AReadsBackAtTheRightLengthAndPitch)

@@ -138,6 +138,7 @@ void HalfBand<C>::DownsampleBlock(const float* in, float* out, int n) noexcept
 template class HalfBand<2>;
 template class HalfBand<3>;
 template class HalfBand<4>;
+template class HalfBand<5>;
 
 void DesignHalfBand(double transition, int count, float* coefficients) noexcept
 {

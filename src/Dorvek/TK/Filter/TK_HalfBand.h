@@ -38,7 +38,7 @@ struct AllPassChain {
 
 // A half-band of Coefficients all-pass sections (see DesignHalfBand), used to double the
 // rate (each low-rate sample gives the even and the odd high-rate sample) and to halve it
-// again. Made for 2, 3 and 4 coefficients.
+// again. Made for 2 to 5 coefficients.
 template <int Coefficients>
 class HalfBand {
 public:

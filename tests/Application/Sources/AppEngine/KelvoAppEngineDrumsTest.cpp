@@ -96,12 +96,12 @@ TEST_F(AppEngineTest, ASongRecalledWhileTheStudioPlaysPutsEachSlotAtItsBeat)
     render(9 * kBeat);
     studio.TransportStop();
 
-    // A part fades in over its first 10 frames from a gain of 0, so the first frame that
-    // sounds is the one after the slot's start; one frame later is allowed because every
-    // groove reaches the engine through the render cache's stretcher, which delays by one.
+    // The kick sounds on the slot's first frame, at the tenth its fade-in starts from: at
+    // their own tempo the grooves play their files as recorded, not through the stretcher.
     const auto sounding = std::find_if(heard.begin(), heard.end(), [](float s) { return s != 0.0f; });
     ASSERT_NE(sounding, heard.end());
-    EXPECT_NEAR(static_cast<double>(sounding - heard.begin()), 8 * kBeat + 1, 1.0);
+    EXPECT_EQ(sounding - heard.begin(), 8 * kBeat);
+    EXPECT_FLOAT_EQ(*sounding, heard[static_cast<std::size_t>(8 * kBeat + 10)] * 0.1f);
 }
 
 } // namespace

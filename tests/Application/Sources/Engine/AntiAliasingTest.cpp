@@ -235,9 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tmdual", kAmp, 14, A{}, -47, -43, -43, 3.9}, Case{"tmgold", kAmp, 15, A{}, -56, -38, -35, 2.7},
         Case{"metal150", kAmp, 16, A{}, -54, -43, -45, 4.5}, Case{"metalw", kAmp, 17, A{}, -47, -39, -45, 7.9},
         Case{"mh200", kAmp, 18, A{}, -58, -49, -48, 4.0}, Case{"mh30", kAmp, 19, A{}, -54, -37, -47, 10.1},
-        Case{"kv50", kAmp, 20, A{}, -44, -24, -35, 10.2}, Case{"cragmere50", kAmp, 21, A{}, -48, -40, -46, 6.7},
+        Case{"kv50", kAmp, 20, A{}, -45, -28, -35, 11.5}, Case{"cragmere50", kAmp, 21, A{}, -48, -40, -46, 6.7},
         Case{"galeborn200", kAmp, 22, A{}, -46, -33, -45, 11.4}, Case{"weedread", kAmp, 23, A{}, -53, -40, -40, 9.0},
-        Case{"powerball", kAmp, 24, A{}, -43, -44, -53, 11.5}, Case{"e650", kAmp, 25, A{}, -45, -32, -47, 9.0},
+        Case{"powerball", kAmp, 24, A{}, -45, -44, -53, 12.8}, Case{"e650", kAmp, 25, A{}, -45, -32, -47, 9.0},
         Case{"dualdread", kAmp, -1, A::kAmpBrekkaDualDread, -55, -45, -43, 5.3},
         Case{"kv120", kAmp, -1, A::kAmpBrekkaKV120, -55, -47, -38, 4.0},
         // Drive stomps by product index.
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"dravel_overdrive", kSlot1, 18, A{}, -45, -38, -40, 1.5},
         Case{"skarvel", kSlot1, 33, A{}, -50, -40, -44, 2.4}, Case{"bigpig", kSlot1, 34, A{}, -61, -64, -53, 2.7},
         Case{"metal_distortion", kSlot1, 35, A{}, -51, -47, -43, 2.3},
-        Case{"fuzzage", kSlot1, 36, A{}, -52, -44, -35, 1.4}, Case{"octav", kSlot1, 37, A{}, -46, -19, -53, 5.1},
+        Case{"fuzzage", kSlot1, 36, A{}, -52, -44, -35, 1.4}, Case{"octav", kSlot1, 37, A{}, -45, -28, -35, 5.9},
         Case{"turnpike", kSlot1, 43, A{}, -46, -35, -40, 1.4}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace Platform::UI;
@@ -229,6 +231,40 @@ TEST(UXSwitch, ATouchFlipsTheValueAndReportsAtOnce)
     host.tap({25, 25});
     EXPECT_EQ(control->value(), 0);
     EXPECT_EQ(events->events, (std::vector<std::string>{"changed", "up", "changed", "up"}));
+}
+
+// A quick second tap flips a plain switch back; one with a double-tap value lands on that
+// value whichever way the first tap flipped it, every time.
+TEST(UXSwitch, ADoubleTapLandsOnItsPresetOnlyWhenItHasOne)
+{
+    const struct {
+        const char* what;
+        float start;
+        std::optional<float> preset;
+        float afterEachDoubleTap;
+    } cases[] = {
+        {"no preset, off", 0, std::nullopt, 0}, {"no preset, on", 1, std::nullopt, 1},
+        {"preset off, from on", 1, 0.0f, 0},    {"preset off, from off", 0, 0.0f, 0},
+        {"preset on, from off", 0, 1.0f, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host host("phone");
+        auto control = place<UXSwitch>(host, Rect(0, 0, 50, 50));
+        control->setValue(c.start);
+        if (c.preset)
+            control->setDoubleTapSetsValue(*c.preset);
+        auto events = Recorder::listenTo(*control);
+        for (int round = 0; round < 2; ++round) {
+            host.tap({25, 25});
+            host.advance(0.1);
+            host.tap({25, 25});
+            EXPECT_EQ(control->value(), c.afterEachDoubleTap) << "double tap " << round + 1;
+            host.advance(1);
+        }
+        EXPECT_EQ(events->events,
+                  (std::vector<std::string>{"changed", "up", "changed", "up", "changed", "up", "changed", "up"}));
+    }
 }
 
 } // namespace

@@ -3,16 +3,31 @@
 
 #include "Application/Sources/DrumsMachine/Engine/DrumMachine.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "Application/Sources/DrumsMachine/Engine/DrumGrooveLibrary.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineStretch.h"
+#include "Application/Sources/DrumsMachine/Engine/DrumMachineUtils.h"
 #include "MTK/Nxux/LocaleFreeNumbers.h"
 #include "MTK/Nxux/NXPathHelpers.h"
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/RunLoop/SerialQueue.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The length a groove's render file must have: the song plays its whole beats at the tempo,
+// and a file that ends early leaves a gap before the next slot.
+int64_t StretchedLength(DrumMachineFile& groove, float bpm)
+{
+    return std::min<int64_t>(DrumMachineUtils::framesAtBpm(groove.framesLength(), groove.bpm(), bpm),
+                             std::numeric_limits<int>::max());
+}
+
+} // namespace
 
 Platform::SerialQueue& DrumMachine::workQueue()
 {
@@ -94,6 +109,8 @@ void DrumMachine::runPass(uint64_t pass, const std::vector<DrumMachineSnap>& sna
             snap->setRenderPath({});
             if (!(snap->file()->bpm() > 0.0f))
                 continue; // a groove of unknown tempo plays its own file
+            if (StretchedLength(*snap->file(), target) == snap->file()->framesLength())
+                continue; // at its own tempo a groove plays as recorded
             const std::string path = renderPathFor(*snap->file(), target);
             snap->setRenderPath(path);
             std::error_code error;
@@ -108,8 +125,9 @@ void DrumMachine::runPass(uint64_t pass, const std::vector<DrumMachineSnap>& sna
             progress(0.0f);
             for (size_t k = 0; k < missing.size(); ++k) {
                 progress(static_cast<float>(k + 1) / static_cast<float>(missing.size()));
-                const auto& groove = *missing[k]->file();
-                stretch_->SyncStretch(groove.path(), missing[k]->renderPath(), groove.bpm() / target);
+                auto& groove = *missing[k]->file();
+                stretch_->SyncStretch(groove.path(), missing[k]->renderPath(), groove.bpm() / target,
+                                      static_cast<int>(StretchedLength(groove, target)));
                 if (abortWorkQueue_.load()) {
                     post([this] {
                         if (delegate) {

@@ -39,7 +39,7 @@ void DrumMachineStretch::FileOut::Write(const float** channels, int frames)
 }
 
 DrumMachineStretch::Result DrumMachineStretch::SyncStretch(const std::string& input, const std::string& output,
-                                                           float ratio)
+                                                           float ratio, std::optional<int> length)
 {
     Result result;
     FileIn in;
@@ -51,12 +51,12 @@ DrumMachineStretch::Result DrumMachineStretch::SyncStretch(const std::string& in
     if (!out.Open(partial.string()))
         return result;
     result.opened = true;
-    const Status status = module_.TimeStretch(in, out, ratio);
+    const Status status = length ? module_.TimeStretch(in, out, ratio, *length) : module_.TimeStretch(in, out, ratio);
     const bool complete = out.Complete();
-    out.Close();
+    const bool closed = out.Close();
     std::error_code error;
     bool placed = false;
-    if (status == Status::kFinished && complete) {
+    if (status == Status::kFinished && complete && closed) {
         std::filesystem::rename(partial, target, error);
         placed = !error;
     }

@@ -5,6 +5,7 @@
 // so a cancelled or failed stretch never leaves a file that looks like a finished render.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Dorvek/FX/TWMO/TSDrums/TWMO_TSDrums_Module.h"
@@ -34,7 +35,8 @@ public:
         void Write(const float** channels, int frames) override;
         // Every frame handed to Write was written.
         bool Complete() const { return complete_; }
-        void Close() { writer_.Close(); }
+        // False when the file could not be finished at its name.
+        bool Close() { return writer_.Close(); }
 
     private:
         LAF::AudioEAFWriter writer_;
@@ -48,8 +50,10 @@ public:
         bool finished = false; // the whole loop was stretched and written: the file is in place
     };
 
-    // ratio > 1 makes the loop longer (a groove's own tempo over a slower target tempo).
-    Result SyncStretch(const std::string& input, const std::string& output, float ratio);
+    // ratio > 1 makes the loop longer (a groove's own tempo over a slower target tempo). The
+    // loop comes out its frames × ratio long, or length frames when given.
+    Result SyncStretch(const std::string& input, const std::string& output, float ratio,
+                       std::optional<int> length = std::nullopt);
     // From any thread: the running stretch stops within one of its blocks.
     void Cancel() { module_.cancel.store(true); }
     void ClearCancel() { module_.cancel.store(false); }

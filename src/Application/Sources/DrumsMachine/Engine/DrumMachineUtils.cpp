@@ -20,4 +20,12 @@ int nearestBeatsWithFrames(int64_t frames, double bpm)
     return static_cast<int>(std::lround(static_cast<double>(frames) / framesPerBeatForBpm(bpm)));
 }
 
+int64_t framesAtBpm(int64_t frames, double fromBpm, double toBpm)
+{
+    const int64_t beats = nearestBeatsWithFrames(frames, fromBpm);
+    const int64_t rest = frames - beats * framesPerBeatForBpm(fromBpm);
+    const double scale = static_cast<double>(framesPerBeatForBpm(toBpm)) / framesPerBeatForBpm(fromBpm);
+    return std::max<int64_t>(0, beats * framesPerBeatForBpm(toBpm) + std::llround(static_cast<double>(rest) * scale));
+}
+
 } // namespace DrumMachineUtils

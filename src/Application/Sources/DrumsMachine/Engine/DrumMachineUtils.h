@@ -10,5 +10,9 @@ namespace DrumMachineUtils {
 int framesPerBeatForBpm(double bpm);
 // frames / frames per beat, rounded to the nearest whole number (halves away from zero).
 int nearestBeatsWithFrames(int64_t frames, double bpm);
+// The length of a groove file of frames at fromBpm once it plays at toBpm: its whole beats
+// become whole beats of the new tempo, to the frame, as the song places them; what the file
+// holds beyond them (or lacks) scales with the tempo.
+int64_t framesAtBpm(int64_t frames, double fromBpm, double toBpm);
 
 } // namespace DrumMachineUtils

@@ -131,10 +131,15 @@ private:
     float designedPresence_ = -1.0f; // the smoothed presence the stages were designed from
     float preTrimDb_ = 1.0f;
     // The last three stages, where its fold-back is made, at four times the rate with the deep
-    // half-band; the first two fold little of what reaches them.
+    // half-band; the first two fold little of what reaches them. The last two are driven so
+    // far past their knees (the power amp some 45 dB) that at four times the rate a bright
+    // note's harmonics next to it fold into the band (a 6 kHz tone's 29th and 30th to 2.4 and
+    // 3.6 kHz, -26 dB against the note through the cabinet), and the tone stack's driver
+    // leaves sidebands the power amp turns into a growl at 100 Hz under a 4 kHz one: eight
+    // times the rate with the deeper half-band.
     TK::OversampledShapers<5> shapers_{TK::Oversampling::kTwice, TK::Oversampling::kTwice,
-                                       TK::Oversampling::kFourTimesDeep, TK::Oversampling::kFourTimesDeep,
-                                       TK::Oversampling::kFourTimesDeep};
+                                       TK::Oversampling::kFourTimesDeep, TK::Oversampling::kEightTimesDeeper,
+                                       TK::Oversampling::kEightTimesDeeper};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::BrekkaKV50

@@ -148,10 +148,13 @@ private:
     bool llBottom_ = false, hlBottom_ = false, style_ = false;
     float trimPreIn_ = -33.0f, trimPowerAmpIn_ = -20.0f, trimPowerAmpOut_ = -7.0f;
     // The last three stages, where its fold-back is made, at four times the rate with the deep
-    // half-band; the first three fold little of what reaches them.
+    // half-band; the first three fold little of what reaches them. The fourth curve and the
+    // power amp are driven flat out: at four times the rate the power amp folds the harmonics
+    // of a 4 kHz note next to it (the 43rd to 45th) to 3.6 and 4.4 kHz and spreads what the
+    // fourth curve folds the same way: eight times the rate with the deeper half-band for both.
     TK::OversampledShapers<6> shapers_{TK::Oversampling::kTwice,         TK::Oversampling::kTwice,
-                                       TK::Oversampling::kTwice,         TK::Oversampling::kFourTimesDeep,
-                                       TK::Oversampling::kFourTimesDeep, TK::Oversampling::kFourTimesDeep};
+                                       TK::Oversampling::kTwice,         TK::Oversampling::kEightTimesDeeper,
+                                       TK::Oversampling::kFourTimesDeep, TK::Oversampling::kEightTimesDeeper};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::EnglPowerball

@@ -35,9 +35,13 @@ private:
     float fuzz_ = MinFuzz();
     float volume_ = 0.5f;
     TK::Filter::FilterOrder1_NEON dcBlocker_;
-    // The rectifier's and the clip's harmonics fall off slowly: four times the rate with the
-    // deep half-band.
-    TK::OversampledShapers<2> shapers_{TK::Oversampling::kFourTimesDeep};
+    // The rectifier's and the clip's harmonics fall off slowly: four times the rate. For a
+    // tone high on the neck the rectifier's strongest lie on the half-bands' edge (a 6 kHz
+    // tone's octave makes 24 kHz, which folds to 20.1 kHz), and the clip mixes what is left
+    // of them down to 3.9 kHz, which a cabinet keeps while it takes the octave itself away:
+    // through the cabinet that fold-back is 21 dB under the note with the deep half-band, 32
+    // with the deeper one.
+    TK::OversampledShapers<2> shapers_{TK::Oversampling::kFourTimesDeeper};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Octavia

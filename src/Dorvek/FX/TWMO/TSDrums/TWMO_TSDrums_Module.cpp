@@ -70,8 +70,10 @@ bool FindOnsets(TK::Stream::In& in, const Sizes& s, float fs, std::vector<int>& 
 }
 
 // The output length of every input block: onset blocks keep w, the blocks between two
-// onsets share the length change accumulated so far.
-std::vector<int> MakePlan(const std::vector<int>& onsets, int frames, const Sizes& s)
+// onsets share the length change accumulated so far. flexible receives the indices of the
+// shared blocks, the ones that may take a correction of the total.
+std::vector<int> MakePlan(const std::vector<int>& onsets, int frames, const Sizes& s,
+                          std::vector<std::size_t>& flexible)
 {
     std::vector<int> plan;
     long long a = 0, e = 0;
@@ -84,8 +86,10 @@ std::vector<int> MakePlan(const std::vector<int>& onsets, int frames, const Size
         const long long wanted = (e + m * s.o) / m;
         const long long b = std::clamp<long long>(wanted, s.bMin, s.bMax);
         e = b != wanted ? e + m * s.o - m * b : 0;
-        for (long long k = 0; k < m; ++k)
+        for (long long k = 0; k < m; ++k) {
+            flexible.push_back(plan.size());
             plan.push_back(static_cast<int>(b));
+        }
         a += m * s.w;
     };
     for (int onset : onsets) {
@@ -110,6 +114,39 @@ std::vector<int> MakePlan(const std::vector<int>& onsets, int frames, const Size
         a += c;
     }
     return plan;
+}
+
+// Brings the plan's total to length. The block lengths above lose a fraction of a frame per
+// block and the kept last blocks none of the change, so the loop would come out short (or
+// long) by a fraction of a percent and leave a gap before its repeat. The difference is spread
+// evenly over the shared blocks, within their limits, so the hits drift by no more than the
+// correction so far; what they cannot take goes to the last whole block (the splices need a
+// whole block; a loop shorter than one keeps its length).
+void FitPlan(std::vector<int>& plan, const std::vector<std::size_t>& flexible, int frames, long long length,
+             const Sizes& s)
+{
+    long long rest = length;
+    for (int len : plan)
+        rest -= len;
+    while (rest != 0 && !flexible.empty()) {
+        const auto n = static_cast<long long>(flexible.size());
+        long long moved = 0;
+        for (long long k = 0; k < n; ++k) {
+            int& len = plan[flexible[static_cast<std::size_t>(k)]];
+            const long long share = (k + 1) * rest / n - k * rest / n;
+            const long long next = std::clamp<long long>(len + share, s.bMin, s.bMax);
+            moved += next - len;
+            len = static_cast<int>(next);
+        }
+        if (moved == 0)
+            break;
+        rest -= moved;
+    }
+    const int whole = frames / s.w;
+    if (rest != 0 && whole > 0) {
+        int& last = plan[static_cast<std::size_t>(whole - 1)];
+        last = static_cast<int>(std::clamp<long long>(last + rest, 0, s.bMax));
+    }
 }
 
 // One input block of c frames rendered at length len into out (capacity bMax).
@@ -152,11 +189,19 @@ void RenderBlock(const float* x, int c, int len, const Sizes& s, const std::vect
 
 Status Module::TimeStretch(TK::Stream::In& in, TK::Stream::Out& out, float ratio)
 {
+    const double length = static_cast<double>(in.GetDescriptor().frames) * static_cast<double>(ratio);
+    // A length out of range is refused as a bad request below.
+    return TimeStretch(in, out, ratio,
+                       std::isfinite(length) && length < 2.0e9 ? static_cast<int>(std::llround(length)) : -1);
+}
+
+Status Module::TimeStretch(TK::Stream::In& in, TK::Stream::Out& out, float ratio, int length)
+{
     plan_.clear();
     const TK::Stream::Descriptor& d = in.GetDescriptor();
     Sizes s;
     s.w = static_cast<int>(d.sampleRate / 40.0f);
-    if (!(ratio > 0.0f) || !std::isfinite(ratio) || s.w <= 3 || d.frames < 0 ||
+    if (!(ratio > 0.0f) || !std::isfinite(ratio) || s.w <= 3 || d.frames < 0 || length < 0 ||
         ratio * static_cast<float>(s.w) > 1.0e7f)
         return Status::kBadRequest;
     s.o = static_cast<int>(static_cast<float>(s.w) * ratio);
@@ -179,7 +224,9 @@ Status Module::TimeStretch(TK::Stream::In& in, TK::Stream::Out& out, float ratio
         return finish(Status::kReadFailed);
     if (cancelled)
         return finish(Status::kCancelled);
-    plan_ = MakePlan(onsets, d.frames, s);
+    std::vector<std::size_t> flexible;
+    plan_ = MakePlan(onsets, d.frames, s, flexible);
+    FitPlan(plan_, flexible, d.frames, length, s);
 
     Stereo x(s.w);
     const std::size_t outCapacity = static_cast<std::size_t>(s.bMax + s.bMin);

@@ -21,8 +21,13 @@ enum class Status {
 
 class Module {
 public:
-    // ratio > 1 makes the loop longer (slower). Allocates its working buffers for the call.
+    // ratio > 1 makes the loop longer (slower). The loop comes out its frames × ratio long,
+    // rounded to the nearest frame. Allocates its working buffers for the call.
     Status TimeStretch(TK::Stream::In& in, TK::Stream::Out& out, float ratio);
+    // The same, to length frames: for a caller that knows the length to the frame, which
+    // a ratio in float can miss by one. The blocks between the hits take the difference within
+    // their limits, then the last whole block; a loop shorter than one block keeps its length.
+    Status TimeStretch(TK::Stream::In& in, TK::Stream::Out& out, float ratio, int length);
 
     // Both may be touched from another thread while a stretch runs.
     std::atomic<bool> cancel{false};

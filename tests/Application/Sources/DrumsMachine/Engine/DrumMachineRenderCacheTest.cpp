@@ -10,6 +10,7 @@
 
 #include "Application/Sources/DrumsMachine/Engine/DrumGrooveLibrary.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineStretch.h"
+#include "DAW/FileSizeLimit.h"
 #include "DrumMachineFixture.h"
 #include "MTK/LAF/LAF_AudioEAFReader.h"
 #include "MTK/Nxux/NXXmlNode.h"
@@ -54,21 +55,24 @@ protected:
         machine->delegate = &notices;
         for (const auto& groove : files)
             machine->sequenceAddFile(groove);
-        machine->setSequenceActivationLock(false); // one pass: the files at 120 BPM
+        machine->setSequenceActivationLock(false); // one pass, which makes nothing at their own tempo
         Settle();
         notices = {};
     }
     int64_t SongLength() { return machine->drumMachineEngine()->GetTotalFramesDuration(); }
     // The song of the three 2-beat grooves at bpm: the last slot starts on beat 4 and plays
-    // its render file to its end (a stretch comes out a few frames short of whole beats).
+    // its render file, two whole beats long to the frame, to its end; at the grooves' own
+    // tempo there is no render file and the grooves play as recorded.
     void ExpectSongAt(float bpm)
     {
         const int beat = DrumMachineUtils::framesPerBeatForBpm(bpm);
         char name[32];
         std::snprintf(name, sizeof name, "%2.2f-C.wav", static_cast<double>(bpm));
-        const int64_t last = DrumMachineEngine::GetFramesLength((Caches() / name).string());
-        EXPECT_NEAR(static_cast<double>(last), 2.0 * beat, 0.01 * 2 * beat);
-        EXPECT_EQ(SongLength(), 4 * beat + std::min<int64_t>(last, 2 * beat)) << bpm << " BPM";
+        if (bpm == 120.0f)
+            EXPECT_FALSE(fs::exists(Caches() / name));
+        else
+            EXPECT_EQ(DrumMachineEngine::GetFramesLength((Caches() / name).string()), 2 * beat) << name;
+        EXPECT_EQ(SongLength(), 6 * beat) << bpm << " BPM";
     }
 
     Notices notices;
@@ -92,7 +96,7 @@ TEST_F(RenderCache, ANewTempoRendersEveryGrooveOnceAfterASecondOfQuiet)
     for (const char* name : {"100.00-A.wav", "100.00-B.wav", "100.00-C.wav"}) {
         LAF::AudioEAFReader reader;
         ASSERT_TRUE(reader.Open((Caches() / name).string().c_str())) << name;
-        EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), 2 * 26460, 0.01 * 2 * 26460) << name;
+        EXPECT_EQ(reader.DurationFrames(), 2u * 26460) << name;
     }
     EXPECT_FALSE(machine->isMovingToEngine());
     ExpectSongAt(100.0f);
@@ -139,7 +143,58 @@ TEST_F(RenderCache, LoadingADocumentStopsTheRunningPassAndRunsItsOwn)
     for (const char* name : {"100.00-A.wav", "100.00-B.wav", "100.00-C.wav"}) {
         LAF::AudioEAFReader reader;
         ASSERT_TRUE(reader.Open((Caches() / name).string().c_str())) << name;
-        EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), 2 * 26460, 0.01 * 2 * 26460) << name;
+        EXPECT_EQ(reader.DurationFrames(), 2u * 26460) << name;
+    }
+}
+
+// At their own tempo the grooves go through no stretch and no 16-bit file: the song holds
+// every mark of the files, down to the quietest (1/65,536), on its frame.
+TEST_F(RenderCache, AtTheirOwnTempoTheGroovesPlayAsRecorded)
+{
+    EXPECT_TRUE(CacheFiles(Caches()).empty());
+    auto& engine = *machine->drumMachineEngine();
+    engine.SetBounceMode(true);
+    constexpr int kPart = 2 * 22050;
+    DrumTest::Block block(3 * kPart);
+    engine.Process(block.channels, block.size(), 0);
+    for (int i = 0; i < block.size(); ++i) {
+        const int k = i % kPart;
+        ASSERT_EQ(block.left[static_cast<size_t>(i)], DrumTest::Mark(k) * DrumTest::Edge(k, kPart)) << i;
+    }
+}
+
+// A steady groove at 120 BPM played twice at 85 BPM: each slot lasts its two beats at 85,
+// 62,258 frames, and the repeat follows without a silent frame (the stretch alone would end
+// hundreds of frames early); only the edges' ten-frame fades dip at the join.
+class StretchedSong : public ::testing::Test, public DrumTest::MachineFixture {};
+
+TEST_F(StretchedSong, AGrooveAtAnotherTempoJoinsItsRepeatWithoutAGap)
+{
+    constexpr int kPart = 2 * 31129;
+    const auto steady = Groove("Pop", "PopA", "S.m4a", 120, 2);
+    const std::vector<float> level(2 * 22050, 0.5f);
+    ASSERT_TRUE(LAFTest::WriteWav(steady->path(), {level, level}, 44100.0, 32));
+    Install();
+    machine->setSequenceActivationLock(true);
+    machine->sequenceAddFile(steady);
+    machine->sequenceAddFile(steady);
+    machine->setSequenceActivationLock(false);
+    Settle();
+    machine->setBpm(85.0f);
+    clock().advance(1.0);
+    Settle();
+    ASSERT_EQ(DrumMachineEngine::GetFramesLength((Caches() / "85.00-S.wav").string()), kPart);
+    ASSERT_EQ(machine->drumMachineEngine()->GetTotalFramesDuration(), 2 * kPart);
+
+    auto& engine = *machine->drumMachineEngine();
+    engine.SetBounceMode(true);
+    DrumTest::Block block(2 * kPart + 100);
+    engine.Process(block.channels, block.size(), 0);
+    const float stored = 16383.0f / 32768.0f; // 0.5 in the render file's 16 bits
+    for (int i = 0; i < block.size(); ++i) {
+        const int k = i % kPart;
+        const float expected = i < 2 * kPart ? stored * DrumTest::Edge(k, kPart) : 0.0f;
+        ASSERT_NEAR(block.left[static_cast<size_t>(i)], expected, 1e-6f) << i;
     }
 }
 
@@ -191,7 +246,10 @@ TEST(DrumStretch, AStretchThatDoesNotFinishLeavesNoFile)
     EXPECT_TRUE(done.opened && done.finished);
     LAF::AudioEAFReader reader;
     ASSERT_TRUE(reader.Open(out.c_str()));
-    EXPECT_NEAR(static_cast<double>(reader.DurationFrames()), 1.2 * 44100, 0.01 * 44100);
+    EXPECT_EQ(reader.DurationFrames(), 52920u); // 1.2 × 44,100
+    // Asked for a length, the stretch makes exactly that many frames.
+    ASSERT_TRUE(stretch.SyncStretch(in, out, 1.2f, 52919).finished);
+    EXPECT_EQ(DrumMachineEngine::GetFramesLength(out), 52919);
 }
 
 TEST_F(RenderCache, ExportsTakeTheFirstFreeNumberAndOverwriteNothing)
@@ -216,6 +274,20 @@ TEST_F(RenderCache, ExportsTakeTheFirstFreeNumberAndOverwriteNothing)
     EXPECT_EQ(reader.DurationFrames(), 133120u); // 3 × 2 × 22,050 frames in whole blocks of 1,024
     std::ifstream kept(Documents() / "Song_Drumtrack_100.wav");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+
+    // A disk that fills up before the export is whole: the export says so and leaves no file.
+    {
+        DawTest::FileSizeLimit fullDisk(20000);
+        EXPECT_FALSE(machine->renderOnFile());
+    }
+    EXPECT_FALSE(fs::exists(Documents() / "Song_Drumtrack_102.wav"));
+    // A stretch that cannot be written whole leaves no render file either.
+    const std::string groove = files.front()->path(), render = (Caches() / "90.00-A.wav").string();
+    {
+        DawTest::FileSizeLimit fullDisk(20000);
+        EXPECT_FALSE(DrumMachineStretch().SyncStretch(groove, render, 120.0f / 90.0f).finished);
+    }
+    EXPECT_TRUE(CacheFiles(Caches()).empty());
 }
 
 } // namespace

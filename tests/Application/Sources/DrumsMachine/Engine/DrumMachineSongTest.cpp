@@ -29,6 +29,26 @@ TEST(DrumMachineBeats, FramesPerBeatTruncatesAndNeverDividesByNothing)
     EXPECT_EQ(DrumMachineUtils::nearestBeatsWithFrames(33075, 120), 2); // 1.5 rounds away from zero
 }
 
+// A groove at another tempo lasts the whole beats the song gives it there, to the frame,
+// even where the tempo ratio times its frames falls between frames.
+TEST(DrumMachineBeats, AGroovesWholeBeatsBecomeWholeBeatsAtTheNewTempo)
+{
+    const struct {
+        int64_t frames;
+        double from, to;
+        int64_t expected;
+    } cases[] = {
+        {2 * 31129, 85, 120, 2 * 22050}, // 62,258 × 85 / 120 is 44,099.4
+        {4 * 22050, 120, 85, 4 * 31129}, // 88,200 × 120 / 85 is 124,517.6
+        {2 * 22050, 120, 100, 2 * 26460},
+        {4 * 22050 - 100, 120, 100, 105720}, // 100 frames short of its beats: 120 short at 100 BPM
+        {4 * 22050, 120, 120, 4 * 22050},    // its own tempo
+        {0, 120, 100, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DrumMachineUtils::framesAtBpm(c.frames, c.from, c.to), c.expected) << c.frames << " at " << c.to;
+}
+
 class DrumMachineSong : public ::testing::Test, public DrumTest::MachineFixture {};
 
 TEST_F(DrumMachineSong, PositionsRoundToBeatsAndReadAsBeatAndBar)

@@ -182,3 +182,60 @@ TEST(TSDrums, AFailedReadStopsAndIsReportedAndCancelStopsAfterTheBlock)
         EXPECT_TRUE(out.writes.empty());
     }
 }
+
+// A loop must last its length at the new tempo to the frame: a loop that comes out short
+// leaves a gap before its repeat. Loops with hits far apart, close together, on every other
+// block, or none at all, with a partial last block or whole blocks only. Hits on every other
+// block leave too little between them to halve the loop: it comes out longer, never shorter.
+TEST(TSDrums, TheLoopLastsItsLengthTimesTheRatioToTheFrame)
+{
+    const struct {
+        const char* name;
+        std::vector<int> hits;
+        int blocks;
+        float lowest; // the smallest ratio the blocks between the hits can reach
+    } loops[] = {
+        {"sparse", {0, 20, 40}, 48, 0.0f},
+        {"dense", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18}, 20, 0.7f},
+        {"late hit", {0, 37}, 39, 0.0f},
+        {"no hit", {}, 30, 0.0f},
+    };
+    const float ratios[] = {0.5f, 85.0f / 120.0f, 0.9f, 1.2f, 120.0f / 85.0f, 2.0f, 2.5f};
+    for (const auto& loop : loops)
+        for (const int tail : {0, 517})
+            for (const float ratio : ratios) {
+                auto l = DrumLoop(loop.hits, loop.blocks, 7);
+                l.resize(static_cast<std::size_t>(loop.blocks * kW + tail));
+                MemoryIn in(l, l);
+                MemoryOut out;
+                Module m;
+                ASSERT_EQ(m.TimeStretch(in, out, ratio), Status::kFinished);
+                const auto expected = std::llround(static_cast<double>(l.size()) * static_cast<double>(ratio));
+                const auto made = static_cast<long long>(out.l.size());
+                if (ratio >= loop.lowest)
+                    EXPECT_EQ(made, expected) << loop.name << " tail " << tail << " ratio " << ratio;
+                else
+                    EXPECT_GT(made, expected) << loop.name << " tail " << tail << " ratio " << ratio;
+                EXPECT_EQ(std::accumulate(m.Plan().begin(), m.Plan().end(), 0LL), made);
+                EXPECT_TRUE(TestSupport::AllFinite(out.l));
+            }
+}
+
+// Two beats at 85 BPM (31,129 frames a beat) make two beats at 120 BPM, 44,100 frames: the
+// ratio alone gives 44,099.4, so the caller asks for the length itself.
+TEST(TSDrums, AnExactLengthIsKeptAndTheHitsStayInPlace)
+{
+    const std::vector<int> hits = {0, 14, 28, 42};
+    auto l = DrumLoop(hits, 56, 8);
+    l.resize(2 * 31129);
+    MemoryIn in(l, l);
+    MemoryOut out;
+    Module m;
+    ASSERT_EQ(m.TimeStretch(in, out, 85.0f / 120.0f, 44100), Status::kFinished);
+    ASSERT_EQ(out.l.size(), 44100u);
+    // Each hit lands where the ratio puts it, within a block.
+    const auto before = HitStarts(l), after = HitStarts(out.l);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t h = 0; h < before.size(); ++h)
+        EXPECT_NEAR(static_cast<double>(after[h]), static_cast<double>(before[h]) * 85.0 / 120.0, kW) << "hit " << h;
+}
