@@ -254,7 +254,8 @@ void Engine::rebuildConnections()
                 connect(self, read(ProjectIds::outputConnectionName2), outs.front(), 1);
         }
     }
-    // One rebuild of the render sequence for the whole change (at once on the main thread).
+    // One rebuild of the render sequence and order for the whole change (at once on the main
+    // thread).
     graph_->removeIllegalConnections(AudioProcessorGraph::UpdateKind::sync);
     graph_->refreshRenderOrder();
 }

@@ -4,8 +4,8 @@
 // its play head, and the take recorder that streams the armed track's input to a mono WAV
 // file.
 //
-// Threads. The main thread builds and wires the graph (JUCE rebuilds its render sequence
-// at once there), starts and stops takes and answers the recorder's requests. The render
+// Threads. The main thread builds and wires the graph (its render order is worked out at
+// once there, see StudioGraph), starts and stops takes and answers the recorder's requests. The render
 // thread calls process, and the armed track calls processRecording and the transport
 // punchIn/punchOut from it: they only push into the take FIFO, never touching a file,
 // waiting or allocating. The recorder thread does all the file work.
