@@ -59,6 +59,7 @@ std::unique_ptr<RenderOrder> RenderOrder::build(const Graph& graph, double sampl
         const int ins = processor->getTotalNumInputChannels();
         const int outs = processor->getTotalNumOutputChannels();
         step.channels = std::max(ins, outs);
+        step.inputs = ins;
         step.bufferChannels = ins == 0 && outs == 0 ? 0 : step.channels;
         step.first = arenaChannels;
         arenaChannels += step.channels;
@@ -144,7 +145,7 @@ void RenderOrder::gatherInputs(Step& step, const juce::MidiBuffer& graphMidi, in
         step.midi.addEvents(steps_[static_cast<std::size_t>(source)].midi, 0, numSamples, 0);
     if (step.kind != Kind::process && step.kind != Kind::audioOut)
         return;
-    for (int c = 0; c < step.channels; ++c)
+    for (int c = 0; c < step.inputs; ++c)
         sum(step.first + c, step.sources[static_cast<std::size_t>(c)], numSamples);
 }
 

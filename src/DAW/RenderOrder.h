@@ -4,8 +4,9 @@
 // inputs are the sums of the channels wired to them, and the graph's own input and output
 // nodes read and write the block being rendered.
 //
-// It renders what JUCE's own sequence renders (outputs past a node's inputs start silent,
-// where JUCE leaves what its reused buffer held), but a channel found silent after its node ran
+// It renders what JUCE's own sequence renders (a node's outputs past its inputs hold what
+// they held, its own last output where JUCE leaves what its reused buffer held: a processor
+// writes them, never reads them), but a channel found silent after its node ran
 // is remembered as such: it is left out of every sum it feeds, and a channel that is silent
 // already is not cleared again. In a studio where most tracks are silent most of the time
 // that leaves the buses little to add.
@@ -50,6 +51,7 @@ private:
         Kind kind = Kind::process;
         int first = 0;          // its first channel in the arena
         int channels = 0;       // channels it owns: the larger of its inputs and outputs
+        int inputs = 0;         // the first of them, which its sources are summed into
         int bufferChannels = 0; // channels its processor is given (none for a node with neither)
         // For each owned channel, the arena channels summed into it (none: it starts silent).
         std::vector<std::vector<int>> sources;
