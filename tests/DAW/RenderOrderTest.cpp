@@ -318,8 +318,8 @@ TEST(RenderOrder, AnUnpreparedGraphHasNoOrderAndARefreshedOneFollowsItsChanges)
     graph.disconnectNode(tone);
     graph.refreshRenderOrder();
     graph.processBlock(buffer, midi);
-    EXPECT_EQ(buffer.getMagnitude(0, kBlock), 0.0f);
-    EXPECT_EQ(buffer.getMagnitude(1, kBlock), 0.0f);
+    EXPECT_EQ(buffer.getMagnitude(0, 0, kBlock), 0.0f);
+    EXPECT_EQ(buffer.getMagnitude(1, 0, kBlock), 0.0f);
 }
 
 } // namespace
