@@ -2,16 +2,11 @@
 // shown, and the region they dirtied redrawn (the budget: well inside one 30 Hz frame,
 // 1 ms). Reports the mean and the worst.
 
-#include "Application/Sources/Editions/ProductUI.h"
-#include "Application/Sources/Editions/VornProductInformation.h"
-#include "Application/Sources/MainScreen/MainViewController.h"
-#include "Platform/Alerts/AlertSink.h"
 #include "Platform/RunLoop/VirtualClock.h"
 #include "Platform/UI/Drawing/ImageContext.h"
 #include "Platform/UI/Views/Renderer.h"
-#include "Platform/UI/Views/Window.h"
 #include "Support/BlockTimer.h"
-#include "Support/UI/FakeAppEngine.h"
+#include "Support/UI/MainScreenSetUp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +19,10 @@ constexpr double kMeterTickBudget = 0.001;
 void BM_MainScreenMeterTick(benchmark::State& state)
 {
     Platform::VirtualClock clock;
-    TestSupport::UI::FakeAppEngine engine;
-    Platform::HeadlessAlertSink sink;
-    UXDeferredAlert alerts(sink);
-    engine.alertsTarget = &alerts;
-    const auto device = *Platform::DeviceInfo::Named("pad");
-    const ProductUI product(std::string(BundleInfo::kIdentifierPrefix) + "tonewellpadfull", device);
-    auto window = Window::make(DeviceProfile::fromDevice(device));
-    auto main = MainViewController::create(product);
-    window->setRootViewController(main);
-    main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
+    StartedMainScreen screen;
+    auto& engine = screen.engine;
+    auto& window = screen.window;
+    auto& main = screen.main;
     main->displayInOutMeters(true);
     ImageContext context(window->bounds().size, 1.0f);
     Renderer::renderWindow(*window, context.canvas(), window->bounds());
@@ -48,7 +37,6 @@ void BM_MainScreenMeterTick(benchmark::State& state)
         Renderer::renderWindow(*window, context.canvas(), window->takeDirtyRegion());
     });
     main->displayInOutMeters(false);
-    window->setRootViewController(nullptr);
 }
 BENCHMARK(BM_MainScreenMeterTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

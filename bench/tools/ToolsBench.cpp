@@ -4,16 +4,11 @@
 // 1 ms). The reading swings across the scale, so the bars glide every tick. Reports the mean
 // and the worst.
 
-#include "Application/Sources/Editions/ProductUI.h"
-#include "Application/Sources/Editions/VornProductInformation.h"
-#include "Application/Sources/MainScreen/MainViewController.h"
-#include "Platform/Alerts/AlertSink.h"
 #include "Platform/RunLoop/VirtualClock.h"
 #include "Platform/UI/Drawing/ImageContext.h"
 #include "Platform/UI/Views/Renderer.h"
-#include "Platform/UI/Views/Window.h"
 #include "Support/BlockTimer.h"
-#include "Support/UI/FakeAppEngine.h"
+#include "Support/UI/MainScreenSetUp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,17 +23,12 @@ constexpr double kReadoutTickBudget = 0.001;
 void BM_ToolsTunerReadoutTick(benchmark::State& state)
 {
     Platform::VirtualClock clock;
-    TestSupport::UI::FakeAppEngine engine;
-    Platform::HeadlessAlertSink sink;
-    UXDeferredAlert alerts(sink);
-    engine.alertsTarget = &alerts;
-    engine.defaults->SetBool(MainViewController::kSlideForMoreViewedKey, true);
-    const auto device = *Platform::DeviceInfo::Named("phone");
-    const ProductUI product(std::string(BundleInfo::kIdentifierPrefix) + "tonewellfull", device);
-    auto window = Window::make(DeviceProfile::fromDevice(device));
-    auto main = MainViewController::create(product);
-    window->setRootViewController(main);
-    main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
+    StartedMainScreen screen({.model = "phone", .edition = "tonewellfull", .prepareEngine = [](auto& fake) {
+                                  fake.defaults->SetBool(MainViewController::kSlideForMoreViewedKey, true);
+                              }});
+    auto& engine = screen.engine;
+    auto& window = screen.window;
+    auto& main = screen.main;
     main->selectorTouched(MainViewController::kToolsPage);
     clock.advance(1);
     auto& tools = *main->tools;
@@ -55,7 +45,6 @@ void BM_ToolsTunerReadoutTick(benchmark::State& state)
         Renderer::renderWindow(*window, context.canvas(), window->takeDirtyRegion());
     });
     tools.tunerRemoteTrigger();
-    window->setRootViewController(nullptr);
 }
 BENCHMARK(BM_ToolsTunerReadoutTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

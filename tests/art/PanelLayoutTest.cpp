@@ -12,6 +12,7 @@
 #include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
+#include "Platform/UI/Drawing/Font.h"
 #include "Platform/UI/Drawing/ImageStore.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -72,6 +73,51 @@ std::shared_ptr<UXButton> bypassControl(const StompAmpModule& owner)
         sliding && sliding->onOffVerticalSwitch())
         return sliding->onOffVerticalSwitch();
     return owner.onOffSwitch();
+}
+
+struct Caption {
+    std::string text;
+    Platform::UI::Rect box; // where its text is painted
+};
+
+// The captions painted on the face of a layout, as the art generator paints them: bold 9
+// points, centred in their frames and clipped to them.
+std::vector<Caption> faceCaptions(const std::string& layout)
+{
+    static const Json art = [] {
+        std::ifstream in(ArtTest::generated() / "panels-art.json");
+        return Json::parse(in);
+    }();
+    const auto font = Platform::UI::Font::named("system-bold", 9);
+    std::vector<Caption> captions;
+    for (const auto& entry : art["entries"])
+        if (entry.value("name", "") == layout + "Face")
+            for (const auto& caption : entry["captions"]) {
+                const std::string text = caption["text"];
+                const auto& f = caption["frame"];
+                const float x = f[0], y = f[1], width = f[2], height = f[3];
+                const float used = std::min(font.widthOf(text), width);
+                captions.push_back({text, {x + (width - used) / 2, y, used, height}});
+            }
+    return captions;
+}
+
+// The box a view paints in, in its superview's coordinates: its frame, a button's picture
+// (drawn at its own size about the centre) and whatever its subviews paint, up to the first
+// that clips. A knob's film frame larger than the knob spills out of it.
+Platform::UI::Rect paintedBox(const Platform::UI::View& view)
+{
+    const Platform::UI::Rect frame = view.frame();
+    Platform::UI::Rect box = frame;
+    if (const auto* button = dynamic_cast<const Platform::UI::Button*>(&view))
+        if (const auto picture = button->imageForState(Platform::UI::kStateNormal).size(); picture.width > 0)
+            box = box.unionWith(
+                {frame.midX() - picture.width / 2, frame.midY() - picture.height / 2, picture.width, picture.height});
+    if (!view.clipsToBounds())
+        for (const auto& child : view.subviews())
+            if (!child->isHidden())
+                box = box.unionWith(paintedBox(*child).offsetBy(frame.minX(), frame.minY()));
+    return box;
 }
 
 class PanelLayoutTest : public testing::TestWithParam<PanelCase> {};
@@ -163,6 +209,21 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
         const auto* owner = dynamic_cast<StompAmpModule*>(render.owner.get());
         ASSERT_NE(owner, nullptr);
         ASSERT_NE(bypassControl(*owner), nullptr);
+        // Nor is a control drawn over a caption the face carries.
+        std::vector<std::pair<std::string, Platform::UI::Rect>> drawn = {
+            {"the bypass", paintedBox(*bypassControl(*owner))}};
+        for (const auto& [kind, numbers] : numbered)
+            for (const int number : numbers) {
+                const auto control = kind == "knob"     ? std::shared_ptr<UXButton>(owner->knob(number))
+                                     : kind == "switch" ? owner->switchOutlet(number)
+                                                        : owner->slider(number);
+                if (control)
+                    drawn.emplace_back(kind + std::to_string(number), paintedBox(*control));
+            }
+        for (const auto& caption : faceCaptions(name))
+            for (const auto& [control, box] : drawn) {
+                EXPECT_FALSE(box.intersects(caption.box)) << control << " is drawn over the caption " << caption.text;
+            }
         ASSERT_NE(owner->onOffLed(), nullptr);
         for (const auto& [kind, numbers] : numbered)
             for (const int number : numbers) {

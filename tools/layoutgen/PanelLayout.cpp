@@ -234,11 +234,19 @@ private:
             }
         }
         if (rocker) {
-            const float rw = geometry_.rocker, rh = rw * 1.3f;
+            // The rocker gives up height for the knobs under it: they share one dial film, and a
+            // knob squeezed below its film's size would be drawn over its caption.
+            const bool leversBeside = switches.size() <= 2;
+            const float knobsRoom =
+                static_cast<float>(gridRows(ordered.size(), geometry_.knob, w)) * (geometry_.knob + kCaption + 4);
+            const float room = bottom - top - knobsRoom - (leversBeside ? 0 : 48) - kCaption - 4;
+            // Whole points, as the rocker's film is made.
+            const float rw = std::min(geometry_.rocker, std::floor(room / 1.3f)), rh = std::round(rw * 1.3f);
+            rockerWidth_ = rw;
             place(*rocker, (w - rw) / 2, top, rw, rh);
             // Up to two levers stand on either side of the rocker, clear of the knobs and
             // the mode control under it.
-            if (switches.size() <= 2) {
+            if (leversBeside) {
                 const float side = (w - rw) / 2, x[] = {(side - 24) / 2, w - side + (side - 24) / 2};
                 for (std::size_t i = 0; i < switches.size(); ++i) {
                     const Size lever = leverSize(*switches[i]);
@@ -286,25 +294,22 @@ private:
     {
         if (items.empty())
             return;
-        const float margin = 8;
         const float band = std::max(bottom - top, 1.0f);
+        // A pedal's knobs share one dial film, so they keep its size; the others' films are
+        // made at the size the grid gives them.
+        const float smallest = spec_.style == "pedal" ? geometry_.knob : 12;
         float side = geometry_.knob;
-        int columns = 1, rows = 1;
-        for (; side > 12; side -= 2) {
-            columns = std::max(1, static_cast<int>((width - 2 * margin) / (side + 10)));
-            if (!spec_.amp)
-                columns = std::min(columns, 3);
-            rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-            if (static_cast<float>(rows) * (side + kCaption + 4) <= band)
-                break;
-        }
-        const int perRow = std::min(columns, static_cast<int>(items.size()));
-        const float cellW = (width - 2 * margin) / static_cast<float>(perRow);
+        while (static_cast<float>(gridRows(items.size(), side, width)) * (side + kCaption + 4) > band &&
+               side > smallest)
+            side -= 2;
+        knobSide_ = side;
+        const int perRow = std::min(gridColumns(side, width), static_cast<int>(items.size()));
+        const float cellW = (width - 2 * kGridMargin) / static_cast<float>(perRow);
         const float cellH = side + kCaption + 4;
-        const float y0 = top + (band - static_cast<float>(rows) * cellH) / 2;
+        const float y0 = top + (band - static_cast<float>(gridRows(items.size(), side, width)) * cellH) / 2;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int column = static_cast<int>(i) % perRow, row = static_cast<int>(i) / perRow;
-            const float cx = margin + cellW * (static_cast<float>(column) + 0.5f);
+            const float cx = kGridMargin + cellW * (static_cast<float>(column) + 0.5f);
             const float y = y0 + static_cast<float>(row) * cellH;
             if (items[i]->kind == Kind::Switch) {
                 const Size lever = leverSize(*items[i]);
@@ -312,6 +317,20 @@ private:
             } else
                 place(*items[i], cx - side / 2, y, side, side);
         }
+    }
+
+    static constexpr float kGridMargin = 8;
+
+    int gridColumns(float side, float width) const
+    {
+        const int columns = std::max(1, static_cast<int>((width - 2 * kGridMargin) / (side + 10)));
+        return spec_.amp ? columns : std::min(columns, 3);
+    }
+
+    int gridRows(std::size_t items, float side, float width) const
+    {
+        const int columns = gridColumns(side, width);
+        return (static_cast<int>(items) + columns - 1) / columns;
     }
 
     void placeRow(const std::vector<const Control*>& items, float top, float width, float height, float itemWidth = 24)
@@ -445,7 +464,7 @@ private:
     Json filmArt() const
     {
         const bool pedal = spec_.style == "pedal";
-        const float side = pedal ? geometry_.rocker : geometry_.knob;
+        const float side = pedal ? rockerWidth_ : std::min(geometry_.knob, knobSide_);
         return {{"family", pedal ? "rocker" : "rotary"},
                 {"name", stripPng(filmName())},
                 {"sample", stripPng(sampleName())},
@@ -461,6 +480,8 @@ private:
     Json subviews_ = Json::array();
     Json captions_ = Json::array();
     Json wells_ = Json::array();
+    // What the placement gave the rocker's width and the grid's knobs.
+    float rockerWidth_ = geometry_.rocker, knobSide_ = geometry_.knob;
 };
 
 } // namespace

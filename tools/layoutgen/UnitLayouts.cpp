@@ -1,5 +1,7 @@
 #include "UnitLayouts.h"
 
+#include "Platform/UI/Views/View.h"
+
 namespace LayoutGen {
 
 namespace {
@@ -52,22 +54,26 @@ Json onValueChanged(const char* selector) { return Json::array({{{"event", "valu
 Json levelStripLayout()
 {
     Json subviews = Json::array();
+    // The value text stands above the level and the bypass under it, held to the strip's
+    // bottom: a taller screen lengthens the level downwards and the strip with it, and
+    // neither may end up under the level.
+    subviews.push_back({{"class", "Label"}, {"frame", frame(0, 0, 58, 18)}, {"text", ""}, {"outlet", "display"}});
     subviews.push_back({{"class", "ImageView"},
-                        {"frame", frame(22, 10, 14, 144)},
+                        {"frame", frame(22, 22, 14, 144)},
                         {"image", "LevelMeterOff.png"},
                         {"outlet", "background"}});
     subviews.push_back({{"class", "UXLevel"},
-                        {"frame", frame(22, 10, 14, 144)},
+                        {"frame", frame(22, 22, 14, 144)},
                         {"image", "LevelMeterFullFirst.png"},
                         {"highlightedImage", "LevelMeterFullFirstFilm.png"},
                         {"outlet", "level"},
                         {"actions", onValueChanged("levelTouched")}});
-    subviews.push_back({{"class", "Label"}, {"frame", frame(0, 160, 58, 20)}, {"text", ""}, {"outlet", "display"}});
     subviews.push_back({{"class", "UXSwitch"},
                         {"frame", frame(5, 190, 48, 48)},
                         {"image", "FootSwitchOff.png"},
                         {"highlightedImage", "FootSwitchOn.png"},
                         {"outlet", "bypass"},
+                        {"autoresizingMask", Platform::UI::kFlexibleTopMargin},
                         {"actions", onValueChanged("switchTouched")}});
     return {{"format", 1},
             {"owner", "UnitLevelViewController"},

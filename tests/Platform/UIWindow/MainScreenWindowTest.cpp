@@ -22,7 +22,7 @@
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"
 #include "Support/TempFolder.h"
-#include "Support/UI/FakeAppEngine.h"
+#include "Support/UI/MainScreenSetUp.h"
 
 #include <gtest/gtest.h>
 
@@ -55,25 +55,12 @@ PixelBox boxInWindow(const View& view)
 
 // The standard tablet edition's main screen in its window, the splash gone, on the fake
 // engine with alerts kept.
-struct TabletMainScreen {
-    TestSupport::UI::FakeAppEngine engine;
-    Platform::HeadlessAlertSink sink;
-    UXDeferredAlert alerts{sink};
-    Platform::DeviceInfo device = *Platform::DeviceInfo::Named("pad");
-    ProductUI product{std::string(BundleInfo::kIdentifierPrefix) + "tonewellpadfull", device};
-    std::shared_ptr<Window> window = Window::make(DeviceProfile::fromDevice(device));
-    std::shared_ptr<MainViewController> main;
-
+struct TabletMainScreen : StartedMainScreen {
     // `selected` is what the engine answers for each slot's model.
     explicit TabletMainScreen(std::map<int, int> selected = {})
+        : StartedMainScreen({.prepareEngine = [&selected](auto& fake) { fake.selected = std::move(selected); }})
     {
-        engine.alertsTarget = &alerts;
-        engine.selected = std::move(selected);
-        main = MainViewController::create(product);
-        window->setRootViewController(main);
-        main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
     }
-    ~TabletMainScreen() { window->setRootViewController(nullptr); }
 };
 
 } // namespace
@@ -168,8 +155,7 @@ struct RealEngineTablet {
         IKelvoAppEngine::setShared(engine.get());
         main = MainViewController::create(
             ProductUI(std::string(BundleInfo::kIdentifierPrefix) + "tonewellpadfull", device));
-        window->setRootViewController(main);
-        main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
+        showStarted(*window, main);
     }
     ~RealEngineTablet()
     {

@@ -6,12 +6,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace UiWindowTest {
 
@@ -52,15 +50,26 @@ PrivateDisplay::PrivateDisplay()
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, kServer, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls until exec. The server goes with the test program even
+        // when the program crashes or is killed, so that no stray X server outlives a failed
+        // run; the check of the parent covers a parent that died before the request was made.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
+        ::close(fds[0]);
+        if (quiet >= 0)
+            ::dup2(quiet, STDERR_FILENO);
+        ::execv(kServer, argv.data());
+        ::_exit(127);
+    }
+    if (quiet >= 0)
+        ::close(quiet);
     ::close(fds[1]);
-    if (spawned != 0) {
+    if (pid < 0) {
         ::close(fds[0]);
         why_ = "Xvfb did not start";
         return;

@@ -2,18 +2,13 @@
 // item of the page strip turns to the tools page, and a click on its metronome switch turns
 // the metronome on, changing the picture only inside the switch.
 
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
-#include "Application/Sources/Editions/ProductUI.h"
-#include "Application/Sources/Editions/VornProductInformation.h"
-#include "Application/Sources/MainScreen/MainViewController.h"
-#include "Platform/Alerts/AlertSink.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/UI/Juce/WindowHost.h"
 #include "Platform/UIWindow/PixelDifference.h"
 #include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"
-#include "Support/UI/FakeAppEngine.h"
+#include "Support/UI/MainScreenSetUp.h"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +30,12 @@ TEST(ToolsWindow, AClickOnTheToolsItemShowsThePageAndOneOnTheMetronomeSwitchTurn
     UI_WINDOW_TEST_NEEDS_DISPLAY();
     UI_WINDOW_TEST_NEEDS_XDOTOOL();
     TestSupport::MessageLoop loop;
-    TestSupport::UI::FakeAppEngine engine;
-    Platform::HeadlessAlertSink sink;
-    UXDeferredAlert alerts(sink);
-    engine.alertsTarget = &alerts;
-    engine.defaults->SetBool(MainViewController::kSlideForMoreViewedKey, true);
-    const auto device = *Platform::DeviceInfo::Named("phone");
-    const ProductUI product(std::string(BundleInfo::kIdentifierPrefix) + "tonewellfull", device);
-    auto window = Window::make(DeviceProfile::fromDevice(device));
-    auto main = MainViewController::create(product);
-    window->setRootViewController(main);
-    main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
-    WindowHost host(window, kWindowScale, "tools page");
+    StartedMainScreen screen({.model = "phone", .edition = "tonewellfull", .prepareEngine = [](auto& fake) {
+                                  fake.defaults->SetBool(MainViewController::kSlideForMoreViewedKey, true);
+                              }});
+    auto& engine = screen.engine;
+    auto& main = screen.main;
+    WindowHost host(screen.window, kWindowScale, "tools page");
     UiWindowTest::capture(loop, host);
 
     const auto selector = main->mainSelector();
@@ -71,5 +60,4 @@ TEST(ToolsWindow, AClickOnTheToolsItemShowsThePageAndOneOnTheMetronomeSwitchTurn
     EXPECT_GE(d.minY, static_cast<int>(std::floor(box.minY() * kWindowScale)));
     EXPECT_LE(d.maxX, static_cast<int>(std::ceil(box.maxX() * kWindowScale)));
     EXPECT_LE(d.maxY, static_cast<int>(std::ceil(box.maxY() * kWindowScale)));
-    window->setRootViewController(nullptr);
 }

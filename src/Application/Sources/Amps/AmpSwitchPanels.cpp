@@ -61,6 +61,16 @@ void AmpSwitchPanel::loadButtons()
         armHoldTimerFor(circuit);
 }
 
+std::shared_ptr<UXButton> AmpSwitchPanel::controlFor(const Platform::UI::Control* sender) const
+{
+    if (auto control = AmpBase::controlFor(sender))
+        return control;
+    for (const auto& circuit : circuitSwitches())
+        if (circuit.get() == sender)
+            return circuit;
+    return nullptr;
+}
+
 void AmpSwitchPanel::engineValuesToControls()
 {
     AmpBase::engineValuesToControls();

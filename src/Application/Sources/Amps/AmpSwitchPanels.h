@@ -29,6 +29,8 @@ public:
 
 protected:
     virtual bool doubleTapsToFactory() const { return true; }
+    // A circuit switch's action is written by the panel base like any plain switch's.
+    std::shared_ptr<UXButton> controlFor(const Platform::UI::Control* sender) const override;
 
 private:
     std::shared_ptr<UXSwitch> channelSwitch_, outputSwitch_, afdSwitch_, leadSwitch_;

@@ -127,10 +127,13 @@ protected:
         knobOutlets_.at(static_cast<std::size_t>(i)) = std::move(knob);
     }
 
+    // The control of the panel's arrays that sent an action; a panel with controls of its
+    // own outside the arrays adds them.
+    virtual std::shared_ptr<UXButton> controlFor(const Platform::UI::Control* sender) const;
+
 private:
     template <typename Control>
     void armHoldTimer(const std::shared_ptr<Control>& control);
-    std::shared_ptr<UXButton> controlFor(const Platform::UI::Control* sender) const;
     void showLedFor(bool bypassHighlighted);
 
     std::string nib_;

@@ -2,7 +2,9 @@
 
 using namespace Platform::UI;
 
-UXSwitch::UXSwitch() = default;
+// The first tap of a double tap has already flipped the switch, so "back to the value before"
+// would only be that flip undone: a switch's double tap always lands on its preset.
+UXSwitch::UXSwitch() { setDoubleTapDontTriggerLatest(true); }
 
 void UXSwitch::setUseColorHighlight(bool on)
 {
@@ -21,10 +23,14 @@ void UXSwitch::setUseColorHighlight(bool on)
     }
 }
 
-void UXSwitch::touchesBegan(const Touches&)
+void UXSwitch::touchesBegan(const Touches& touches)
 {
-    setValue(value() == 0 ? 1.0f : 0.0f);
     startTimer();
+    // A switch given a double-tap value (a gear panel's, its factory value) returns to it on
+    // a double tap, as knobs do, instead of flipping back.
+    if (doubleTapSetsValueApply(touches.empty() ? nullptr : touches.front().get()))
+        return;
+    setValue(value() == 0 ? 1.0f : 0.0f);
     sendActionsForControlEvents(kValueChanged);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A two-state switch: a touch flips its value and sends value-changed at once, then
-// touch-up-inside when the finger lifts. With the colour highlight on, it shows tinted
+// touch-up-inside when the finger lifts; with a double-tap value, the second tap of a double
+// tap sets that value instead. With the colour highlight on, it shows tinted
 // copies of its own images (a bound or learned control); off, its own images come back.
 // The slide switch also moves its image to one end or the other with its value.
 

@@ -18,11 +18,13 @@ namespace fs = std::filesystem;
 
 constexpr int kAmp = 5;
 
-Json node(const char* cls, const char* outlet, int tag, float x)
+Json node(const char* cls, const char* outlet, int tag, float x, const char* onValueChanged = nullptr)
 {
     Json n = {{"class", cls}, {"outlet", outlet}, {"frame", {x, 200, 30, 30}}};
     if (tag >= 0)
         n["tag"] = tag;
+    if (onValueChanged)
+        n["actions"] = Json::array({{{"event", "valueChanged"}, {"selector", onValueChanged}}});
     return n;
 }
 
@@ -33,7 +35,7 @@ struct Fixtures {
     {
         fs::create_directories(folder);
         write("AmpBrekkaGaleborn200", {node("UXKnob", "knob0", 0, 10), node("UXSwitch", "onOffSwitch", 11, 50),
-                                       node("UXSwitch", "channelSwitch", 10, 90)});
+                                       node("UXSwitch", "channelSwitch", 10, 90, "onButton:")});
         write("CorvaneAmpMarshallJCM", {node("UXKnob", "knob0", 0, 10), node("UXSwitch", "onOffSwitch", 10, 50),
                                         node("UXSwitch", "leadSwitch", 7, 90), node("ImageView", "leadLed", -1, 130)});
     }
@@ -109,6 +111,45 @@ TEST(AmpCircuitSwitches, OnTheGeneratedLayoutsThePanelBaseEchoesAndTintsThem)
     rig.engine.midiBound.clear();
     amp->onMidiGuiParameterAutomated(6);
     EXPECT_FALSE(std::dynamic_pointer_cast<UXSwitch>(afd)->useColorHighlight());
+}
+
+TEST(AmpCircuitSwitches, ADoubleTapSetsTheFactoryChannelAndWritesIt)
+{
+    const struct {
+        const char* layout;
+        float start, factory;
+    } cases[] = {
+        {"own outlet", 1, 0}, {"own outlet", 0, 1}, {"own outlet", 0, 0},
+        {"generated", 1, 0},  {"generated", 0, 1},  {"generated", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " from " + std::to_string(c.start) + " to " + std::to_string(c.factory));
+        Fixtures fixtures;
+        const bool own = std::string(c.layout) == "own outlet";
+        Rig rig(own ? "phone35" : "pad", own ? "tonewellbrekkafull" : "tonewellpadfull");
+        if (own)
+            rig.preferLayoutsFrom(fixtures.folder);
+        rig.engine.parameters[{kAmp, 10}] = c.start;
+        rig.engine.factory[{kAmp, 10}] = c.factory;
+        rig.engine.twoState.insert({kAmp, 10});
+        auto amp = rig.amp();
+        amp->selectStompAmp(22);
+        const auto panel = std::dynamic_pointer_cast<AmpBrekkaGaleborn200>(amp->moduleViewController());
+        ASSERT_NE(panel, nullptr);
+        const std::shared_ptr<UXButton> channel = own ? panel->channelSwitch() : panel->controlForParameterOf(10);
+        ASSERT_NE(channel, nullptr);
+        ASSERT_FLOAT_EQ(channel->value(), c.start);
+
+        rig.host().tap(Rig::centreOf(*channel));
+        rig.host().advance(0.1);
+        rig.host().tap(Rig::centreOf(*channel));
+        EXPECT_FLOAT_EQ(channel->value(), c.factory);
+        EXPECT_FLOAT_EQ(rig.parameter(kAmp, 10), c.factory);
+
+        rig.host().advance(1);
+        rig.host().tap(Rig::centreOf(*channel));
+        EXPECT_FLOAT_EQ(channel->value(), c.factory == 0 ? 1.0f : 0.0f) << "a later single tap flips it";
+    }
 }
 
 TEST(AmpLeadChannel, TheLeadLedIsLitExactlyWhileTheLeadSwitchIsOn)

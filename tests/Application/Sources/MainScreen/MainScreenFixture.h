@@ -4,18 +4,14 @@
 // The rig's panels draw with the generated artwork and write their frame files into a
 // folder of the fixture's own.
 
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
-#include "Application/Sources/Editions/ProductUI.h"
-#include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/MainScreen/MainViewController.h"
 #include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
-#include "Platform/Alerts/AlertSink.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
 #include "Support/TempFolder.h"
-#include "Support/UI/FakeAppEngine.h"
 #include "Support/UI/Host.h"
+#include "Support/UI/MainScreenSetUp.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +19,6 @@
 #include <memory>
 #include <regex>
 #include <string>
-
-struct MainScreenOptions {
-    std::string model = "pad";
-    std::string edition = "tonewellpadfull";
-    bool drums = true;
-    bool studio = true;
-};
 
 // The panels' images and frame files for one test; the program's sources come back after.
 class PanelImages {
@@ -56,25 +45,38 @@ private:
     UXImageSources previous_;
 };
 
-class MainScreenFixture {
+// What stands ready before the screen is made: the panels' images, the headless host (its
+// clock is the main run loop) and the log of the rig screens.
+class MainScreenHostSide {
+public:
+    explicit MainScreenHostSide(const std::string& model) : images(model == "pad"), host(model)
+    {
+        previousRigLog_ = RigScreens::setLogSink([this](const std::string& line) { rigLog.push_back(line); });
+    }
+    ~MainScreenHostSide() { RigScreens::setLogSink(previousRigLog_); }
+    MainScreenHostSide(const MainScreenHostSide&) = delete;
+    MainScreenHostSide& operator=(const MainScreenHostSide&) = delete;
+
+    PanelImages images;
+    TestSupport::UI::Host host;
+    // What the rig screens reported of their layouts and pictures.
+    std::vector<std::string> rigLog;
+
+private:
+    RigScreens::LogSink previousRigLog_;
+};
+
+class MainScreenFixture : public MainScreenHostSide, public MainScreenOnFakeEngine {
 public:
     explicit MainScreenFixture(const std::string& model) : MainScreenFixture(MainScreenOptions{model}) {}
     explicit MainScreenFixture(const MainScreenOptions& options = {})
-        : images(options.model == "pad"), host(options.model),
-          product(BundleInfo::kIdentifierPrefix + options.edition,
-                  Platform::DeviceInfo::Named(options.model).value_or(Platform::DeviceInfo()))
+        : MainScreenHostSide(options.model), MainScreenOnFakeEngine(options)
     {
-        engine.drums = options.drums;
-        engine.studio = options.studio;
-        engine.alertsTarget = &alerts;
-        previousRigLog_ = RigScreens::setLogSink([this](const std::string& line) { rigLog.push_back(line); });
-        main = MainViewController::create(product);
     }
     ~MainScreenFixture()
     {
         host.setRoot(nullptr);
         main.reset();
-        RigScreens::setLogSink(previousRigLog_);
     }
 
     // Puts the screen in the window, which loads its view.
@@ -98,19 +100,6 @@ public:
     {
         alerts.setAnswerPolicy([button](const Platform::Alert&) -> std::optional<int> { return button; });
     }
-
-    PanelImages images;
-    TestSupport::UI::Host host;
-    TestSupport::UI::FakeAppEngine engine;
-    Platform::HeadlessAlertSink sink;
-    UXDeferredAlert alerts{sink};
-    ProductUI product;
-    std::shared_ptr<MainViewController> main;
-    // What the rig screens reported of their layouts and pictures.
-    std::vector<std::string> rigLog;
-
-private:
-    RigScreens::LogSink previousRigLog_;
 };
 
 // Every favourite slot holds a preset naming its number and slot 64 is lit, so that each

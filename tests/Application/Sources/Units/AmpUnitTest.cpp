@@ -261,6 +261,18 @@ TEST(LevelStrip, OnAFourInchScreenTheLevelIsLowerAndTallerOverItsOwnPicture)
     EXPECT_FLOAT_EQ(after.size.height, before.size.height + 88);
     EXPECT_GT(tallUnit->levelAndBypass()->level()->filmCount(), 1) << "the taller level still moves";
     EXPECT_TRUE(shows(*tallUnit->levelAndBypass()->background(), "LevelMeterOff4Inch.png"));
+    // On either screen the value text and the bypass stay clear of the level, inside the strip.
+    for (const auto& unit : {shortUnit, tallUnit}) {
+        auto& levelStrip = *unit->levelAndBypass();
+        const Platform::UI::Rect whole = levelStrip.view()->bounds();
+        for (const auto& [what, view] :
+             {std::pair<const char*, Platform::UI::View*>{"the value text", levelStrip.display().get()},
+              {"the bypass", levelStrip.bypass().get()}}) {
+            ASSERT_NE(view, nullptr) << what;
+            EXPECT_FALSE(view->frame().intersects(levelStrip.level()->frame())) << what << " is under the level";
+            EXPECT_EQ(view->frame().intersection(whole), view->frame()) << what << " is outside the strip";
+        }
+    }
 
     const auto& strip = shortUnit->levelAndBypass();
     strip->display()->setText("kept");
