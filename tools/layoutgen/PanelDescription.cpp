@@ -101,6 +101,16 @@ void readOverrides(const EntryReader& outer, const Json& node, PanelDescription&
             spec.tempoSync.emplace_back(both[0], both[1]);
         }
     }
+    if (const Json* stacks = reader.find("stacks")) {
+        if (!stacks->is_array())
+            reader.fail("stacks must be a list of lists of rows");
+        for (const Json& stack : *stacks) {
+            auto rows = reader.integers(&stack, "a stack");
+            if (rows.size() < 2)
+                reader.fail("a stack needs at least two rows");
+            spec.stacks.push_back(std::move(rows));
+        }
+    }
     if (const Json* keys = reader.find("keys")) {
         const auto bounds = reader.integers(keys, "keys");
         if (bounds.size() != 2 || bounds[0] < 0 || bounds[1] < bounds[0])
@@ -167,6 +177,13 @@ void checkTags(const EntryReader& reader, const PanelDescription& spec)
         check(*spec.rocker, "rocker");
     for (const auto& step : spec.steps)
         check(step.tag, "stepped knob");
+    std::set<int> stacked;
+    for (const auto& stack : spec.stacks)
+        for (const int tag : stack) {
+            check(tag, "stacked control");
+            if (!stacked.insert(tag).second)
+                reader.fail("row " + std::to_string(tag) + " is in more than one stack");
+        }
     std::set<std::string> outletNames;
     std::set<int> outletTags;
     for (const auto& outlet : spec.outlets) {

@@ -52,6 +52,7 @@ struct PanelDescription {
     std::optional<int> rocker;                  // the row the pedal's rocker drives
     std::vector<StepOverride> steps;            // stepped knobs
     std::vector<std::pair<int, int>> tempoSync; // (time knob row, sync switch row) side by side
+    std::vector<std::vector<int>> stacks;       // rows whose controls share one place, shown one at a time
     std::optional<std::pair<int, int>> keys;    // tags of the key buttons, first to last
     std::vector<int> pad;                       // rows the touch pad drives
     bool channelSwitchRow = false;              // switches above the knobs, as a channel strip
