@@ -276,6 +276,25 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
                     EXPECT_FALSE(overlap(*controls[i].second, *controls[j].second))
                         << controls[i].first << " and " << controls[j].first;
                 }
+        // Every LED lies within the panel, clear of the controls and of the face's captions.
+        const Json& panelFrame = document["root"]["frame"];
+        const auto rect = [](const Json& f) {
+            return Platform::UI::Rect(f[0].get<float>(), f[1].get<float>(), f[2].get<float>(), f[3].get<float>());
+        };
+        for (const Json* node : nodes) {
+            if (node->value("image", "").find("Led") == std::string::npos)
+                continue;
+            const std::string led = node->value("outlet", "an LED");
+            const auto box = rect((*node)["frame"]);
+            EXPECT_EQ(rect(panelFrame).intersection(box), box) << led << " lies outside the panel";
+            for (const auto& [control, controlFrame] : controls) {
+                EXPECT_FALSE(overlap((*node)["frame"], *controlFrame)) << led << " covers " << control;
+            }
+            for (const auto& caption : faceCaptions(name))
+                for (const auto& [line, lineBox] : caption.layout.lines) {
+                    EXPECT_FALSE(box.intersects(lineBox)) << led << " is drawn over the caption " << line;
+                }
+        }
         for (auto& [kind, numbers] : numbered) {
             std::sort(numbers.begin(), numbers.end());
             for (std::size_t i = 0; i < numbers.size(); ++i)
@@ -387,8 +406,9 @@ TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
                                          ("tour-" + panel.layout + (pad ? "-tablet" : "-phone") + ".png")));
         }
         Platform::UI::LayoutLoader::install(nullptr);
-        RigScreens::setLogSink(previousLog);
+        // The refreshes there look for the class's views again.
         expectEverySettingLeavesHiddenControlsBare(*owner);
+        RigScreens::setLogSink(previousLog);
         EXPECT_TRUE(faults.empty()) << faults.front();
         // Every view the panel's class looks for is in its layout.
         EXPECT_TRUE(skipped.empty()) << skipped.front();

@@ -6,6 +6,7 @@
 #include "Painters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <span>
@@ -171,6 +172,8 @@ public:
         if (spec_.amp)
             addAmpMarks(root["subviews"]);
         for (Json view : spec_.views) {
+            if (view.contains("beside"))
+                placeBeside(view);
             // A view of the panel's own may name its caption, which the face carries under it.
             if (const auto caption = view.find("caption"); caption != view.end()) {
                 const Json& f = view["frame"];
@@ -193,6 +196,24 @@ private:
             return spec_.panelClass;
         return spec_.amp ? "AmpBase" : "StompAmpModule";
     }
+
+    // To the right of the row's control, centred on it, or to its left where the panel ends.
+    void placeBeside(Json& view) const
+    {
+        const int row = view["beside"].get<int>();
+        const auto control = placed_.find(row);
+        if (control == placed_.end())
+            throw ArtKit::GeneratorError(spec_.file, spec_.entry,
+                                         "a view beside row " + std::to_string(row) + ", which has no control");
+        const auto& [x, y, width, height] = control->second;
+        const float w = view["size"][0].get<float>(), h = view["size"][1].get<float>();
+        const float right = x + width + kBesideGap;
+        view["frame"] = frame(right + w <= geometry_.width ? right : x - kBesideGap - w, y + (height - h) / 2, w, h);
+        view.erase("beside");
+        view.erase("size");
+    }
+
+    static constexpr float kBesideGap = 4;
 
     struct Cell {
         const Control* control;
@@ -468,6 +489,7 @@ private:
                 captions_.push_back(
                     {{"text", c.caption}, {"frame", frame(x + (width - room) / 2, y + height + 1, room, kCaption)}});
         }
+        placed_[c.row] = {x, y, width, height};
         wells_.push_back({{"kind", c.kind == Kind::Slider || c.slide != Slide::None ? "slot"
                                    : c.kind == Kind::Switch                         ? "lever"
                                    : c.kind == Kind::Bypass                         ? "foot"
@@ -577,7 +599,8 @@ private:
     Json subviews_ = Json::array();
     Json captions_ = Json::array();
     Json wells_ = Json::array();
-    std::map<int, const Control*> stacked_; // the control of every stacked row
+    std::map<int, const Control*> stacked_;      // the control of every stacked row
+    std::map<int, std::array<float, 4>> placed_; // where each row's control stands
     // What the placement gave the rocker's width and the grid's knobs.
     float rockerWidth_ = geometry_.rocker, knobSide_ = geometry_.knob;
 };
