@@ -83,8 +83,9 @@ void TakeWriter::run()
         // FIFO, a resume or the end.
         fifo_.waitForWork();
     }
-    // Whatever was handed over is written before the thread ends; a start still waiting
-    // for its file records nothing.
+    // Whatever was handed over is written before the thread ends, paused or not; a start
+    // still waiting for its file records nothing.
+    paused_.store(false);
     handleAvailable();
     cancelPendingStart();
     handleAvailable();
@@ -94,6 +95,10 @@ void TakeWriter::run()
 void TakeWriter::handleAvailable()
 {
     for (;;) {
+        // A pause holds from the next step on, not only from the next wake: a drain already
+        // under way would otherwise go on taking what arrives after the pause.
+        if (paused_.load())
+            return;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             while (!requests_.empty()) {

@@ -139,6 +139,14 @@ TEST_F(ArtGeneratorTest, BadPanelsStopTheLayoutGeneratorAndLeaveEarlierOutputs)
         {"a view without a frame",
          R"({"model": 22, "class": "StompDouble", )" + base + R"(, "overrides": {"views": [{"class": "View"}]}})",
          "a view needs a frame"},
+        {"a view beside a control with a frame of its own",
+         R"({"model": 22, "class": "StompDouble", )" + base +
+             R"(, "overrides": {"views": [{"class": "View", "beside": 0, "frame": [0, 0, 9, 9]}]}})",
+         "a view beside a control needs a size"},
+        {"a view beside a row beyond the table",
+         R"({"model": 22, "class": "StompDouble", )" + base +
+             R"(, "overrides": {"views": [{"class": "View", "beside": 40, "size": [9, 9]}]}})",
+         "view beside tag 40 is beyond the model's table"},
         {"a caption that is not a text",
          R"({"model": 22, "class": "StompDouble", )" + base +
              R"(, "overrides": {"views": [{"class": "View", "frame": [0, 0, 9, 9], "caption": 3}]}})",

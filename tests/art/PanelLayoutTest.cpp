@@ -19,12 +19,14 @@
 #include "Platform/UI/Views/Renderer.h"
 #include "Application/Sources/Catalogue/ParameterRowRoles.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
+#include "Support/UI/FakeAppEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -116,6 +118,90 @@ Platform::UI::Rect paintedBox(const Platform::UI::View& view)
     return box;
 }
 
+// Every control the panel draws, switches, knobs and faders.
+std::vector<std::shared_ptr<UXButton>> controlsOf(const StompAmpModule& owner)
+{
+    std::vector<std::shared_ptr<UXButton>> all(owner.buttons().begin(), owner.buttons().end());
+    all.insert(all.end(), owner.knobs().begin(), owner.knobs().end());
+    all.insert(all.end(), owner.sliders().begin(), owner.sliders().end());
+    return all;
+}
+
+// Which controls are hidden, in the order of controlsOf.
+std::vector<bool> hiddenOf(const StompAmpModule& owner)
+{
+    std::vector<bool> hidden;
+    for (const auto& control : controlsOf(owner))
+        hidden.push_back(control->isHidden());
+    return hidden;
+}
+
+// A hidden control leaves its place bare: its well, its film and the caption under it all
+// go, so the place shows the plain enclosure, unless a control shown in its stead stands on
+// the very same place. Pixels a shown control paints are left out.
+void expectHiddenControlsLeaveNothing(const StompAmpModule& owner, const Platform::UI::Image& picture,
+                                      const std::string& state)
+{
+    const auto controls = controlsOf(owner);
+    for (const auto& hidden : controls) {
+        if (!hidden->isHidden())
+            continue;
+        const auto place = hidden->frame();
+        std::vector<Platform::UI::Rect> painted;
+        bool replaced = false;
+        for (const auto& shown : controls)
+            if (!shown->isHidden()) {
+                replaced = replaced || shown->frame() == place;
+                painted.push_back(paintedBox(*shown));
+            }
+        if (replaced)
+            continue;
+        // The well reaches 3 points around the control, the caption 15 points below it.
+        const int x0 = static_cast<int>(place.minX()) - 3, x1 = static_cast<int>(place.maxX()) + 3;
+        const int y0 = static_cast<int>(place.minY()) - 3, y1 = static_cast<int>(place.maxY()) + 15;
+        std::optional<Platform::UI::Pixel> bare;
+        int marks = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Platform::UI::Point at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                if (std::any_of(painted.begin(), painted.end(), [&at](const auto& box) { return box.contains(at); }))
+                    continue;
+                const auto pixel = picture.pixelAt(x, y);
+                if (!bare)
+                    bare = pixel;
+                else if (pixel.r != bare->r || pixel.g != bare->g || pixel.b != bare->b)
+                    ++marks;
+            }
+        EXPECT_EQ(marks, 0) << "the hidden control tagged " << hidden->tag() << " still shows at " << place.minX()
+                            << "," << place.minY() << " with " << state;
+    }
+}
+
+// Sets the panel's switches as the engine would, in every combination, and refreshes the
+// panel from it: whatever that hides stays undrawn.
+void expectEverySettingLeavesHiddenControlsBare(StompAmpModule& owner)
+{
+    TestSupport::UI::FakeAppEngine engine;
+    std::vector<int> switches;
+    for (const auto& button : owner.buttons())
+        if (button != bypassControl(owner) && button->tag() >= 0) {
+            engine.twoState.insert({0, button->tag()});
+            switches.push_back(button->tag());
+        }
+    for (unsigned setting = 0; setting < (1u << switches.size()); ++setting) {
+        std::string state = "the switches";
+        for (std::size_t i = 0; i < switches.size(); ++i) {
+            const bool on = (setting >> i & 1u) != 0;
+            engine.parameters[{0, switches[i]}] = on ? 1.0f : 0.0f;
+            state += " " + std::to_string(switches[i]) + (on ? " on" : " off");
+        }
+        owner.engineValuesToControls();
+        const auto hidden = hiddenOf(owner);
+        if (std::find(hidden.begin(), hidden.end(), true) != hidden.end())
+            expectHiddenControlsLeaveNothing(owner, Platform::UI::Renderer::snapshot(*owner.view(), 1.0f), state);
+    }
+}
+
 class PanelLayoutTest : public testing::TestWithParam<PanelCase> {};
 
 TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
@@ -190,6 +276,25 @@ TEST_P(PanelLayoutTest, ControlsFollowTheModelsTableAndLoadStrictly)
                     EXPECT_FALSE(overlap(*controls[i].second, *controls[j].second))
                         << controls[i].first << " and " << controls[j].first;
                 }
+        // Every LED lies within the panel, clear of the controls and of the face's captions.
+        const Json& panelFrame = document["root"]["frame"];
+        const auto rect = [](const Json& f) {
+            return Platform::UI::Rect(f[0].get<float>(), f[1].get<float>(), f[2].get<float>(), f[3].get<float>());
+        };
+        for (const Json* node : nodes) {
+            if (node->value("image", "").find("Led") == std::string::npos)
+                continue;
+            const std::string led = node->value("outlet", "an LED");
+            const auto box = rect((*node)["frame"]);
+            EXPECT_EQ(rect(panelFrame).intersection(box), box) << led << " lies outside the panel";
+            for (const auto& [control, controlFrame] : controls) {
+                EXPECT_FALSE(overlap((*node)["frame"], *controlFrame)) << led << " covers " << control;
+            }
+            for (const auto& caption : faceCaptions(name))
+                for (const auto& [line, lineBox] : caption.layout.lines) {
+                    EXPECT_FALSE(box.intersects(lineBox)) << led << " is drawn over the caption " << line;
+                }
+        }
         for (auto& [kind, numbers] : numbered) {
             std::sort(numbers.begin(), numbers.end());
             for (std::size_t i = 0; i < numbers.size(); ++i)
@@ -301,6 +406,8 @@ TEST_P(PanelThroughItsClass, LoadsBindsItsFilmsAndDrawsOnBothIdioms)
                                          ("tour-" + panel.layout + (pad ? "-tablet" : "-phone") + ".png")));
         }
         Platform::UI::LayoutLoader::install(nullptr);
+        // The refreshes there look for the class's views again.
+        expectEverySettingLeavesHiddenControlsBare(*owner);
         RigScreens::setLogSink(previousLog);
         EXPECT_TRUE(faults.empty()) << faults.front();
         // Every view the panel's class looks for is in its layout.

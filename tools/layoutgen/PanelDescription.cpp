@@ -101,6 +101,16 @@ void readOverrides(const EntryReader& outer, const Json& node, PanelDescription&
             spec.tempoSync.emplace_back(both[0], both[1]);
         }
     }
+    if (const Json* stacks = reader.find("stacks")) {
+        if (!stacks->is_array())
+            reader.fail("stacks must be a list of lists of rows");
+        for (const Json& stack : *stacks) {
+            auto rows = reader.integers(&stack, "a stack");
+            if (rows.size() < 2)
+                reader.fail("a stack needs at least two rows");
+            spec.stacks.push_back(std::move(rows));
+        }
+    }
     if (const Json* keys = reader.find("keys")) {
         const auto bounds = reader.integers(keys, "keys");
         if (bounds.size() != 2 || bounds[0] < 0 || bounds[1] < bounds[0])
@@ -131,9 +141,16 @@ void readOverrides(const EntryReader& outer, const Json& node, PanelDescription&
         for (const Json& view : *views) {
             const EntryReader item(outer.file(), reader.entry() + "/views", view);
             item.text("class");
-            const Json* frame = item.find("frame");
-            if (!frame || !frame->is_array() || frame->size() != 4 ||
-                !std::all_of(frame->begin(), frame->end(), [](const Json& n) { return n.is_number(); }))
+            const auto numbers = [](const Json* list, std::size_t count) {
+                return list && list->is_array() && list->size() == count &&
+                       std::all_of(list->begin(), list->end(), [](const Json& n) { return n.is_number(); });
+            };
+            // A view that stands beside a control goes where each idiom placed that control.
+            if (const Json* beside = item.find("beside")) {
+                item.integer(*beside, "beside");
+                if (item.find("frame") || !numbers(item.find("size"), 2))
+                    item.fail("a view beside a control needs a size of [width, height] and no frame");
+            } else if (!numbers(item.find("frame"), 4))
                 item.fail("a view needs a frame of [x, y, width, height]");
             if (item.find("caption"))
                 item.text("caption");
@@ -167,6 +184,13 @@ void checkTags(const EntryReader& reader, const PanelDescription& spec)
         check(*spec.rocker, "rocker");
     for (const auto& step : spec.steps)
         check(step.tag, "stepped knob");
+    std::set<int> stacked;
+    for (const auto& stack : spec.stacks)
+        for (const int tag : stack) {
+            check(tag, "stacked control");
+            if (!stacked.insert(tag).second)
+                reader.fail("row " + std::to_string(tag) + " is in more than one stack");
+        }
     std::set<std::string> outletNames;
     std::set<int> outletTags;
     for (const auto& outlet : spec.outlets) {
@@ -177,6 +201,9 @@ void checkTags(const EntryReader& reader, const PanelDescription& spec)
         if (outlet.slide != Slide::None && !rows[static_cast<std::size_t>(outlet.tag)].isTwoState)
             reader.fail("a slide lever on row " + std::to_string(outlet.tag) + ", which is not two-state");
     }
+    for (const auto& view : spec.views)
+        if (const auto beside = view.find("beside"); beside != view.end())
+            check(beside->get<int>(), "view beside");
     if (spec.ownsViews() && spec.panelClass.empty())
         reader.fail("views and outlets of the panel's own need the panel's \"class\"");
     for (const auto& [knob, sync] : spec.tempoSync) {

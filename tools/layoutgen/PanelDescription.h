@@ -52,11 +52,14 @@ struct PanelDescription {
     std::optional<int> rocker;                  // the row the pedal's rocker drives
     std::vector<StepOverride> steps;            // stepped knobs
     std::vector<std::pair<int, int>> tempoSync; // (time knob row, sync switch row) side by side
+    std::vector<std::vector<int>> stacks;       // rows whose controls share one place, shown one at a time
     std::optional<std::pair<int, int>> keys;    // tags of the key buttons, first to last
     std::vector<int> pad;                       // rows the touch pad drives
     bool channelSwitchRow = false;              // switches above the knobs, as a channel strip
     std::vector<OutletOverride> outlets;        // controls that connect to the class's own outlets
-    std::vector<nlohmann::json> views;          // views of the panel's own (meters, labels, LEDs)
+    // Views of the panel's own (meters, labels, LEDs): each at its "frame" on both idioms, or
+    // of a "size" "beside" the control of a row, wherever the idiom placed it.
+    std::vector<nlohmann::json> views;
 
     // Views or outlets only the panel's own class knows, so the layout names that class.
     bool ownsViews() const { return !outlets.empty() || !views.empty() || !pad.empty(); }

@@ -3,8 +3,10 @@
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
 #include "Application/Sources/Catalogue/ParameterRowRoles.h"
 #include "GeneratorError.h"
+#include "Painters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <span>
@@ -17,6 +19,7 @@ using Json = nlohmann::json;
 
 constexpr int kKnobOutlets = 16, kSwitchOutlets = 7, kSliderOutlets = 10;
 constexpr float kCaption = 14;             // height of a caption under a control
+constexpr float kCaptionSize = 9;          // its type size, before it shrinks to fit
 constexpr float kTitle = 30;               // the band at the top that carries the model's name
 constexpr float kNarrowestSwitchCell = 36; // room for a lever's caption of a word or two
 
@@ -156,6 +159,7 @@ public:
     GeneratedLayout build(std::vector<Json>& art)
     {
         const auto controls = controlsOf(spec_, rows_);
+        checkStacks(controls);
         placeControls(controls);
         Json root = {
             {"class", "View"}, {"frame", frame(0, 0, geometry_.width, geometry_.height)}, {"subviews", subviews_}};
@@ -168,6 +172,8 @@ public:
         if (spec_.amp)
             addAmpMarks(root["subviews"]);
         for (Json view : spec_.views) {
+            if (view.contains("beside"))
+                placeBeside(view);
             // A view of the panel's own may name its caption, which the face carries under it.
             if (const auto caption = view.find("caption"); caption != view.end()) {
                 const Json& f = view["frame"];
@@ -191,10 +197,62 @@ private:
         return spec_.amp ? "AmpBase" : "StompAmpModule";
     }
 
+    // To the right of the row's control, centred on it, or to its left where the panel ends.
+    void placeBeside(Json& view) const
+    {
+        const int row = view["beside"].get<int>();
+        const auto control = placed_.find(row);
+        if (control == placed_.end())
+            throw ArtKit::GeneratorError(spec_.file, spec_.entry,
+                                         "a view beside row " + std::to_string(row) + ", which has no control");
+        const auto& [x, y, width, height] = control->second;
+        const float w = view["size"][0].get<float>(), h = view["size"][1].get<float>();
+        const float right = x + width + kBesideGap;
+        view["frame"] = frame(right + w <= geometry_.width ? right : x - kBesideGap - w, y + (height - h) / 2, w, h);
+        view.erase("beside");
+        view.erase("size");
+    }
+
+    static constexpr float kBesideGap = 4;
+
     struct Cell {
         const Control* control;
         float width, height;
     };
+
+    // The rows of the stack a row stands in, or none.
+    const std::vector<int>* stackOf(int row) const
+    {
+        for (const auto& stack : spec_.stacks)
+            if (contains(stack, row))
+                return &stack;
+        return nullptr;
+    }
+
+    // The stack's first row takes the place; the others are drawn on it.
+    bool stackedBehind(int row) const
+    {
+        const auto* stack = stackOf(row);
+        return stack && stack->front() != row;
+    }
+
+    // Every row of a stack has a control, all of one kind, so they fit one place.
+    void checkStacks(const std::vector<Control>& controls)
+    {
+        for (const auto& stack : spec_.stacks)
+            for (const int row : stack) {
+                const auto found =
+                    std::find_if(controls.begin(), controls.end(), [row](const Control& c) { return c.row == row; });
+                const auto head = std::find_if(controls.begin(), controls.end(),
+                                               [&stack](const Control& c) { return c.row == stack.front(); });
+                if (found == controls.end() || head == controls.end() || found->kind != head->kind ||
+                    found->slide != head->slide || found->kind == Kind::Bypass)
+                    throw ArtKit::GeneratorError(spec_.file, spec_.entry,
+                                                 "the stack of row " + std::to_string(stack.front()) +
+                                                     " needs controls of one kind on every row");
+                stacked_[row] = &*found;
+            }
+    }
 
     void placeControls(const std::vector<Control>& controls)
     {
@@ -202,6 +260,8 @@ private:
         const Control* bypass = nullptr;
         const Control* rocker = nullptr;
         for (const Control& c : controls) {
+            if (stackedBehind(c.row))
+                continue;
             if (c.kind == Kind::Bypass)
                 bypass = &c;
             else if (c.kind == Kind::Rocker)
@@ -213,12 +273,13 @@ private:
             else if (c.kind == Kind::Knob)
                 grid.push_back(&c);
         }
-        // A tempo-sync switch stands right after its time knob.
+        // A tempo-sync switch stands right after its time knob, or the stack that holds it.
         std::vector<const Control*> ordered;
         for (const Control* knob : grid) {
             ordered.push_back(knob);
+            const auto* stack = stackOf(knob->row);
             for (const auto& [time, sync] : spec_.tempoSync)
-                if (time == knob->row)
+                if (time == knob->row || (stack && contains(*stack, time)))
                     for (const Control& c : controls)
                         if (c.row == sync && c.kind == Kind::Switch)
                             ordered.push_back(&c);
@@ -406,6 +467,62 @@ private:
     void place(const Control& c, float x, float y, float width, float height, const std::string& lever = "LeverSwitch",
                float cell = 0)
     {
+        const float room = cell > 0 ? std::min(width + 32, cell - 2) : width + 32;
+        if (const auto* stack = stackOf(c.row)) {
+            // Controls shown one at a time share the place's well, which one of them always
+            // covers; each carries its own caption, so a hidden one leaves nothing drawn.
+            for (const int row : *stack) {
+                Json node = controlNode(*stacked_.at(row), x, y, width, height, lever);
+                node["subviews"] = ownCaption(stacked_.at(row)->caption, std::round((width - room) / 2),
+                                              std::round(height + 1), std::round(room));
+                // Until the panel picks one, the first shows.
+                if (row != stack->front())
+                    node["hidden"] = true;
+                subviews_.push_back(node);
+            }
+        } else {
+            const Json node = controlNode(c, x, y, width, height, lever);
+            if (node.is_null())
+                return;
+            subviews_.push_back(node);
+            if (c.kind != Kind::Bypass)
+                captions_.push_back(
+                    {{"text", c.caption}, {"frame", frame(x + (width - room) / 2, y + height + 1, room, kCaption)}});
+        }
+        placed_[c.row] = {x, y, width, height};
+        wells_.push_back({{"kind", c.kind == Kind::Slider || c.slide != Slide::None ? "slot"
+                                   : c.kind == Kind::Switch                         ? "lever"
+                                   : c.kind == Kind::Bypass                         ? "foot"
+                                                                                    : "dial"},
+                          {"frame", frame(x, y, width, height)}});
+    }
+
+    // A caption that belongs to its control: labels under it, fitted and broken into lines
+    // as the face paints its captions, in the face's ink.
+    Json ownCaption(const std::string& text, float x, float y, float width) const
+    {
+        const auto& e = spec_.enclosure;
+        const float ink = 0.3f * e[0] + 0.59f * e[1] + 0.11f * e[2] > 0.5f ? 0.08f : 0.94f;
+        const Platform::UI::Rect rect(x, y, width, kCaption);
+        const auto layout = ArtGen::layoutCaption(text, "system-bold", kCaptionSize, rect);
+        Json labels = Json::array();
+        for (const auto& [line, box] : layout.lines) {
+            const bool whole = layout.lines.size() == 1;
+            labels.push_back({{"class", "Label"},
+                              {"frame", Json::array({rect.minX(), whole ? rect.minY() : box.minY(), rect.width(),
+                                                     whole ? rect.height() : box.height()})},
+                              {"text", whole ? text : line},
+                              {"fontName", "system-bold"},
+                              {"fontSize", layout.font.size()},
+                              {"textAlignment", "center"},
+                              {"textColor", Json::array({ink, ink, ink})}});
+        }
+        return labels;
+    }
+
+    // The control's view, or null for a row without one.
+    Json controlNode(const Control& c, float x, float y, float width, float height, const std::string& lever) const
+    {
         Json node = {{"frame", frame(x, y, width, height)}, {"tag", c.row}, {"outlet", c.outlet}};
         switch (c.kind) {
         case Kind::Knob:
@@ -432,19 +549,9 @@ private:
             node["actions"] = Json::array({{{"event", "valueChanged"}, {"selector", "onButton:"}}});
             break;
         }
-        case Kind::None: return;
+        case Kind::None: return Json();
         }
-        subviews_.push_back(node);
-        if (c.kind != Kind::Bypass) {
-            const float room = cell > 0 ? std::min(width + 32, cell - 2) : width + 32;
-            captions_.push_back(
-                {{"text", c.caption}, {"frame", frame(x + (width - room) / 2, y + height + 1, room, kCaption)}});
-        }
-        wells_.push_back({{"kind", c.kind == Kind::Slider || c.slide != Slide::None ? "slot"
-                                   : c.kind == Kind::Switch                         ? "lever"
-                                   : c.kind == Kind::Bypass                         ? "foot"
-                                                                                    : "dial"},
-                          {"frame", frame(x, y, width, height)}});
+        return node;
     }
 
     void addAmpMarks(Json& subviews) const
@@ -492,6 +599,8 @@ private:
     Json subviews_ = Json::array();
     Json captions_ = Json::array();
     Json wells_ = Json::array();
+    std::map<int, const Control*> stacked_;      // the control of every stacked row
+    std::map<int, std::array<float, 4>> placed_; // where each row's control stands
     // What the placement gave the rocker's width and the grid's knobs.
     float rockerWidth_ = geometry_.rocker, knobSide_ = geometry_.knob;
 };

@@ -17,7 +17,8 @@ constexpr double kDeep = 0.045;  // 20 to 24 kHz, with four sections (or five)
 constexpr double kInner = 0.125;
 // Between four and eight times the rate they lie above 330 kHz, and what the shaper makes
 // between 88 and 132 kHz folds at the halving to 44 to 88 kHz, where the inner way down takes
-// it: 44 to 132 kHz at 352.8 kHz, two sections enough.
+// it: 44 to 132 kHz at 352.8 kHz. Three sections: with two, what they let through still
+// swung the fold-back of a chain of flat-out stages by several decibels.
 constexpr double kTop = 0.25;
 } // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// A waveshaper run at twice or four times the sample rate with first-order antiderivative
+// A waveshaper run at two, four or eight times the sample rate with first-order antiderivative
 // anti-aliasing, so that the harmonics it makes above the original Nyquist frequency are
 // filtered away instead of folding back into the audible band: the block is raised to the
 // high rate by half-bands, shaped there, and brought back down by the same half-bands. Each
@@ -24,7 +24,8 @@
 // 25.1 kHz and 45 dB of rejection above it; what the shaper makes between 22 and 66 kHz is
 // removed by it before the rate halves. Each model picks per shaper (Oversampling below)
 // what its stage needs: a hard-driven stage in a chain also wants the deep half-band or
-// four times the rate, or both, at a little more delay and time. Together with the half
+// four times the rate, or both, and a stage driven flat out after another eight times the
+// rate with the deeper half-band, at a little more delay and time each. Together with the half
 // high-rate sample the mean lags and the taps that restore the mean's treble (see
 // TrebleTaps), each setting delays the pass band by DelaySamples() at 44.1 kHz, which is
 // what each oversampled shaper adds to a model's latency.

@@ -36,8 +36,9 @@ struct Fixtures {
         fs::create_directories(folder);
         write("AmpBrekkaGaleborn200", {node("UXKnob", "knob0", 0, 10), node("UXSwitch", "onOffSwitch", 11, 50),
                                        node("UXSwitch", "channelSwitch", 10, 90, "onButton:")});
-        write("CorvaneAmpMarshallJCM", {node("UXKnob", "knob0", 0, 10), node("UXSwitch", "onOffSwitch", 10, 50),
-                                        node("UXSwitch", "leadSwitch", 7, 90), node("ImageView", "leadLed", -1, 130)});
+        write("CorvaneAmpMarshallJCM",
+              {node("UXKnob", "knob0", 0, 10), node("UXSwitch", "onOffSwitch", 10, 50),
+               node("UXSwitch", "leadSwitch", 7, 90, "leadSwitchDidChange"), node("ImageView", "leadLed", -1, 130)});
     }
     ~Fixtures() { fs::remove_all(folder); }
     void write(const std::string& name, Json subviews) const
@@ -154,34 +155,42 @@ TEST(AmpCircuitSwitches, ADoubleTapSetsTheFactoryChannelAndWritesIt)
 
 TEST(AmpLeadChannel, TheLeadLedIsLitExactlyWhileTheLeadSwitchIsOn)
 {
-    Fixtures fixtures;
-    Rig rig("phone35", "tonewellcorvanefull");
-    rig.preferLayoutsFrom(fixtures.folder);
-    rig.engine.parameters[{kAmp, 7}] = 1;
-    rig.engine.parameters[{kAmp, 10}] = 1;
-    auto amp = rig.amp();
-    amp->selectStompAmp(11);
-    const auto panel = std::dynamic_pointer_cast<CorvaneAmpMarshallJCM>(amp->moduleViewController());
-    ASSERT_NE(panel, nullptr);
-    const auto& lead = panel->leadSwitch();
-    const auto& led = panel->leadLed();
-    ASSERT_NE(led, nullptr);
-    EXPECT_FALSE(led->isHidden()) << "refreshed on";
-    EXPECT_FLOAT_EQ(panel->onOffSwitch()->value(), 1.0f) << "the refresh reads the bypass too";
+    // The lead switch as an outlet of its own, or drawn among the plain switches.
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own outlet" : "generated");
+        Fixtures fixtures;
+        Rig rig("phone35", "tonewellcorvanefull");
+        if (own)
+            rig.preferLayoutsFrom(fixtures.folder);
+        rig.engine.parameters[{kAmp, 7}] = 1;
+        rig.engine.parameters[{kAmp, 10}] = 1;
+        rig.engine.twoState.insert({kAmp, 7});
+        auto amp = rig.amp();
+        amp->selectStompAmp(11);
+        const auto panel = std::dynamic_pointer_cast<CorvaneAmpMarshallJCM>(amp->moduleViewController());
+        ASSERT_NE(panel, nullptr);
+        const auto lead = panel->lead();
+        ASSERT_NE(lead, nullptr);
+        EXPECT_EQ(lead == panel->leadSwitch(), own);
+        const auto& led = panel->leadLed();
+        ASSERT_NE(led, nullptr);
+        EXPECT_FALSE(led->isHidden()) << "refreshed on";
+        EXPECT_FLOAT_EQ(panel->onOffSwitch()->value(), 1.0f) << "the refresh reads the bypass too";
 
-    lead->setValue(0);
-    panel->leadSwitchDidChange();
-    EXPECT_FLOAT_EQ(rig.parameter(kAmp, 7), 0.0f);
-    EXPECT_TRUE(led->isHidden()) << "touched off";
+        rig.host().tap(Rig::centreOf(*lead));
+        EXPECT_FLOAT_EQ(lead->value(), 0.0f);
+        EXPECT_FLOAT_EQ(rig.parameter(kAmp, 7), 0.0f);
+        EXPECT_TRUE(led->isHidden()) << "touched off";
 
-    rig.engine.parameters[{kAmp, 7}] = 1;
-    amp->onMidiGuiParameterChanged(7);
-    EXPECT_FLOAT_EQ(lead->value(), 1.0f);
-    EXPECT_FALSE(led->isHidden()) << "MIDI on";
+        rig.engine.parameters[{kAmp, 7}] = 1;
+        amp->onMidiGuiParameterChanged(7);
+        EXPECT_FLOAT_EQ(lead->value(), 1.0f);
+        EXPECT_FALSE(led->isHidden()) << "MIDI on";
 
-    rig.engine.parameters[{kAmp, 7}] = 0;
-    amp->engineValuesToControls();
-    EXPECT_TRUE(led->isHidden()) << "refreshed off";
+        rig.engine.parameters[{kAmp, 7}] = 0;
+        amp->engineValuesToControls();
+        EXPECT_TRUE(led->isHidden()) << "refreshed off";
+    }
 }
 
 } // namespace

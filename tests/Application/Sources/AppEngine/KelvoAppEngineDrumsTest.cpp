@@ -96,11 +96,12 @@ TEST_F(AppEngineTest, ASongRecalledWhileTheStudioPlaysPutsEachSlotAtItsBeat)
     render(9 * kBeat);
     studio.TransportStop();
 
-    // The kick sounds on the slot's first frame, at the tenth its fade-in starts from: at
-    // their own tempo the grooves play their files as recorded, not through the stretcher.
+    // The kick's slot starts on its exact frame: the part's fade-in rises from silence there,
+    // so the first frame heard is the next one, at a tenth of the level it reaches ten frames
+    // on. At their own tempo the grooves play their files as recorded, not through the stretcher.
     const auto sounding = std::find_if(heard.begin(), heard.end(), [](float s) { return s != 0.0f; });
     ASSERT_NE(sounding, heard.end());
-    EXPECT_EQ(sounding - heard.begin(), 8 * kBeat);
+    EXPECT_EQ(sounding - heard.begin(), 8 * kBeat + 1);
     EXPECT_FLOAT_EQ(*sounding, heard[static_cast<std::size_t>(8 * kBeat + 10)] * 0.1f);
 }
 

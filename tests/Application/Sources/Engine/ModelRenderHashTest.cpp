@@ -169,7 +169,7 @@ constexpr ModelCase kModels[] = {
     {"DravelOstrelReverb", Kind::Amp, 6, 0xee5e7119b87817e2ull, 0xee5e7119b87817e2ull},
     {"DravelVantorel", Kind::Amp, 7, 0xae23cc52cdbec609ull, 0xae23cc52cdbec609ull},
     {"DravelWrenLark", Kind::Amp, 8, 0xa1244cc97d862f22ull, 0xa1244cc97d862f22ull},
-    {"DravelLowmark59", Kind::Amp, 9, 0x07cd552e5d3bf3ddull, 0x07cd552e5d3bf3ddull},
+    {"DravelLowmark59", Kind::Amp, 9, 0xea2306ab5e63d127ull, 0xea2306ab5e63d127ull},
     {"Dravel65MorvaleReverb", Kind::Amp, 10, 0x2df26c5305ec553cull, 0x2df26c5305ec553cull},
     {"MarshallAFD100", Kind::Amp, 11, 0x71efa3931ab157d0ull, 0x71efa3931ab157d0ull},
     {"MarshallJCM2555", Kind::Amp, 12, 0xf19c76037e999f0aull, 0xf19c76037e999f0aull},

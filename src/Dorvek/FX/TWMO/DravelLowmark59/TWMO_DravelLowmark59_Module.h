@@ -57,7 +57,7 @@ private:
     TK::Filter::FilterOrder2 presenceShelf_;
     TK::Filter::FilterOrder3 toneStack_;
     TK::LinearInterpCurve shaper_;
-    TK::OversampledShapers<1> shapers_;
+    TK::OversampledShapers<1> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelLowmark59
