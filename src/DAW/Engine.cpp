@@ -52,6 +52,12 @@ Engine::Engine() : self_(std::make_shared<Engine*>(this))
                 (*engine)->reportOverrun(samples);
         });
     };
+    callbacks.onTakeFailed = [self](const juce::File& take) {
+        juce::MessageManager::callAsync([self, take] {
+            if (const auto engine = self.lock())
+                (*engine)->reportTakeFailed(take);
+        });
+    };
     writer_ = std::make_unique<TakeWriter>(fifo_, std::move(callbacks));
 }
 
@@ -379,6 +385,18 @@ void Engine::processRecording(const juce::AudioSampleBuffer& buffer)
 }
 
 bool Engine::waitForTakes(int timeoutMilliseconds) { return writer_->waitUntilWritten(timeoutMilliseconds); }
+
+void Engine::reportTakeFailed(const juce::File& take)
+{
+    if (alerts_ == nullptr)
+        return;
+    alerts_->Show({"Recording",
+                   ("The take " + take.getFileName() +
+                    " did not reach the disk whole: the disk may be full or its folder gone. What was "
+                    "written is kept.")
+                       .toStdString(),
+                   {"OK"}});
+}
 
 void Engine::reportOverrun(std::int64_t samples)
 {

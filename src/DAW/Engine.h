@@ -110,7 +110,8 @@ public:
     bool waitForTakes(int timeoutMilliseconds);
     TakeWriter& getTakeWriter() { return *writer_; }
 
-    // Where a take that lost samples to a slow disk is reported; not owned, may be null.
+    // Where a take that lost samples to a slow disk, or did not reach the disk whole, is
+    // reported; not owned, may be null.
     void setAlertSink(Platform::AlertSink* alerts) { alerts_ = alerts; }
     // Gaps written as silence since the engine was made.
     int getOverrunReports() const { return overrunReports_; }
@@ -118,6 +119,7 @@ public:
 private:
     void answerStart(std::uint32_t id);
     void reportOverrun(std::int64_t samples);
+    void reportTakeFailed(const juce::File& take);
     std::int64_t punchStamp(int frameInBlock) const;
 
     std::unique_ptr<StudioGraph> graph_;

@@ -238,4 +238,35 @@ TEST(TakeRecording, ARecorderStalledBeyondTheFifoWritesTheGapAsSilenceAndSaysSoO
     EXPECT_EQ(rig.engine.getOverrunReports(), 1);
 }
 
+// A take whose folder goes while it records is told to the player once, by its name, when it
+// ends; a take written whole tells nothing.
+TEST(TakeRecording, ATakeThatDidNotReachTheDiskWholeIsToldOnceByName)
+{
+    for (const bool folderRemoved : {false, true}) {
+        TakeRig rig("takes/riff.wav");
+        std::filesystem::create_directories(rig.take.parent_path());
+        Platform::HeadlessAlertSink alerts;
+        rig.engine.setAlertSink(&alerts);
+        rig.Transport().enableRecording(true);
+        rig.Transport().play();
+        rig.Blocks(8);
+        ASSERT_TRUE(rig.loop.RunUntil([&] { return rig.Node().starts == 1; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(rig.engine.waitForTakes(5000));
+        if (folderRemoved)
+            std::filesystem::remove_all(rig.take.parent_path());
+        rig.Blocks(8);
+        rig.Transport().stop();
+        ASSERT_TRUE(rig.engine.waitForTakes(5000));
+        rig.loop.RunFor(std::chrono::milliseconds(50));
+        if (!folderRemoved) {
+            EXPECT_TRUE(alerts.Shown().empty());
+            continue;
+        }
+        ASSERT_EQ(alerts.Shown().size(), 1u);
+        EXPECT_EQ(alerts.Shown()[0].title, "Recording");
+        EXPECT_NE(alerts.Shown()[0].message.find("riff.wav"), std::string::npos) << alerts.Shown()[0].message;
+        EXPECT_EQ(rig.engine.getOverrunReports(), 0);
+    }
+}
+
 } // namespace
