@@ -6,6 +6,7 @@
 
 #include "DAW/RenderOrder.h"
 #include "DAW/StudioGraph.h"
+#include "PlainTestProcessor.h"
 
 #include "Support/AllocationCounter.h"
 #include "Support/MessageLoop.h"
@@ -27,7 +28,7 @@ constexpr int kBlock = 64;
 constexpr int kBlocks = 14;
 
 // A processor whose block is a function of its buffer, its MIDI and the block's index.
-class TestProcessor final : public juce::AudioProcessor {
+class TestProcessor final : public DawTest::PlainTestProcessor {
 public:
     using Process = std::function<void(juce::AudioBuffer<float>&, juce::MidiBuffer&, int block)>;
 
@@ -38,24 +39,12 @@ public:
         setLatencySamples(latency);
     }
     const juce::String getName() const override { return "Test"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
     {
         process_(buffer, midi, block_++);
     }
-    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return midi_; }
     bool producesMidi() const override { return midi_; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
 
 private:
     Process process_;

@@ -3,6 +3,7 @@
 // on the main thread, once the render thread has moved past the orders that held them.
 
 #include "DAW/StudioGraph.h"
+#include "PlainTestProcessor.h"
 
 #include "Support/MessageLoop.h"
 
@@ -23,7 +24,7 @@ constexpr double kRate = 44100.0;
 constexpr int kBlock = 128;
 
 // Adds its level to both channels and notes the thread it is deleted on.
-class LevelNode final : public juce::AudioProcessor {
+class LevelNode final : public DawTest::PlainTestProcessor {
 public:
     LevelNode(float level, std::vector<std::thread::id>& deletions, std::mutex& mutex)
         : level_(level), deletions_(deletions), mutex_(mutex)
@@ -36,26 +37,12 @@ public:
         deletions_.push_back(std::this_thread::get_id());
     }
     const juce::String getName() const override { return "Level"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
     {
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
                 buffer.setSample(c, i, buffer.getSample(c, i) + level_);
     }
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
 
 private:
     const float level_;
