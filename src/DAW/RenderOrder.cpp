@@ -60,6 +60,7 @@ std::unique_ptr<RenderOrder> RenderOrder::build(const Graph& graph, double sampl
         const int outs = processor->getTotalNumOutputChannels();
         step.channels = std::max(ins, outs);
         step.inputs = ins;
+        step.outputs = outs;
         step.bufferChannels = ins == 0 && outs == 0 ? 0 : step.channels;
         step.first = arenaChannels;
         arenaChannels += step.channels;
@@ -171,11 +172,13 @@ void RenderOrder::sum(int channel, const std::vector<int>& from, int numSamples)
 
 void RenderOrder::noteSilence(const Step& step, int numSamples) noexcept
 {
+    // A studio node speaks for its outputs only: channels past them still hold its inputs.
+    int c = 0;
     if (step.studioNode != nullptr && step.studioNode->renderedSilence()) {
-        std::fill_n(silent_.begin() + step.first, step.channels, 1);
-        return;
+        std::fill_n(silent_.begin() + step.first, step.outputs, 1);
+        c = step.outputs;
     }
-    for (int c = 0; c < step.channels; ++c)
+    for (; c < step.channels; ++c)
         silent_[static_cast<std::size_t>(step.first + c)] =
             Utilities::isSilent(step.pointers[static_cast<std::size_t>(c)], numSamples) ? 1 : 0;
 }

@@ -52,6 +52,7 @@ private:
         int first = 0;          // its first channel in the arena
         int channels = 0;       // channels it owns: the larger of its inputs and outputs
         int inputs = 0;         // the first of them, which its sources are summed into
+        int outputs = 0;        // the first of them, which it writes
         int bufferChannels = 0; // channels its processor is given (none for a node with neither)
         // For each owned channel, the arena channels summed into it (none: it starts silent).
         std::vector<std::vector<int>> sources;

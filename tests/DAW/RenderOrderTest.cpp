@@ -4,6 +4,8 @@
 // unconnected, outputs beyond the inputs, MIDI), blocks shorter than the prepared size, and a
 // node that turns silent and sounding again. Rendering allocates nothing.
 
+#include "DAW/Nodes/DawNode.h"
+#include "DAW/ProjectIds.h"
 #include "DAW/RenderOrder.h"
 #include "DAW/StudioGraph.h"
 #include "PlainTestProcessor.h"
@@ -98,6 +100,36 @@ std::unique_ptr<TestProcessor> Gate()
                 buffer.setSample(c, i, ToneSample(330.0, block, i));
     });
 }
+
+// A studio node with a side input past its two outputs: on even blocks it renders silence and
+// says so, on odd ones it plays its side input on both outputs. Saying so speaks for its
+// outputs only; its side input still holds what was summed into it.
+class SideInputNode final : public Vorn::DAW::Nodes::DawNode {
+public:
+    SideInputNode() : DawNode(7, Item()) { setPlayConfigDetails(3, 2, kRate, kBlock); }
+    const juce::String getName() const override { return "SideInput"; }
+    void prepareToPlay(double, int) override {}
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
+    {
+        const bool silent = block_++ % 2 == 0;
+        setRenderedSilence(silent);
+        for (int c = 0; c < 2; ++c)
+            if (silent)
+                buffer.clear(c, 0, buffer.getNumSamples());
+            else
+                buffer.copyFrom(c, 0, buffer, 2, 0, buffer.getNumSamples());
+    }
+
+private:
+    static Vorn::DAW::Project::Item Item()
+    {
+        juce::ValueTree tree(Vorn::DAW::ProjectIds::PROCESSOR);
+        tree.setProperty(Vorn::DAW::ProjectIds::filterId, 7, nullptr);
+        return Vorn::DAW::Project::Item(nullptr, tree);
+    }
+    int block_ = 0;
+};
 
 // Plays a level that counts the MIDI events it is given and passes them on.
 std::unique_ptr<TestProcessor> MidiLevel()
@@ -212,6 +244,17 @@ const Topology kTopologies[] = {
          Wire(graph, level, Graph::midiChannelIndex, ports.midiOut, Graph::midiChannelIndex);
          Wire(graph, level, 0, ports.out, 0);
          Wire(graph, ports.in, 1, ports.out, 1);
+     }},
+    {"StudioNodeSilentWithASoundingSideInput",
+     [](Graph& graph) {
+         // The gate sounds in blocks 4 to 8 and the node is silent on even blocks, so block 8
+         // leaves the side input sounding under a silent node, and block 9 must hear it clear.
+         const auto ports = AddPorts(graph);
+         const auto gate = Add(graph, Gate());
+         const auto node = Add(graph, std::make_unique<SideInputNode>());
+         Wire(graph, gate, 0, node, 2);
+         Stereo(graph, ports.in, node);
+         Stereo(graph, node, ports.out);
      }},
     {"LatencyGoesThroughJuce",
      [](Graph& graph) {

@@ -92,8 +92,8 @@ public:
     void writeBounceSilence(const juce::AudioBuffer<float>& buffer);
     const juce::AudioBuffer<float>* getBounceBuffer() const { return bounceBuffer_.get(); }
 
-    // Render thread: the node's last block left every channel silent and the node knew it
-    // without looking; the graph then need not look either. False says nothing.
+    // Render thread: the node's last block left every output channel silent and the node knew
+    // it without looking; the graph then need not look either. False says nothing.
     bool renderedSilence() const { return renderedSilence_; }
 
 protected:
