@@ -144,10 +144,11 @@ void Engine::rebuildNodes()
     nodes_.clear();
     outsideGraph_.clear();
     graph_->clear();
-    if (project_ == nullptr) {
-        graph_->refreshRenderOrder();
+    // The render thread lets go of the old nodes now, as JUCE's own sequence would, rather
+    // than playing them on while the new project's nodes are made.
+    graph_->refreshRenderOrder();
+    if (project_ == nullptr)
         return;
-    }
 
     const auto core = project_->getMainGroup().findItemWithName("Core");
     std::vector<unsigned int> uids;
