@@ -2,7 +2,7 @@
 // (the two 0.1 s delays left out) to the new panel drawn, against one 30 Hz frame (33 ms).
 // Each iteration switches between the two high-gain amps. Reports the mean and the worst.
 
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Units/AmpViewController.h"
 #include "Platform/RunLoop/VirtualClock.h"
 #include "Platform/UI/Drawing/ImageContext.h"

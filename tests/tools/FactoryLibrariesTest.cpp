@@ -4,7 +4,7 @@
 #include "FactoryLibraries.h"
 #include "RigBuilder.h"
 
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Presets/PresetPackEditions.h"
 #include "Application/Sources/Presets/PresetsData.h"
 #include "MTK/Nxux/CXXmlStrings.h"

@@ -1,5 +1,5 @@
-#include "Platform/UI/Animation/Animator.h"
-#include "Platform/UI/Animation/DisplayLink.h"
+#include "Platform/UI/Views/Animator.h"
+#include "Platform/UI/Views/DisplayLink.h"
 #include "Platform/UI/Animation/Transition.h"
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/Renderer.h"

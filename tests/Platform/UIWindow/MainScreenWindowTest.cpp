@@ -5,8 +5,8 @@
 // the amp unit then shows.
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
-#include "Application/Sources/Editions/ProductUI.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/MainScreen/MainViewController.h"
 #include "Application/Sources/MainScreen/TWTooltips.h"
@@ -16,7 +16,7 @@
 #include "Application/Sources/Presets/PresetsVCPresetsList.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "Platform/Alerts/AlertSink.h"
-#include "Platform/UI/Juce/WindowHost.h"
+#include "Platform/UI/Juce/Host/WindowHost.h"
 #include "Platform/UIWindow/PixelDifference.h"
 #include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"

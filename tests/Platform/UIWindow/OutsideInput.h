@@ -2,7 +2,7 @@
 // What the window tests do from outside the program, as a user would: clicks sent by
 // xdotool to the X window, and the window's pixels once it has painted.
 
-#include "Platform/UI/Juce/WindowHost.h"
+#include "Platform/UI/Juce/Host/WindowHost.h"
 #include "Platform/UI/Views/View.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Support/MessageLoop.h"

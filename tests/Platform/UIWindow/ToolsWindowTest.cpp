@@ -3,7 +3,7 @@
 // the metronome on, changing the picture only inside the switch.
 
 #include "Platform/Defaults/UserDefaults.h"
-#include "Platform/UI/Juce/WindowHost.h"
+#include "Platform/UI/Juce/Host/WindowHost.h"
 #include "Platform/UIWindow/PixelDifference.h"
 #include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"

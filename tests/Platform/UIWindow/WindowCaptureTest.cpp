@@ -1,5 +1,5 @@
 #include "Platform/UI/Drawing/Image.h"
-#include "Platform/UI/Juce/WindowHost.h"
+#include "Platform/UI/Juce/Host/WindowHost.h"
 #include "Platform/UI/Views/Button.h"
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/Label.h"

@@ -1,5 +1,5 @@
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
-#include "Platform/UI/Juce/WindowHost.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
+#include "Platform/UI/Juce/Host/WindowHost.h"
 #include "Platform/UI/Modals/AlertView.h"
 #include "Platform/UI/Modals/WindowAlertSink.h"
 #include "Platform/UI/Text/TextField.h"

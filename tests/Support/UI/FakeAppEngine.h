@@ -3,8 +3,10 @@
 // it records every call in order and answers as the test scripts it.
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "Application/Sources/Contracts/IMasterEffects.h"
+#include "Application/Sources/Contracts/ISongPlayer.h"
+#include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Folders/Folders.h"
 #include "Platform/Notifications/NotificationCenter.h"
@@ -344,9 +346,9 @@ public:
     // ---- the tools panel: the tempo the engine answers
     void scriptBpm(float value) { bpm = value; }
 
-    // ---- master-effects panels: the bridge the test hands in (not owned)
-    DawMultiTrax* multiTrax() const override { return multiTraxAnswer; }
-    DawMultiTrax* multiTraxAnswer = nullptr;
+    // ---- master-effects panels: the master effects the test hands in (not owned)
+    IMasterEffects* masterEffects() const override { return masterEffectsAnswer; }
+    IMasterEffects* masterEffectsAnswer = nullptr;
 
     // ---- live readings of stomp models, scripted by (effect, section); each read is counted
     float getDataForEffect(int effect, int section) const override
@@ -380,16 +382,16 @@ public:
         metronomeFromTools = on;
         metronomeStatus = on ? 1 : 0;
     }
-    KelvoAppPlayer* filePlayer() const override { return filePlayerAnswer; }
-    KelvoAppDemoPlayer* demoPlayer() const override { return demoPlayerAnswer; }
+    ISongPlayer* filePlayer() const override { return filePlayerAnswer; }
+    ISongPlayer* demoPlayer() const override { return demoPlayerAnswer; }
     void setDemoPlayerIsPlaying(bool playing) override { recordTuner("SetDemoPlayerIsPlaying", playing); }
     void setMonitorEnabledWhenArmed(bool on) override { recordTuner("SetMonitorEnabledWhenArmed", on); }
     std::optional<std::string> basicTunerNote;
     float basicTunerCents = 0;
     int metronomeStatus = 0;
     bool metronomeFromTools = false;
-    KelvoAppPlayer* filePlayerAnswer = nullptr;
-    KelvoAppDemoPlayer* demoPlayerAnswer = nullptr;
+    ISongPlayer* filePlayerAnswer = nullptr;
+    ISongPlayer* demoPlayerAnswer = nullptr;
 };
 
 } // namespace TestSupport::UI

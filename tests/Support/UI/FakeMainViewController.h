@@ -1,7 +1,7 @@
 #pragma once
 // A main screen for panel tests: a plain root view of the device's size.
 
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 #include "MTK/Nxux/Widgets/UXButton.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "Platform/UI/Views/ImageView.h"

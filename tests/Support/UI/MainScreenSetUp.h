@@ -5,8 +5,8 @@
 // its own with the splash gone, as the program shows it once started. Whoever uses them
 // installs the main run loop first (a virtual clock or a message loop).
 
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
-#include "Application/Sources/Editions/ProductUI.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/MainScreen/MainViewController.h"
 #include "Platform/Alerts/AlertSink.h"

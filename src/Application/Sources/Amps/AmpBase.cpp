@@ -1,6 +1,6 @@
 #include "Application/Sources/Amps/AmpBase.h"
 
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/UnitViewController.h"

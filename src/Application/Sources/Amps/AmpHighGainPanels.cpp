@@ -1,7 +1,7 @@
 #include "Application/Sources/Amps/AmpHighGainPanels.h"
 
 #include "Application/Sources/Units/RigScreenSupport.h"
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>

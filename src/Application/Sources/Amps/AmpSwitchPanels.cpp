@@ -1,12 +1,10 @@
 #include "Application/Sources/Amps/AmpSwitchPanels.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Units/UnitViewController.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 std::vector<std::shared_ptr<UXSwitch>> present(std::initializer_list<std::shared_ptr<UXSwitch>> switches)
 {
@@ -76,9 +74,9 @@ void AmpSwitchPanel::engineValuesToControls()
     AmpBase::engineValuesToControls();
     const int s = unit() ? unit()->engineSection() : kAmpSection;
     for (const auto& circuit : circuitSwitches()) {
-        circuit->setValue(engine().getParameter(circuit->tag(), s));
+        circuit->setValue(IRigControls::shared().getParameter(circuit->tag(), s));
         if (doubleTapsToFactory())
-            circuit->setDoubleTapSetsValue(engine().getFactoryParameter(circuit->tag(), s));
+            circuit->setDoubleTapSetsValue(IRigControls::shared().getFactoryParameter(circuit->tag(), s));
     }
 }
 
@@ -88,7 +86,7 @@ void AmpSwitchPanel::onMidiGuiParameterChanged(int parameter)
     const int s = unit() ? unit()->engineSection() : kAmpSection;
     for (const auto& circuit : circuitSwitches())
         if (circuit->tag() == parameter)
-            circuit->setValue(engine().getParameter(parameter, s));
+            circuit->setValue(IRigControls::shared().getParameter(parameter, s));
 }
 
 void AmpSwitchPanel::onMidiGuiParameterAutomated(int parameter)
@@ -134,7 +132,7 @@ void CorvaneAmpMarshallJCM::showLeadLed()
 void CorvaneAmpMarshallJCM::leadSwitchDidChange(Platform::UI::Control*)
 {
     if (const auto control = lead())
-        engine().setParameter(kLeadParameter, control->value(), kAmpSection);
+        IRigControls::shared().setParameter(kLeadParameter, control->value(), kAmpSection);
     showLeadLed();
 }
 
@@ -150,10 +148,10 @@ void CorvaneAmpMarshallJCM::engineValuesToControls()
 {
     AmpSwitchPanel::engineValuesToControls();
     if (const auto control = lead())
-        control->setValue(engine().getParameter(kLeadParameter, kAmpSection));
+        control->setValue(IRigControls::shared().getParameter(kLeadParameter, kAmpSection));
     showLeadLed();
     if (onOffSwitch())
-        onOffSwitch()->setValue(engine().getParameter(kBypassParameter, kAmpSection));
+        onOffSwitch()->setValue(IRigControls::shared().getParameter(kBypassParameter, kAmpSection));
 }
 
 void CorvaneAmpMarshallJCM::onMidiGuiParameterChanged(int parameter)
@@ -161,7 +159,7 @@ void CorvaneAmpMarshallJCM::onMidiGuiParameterChanged(int parameter)
     AmpSwitchPanel::onMidiGuiParameterChanged(parameter);
     const auto control = lead();
     if (control && control->tag() == parameter) {
-        control->setValue(engine().getParameter(parameter, kAmpSection));
+        control->setValue(IRigControls::shared().getParameter(parameter, kAmpSection));
         showLeadLed();
     }
 }

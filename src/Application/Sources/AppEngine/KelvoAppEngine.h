@@ -12,7 +12,7 @@
 
 #include "Application/Sources/AppEngine/DrumsEngineBridges.h"
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
+#include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
 #include "Application/Sources/AppEngine/KelvoAppPlayer.h"
 #include "Application/Sources/AppEngine/KelvoAppServices.h"
 #include "Application/Sources/AppEngine/MidiControlNames.h"
@@ -218,7 +218,9 @@ public:
     DrumMachine* drumMachine() const { return drumMachine_.get(); }
     DrumsEngineBridge* drumsEngineBridge() const { return drumsEngineBridge_.get(); }
     DrumsEnginePreviewBridge* drumsEnginePreviewBridge() const { return drumsEnginePreviewBridge_.get(); }
-    DawMultiTrax* multiTrax() const override { return multiTrax_; }
+    // The studio bridge the engine owns; null before initEngine.
+    DawMultiTrax* multiTrax() const { return multiTrax_; }
+    IMasterEffects* masterEffects() const override { return multiTrax_; }
     TimeLineManager& timeLineManager() { return timeLine_; }
 
     // ---- routes, monitoring, no-feedback, buffer size

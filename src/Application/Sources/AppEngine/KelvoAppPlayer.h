@@ -8,6 +8,7 @@
 // Main thread only. A chain the render thread may still be using is deleted only once the
 // block in progress has finished.
 
+#include "Application/Sources/Contracts/ISongPlayer.h"
 #include "Application/Sources/Player/sxiOnePlayer.h"
 #include "Platform/RunLoop/Timer.h"
 
@@ -15,18 +16,7 @@
 
 class DspEngine;
 
-class KelvoAppPlayerDelegate {
-public:
-    // The stored position has just changed.
-    virtual void playerPositionChanged() = 0;
-    // Play did not start (no song), or the song ended without looping.
-    virtual void playTransportStopped() = 0;
-
-protected:
-    ~KelvoAppPlayerDelegate() = default;
-};
-
-class KelvoAppPlayer {
+class KelvoAppPlayer : public ISongPlayer {
 public:
     static constexpr double kIdleSeconds = 0.1;
 
@@ -36,44 +26,44 @@ public:
     virtual ~KelvoAppPlayer();
 
     DspEngine* dsp() const { return dspEngine_; }
-    void setDelegate(KelvoAppPlayerDelegate* delegate) { delegate_ = delegate; }
-    KelvoAppPlayerDelegate* delegate() const { return delegate_; }
+    void setDelegate(KelvoAppPlayerDelegate* delegate) override { delegate_ = delegate; }
+    KelvoAppPlayerDelegate* delegate() const override { return delegate_; }
 
     // Replaces the song (null: none). Play stops first; false leaves no song at all.
-    bool load(const char* path);
+    bool load(const char* path) override;
     // Whether a song player chain accepts the file; changes nothing here.
     static bool isPlayable(const char* path);
-    bool hasSong() const { return thePlayer_ != nullptr; }
+    bool hasSong() const override { return thePlayer_ != nullptr; }
 
-    void setPlay(bool play);
-    bool play() const { return play_; }
-    void setLoop(bool loop);
-    bool loop() const { return loop_; }
+    void setPlay(bool play) override;
+    bool play() const override { return play_; }
+    void setLoop(bool loop) override;
+    bool loop() const override { return loop_; }
     // Markers are applied at the next change of loop or of a set flag.
-    void setMarkerA(float marker) { markerA_ = marker; }
-    void setMarkerB(float marker) { markerB_ = marker; }
-    float markerA() const { return markerA_; }
-    float markerB() const { return markerB_; }
-    void setMarkerAset(bool set);
-    void setMarkerBset(bool set);
-    bool markerAset() const { return markerAset_; }
-    bool markerBset() const { return markerBset_; }
-    void setVolume(float volume);
-    float volume() const { return volume_; }
-    void setTimeRatio(float ratio);
-    float timeRatio() const { return timeRatio_; }
-    void setPitchRatio(float ratio);
-    float pitchRatio() const { return pitchRatio_; }
-    void setVoiceCancelActive(bool on);
-    bool voiceCancelActive() const { return voiceCancelActive_; }
-    void setPosition(float position);
+    void setMarkerA(float marker) override { markerA_ = marker; }
+    void setMarkerB(float marker) override { markerB_ = marker; }
+    float markerA() const override { return markerA_; }
+    float markerB() const override { return markerB_; }
+    void setMarkerAset(bool set) override;
+    void setMarkerBset(bool set) override;
+    bool markerAset() const override { return markerAset_; }
+    bool markerBset() const override { return markerBset_; }
+    void setVolume(float volume) override;
+    float volume() const override { return volume_; }
+    void setTimeRatio(float ratio) override;
+    float timeRatio() const override { return timeRatio_; }
+    void setPitchRatio(float ratio) override;
+    float pitchRatio() const override { return pitchRatio_; }
+    void setVoiceCancelActive(bool on) override;
+    bool voiceCancelActive() const override { return voiceCancelActive_; }
+    void setPosition(float position) override;
     // The position as of the last idle tick (or set).
-    float position() const { return position_; }
+    float position() const override { return position_; }
     // Takes effect at the next hand-over to the engine.
     void setIsDemoPlayer(bool demo) { isDemoPlayer_ = demo; }
     bool isDemoPlayer() const { return isDemoPlayer_; }
-    float secondsDuration() const { return secondsDuration_; }
-    int channels() const { return channels_; }
+    float secondsDuration() const override { return secondsDuration_; }
+    int channels() const override { return channels_; }
 
 private:
     void idlePlayer();

@@ -3,7 +3,7 @@
 // it: the program passes the real ones, tests pass in-memory settings, a null audio
 // device and their own alert policy, and can build the engine as often as they like.
 
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
 #include "MTK/AudioIO/AudioIOBase.h"
 #include "MTK/Nxux/NXFileManager.h"
 #include "Platform/Bluetooth/Central.h"

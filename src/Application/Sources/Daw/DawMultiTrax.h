@@ -8,6 +8,7 @@
 // the main thread. The render thread reads only pointers and flags set before rendering
 // and the nodes' own atomics; track properties live on the nodes' items in the tree.
 
+#include "Application/Sources/Contracts/IMasterEffects.h"
 #include "Application/Sources/Daw/MasterFx/MasterFxWrapper.h"
 #include "Application/Sources/Daw/Nodes/ChannelFactory.h"
 #include "Application/Sources/Daw/Nodes/ChannelHost.h"
@@ -31,7 +32,7 @@ namespace Platform {
 class UserDefaults;
 }
 
-class DawMultiTrax final : public StudioBridge, public ChannelHost {
+class DawMultiTrax final : public StudioBridge, public ChannelHost, public IMasterEffects {
 public:
     // One track: its channel node and the node's item, which holds every property.
     struct DawTrack {
@@ -235,13 +236,13 @@ public:
     // Mixer parameters: 1 fader, 2 pan, 3 send 1 of the track; on the tablet layout 4 send
     // 2 and 20, 23, 26 the EQ knobs; 0 nothing; any other number a master effect.
     void SetMasterParam(int track, int type, float value) override;
-    float GetMasterParam(int track, int type) const;
-    float GetMasterFactoryParam(int type) const;
+    float GetMasterParam(int track, int type) const override;
+    float GetMasterFactoryParam(int type) const override;
     std::string GetDisplayTextForTrack(int track, int type) const;
     std::string GetDisplayTextForDrumsTrack(int type) const;
-    std::string GetDisplayTextForMasterFx(int type) const;
-    float GetMasterCompressorMeterGR() const;
-    float GetMasterCompressorMeterOut() const;
+    std::string GetDisplayTextForMasterFx(int type) const override;
+    float GetMasterCompressorMeterGR() const override;
+    float GetMasterCompressorMeterOut() const override;
     // Every audio and drums channel not soloed is muted by solo while any is soloed.
     void SoloButtonPressed();
 

@@ -1,6 +1,6 @@
 #include "Application/Sources/Daw/MultiTrackBouncer.h"
 
-#include "Application/Sources/Daw/BounceInterface.h"
+#include "Application/Sources/Contracts/BounceInterface.h"
 #include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Engine/DspEngine.h"
 

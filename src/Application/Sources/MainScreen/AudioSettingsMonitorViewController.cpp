@@ -1,6 +1,5 @@
 #include "Application/Sources/MainScreen/AudioSettingsMonitorViewController.h"
-
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IMainScreenEngine.h"
 
 #include <array>
 #include <cmath>
@@ -67,7 +66,7 @@ void AudioSettingsMonitorViewController::refreshGUI()
 {
     if (!sampleRateHW)
         return;
-    const IKelvoAppEngine& engine = IKelvoAppEngine::shared();
+    const auto& engine = IMainScreenEngine::shared();
     sampleRateHW->setText(formatted("%.01f", engine.sessionSampleRate()));
     sampleRateStreamFormat->setText(formatted("%.01f", engine.getStreamFormatSampleRate()));
     sampleRateEngine->setText(formatted("%.01f", engine.sessionPreferredSampleRate()));

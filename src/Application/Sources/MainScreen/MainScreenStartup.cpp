@@ -1,16 +1,17 @@
 #include "Application/Sources/MainScreen/MainScreenStartup.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
+#include "Application/Sources/Contracts/IMainScreenEngine.h"
+#include "Application/Sources/Contracts/IStudioTransport.h"
+#include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
 
 namespace MainScreenStartup {
 
-void startEngine(IKelvoAppEngine& engine, KelvoAppEngineDelegate& screen)
+void startEngine(IMainScreenEngine& engine, IStudioTransport& transport, KelvoAppEngineDelegate& screen)
 {
     engine.initEngine();
     engine.setDelegate(&screen);
     screen.KelvoAudioRouteChanged();
-    engine.applyMonitorArmChanges();
+    transport.applyMonitorArmChanges();
 }
 
 } // namespace MainScreenStartup

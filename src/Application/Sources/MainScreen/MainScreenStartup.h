@@ -2,11 +2,12 @@
 // The first start-up steps every main screen takes, windowed or not: build the audio side,
 // become the engine's delegate, read the route, and apply the monitor rule.
 
-class IKelvoAppEngine;
+class IMainScreenEngine;
+class IStudioTransport;
 class KelvoAppEngineDelegate;
 
 namespace MainScreenStartup {
 
-void startEngine(IKelvoAppEngine& engine, KelvoAppEngineDelegate& screen);
+void startEngine(IMainScreenEngine& engine, IStudioTransport& transport, KelvoAppEngineDelegate& screen);
 
 } // namespace MainScreenStartup

@@ -1,6 +1,9 @@
 #include "Application/Sources/MainScreen/MainViewController.h"
+#include "Application/Sources/Contracts/IAppServices.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IDrumMachineHost.h"
+#include "Application/Sources/Contracts/IMainScreenEngine.h"
+#include "Application/Sources/Contracts/IStudioTransport.h"
 #include "Application/Sources/MainScreen/MainScreenStartup.h"
 #include "Application/Sources/MainScreen/TWTooltips.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
@@ -21,8 +24,6 @@ namespace {
 
 constexpr int kAmpSection = 5;
 constexpr float kPage = 320;
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 } // namespace
 
@@ -64,7 +65,8 @@ std::shared_ptr<MainViewController> MainViewController::create(const ProductUI& 
 
 MainViewController::MainViewController(const ProductUI& product)
     : product_(product), tablet_(product.idiomIsPad()), fourInch_(product.is4InchDisplay()),
-      drums_(engine().applicationSupportsCadencer()), studio_(engine().deviceSupportsStudio())
+      drums_(IMainScreenEngine::shared().applicationSupportsCadencer()),
+      studio_(IStudioTransport::shared().deviceSupportsStudio())
 {
 }
 
@@ -79,18 +81,16 @@ MainViewController::~MainViewController()
          std::initializer_list<PopoverInMainView*>{tools.get(), presets.get(), masterFx.get()})
         if (panel)
             panel->releasePopover();
-    if (IKelvoAppEngine::hasShared()) {
-        auto& e = engine();
-        if (e.drumEngineDelegate() == recorder.get())
-            e.setDrumEngineDelegate(nullptr);
-        e.setDelegate(nullptr);
+    if (IDrumMachineHost::hasShared()) {
+        if (IDrumMachineHost::shared().drumEngineDelegate() == recorder.get())
+            IDrumMachineHost::shared().setDrumEngineDelegate(nullptr);
+        IMainScreenEngine::shared().setDelegate(nullptr);
     }
 }
 
 void MainViewController::initialise(std::function<void()> afterPlay)
 {
-    auto& e = engine();
-    MainScreenStartup::startEngine(e, *this);
+    MainScreenStartup::startEngine(IMainScreenEngine::shared(), IStudioTransport::shared(), *this);
 
     setup = std::make_shared<SetupViewController>(fourInch_, tablet_);
     setupNavigation = std::make_shared<NavigationController>(setup);
@@ -99,18 +99,19 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     drumsController = std::make_shared<DrumsStandin>();
     externalControlBrowser = std::make_shared<ExternalControlStandin>();
     tools = std::make_shared<ToolsViewController>(
-        ToolsViewController::Setup{tablet_, fourInch_, product_.edition(), &e.userDefaults()});
+        ToolsViewController::Setup{tablet_, fourInch_, product_.edition(), &IAppServices::shared().userDefaults()});
     tools->setMainViewController(
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
-    tools->setNotificationCenter(&e.notifications());
+    tools->setNotificationCenter(&IAppServices::shared().notifications());
     player = std::make_shared<PlayerStandin>(tablet_);
-    presets = std::make_shared<PresetsViewController>(
-        PresetsViewController::Setup{product_.edition(), BundleInfo::kVersion, e.folders(), &e.userDefaults(),
-                                     PresetsContext{std::static_pointer_cast<MainViewController>(shared_from_this()),
-                                                    &e.notifications(), &e.alerts(), tablet_, fourInch_}});
+    presets = std::make_shared<PresetsViewController>(PresetsViewController::Setup{
+        product_.edition(), BundleInfo::kVersion, IAppServices::shared().folders(),
+        &IAppServices::shared().userDefaults(),
+        PresetsContext{std::static_pointer_cast<MainViewController>(shared_from_this()),
+                       &IAppServices::shared().notifications(), &IAppServices::shared().alerts(), tablet_, fourInch_}});
     presets->setMainViewController(
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
-    presets->setNotificationCenter(&e.notifications());
+    presets->setNotificationCenter(&IAppServices::shared().notifications());
     recorder = std::make_shared<RecorderStandin>(tablet_);
     masterFx = std::make_shared<MasterFxViewController>(tablet_, fourInch_);
     infoViewController =
@@ -123,9 +124,9 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     for (PanelStandin* panel : std::initializer_list<PanelStandin*>{player.get(), drumsController.get()})
         panel->setMainViewController(this);
     drumsController->setDrumMachine();
-    recorder->setDrumAnswers(e.drumEngineDelegate());
+    recorder->setDrumAnswers(IDrumMachineHost::shared().drumEngineDelegate());
     recorder->setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
-    e.setDrumEngineDelegate(recorder.get());
+    IDrumMachineHost::shared().setDrumEngineDelegate(recorder.get());
     masterFx->setMainViewController(
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     interAppTransportViewController->setDelegateAddObserver();
@@ -134,7 +135,7 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     applySectionsDefaults();
     selectedEngineSection_ = kAmpSection;
     playback_ = std::make_unique<DelayedPlayback>([afterPlay = std::move(afterPlay)] {
-        engine().play();
+        IStudioTransport::shared().play();
         if (afterPlay)
             afterPlay();
     });
@@ -210,7 +211,7 @@ void MainViewController::continueProjectLoading()
 {
     if (drums_) {
         // The recorder opens the last project once the sounds are in, then removes the splash.
-        engine().loadDrumSounds();
+        IDrumMachineHost::shared().loadDrumSounds();
         return;
     }
     if (recorder->openLastProjectOrCreateDefault())
@@ -227,14 +228,14 @@ void MainViewController::reloadDawProject()
 
 void MainViewController::applicationDidBecomeActive()
 {
-    engine().applicationDidBecomeActive();
+    IMainScreenEngine::shared().applicationDidBecomeActive();
     setup->buffersizeChangeDetected();
 }
 
 void MainViewController::applicationWillResignActive()
 {
     player->forceStopAddSong();
-    engine().applicationWillResignWithBackgroundAudio(engine().backgroundAudio());
+    IMainScreenEngine::shared().applicationWillResignWithBackgroundAudio(IMainScreenEngine::shared().backgroundAudio());
     recorder->forceSaveOnSuspend();
 }
 
@@ -345,7 +346,7 @@ void MainViewController::placeInterAppTransport()
         interAppTransportViewController->handleImageView()->addGestureRecognizer(drag);
     }
     view()->addSubview(transport);
-    transport->setHidden(!engine().isInterAppAudioConnected());
+    transport->setHidden(!IMainScreenEngine::shared().isInterAppAudioConnected());
 }
 
 void MainViewController::postCompleteGuiRemoveSplash()

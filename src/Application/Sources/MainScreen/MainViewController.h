@@ -11,12 +11,12 @@
 // a fixed mailbox and handled on the main thread in order) and
 // onInterAppAudioConnectionChanged (any thread: handed to the main thread).
 
-#include "Application/Sources/AppEngine/KelvoAppEngineDelegate.h"
-#include "Application/Sources/Daw/BounceInterface.h"
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
+#include "Application/Sources/Contracts/BounceInterface.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/MainScreen/DelayedPlayback.h"
 #include "Application/Sources/MainScreen/GlobalControlLatches.h"
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/MainScreen/InfoViewController.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"

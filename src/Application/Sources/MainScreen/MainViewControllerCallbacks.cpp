@@ -3,8 +3,10 @@
 
 #include "Application/Sources/MainScreen/MainViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "Application/Sources/Contracts/IAppServices.h"
+#include "Application/Sources/Contracts/IExternalControl.h"
+#include "Application/Sources/Contracts/IMainScreenEngine.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
 #include "Platform/Defaults/UserDefaults.h"
 
 #include <cctype>
@@ -12,8 +14,6 @@
 using namespace Platform::UI;
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 enum GlobalControlIndex {
     kPresetUp,
@@ -31,7 +31,7 @@ enum GlobalControlIndex {
 
 void MainViewController::KelvoAudioRouteChanged()
 {
-    audioHardwareHeadphonesStatus(engine().currentInputRoute() == kHeadphonesRoute);
+    audioHardwareHeadphonesStatus(IMainScreenEngine::shared().currentInputRoute() == kHeadphonesRoute);
     // The first read comes before the panels exist.
     if (setup) {
         setup->updateNoFeedbackMode();
@@ -79,7 +79,7 @@ void MainViewController::audioHardwareHeadphonesStatus(bool plugged)
             allDisableCover->setHidden(true);
         }
     }
-    engine().hardwareUnmute();
+    IMainScreenEngine::shared().hardwareUnmute();
 }
 
 void MainViewController::routeChangeDelayed()
@@ -94,8 +94,8 @@ void MainViewController::routeChangeDelayed()
 
 bool MainViewController::showWhatListeningOnAlert()
 {
-    if (engine().userDefaults().BoolForKey(kSkipBootAlertKey) || !currentHeadphonesPluggedStatus_ ||
-        engine().noFeedbackMode() != 2)
+    if (IAppServices::shared().userDefaults().BoolForKey(kSkipBootAlertKey) || !currentHeadphonesPluggedStatus_ ||
+        IMainScreenEngine::shared().noFeedbackMode() != 2)
         return false;
     const std::weak_ptr<MainViewController> weak = self();
     auto call = [weak](void (MainViewController::*method)()) -> UXDeferredAlert::Action {
@@ -104,7 +104,7 @@ bool MainViewController::showWhatListeningOnAlert()
                 ((*live).*method)();
         };
     };
-    engine().alerts().showWithTitle(
+    IAppServices::shared().alerts().showWithTitle(
         "", "Are you listening to Tonewell on:", {"Headphones", call(&MainViewController::selectedHeadphones)},
         {{"Speakers", call(&MainViewController::selectedSpeakers)}});
     return true;
@@ -112,10 +112,10 @@ bool MainViewController::showWhatListeningOnAlert()
 
 void MainViewController::selectedHeadphones()
 {
-    engine().setNoFeedbackMode(1, true);
+    IMainScreenEngine::shared().setNoFeedbackMode(1, true);
     setup->updateNoFeedbackMode();
     const std::weak_ptr<MainViewController> weak = self();
-    engine().alerts().showWithTitle(
+    IAppServices::shared().alerts().showWithTitle(
         "WARNING!",
         "Lower the volume now if you're listening to Tonewell using Kelvo or Headphones that include a microphone.",
         {"OK", [weak] {
@@ -126,7 +126,7 @@ void MainViewController::selectedHeadphones()
 
 void MainViewController::selectedSpeakers()
 {
-    engine().setNoFeedbackMode(0, true);
+    IMainScreenEngine::shared().setNoFeedbackMode(0, true);
     setup->updateNoFeedbackMode();
     didShowInputWarning();
 }
@@ -134,15 +134,15 @@ void MainViewController::selectedSpeakers()
 void MainViewController::didShowInputWarning()
 {
     routeChangeCanProceed();
-    engine().alerts().showWithTitle("", "Continue showing this message each time a device is connected?",
-                                    {"No", [] { engine().userDefaults().SetBool(kSkipBootAlertKey, true); }},
-                                    {{"Yes", {}}});
+    IAppServices::shared().alerts().showWithTitle(
+        "", "Continue showing this message each time a device is connected?",
+        {"No", [] { IAppServices::shared().userDefaults().SetBool(kSkipBootAlertKey, true); }}, {{"Yes", {}}});
 }
 
 void MainViewController::routeChangeCanProceed()
 {
     audioRoutePendingUserChoice_ = false;
-    engine().hardwareUnmute();
+    IMainScreenEngine::shared().hardwareUnmute();
     if (audioRouteActivity) {
         audioRouteActivity->stopAnimating();
         audioRouteActivity->setHidden(true);
@@ -171,7 +171,7 @@ std::string MainViewController::getTitleForProductCode(const std::string& produc
 
 void MainViewController::loadPresetFailedWithError(const std::string& error)
 {
-    engine().alerts().showWithTitle("Load Preset Failed", error);
+    IAppServices::shared().alerts().showWithTitle("Load Preset Failed", error);
 }
 
 void MainViewController::buffersizeChangeDetected() { setup->buffersizeChangeDetected(); }
@@ -194,7 +194,8 @@ void MainViewController::applyInterAppAudioDimming()
 {
     if (!isViewLoaded())
         return;
-    const bool dim = engine().isInterAppAudioConnected() && !engine().isAudiobusConnected();
+    const bool dim =
+        IMainScreenEngine::shared().isInterAppAudioConnected() && !IMainScreenEngine::shared().isAudiobusConnected();
     const float alpha = dim ? kInterAppDimmedAlpha : 1.0f;
     if (tablet_) {
         for (const auto& button : {showRecorderButton, showStudioButton, drumsOpenButton, playerOpenButton})
@@ -238,9 +239,9 @@ void MainViewController::onMidiGuiLearnStarted()
         if (tablet_)
             overlayView->setCenter(Point{in->bounds().midX(), in->bounds().midY()});
     };
-    if (!tablet_ || engine().midiLearnActive())
+    if (!tablet_ || IExternalControl::shared().midiLearnActive())
         place(root);
-    else if (engine().midiSettingLearnActive())
+    else if (IExternalControl::shared().midiSettingLearnActive())
         place(externalControlBrowser->view());
 }
 
@@ -255,13 +256,14 @@ void MainViewController::onMidiGuiLearnSuccess()
 
 void MainViewController::delayedSettingLearnComplete()
 {
-    engine().midiSettingLearnComplete();
-    engine().notifications().Post(kLearnCompleteNotification, this);
+    IExternalControl::shared().midiSettingLearnComplete();
+    IAppServices::shared().notifications().Post(kLearnCompleteNotification, this);
 }
 
 void MainViewController::closeMidiLiveAssociation()
 {
-    if (const auto overlay = midiLiveAssociation_; tablet_ && engine().midiSettingLearnActive() && overlay)
+    if (const auto overlay = midiLiveAssociation_;
+        tablet_ && IExternalControl::shared().midiSettingLearnActive() && overlay)
         overlay->onCancel();
 }
 
@@ -280,15 +282,15 @@ void MainViewController::onMidiGuiSectionParameterAutomated(int section, int par
 void MainViewController::onMidiProgramChange(int program)
 {
     presets->onMidiProgramChange(program);
-    engine().notifications().Post(kProgramChangeNotification, this);
+    IAppServices::shared().notifications().Post(kProgramChangeNotification, this);
 }
 
 void MainViewController::setupMIDIValues()
 {
     mpMidiButton->setValue(0);
     latches_.reset();
-    closeLearnObserver_ = engine().notifications().AddObserver(kCloseLearnNotification,
-                                                               [this](const auto&) { closeMidiLiveAssociation(); });
+    closeLearnObserver_ = IAppServices::shared().notifications().AddObserver(
+        kCloseLearnNotification, [this](const auto&) { closeMidiLiveAssociation(); });
 }
 
 void MainViewController::onMidiGuiSettingParameter(int setting, float value)
@@ -339,9 +341,9 @@ void MainViewController::performGlobalControl(int index)
         else
             recorder->hitRewind();
         break;
-    case kBankUp: engine().handleMidiBankPrevious(); break;
-    case kBankDown: engine().handleMidiBankNext(); break;
-    case kBoardMode: engine().handleBoardSwitchMode(); break;
+    case kBankUp: IExternalControl::shared().handleMidiBankPrevious(); break;
+    case kBankDown: IExternalControl::shared().handleMidiBankNext(); break;
+    case kBoardMode: IExternalControl::shared().handleBoardSwitchMode(); break;
     default: break;
     }
 }

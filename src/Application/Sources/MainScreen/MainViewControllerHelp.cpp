@@ -2,7 +2,7 @@
 
 #include "Application/Sources/MainScreen/MainViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/MainScreen/TWTooltips.h"
 #include "Platform/Defaults/UserDefaults.h"
 
@@ -19,7 +19,7 @@ void MainViewController::helpPressed()
 {
     helpButton->setSelected(!helpButton->isSelected());
     displayHelpTipsIfNecessary();
-    auto& defaults = IKelvoAppEngine::shared().userDefaults();
+    auto& defaults = IAppServices::shared().userDefaults();
     defaults.SetBool(kInitialHelpViewedKey, true);
     defaults.Synchronize();
 }

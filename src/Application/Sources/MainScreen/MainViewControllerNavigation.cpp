@@ -4,20 +4,20 @@
 
 #include "Application/Sources/MainScreen/MainViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "Application/Sources/Contracts/IAppServices.h"
+#include "Application/Sources/Contracts/IMainScreenEngine.h"
+#include "Application/Sources/Contracts/IStudioTransport.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
 #include "Application/Sources/MainScreen/AppStoreNames.h"
 #include "Application/Sources/MainScreen/TWTooltips.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "Platform/Defaults/UserDefaults.h"
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Gestures/TapGestureRecognizer.h"
 
 using namespace Platform::UI;
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 constexpr float kPage = 320;
 const Rect kFullView{0, 0, 1024, 723};
@@ -28,7 +28,7 @@ constexpr float kParkedX = 1024;
 
 bool MainViewController::refusedDuringInterApp(const std::shared_ptr<UXSwitch>& button)
 {
-    if (!engine().isInterAppAudioConnected())
+    if (!IMainScreenEngine::shared().isInterAppAudioConnected())
         return false;
     displayInterAppAudioAlert();
     if (button)
@@ -36,11 +36,14 @@ bool MainViewController::refusedDuringInterApp(const std::shared_ptr<UXSwitch>& 
     return true;
 }
 
-void MainViewController::displayInterAppAudioAlert() { engine().alerts().showWithMessage(kInterAppRefusal); }
+void MainViewController::displayInterAppAudioAlert()
+{
+    IAppServices::shared().alerts().showWithMessage(kInterAppRefusal);
+}
 
 void MainViewController::selectorTouched(int sectionId)
 {
-    const bool interApp = engine().isInterAppAudioConnected();
+    const bool interApp = IMainScreenEngine::shared().isInterAppAudioConnected();
     if (interApp && sectionId >= kSongPage && sectionId <= kStudioPage) {
         mainSelector_->setSelected(mainSelector_->mapIndex(mainSelector_->previousSelection()));
         displayInterAppAudioAlert();
@@ -103,7 +106,7 @@ void MainViewController::onPresetsOpen()
     if (!tablet_ && presets->view()->isHidden()) {
         if (slideForMore->superview()) {
             slideForMore->removeFromSuperview();
-            engine().userDefaults().SetBool(kSlideForMoreViewedKey, true);
+            IAppServices::shared().userDefaults().SetBool(kSlideForMoreViewedKey, true);
         }
         presets->showViewAsPopover(presetOpenButton_);
     } else if (!tablet_) {
@@ -120,7 +123,7 @@ void MainViewController::onToolsOpen()
 {
     tools->showViewAsPopover(toolsOpenButton);
     if (tablet_) {
-        tools->updateBpmTo(engine().getBpm());
+        tools->updateBpmTo(IStudioTransport::shared().getBpm());
         TWTooltips::shared().displayTipsIfNecessary("ToolsPad");
     }
 }
@@ -246,7 +249,7 @@ void MainViewController::onShowMidiBrowser()
     } else {
         if (!tablet_ && slideForMore->superview()) {
             slideForMore->removeFromSuperview();
-            engine().userDefaults().SetBool(kSlideForMoreViewedKey, true);
+            IAppServices::shared().userDefaults().SetBool(kSlideForMoreViewedKey, true);
         }
         externalControlBrowser->open(mpMidiButton);
     }
@@ -262,13 +265,13 @@ void MainViewController::onHelpOpen()
 void MainViewController::onSlideForMoreTouched()
 {
     slideForMore->removeFromSuperview();
-    engine().userDefaults().SetBool(kSlideForMoreViewedKey, true);
+    IAppServices::shared().userDefaults().SetBool(kSlideForMoreViewedKey, true);
 }
 
 void MainViewController::askMailReport()
 {
-    engine().alerts().showWithTitle("", "Send Technical Report?", {"Cancel", {}},
-                                    {{"Send", [this] { supportMail.generateReportInView(); }}});
+    IAppServices::shared().alerts().showWithTitle("", "Send Technical Report?", {"Cancel", {}},
+                                                  {{"Send", [this] { supportMail.generateReportInView(); }}});
 }
 
 void MainViewController::displayMasterEffect()
@@ -386,7 +389,7 @@ void MainViewController::updateShowStudioButton()
 
 void MainViewController::updateSlideForMoreView()
 {
-    if ((!studio_ && !drums_) || engine().userDefaults().BoolForKey(kSlideForMoreViewedKey))
+    if ((!studio_ && !drums_) || IAppServices::shared().userDefaults().BoolForKey(kSlideForMoreViewedKey))
         return;
     slideForMore->setFrame(Rect(Point{0, 23}, slideForMore->frame().size));
     view()->addSubview(slideForMore);

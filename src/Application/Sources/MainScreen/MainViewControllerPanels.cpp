@@ -3,14 +3,15 @@
 
 #include "Application/Sources/MainScreen/MainViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IExternalControl.h"
+#include "Application/Sources/Contracts/IMainScreenEngine.h"
+#include "Application/Sources/Contracts/IPresetLibrary.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "MTK/Nxux/Widgets/UXActivityIndicator.h"
 
 using namespace Platform::UI;
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 } // namespace
 
@@ -18,7 +19,7 @@ void MainViewController::setInstantLinkObject(const std::shared_ptr<UXButton>& c
 {
     instantLinkObject_ = control;
     if (control)
-        displayInstantValue(engine().getParameterDisplay(control->tag(), selectedEngineSection_));
+        displayInstantValue(IRigControls::shared().getParameterDisplay(control->tag(), selectedEngineSection_));
 }
 
 void MainViewController::displayInstantValue(const std::string& text)
@@ -61,7 +62,7 @@ void MainViewController::displayInOutMeters(bool on)
 void MainViewController::metersTimerCallback()
 {
     float in = 0, outLeft = 0, outRight = 0;
-    engine().readMeters(in, outLeft, outRight);
+    IMainScreenEngine::shared().readMeters(in, outLeft, outRight);
     meterIn->setValue(in);
     meterOutLeft->setValue(outLeft);
     meterOutRight->setValue(outRight);
@@ -79,9 +80,9 @@ void MainViewController::presetRecalled()
     for (UnitViewController* unit : units())
         if (unit)
             unit->engineStompAmpToControl();
-    if (engine().stompdeckWasEverConnected())
-        engine().autoLinkStompsToStompdeck();
-    engine().midiGuiAutomationsRefresh();
+    if (IExternalControl::shared().stompdeckWasEverConnected())
+        IExternalControl::shared().autoLinkStompsToStompdeck();
+    IExternalControl::shared().midiGuiAutomationsRefresh();
 }
 
 void MainViewController::loadPreset(const std::string& preset, bool showAmp)
@@ -90,7 +91,7 @@ void MainViewController::loadPreset(const std::string& preset, bool showAmp)
         return;
     audioRouteActivity->setHidden(false);
     // The drum machine keeps its state: a preset changes the rig, not the song.
-    engine().loadPresetFromXML(preset, false);
+    IPresetLibrary::shared().loadPresetFromXML(preset, false);
     presetRecalled();
     if (showAmp) {
         if (!tablet_)

@@ -1,7 +1,7 @@
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/Daw/DawMultiTrax.h"
+#include "Application/Sources/Contracts/IMasterEffects.h"
+#include "Application/Sources/Contracts/ISetupControls.h"
 #include "Application/Sources/MasterFx/MasterControlPosition.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
@@ -89,7 +89,7 @@ void MasterFxViewController::viewDidLoad()
     for (int parameter = kFirstParameter; parameter <= kLastParameter; ++parameter)
         if (const auto c = control(parameter))
             c->addTarget(self, kActions[parameter - kFirstParameter], kValueChanged);
-    multiTrax_ = IKelvoAppEngine::shared().multiTrax();
+    masterEffects_ = ISetupControls::shared().masterEffects();
     loadCurrentParams();
     if (fourInch_)
         moveForFourInch();
@@ -111,23 +111,23 @@ void MasterFxViewController::moveForFourInch()
 
 void MasterFxViewController::loadCurrentParams()
 {
-    if (!isViewLoaded() || !multiTrax_)
+    if (!isViewLoaded() || !masterEffects_)
         return;
     for (int parameter = kFirstParameter; parameter <= kLastParameter; ++parameter) {
         const auto c = control(parameter);
         if (!c)
             continue;
-        c->setValue(masterControlPosition(multiTrax_->GetMasterParam(0, parameter)));
+        c->setValue(masterControlPosition(masterEffects_->GetMasterParam(0, parameter)));
         if (std::dynamic_pointer_cast<UXKnob>(c))
-            c->setDoubleTapSetsValue(masterControlPosition(multiTrax_->GetMasterFactoryParam(parameter)));
+            c->setDoubleTapSetsValue(masterControlPosition(masterEffects_->GetMasterFactoryParam(parameter)));
     }
 }
 
 void MasterFxViewController::onControlChanged(int parameter)
 {
     const auto c = control(parameter);
-    if (c && multiTrax_)
-        multiTrax_->SetMasterParam(0, parameter, c->value());
+    if (c && masterEffects_)
+        masterEffects_->SetMasterParam(0, parameter, c->value());
 }
 
 void MasterFxViewController::masterFxVisible(bool visible)
@@ -140,10 +140,10 @@ void MasterFxViewController::masterFxVisible(bool visible)
 
 void MasterFxViewController::animationUpdate()
 {
-    if (!multiTrax_)
+    if (!masterEffects_)
         return;
     if (compressorMeterGR)
-        compressorMeterGR->setValue(1.0f - multiTrax_->GetMasterCompressorMeterGR());
+        compressorMeterGR->setValue(1.0f - masterEffects_->GetMasterCompressorMeterGR());
     if (compressorMeterOut)
-        compressorMeterOut->setValue(multiTrax_->GetMasterCompressorMeterOut());
+        compressorMeterOut->setValue(masterEffects_->GetMasterCompressorMeterOut());
 }

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-class DawMultiTrax;
+class IMasterEffects;
 
 class MasterFxViewController : public PopoverInMainView {
 public:
@@ -56,6 +56,6 @@ private:
     void moveForFourInch();
 
     bool tablet_, fourInch_;
-    DawMultiTrax* multiTrax_ = nullptr;
+    IMasterEffects* masterEffects_ = nullptr;
     Platform::Timer meterTimer_;
 };

@@ -1,7 +1,7 @@
 #include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
 
-#include "Application/Sources/Daw/DawMultiTrax.h"
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Contracts/IMasterEffects.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/MasterFx/MasterControlPosition.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
@@ -127,8 +127,8 @@ void PadMasterSlidingViewController::bindObject(UXButton& control, int track, in
 {
     setObjectTag(control, track, parameter);
     control.addTarget(shared_from_this(), "onTrackParamTouch:", kValueChanged);
-    if (multiTrax_)
-        control.setDoubleTapSetsValue(masterControlPosition(multiTrax_->GetMasterFactoryParam(parameter)));
+    if (masterEffects_)
+        control.setDoubleTapSetsValue(masterControlPosition(masterEffects_->GetMasterFactoryParam(parameter)));
 }
 
 void PadMasterSlidingViewController::initControls()
@@ -162,21 +162,21 @@ void PadMasterSlidingViewController::initControls()
 
 void PadMasterSlidingViewController::setObjectFromMasterParam(UXButton& control)
 {
-    if (multiTrax_)
+    if (masterEffects_)
         control.setValue(masterControlPosition(
-            multiTrax_->GetMasterParam(trackFromObjectTag(control.tag()), paramFromObjectTag(control.tag()))));
+            masterEffects_->GetMasterParam(trackFromObjectTag(control.tag()), paramFromObjectTag(control.tag()))));
 }
 
 void PadMasterSlidingViewController::onTrackParamTouch(Control* sender)
 {
     auto* touched = dynamic_cast<UXButton*>(sender);
-    if (!touched || !multiTrax_)
+    if (!touched || !masterEffects_)
         return;
     const int parameter = paramFromObjectTag(touched->tag());
-    multiTrax_->SetMasterParam(trackFromObjectTag(touched->tag()), parameter, touched->value());
+    masterEffects_->SetMasterParam(trackFromObjectTag(touched->tag()), parameter, touched->value());
     checkMasterSend(parameter);
     if (main_)
-        main_->displayInstantValue(multiTrax_->GetDisplayTextForMasterFx(parameter));
+        main_->displayInstantValue(masterEffects_->GetDisplayTextForMasterFx(parameter));
 }
 
 void PadMasterSlidingViewController::loadCurrentParams()
@@ -194,10 +194,10 @@ void PadMasterSlidingViewController::checkMasterSend(int parameter)
     for (const Send& s : kSends)
         if (s.effect == parameter)
             send = &s;
-    if (!send || !multiTrax_)
+    if (!send || !masterEffects_)
         return;
     const float effects = static_cast<float>(kEffectPositions - 1);
-    const long effect = std::lround(masterControlPosition(multiTrax_->GetMasterParam(0, parameter)) * effects);
+    const long effect = std::lround(masterControlPosition(masterEffects_->GetMasterParam(0, parameter)) * effects);
     const bool delay = effect >= kFirstDelayEffect;
     const auto knob = control(send->adjustKnob), stepped = control(send->adjustDelay);
     if (knob)

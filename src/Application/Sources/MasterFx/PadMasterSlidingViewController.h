@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-class DawMultiTrax;
+class IMasterEffects;
 class IMainViewController;
 
 class PadMasterSlidingViewController : public Platform::UI::ViewController {
@@ -33,7 +33,7 @@ public:
     static void registerClass(Platform::UI::ClassRegistry& registry);
 
     // Neither is owned.
-    void setMultiTrax(DawMultiTrax* multiTrax) { multiTrax_ = multiTrax; }
+    void setMasterEffects(IMasterEffects* effects) { masterEffects_ = effects; }
     void setMainViewController(IMainViewController* main) { main_ = main; }
 
     static int objectTagForTrack(int track, int parameter) { return track | (parameter << 4); }
@@ -61,6 +61,6 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<UXButton>> controls_;
-    DawMultiTrax* multiTrax_ = nullptr;
+    IMasterEffects* masterEffects_ = nullptr;
     IMainViewController* main_ = nullptr;
 };

@@ -6,7 +6,7 @@
 // to turn, the popover goes and comes back on the same opener 1.0 s later. Subclasses react
 // through the hooks. Main thread only.
 
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 #include "MTK/Nxux/NXDelayedCalls.h"
 #include "MTK/Nxux/Widgets/UXButton.h"
 #include "Platform/Notifications/NotificationCenter.h"

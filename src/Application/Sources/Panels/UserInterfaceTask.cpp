@@ -1,6 +1,6 @@
 #include "Application/Sources/Panels/UserInterfaceTask.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IStudioTransport.h"
 #include "Application/Sources/Panels/PopoverInMainView.h"
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -65,8 +65,8 @@ void UserInterfaceTask::openProgressView()
     } else if (progress_) {
         UXTouchMask::addViewToMain(progress_->view(), parent_ ? parent_->view() : nullptr);
     }
-    if (IKelvoAppEngine::hasShared())
-        IKelvoAppEngine::shared().stop();
+    if (IStudioTransport::hasShared())
+        IStudioTransport::shared().stop();
     if (progress_) {
         progress_->setProgress(0.0f);
         if (const auto& spinner = progress_->activityIndicator) {
@@ -86,8 +86,8 @@ void UserInterfaceTask::closeProgressView()
     UXTouchMask::dismiss();
     if (const auto popover = shownPopover())
         popover->setDelegate(std::dynamic_pointer_cast<PopoverInMainView>(parent_));
-    if (IKelvoAppEngine::hasShared())
-        IKelvoAppEngine::shared().play();
+    if (IStudioTransport::hasShared())
+        IStudioTransport::shared().play();
     if (progress_) {
         if (const auto& cancel = progress_->cancelButton)
             cancel->removeTarget(cancelTarget_.get(), kAbort, kTouchUpInside);

@@ -2,7 +2,7 @@
 
 #include "Application/Sources/Pitchwise/PitchwiseNoteText.h"
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 
 #include <algorithm>

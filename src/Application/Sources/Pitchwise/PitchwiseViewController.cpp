@@ -1,5 +1,7 @@
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
 
+#include "Application/Sources/Contracts/IMainScreenEngine.h"
+
 #include "Application/Sources/Pitchwise/PitchwiseLiveViewController.h"
 #include "Application/Sources/Pitchwise/PitchwiseSettingsViewController.h"
 #include "Application/Sources/Pitchwise/PitchwiseStudioViewController.h"
@@ -9,8 +11,6 @@
 using namespace Platform::UI;
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 } // namespace
 
@@ -38,31 +38,40 @@ PitchwiseViewController::~PitchwiseViewController()
 
 void PitchwiseViewController::setTunerOn(bool on)
 {
-    engine().setTunerActive(on);
+    ITunerTools::shared().setTunerActive(on);
     enableAnimation(on);
     if (auto parent = parent_.lock())
         parent->tunerRemoteTriggerWithValue(isTunerOn());
 }
 
-bool PitchwiseViewController::isTunerOn() const { return engine().isTunerActive(); }
-void PitchwiseViewController::setTunerMute(bool mute) { engine().setTunerMute(mute); }
-bool PitchwiseViewController::isTunerMute() const { return engine().isTunerMute(); }
-void PitchwiseViewController::setTunerOscEnabled(bool on) { engine().setPitchwiseOscEnabled(on); }
-float PitchwiseViewController::getTunerFrequency() const { return engine().getPitchwiseFreq(); }
-std::optional<float> PitchwiseViewController::getTunerDots() { return engine().getPitchwiseCents(); }
-std::optional<IKelvoAppEngine::PitchwiseWave> PitchwiseViewController::getTunerWave()
+bool PitchwiseViewController::isTunerOn() const { return ITunerTools::shared().isTunerActive(); }
+void PitchwiseViewController::setTunerMute(bool mute) { ITunerTools::shared().setTunerMute(mute); }
+bool PitchwiseViewController::isTunerMute() const { return ITunerTools::shared().isTunerMute(); }
+void PitchwiseViewController::setTunerOscEnabled(bool on) { ITunerTools::shared().setPitchwiseOscEnabled(on); }
+float PitchwiseViewController::getTunerFrequency() const { return ITunerTools::shared().getPitchwiseFreq(); }
+std::optional<float> PitchwiseViewController::getTunerDots() { return ITunerTools::shared().getPitchwiseCents(); }
+std::optional<ITunerTools::PitchwiseWave> PitchwiseViewController::getTunerWave()
 {
-    return engine().getPitchwiseWave();
+    return ITunerTools::shared().getPitchwiseWave();
 }
-void PitchwiseViewController::setTunerSensitivity(float sensitivity) { engine().setPitchwiseSensitivity(sensitivity); }
-void PitchwiseViewController::setTunerReferenceValue(float hz) { engine().setPitchwiseReference(hz); }
-void PitchwiseViewController::setTunerTemperament(int temperament) { engine().setPitchwiseTemperament(temperament); }
-void PitchwiseViewController::setTunerRootKey(int key) { engine().setPitchwiseRootKey(key); }
-void PitchwiseViewController::setTunerTransposition(int semitones) { engine().setPitchwiseTransposition(semitones); }
+void PitchwiseViewController::setTunerSensitivity(float sensitivity)
+{
+    ITunerTools::shared().setPitchwiseSensitivity(sensitivity);
+}
+void PitchwiseViewController::setTunerReferenceValue(float hz) { ITunerTools::shared().setPitchwiseReference(hz); }
+void PitchwiseViewController::setTunerTemperament(int temperament)
+{
+    ITunerTools::shared().setPitchwiseTemperament(temperament);
+}
+void PitchwiseViewController::setTunerRootKey(int key) { ITunerTools::shared().setPitchwiseRootKey(key); }
+void PitchwiseViewController::setTunerTransposition(int semitones)
+{
+    ITunerTools::shared().setPitchwiseTransposition(semitones);
+}
 float PitchwiseViewController::getInputMeter() const
 {
     float in = 0, left = 0, right = 0;
-    engine().readMeters(in, left, right);
+    IMainScreenEngine::shared().readMeters(in, left, right);
     return in;
 }
 std::string PitchwiseViewController::getSettingsText() const { return settings_->getSettingsText(); }
@@ -106,10 +115,10 @@ void PitchwiseViewController::setLiveMode() { showPanel(live_); }
 void PitchwiseViewController::setStudioMode()
 {
     studio_->view(); // the trace's size sets the rates
-    engine().setPitchwiseDecimation(studio_->getDecimation());
-    engine().setPitchwiseWaveDecimation(studio_->getWaveDecimation());
+    ITunerTools::shared().setPitchwiseDecimation(studio_->getDecimation());
+    ITunerTools::shared().setPitchwiseWaveDecimation(studio_->getWaveDecimation());
     showPanel(studio_);
-    studio_->setWantsGlow(engine().deviceSupportsTunerProcessing());
+    studio_->setWantsGlow(ITunerTools::shared().deviceSupportsTunerProcessing());
 }
 
 void PitchwiseViewController::displaySettings() { showPanel(settings_); }
@@ -121,7 +130,7 @@ void PitchwiseViewController::settingsPressed(Control*) { displaySettings(); }
 void PitchwiseViewController::closePressed(Control*)
 {
     setTunerOn(false);
-    engine().bypassBasicTuner(false);
+    ITunerTools::shared().bypassBasicTuner(false);
     if (isViewLoaded())
         view()->removeFromSuperview();
     if (footerView)
@@ -135,7 +144,7 @@ void PitchwiseViewController::enableAnimation(bool on)
     if (on) {
         stayOnTicks_ = kStayOnTicks;
         if (!animationTimer_.isRunning()) {
-            const double interval = engine().deviceSupportsTunerProcessing() ? 1.0 / 60.0 : 1.0 / 30.0;
+            const double interval = ITunerTools::shared().deviceSupportsTunerProcessing() ? 1.0 / 60.0 : 1.0 / 30.0;
             animationTimer_.start(interval, true, [this] { animationTick(); });
         }
     } else if (animationTimer_.isRunning()) {
@@ -149,17 +158,17 @@ void PitchwiseViewController::animationTick()
     if (!isTunerOn())
         return; // the panels keep what they show
     // A reading that is not a number is no note.
-    auto shown = engine().pitchwiseNote();
+    auto shown = ITunerTools::shared().pitchwiseNote();
     if (shown && !std::isfinite(shown->cents))
         shown.reset();
     if (shown) {
         stayOnTicks_ = 0;
     } else if (stayOnTicks_ >= 1) {
         --stayOnTicks_;
-        shown = IKelvoAppEngine::PitchwiseNote{std::string(1, 'A'), 0, 0.0f};
+        shown = ITunerTools::PitchwiseNote{std::string(1, 'A'), 0, 0.0f};
     }
     const bool detected = shown.has_value();
-    const IKelvoAppEngine::PitchwiseNote note = shown.value_or(IKelvoAppEngine::PitchwiseNote{});
+    const ITunerTools::PitchwiseNote note = shown.value_or(ITunerTools::PitchwiseNote{});
     if (isShown(studio_))
         studio_->updateAnimation(detected, note.note, note.octave, note.cents);
     if (isShown(live_))
@@ -183,5 +192,5 @@ void PitchwiseViewController::viewWillAppear(bool)
     if (liveButton && liveButton->isSelected())
         setLiveMode();
     setTunerOn(isTunerOn());
-    engine().bypassBasicTuner(true);
+    ITunerTools::shared().bypassBasicTuner(true);
 }

@@ -4,7 +4,7 @@
 // tuner), the animation timer that polls the fine tuner, and the one gateway through which
 // the panels reach the engine's tuner.
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/ITunerTools.h"
 #include "Application/Sources/Pitchwise/PitchwiseParent.h"
 #include "Platform/RunLoop/Timer.h"
 #include "Platform/UI/Constants.h"
@@ -51,7 +51,7 @@ public:
     void setTunerOscEnabled(bool on);
     float getTunerFrequency() const;
     std::optional<float> getTunerDots();
-    std::optional<IKelvoAppEngine::PitchwiseWave> getTunerWave();
+    std::optional<ITunerTools::PitchwiseWave> getTunerWave();
     void setTunerSensitivity(float sensitivity);
     void setTunerReferenceValue(float hz);
     void setTunerTemperament(int temperament);

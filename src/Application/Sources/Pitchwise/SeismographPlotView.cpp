@@ -38,7 +38,7 @@ void SeismographPlotView::addDot(float cents)
     dots_.push_back(std::isfinite(cents) ? cents : kNoNote);
 }
 
-void SeismographPlotView::setWaveData(std::optional<IKelvoAppEngine::PitchwiseWave> wave)
+void SeismographPlotView::setWaveData(std::optional<ITunerTools::PitchwiseWave> wave)
 {
     if (wave && !wave->samples)
         wave.reset();

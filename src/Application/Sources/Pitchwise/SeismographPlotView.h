@@ -6,7 +6,7 @@
 // starts an empty trace. The waveform is the engine's and is only borrowed until the next
 // one is handed over.
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/ITunerTools.h"
 #include "Application/Sources/Pitchwise/PitchwiseCentsScale.h"
 #include "Platform/UI/Views/View.h"
 
@@ -28,7 +28,7 @@ public:
 
     void addDot(float cents);
     const std::deque<float>& dots() const { return dots_; }
-    void setWaveData(std::optional<IKelvoAppEngine::PitchwiseWave> wave);
+    void setWaveData(std::optional<ITunerTools::PitchwiseWave> wave);
     bool hasWaveData() const { return wave_.has_value(); }
     void setWaveMode(bool on);
     bool waveMode() const { return waveMode_; }
@@ -51,7 +51,7 @@ private:
 
     Pitchwise::CentsScale scaleCurve_;
     std::deque<float> dots_;
-    std::optional<IKelvoAppEngine::PitchwiseWave> wave_;
+    std::optional<ITunerTools::PitchwiseWave> wave_;
     bool waveMode_ = true, glow_ = false;
     float scale_ = Pitchwise::CentsScale::kScalePoints;
     float laidOutWidth_ = -1;

@@ -1,6 +1,6 @@
 #include "Application/Sources/Pitchwise/SeismographView.h"
 
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Drawing/Font.h"
 
 using namespace Platform::UI;

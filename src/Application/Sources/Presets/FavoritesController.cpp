@@ -1,6 +1,6 @@
 #include "Application/Sources/Presets/FavoritesController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IPresetLibrary.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>
@@ -133,7 +133,7 @@ void FavoritesController::favoriteDidSave(FavouritesButton& button)
         updateLastSelectedLabelsColor(false);
     lastSelected_ = button.tag();
     button.setOnFamilyTag(lastSelected_);
-    button.setPresetData(IKelvoAppEngine::hasShared() ? IKelvoAppEngine::shared().getCurrentPresetAsXML() : "");
+    button.setPresetData(IPresetLibrary::hasShared() ? IPresetLibrary::shared().getCurrentPresetAsXML() : "");
     store();
     button.startBlink();
 }

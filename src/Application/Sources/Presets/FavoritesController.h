@@ -5,7 +5,7 @@
 // writes the file; MIDI program changes and the previous and next commands select slots.
 // Main thread only; the file is written on its own background queue.
 
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/Presets/FavoritesFile.h"
 #include "Application/Sources/Presets/FavouritesButton.h"
 #include "MTK/Nxux/NXDelayedCalls.h"

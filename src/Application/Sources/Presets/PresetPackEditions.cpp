@@ -1,6 +1,6 @@
 #include "Application/Sources/Presets/PresetPackEditions.h"
 
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 
 namespace {
 

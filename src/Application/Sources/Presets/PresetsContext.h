@@ -2,8 +2,8 @@
 // What the presets panel hands its lists: the main screen (recall, the name entry's parent),
 // the window's keyboard notices, the alerts and the device's idiom.
 
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
 #include <memory>

@@ -1,14 +1,11 @@
 #include "Application/Sources/Presets/PresetsVCPresetsList.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IPresetLibrary.h"
 #include "Application/Sources/Presets/PresetsNameEntry.h"
 
 namespace {
 
-std::string currentRig()
-{
-    return IKelvoAppEngine::hasShared() ? IKelvoAppEngine::shared().getCurrentPresetAsXML() : "";
-}
+std::string currentRig() { return IPresetLibrary::hasShared() ? IPresetLibrary::shared().getCurrentPresetAsXML() : ""; }
 
 } // namespace
 

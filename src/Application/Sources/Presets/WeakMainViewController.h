@@ -3,7 +3,7 @@
 // so a panel that kept it alive would keep both alive for ever. Every call goes to the main
 // screen while it exists and does nothing once it has gone.
 
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 
 #include <memory>
 #include <string>

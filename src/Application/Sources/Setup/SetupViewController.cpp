@@ -1,6 +1,7 @@
 #include "Application/Sources/Setup/SetupViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IMainScreenEngine.h"
+#include "Application/Sources/Contracts/ISetupControls.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/Setup/AccountScreenStandin.h"
 #include "Application/Sources/Setup/SetupLevelLabel.h"
@@ -13,8 +14,6 @@
 using namespace Platform::UI;
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 constexpr float kFourInchGrowth = 88;
 // The input label while the routing host feeds the input.
@@ -133,7 +132,6 @@ void SetupViewController::viewDidLoad()
                                control == volumeInSlider || control == volumeOutSlider ? kValueChanged
                                                                                        : kTouchUpInside);
 
-    auto& e = engine();
     if (fourInch_ && scrollView) {
         Rect frame = scrollView->frame();
         frame.size.height += kFourInchGrowth;
@@ -141,16 +139,16 @@ void SetupViewController::viewDidLoad()
     }
     updateLatencyObjects();
     if (autoSleep)
-        autoSleep->setValue(e.autoSleep() ? 1.0f : 0.0f);
+        autoSleep->setValue(ISetupControls::shared().autoSleep() ? 1.0f : 0.0f);
     updatePreferredChannelButtons();
     if (backgroundAudio)
-        backgroundAudio->setValue(e.backgroundAudio() ? 1.0f : 0.0f);
+        backgroundAudio->setValue(IMainScreenEngine::shared().backgroundAudio() ? 1.0f : 0.0f);
     if (systemInfoLabel)
         systemInfoLabel->setText(VornProductInformation(BundleInfo::ForEdition()).displayVersion());
     updateNoFeedbackMode();
 
-    for (const auto& [slider, level] :
-         {std::pair{volumeInSlider, e.levelIn()}, std::pair{volumeOutSlider, e.levelOut()}})
+    for (const auto& [slider, level] : {std::pair{volumeInSlider, ISetupControls::shared().levelIn()},
+                                        std::pair{volumeOutSlider, ISetupControls::shared().levelOut()}})
         if (slider) {
             slider->setValue(level);
             slider->setDoubleTapSetsValue(0.5f);
@@ -163,20 +161,20 @@ void SetupViewController::viewDidLoad()
     }
     if (debugLabel) {
         char text[24];
-        std::snprintf(text, sizeof text, "[%d]", e.indexForSystemPlatform());
+        std::snprintf(text, sizeof text, "[%d]", ISetupControls::shared().indexForSystemPlatform());
         debugLabel->setText(text);
     }
     if (retainSettings)
-        retainSettings->setValue(e.retainSettings() ? 1.0f : 0.0f);
+        retainSettings->setValue(ISetupControls::shared().retainSettings() ? 1.0f : 0.0f);
     if (builtInMic) {
-        builtInMic->setValue(e.inputMonitorMode() ? 1.0f : 0.0f);
-        if (!e.machineHasBuiltInMic())
+        builtInMic->setValue(ISetupControls::shared().inputMonitorMode() ? 1.0f : 0.0f);
+        if (!ISetupControls::shared().machineHasBuiltInMic())
             enableDimmed(builtInMic.get(), false);
     }
     if (playbackMonitoring)
-        playbackMonitoring->setValue(e.playbackMonitorMode() ? 1.0f : 0.0f);
+        playbackMonitoring->setValue(ISetupControls::shared().playbackMonitorMode() ? 1.0f : 0.0f);
     if (recorderPreRoll)
-        recorderPreRoll->setValue(e.recordPreRollEnabled() ? 1.0f : 0.0f);
+        recorderPreRoll->setValue(ISetupControls::shared().recordPreRollEnabled() ? 1.0f : 0.0f);
 }
 
 void SetupViewController::viewDidAppear(bool)
@@ -189,7 +187,7 @@ void SetupViewController::viewDidDisappear(bool) { idleTimer_.stop(); }
 void SetupViewController::idleUpdate()
 {
     float in = 0, left = 0, right = 0;
-    engine().readMeters(in, left, right);
+    IMainScreenEngine::shared().readMeters(in, left, right);
     for (const auto& [meter, value] :
          {std::pair{meterIn, in}, std::pair{meterOutLeft, left}, std::pair{meterOutRight, right}})
         if (meter)
@@ -220,14 +218,14 @@ void SetupViewController::applyVolumeLabels()
 void SetupViewController::onVolumeInTouched(Control*)
 {
     if (volumeInSlider)
-        engine().setLevelIn(volumeInSlider->value());
+        ISetupControls::shared().setLevelIn(volumeInSlider->value());
     applyVolumeLabels();
 }
 
 void SetupViewController::onVolumeOutTouched(Control*)
 {
     if (volumeOutSlider)
-        engine().setLevelOut(volumeOutSlider->value());
+        ISetupControls::shared().setLevelOut(volumeOutSlider->value());
     applyVolumeLabels();
 }
 
@@ -235,25 +233,26 @@ void SetupViewController::onLowLatency(Control*)
 {
     if (ultraLowLatencyButton)
         ultraLowLatencyButton->setValue(0);
-    engine().setUltraLowBufferSize(false);
+    ISetupControls::shared().setUltraLowBufferSize(false);
 }
 
 void SetupViewController::onUltraLowLatency(Control*)
 {
     if (lowLatencyButton)
         lowLatencyButton->setValue(0);
-    engine().setUltraLowBufferSize(true);
+    ISetupControls::shared().setUltraLowBufferSize(true);
 }
 
 void SetupViewController::updateLatencyObjects()
 {
-    auto& e = engine();
-    const bool ultraLow = e.ultraLowBufferSize();
+    const bool ultraLow = ISetupControls::shared().ultraLowBufferSize();
     if (lowLatencyButton)
         lowLatencyButton->setValue(ultraLow ? 0.0f : 1.0f);
     if (ultraLowLatencyButton)
         ultraLowLatencyButton->setValue(ultraLow ? 1.0f : 0.0f);
-    const bool choosable = e.isRunningNormalBuffersize() && !e.isAudiobusConnected() && !e.isInterAppAudioConnected();
+    const bool choosable = ISetupControls::shared().isRunningNormalBuffersize() &&
+                           !IMainScreenEngine::shared().isAudiobusConnected() &&
+                           !IMainScreenEngine::shared().isInterAppAudioConnected();
     for (const auto& button : {lowLatencyButton, ultraLowLatencyButton})
         if (button)
             button->setUserInteractionEnabled(choosable);
@@ -263,7 +262,7 @@ void SetupViewController::updateLatencyObjects()
 
 void SetupViewController::onNoFeedback(Control*)
 {
-    engine().toggleNoFeedback();
+    ISetupControls::shared().toggleNoFeedback();
     updateNoFeedbackMode();
     if (showWhatListening_)
         showWhatListening_();
@@ -273,23 +272,23 @@ void SetupViewController::updateNoFeedbackMode()
 {
     if (!noFeedback)
         return;
-    const int mode = engine().noFeedbackMode();
+    const int mode = IMainScreenEngine::shared().noFeedbackMode();
     const Image image = UXImagesPool::shared().imageNamed(kNoFeedbackImages[mode >= 0 && mode <= 2 ? mode : 2]);
     noFeedback->setImage(image, kStateNormal);
     noFeedback->setImage(image, kStateHighlighted);
     noFeedback->setValue(static_cast<float>(mode));
-    enableDimmed(noFeedback.get(), engine().currentInputRoute() != "USBAudio");
+    enableDimmed(noFeedback.get(), IMainScreenEngine::shared().currentInputRoute() != "USBAudio");
 }
 
 void SetupViewController::onInputChannel(Control* sender)
 {
-    engine().setPreferredInputChannel(sender == firstChannelSwitch.get() ? 0 : 1);
+    ISetupControls::shared().setPreferredInputChannel(sender == firstChannelSwitch.get() ? 0 : 1);
     updatePreferredChannelButtons();
 }
 
 void SetupViewController::updatePreferredChannelButtons()
 {
-    auto& e = engine();
+    auto& e = ISetupControls::shared();
     const bool monitor = e.inputMonitorMode();
     const bool enabled = !monitor && e.deviceInputChannels() > 1;
     const int channel = e.getPreferredInputChannel();
@@ -304,7 +303,7 @@ void SetupViewController::updatePreferredChannelButtons()
 void SetupViewController::onBuiltInMic(Control*)
 {
     if (builtInMic)
-        engine().setInputMonitorMode(isOn(*builtInMic));
+        ISetupControls::shared().setInputMonitorMode(isOn(*builtInMic));
     updateMicConnected();
     updatePreferredChannelButtons();
 }
@@ -312,34 +311,33 @@ void SetupViewController::onBuiltInMic(Control*)
 void SetupViewController::onPlaybackMonitoring(Control*)
 {
     if (playbackMonitoring)
-        engine().setPlaybackMonitorMode(isOn(*playbackMonitoring));
+        ISetupControls::shared().setPlaybackMonitorMode(isOn(*playbackMonitoring));
 }
 
 void SetupViewController::onRecorderPreRoll(Control*)
 {
     if (recorderPreRoll)
-        engine().setRecordPreRollEnabled(isOn(*recorderPreRoll));
+        ISetupControls::shared().setRecordPreRollEnabled(isOn(*recorderPreRoll));
 }
 
 void SetupViewController::onAutoSleep(Control*)
 {
     if (autoSleep)
-        engine().setAutoSleep(isOn(*autoSleep));
+        ISetupControls::shared().setAutoSleep(isOn(*autoSleep));
 }
 
 void SetupViewController::onRetainSettings(Control*)
 {
     if (retainSettings)
-        engine().setRetainSettings(isOn(*retainSettings));
+        ISetupControls::shared().setRetainSettings(isOn(*retainSettings));
 }
 
 void SetupViewController::onBackgroundAudio(Control*)
 {
     // From the engine's own value, whatever the switch showed.
-    auto& e = engine();
-    e.setBackgroundAudio(!e.backgroundAudio());
+    ISetupControls::shared().setBackgroundAudio(!IMainScreenEngine::shared().backgroundAudio());
     if (backgroundAudio)
-        backgroundAudio->setValue(e.backgroundAudio() ? 1.0f : 0.0f);
+        backgroundAudio->setValue(IMainScreenEngine::shared().backgroundAudio() ? 1.0f : 0.0f);
 }
 
 void SetupViewController::onFTPSettings(Control*) { openAccountScreen(mpFTPSettings); }
@@ -367,19 +365,20 @@ void SetupViewController::enableDimmed(UXButton* control, bool enabled)
 
 void SetupViewController::updateMicConnected()
 {
-    auto& e = engine();
-    const bool routing = e.isAudiobusConnected();
+    const bool routing = IMainScreenEngine::shared().isAudiobusConnected();
     if (whatMicConnected)
         whatMicConnected->setText(routing ? std::string("Input:") + kRoutingServiceName
-                                          : inputText(e.currentInputRoute()));
+                                          : inputText(IMainScreenEngine::shared().currentInputRoute()));
     if (backgroundAudio)
         enableDimmed(backgroundAudio.get(), !routing);
     if (builtInMic) {
-        const bool usable = !(routing && !e.isAudiobusOutputPortConnected()) && e.machineHasBuiltInMic() &&
-                            e.currentInputRoute() == "MicrophoneBuiltIn" && e.currentOutputRoute() == "Headphones";
+        const bool usable = !(routing && !ISetupControls::shared().isAudiobusOutputPortConnected()) &&
+                            ISetupControls::shared().machineHasBuiltInMic() &&
+                            IMainScreenEngine::shared().currentInputRoute() == "MicrophoneBuiltIn" &&
+                            ISetupControls::shared().currentOutputRoute() == "Headphones";
         enableDimmed(builtInMic.get(), usable);
         if (usable)
-            builtInMic->setValue(e.inputMonitorMode() ? 1.0f : 0.0f);
+            builtInMic->setValue(ISetupControls::shared().inputMonitorMode() ? 1.0f : 0.0f);
     }
     updatePreferredChannelButtons();
 }

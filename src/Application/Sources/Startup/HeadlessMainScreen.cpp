@@ -10,7 +10,7 @@ HeadlessMainScreen::HeadlessMainScreen(KelvoAppEngine& engine, const ProductUI& 
                                        std::function<void(bool)> onPlayback)
     : engine_(engine), log_(log), onPlayback_(std::move(onPlayback))
 {
-    MainScreenStartup::startEngine(engine_, *this);
+    MainScreenStartup::startEngine(engine_, engine_, *this);
     // The stomp slots and the amp take the edition's defaults; the tuners stay as they are.
     namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
     for (int section = Chain::kSectionStomp1; section <= Chain::kSectionAmp; ++section)

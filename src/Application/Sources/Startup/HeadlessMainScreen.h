@@ -6,8 +6,8 @@
 // The studio covers it while a freeze run renders; without a window that is a line too.
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
-#include "Application/Sources/Daw/BounceInterface.h"
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Contracts/BounceInterface.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/MainScreen/DelayedPlayback.h"
 
 #include <functional>

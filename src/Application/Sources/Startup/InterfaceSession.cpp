@@ -1,7 +1,7 @@
 #include "Application/Sources/Startup/InterfaceSession.h"
 
 #include "Platform/RunLoop/RunLoop.h"
-#include "Platform/UI/Juce/WindowHost.h"
+#include "Platform/UI/Juce/Host/WindowHost.h"
 #include "Platform/UI/Script/UiScriptPlayer.h"
 #include "Platform/UI/Views/Window.h"
 #include "Platform/UI/Views/Renderer.h"

@@ -5,7 +5,7 @@
 // screen, and imports files that other programs hand over. Main thread only.
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/MainScreen/MainViewController.h"
 #include "Application/Sources/Startup/HeadlessMainScreen.h"
 #include "Application/Sources/Startup/UploadAdapter.h"

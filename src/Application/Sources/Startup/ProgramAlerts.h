@@ -4,7 +4,7 @@
 // a run without one keeps them headless, echoes each as a line to the error stream and
 // answers by the policy given (TONEWELL_ALERT_ANSWER), since nobody can press a button.
 
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/UI/Modals/WindowAlertSink.h"
 

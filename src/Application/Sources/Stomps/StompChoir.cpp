@@ -1,6 +1,6 @@
 #include "Application/Sources/Stomps/StompChoir.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Catalogue/MusicMapper.h"
 #include "Application/Sources/Units/UnitViewController.h"
 #include "MTK/Nxux/Widgets/UXDigitLabel.h"
@@ -91,7 +91,7 @@ std::shared_ptr<UXButton> StompChoir::selectSwitch(int voice) const
     return voice >= 0 && voice < kVoices ? outlets[voice] : nullptr;
 }
 
-float StompChoir::stored(int parameter) { return IKelvoAppEngine::shared().getParameter(parameter, section()); }
+float StompChoir::stored(int parameter) { return IRigControls::shared().getParameter(parameter, section()); }
 
 void StompChoir::viewDidLoad()
 {
@@ -162,7 +162,7 @@ void StompChoir::engineValuesToControls()
 
 void StompChoir::currentScaleChanged()
 {
-    IKelvoAppEngine::shared().setParameter(kScaleParameter, static_cast<float>(currentScale_), section());
+    IRigControls::shared().setParameter(kScaleParameter, static_cast<float>(currentScale_), section());
     if (scaleLabel_) {
         const char* name = MusicMapper::threeLetterScaleForIndex(currentScale_);
         scaleLabel_->setText(name ? name : "");
@@ -181,7 +181,7 @@ void StompChoir::onSelectVoice(const std::shared_ptr<UXButton>& control)
         return;
     if (control->tag() != selectedVoice_) {
         selectedVoice_ = control->tag();
-        IKelvoAppEngine::shared().setParameter(kSelectedVoiceParameter, static_cast<float>(selectedVoice_), section());
+        IRigControls::shared().setParameter(kSelectedVoiceParameter, static_cast<float>(selectedVoice_), section());
         updateVolumePanKnobs();
     }
     updateVoiceSelectIcons();
@@ -197,7 +197,7 @@ void StompChoir::updateVoiceSelectIcons()
 void StompChoir::onBypassVoice(const std::shared_ptr<UXButton>& control)
 {
     if (control)
-        IKelvoAppEngine::shared().setParameter(control->tag(), control->value(), section());
+        IRigControls::shared().setParameter(control->tag(), control->value(), section());
 }
 
 void StompChoir::updateVolumePanKnobs()
@@ -261,8 +261,8 @@ void StompChoir::stepInterval(int step)
 {
     const auto n = selectedInterval();
     if (n && std::abs(*n + step) <= kLargestInterval) {
-        IKelvoAppEngine::shared().setParameter(intervalParamForIndex(selectedVoice_), static_cast<float>(*n + step),
-                                               section());
+        IRigControls::shared().setParameter(intervalParamForIndex(selectedVoice_), static_cast<float>(*n + step),
+                                            section());
         updateIntervalLabel(selectedVoice_);
     }
 }

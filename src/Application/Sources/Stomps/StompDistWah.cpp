@@ -1,6 +1,6 @@
 #include "Application/Sources/Stomps/StompDistWah.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -49,7 +49,7 @@ void CorvaneStompDistWah::onButton(const std::shared_ptr<UXButton>& control)
 {
     StompPedalPanel::onButton(control);
     if (control && control->tag() == kDistortionParameter)
-        IKelvoAppEngine::shared().setParameter(kDistortionParameter, control->value(), section());
+        IRigControls::shared().setParameter(kDistortionParameter, control->value(), section());
 }
 
 void CorvaneStompDistWah::onMidiGuiParameterChanged(int parameter)

@@ -1,6 +1,6 @@
 #include "Application/Sources/Stomps/StompDouble.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 void StompDouble::registerClass(Platform::UI::ClassRegistry& registry)
@@ -38,7 +38,7 @@ void StompDouble::viewDidLoad()
 void StompDouble::engineValuesToControls()
 {
     StompPanel::engineValuesToControls();
-    const float stored = IKelvoAppEngine::shared().getParameter(kModeParameter, section());
+    const float stored = IRigControls::shared().getParameter(kModeParameter, section());
     // A mode no switch stands for (or not a number) lights none.
     setDoubleMode(stored >= 0 && stored < 4 ? static_cast<int>(stored) : -2);
 }
@@ -54,7 +54,7 @@ void StompDouble::setDoubleMode(int mode)
     if (mode != doubleMode_) {
         doubleMode_ = mode;
         if (mode >= 0)
-            IKelvoAppEngine::shared().setParameter(kModeParameter, static_cast<float>(mode), section());
+            IRigControls::shared().setParameter(kModeParameter, static_cast<float>(mode), section());
     }
     updateModeSwitches();
 }

@@ -1,6 +1,6 @@
 #include "Application/Sources/Stomps/StompLiveLightPanels.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -26,7 +26,7 @@ void StompLiveLightPanel::viewDidLoad()
 void StompLiveLightPanel::updateLevel()
 {
     // A reading that is not a number, or beyond the light's range, shows as its nearest.
-    const float reading = StompReadingLink::finite(IKelvoAppEngine::shared().getDataForEffect(effect(), section()));
+    const float reading = StompReadingLink::finite(IRigControls::shared().getDataForEffect(effect(), section()));
     setLevel(std::clamp(reading, 0.0f, 1.0f));
 }
 
@@ -175,7 +175,7 @@ void CorvaneStompGate::setLevel(float alpha)
 void CorvaneStompGate::engineValuesToControls()
 {
     StompLiveLightPanel::engineValuesToControls();
-    auto& engine = IKelvoAppEngine::shared();
+    auto& engine = IRigControls::shared();
     if (const auto& level = knob(0))
         level->setValue(engine.getParameter(0, section()));
     if (const auto mode = modeSwitch()) {
@@ -187,7 +187,7 @@ void CorvaneStompGate::engineValuesToControls()
 void CorvaneStompGate::modeDidChange()
 {
     if (const auto mode = modeSwitch())
-        IKelvoAppEngine::shared().setParameter(kModeParameter, std::trunc(mode->value()), section());
+        IRigControls::shared().setParameter(kModeParameter, std::trunc(mode->value()), section());
 }
 
 void CorvaneStompGate::onKnob(const std::shared_ptr<UXButton>& control)
@@ -203,7 +203,7 @@ void CorvaneStompGate::onMidiGuiParameterChanged(int parameter)
     StompLiveLightPanel::onMidiGuiParameterChanged(parameter);
     const auto mode = modeSwitch();
     if (mode && parameter == mode->tag()) {
-        const float stored = IKelvoAppEngine::shared().getParameter(kModeParameter, section());
+        const float stored = IRigControls::shared().getParameter(kModeParameter, section());
         mode->setValue(std::isfinite(stored) ? std::trunc(stored) : 0.0f);
     }
 }

@@ -1,6 +1,7 @@
 #include "Application/Sources/Stomps/StompMorph.h"
+#include "Application/Sources/Contracts/IExternalControl.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Units/UnitLevelViewController.h"
 #include "Application/Sources/Units/UnitViewController.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -43,9 +44,9 @@ Platform::UI::Size StompMorph::pad() const
 float StompMorph::stored(int parameter) const
 {
     // The panel may be drawn with no engine (the layout tour): every axis then stands at 0.
-    if (!IKelvoAppEngine::hasShared())
+    if (!IRigControls::hasShared())
         return 0;
-    const float value = IKelvoAppEngine::shared().getParameter(parameter, section());
+    const float value = IRigControls::shared().getParameter(parameter, section());
     return std::isfinite(value) ? value : 0.0f;
 }
 
@@ -97,7 +98,7 @@ void StompMorph::loadButtons()
 
 void StompMorph::supportSwitchesHoldTimeout(int axis)
 {
-    auto& engine = IKelvoAppEngine::shared();
+    auto& engine = IExternalControl::shared();
     if (!engine.midiLearnActive())
         engine.midiLearnStartSection(section(), axis);
 }
@@ -138,7 +139,7 @@ void StompMorph::onMorphDrag()
         return;
     const auto at = fingerMark_->center();
     const float x = at.x / pad().width, y = 1 - at.y / pad().height;
-    auto& engine = IKelvoAppEngine::shared();
+    auto& engine = IRigControls::shared();
     engine.setParameter(kXParameter, x, section());
     engine.setParameter(kYParameter, y, section());
     const auto xs = xSwitch(), ys = ySwitch();
@@ -159,7 +160,7 @@ void StompMorph::onXY(const std::shared_ptr<UXButton>& control)
 {
     if (!control || (control->tag() != kXOnlyParameter && control->tag() != kYOnlyParameter))
         return;
-    auto& engine = IKelvoAppEngine::shared();
+    auto& engine = IRigControls::shared();
     const auto at = fingerMark_ ? fingerMark_->center() : Platform::UI::Point();
     const bool x = control->tag() == kXOnlyParameter;
     int direction = UIMovePoint::kFree;

@@ -1,6 +1,6 @@
 #include "Application/Sources/Stomps/StompNoiseFilter.h"
 
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Units/UnitViewController.h"
 
 const StompPanels::NoiseFilterChoice* StompNoiseFilter::choice() const

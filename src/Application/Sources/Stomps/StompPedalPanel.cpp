@@ -3,7 +3,7 @@
 #include "Application/Sources/Stomps/StompDistWah.h"
 #include "Application/Sources/Stomps/StompWhammy.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Units/UnitLevelViewController.h"
 #include "Application/Sources/Units/UnitViewController.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
@@ -67,10 +67,7 @@ int StompPedalPanel::tiltPosition() const
     return m ? m->positions - 1 : 0;
 }
 
-float StompPedalPanel::stored(int parameter) const
-{
-    return IKelvoAppEngine::shared().getParameter(parameter, section());
-}
+float StompPedalPanel::stored(int parameter) const { return IRigControls::shared().getParameter(parameter, section()); }
 
 int StompPedalPanel::mode() const
 {
@@ -142,7 +139,7 @@ void StompPedalPanel::setMode(int position)
     position = std::clamp(position, 0, m->positions - 1);
     if (modeSwitch_)
         setPositionOf(*modeSwitch_, position, m->positions);
-    auto& engine = IKelvoAppEngine::shared();
+    auto& engine = IRigControls::shared();
     const int s = section();
     showMode(position);
     engine.setParameter(m->bypassParameter, position == kOff ? 1.0f : 0.0f, s);
@@ -196,7 +193,7 @@ void StompPedalPanel::bypassWasTouched(bool bypassed)
     const auto* m = member();
     if (!m)
         return;
-    auto& engine = IKelvoAppEngine::shared();
+    auto& engine = IRigControls::shared();
     const int s = section();
     engine.setParameter(m->bypassParameter, bypassed ? 1.0f : 0.0f, s);
     if (m->autoParameter)

@@ -1,6 +1,6 @@
 #include "Application/Sources/Stomps/StompPitchFix.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Catalogue/MusicMapper.h"
 #include "Application/Sources/Units/UnitViewController.h"
 #include "MTK/Nxux/Widgets/UXDigitLabel.h"
@@ -117,7 +117,7 @@ void StompPitchFix::onKey(const std::shared_ptr<UXButton>& key)
 
 void StompPitchFix::setCurrentKey(int key, bool forceChromatic)
 {
-    auto& engine = IKelvoAppEngine::shared();
+    auto& engine = IRigControls::shared();
     if (key != currentKey_) {
         currentKey_ = key;
         engine.setParameter(kKeyParameter, static_cast<float>(key), section());
@@ -144,7 +144,7 @@ void StompPitchFix::updateKeyButtons()
 void StompPitchFix::engineValuesToControls()
 {
     StompVocalMeterPanel::engineValuesToControls();
-    const float stored = IKelvoAppEngine::shared().getParameter(kKeyParameter, section());
+    const float stored = IRigControls::shared().getParameter(kKeyParameter, section());
     const int key = stored >= 0 && stored < static_cast<float>(kKeys) ? static_cast<int>(stored) : -1;
     if (key < 0 || key >= kKeys) {
         // A key no button stands for lights none.

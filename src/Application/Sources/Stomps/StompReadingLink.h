@@ -2,7 +2,7 @@
 // A display link that polls one live reading of a panel's model: made anew on start, paused
 // (not dropped) while the effect is bypassed, dropped on stop. Main thread only.
 
-#include "Platform/UI/Animation/DisplayLink.h"
+#include "Platform/UI/Views/DisplayLink.h"
 
 #include <functional>
 #include <memory>

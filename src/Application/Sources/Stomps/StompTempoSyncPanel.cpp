@@ -1,6 +1,6 @@
 #include "Application/Sources/Stomps/StompTempoSyncPanel.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/Units/UnitViewController.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -146,7 +146,7 @@ void StompTempoSyncPanel::engineValuesToControls()
 {
     StompPanel::engineValuesToControls();
     const auto* m = member();
-    auto& engine = IKelvoAppEngine::shared();
+    auto& engine = IRigControls::shared();
     const int s = unit() ? unit()->engineSection() : 0;
     if (const auto sync = syncSwitch(); m && sync)
         sync->setValue(engine.getParameter(m->syncParameter, s));

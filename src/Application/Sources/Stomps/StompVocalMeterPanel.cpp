@@ -1,6 +1,6 @@
 #include "Application/Sources/Stomps/StompVocalMeterPanel.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "MTK/Nxux/Widgets/UXDigitLabel.h"
 
 void StompVocalMeterPanel::viewDidLoad()
@@ -11,7 +11,7 @@ void StompVocalMeterPanel::viewDidLoad()
 
 float StompVocalMeterPanel::reading(int effect) const
 {
-    return IKelvoAppEngine::shared().getDataForEffect(effect, section());
+    return IRigControls::shared().getDataForEffect(effect, section());
 }
 
 void StompVocalMeterPanel::show(const std::shared_ptr<UXDigitLabel>& label, const char* text)

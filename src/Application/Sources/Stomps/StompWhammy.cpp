@@ -1,6 +1,6 @@
 #include "Application/Sources/Stomps/StompWhammy.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/ImageView.h"
@@ -123,7 +123,7 @@ void StompWhammy::onButton(const std::shared_ptr<UXButton>& control)
 {
     StompPedalPanel::onButton(control);
     if (control && control == mode2Switch()) {
-        IKelvoAppEngine::shared().setParameter(kBendOrHarmonyParameter, control->value(), section());
+        IRigControls::shared().setParameter(kBendOrHarmonyParameter, control->value(), section());
         updateGUIForModeSwitch();
     }
 }

@@ -1,6 +1,6 @@
 #include "Application/Sources/Tools/BpmPickerViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IStudioTransport.h"
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Views/BarButtonItem.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -65,7 +65,7 @@ void BpmPickerViewController::viewDidLoad()
 
 void BpmPickerViewController::refreshBpmValue()
 {
-    oldBpm_ = newBpm_ = IKelvoAppEngine::shared().getBpm();
+    oldBpm_ = newBpm_ = IStudioTransport::shared().getBpm();
     view();
     if (thePicker) {
         thePicker->reloadAllComponents();

@@ -1,6 +1,9 @@
 #include "Application/Sources/Tools/ToolsViewController.h"
+#include "Application/Sources/Contracts/IMainScreenEngine.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IAppServices.h"
+#include "Application/Sources/Contracts/IStudioTransport.h"
+#include "Application/Sources/Contracts/ITunerTools.h"
 #include "Application/Sources/Editions/DeviceProbes.h"
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
@@ -16,8 +19,6 @@
 using namespace Platform::UI;
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 // The standard edition's full and free tablet builds, whose mini tuner is the short one.
 bool isStandardTablet(const std::string& edition)
@@ -111,8 +112,8 @@ ToolsViewController::ToolsViewController(Setup setup)
 
 ToolsViewController::~ToolsViewController()
 {
-    if (IKelvoAppEngine::hasShared())
-        if (KelvoAppPlayer* demo = engine().demoPlayer(); demo && demo->delegate() == this)
+    if (ITunerTools::hasShared())
+        if (ISongPlayer* demo = ITunerTools::shared().demoPlayer(); demo && demo->delegate() == this)
             demo->setDelegate(nullptr);
     Platform::RunLoop::main().cancelPerforms(this);
 }
@@ -140,9 +141,9 @@ void ToolsViewController::viewDidLoad()
     if (barLevel)
         barLevel->addTarget(me, "onMetronomeLevelTouched", kValueChanged);
 
-    if (KelvoAppPlayer* demo = engine().demoPlayer(); demo && demoPlay)
+    if (ISongPlayer* demo = ITunerTools::shared().demoPlayer(); demo && demoPlay)
         demoPlay->setValue(demo->play() ? 1 : 0);
-    const int stored = engine().userDefaults().IntegerForKey(kDemoIndexKey);
+    const int stored = IAppServices::shared().userDefaults().IntegerForKey(kDemoIndexKey);
     currentDemoIndex_ = stored >= 0 && stored <= kAutoDemo ? stored : 0;
     applyDemoButtonImages();
     if (tunerLevel) {
@@ -214,7 +215,7 @@ void ToolsViewController::onMetronomeLevelTouched(Control*)
     const float bpm = barLevel->value() * kBpmSpan + kMinBpm;
     if (bpmDisplay)
         bpmDisplay->setText(bpmText(bpm));
-    engine().setBpm(bpm);
+    IStudioTransport::shared().setBpm(bpm);
     if (setup_.tablet && mainViewController())
         mainViewController()->recorderUpdateBPMLabel();
 }
@@ -222,28 +223,28 @@ void ToolsViewController::onMetronomeLevelTouched(Control*)
 void ToolsViewController::onMetronomeActive(Control*)
 {
     const bool on = metronomeActive && metronomeActive->value() != 0;
-    engine().setMetronomeActiveFromTools(on);
+    IStudioTransport::shared().setMetronomeActiveFromTools(on);
     const auto main = mainViewController();
     if (!setup_.tablet || !main)
         return;
     if (main->recorderMetronomeIsAnimating()) {
         main->recorderHandleMetronomeAnimation(false);
-        engine().setMetronomeActiveFromTools(false);
+        IStudioTransport::shared().setMetronomeActiveFromTools(false);
     }
     main->recorderUpdateMetronomeButton();
 }
 
 void ToolsViewController::updateMetronomeActiveAndBpm()
 {
-    auto& e = engine();
     if (metronomeActive) {
-        metronomeActive->setValue(e.metronomeActiveFromTools() ? 1 : 0);
+        metronomeActive->setValue(IStudioTransport::shared().metronomeActiveFromTools() ? 1 : 0);
         // A metronome started elsewhere cannot be switched from here.
-        metronomeActive->setEnabled(e.metronomeActiveFromTools() || e.getMetronomeActive() == 0);
+        metronomeActive->setEnabled(IStudioTransport::shared().metronomeActiveFromTools() ||
+                                    IStudioTransport::shared().getMetronomeActive() == 0);
     }
-    updateBpmTo(e.getBpm());
+    updateBpmTo(IStudioTransport::shared().getBpm());
     // An inter-app host owns the tempo while it is connected.
-    const bool hostOwnsTempo = e.isInterAppAudioConnected();
+    const bool hostOwnsTempo = IMainScreenEngine::shared().isInterAppAudioConnected();
     const std::pair<std::shared_ptr<Control>, float> tempoControls[] = {
         {barLevel, kDimmedFaderAlpha}, {bpmDisplayButton, kDimmedFaderAlpha}, {tapButton, kDimmedTapAlpha}};
     for (const auto& [control, dimmed] : tempoControls)
@@ -261,7 +262,7 @@ void ToolsViewController::updateBpmTo(float bpm)
         barLevel->setValue((bpm - kMinBpm) / kBpmSpan);
     if (bpmDisplay)
         bpmDisplay->setText(bpmText(bpm));
-    engine().setBpm(bpm);
+    IStudioTransport::shared().setBpm(bpm);
 }
 
 void ToolsViewController::didSelectBPM(float bpm)
@@ -298,22 +299,22 @@ void ToolsViewController::onPitchwise(Control*)
 
 void ToolsViewController::toolsVisible(bool visible)
 {
-    if (KelvoAppPlayer* demo = engine().demoPlayer(); visible && demo && demoPlay)
+    if (ISongPlayer* demo = ITunerTools::shared().demoPlayer(); visible && demo && demoPlay)
         demoPlay->setValue(demo->play() ? 1 : 0);
     updateMetronomeActiveAndBpm();
     if (pitchwise_->isViewLoaded() && pitchwise_->view()->superview()) {
         if (pitchwise_->footerView)
             pitchwise_->footerView->setHidden(!visible);
-        engine().bypassBasicTuner(true);
+        ITunerTools::shared().bypassBasicTuner(true);
     }
     if (!visible)
-        engine().bypassBasicTuner(false);
+        ITunerTools::shared().bypassBasicTuner(false);
 }
 
 void ToolsViewController::viewInPopoverDidHide()
 {
     tunerRemoteTriggerWithValue(false);
-    engine().bypassBasicTuner(false);
+    ITunerTools::shared().bypassBasicTuner(false);
     if (setup_.tablet && mainViewController())
         mainViewController()->displayHelpTipsIfNecessary();
 }

@@ -7,7 +7,7 @@
 // on a tablet, a page of the strip on a phone. It reaches the audio side only through the
 // application engine. Main thread only.
 
-#include "Application/Sources/AppEngine/KelvoAppPlayer.h"
+#include "Application/Sources/Contracts/ISongPlayer.h"
 #include "Application/Sources/Panels/PopoverInMainView.h"
 #include "Application/Sources/Pitchwise/PitchwiseParent.h"
 #include "Application/Sources/Tools/BpmPickerViewController.h"

@@ -3,7 +3,9 @@
 // the private "demoSongs/demoN.wav" made from the resources' M4A or MP3 copy the first time
 // it is asked for.
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IAppServices.h"
+#include "Application/Sources/Contracts/IStudioTransport.h"
+#include "Application/Sources/Contracts/ITunerTools.h"
 #include "Application/Sources/Tools/ToolsViewController.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "MTK/PhoneAudioDecoder/AudioFileConverter.h"
@@ -17,8 +19,6 @@ using namespace Platform::UI;
 namespace fs = std::filesystem;
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 enum PerformTag { kAutoDemoNext = 1, kRetireConverter };
 
@@ -53,7 +53,7 @@ void ToolsViewController::onDemoChanged(Control*)
 {
     currentDemoIndex_ = (currentDemoIndex_ + 1) % (kAutoDemo + 1);
     currentAutoDemoIndex_ = 0;
-    engine().userDefaults().SetInteger(kDemoIndexKey, currentDemoIndex_);
+    IAppServices::shared().userDefaults().SetInteger(kDemoIndexKey, currentDemoIndex_);
     applyDemoButtonImages();
     if (isDemoPlaying()) {
         doDemoStop();
@@ -68,21 +68,20 @@ void ToolsViewController::onDemoPlay(Control*)
         doDemoPlay();
     else
         doDemoStop();
-    engine().setDemoPlayerIsPlaying(play);
+    ITunerTools::shared().setDemoPlayerIsPlaying(play);
 }
 
 void ToolsViewController::doDemoPlay()
 {
-    auto& e = engine();
     Platform::RunLoop::main().cancelPerforms(this, kAutoDemoNext);
     if (audioConverter_) {
         audioConverter_->abort();
         retireConverter();
         hideDecodeProgress();
     }
-    if (KelvoAppPlayer* songs = e.filePlayer())
+    if (ISongPlayer* songs = ITunerTools::shared().filePlayer())
         songs->setPlay(false);
-    KelvoAppPlayer* demo = e.demoPlayer();
+    ISongPlayer* demo = ITunerTools::shared().demoPlayer();
     if (demo) {
         demo->setPlay(false);
         demo->setLoop(currentDemoIndex_ != kAutoDemo);
@@ -92,8 +91,8 @@ void ToolsViewController::doDemoPlay()
         demo->setDelegate(this);
         const int song = (currentDemoIndex_ == kAutoDemo ? currentAutoDemoIndex_ : currentDemoIndex_) + 1;
         const std::string name = "demo" + std::to_string(song) + ".wav";
-        const fs::path shipped = e.folders().Resources() / name;
-        const fs::path converted = e.folders().Private() / kDemoFolder / name;
+        const fs::path shipped = IAppServices::shared().folders().Resources() / name;
+        const fs::path converted = IAppServices::shared().folders().Private() / kDemoFolder / name;
         // A file that does not read as a song is never played raw: the next source is tried.
         if (isFile(shipped) && demo->load(shipped.c_str()))
             demo->setPlay(true);
@@ -102,12 +101,12 @@ void ToolsViewController::doDemoPlay()
         else
             startDemoConversion(name, converted.string());
     }
-    e.setMonitorEnabledWhenArmed(true);
+    IStudioTransport::shared().setMonitorEnabledWhenArmed(true);
 }
 
 void ToolsViewController::startDemoConversion(const std::string& name, const std::string& destination)
 {
-    auto& e = engine();
+    auto& e = IAppServices::shared();
     const fs::path resources = e.folders().Resources();
     const std::string stem = fs::path(name).stem().string();
     fs::path source = resources / (stem + ".m4a");
@@ -139,9 +138,9 @@ void ToolsViewController::startDemoConversion(const std::string& name, const std
 void ToolsViewController::doDemoStop()
 {
     Platform::RunLoop::main().cancelPerforms(this, kAutoDemoNext);
-    if (KelvoAppPlayer* demo = engine().demoPlayer())
+    if (ISongPlayer* demo = ITunerTools::shared().demoPlayer())
         demo->setPlay(false);
-    engine().applyMonitorArmChanges();
+    IStudioTransport::shared().applyMonitorArmChanges();
 }
 
 void ToolsViewController::hideDecodeProgress()

@@ -1,7 +1,7 @@
 // The tools panel's basic tuner: its switches, and the readout of the panel and of the main
 // screen's mini tuner, stepped every 0.04 s while the tuner is on.
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/ITunerTools.h"
 #include "Application/Sources/Tools/ToolsViewController.h"
 
 #include <cmath>
@@ -10,15 +10,13 @@ using namespace Platform::UI;
 
 namespace {
 
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
-
 bool isOn(const std::shared_ptr<UXSwitch>& control) { return control && control->value() != 0; }
 
 } // namespace
 
 void ToolsViewController::onTunerActive(Control*) { tunerApply(); }
 
-void ToolsViewController::onTunerMute(Control*) { engine().setTunerMute(isOn(tunerMute)); }
+void ToolsViewController::onTunerMute(Control*) { ITunerTools::shared().setTunerMute(isOn(tunerMute)); }
 
 // The main screen and MIDI switch the tuner before the panel was ever shown: its view loads.
 void ToolsViewController::tunerRemoteTrigger()
@@ -42,7 +40,7 @@ void ToolsViewController::tunerRemoteTriggerWithValue(bool on)
 void ToolsViewController::tunerApply()
 {
     const bool on = isOn(tunerActive);
-    engine().setTunerActive(on);
+    ITunerTools::shared().setTunerActive(on);
     if (const auto main = mainViewController())
         if (const auto mini = main->miniTuner(); mini.tunerSwitch)
             mini.tunerSwitch->setValue(on ? 1 : 0);
@@ -61,7 +59,7 @@ void ToolsViewController::animationTick()
     float cents = 0;
     bool detected = false;
     if (isOn(tunerActive)) {
-        if (engine().getTunerNote(note, cents)) {
+        if (ITunerTools::shared().getTunerNote(note, cents)) {
             stayOnTicks_ = 0;
             // A reading that is not a number shows nothing rather than a stale bar.
             detected = std::isfinite(cents);

@@ -1,6 +1,6 @@
 #include "Application/Sources/Units/AmpTrimViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/PassThroughView.h"
@@ -57,7 +57,7 @@ void AmpTrimViewController::viewDidLoad()
 
 void AmpTrimViewController::updateValues()
 {
-    auto& engine = IKelvoAppEngine::shared();
+    auto& engine = IRigControls::shared();
     for (int trim = 0; trim < kTrims; ++trim) {
         const auto k = static_cast<std::size_t>(trim);
         const float value = engine.getTrimmingParameter(trim, kSection);
@@ -71,6 +71,6 @@ void AmpTrimViewController::sliderMoved(Control* sender)
     auto* slider = dynamic_cast<Slider*>(sender);
     if (!slider || slider->tag() < 0 || slider->tag() >= kTrims)
         return;
-    IKelvoAppEngine::shared().setTrimmingParameter(slider->tag(), slider->value(), kSection);
+    IRigControls::shared().setTrimmingParameter(slider->tag(), slider->value(), kSection);
     labels_[static_cast<std::size_t>(slider->tag())]->setText(trimText(slider->value()));
 }

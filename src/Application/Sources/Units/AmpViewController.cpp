@@ -1,8 +1,8 @@
 #include "Application/Sources/Units/AmpViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/Editions/ProductUI.h"
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Contracts/IRigControls.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/Units/AmpTrimViewController.h"
 #include "Application/Sources/Units/CabViewController.h"
 #include "Application/Sources/Units/RigModelTables.h"
@@ -195,7 +195,7 @@ void AmpViewController::bypassTouched()
     const float value = strip->bypass()->value();
     if (moduleViewController())
         moduleViewController()->bypassWasTouched(static_cast<int>(value) != 0);
-    IKelvoAppEngine::shared().setParameter(kBypassParameter, value, kAmpSection);
+    IRigControls::shared().setParameter(kBypassParameter, value, kAmpSection);
 }
 
 void AmpViewController::engineValuesToControls()

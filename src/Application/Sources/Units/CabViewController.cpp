@@ -1,7 +1,7 @@
 #include "Application/Sources/Units/CabViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Contracts/IRigControls.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Units/RigModelTables.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "Application/Sources/Units/RigScreenSupport.h"
@@ -17,8 +17,6 @@
 using namespace Platform::UI;
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 // The cabinet strip's last two items share the final scroll position.
 constexpr int kItemsSharingLastPosition = 2;
@@ -204,7 +202,7 @@ void CabViewController::cabSelectorTouched(int cabinet)
     if (isPad() && cabPopover_)
         cabPopover_->dismiss(true);
     showCabinetPicture(cabinet);
-    engine().setParameter(kCabinetParameter, static_cast<float>(cabinet), kSection);
+    IRigControls::shared().setParameter(kCabinetParameter, static_cast<float>(cabinet), kSection);
     if (cabOpener_)
         cabOpener_->setSelected(false);
     adjustCabSelectorButtonImages();
@@ -233,14 +231,14 @@ void CabViewController::updateMicImage(ImageView* view) const
 {
     if (!view)
         return;
-    const int microphone = static_cast<int>(engine().getParameter(kMicParameter, kSection));
+    const int microphone = static_cast<int>(IRigControls::shared().getParameter(kMicParameter, kSection));
     if (microphone == 0 || microphone == 1)
         view->setImage(RigScreens::imageNamed(kMicPictures[microphone]));
 }
 
 void CabViewController::adjustMicSelectorButtonImages()
 {
-    const int microphone = static_cast<int>(engine().getParameter(kMicParameter, kSection));
+    const int microphone = static_cast<int>(IRigControls::shared().getParameter(kMicParameter, kSection));
     if (micOpener_)
         micOpener_->setText(kMicLabels[microphone != 0 ? 1 : 0]);
 }
@@ -256,7 +254,7 @@ void CabViewController::micSelectorTouched(int microphone)
 {
     if (micPopover_)
         micPopover_->dismiss(true);
-    engine().setParameter(kMicParameter, static_cast<float>(microphone), kSection);
+    IRigControls::shared().setParameter(kMicParameter, static_cast<float>(microphone), kSection);
     updateMicPicturesAndOpener();
     if (micOpener_)
         micOpener_->setSelected(false);
@@ -264,8 +262,8 @@ void CabViewController::micSelectorTouched(int microphone)
 
 void CabViewController::handleMicTap()
 {
-    const int microphone = static_cast<int>(engine().getParameter(kMicParameter, kSection));
-    engine().setParameter(kMicParameter, microphone == 0 ? 1.0f : 0.0f, kSection);
+    const int microphone = static_cast<int>(IRigControls::shared().getParameter(kMicParameter, kSection));
+    IRigControls::shared().setParameter(kMicParameter, microphone == 0 ? 1.0f : 0.0f, kSection);
     updateMicPicturesAndOpener();
 }
 
@@ -284,7 +282,7 @@ void CabViewController::handleMicDrag(GestureState state, Point translation)
 
 void CabViewController::engineValuesToControls()
 {
-    const int cabinet = static_cast<int>(engine().getParameter(kCabinetParameter, kSection));
+    const int cabinet = static_cast<int>(IRigControls::shared().getParameter(kCabinetParameter, kSection));
     // A cabinet the edition does not offer selects no item: its index must not be taken for
     // a position of the strip.
     const auto offered = cabSelectorRemapper();
@@ -293,7 +291,7 @@ void CabViewController::engineValuesToControls()
     scrollerPositionAtSelected();
     adjustCabSelectorButtonImages();
     showCabinetPicture(cabinet);
-    const int microphone = static_cast<int>(engine().getParameter(kMicParameter, kSection));
+    const int microphone = static_cast<int>(IRigControls::shared().getParameter(kMicParameter, kSection));
     if (micSelector_)
         micSelector_->setSelected(microphone);
     updateMicPicturesAndOpener();

@@ -6,7 +6,7 @@
 
 #include "MTK/Nxux/Widgets/UXSelector.h"
 #include "Platform/UI/Containers/ScrollView.h"
-#include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Modals/PopoverController.h"
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/ViewController.h"

@@ -1,8 +1,9 @@
 #include "Application/Sources/Units/StompAmpModule.h"
+#include "Application/Sources/Contracts/IExternalControl.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/Editions/ProductUI.h"
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Contracts/IRigControls.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/UnitLevelViewController.h"
@@ -17,8 +18,6 @@
 using namespace Platform::UI;
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 // Two-state values count as on only above one half.
 constexpr float kOnThreshold = 0.5f;
@@ -238,12 +237,12 @@ void StompAmpModule::onButton(const std::shared_ptr<UXButton>& control)
         showLedFor(bypass->isHighlighted());
         return;
     }
-    engine().setParameter(control->tag(), control->value(), section());
+    IRigControls::shared().setParameter(control->tag(), control->value(), section());
 }
 
 void StompAmpModule::engineValuesToControls()
 {
-    auto& e = engine();
+    auto& e = IRigControls::shared();
     const int s = section();
     const auto refresh = [&](const std::shared_ptr<UXButton>& control) {
         control->setValue(e.getParameter(control->tag(), s));
@@ -270,7 +269,7 @@ void StompAmpModule::bypassWasTouched(bool bypassed)
         else
             buttons_.front()->sendActionsForControlEvents(kValueChanged);
     } else if (section() == kAmpSection) {
-        engine().setParameter(kAmpBypassParameter, value, kAmpSection);
+        IRigControls::shared().setParameter(kAmpBypassParameter, value, kAmpSection);
     }
     if (auto owner = unit())
         owner->reflectModuleBypass(bypassed);
@@ -305,7 +304,7 @@ std::shared_ptr<UXButton> StompAmpModule::controlForParameter(int parameter, boo
 
 void StompAmpModule::onMidiGuiParameterChanged(int parameter)
 {
-    auto& e = engine();
+    auto& e = IRigControls::shared();
     const int s = section();
     const float value = e.getParameter(parameter, s);
     std::shared_ptr<UXButton> control;
@@ -332,7 +331,7 @@ void StompAmpModule::onMidiGuiParameterChanged(int parameter)
 
 bool StompAmpModule::parameterIsAutomated(int parameter) const
 {
-    auto& e = engine();
+    auto& e = IExternalControl::shared();
     const int s = section();
     const bool midi = e.parameterIsAssociated(parameter, s, false);
     const bool board =
@@ -343,7 +342,7 @@ bool StompAmpModule::parameterIsAutomated(int parameter) const
 
 Color StompAmpModule::colorForAutomatedParameter(int parameter) const
 {
-    auto& e = engine();
+    auto& e = IExternalControl::shared();
     const int s = section();
     const bool board =
         e.parameterIsAssociated(parameter, s, true) &&
@@ -358,7 +357,8 @@ void StompAmpModule::onMidiGuiParameterAutomated(int parameter)
 {
     const bool automated = parameterIsAutomated(parameter);
     const Color color = automated ? colorForAutomatedParameter(parameter) : Color::clear();
-    const auto control = controlForParameter(parameter, engine().getStateTypeForParameter(parameter, section()));
+    const auto control =
+        controlForParameter(parameter, IRigControls::shared().getStateTypeForParameter(parameter, section()));
     if (!control)
         return;
     control->setColorHighlight(color);
@@ -375,7 +375,7 @@ void StompAmpModule::onMidiGuiParameterAutomated(int parameter)
 
 void StompAmpModule::onHoldTimeOut(const std::shared_ptr<UXButton>& control)
 {
-    auto& e = engine();
+    auto& e = IExternalControl::shared();
     if (!control || e.midiLearnActive())
         return;
     e.midiLearnStartSection(section(), control->tag());

@@ -1,6 +1,6 @@
 #include "Application/Sources/Units/StompViewController.h"
 
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Units/RigModelTables.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "Application/Sources/Units/RigScreenSupport.h"

@@ -1,7 +1,7 @@
 #include "Application/Sources/Units/UnitLevelViewController.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Contracts/IRigControls.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/UnitViewController.h"
@@ -75,7 +75,7 @@ void UnitLevelViewController::levelTouched(Control*)
     if (!control || !unit || !level_)
         return;
     control->setValue(level_->value());
-    IKelvoAppEngine::shared().setParameter(control->tag(), control->value(), unit->engineSection());
+    IRigControls::shared().setParameter(control->tag(), control->value(), unit->engineSection());
     updateDisplay();
 }
 
@@ -91,5 +91,5 @@ void UnitLevelViewController::updateDisplay()
     const auto unit = unit_.lock();
     if (!control || !unit || !display_)
         return;
-    display_->setText(IKelvoAppEngine::shared().getParameterDisplay(control->tag(), unit->engineSection()));
+    display_->setText(IRigControls::shared().getParameterDisplay(control->tag(), unit->engineSection()));
 }

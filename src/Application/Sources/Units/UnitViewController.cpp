@@ -1,8 +1,9 @@
 #include "Application/Sources/Units/UnitViewController.h"
+#include "Application/Sources/Contracts/IExternalControl.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
-#include "Application/Sources/Editions/ProductUI.h"
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Contracts/IRigControls.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/Units/RigModelTables.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "Application/Sources/Units/RigScreenSupport.h"
@@ -18,8 +19,6 @@
 using namespace Platform::UI;
 
 namespace {
-
-IKelvoAppEngine& engine() { return IKelvoAppEngine::shared(); }
 
 constexpr float kPhoneLevelWidth = 58;
 // The last three strip items share the final scroll position.
@@ -205,7 +204,7 @@ void UnitViewController::selectorTouched(int model)
 
 void UnitViewController::delayedSelectorTouched(int model)
 {
-    auto& e = engine();
+    auto& e = IRigControls::shared();
     bool bypassed = false;
     if (section_ == kAmpSection) {
         bypassed = e.getLastAmpBypassStatus();
@@ -233,18 +232,17 @@ void UnitViewController::linkInstantValueToFirstKnob()
 
 void UnitViewController::selectStompAmp(int model)
 {
-    auto& e = engine();
-    e.midiRemoveAssociationsForSection(section_);
-    e.selectInSection(section_, model);
+    IExternalControl::shared().midiRemoveAssociationsForSection(section_);
+    IRigControls::shared().selectInSection(section_, model);
     if (isViewLoaded()) {
         attachUnitView(model);
         engineValuesToControls();
         linkInstantValueToFirstKnob();
     }
     if (section_ != kAmpSection && model != RigModels::kEmptyStomp) {
-        if (e.stompdeckWasEverConnected())
-            e.autoLinkStompsToStompdeck();
-        e.midiGuiAutomationsRefresh();
+        if (IExternalControl::shared().stompdeckWasEverConnected())
+            IExternalControl::shared().autoLinkStompsToStompdeck();
+        IExternalControl::shared().midiGuiAutomationsRefresh();
     }
 }
 
@@ -264,7 +262,7 @@ void UnitViewController::engineStompAmpToControl()
 {
     if (!isViewLoaded())
         return;
-    const int model = engine().getEffectSelectedInSection(section_);
+    const int model = IRigControls::shared().getEffectSelectedInSection(section_);
     attachUnitView(model);
     engineValuesToControls();
     linkInstantValueToFirstKnob();
@@ -339,7 +337,7 @@ void UnitViewController::reflectBypassMirror()
             levelAndBypass_->bypass()->setValue(value);
     };
     if (section_ == kAmpSection) {
-        const float v = engine().getParameter(StompAmpModule::kAmpBypassParameter, kAmpSection);
+        const float v = IRigControls::shared().getParameter(StompAmpModule::kAmpBypassParameter, kAmpSection);
         const float on = v == 1.0f ? 1.0f : 0.0f;
         if (!isPad()) {
             mirror(on);
@@ -352,7 +350,7 @@ void UnitViewController::reflectBypassMirror()
     }
     if (!bypass)
         return;
-    const float value = engine().getParameter(bypass->tag(), section_);
+    const float value = IRigControls::shared().getParameter(bypass->tag(), section_);
     if (!isPad()) {
         mirror(value);
     } else {
@@ -375,7 +373,7 @@ void UnitViewController::focusedStompAmpControl(const std::shared_ptr<UXButton>&
 {
     if (!control)
         return;
-    engine().setParameter(control->tag(), control->value(), section_);
+    IRigControls::shared().setParameter(control->tag(), control->value(), section_);
     focusedChangeToControl(control);
 }
 
@@ -389,12 +387,12 @@ void UnitViewController::focusedChangeToControl(const std::shared_ptr<UXButton>&
         levelAndBypass_->setLink(control);
     }
     if (main)
-        main->displayInstantValue(engine().getParameterDisplay(control->tag(), section_));
+        main->displayInstantValue(IRigControls::shared().getParameterDisplay(control->tag(), section_));
 }
 
 void UnitViewController::touchedStompAmpBypass(const std::shared_ptr<UXButton>& bypass)
 {
-    engine().setParameter(bypass->tag(), bypass->value(), section_);
+    IRigControls::shared().setParameter(bypass->tag(), bypass->value(), section_);
     if (levelAndBypass_ && levelAndBypass_->bypass())
         levelAndBypass_->bypass()->setValue(bypass->value());
     reflectModuleBypass(static_cast<int>(bypass->value()) != 0);

@@ -1,6 +1,6 @@
 #include "MTK/Nxux/Widgets/UIImageViewAlphaLFO.h"
 
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 
 #include <cmath>
 

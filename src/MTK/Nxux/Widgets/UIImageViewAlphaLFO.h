@@ -5,7 +5,7 @@
 // 0 or less, which is ignored) it does not oscillate and keeps its opacity. Hidden, it stops
 // its display link; shown again, it picks up where the time has brought it.
 
-#include "Platform/UI/Animation/DisplayLink.h"
+#include "Platform/UI/Views/DisplayLink.h"
 #include "Platform/UI/Views/ImageView.h"
 
 class UIImageViewAlphaLFO : public Platform::UI::ImageView {

@@ -1,7 +1,7 @@
 #include "MTK/Nxux/Widgets/UXDigitLabel.h"
 
 #include "MTK/Nxux/Widgets/UXImageCache.h"
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "MTK/Nxux/Widgets/UXKeyboard.h"
 
 #include "MTK/Nxux/Widgets/UXViewExtension.h"
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Views/KeyboardNotice.h"
 #include "Platform/UI/Views/Window.h"
 

@@ -1,7 +1,7 @@
 #include "MTK/Nxux/Widgets/UXKnob.h"
 
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/Touch.h"
 

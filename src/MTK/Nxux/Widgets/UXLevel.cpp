@@ -1,6 +1,6 @@
 #include "MTK/Nxux/Widgets/UXLevel.h"
 
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/Touch.h"
 

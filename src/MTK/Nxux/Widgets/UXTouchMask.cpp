@@ -1,6 +1,6 @@
 #include "MTK/Nxux/Widgets/UXTouchMask.h"
 
-#include "Application/Sources/MainScreen/IMainViewController.h"
+#include "Application/Sources/Contracts/IMainViewController.h"
 #include "Platform/UI/Views/InterfaceOrientation.h"
 #include "Platform/UI/Views/Window.h"
 

@@ -1,6 +1,6 @@
 #include "Platform/UI/Animation/Transition.h"
 
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Views/ImageView.h"
 #include "Platform/UI/Views/Renderer.h"
 #include "Platform/UI/Views/Window.h"

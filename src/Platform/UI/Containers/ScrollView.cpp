@@ -4,7 +4,7 @@
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Gestures/PanGestureRecognizer.h"
 #include "Platform/UI/Gestures/PinchGestureRecognizer.h"
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 #include "Platform/UI/Views/Control.h"
 
 #include <algorithm>

@@ -10,10 +10,10 @@
 // the content has a touch, a drag cancels it and scrolls, unless the content is a control,
 // which keeps it (touchesShouldCancelInContentView).
 
-#include "Platform/UI/Animation/DisplayLink.h"
+#include "Platform/UI/Views/DisplayLink.h"
 #include "Platform/UI/Containers/ScrollViewDelegate.h"
 #include "Platform/UI/Geometry/EdgeInsets.h"
-#include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Views/View.h"
 
 namespace Platform::UI {

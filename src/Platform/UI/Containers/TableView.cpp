@@ -1,8 +1,8 @@
 #include "Platform/UI/Containers/TableView.h"
 
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Constants.h"
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 
 #include <algorithm>
 #include <iostream>

@@ -3,7 +3,7 @@
 // changes it and lifting ends it. Moving too far before then fails it.
 
 #include "Platform/RunLoop/Timer.h"
-#include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 
 namespace Platform::UI {
 

@@ -4,7 +4,7 @@
 // the touch went down; velocity over its latest moves, in points per second (none once the
 // touch has stood still a while).
 
-#include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 
 #include <deque>
 

@@ -3,7 +3,7 @@
 // distance over the first), or a magnify gesture from a trackpad, which gives the scale
 // itself. It begins once the scale has changed noticeably.
 
-#include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 
 namespace Platform::UI {
 
@@ -12,8 +12,8 @@ public:
     float scale() const { return scale_; }
     void setScale(float scale) { scale_ = scale; }
 
-    // From the window: a magnify gesture's phase (began, moved, ended) and its total scale.
-    void magnify(TouchPhase phase, float scale);
+    void magnify(TouchPhase phase, float scale) override;
+    bool takesMagnify() const override { return true; }
 
 protected:
     void touchesBegan(const Touches& touches) override;

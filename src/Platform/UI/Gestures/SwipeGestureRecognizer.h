@@ -2,7 +2,7 @@
 // A discrete gesture: a touch that travels the swipe distance in one of the permitted
 // directions, mostly along it, within the swipe time.
 
-#include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 
 namespace Platform::UI {
 

@@ -3,7 +3,7 @@
 // moving far, each beginning within the tap-series time of the last one ending.
 
 #include "Platform/RunLoop/Timer.h"
-#include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 
 namespace Platform::UI {
 

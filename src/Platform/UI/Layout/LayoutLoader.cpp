@@ -3,10 +3,11 @@
 #include "Platform/Folders/Folders.h"
 #include "Platform/UI/Drawing/ImageStore.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
-#include "Platform/UI/Layout/LayoutError.h"
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutError.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/Control.h"
+#include "Platform/UI/Layout/StandardClasses.h"
 #include "Platform/UI/Views/ViewController.h"
 
 #include <nlohmann/json.hpp>
@@ -267,6 +268,19 @@ LayoutLoader::LayoutLoader(std::vector<std::filesystem::path> folders, ImageStor
       onError_([](const std::string& line) { std::cerr << "warning: " << line << '\n'; })
 {
 }
+
+namespace {
+
+// The view tree builds a view controller's view through the loader and makes the standard
+// classes by name for it: both are in place before main wherever the loader is linked.
+[[maybe_unused]] const bool standsBehindTheViews = [] {
+    registerStandardClasses(ClassRegistry::shared());
+    ViewController::setLayoutSource(
+        [](const std::string& name, ViewController& owner) { return LayoutLoader::shared().load(name, owner).root; });
+    return true;
+}();
+
+} // namespace
 
 LayoutLoader& LayoutLoader::shared()
 {

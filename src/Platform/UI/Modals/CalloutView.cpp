@@ -1,6 +1,6 @@
 #include "Platform/UI/Modals/CalloutView.h"
 
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Drawing/Canvas.h"
 #include "Platform/UI/Drawing/Path.h"
 #include "Platform/UI/Views/PassThroughView.h"

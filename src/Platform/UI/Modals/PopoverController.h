@@ -4,7 +4,7 @@
 // interface, over a background colour when it has one. A tap outside asks the delegate
 // whether to go; going that way tells it after. Dismissing from code asks and tells nothing.
 
-#include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Modals/PopoverPlacement.h"
 #include "Platform/UI/Views/ViewController.h"
 

@@ -1,6 +1,6 @@
 #include "Platform/UI/Navigation/NavigationController.h"
 
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Constants.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Platform/UI/Text/TextField.h"
 
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 #include "Platform/UI/Services/Pasteboard.h"
 #include "Platform/UI/Views/Window.h"
 

@@ -1,6 +1,6 @@
 #include "Platform/UI/Views/Button.h"
 
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 
 #include <cctype>
 

@@ -1,16 +1,10 @@
 #include "Platform/UI/Views/ClassRegistry.h"
 
-#include "Platform/UI/Layout/StandardClasses.h"
-
 namespace Platform::UI {
 
 ClassRegistry& ClassRegistry::shared()
 {
-    static ClassRegistry registry = [] {
-        ClassRegistry made;
-        registerStandardClasses(made);
-        return made;
-    }();
+    static ClassRegistry registry;
     return registry;
 }
 

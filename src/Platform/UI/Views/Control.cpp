@@ -1,6 +1,6 @@
 #include "Platform/UI/Views/Control.h"
 
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Views/ClassRegistry.h"

@@ -1,6 +1,6 @@
 #include "Platform/UI/Views/ProgressView.h"
 
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 
 #include <algorithm>
 #include <cmath>

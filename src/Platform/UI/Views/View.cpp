@@ -1,7 +1,7 @@
 #include "Platform/UI/Views/View.h"
 
-#include "Platform/UI/Gestures/GestureRecognizer.h"
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 
 #include "Platform/UI/Views/ViewController.h"
 #include "Platform/UI/Views/Window.h"

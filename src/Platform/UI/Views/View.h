@@ -3,7 +3,7 @@
 // its centre and transform; it draws itself and then its subviews in order. Views are held
 // by shared_ptr; a view knows its superview and controller only weakly.
 
-#include "Platform/UI/Animation/AnimatedValue.h"
+#include "Platform/UI/Views/AnimatedValue.h"
 #include "Platform/UI/Drawing/Canvas.h"
 #include "Platform/UI/Geometry/AffineTransform.h"
 #include "Platform/UI/Geometry/Color.h"

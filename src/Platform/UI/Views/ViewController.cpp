@@ -1,11 +1,11 @@
 #include "Platform/UI/Views/ViewController.h"
 
-#include "Platform/UI/Animation/Animator.h"
 #include "Platform/UI/Constants.h"
-#include "Platform/UI/Layout/LayoutLoader.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Views/Window.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Platform::UI {
 
@@ -27,14 +27,23 @@ View::Ptr ViewController::view()
     return view_;
 }
 
+ViewController::LayoutSource& ViewController::layoutSource()
+{
+    static LayoutSource source;
+    return source;
+}
+
+void ViewController::setLayoutSource(LayoutSource source) { layoutSource() = std::move(source); }
+
 void ViewController::loadView()
 {
     if (layoutName_.empty()) {
         setView(View::make());
         return;
     }
-    auto loaded = LayoutLoader::shared().load(layoutName_, *this);
-    setView(loaded.root);
+    if (!layoutSource())
+        throw std::logic_error("no layout loader to build \"" + layoutName_ + "\"");
+    setView(layoutSource()(layoutName_, *this));
 }
 
 void ViewController::setView(View::Ptr view)

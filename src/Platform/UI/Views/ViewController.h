@@ -40,6 +40,11 @@ public:
 
     // The layout named at construction through the shared loader, else a plain view.
     virtual void loadView();
+
+    // What builds a view from a layout's name for loadView; the layout loader installs
+    // itself here wherever it is linked, so the view tree need not know it.
+    using LayoutSource = std::function<std::shared_ptr<View>(const std::string& layoutName, ViewController& owner)>;
+    static void setLayoutSource(LayoutSource source);
     virtual void viewDidLoad() {}
     virtual void viewWillAppear(bool /*animated*/) {}
     virtual void viewDidAppear(bool /*animated*/) {}
@@ -94,6 +99,8 @@ protected:
 private:
     friend class Window;
     Ptr self() { return std::static_pointer_cast<ViewController>(shared_from_this()); }
+
+    static LayoutSource& layoutSource();
 
     std::string layoutName_;
     View::Ptr view_;

@@ -2,7 +2,7 @@
 
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Constants.h"
-#include "Platform/UI/Gestures/PinchGestureRecognizer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Views/KeyboardNotice.h"
 #include "Platform/UI/Views/TextInput.h"
 
@@ -257,17 +257,17 @@ void Window::deliver(TouchPhase phase, int finger, Point point)
 
 void Window::magnify(Point at, float scale, TouchPhase phase)
 {
-    std::shared_ptr<PinchGestureRecognizer> pinch;
+    std::shared_ptr<GestureRecognizer> pinch;
     if (phase == TouchPhase::Began) {
         for (View::Ptr v = hitTest(at); v && !pinch; v = v->superview())
             for (const auto& r : v->gestureRecognizers())
-                if (auto p = std::dynamic_pointer_cast<PinchGestureRecognizer>(r); p && p->isEnabled()) {
-                    pinch = p;
+                if (r->takesMagnify() && r->isEnabled()) {
+                    pinch = r;
                     break;
                 }
         magnifying_ = pinch;
     } else {
-        pinch = std::dynamic_pointer_cast<PinchGestureRecognizer>(magnifying_.lock());
+        pinch = magnifying_.lock();
     }
     if (!pinch)
         return;

@@ -5,7 +5,7 @@
 // that needs drawing.
 
 #include "Platform/Notifications/NotificationCenter.h"
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Views/DeviceProfile.h"
 #include "Platform/UI/Views/View.h"
 #include "Platform/UI/Views/ViewController.h"

@@ -1,4 +1,4 @@
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
 #include "Platform/RunLoop/VirtualClock.h"
 #include "Platform/UI/Modals/AlertView.h"
 #include "Platform/UI/Modals/WindowAlertSink.h"

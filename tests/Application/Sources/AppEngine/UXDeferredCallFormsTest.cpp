@@ -1,5 +1,5 @@
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
-#include "Application/Sources/AppEngine/UXDeferredSheet.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
+#include "MTK/Nxux/UXDeferredSheet.h"
 #include "Platform/RunLoop/VirtualClock.h"
 
 #include <gtest/gtest.h>

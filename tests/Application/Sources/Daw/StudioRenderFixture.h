@@ -4,7 +4,7 @@
 // fake screen to cover, and the mixdown listener as the bridge's delegate, recording how
 // each render ended.
 
-#include "Application/Sources/Daw/BounceInterface.h"
+#include "Application/Sources/Contracts/BounceInterface.h"
 #include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Daw/MixdownListener.h"
 #include "Application/Sources/Daw/StudioTestProject.h"

@@ -33,7 +33,7 @@ struct PanelFixture {
                                            StudioTest::ProjectXml(StudioTest::Tracks(tablet ? 8 : 4), true));
         bridge.SetTracksCount(tablet ? 8 : 4);
         EXPECT_TRUE(bridge.setCurrentProject(project.get()));
-        engine.multiTraxAnswer = &bridge;
+        engine.masterEffectsAnswer = &bridge;
     }
     ~PanelFixture()
     {

@@ -21,7 +21,7 @@ struct PadPanel : MasterFxTest::PanelFixture {
     PadMasterSlidingViewController& open()
     {
         panel = std::make_shared<PadMasterSlidingViewController>();
-        panel->setMultiTrax(&bridge);
+        panel->setMasterEffects(&bridge);
         panel->setMainViewController(&main);
         panel->initControls();
         // The recorder's tablet screens stand in landscape.

@@ -73,7 +73,7 @@ TEST(SeismographPlotView, WaveModeDrawsEachSampleFromTheRightEdge)
     EXPECT_EQ(view->dots().size(), 310u);
     EXPECT_TRUE(view->trace().empty()); // no waveform yet
     const std::vector<float> samples = {0.0f, 0.5f, -0.25f, NAN};
-    view->setWaveData(IKelvoAppEngine::PitchwiseWave{samples.data(), samples.size()});
+    view->setWaveData(ITunerTools::PitchwiseWave{samples.data(), samples.size()});
     const auto lines = view->trace();
     ASSERT_EQ(lines.size(), 1u);
     const std::vector<Point> expected = {{311, 150}, {310, 150}, {309, 90}, {308, 180}, {307, 150}};
@@ -88,12 +88,12 @@ TEST(SeismographPlotView, AnEmptyOrOversizedWaveformStaysInsideTheTrace)
 {
     auto view = plot(true, 100, 100);
     const std::vector<float> none;
-    view->setWaveData(IKelvoAppEngine::PitchwiseWave{none.data(), 0});
+    view->setWaveData(ITunerTools::PitchwiseWave{none.data(), 0});
     EXPECT_TRUE(view->trace().empty());
-    view->setWaveData(IKelvoAppEngine::PitchwiseWave{nullptr, 50});
+    view->setWaveData(ITunerTools::PitchwiseWave{nullptr, 50});
     EXPECT_TRUE(view->trace().empty());
     const std::vector<float> long_(5000, 0.1f);
-    view->setWaveData(IKelvoAppEngine::PitchwiseWave{long_.data(), long_.size()});
+    view->setWaveData(ITunerTools::PitchwiseWave{long_.data(), long_.size()});
     const auto lines = view->trace();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].size(), 101u); // the pen's start and the first w samples

@@ -2,7 +2,7 @@
 // Rig slots with the catalogue's panels on the generated layouts, loaded strictly, in a
 // headless window on the virtual clock, against the scripted engine and main screen.
 
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Units/AmpViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "Application/Sources/Units/RigScreenSupport.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Application/Sources/DrumsMachine/Engine/DrumMachineDelegates.h"
+#include "Application/Sources/Contracts/DrumMachineDelegates.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineEngine.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineFile.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumMachineItems.h"

@@ -1,6 +1,6 @@
 #include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
 
-#include "Application/Sources/AppEngine/IKelvoAppEngine.h"
+#include "Application/Sources/Contracts/ISetupControls.h"
 #include "Application/Sources/MainScreen/MainViewController.h"
 
 void RecorderStandin::attachToMultitrax()
@@ -8,7 +8,7 @@ void RecorderStandin::attachToMultitrax()
     record("attachToMultitrax");
     if (!padMaster)
         return;
-    padMaster->setMultiTrax(IKelvoAppEngine::shared().multiTrax());
+    padMaster->setMasterEffects(ISetupControls::shared().masterEffects());
     padMaster->setMainViewController(mainViewController());
     padMaster->initControls();
 }

@@ -5,7 +5,7 @@
 // its splash. On a tablet it owns the real master panel, which it hands the multitrack
 // bridge and sets up when it attaches to the bridge.
 
-#include "Application/Sources/DrumsMachine/Engine/DrumMachineDelegates.h"
+#include "Application/Sources/Contracts/DrumMachineDelegates.h"
 #include "Application/Sources/MainScreen/Standins/PanelStandin.h"
 #include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
 

@@ -1,4 +1,4 @@
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
 
 namespace {
 constexpr double kActionDelaySeconds = 0.1;

@@ -1,4 +1,4 @@
-#include "Platform/UI/Animation/AnimatedValue.h"
+#include "Platform/UI/Views/AnimatedValue.h"
 
 #include <algorithm>
 

@@ -3,12 +3,14 @@
 // label, a segmented bar, the two arrows, and the switch that shows the tuner is on. Any
 // of them may be missing; a missing view is left alone.
 
-#include "MTK/Nxux/Widgets/UXLevel.h"
-#include "MTK/Nxux/Widgets/UXSwitch.h"
-#include "Platform/UI/Views/ImageView.h"
-#include "Platform/UI/Views/Label.h"
-
 #include <memory>
+
+class UXBarLevel;
+class UXSwitch;
+namespace Platform::UI {
+class ImageView;
+class Label;
+} // namespace Platform::UI
 
 struct MiniTunerViews {
     std::shared_ptr<Platform::UI::Label> note;

@@ -8,8 +8,8 @@
 // Each window drives the animations of its views on a display link; a view outside any
 // window changes at once.
 
-#include "Platform/UI/Animation/AnimatedValue.h"
-#include "Platform/UI/Animation/DisplayLink.h"
+#include "Platform/UI/Views/AnimatedValue.h"
+#include "Platform/UI/Views/DisplayLink.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,7 @@
 // What panels ask of the main screen. The main screen's controller implements it; panel
 // tests use a fake.
 
-#include "Application/Sources/MainScreen/MiniTunerViews.h"
-#include "Platform/UI/Views/View.h"
+#include "Application/Sources/Contracts/MiniTunerViews.h"
 
 #include <memory>
 #include <string>
@@ -12,14 +11,15 @@ class UXButton;
 class UXSelector;
 namespace Platform::UI {
 class ImageView;
-}
+class View;
+} // namespace Platform::UI
 
 class IMainViewController {
 public:
     virtual ~IMainViewController() = default;
 
     // The main screen's root view, over which panels, masks and progress views are placed.
-    virtual Platform::UI::View::Ptr view() = 0;
+    virtual std::shared_ptr<Platform::UI::View> view() = 0;
 
     // Presets panel and favourites: loadPreset loads a current-preset text into the engine
     // (without the drum machine's state; an empty text loads nothing) and refreshes the rig,

@@ -1,4 +1,4 @@
-#include "Platform/UI/Gestures/GestureRecognizer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 
 #include "Platform/UI/Views/View.h"
 #include "Platform/UI/Views/Window.h"

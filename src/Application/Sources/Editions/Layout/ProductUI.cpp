@@ -1,4 +1,4 @@
-#include "Application/Sources/Editions/ProductUI.h"
+#include "Application/Sources/Editions/Layout/ProductUI.h"
 
 #include "Application/Sources/Editions/VornProductInformation.h"
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"

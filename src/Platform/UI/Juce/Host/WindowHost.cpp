@@ -1,4 +1,4 @@
-#include "Platform/UI/Juce/WindowHost.h"
+#include "Platform/UI/Juce/Host/WindowHost.h"
 
 #include "Platform/RunLoop/Timer.h"
 #include "Platform/UI/Constants.h"

@@ -1,4 +1,4 @@
-#include "Platform/UI/Animation/DisplayLink.h"
+#include "Platform/UI/Views/DisplayLink.h"
 
 #include "Platform/UI/Constants.h"
 

@@ -62,6 +62,11 @@ public:
     bool isHoldingTouches() const { return delaysBegan_ && state_ == GestureState::Possible && !released_; }
     bool isTracking(const Touch& touch) const;
 
+    // From the window: a trackpad's magnify gesture (began, moved, ended) and its total
+    // scale, given to the first enabled recognizer under the pointer that takes them.
+    virtual bool takesMagnify() const { return false; }
+    virtual void magnify(TouchPhase /*phase*/, float /*scale*/) {}
+
     // From the window.
     bool wantsTouch(const Touch& touch);
     void touchBegan(const std::shared_ptr<Touch>& touch);

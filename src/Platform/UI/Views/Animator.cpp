@@ -1,4 +1,4 @@
-#include "Platform/UI/Animation/Animator.h"
+#include "Platform/UI/Views/Animator.h"
 
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Views/View.h"

@@ -4,7 +4,7 @@
 // "Message" with the sheet's title as message and the cancel selector on "Done". The sheet
 // lists its buttons first and cancel last, as the platform's action sheet does.
 
-#include "Application/Sources/AppEngine/UXDeferredAlert.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
 
 class UXDeferredSheet {
 public:

@@ -1,7 +1,7 @@
-#include "Platform/UI/Layout/LayoutProperty.h"
+#include "Platform/UI/Views/LayoutProperty.h"
 
 #include "Platform/UI/Drawing/ImageStore.h"
-#include "Platform/UI/Layout/LayoutError.h"
+#include "Platform/UI/Views/LayoutError.h"
 
 #include <nlohmann/json.hpp>
 
