@@ -31,7 +31,8 @@ bool AudioEAFReader::Open(const char* path)
     lastError_.clear();
     file_ = OpenDecodedFile(path ? path : "", lastError_);
     if (!file_) {
-        std::printf("Unable to initialize with audio file %s\n", path ? path : "");
+        // The caller tells the user; this line is for the log, on the error stream.
+        std::fprintf(stderr, "Unable to initialize with audio file %s: %s\n", path ? path : "", lastError_.c_str());
         return false;
     }
     frames_ = ToOutputFrames(file_->Frames(), file_->Rate());
