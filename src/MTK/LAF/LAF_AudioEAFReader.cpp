@@ -31,8 +31,9 @@ bool AudioEAFReader::Open(const char* path)
     lastError_.clear();
     file_ = OpenDecodedFile(path ? path : "", lastError_);
     if (!file_) {
-        // The caller tells the user; this line is for the log, on the error stream.
-        std::fprintf(stderr, "Unable to initialize with audio file %s: %s\n", path ? path : "", lastError_.c_str());
+        // A line for the log, on the error stream; the reason is the caller's to tell
+        // (GetLastError), so the user reads it once.
+        std::fprintf(stderr, "Unable to initialize with audio file %s\n", path ? path : "");
         return false;
     }
     frames_ = ToOutputFrames(file_->Frames(), file_->Rate());
