@@ -229,7 +229,8 @@ void Engine::rebuildConnections()
 
     for (auto* node : nodes_) {
         const auto& tree = node->getItem().getNode();
-        const int channels = Utilities::readInt(tree[ProjectIds::numChannels], 1);
+        // As many as the node's kind gave it, whatever the item says.
+        const int channels = node->getTotalNumInputChannels();
         const int self = static_cast<int>(node->getUid());
         const auto read = [&tree](const juce::Identifier& id) { return Utilities::readInt(tree[id]); };
 

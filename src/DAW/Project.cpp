@@ -80,9 +80,10 @@ juce::Result Project::saveAs(const juce::File& file)
 
 juce::Result Project::loadDocument(const juce::File& file)
 {
-    const auto tree = ProjectXml::readFile(file);
+    std::string problem;
+    const auto tree = ProjectXml::readFile(file, &problem);
     if (!tree.hasType(ProjectIds::DAWPROJECT))
-        return juce::Result::fail("Not a valid DAW project!");
+        return juce::Result::fail(problem.empty() ? "it is no project file" : problem);
     replaceTree(tree);
     return juce::Result::ok();
 }

@@ -4,6 +4,7 @@
 #include "DAW/Project.h"
 
 #include "DAW/ProjectIds.h"
+#include "Platform/Folders/RegularFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -15,7 +16,9 @@ bool Project::initAudioClipItem(Item& clip, const juce::File& audioFile, std::in
         return false;
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(audioFile));
+    // Only a plain file is opened: a FIFO would block, a device never end.
+    const bool plain = Platform::RegularFileProblem(audioFile.getFullPathName().toStdString()).empty();
+    const std::unique_ptr<juce::AudioFormatReader> reader(plain ? formats.createReaderFor(audioFile) : nullptr);
 
     auto& node = clip.getNode();
     node.setProperty(ProjectIds::clipType, 0, nullptr);

@@ -1,5 +1,7 @@
 #include "DAW/ProjectXml.h"
 
+#include "Platform/Folders/RegularFile.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -97,12 +99,19 @@ juce::String writableText(const juce::String& text)
 
 } // namespace
 
-juce::ValueTree readFile(const juce::File& file)
+juce::ValueTree readFile(const juce::File& file, std::string* problem)
 {
-    juce::MemoryBlock bytes;
-    if (!file.existsAsFile() || !file.loadFileAsData(bytes))
+    std::string text, reason;
+    if (Platform::ReadRegularFile(file.getFullPathName().toStdString(), kLargestProjectBytes, text, reason) !=
+        Platform::RegularFileRead::Read) {
+        if (problem)
+            *problem = reason;
         return {};
-    return TreeReader().read(bytes);
+    }
+    auto tree = TreeReader().read(juce::MemoryBlock(text.data(), text.size()));
+    if (problem && !tree.isValid())
+        *problem = "it is no project file (damaged or cut short)";
+    return tree;
 }
 
 std::unique_ptr<juce::XmlElement> xmlFromTree(const juce::ValueTree& tree)

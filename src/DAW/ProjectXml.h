@@ -7,7 +7,9 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <cstddef>
 #include <memory>
+#include <string>
 
 namespace Vorn::DAW::ProjectXml {
 
@@ -15,10 +17,15 @@ namespace Vorn::DAW::ProjectXml {
 // nesting thousands would exhaust the stack of everything that walks the tree.
 constexpr int kMaxDepth = 256;
 
+// A project file is a plain file of at most this size: a FIFO, a device or a huge file in
+// its place is refused before anything is read.
+constexpr size_t kLargestProjectBytes = 64 * 1024 * 1024;
+
 // The tree of a well-formed XML file's document element; invalid when the file is missing,
-// not well-formed XML (text and comments are skipped) or nested deeper than kMaxDepth.
+// no plain file or larger than kLargestProjectBytes, not well-formed XML (text and comments
+// are skipped) or nested deeper than kMaxDepth, with why in `problem` when given.
 // References to other files are never followed.
-juce::ValueTree readFile(const juce::File& file);
+juce::ValueTree readFile(const juce::File& file, std::string* problem = nullptr);
 
 std::unique_ptr<juce::XmlElement> xmlFromTree(const juce::ValueTree& tree);
 

@@ -6,13 +6,19 @@
 #include "DAW/DawTestFiles.h"
 #include "DAW/FileSizeLimit.h"
 #include "DAW/ProjectIds.h"
+#include "DAW/ProjectXml.h"
 #include "DAW/Utilities/PropertyValues.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
 using Vorn::DAW::Project;
+namespace ProjectXml = Vorn::DAW::ProjectXml;
 namespace Ids = Vorn::DAW::ProjectIds;
 namespace Values = Vorn::DAW::Utilities;
 
@@ -147,11 +153,29 @@ TEST_F(ProjectFile, ForeignOrDamagedFilesAreRefusedAndTheTreeKept)
     for (const auto& [name, text] : files) {
         DawTest::WriteText(folder_ / name, text);
         const auto result = project->loadFrom(File(name));
-        EXPECT_EQ(result.getErrorMessage(), "Not a valid DAW project!") << name;
+        EXPECT_TRUE(result.getErrorMessage().startsWith("it is no project file")) << name;
         EXPECT_TRUE(project->getProjectRoot().isEquivalentTo(tree)) << name;
         EXPECT_EQ(project->getFile(), File("p.daw"));
     }
-    EXPECT_EQ(project->loadFrom(File("missing.daw")).getErrorMessage(), "Not a valid DAW project!");
+
+    // What is no plain file, or too large for a project, is refused before a byte is read:
+    // nothing blocks on a FIFO nor reads a device without end.
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.daw").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder_ / "zero.daw");
+    std::filesystem::create_directory(folder_ / "folder.daw");
+    std::ofstream(folder_ / "huge.daw").close();
+    std::filesystem::resize_file(folder_ / "huge.daw", ProjectXml::kLargestProjectBytes + 1);
+    const std::pair<const char*, const char*> refused[] = {
+        {"missing.daw", "No such file or directory"},
+        {"fifo.daw", "it is a FIFO"},
+        {"zero.daw", "it is a device"},
+        {"folder.daw", "it is a directory"},
+        {"huge.daw", "it is larger than 64 MB"},
+    };
+    for (const auto& [name, why] : refused) {
+        EXPECT_EQ(project->loadFrom(File(name)).getErrorMessage(), why) << name;
+        EXPECT_TRUE(project->getProjectRoot().isEquivalentTo(tree)) << name;
+    }
 
     // Text, comments and processing instructions between elements are skipped.
     DawTest::WriteText(folder_ / "text.daw",

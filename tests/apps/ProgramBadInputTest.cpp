@@ -136,18 +136,20 @@ TEST_F(ProgramBadInput, EachCaseGetsOneLineAndItsExitCodeAndNoFileIsLost)
         {{"--mixdown", Path("o.wav")}, 1, "the project has nothing to mix down"},
         // Controls: sections without controls, parameters beyond the model, positions the
         // row cannot hold; the value-carrying rows take their own ranges. The default amp
-        // has rows 0 to 12, its cabinet at 11 and its microphone at 12.
+        // has rows 0 to 12; its bypass, cabinet and microphone are the controls 11 to 13.
         {{"--set", "0:1=0.5"}, 2, "section 0 has no controls"},
         {{"--set", "6:0=0.5"}, 2, "section 6 has no controls"},
         {{"--set", "7:0=0.5"}, 2, "section 7 has no controls"},
         {{"--set", "5:0=3.5e38"}, 2, "--set takes"},
-        {offline(Path("o.wav"), {"--set", "5:99=0.5"}), 2, "has parameters 0 to 12, not 99"},
-        {offline(Path("o.wav"), {"--set", "5:2147483647=0.5"}), 2, "has parameters 0 to 12"},
+        {offline(Path("o.wav"), {"--set", "5:99=0.5"}), 2, "has parameters 0 to 13, not 99"},
+        {offline(Path("o.wav"), {"--set", "5:2147483647=0.5"}), 2, "has parameters 0 to 13"},
         {offline(Path("o.wav"), {"--set", "5:0=1.5"}), 2, "takes positions from 0 to 1, not 1.5"},
         {offline(Path("o.wav"), {"--set", "5:0=-0.25"}), 2, "takes positions from 0 to 1"},
-        {offline(Path("o.wav"), {"--set", "5:11=22"}), 2, "takes positions from 0 to 21"},
-        {offline(Path("o.wav"), {"--set", "5:12=2"}), 2, "takes positions from 0 to 1"},
-        {offline(Path("o.wav"), {"--set", "5:11=21", "--set", "5:12=1"}), 0, ""},
+        {offline(Path("o.wav"), {"--set", "5:11=15"}), 2,
+         "parameter 11 of the amp (section 5) takes positions from 0 to 1, not 15"},
+        {offline(Path("o.wav"), {"--set", "5:12=22"}), 2, "takes positions from 0 to 21"},
+        {offline(Path("o.wav"), {"--set", "5:13=2"}), 2, "takes positions from 0 to 1"},
+        {offline(Path("o.wav"), {"--set", "5:12=15", "--set", "5:13=1"}), 0, ""},
     };
     for (const auto& c : cases) {
         std::string line;

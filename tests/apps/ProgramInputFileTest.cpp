@@ -120,9 +120,13 @@ TEST_F(ProgramInputFileTest, EachFileRendersWhatItHoldsOrEndsWithOneLineWhy)
         ASSERT_EQ(r.errorLines.size(), 1u) << r.err;
         EXPECT_NE(r.errorLines[0].find(row.says), std::string::npos) << r.errorLines[0];
         EXPECT_EQ(Count(r.err, row.says), 1u) << r.err; // the reason once, not again from the reader
-        EXPECT_LE(Count(r.out, "Unable to initialize with audio file"), 1u) << r.out; // the reader's own line, once
-        // Nothing else on stderr but the screen's delegate lines: no decoder's own log.
-        EXPECT_EQ(Count(r.err, "\n"), Count(r.err, "delegate: ") + 1) << r.err;
+        // A file the reader refuses is logged by it, at most once and on the error stream,
+        // never on standard output.
+        const size_t logged = Count(r.err, "Unable to initialize with audio file " + in + "\n");
+        EXPECT_LE(logged, 1u) << r.err;
+        EXPECT_EQ(Count(r.out, "Unable to initialize"), 0u) << r.out;
+        // Nothing else on stderr but that line and the screen's delegate lines: no decoder's own log.
+        EXPECT_EQ(Count(r.err, "\n"), Count(r.err, "delegate: ") + 1 + logged) << r.err;
         EXPECT_FALSE(juce::File(juce::String(out)).exists());
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -75,7 +76,7 @@ TEST(ReadmeCommandsTest, TheFirstRigCommandsRenderTheDiThroughAMetalAmpWithAChor
     LAFTest::TempFolder folder;
     const std::string dir = folder.Path("");
     const auto commands = FirstRigCommands();
-    ASSERT_EQ(commands.size(), 2u) << "the README's first-rig block is missing or has changed shape";
+    ASSERT_EQ(commands.size(), 3u) << "the README's first-rig block is missing or has changed shape";
 
     // The rig the first command writes: a metal amp, a chorus in the first slot, switched on.
     ASSERT_EQ(std::system(Runnable(commands[0], dir).c_str()), 0) << commands[0] << "\n" << ReadText(dir + "/log.txt");
@@ -96,4 +97,16 @@ TEST(ReadmeCommandsTest, TheFirstRigCommandsRenderTheDiThroughAMetalAmpWithAChor
     const ToolsTest::RenderedWav asStored(dir + "/out.wav");
     ASSERT_EQ(turned.left.size(), asStored.left.size());
     EXPECT_NE(turned.left, asStored.left);
+
+    // The cabinet and microphone, set as the README says they are reached: the run takes
+    // them without a word and another cabinet sounds.
+    ASSERT_NE(commands[2].find("--set 5:12=15 --set 5:13=1"), std::string::npos)
+        << "the README no longer sets the cabinet and microphone";
+    std::remove((dir + "/log.txt").c_str());
+    ASSERT_EQ(std::system(Runnable(commands[2], dir).c_str()), 0) << commands[2] << "\n" << ReadText(dir + "/log.txt");
+    EXPECT_EQ(ReadText(dir + "/log.txt").find("tonewell: "), std::string::npos) << ReadText(dir + "/log.txt");
+    const ToolsTest::RenderedWav cabinet(dir + "/out.wav");
+    EXPECT_USABLE_RENDER(cabinet, commands[2]);
+    ASSERT_EQ(cabinet.left.size(), asStored.left.size());
+    EXPECT_NE(cabinet.left, asStored.left);
 }

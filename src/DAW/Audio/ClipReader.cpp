@@ -1,5 +1,8 @@
 #include "DAW/Audio/ClipReader.h"
 
+#include "MTK/LAF/LAF_JuceReaderCheck.h"
+#include "Platform/Folders/RegularFile.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -48,16 +51,31 @@ private:
 
 std::unique_ptr<juce::AudioFormatReader> openClipReader(const juce::File& file)
 {
-    if (!file.existsAsFile())
+    // A FIFO would block the opening thread and a device would never end.
+    if (!Platform::RegularFileProblem(file.getFullPathName().toStdString()).empty())
         return nullptr;
     const auto extension = file.getFileExtension().toLowerCase();
+    const LAF::JuceSampleData data = extension == ".wav"                           ? LAF::JuceSampleData::Wav
+                                     : extension == ".aif" || extension == ".aiff" ? LAF::JuceSampleData::Aiff
+                                                                                   : LAF::JuceSampleData::Coded;
+    // The same header checks the offline reader makes, before a buffer or a mapping is sized
+    // from what the file claims; a WAV streamed to a pipe plays the frames it holds.
+    const auto trusted = [&file, data](juce::AudioFormatReader& reader) {
+        int64_t frames = 0;
+        if (!LAF::CheckJuceReader(file, reader, data, frames).empty())
+            return false;
+        reader.lengthInSamples = frames;
+        return true;
+    };
     std::unique_ptr<juce::AudioFormat> mappable;
-    if (extension == ".wav")
+    if (data == LAF::JuceSampleData::Wav)
         mappable = std::make_unique<juce::WavAudioFormat>();
-    else if (extension == ".aif" || extension == ".aiff")
+    else if (data == LAF::JuceSampleData::Aiff)
         mappable = std::make_unique<juce::AiffAudioFormat>();
     if (mappable != nullptr) {
         std::unique_ptr<juce::MemoryMappedAudioFormatReader> mapped(mappable->createMemoryMappedReader(file));
+        if (mapped != nullptr && !trusted(*mapped))
+            return nullptr;
         if (mapped != nullptr && mapped->mapEntireFile())
             return mapped;
     }
@@ -67,7 +85,7 @@ std::unique_ptr<juce::AudioFormatReader> openClipReader(const juce::File& file)
     const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
     // Decoded whole, so long files are refused rather than filling the memory.
     constexpr juce::int64 kMaxDecodedSamples = juce::int64{44100} * 60 * 30;
-    if (reader == nullptr || reader->numChannels == 0 || reader->lengthInSamples > kMaxDecodedSamples)
+    if (reader == nullptr || !trusted(*reader) || reader->lengthInSamples > kMaxDecodedSamples)
         return nullptr;
     juce::AudioBuffer<float> samples(static_cast<int>(reader->numChannels), static_cast<int>(reader->lengthInSamples));
     if (!reader->read(&samples, 0, samples.getNumSamples(), 0, true, true))

@@ -1,5 +1,7 @@
 #include "DAW/Audio/WaveAnalyzer.h"
 
+#include "Platform/Folders/RegularFile.h"
+
 #include <algorithm>
 
 namespace Vorn::DAW::Audio {
@@ -28,6 +30,9 @@ void WaveAnalyzer::process(bool force)
     else if (overviewFile_.exists())
         return;
 
+    // Only a plain file is opened: a FIFO would block, a device never end.
+    if (!Platform::RegularFileProblem(audioFile_.getFullPathName().toStdString()).empty())
+        return;
     const std::unique_ptr<juce::AudioFormatReader> reader(formats_.createReaderFor(audioFile_));
     if (reader == nullptr)
         return;

@@ -1,5 +1,7 @@
 #include "DAW/Audio/WaveNormalizer.h"
 
+#include "Platform/Folders/RegularFile.h"
+
 #include <algorithm>
 
 namespace Vorn::DAW::Audio {
@@ -24,6 +26,9 @@ void WaveNormalizer::process(bool force)
     if (force && output_ != input_)
         output_.deleteFile();
 
+    // Only a plain file is opened: a FIFO would block, a device never end.
+    if (!Platform::RegularFileProblem(input_.getFullPathName().toStdString()).empty())
+        return;
     const std::unique_ptr<juce::AudioFormatReader> reader(formats_.createReaderFor(input_));
     if (reader == nullptr)
         return;

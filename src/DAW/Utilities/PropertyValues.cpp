@@ -1,5 +1,6 @@
 #include "DAW/Utilities/PropertyValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -61,6 +62,22 @@ bool readBool(const juce::var& value, bool fallback)
         return true;
     const auto number = numberOf(value);
     return number ? *number != 0.0 : fallback;
+}
+
+std::int64_t keptFrame(double frame)
+{
+    if (!(frame > 0.0))
+        return 0;
+    return frame >= static_cast<double>(kLongestProjectFrames) ? kLongestProjectFrames
+                                                               : static_cast<std::int64_t>(frame);
+}
+
+std::int64_t readFrame(const juce::var& value, std::int64_t fallback)
+{
+    if (value.isInt64() || value.isInt())
+        return std::clamp<std::int64_t>(static_cast<juce::int64>(value), 0, kLongestProjectFrames);
+    const auto number = numberOf(value);
+    return number ? keptFrame(std::round(*number)) : keptFrame(static_cast<double>(fallback));
 }
 
 } // namespace Vorn::DAW::Utilities

@@ -16,4 +16,11 @@ int readInt(const juce::var& value, int fallback = 0);
 // True for a non-zero number or the text "true" (any case).
 bool readBool(const juce::var& value, bool fallback = false);
 
+// The longest a project runs: six hours at 44,100 Hz, about what a 16-bit stereo WAV file
+// can hold, so that a mixdown of it always fits one file and always ends.
+constexpr std::int64_t kLongestProjectFrames = std::int64_t{44100} * 60 * 60 * 6;
+// A sample position or length kept to 0 .. kLongestProjectFrames, whatever a file said.
+std::int64_t keptFrame(double frame);
+std::int64_t readFrame(const juce::var& value, std::int64_t fallback = 0);
+
 } // namespace Vorn::DAW::Utilities

@@ -31,7 +31,9 @@ bool AudioEAFReader::Open(const char* path)
     lastError_.clear();
     file_ = OpenDecodedFile(path ? path : "", lastError_);
     if (!file_) {
-        std::printf("Unable to initialize with audio file %s\n", path ? path : "");
+        // A line for the log, on the error stream; the reason is the caller's to tell
+        // (GetLastError), so the user reads it once.
+        std::fprintf(stderr, "Unable to initialize with audio file %s\n", path ? path : "");
         return false;
     }
     frames_ = ToOutputFrames(file_->Frames(), file_->Rate());

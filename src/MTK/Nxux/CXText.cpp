@@ -3,6 +3,7 @@
 #include "MTK/Nxux/CXNameEscaping.h"
 #include "MTK/Nxux/LocaleFreeNumbers.h"
 #include "Platform/Folders/AtomicFile.h"
+#include "Platform/Folders/RegularFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,17 +124,13 @@ bool Text::Load(const Text* path)
 {
     if (path == nullptr)
         return false;
-    std::ifstream in(path->c_str(), std::ios::binary);
-    if (!in)
+    // Never waits on a FIFO nor reads a device: a plain file of a text's size only.
+    std::string bytes, reason;
+    if (Platform::ReadRegularFile(path->c_str(), Platform::kLargestTextFileBytes, bytes, reason) !=
+        Platform::RegularFileRead::Read)
         return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    const bool whole = size >= 0 && in.gcount() == static_cast<std::streamsize>(bytes.size());
     assign(std::move(bytes));
-    return whole;
+    return true;
 }
 
 bool Text::Save(const Text* path) const

@@ -2,6 +2,7 @@
 
 #include "MTK/Nxux/CXXmlStrings.h"
 #include "Platform/Folders/AtomicFile.h"
+#include "Platform/Folders/RegularFile.h"
 
 #include <fstream>
 #include <iterator>
@@ -17,9 +18,10 @@ bool Archivable::EncodeXmlToFile(const std::filesystem::path& path) const
 
 bool Archivable::DecodeXmlFromFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.empty())
+    std::string text, reason;
+    if (Platform::ReadRegularFile(path, Platform::kLargestTextFileBytes, text, reason) !=
+            Platform::RegularFileRead::Read ||
+        text.empty())
         return false;
     DecodeXml(CXText::XmlChunk(std::string_view(text)));
     return true;

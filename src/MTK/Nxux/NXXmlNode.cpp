@@ -1,6 +1,7 @@
 #include "MTK/Nxux/NXXmlNode.h"
 
 #include "MTK/Nxux/LocaleFreeNumbers.h"
+#include "Platform/Folders/RegularFile.h"
 
 #include <expat.h>
 
@@ -88,11 +89,9 @@ std::unique_ptr<NXXmlNode> NXXmlNode::parseText(std::string_view text) { return 
 
 std::unique_ptr<NXXmlNode> NXXmlNode::parsePath(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return nullptr;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string text, reason;
+    if (Platform::ReadRegularFile(path, Platform::kLargestTextFileBytes, text, reason) !=
+        Platform::RegularFileRead::Read)
         return nullptr;
     return parseText(text);
 }

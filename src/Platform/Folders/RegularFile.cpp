@@ -9,14 +9,14 @@
 namespace Platform {
 namespace {
 
-std::string SizeText(size_t bytes)
+std::string SizeText(std::uintmax_t bytes)
 {
-    constexpr size_t kMegabyte = 1024 * 1024;
+    constexpr std::uintmax_t kMegabyte = 1024 * 1024;
     return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB" : std::to_string(bytes) + " bytes";
 }
 
 // An open descriptor of a regular file, or -1 with the reason (errno kept for Missing).
-int OpenRegular(const std::filesystem::path& path, std::string& reason, bool& missing)
+int OpenRegular(const std::filesystem::path& path, std::string& reason, bool& missing, off_t* size = nullptr)
 {
     missing = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -31,6 +31,8 @@ int OpenRegular(const std::filesystem::path& path, std::string& reason, bool& mi
         ::close(fd);
         return -1;
     }
+    if (size)
+        *size = info.st_size;
     return fd;
 }
 
@@ -80,14 +82,19 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, size_t limit,
     return RegularFileRead::Read;
 }
 
-std::string RegularFileProblem(const std::filesystem::path& path)
+std::string RegularFileProblem(const std::filesystem::path& path) { return RegularFileProblem(path, UINTMAX_MAX); }
+
+std::string RegularFileProblem(const std::filesystem::path& path, std::uintmax_t limit)
 {
     std::string reason;
     bool missing = false;
-    const int fd = OpenRegular(path, reason, missing);
+    off_t size = 0;
+    const int fd = OpenRegular(path, reason, missing, &size);
     if (fd < 0)
         return reason;
     ::close(fd);
+    if (static_cast<std::uintmax_t>(size) > limit)
+        return "it is larger than " + SizeText(limit);
     return {};
 }
 

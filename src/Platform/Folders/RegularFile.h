@@ -4,6 +4,7 @@
 // that is no regular file, and read only up to a size limit.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -22,5 +23,11 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, size_t limit,
 
 // Why the path is no regular file that can be opened for reading, or empty when it is.
 std::string RegularFileProblem(const std::filesystem::path& path);
+// The same, and a file larger than `limit` bytes is refused too ("it is larger than 64 MB").
+std::string RegularFileProblem(const std::filesystem::path& path, std::uintmax_t limit);
+
+// What the program's own text files (projects, presets, settings, layouts, lists) may weigh:
+// far more than any of them, far less than a mistaken path could make it read.
+constexpr size_t kLargestTextFileBytes = 64 * 1024 * 1024;
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <fstream>
@@ -165,7 +166,24 @@ TEST(Image, PngFilesLoadAndAnythingElseGetsAClearError)
     const struct {
         const char* file;
         const char* says;
-    } bad[] = {{"text.png", "not a PNG"}, {"cut.png", "damaged"}, {"absent.png", "no image file"}};
+    } bad[] = {{"text.png", "not a PNG"},
+               {"cut.png", "damaged"},
+               {"absent.png", "no image file"},
+               {"huge.png", "claims 32768 x 32767 pixels, more than 33554432 an image may have"}};
+    // A small file whose header claims a billion pixels: refused before one is decoded.
+    {
+        std::ifstream in(folder / "art.png", std::ios::binary);
+        std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), {});
+        const auto put32 = [&png](std::size_t at, std::uint32_t value) {
+            for (int i = 0; i < 4; ++i)
+                png[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (24 - 8 * i));
+        };
+        put32(16, 32768); // the header chunk's width and height, then its checksum
+        put32(20, 32767);
+        put32(29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)));
+        std::ofstream(folder / "huge.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
     for (const auto& b : bad) {
         std::string error;
         EXPECT_TRUE(Image::loadPng((folder / b.file), 1.0f, &error).isNull()) << b.file;

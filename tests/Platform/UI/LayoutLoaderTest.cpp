@@ -206,6 +206,22 @@ TEST(LayoutLoader, EachFaultFailsAStrictLoadWithTheFileAndNodePath)
     }
 }
 
+TEST(LayoutLoader, ViewsNestedTenThousandDeepAreCutAtTheLimitWithOneLine)
+{
+    std::string root;
+    for (int i = 0; i < 10000; ++i)
+        root += R"({"class": "View", "subviews": [)";
+    for (int i = 0; i < 10000; ++i)
+        root += "]}";
+    LayoutScene scene;
+    scene.write("Probe", R"({"format": 1, "owner": "ProbePanel", "root": )" + root + "}");
+    auto panel = std::make_shared<ProbePanel>();
+    const auto result = scene.loader.load("Probe", *panel);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("views nest deeper than 64 levels"), std::string::npos) << result.errors[0];
+    ASSERT_TRUE(result.root);
+}
+
 TEST(LayoutLoader, AnOutletTheOwnerLacksIsIgnoredOnlyWhenTheFileNamesAnotherOwner)
 {
     const struct {

@@ -60,7 +60,7 @@ int64_t DawMultiTrax::DawTrack::getTotalLength() const
     const auto& tree = node->getItem().getNode();
     int64_t end = 0;
     for (const auto& child : tree)
-        end = std::max(end, static_cast<int64_t>(Vorn::DAW::Utilities::readDouble(child[Ids::playEndSample])));
+        end = std::max(end, Vorn::DAW::Utilities::readFrame(child[Ids::playEndSample]));
     return end;
 }
 
@@ -304,7 +304,7 @@ int64_t DawMultiTrax::MaxRecordFrames() const
         longest = std::max(longest, record.getTotalLength());
     if (drumsDelegate_ != nullptr)
         longest = std::max(longest, drumsDelegate_->OnDrumTrackGetTotalFramesDuration());
-    return longest;
+    return std::min(longest, Vorn::DAW::Utilities::kLongestProjectFrames);
 }
 
 void DawMultiTrax::updateTotalDuration()

@@ -208,6 +208,12 @@ public:
     // folder) when it has no project file. False, with nothing on disk changed, when the
     // project file does not load or the name is refused.
     bool DocumentOpen(const char* name);
+    // Why the last DocumentOpen or DocumentNew failed, as a phrase ("the name ... is no plain
+    // file name", "Song.daw: it is a FIFO"); empty after one that succeeded.
+    const juce::String& DocumentProblem() const { return documentProblem_; }
+    // What the last open left aside, as a phrase (tracks beyond what the studio offers), or
+    // empty.
+    const juce::String& DocumentNotice() const { return documentNotice_; }
     // Project, "tracks.xml" and the armed track's rig; false when a file could not be
     // written (the old one stays) or a bounce is running.
     bool DocumentSave();
@@ -275,6 +281,7 @@ private:
     bool saveAppXml();
     void unbindProject();
     bool moveOrCopyDocument(const juce::String& newName, bool copy);
+    bool refuseDocument(const juce::String& problem);
     void resetMixer(DawTrack& record, bool withEq);
     // Mixer.
     const juce::Identifier* trackPropertyOf(int type) const;
@@ -306,6 +313,8 @@ private:
     std::vector<DawTrack> tracks_;
     juce::File workingFolder_;
     juce::String documentName_;
+    juce::String documentProblem_;
+    juce::String documentNotice_;
     bool wantsDrums_ = true;
     // The open document, when the bridge opened it; goes after the engine and the master
     // effects, which refer to it.

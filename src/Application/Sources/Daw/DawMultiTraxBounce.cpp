@@ -99,7 +99,8 @@ bool DawMultiTrax::BounceTracksTo(const char* path, bool withDrumSong)
     if (withDrumSong && drumsDelegate_ != nullptr)
         end = std::max(end, drumsDelegate_->OnDrumTrackGetTotalFramesDuration());
     relay().SetDrumsMuteToRestore(std::nullopt);
-    return startMixdown(path, end);
+    // However long a song says it is, a mixdown ends and fits its file.
+    return startMixdown(path, std::min(end, Vorn::DAW::Utilities::kLongestProjectFrames));
 }
 
 bool DawMultiTrax::BounceTracksNoMasterCompAndEqTo(const char* path)
@@ -168,9 +169,8 @@ bool DawMultiTrax::StartFreeze(int track)
     int64_t end = 0;
     for (const auto& child : record.node->getItem().getNode())
         if (child.hasType(Ids::AUDIOCLIP)) {
-            start =
-                std::min(start, static_cast<int64_t>(Vorn::DAW::Utilities::readDouble(child[Ids::playStartSample])));
-            end = std::max(end, static_cast<int64_t>(Vorn::DAW::Utilities::readDouble(child[Ids::playEndSample])));
+            start = std::min(start, Vorn::DAW::Utilities::readFrame(child[Ids::playStartSample]));
+            end = std::max(end, Vorn::DAW::Utilities::readFrame(child[Ids::playEndSample]));
         }
     if (end == 0)
         return false;

@@ -19,6 +19,9 @@
 #include "MTK/Nxux/CXText.h"
 #include "Platform/Defaults/UserDefaults.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <set>
 
 namespace Ids = Vorn::DAW::ProjectIds;
@@ -38,6 +41,25 @@ bool writeText(const juce::File& file, const CXText::Text& text)
 {
     const CXText::Text path(file.getFullPathName().toStdString());
     return text.Save(&path);
+}
+
+// Why nothing can be written into the folder: made or not, a probe file shows whether the
+// folder refuses it (permissions, a read-only or full disk), with the system's own words.
+juce::String writeProblem(const juce::File& folder)
+{
+    if (const auto made = folder.createDirectory(); made.failed())
+        return made.getErrorMessage();
+    const auto probe = folder.getNonexistentChildFile(".write-probe", "", false);
+    const std::string path = probe.getFullPathName().toStdString();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const int failure = file == nullptr ? errno : 0;
+    bool written = file != nullptr && std::fputs("x", file) >= 0;
+    written = file != nullptr && std::fclose(file) == 0 && written;
+    const int closeFailure = errno;
+    std::remove(path.c_str());
+    if (failure != 0)
+        return std::strerror(failure);
+    return written ? juce::String("the files could not be written") : juce::String(std::strerror(closeFailure));
 }
 
 } // namespace
@@ -67,21 +89,30 @@ bool DawMultiTrax::createNewProject(const juce::File& folder, const juce::String
     return true;
 }
 
+bool DawMultiTrax::refuseDocument(const juce::String& problem)
+{
+    documentProblem_ = problem;
+    return false;
+}
+
 bool DawMultiTrax::DocumentNew(const char* name)
 {
     const auto documentName = nameOf(name);
+    documentProblem_ = {};
+    documentNotice_ = {};
     if (DocumentFolders::folderOf(workingFolder_, documentName) == juce::File())
-        return false;
+        return refuseDocument(DocumentFolders::refusal(workingFolder_, documentName));
     if (!DocumentClose())
-        return false;
+        return refuseDocument("the open project " + documentName_ + " could not be saved");
     SetPosition(0);
     // A new document never goes into a folder that exists: it gets the next free name,
     // which becomes its name, so that opening that name finds it again.
-    if (workingFolder_.createDirectory().failed())
-        return false;
+    if (const auto made = workingFolder_.createDirectory(); made.failed())
+        return refuseDocument(workingFolder_.getFullPathName() + " cannot be made: " + made.getErrorMessage());
     const auto folder = workingFolder_.getNonexistentChildFile(documentName, "", true);
     if (!createNewProject(folder, folder.getFileName()))
-        return false;
+        return refuseDocument("a new project cannot be written in " + folder.getFullPathName() + ": " +
+                              writeProblem(folder));
     documentName_ = folder.getFileName();
     return true;
 }
@@ -89,31 +120,38 @@ bool DawMultiTrax::DocumentNew(const char* name)
 bool DawMultiTrax::DocumentOpen(const char* name)
 {
     const auto documentName = nameOf(name);
+    documentProblem_ = {};
+    documentNotice_ = {};
     const auto folder = DocumentFolders::folderOf(workingFolder_, documentName);
-    if (folder == juce::File() || !DocumentClose())
-        return false;
+    if (folder == juce::File())
+        return refuseDocument(DocumentFolders::refusal(workingFolder_, documentName));
+    if (const auto link = DocumentFolders::linkLeavingFolder(folder); link != juce::File())
+        return refuseDocument(link.getFullPathName() + " is a link leading out of the project's folder");
+    if (!DocumentClose())
+        return refuseDocument("the open project " + documentName_ + " could not be saved");
     const auto file = DefaultProject::projectFileIn(folder, documentName);
+    DefaultProject::removeStaleTemporaries(file);
     if (!file.exists()) {
         // A folder without a project file is a new document, or one of the old recorder:
         // the files already there stay, and the old tracks are taken over.
         if (!createNewProject(folder, documentName))
-            return false;
+            return refuseDocument("a new project cannot be written in " + folder.getFullPathName() + ": " +
+                                  writeProblem(folder));
         OldFormatConversion::convert(*this, folder);
     }
-    if (!file.existsAsFile())
-        return false;
     auto opened = std::make_unique<Project>(file, DefaultProject::kProjectFileExtension);
     // A project file that does not load (cut short, not a project) is left as it is.
-    if (opened->loadFrom(file).failed())
-        return false;
+    if (const auto loaded = opened->loadFrom(file); loaded.failed())
+        return refuseDocument(file.getFileName() + ": " + loaded.getErrorMessage());
     // An empty "Core" is filled before the upgrade, which would otherwise give it audio
     // tracks without the channels they connect to.
     DefaultProject::sanitizeProject(*opened, wantsDrums_);
     DefaultProject::updatePhoneVersionToPad(*opened);
     if (!setCurrentProject(opened.get()))
-        return false;
+        return refuseDocument(file.getFileName() + ": its channels cannot be connected");
     project_ = std::move(opened);
     documentName_ = documentName;
+    documentNotice_ = DefaultProject::channelsLeftOut(*project_);
     removeUnusedFilesFromProject();
     updateTotalDuration();
     CXText::Text appXml;

@@ -4,6 +4,7 @@
 #include "Application/Sources/Engine/DspEngine.h"
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ControlRange {
@@ -29,18 +30,36 @@ struct Range {
     float lowest = 0.0f, highest = 1.0f;
 };
 
-Range PositionsOf(const DspEngine& engine, int section, int parameter)
+Range PositionsOf(const DspEngine& engine, int section, int row)
 {
-    if (section == kAmpSection && parameter == engine.DspGetCabIndexForAmpInSection(section))
+    if (section == kAmpSection && row == engine.DspGetCabIndexForAmpInSection(section))
         return {0.0f, static_cast<float>(Cabinet::kModelCount - 2)}; // cabinet index i picks cabinet i + 1
-    if (section == kAmpSection && parameter == engine.DspGetMicIndexForAmpInSection(section))
+    if (section == kAmpSection && row == engine.DspGetMicIndexForAmpInSection(section))
         return {0.0f, static_cast<float>(Cabinet::kMicCount - 1)};
-    const tParameterInfo* row = engine.GetParamDataForSection(section, parameter);
-    if (row && row->displayCurve == kCurveIdentity)
-        return {row->displayMin, row->displayMax};
-    if (row && row->dspCurve == kCurveIdentity)
-        return {row->dspMin, row->dspMax};
+    const tParameterInfo* info = engine.GetParamDataForSection(section, row);
+    if (info && info->displayCurve == kCurveIdentity)
+        return {info->displayMin, info->displayMax};
+    if (info && info->dspCurve == kCurveIdentity)
+        return {info->dspMin, info->dspMax};
     return {};
+}
+
+bool IsRow(const DspEngine& engine, int section, int row)
+{
+    return row >= 0 && row < engine.DspGetParametersCount(section) && engine.GetParamDataForSection(section, row);
+}
+
+// The highest control a command line can name: the model's rows, and for the amp the
+// fixed controls of its bypass, cabinet and microphone beyond them.
+int HighestControl(const DspEngine& engine, int section)
+{
+    int highest = engine.DspGetParametersCount(section) - 1;
+    if (section == kAmpSection)
+        for (const int control :
+             {DspEngine::kAmpBypassControl, DspEngine::kAmpCabinetControl, DspEngine::kAmpMicrophoneControl})
+            if (IsRow(engine, section, engine.RowForControl(section, control)))
+                highest = std::max(highest, control);
+    return highest;
 }
 
 } // namespace
@@ -49,11 +68,13 @@ std::string Refusal(const DspEngine& engine, int section, int parameter, float p
 {
     if (section < kFirstSettableSection || section > kLastSettableSection)
         return "section " + std::to_string(section) + " has no controls to set (1 to 4 are the stomp slots, 5 the amp)";
-    const int count = engine.DspGetParametersCount(section);
-    if (parameter < 0 || parameter >= count || !engine.GetParamDataForSection(section, parameter))
-        return SectionName(section) + " has parameters 0 to " + std::to_string(count - 1) + ", not " +
+    // Resolved as the setter resolves it, so that what is checked is what is set.
+    const int highest = HighestControl(engine, section);
+    const int row = parameter >= 0 && parameter <= highest ? engine.RowForControl(section, parameter) : -1;
+    if (!IsRow(engine, section, row))
+        return SectionName(section) + " has parameters 0 to " + std::to_string(highest) + ", not " +
                std::to_string(parameter);
-    const Range range = PositionsOf(engine, section, parameter);
+    const Range range = PositionsOf(engine, section, row);
     if (!(position >= range.lowest && position <= range.highest))
         return "parameter " + std::to_string(parameter) + " of " + SectionName(section) + " takes positions from " +
                Number(range.lowest) + " to " + Number(range.highest) + ", not " + Number(position);

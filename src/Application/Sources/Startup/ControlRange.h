@@ -16,6 +16,8 @@ constexpr int kFirstSettableSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionSt
 constexpr int kLastSettableSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
 
 // Why `position` cannot go to `parameter` of `section`, as one line, or empty when it can.
+// `parameter` is the control as the command line and the setter name it: the amp's bypass,
+// cabinet and microphone are 11, 12 and 13 whatever rows the amp keeps them in.
 std::string Refusal(const DspEngine& engine, int section, int parameter, float position);
 
 } // namespace ControlRange

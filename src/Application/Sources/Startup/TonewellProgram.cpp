@@ -2,6 +2,8 @@
 
 #include "Application/Sources/AppEngine/EditionRegistration.h"
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Daw/Documents/DocumentFolders.h"
+#include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Startup/CommandLineMixdown.h"
 #include "Application/Sources/Startup/InterfaceSession.h"
 #include "Application/Sources/Startup/KelvoAppDelegate.h"
@@ -104,6 +106,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     std::error_code ignored;
     const bool outputExisted = options.offline && std::filesystem::exists(options.outputPath, ignored);
+    const bool mixdownExisted = !options.mixdownPath.empty() && std::filesystem::exists(options.mixdownPath, ignored);
 
     juce::ScopedJuceInitialiser_GUI juce;
     StopSignals signals;
@@ -192,13 +195,18 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // A live run opens the last project, as the recorder does at start; an offline re-amp
     // keeps the rig alone unless a project is named. Opened before the preset and the
     // controls, since a project brings its armed track's rig.
-    if (!exitCode && engine.multiTrax() != nullptr && (!options.offline || !options.projectName.empty()) &&
-        !RecorderStartup::OpenProject(*engine.multiTrax(), *defaults, files.appDocumentsPath(), options.projectName)) {
-        err << "tonewell: cannot open the project "
-            << (options.projectName.empty() ? std::string("of the last run or a new one")
-                                            : "\"" + options.projectName + "\"")
-            << " in " << files.appDocumentsPath() << "\n";
-        exitCode = kExitFailure;
+    if (!exitCode && engine.multiTrax() != nullptr && (!options.offline || !options.projectName.empty())) {
+        auto& studio = *engine.multiTrax();
+        if (!RecorderStartup::OpenProject(studio, *defaults, files.appDocumentsPath(), options.projectName)) {
+            const std::string name =
+                DocumentFolders::shownName(juce::String::fromUTF8(options.projectName.c_str())).toStdString();
+            err << "tonewell: cannot open the project "
+                << (options.projectName.empty() ? std::string("of the last run or a new one") : "\"" + name + "\"")
+                << " in " << files.appDocumentsPath() << ": " << studio.DocumentProblem().toStdString() << "\n";
+            exitCode = kExitFailure;
+        } else if (studio.DocumentNotice().isNotEmpty()) {
+            err << "tonewell: warning: " << studio.DocumentNotice().toStdString() << "\n";
+        }
     }
 
     if (!presetText.empty() && !engine.loadPresetFromXML(presetText, true)) {
@@ -258,11 +266,15 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
 
     signals.onStop([&](int) {
-        // A live run ends normally on a signal; an offline one has not written its file.
+        // A live run ends normally on a signal; an offline render or a mixdown has not
+        // written its file.
         if (options.offline)
             err << "tonewell: stopped before the end of " << options.inputPath << "; "
                 << OutputLeft(options.outputPath, outputExisted) << "\n";
-        quit(options.offline ? kExitFailure : 0);
+        else if (mixdown)
+            err << "tonewell: stopped before the end of the mixdown; "
+                << OutputLeft(options.mixdownPath, mixdownExisted) << "\n";
+        quit(options.offline || mixdown ? kExitFailure : 0);
     });
 
     if (!exitCode)

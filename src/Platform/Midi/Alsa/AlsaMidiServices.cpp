@@ -1,7 +1,5 @@
 #include "Platform/Midi/Alsa/AlsaMidiServices.h"
 
-#include "Platform/RunLoop/RunLoop.h"
-
 #include <alsa/asoundlib.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -79,6 +77,7 @@ bool AlsaMidiServices::Open(const MidiClientSetup& setup, MidiServicesListener* 
 
     listening_ = std::make_shared<Listening>();
     listening_->listener = listener;
+    notices_ = std::make_unique<SetupNotices>(listener);
     wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     reader_ = std::thread([this] { ReadLoop(); });
     return true;
@@ -92,6 +91,8 @@ void AlsaMidiServices::Close()
         const std::lock_guard lock(listening_->mutex);
         listening_->listener = nullptr;
     }
+    if (notices_)
+        notices_->Stop();
     if (wakeFd_ >= 0) {
         const uint64_t one = 1;
         [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
@@ -151,11 +152,7 @@ void AlsaMidiServices::ReadLoop()
                 }
             }
             if (notice) {
-                RunLoop::main().postFromAnyThread([listening = listening_] {
-                    const std::lock_guard lock(listening->mutex);
-                    if (listening->listener)
-                        listening->listener->OnSetupChanged();
-                });
+                notices_->Notice();
                 continue;
             }
             if (packets.Empty())

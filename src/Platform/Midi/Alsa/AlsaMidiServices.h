@@ -2,7 +2,7 @@
 // The MIDI services of the ALSA sequencer. The client's input port is connected from every
 // readable port of the other clients it is asked to connect; the system client's Announce
 // port is subscribed only to learn of setup changes, which reach the listener on the main
-// run loop. Devices are the sequencer's clients, endpoints their ports; an endpoint's
+// run loop as one pending rescan however many arrive. Devices are the sequencer's clients, endpoints their ports; an endpoint's
 // unique id is derived from its client's and port's names, so it stays the same from one
 // run to the next. Unplugged devices disappear instead of going offline.
 //
@@ -10,6 +10,7 @@
 // the main thread under a mutex that is never held while the listener runs.
 
 #include "Platform/Midi/MidiServices.h"
+#include "Platform/Midi/SetupNotices.h"
 
 #include <memory>
 #include <mutex>
@@ -53,6 +54,7 @@ private:
     std::string destinationName_;
     int wakeFd_ = -1; // an eventfd that ends the read loop
     std::shared_ptr<Listening> listening_;
+    std::unique_ptr<SetupNotices> notices_;
     std::thread reader_;
 };
 

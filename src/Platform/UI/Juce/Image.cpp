@@ -13,6 +13,9 @@ namespace Platform::UI {
 
 namespace {
 
+// Far more than any artwork or frame strip the interface draws (4096 x 4096 and then some).
+constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 25;
+
 bool hasPngSignature(const std::filesystem::path& file)
 {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -63,6 +66,14 @@ Image Image::loadPng(const std::filesystem::path& file, float scale, std::string
     png.version = PNG_IMAGE_VERSION;
     std::vector<std::uint8_t> rgba;
     bool read = png_image_begin_read_from_file(&png, file.c_str()) != 0;
+    // The header's size is checked before a pixel is decoded: a small file may claim
+    // billions of them.
+    if (read && static_cast<std::uint64_t>(png.width) * png.height > kMostPixels) {
+        png_image_free(&png);
+        setError(error, file.string() + " claims " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+                            " pixels, more than " + std::to_string(kMostPixels) + " an image may have");
+        return {};
+    }
     if (read) {
         png.format = PNG_FORMAT_RGBA;
         rgba.resize(PNG_IMAGE_SIZE(png));

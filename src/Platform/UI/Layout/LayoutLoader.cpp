@@ -102,10 +102,16 @@ private:
         std::shared_ptr<ViewController> controller;
     };
 
-    View::Ptr build(const Json& node, const std::string& path)
+    // Views nest a dozen levels in any screen; a file nesting thousands would overflow the
+    // stack of everything that walks the view tree.
+    static constexpr int kDeepestView = 64;
+
+    View::Ptr build(const Json& node, const std::string& path, int depth = 0)
     {
         if (!node.is_object())
             return fault(path, "a node must be an object"), nullptr;
+        if (depth > kDeepestView)
+            return fault(path, "views nest deeper than " + std::to_string(kDeepestView) + " levels"), nullptr;
         const std::string className =
             node.contains("class") && node["class"].is_string() ? node["class"].get<std::string>() : "View";
         const auto made = ClassRegistry::shared().create(className);
@@ -150,7 +156,7 @@ private:
                 fault(path, "subviews must be a list");
             else
                 for (std::size_t i = 0; i < subviews->size(); ++i)
-                    if (auto child = build((*subviews)[i], path + "/subviews/" + std::to_string(i)))
+                    if (auto child = build((*subviews)[i], path + "/subviews/" + std::to_string(i), depth + 1))
                         view->addSubview(child);
         }
         return view;

@@ -5,6 +5,7 @@
 // own folder and never lose the old one.
 
 #include "Application/Sources/Daw/DawMultiTrax.h"
+#include "Application/Sources/Daw/Nodes/StudioChannel.h"
 #include "Application/Sources/Daw/StudioTestProject.h"
 #include "Application/Sources/Engine/EngineTestHost.h"
 #include "DAW/DawTestFiles.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -143,6 +145,57 @@ TEST_F(StudioDocuments, NamesThatAreNoPlainFileNameAreRefusedAndNothingAppearsOu
     EXPECT_EQ(Snapshot(folder.Path()), before);
 }
 
+TEST_F(StudioDocuments, LinksLeadingOutOfTheDocumentsFolderAreRefusedAndNothingOutsideChanges)
+{
+    const auto outside = folder / "Elsewhere";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"the document folder to a folder outside", [&] { fs::create_directory_symlink(outside, working / "P"); }},
+        {"the document folder to a folder not made yet",
+         [&] { fs::create_directory_symlink(outside / "new", working / "P"); }},
+        {"the audio folder to a folder outside",
+         [&] {
+             WriteSong("P", StudioTest::Tracks(8));
+             fs::remove_all(working / "P" / "Audio");
+             fs::create_directory_symlink(outside, working / "P" / "Audio");
+         }},
+        {"the project file to a file outside",
+         [&] {
+             WriteSong("P", StudioTest::Tracks(8));
+             fs::rename(working / "P" / "P.daw", outside / "P.daw");
+             fs::create_symlink(outside / "P.daw", working / "P" / "P.daw");
+         }},
+        {"a preset through a relative link",
+         [&] {
+             WriteSong("P", StudioTest::Tracks(8));
+             fs::create_symlink("../../Elsewhere/stray.wav", working / "P" / "tracks.xml");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(working);
+        fs::remove_all(outside);
+        fs::create_directories(working);
+        fs::create_directories(outside);
+        ASSERT_TRUE(DawTest::WriteWav(outside / "stray.wav", {std::vector<float>(50, 0.2f)}, 16));
+        c.make();
+        const auto before = Snapshot(outside);
+        EXPECT_FALSE(bridge.DocumentOpen("P"));
+        EXPECT_FALSE(fs::exists(outside / "new"));
+        EXPECT_EQ(Snapshot(outside), before);
+        EXPECT_EQ(bridge.Engine().getProject(), nullptr);
+    }
+
+    // A link that stays inside the document is no harm.
+    fs::remove_all(working);
+    WriteSong("P", StudioTest::Tracks(8));
+    fs::create_symlink("P.daw", working / "P" / "copy.daw");
+    EXPECT_TRUE(bridge.DocumentOpen("P"));
+}
+
 TEST_F(StudioDocuments, AnOlderProjectOpensWithEightAudioTracksNumberedAboveEveryIdAndAnEmptyCoreIsFilled)
 {
     WriteSong("Four", StudioTest::Tracks(4));
@@ -215,6 +268,46 @@ TEST_F(StudioDocuments, AProjectFileCutInHalfFailsToOpenAndChangesNothing)
     EXPECT_FALSE(bridge.DocumentOpen("Song"));
     EXPECT_EQ(Snapshot(working), before);
     EXPECT_EQ(bridge.Engine().getProject(), nullptr);
+}
+
+TEST_F(StudioDocuments, ChannelCountsComeFromTheChannelKindNotFromTheFile)
+{
+    // Each count the file may claim, and the inputs the tracks and the drums then have.
+    const std::vector<std::pair<std::string, int>> claims = {{"1000000000", 2}, {"10000000", 2}, {"3", 2},   {"1", 1},
+                                                             {"0", 1},          {"-7", 1},       {"many", 1}};
+    for (const auto& [claim, inputs] : claims) {
+        SCOPED_TRACE(claim);
+        WriteSong("Wide", StudioTest::Tracks(8));
+        const auto file = working / "Wide" / "Wide.daw";
+        const std::string xml = DawTest::ReadText(file);
+        WriteFile(file, juce::String(xml).replace("numChannels=\"2\"", "numChannels=\"" + claim + "\"").toStdString());
+        ASSERT_TRUE(bridge.DocumentOpen("Wide"));
+        for (int t = 0; t < 8; ++t)
+            EXPECT_EQ(bridge.Track(t).node->getTotalNumInputChannels(), inputs) << t;
+        EXPECT_EQ(bridge.Engine().getNodeByUid(StudioTest::kDrumsId)->getTotalNumInputChannels(), inputs);
+        ASSERT_TRUE(bridge.DocumentClose());
+        fs::remove_all(working / "Wide");
+    }
+}
+
+TEST_F(StudioDocuments, TracksBeyondWhatTheStudioOffersStayInTheFileWithoutAChannel)
+{
+    WriteSong("Many", StudioTest::Tracks(400));
+    ASSERT_TRUE(bridge.DocumentOpen("Many"));
+    int channels = 0;
+    for (auto* node : bridge.Engine().getNodes())
+        if (auto* channel = dynamic_cast<StudioChannel*>(node); channel != nullptr && channel->channelType() == 9)
+            ++channels;
+    EXPECT_EQ(channels, 8);
+    EXPECT_EQ(bridge.DocumentNotice(),
+              "the project has 400 audio tracks: the first 8 play, the rest stay in the file unplayed");
+    ASSERT_TRUE(bridge.DocumentClose());
+    // Every track is still in the file.
+    const juce::String saved = DawTest::ReadText(working / "Many" / "Many.daw");
+    int tracks = 0;
+    for (int at = saved.indexOf("channelType=\"9\""); at >= 0; at = saved.indexOf(at + 1, "channelType=\"9\""))
+        ++tracks;
+    EXPECT_EQ(tracks, 400);
 }
 
 TEST_F(StudioDocuments, SavingWithNoTrackArmedKeepsTheRigAsTheUnarmedPreset)
@@ -329,6 +422,24 @@ TEST_F(StudioDocuments, OpeningGrowsTheProjectLengthToTheLongestClip)
     ASSERT_TRUE(bridge.DocumentOpen("Long"));
     const auto playlist = bridge.Engine().getProject()->getMainGroup().findItemWithName("Playlist").getNode();
     EXPECT_EQ(Values::readInt(playlist[Ids::projectLength]), 24060);
+}
+
+TEST_F(StudioDocuments, TimesFarOutsideTheProjectAreKeptToItsRange)
+{
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    auto tracks = StudioTest::Tracks(8);
+    tracks[2].children = replaced(replaced(Clip("far.wav", 0), "playStartSample=\"0\"", "playStartSample=\"9.2e18\""),
+                                  "playEndSample=\"100\"", "playEndSample=\"9.2e18\"");
+    tracks[3].children = replaced(Clip("far.wav", 0), "playEndSample=\"100\"", "playEndSample=\"1e300\"");
+    WriteSong("Far", tracks);
+    ASSERT_TRUE(DawTest::WriteWav(working / "Far" / "Audio" / "far.wav", {std::vector<float>(100, 0.1f)}, 16));
+    ASSERT_TRUE(bridge.DocumentOpen("Far"));
+    EXPECT_EQ(bridge.MaxRecordFrames(), Values::kLongestProjectFrames);
+    const auto playlist = bridge.Engine().getProject()->getMainGroup().findItemWithName("Playlist").getNode();
+    // Ten times the longest clip in seconds and a minute more, as for any other project.
+    EXPECT_EQ(Values::readInt(playlist[Ids::projectLength]), 10 * 6 * 3600 + 60);
 }
 
 TEST_F(StudioDocuments, ReplacingATracksAudioMovesTheFileInAndMakesItTheOnlyClip)
@@ -466,6 +577,27 @@ TEST_F(OldRecorderFolder, AHugeClipCountEndsWithTheListsLines)
     WriteOldSong("1000000000", true);
     ASSERT_TRUE(bridge.DocumentOpen("Old"));
     EXPECT_EQ(ClipsOfTrack(0).size(), 2u);
+}
+
+TEST_F(OldRecorderFolder, AClipFarInTheFutureStaysWhereItIsAndTheRestIsConverted)
+{
+    WriteOldSong("2", true);
+    for (const char* start : {"9000000000000000000", "-5", "1e30"}) {
+        SCOPED_TRACE(start);
+        fs::remove_all(working / "Old" / "Audio");
+        fs::remove(working / "Old" / "Old.daw");
+        for (const char* name : {"T0_C000.wav", "T0_C001.wav"})
+            if (!fs::exists(working / "Old" / name)) {
+                ASSERT_TRUE(DawTest::WriteWav(working / "Old" / name, {std::vector<float>(300, 0.1f)}, 16));
+            }
+        WriteFile(working / "Old" / "T0_clips.txt", std::string("version\n0\n-\n2\n-\n") + start + "\n50000\n");
+        ASSERT_TRUE(bridge.DocumentOpen("Old"));
+        const std::vector<std::pair<int64_t, std::string>> expected{{50000, "T0_C001.wav"}};
+        EXPECT_EQ(ClipsOfTrack(0), expected);
+        EXPECT_TRUE(fs::exists(working / "Old" / "T0_C000.wav"));
+        EXPECT_LT(bridge.MaxRecordFrames(), 100000);
+        ASSERT_TRUE(bridge.DocumentClose());
+    }
 }
 
 } // namespace

@@ -17,8 +17,9 @@ TEST_F(ControlRangeTest, EachRowHoldsTheRangeItsPositionMeans)
     KelvoAppEngine& e = Start();
     e.selectInSection(1, kDelay);
     e.selectInSection(4, kEmptySlot);
-    const int cabinet = e.dspEngine()->DspGetCabIndexForAmpInSection(5);
-    const int microphone = e.dspEngine()->DspGetMicIndexForAmpInSection(5);
+    // Named as the command line names them, whatever rows the amp keeps them in.
+    const int bypass = DspEngine::kAmpBypassControl, cabinet = DspEngine::kAmpCabinetControl,
+              microphone = DspEngine::kAmpMicrophoneControl;
 
     // Slot 2 takes one vocal effect at a time (two of them are no valid rig).
     struct Case {
@@ -46,6 +47,9 @@ TEST_F(ControlRangeTest, EachRowHoldsTheRangeItsPositionMeans)
         {kDelay, 5, cabinet, 22.0f, "from 0 to 21, not 22"},
         {kDelay, 5, microphone, 1.0f, ""},
         {kDelay, 5, microphone, 2.0f, "from 0 to 1, not 2"},
+        {kDelay, 5, bypass, 1.0f, ""},
+        {kDelay, 5, bypass, 15.0f, "from 0 to 1, not 15"},
+        {kDelay, 5, 14, 0.5f, "has parameters 0 to 13, not 14"},
         {kDelay, 5, -1, 0.5f, "has parameters 0 to"},
         {kDelay, 0, 0, 0.5f, "section 0 has no controls"},
         {kDelay, 6, 0, 0.5f, "section 6 has no controls"},
@@ -62,4 +66,20 @@ TEST_F(ControlRangeTest, EachRowHoldsTheRangeItsPositionMeans)
         else
             EXPECT_NE(refusal.find(c.refusal), std::string::npos) << where << ": " << refusal;
     }
+}
+
+// What the check accepts is what the setter sets: every control of the amp, the fixed
+// bypass, cabinet and microphone among them, reads back the position it was given.
+TEST_F(ControlRangeTest, ACheckedControlIsTheControlThatIsSet)
+{
+    KelvoAppEngine& e = Start();
+    for (int control = 0; control <= DspEngine::kAmpMicrophoneControl; ++control) {
+        SCOPED_TRACE(control);
+        const float position = control == DspEngine::kAmpCabinetControl ? 15.0f : 1.0f;
+        ASSERT_EQ(ControlRange::Refusal(*e.dspEngine(), 5, control, position), "");
+        e.setParameter(control, position, 5);
+        EXPECT_EQ(e.getParameter(control, 5), position);
+    }
+    const int cabinetRow = e.dspEngine()->DspGetCabIndexForAmpInSection(5);
+    EXPECT_EQ(e.dspEngine()->DspGetLastForParameter(5, cabinetRow)->value.load(), 15.0f);
 }

@@ -170,4 +170,35 @@ void sanitizeProject(Project& project, bool withDrums)
             child.setProperty(Ids::inputMIDIConnection, midi, nullptr);
 }
 
+void removeStaleTemporaries(const juce::File& projectFile)
+{
+    // The names a save's temporary file takes: the stem, "_temp", a hex number, perhaps a
+    // "(n)" that made it unique, and the extension.
+    const auto stem = projectFile.getFileNameWithoutExtension() + "_temp";
+    const auto extension = projectFile.getFileExtension();
+    for (const auto& file : projectFile.getParentDirectory().findChildFiles(juce::File::findFiles, false)) {
+        const auto name = file.getFileName();
+        if (!name.startsWith(stem) || !name.endsWith(extension))
+            continue;
+        auto number = name.substring(stem.length(), name.length() - extension.length());
+        if (number.endsWithChar(')') && number.containsChar('('))
+            number = number.upToLastOccurrenceOf("(", false, false);
+        if (number.isNotEmpty() && number.containsOnly("0123456789abcdefABCDEF"))
+            file.deleteFile();
+    }
+}
+
+juce::String channelsLeftOut(Project& project)
+{
+    int audioTracks = 0;
+    for (const auto& child : core(project).getNode())
+        if (child.hasType(Ids::PROCESSOR) &&
+            Vorn::DAW::Utilities::readInt(child[Ids::channelType]) == Nodes::kAudioChannel)
+            ++audioTracks;
+    if (audioTracks <= kAudioTracks)
+        return {};
+    return "the project has " + juce::String(audioTracks) + " audio tracks: the first " + juce::String(kAudioTracks) +
+           " play, the rest stay in the file unplayed";
+}
+
 } // namespace DefaultProject

@@ -32,4 +32,11 @@ void updatePhoneVersionToPad(Vorn::DAW::Project& project);
 // MIDI input channel.
 void sanitizeProject(Vorn::DAW::Project& project, bool withDrums);
 
+// Removes what a save killed in the middle left beside the project file (its
+// "<name>_temp<hex>.daw" temporaries); nothing else.
+void removeStaleTemporaries(const juce::File& projectFile);
+// What of "Core" gets no channel, since the studio offers no more of that kind ("the project
+// has 400 audio tracks: the first 8 play, the rest stay in the file unplayed"), or empty.
+juce::String channelsLeftOut(Vorn::DAW::Project& project);
+
 } // namespace DefaultProject

@@ -3,7 +3,9 @@
 #include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Engine/DspEngine.h"
 #include "DAW/ProjectIds.h"
+#include "DAW/Utilities/PropertyValues.h"
 #include "MTK/Nxux/CXXmlChunk.h"
+#include "Platform/Folders/RegularFile.h"
 
 #include <algorithm>
 #include <string>
@@ -12,6 +14,7 @@ namespace OldFormatConversion {
 namespace {
 
 namespace Ids = Vorn::DAW::ProjectIds;
+namespace Values = Vorn::DAW::Utilities;
 using Vorn::DAW::Project;
 
 constexpr int kOldTracks = 8;
@@ -19,10 +22,12 @@ constexpr int kOldTracks = 8;
 void convertTrack(DawMultiTrax& bridge, Project& project, const juce::File& folder, int track)
 {
     const auto list = folder.getChildFile("T" + juce::String(track) + "_clips.txt");
-    if (!list.existsAsFile())
+    std::string text, problem;
+    if (Platform::ReadRegularFile(list.getFullPathName().toStdString(), Platform::kLargestTextFileBytes, text,
+                                  problem) != Platform::RegularFileRead::Read)
         return;
     juce::StringArray lines;
-    list.readLines(lines);
+    lines.addLines(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
     if (lines.size() < 4 || lines[0].trim() != "version" || lines[1].trim() != "0")
         return;
     auto& record = bridge.Track(track);
@@ -34,11 +39,16 @@ void convertTrack(DawMultiTrax& bridge, Project& project, const juce::File& fold
         const auto name = "T" + juce::String(track) + "_C" + juce::String(c).paddedLeft('0', 3) + ".wav";
         const auto from = folder.getChildFile(name);
         const auto to = audio.getChildFile(name);
-        // A move onto a file would delete it: only a file that moved becomes a clip.
-        if (!from.existsAsFile() || to.exists() || !from.moveFileTo(to))
+        // A start outside the project's range is no place on the timeline: that clip's file
+        // stays where it is. A move onto a file would delete it: only a file that moved
+        // becomes a clip.
+        const auto start = lines[5 + c].trim();
+        const double frame = start.getDoubleValue();
+        if (!start.containsOnly("0123456789") || !(frame < static_cast<double>(Values::kLongestProjectFrames)) ||
+            !from.existsAsFile() || to.exists() || !from.moveFileTo(to))
             continue;
         auto clip = project.createNewItem(Ids::AUDIOCLIP, "AudioClip");
-        project.initAudioClipItem(clip, to, lines[5 + c].trim().getLargeIntValue());
+        project.initAudioClipItem(clip, to, static_cast<std::int64_t>(frame));
         clip.getNode().setProperty(Ids::clipId, project.getNextClipUID(), nullptr);
         record.SetProperty(Ids::edited, true);
         record.node->getItem().addChild(clip, 0, false);
@@ -57,14 +67,15 @@ void convert(DawMultiTrax& bridge, const juce::File& folder)
     project->save();
 
     const auto oldXml = folder.getChildFile("tracks.xml");
-    if (!oldXml.existsAsFile())
+    std::string text, problem;
+    if (Platform::ReadRegularFile(oldXml.getFullPathName().toStdString(), Platform::kLargestTextFileBytes, text,
+                                  problem) != Platform::RegularFileRead::Read)
         return;
     for (int t = 0; t < kOldTracks; ++t) {
         const auto preset = folder.getChildFile("trackPreset" + juce::String(t) + ".xml");
         if (!preset.exists())
             oldXml.copyFileTo(preset);
     }
-    const auto text = oldXml.loadFileAsString().toStdString();
     loadParametersFromOldXml(bridge, text);
     bridge.MasterFx().LoadFromOldXml(text);
     bridge.MasterFx().ReloadFromItem();

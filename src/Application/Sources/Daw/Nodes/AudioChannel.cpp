@@ -11,6 +11,7 @@
 #include "DAW/Utilities/PropertyValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Ids = Vorn::DAW::ProjectIds;
 using Vorn::DAW::Project;
@@ -32,8 +33,7 @@ constexpr int kTakeWaitMilliseconds = 2000;
 } // namespace
 
 AudioChannel::AudioChannel(unsigned int uid, const Project::Item& item, Vorn::DAW::Engine* engine)
-    : StudioChannel(uid, item, Vorn::DAW::Nodes::kAudioChannel),
-      numInputs_(Values::readInt(item.getNode()[Ids::numChannels], 1)), engine_(engine)
+    : StudioChannel(uid, item, Vorn::DAW::Nodes::kAudioChannel), numInputs_(monoOrStereoInputsOf(item)), engine_(engine)
 {
     for (auto* source : {&clipSource_, &frozenSource_}) {
         source->setLooping(false);
@@ -161,10 +161,12 @@ SequenceSource::Placement AudioChannel::placementOf(const Project::Item& clip, i
     SequenceSource::Placement placement;
     const auto& tree = clip.getNode();
     auto* project = clip.getProject();
-    // Projects of the first version store the sample positions as fractions.
+    // Projects of the first version store the sample positions as fractions. Every position
+    // is kept inside the project's range, whatever the file says.
     const bool fractional = project != nullptr && project->getProjectRoot()[Ids::projectVersion].toString() == "1.0.0";
     const auto sample = [&tree, fractional](const juce::Identifier& name) {
-        return fractional ? static_cast<std::int64_t>(Values::readDouble(tree[name])) : Values::readInt64(tree[name]);
+        return fractional ? Values::keptFrame(std::trunc(Values::readDouble(tree[name])))
+                          : Values::readFrame(tree[name]);
     };
     placement.playStart = sample(Ids::playStartSample);
     placement.waveStart = sample(Ids::waveStartSample);

@@ -9,4 +9,10 @@ enum StudioChannelType {
     kDrumsChannel = 19,
 };
 
+// What the studio offers, and so what a project file can make beside its audio tracks (as
+// many as a new project has): one drums channel and one master; channels beyond them stay
+// in the file without a node.
+constexpr int kMostDrumsChannels = 1;
+constexpr int kMostMasterFxChannels = 1;
+
 } // namespace Vorn::DAW::Nodes

@@ -11,8 +11,7 @@
 namespace Ids = Vorn::DAW::ProjectIds;
 
 DrumsChannel::DrumsChannel(unsigned int uid, const Vorn::DAW::Project::Item& item)
-    : StudioChannel(uid, item, Vorn::DAW::Nodes::kDrumsChannel),
-      numInputs_(Vorn::DAW::Utilities::readInt(item.getNode()[Ids::numChannels], 1))
+    : StudioChannel(uid, item, Vorn::DAW::Nodes::kDrumsChannel), numInputs_(monoOrStereoInputsOf(item))
 {
     setPlayConfigDetails(numInputs_, 6, 44100.0, 512);
     getItem().getNode().addListener(this);

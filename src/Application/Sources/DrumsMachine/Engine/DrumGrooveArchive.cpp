@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include "MTK/Nxux/NXPathHelpers.h"
+#include "Platform/Folders/RegularFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The shipped grooves take a few megabytes; a gigabyte is no groove archive.
+constexpr std::uintmax_t kLargestArchiveBytes = std::uintmax_t{1} << 30;
 
 constexpr unsigned kUnixHost = 3;
 
@@ -91,6 +95,11 @@ bool WriteEntry(unzFile zip, const fs::path& path)
 ZipExtraction ExtractZipArchive(const fs::path& archive, const fs::path& folder)
 {
     ZipExtraction result;
+    // Opened only as a plain file: a FIFO in its place would block the start.
+    if (const std::string problem = Platform::RegularFileProblem(archive, kLargestArchiveBytes); !problem.empty()) {
+        result.error = "cannot open " + archive.string() + ": " + problem;
+        return result;
+    }
     std::error_code error;
     fs::create_directories(folder, error);
     unzFile zip = unzOpen64(archive.c_str());

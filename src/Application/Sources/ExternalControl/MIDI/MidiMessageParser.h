@@ -1,7 +1,9 @@
 #pragma once
 // Splits the bytes of one packet into channel messages. System bytes (0xF0 and above) and
-// everything between a SysEx start and its 0xF7 are skipped; the SysEx state carries over
-// from packet to packet through the caller's flag. Data bytes without a status byte in the
+// the data of a SysEx are skipped; the SysEx state carries over from packet to packet
+// through the caller's flag (one per source). As MIDI 1.0 has it, a SysEx ends at its 0xF7
+// or at any other status byte but the real-time ones (0xF8 and above), which may come in
+// its middle: a channel message after a SysEx that never ended is heard. Data bytes without a status byte in the
 // same packet are skipped (no running status); a message cut short by the packet's end or
 // by the next status byte gets 0 for its missing data bytes.
 
@@ -23,11 +25,13 @@ void ParseMidiBytes(std::span<const uint8_t> bytes, bool& inSysEx, Handle&& hand
     std::size_t at = 0;
     while (at < bytes.size()) {
         const uint8_t byte = bytes[at++];
-        if (byte >= 0xF0 || inSysEx) {
-            if (byte == 0xF7)
-                inSysEx = false;
-            else if (byte == 0xF0)
-                inSysEx = true;
+        if (inSysEx) {
+            if (byte < 0x80 || byte >= 0xF8)
+                continue;
+            inSysEx = false;
+        }
+        if (byte >= 0xF0) {
+            inSysEx = byte == 0xF0;
             continue;
         }
         if (byte < 0x80)

@@ -9,7 +9,7 @@ MidiPacketQueue::MidiPacketQueue(int capacity)
 {
 }
 
-bool MidiPacketQueue::Push(const Platform::Midi::MidiPacketList& packets) noexcept
+bool MidiPacketQueue::Push(const Platform::Midi::MidiPacketList& packets, int32_t source) noexcept
 {
     bool all = true;
     packets.ForEach([&](const Platform::Midi::MidiPacket& packet) {
@@ -21,6 +21,7 @@ bool MidiPacketQueue::Push(const Platform::Midi::MidiPacketList& packets) noexce
         }
         Slot& slot = slots_[static_cast<std::size_t>(write)];
         slot.timeStamp = packet.timeStamp;
+        slot.source = source;
         slot.length = static_cast<uint16_t>(std::min<std::size_t>(packet.data.size(), kSlotBytes));
         std::copy_n(packet.data.begin(), slot.length, slot.data.begin());
         write_.compare_exchange_strong(write, next, std::memory_order_seq_cst);

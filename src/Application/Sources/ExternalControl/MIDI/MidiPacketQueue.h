@@ -18,14 +18,16 @@ public:
     static constexpr int kSlotBytes = 256;
     struct Slot {
         uint64_t timeStamp = 0;
+        int32_t source = 0;  // the producer's key of the sender
         uint16_t length = 0; // at most kSlotBytes: a longer packet is cut when copied
         std::array<uint8_t, kSlotBytes> data{};
     };
 
     explicit MidiPacketQueue(int capacity);
 
-    // Producer: queues every packet of the list in order; false when any was dropped.
-    bool Push(const Platform::Midi::MidiPacketList& packets) noexcept;
+    // Producer: queues every packet of the list in order, from that source; false when any
+    // was dropped.
+    bool Push(const Platform::Midi::MidiPacketList& packets, int32_t source = 0) noexcept;
     // Render thread: hands every waiting slot to visit, oldest first.
     template <class Visit>
     void Drain(Visit&& visit) noexcept

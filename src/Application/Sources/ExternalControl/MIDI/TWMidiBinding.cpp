@@ -33,7 +33,11 @@ TWMidiBinding::TWMidiBinding(int capacity, std::unique_ptr<Platform::Midi::MidiS
 
 TWMidiBinding::~TWMidiBinding() { engine_->Deinitialize(); }
 
-void TWMidiBinding::InputMIDI(const Platform::Midi::MidiPacketList& packets, MIDISource*) { midiQueue_.Push(packets); }
+void TWMidiBinding::InputMIDI(const Platform::Midi::MidiPacketList& packets, MIDISource* source)
+{
+    // Packets to the own destination, and from a source the engine does not know, share key 0.
+    midiQueue_.Push(packets, source != nullptr ? source->Endpoint() : 0);
+}
 
 void TWMidiBinding::handleMIDIPacketFromStompdeck(const Platform::Midi::MidiPacketList& packets)
 {
@@ -46,7 +50,7 @@ void TWMidiBinding::DspThreadProcess() noexcept
 {
     const TWMidiAssociationTables& tables = published_.Acquire();
     midiQueue_.Drain([&](const MidiPacketQueue::Slot& slot) {
-        ParseMidiBytes({slot.data.data(), slot.length}, midiInSysEx_, [&](const MidiChannelMessage& m) {
+        ParseMidiBytes({slot.data.data(), slot.length}, midiSysEx_.Of(slot.source), [&](const MidiChannelMessage& m) {
             HandleMIDIMessage(tables, m.status, m.channel, m.data1, m.data2, false);
         });
     });

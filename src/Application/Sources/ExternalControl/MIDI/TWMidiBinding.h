@@ -16,6 +16,7 @@
 // type does nothing and reads as an empty record.
 
 #include "Application/Sources/ExternalControl/MIDI/MidiPacketQueue.h"
+#include "Application/Sources/ExternalControl/MIDI/MidiSysExStates.h"
 #include "Application/Sources/ExternalControl/MIDI/PublishedCopy.h"
 #include "Application/Sources/ExternalControl/MIDI/TWMidiAssociation.h"
 #include "Application/Sources/ExternalControl/MIDI/TWMidiAssociationRules.h"
@@ -44,7 +45,7 @@ public:
     void SetDelegate(TWMidiBindingDelegate* delegate) { delegate_ = delegate; }
     int QueueCapacity() const { return midiQueue_.Capacity(); }
 
-    // MIDI input thread: queues every packet; the source is not consulted.
+    // MIDI input thread: queues every packet with its source, whose SysEx state is its own.
     void InputMIDI(const Platform::Midi::MidiPacketList& packets, MIDISource* source) override;
     // Main thread: the foot controller's packets.
     void handleMIDIPacketFromStompdeck(const Platform::Midi::MidiPacketList& packets);
@@ -121,7 +122,7 @@ private:
 
     MidiPacketQueue midiQueue_;
     MidiPacketQueue boardQueue_;
-    bool midiInSysEx_ = false;
+    MidiSysExStates midiSysEx_;
     bool boardInSysEx_ = false;
 
     TWMidiAssociationTables tables_; // main thread's own

@@ -26,6 +26,33 @@ TEST(BindingOnMidiServices, ItsEngineFeedsTheQueueAndReportsTheMakersInterface)
     EXPECT_EQ(delegate.Take(), (std::vector<std::string>{"setting 3 127", "setting 3 0"}));
 }
 
+TEST(BindingOnMidiServices, EachSourceKeepsItsOwnSysEx)
+{
+    auto world = std::make_shared<Platform::Midi::FakeMidiServices::World>();
+    const auto keyboard = world->AddDevice("Keyboard", "Out");
+    const auto pedal = world->AddDevice("Pedal", "Out");
+    Vorn::TWMidiBinding binding(200, std::make_unique<Platform::Midi::FakeMidiServices>(world));
+    RecordingBindingDelegate delegate;
+    binding.SetDelegate(&delegate);
+    world->AnnounceSetupChange();
+    binding.SettingAssociationSetEntry(Vorn::kMidiSettingPlay, {0xB0, 0, 7}, false);
+
+    // The keyboard starts a SysEx and sends it in pieces; the pedal plays in between.
+    world->SendFromSource(keyboard, Packets({{0xF0, 0x7E, 1, 2}}));
+    world->SendFromSource(pedal, Packets({{0xB0, 7, 127}}));
+    world->SendFromSource(keyboard, Packets({{3, 4, 7, 5}}));
+    world->SendFromSource(pedal, Packets({{0xB0, 7, 64}}));
+    world->SendFromSource(keyboard, Packets({{6, 0xF7, 0xB0, 7, 0}}));
+    binding.DspThreadProcess();
+    EXPECT_EQ(delegate.Take(), (std::vector<std::string>{"setting 3 127", "setting 3 64", "setting 3 0"}));
+
+    // A SysEx the keyboard never ends is not the pedal's: the pedal is heard at once.
+    world->SendFromSource(keyboard, Packets({{0xF0, 0x7E, 1}}));
+    world->SendFromSource(pedal, Packets({{0xB0, 7, 32}}));
+    binding.DspThreadProcess();
+    EXPECT_EQ(delegate.Take(), (std::vector<std::string>{"setting 3 32"}));
+}
+
 TEST(BindingOnMidiServices, WithoutInstalledServicesNothingOpens)
 {
     Vorn::TWMidiBinding binding(200);

@@ -43,9 +43,24 @@ const QueueCase kQueueCases[] = {
      {"dsp 5 2 127", "dsp 5 2 0", "dsp 5 2 64"}},
     {"a SysEx split over packets is skipped to its end",
      [](BindingFixture& f) {
-         f.Midi({{0xF0, 1, 2, 3}, {4, 0xB0, 7, 10}, {6, 0xF7, 0xB0, 7, 20}});
+         f.Midi({{0xF0, 1, 2, 3}, {4, 5}, {6, 0xF7, 0xB0, 7, 20}});
      },
      {"dsp 5 2 20"}},
+    {"real-time bytes inside a SysEx leave it open",
+     [](BindingFixture& f) {
+         f.Midi({{0xF0, 1, 0xF8, 0x30, 7, 9}, {0xFE, 2, 0xF7, 0xB0, 7, 21}});
+     },
+     {"dsp 5 2 21"}},
+    {"any other status byte ends a SysEx that never ended, and counts",
+     [](BindingFixture& f) {
+         f.Midi({{0xF0, 1, 2}, {0xB0, 7, 10}, {0xF0, 3, 0xB0, 7, 11, 4, 5}});
+     },
+     {"dsp 5 2 10", "dsp 5 2 11"}},
+    {"a system byte ends a SysEx without starting a message",
+     [](BindingFixture& f) {
+         f.Midi({{0xF0, 1, 0xF2, 7, 9, 0xB0, 7, 12}});
+     },
+     {"dsp 5 2 12"}},
     {"system bytes between messages are skipped",
      [](BindingFixture& f) {
          f.Midi({{0xF8, 0xB0, 7, 30, 0xFE}});
