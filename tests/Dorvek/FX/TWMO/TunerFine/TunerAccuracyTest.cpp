@@ -1,7 +1,8 @@
 // Both tuners over the whole bass and guitar range, from the low E of a bass (E1, 41.2 Hz)
 // to the 24th fret of the high E string (E6, 1318.5 Hz), every semitone, as a pure tone and
-// as a plucked string, each played 7 cents sharp: the basic tuner names the note, and the
-// fine tuner names it and reads +7 within a cent.
+// as a plucked string, each played 7 cents sharp: the basic tuner names the note and reads
+// its frequency within half a cent, and the fine tuner names it and reads +7 within half a
+// cent.
 
 #include "Dorvek/FX/TWMO/Tuner/TWMO_Tuner_Module.h"
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Module.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -42,7 +44,8 @@ TEST_P(TunerAccuracy, NamesTheNoteAndTheFineTunerReadsPlus7Cents)
 {
     const auto [semitone, timbre] = GetParam();
     const Note note = NoteFromA4(semitone);
-    const std::vector<float> tone = Play(timbre, DetuneByCents(note.hz, kDetuneCents));
+    const double hz = DetuneByCents(note.hz, kDetuneCents);
+    const std::vector<float> tone = Play(timbre, hz);
 
     TWMO::Tuner::Module basic;
     TWMO::TunerFine::Module fine;
@@ -62,6 +65,7 @@ TEST_P(TunerAccuracy, NamesTheNoteAndTheFineTunerReadsPlus7Cents)
     EXPECT_EQ(basicNote, TWMO::Tuner::NoteID(note.pitchClass));
     EXPECT_EQ(basicOctave, note.octave);
     EXPECT_NEAR(basicCents, LinearCents(kDetuneCents), 1.0);
+    EXPECT_NEAR(1200.0 * std::log2(basic.GetFreq() / hz), 0.0, 0.5) << "cents off";
 
     TWMO::TunerFine::NoteID fineNote{};
     int fineOctave = -1;
@@ -69,7 +73,7 @@ TEST_P(TunerAccuracy, NamesTheNoteAndTheFineTunerReadsPlus7Cents)
     ASSERT_TRUE(fine.Detected(fineNote, fineOctave, deviation));
     EXPECT_EQ(fineNote, TWMO::TunerFine::NoteID(note.pitchClass));
     EXPECT_EQ(fineOctave, note.octave);
-    EXPECT_NEAR(deviation * 100.0f, kDetuneCents, 1.0);
+    EXPECT_NEAR(deviation * 100.0f, kDetuneCents, 0.5);
 }
 
 std::string CaseName(const testing::TestParamInfo<std::tuple<int, Timbre>>& info)
