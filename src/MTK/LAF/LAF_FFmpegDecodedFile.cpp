@@ -128,7 +128,7 @@ public:
     {
         frame = std::clamp<int64_t>(frame, 0, frames_);
         if (frame < position_) {
-            if (av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD) < 0 &&
+            if (av_seek_frame(format_, stream_, FirstTimestamp(), AVSEEK_FLAG_BACKWARD) < 0 &&
                 av_seek_frame(format_, -1, 0, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_BYTE) < 0)
                 return false;
             avcodec_flush_buffers(codec_);
@@ -173,6 +173,23 @@ public:
     }
 
 private:
+    // Where the stream starts, its priming included. An M4A's first packet holds the
+    // encoder's priming (its edit list starts the sound after it) and carries the count the
+    // decoder drops; a seek to time 0 would land on the packet after it, start the decoder
+    // there without the priming packet's half of the first overlap, and lose the attack of
+    // the first sound. A seek to the first packet decodes it again and drops its priming
+    // again, exactly as the first pass did.
+    int64_t FirstTimestamp()
+    {
+        AVStream* stream = format_->streams[stream_];
+        int64_t first = 0;
+        if (const AVIndexEntry* entry = avformat_index_get_entry(stream, 0))
+            first = std::min(first, entry->timestamp);
+        if (stream->start_time != AV_NOPTS_VALUE)
+            first = std::min(first, stream->start_time);
+        return first;
+    }
+
     // Decodes the next frame into the pending samples; true with none left at the end.
     bool Decode()
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "AudioFileFixtures.h"
@@ -254,3 +255,60 @@ TEST(LAFReader, AnM4AFileNamedWavReadsAsM4A)
 }
 
 } // namespace
+
+namespace {
+
+// The frame of the loudest sample.
+size_t LoudestAt(const std::vector<float>& x)
+{
+    return static_cast<size_t>(
+        std::max_element(x.begin(), x.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); }) - x.begin());
+}
+
+} // namespace
+
+// An M4A made from clicks, the first on frame 0: the encoder's priming is dropped exactly as
+// the file declares, on the first pass and on every pass after a seek back (a loop's repeat,
+// a stretcher's second pass), so each click stays on its frame and the file keeps its length.
+TEST(LAFReader, AnM4AClickAtFrameZeroStaysOnItsFrameOnEveryPass)
+{
+    LAFTest::TempFolder folder;
+    const auto path = folder.Path("click.m4a");
+    const unsigned long frames = 3 * 4410 + 123; // not a whole number of codec frames
+    const unsigned long clicks[] = {0, 4410, 8820};
+    std::vector<float> written(frames, 0.0f);
+    for (unsigned long at : clicks)
+        written[at] = 0.9f;
+    {
+        LAF::AudioEAFWriter writer;
+        writer.SetMaxFrames(static_cast<int>(frames));
+        ASSERT_TRUE(writer.Open(path.c_str()));
+        float* channels[2] = {written.data(), written.data()};
+        ASSERT_TRUE(writer.Write(channels, frames));
+        ASSERT_TRUE(writer.Close());
+    }
+    AudioEAFReader reader;
+    ASSERT_TRUE(reader.Open(path.c_str())) << reader.LastError();
+    EXPECT_EQ(reader.DurationFrames(), frames);
+    // Whole reads from the start, then a read from the middle, then from the start again.
+    const unsigned long starts[] = {0, 0, 4410, 0};
+    for (unsigned long start : starts) {
+        std::vector<float> l(frames - start), r(frames - start);
+        float* channels[2] = {l.data(), r.data()};
+        reader.SetMaxFrames(static_cast<int>(frames));
+        ASSERT_TRUE(reader.Read(channels, start, frames - start, false));
+        for (unsigned long at : clicks) {
+            if (at < start)
+                continue;
+            // Each click alone in its own stretch of the file.
+            const auto from = static_cast<long>(at - start) - (at == start ? 0 : 2000);
+            const std::vector<float> around(l.begin() + std::max(0L, from),
+                                            l.begin() + static_cast<long>(at - start) + 2000);
+            EXPECT_EQ(static_cast<long>(LoudestAt(around)) + std::max(0L, from) + static_cast<long>(start),
+                      static_cast<long>(at))
+                << "pass from " << start;
+            EXPECT_GT(std::fabs(l[at - start]), 0.5f) << "the click at " << at << ", pass from " << start;
+        }
+    }
+    EXPECT_EQ(LAF::AudioEAFReader::GetDurationFramesForPath(path.c_str()), frames);
+}
