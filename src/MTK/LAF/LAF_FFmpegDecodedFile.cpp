@@ -32,6 +32,7 @@ public:
     ~FFmpegDecodedFile() override
     {
         swr_free(&convert_);
+        av_channel_layout_uninit(&convertLayout_);
         av_frame_free(&frame_);
         av_packet_free(&packet_);
         avcodec_free_context(&codec_);
@@ -88,10 +89,7 @@ public:
             error = "the file describes no audio (channels or rate)";
             return false;
         }
-        // Into planar float with the file's own channels; the first two are used.
-        if (swr_alloc_set_opts2(&convert_, &codec_->ch_layout, AV_SAMPLE_FMT_FLTP, rate_, &codec_->ch_layout,
-                                codec_->sample_fmt, rate_, 0, nullptr) < 0 ||
-            swr_init(convert_) < 0) {
+        if (!Configure(codec_->ch_layout, codec_->sample_fmt)) {
             error = "cannot convert the decoder's samples";
             return false;
         }
@@ -227,11 +225,41 @@ private:
         return true;
     }
 
+    // The converter takes the decoder's samples as they come, into planar float with as many
+    // channels; the first two are used.
+    bool Configure(const AVChannelLayout& layout, int format)
+    {
+        swr_free(&convert_);
+        av_channel_layout_uninit(&convertLayout_);
+        if (layout.nb_channels <= 0 || av_channel_layout_copy(&convertLayout_, &layout) < 0)
+            return false;
+        convertFormat_ = format;
+        channels_ = layout.nb_channels;
+        return swr_alloc_set_opts2(&convert_, &convertLayout_, AV_SAMPLE_FMT_FLTP, rate_, &convertLayout_,
+                                   static_cast<AVSampleFormat>(format), rate_, 0, nullptr) >= 0 &&
+               swr_init(convert_) >= 0;
+    }
+
+    // A frame may differ from what the header said and the converter was set up for: a FLAC
+    // whose stream information claims eight channels over mono frames hands over one plane
+    // where the converter would read eight. A frame in another layout or sample format sets
+    // the converter up again; one at another rate is refused, since every position in the
+    // file is counted at the one rate.
+    bool Matches(const AVFrame& frame) const
+    {
+        return convert_ && av_channel_layout_compare(&frame.ch_layout, &convertLayout_) == 0 &&
+               frame.format == convertFormat_;
+    }
+
     bool Convert()
     {
         const int count = frame_->nb_samples;
         if (count <= 0)
             return true;
+        if (frame_->sample_rate != rate_)
+            return false;
+        if (!Matches(*frame_) && !Configure(frame_->ch_layout, frame_->format))
+            return false;
         if (pending_[0].size() < static_cast<size_t>(count))
             Reserve(count);
         std::vector<uint8_t*>& out = outPlanes_;
@@ -259,6 +287,8 @@ private:
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     SwrContext* convert_ = nullptr;
+    AVChannelLayout convertLayout_{};
+    int convertFormat_ = AV_SAMPLE_FMT_NONE;
     AVPacket* packet_ = nullptr;
     AVFrame* frame_ = nullptr;
     int stream_ = -1;

@@ -312,3 +312,32 @@ TEST(LAFReader, AnM4AClickAtFrameZeroStaysOnItsFrameOnEveryPass)
     }
     EXPECT_EQ(LAF::AudioEAFReader::GetDurationFramesForPath(path.c_str()), frames);
 }
+
+// A mono FLAC whose stream information claims more channels than its frames carry: the
+// decoder hands over the frames as they are, and the reader takes them as they are, the
+// mono samples on both sides, the same on every run, however many channels the header
+// claimed (the converter set up from the header would read planes the frame does not have).
+TEST(LAFReader, AFlacClaimingOtherChannelsThanItsFramesReadsItsFrames)
+{
+    LAFTest::TempFolder folder;
+    const auto tone = TestSupport::Sine(1000.0, 0.5, 44100);
+    juce::FlacAudioFormat flacFormat;
+    ASSERT_TRUE(LAFTest::WriteWith(flacFormat, folder.Path("mono.flac"), tone, 44100.0));
+    const auto mono = LAFTest::ReadBytes(folder.Path("mono.flac"));
+    for (int claimed = 1; claimed <= 8; ++claimed) {
+        SCOPED_TRACE(std::to_string(claimed) + " channels claimed");
+        auto bytes = mono;
+        LAFTest::ClaimFlacChannels(bytes, claimed);
+        const auto path = folder.Path("claims" + std::to_string(claimed) + ".flac");
+        LAFTest::WriteBytes(path, bytes);
+        AudioEAFReader reader;
+        ASSERT_TRUE(reader.Open(path.c_str())) << reader.LastError();
+        std::vector<float> right;
+        const auto left = ReadAll(reader, &right);
+        ASSERT_EQ(left.size(), tone.size());
+        float worst = 0.0f;
+        for (size_t i = 0; i < tone.size(); ++i)
+            worst = std::max({worst, std::fabs(left[i] - tone[i]), std::fabs(right[i] - tone[i])});
+        EXPECT_LT(worst, 2.0f / 32768.0f);
+    }
+}
