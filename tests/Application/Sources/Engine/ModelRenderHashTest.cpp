@@ -187,7 +187,7 @@ constexpr ModelCase kModels[] = {
     {"BrekkaCragvel50", Kind::Amp, 24, 0x79fe009306fe0989ull, 0x79fe009306fe0989ull},
     {"BrekkaGaleborn200", Kind::Amp, 25, 0xff86d4db4e26809aull, 0xff86d4db4e26809aull},
     {"BrekkaWeeDread", Kind::Amp, 26, 0x7982fec77c2ada2eull, 0x7982fec77c2ada2eull},
-    {"EnglPowerball", Kind::Amp, 27, 0xef193527816164c0ull, 0xef193527816164c0ull},
+    {"EnglPowerball", Kind::Amp, 27, 0x54506dc96603918bull, 0x54506dc96603918bull},
     {"EnglDunmarr", Kind::Amp, 28, 0x35371b8491e37c85ull, 0x35371b8491e37c85ull},
     {"Chorus", Kind::Stomp, 1, 0xe27e0c766d553032ull, 0xe27e0c766d553032ull},
     {"Delay", Kind::Stomp, 2, 0x5c50b2815be70d88ull, 0x5c50b2815be70d88ull},
