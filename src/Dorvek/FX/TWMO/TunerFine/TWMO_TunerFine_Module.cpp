@@ -40,6 +40,7 @@ constexpr float kSmootherHz = 2.25f;
 constexpr int kSmootherStepsPerSecond = 400;
 constexpr double kCentRatio = 1.0005778;
 constexpr int kC = 3;
+constexpr int kNotesPerOctave = 12;
 
 void Fill(float* x, int n, float value) noexcept { std::fill(x, x + n, value); }
 
@@ -123,7 +124,7 @@ void Module::Reset() noexcept
 {
     crossings_.Reset();
     currentNote_ = kNoNote;
-    foundNote_.store(kNoNote, std::memory_order_relaxed);
+    found_.store(-1, std::memory_order_relaxed);
     AmpCommon::ResetAll(Sections());
     periodFinder_.Reset();
     if (life_.IsInitialised()) {
@@ -165,8 +166,8 @@ void Module::ProcessBlock(const float* in, float* out, int n) noexcept
     float innerCents = 0.0f;
     float innerHz = 0.0f;
     const bool detected = FindNote(note, octave, innerCents, innerHz);
-    foundNote_.store(detected ? static_cast<int>(note) : kNoNote, std::memory_order_relaxed);
-    foundOctave_.store(octave, std::memory_order_relaxed);
+    found_.store(detected && octave >= 0 ? static_cast<int>(note) + kNotesPerOctave * octave : -1,
+                 std::memory_order_relaxed);
 
     if (retargetRequested_.exchange(false, std::memory_order_acquire))
         currentNote_ = kNoNote;
@@ -299,11 +300,11 @@ int Module::FeedPeriod() const noexcept
 
 bool Module::Detected(NoteID& note, int& octave, float& cents) const noexcept
 {
-    const int found = foundNote_.load(std::memory_order_relaxed);
-    if (found == kNoNote)
+    const int found = found_.load(std::memory_order_relaxed);
+    if (found < 0)
         return false;
-    note = static_cast<NoteID>(PitchClass(found - transposition_.load(std::memory_order_relaxed)));
-    octave = foundOctave_.load(std::memory_order_relaxed);
+    note = static_cast<NoteID>(PitchClass(found % kNotesPerOctave - transposition_.load(std::memory_order_relaxed)));
+    octave = found / kNotesPerOctave;
     cents = meanDisplay_.load(std::memory_order_relaxed);
     return true;
 }

@@ -109,8 +109,9 @@ private:
     // crossings into one of its harmonics or none; the autocorrelation of a tenth of a
     // second of it peaks at the string's period however weak its fundamental.
     TK::PitchDetector::Module periodFinder_;
-    std::atomic<int> foundNote_{kNoNote};
-    std::atomic<int> foundOctave_{0};
+    // The note found in the last block and its octave, as one word (note + 12 · octave,
+    // -1 for none) so the interface never reads one without the other.
+    std::atomic<int> found_{-1};
     int currentNote_ = kNoNote;
     int currentOctave_ = 0;
     int samplesSinceTarget_ = 0;
