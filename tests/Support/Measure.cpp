@@ -100,13 +100,19 @@ double EnergyFractionAbove(std::span<const float> x, double frequencyHz, double 
     return total > 0.0 ? above / total : 0.0;
 }
 
-double AliasToSignalDb(std::span<const float> x, double frequencyHz, double sampleRate)
+namespace {
+
+constexpr double kLobe = 8.0; // bins either side that belong to one component
+
+// The Blackman-Harris spectrum of the longest power-of-two stretch at the start of x; empty
+// when x is too short to tell components apart.
+std::vector<std::complex<double>> WindowedSpectrum(std::span<const float> x)
 {
     std::size_t n = 1;
     while (2 * n <= x.size())
         n <<= 1;
     if (n < 64)
-        return 0.0;
+        return {};
     std::vector<std::complex<double>> a(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
@@ -114,18 +120,69 @@ double AliasToSignalDb(std::span<const float> x, double frequencyHz, double samp
         a[i] = w * static_cast<double>(x[i]);
     }
     Fft(a);
-    constexpr double kLobe = 8.0; // bins either side that belong to one component
+    return a;
+}
+
+bool IsHarmonic(double f, double frequencyHz, double binHz)
+{
+    const double h = std::round(f / frequencyHz);
+    return h >= 1.0 && std::fabs(f - h * frequencyHz) <= kLobe * binHz;
+}
+
+} // namespace
+
+double AliasToSignalDb(std::span<const float> x, double frequencyHz, double sampleRate)
+{
+    const auto a = WindowedSpectrum(x);
+    if (a.empty())
+        return 0.0;
+    const std::size_t n = a.size();
     const double binHz = sampleRate / static_cast<double>(n);
     double harmonics = 0.0, rest = 0.0;
     for (std::size_t k = 0; k <= n / 2; ++k) {
         const double f = static_cast<double>(k) * binHz;
         if (f <= kLobe * binHz)
             continue; // DC
-        const double h = std::round(f / frequencyHz);
-        const bool harmonic = h >= 1.0 && std::fabs(f - h * frequencyHz) <= kLobe * binHz;
-        (harmonic ? harmonics : rest) += std::norm(a[k]);
+        (IsHarmonic(f, frequencyHz, binHz) ? harmonics : rest) += std::norm(a[k]);
     }
     return 10.0 * std::log10(std::max(rest, 1e-300) / std::max(harmonics, 1e-300));
+}
+
+double ThdPlusNoiseDb(std::span<const float> x, double frequencyHz, double sampleRate)
+{
+    const auto a = WindowedSpectrum(x);
+    if (a.empty())
+        return 0.0;
+    const std::size_t n = a.size();
+    const double binHz = sampleRate / static_cast<double>(n);
+    double tone = 0.0, rest = 0.0;
+    for (std::size_t k = 0; k <= n / 2; ++k) {
+        const double f = static_cast<double>(k) * binHz;
+        if (f <= kLobe * binHz)
+            continue; // DC
+        (std::fabs(f - frequencyHz) <= kLobe * binHz ? tone : rest) += std::norm(a[k]);
+    }
+    return 10.0 * std::log10(std::max(rest, 1e-300) / std::max(tone, 1e-300));
+}
+
+double StrongestLineBesidesHarmonicsDb(std::span<const float> x, double frequencyHz, double loHz, double hiHz,
+                                       double sampleRate)
+{
+    const auto a = WindowedSpectrum(x);
+    if (a.empty())
+        return 0.0;
+    const std::size_t n = a.size();
+    const double binHz = sampleRate / static_cast<double>(n);
+    double fundamental = 0.0, strongest = 0.0;
+    for (std::size_t k = 1; k <= n / 2; ++k) {
+        const double f = static_cast<double>(k) * binHz;
+        const double power = std::norm(a[k]);
+        if (std::fabs(f - frequencyHz) <= kLobe * binHz)
+            fundamental = std::max(fundamental, power);
+        else if (f >= loHz && f <= hiHz && !IsHarmonic(f, frequencyHz, binHz))
+            strongest = std::max(strongest, power);
+    }
+    return 10.0 * std::log10(std::max(strongest, 1e-300) / std::max(fundamental, 1e-300));
 }
 
 double GainDbAt(const BlockProcessor& process, double frequencyHz, double amplitude, double sampleRate,

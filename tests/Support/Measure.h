@@ -28,6 +28,16 @@ double EnergyFractionAbove(std::span<const float> x, double frequencyHz, double 
 // own, and DC (the bins near 0 Hz) counts on neither side.
 double AliasToSignalDb(std::span<const float> x, double frequencyHz, double sampleRate = 44100.0);
 
+// Energy of everything but the tone at frequencyHz (its harmonics, noise, sidebands) against
+// the tone's, in dB: THD+N from the same spectrum, the tone being the bins within 8 of it.
+double ThdPlusNoiseDb(std::span<const float> x, double frequencyHz, double sampleRate = 44100.0);
+
+// The strongest line between loHz and hiHz that is not a harmonic of frequencyHz, against the
+// fundamental, in dB (peak bins of the same spectrum): what a player hears as a stray tone
+// beside the note, wherever it falls.
+double StrongestLineBesidesHarmonicsDb(std::span<const float> x, double frequencyHz, double loHz, double hiHz,
+                                       double sampleRate = 44100.0);
+
 // Gain in dB of a block processor at one frequency: a sine of the given amplitude runs
 // through it for settleSeconds, then the output amplitude is read over measureSeconds.
 // The processor is any callable (float* io, int n); it is called in 128-frame blocks.

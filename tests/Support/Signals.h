@@ -24,6 +24,15 @@ std::vector<float> WhiteNoise(double amplitude, int frames, uint32_t seed = 1);
 std::vector<float> PluckedString(double frequencyHz, double peak, int frames, double pickPosition = 0.13,
                                  double decaySeconds = 2.0, double fundamentalWeight = 1.0,
                                  double sampleRate = kSampleRate);
+// A Karplus-Strong string through a pickup, scaled to the given peak: the velocity of a
+// string plucked at pluckAt of its length (a pulse that long, harmonic k weighted
+// |sin(k·π·pluckAt)|/k) circulates through a delay line, a two-point average (the string's
+// losses, which take the treble first) and an all-pass tuned so the loop lasts exactly one
+// period of frequencyHz at that frequency; the pickup at pickupAt of the length from the
+// bridge hears the comb of its own position. Through a bridge pickup at a tenth, a string
+// plucked at a quarter has a second harmonic a third stronger than its fundamental.
+std::vector<float> KarplusStrongString(double frequencyHz, double peak, int frames, double pluckAt, double pickupAt,
+                                       double sampleRate = kSampleRate);
 std::vector<float> Impulse(int frames, int at = 0, float value = 1.0f);
 std::vector<float> Constant(int frames, float value);
 

@@ -32,6 +32,7 @@ public:
     ~FFmpegDecodedFile() override
     {
         swr_free(&convert_);
+        av_channel_layout_uninit(&convertLayout_);
         av_frame_free(&frame_);
         av_packet_free(&packet_);
         avcodec_free_context(&codec_);
@@ -88,10 +89,7 @@ public:
             error = "the file describes no audio (channels or rate)";
             return false;
         }
-        // Into planar float with the file's own channels; the first two are used.
-        if (swr_alloc_set_opts2(&convert_, &codec_->ch_layout, AV_SAMPLE_FMT_FLTP, rate_, &codec_->ch_layout,
-                                codec_->sample_fmt, rate_, 0, nullptr) < 0 ||
-            swr_init(convert_) < 0) {
+        if (!Configure(codec_->ch_layout, codec_->sample_fmt)) {
             error = "cannot convert the decoder's samples";
             return false;
         }
@@ -128,7 +126,7 @@ public:
     {
         frame = std::clamp<int64_t>(frame, 0, frames_);
         if (frame < position_) {
-            if (av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD) < 0 &&
+            if (av_seek_frame(format_, stream_, FirstTimestamp(), AVSEEK_FLAG_BACKWARD) < 0 &&
                 av_seek_frame(format_, -1, 0, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_BYTE) < 0)
                 return false;
             avcodec_flush_buffers(codec_);
@@ -173,6 +171,23 @@ public:
     }
 
 private:
+    // Where the stream starts, its priming included. An M4A's first packet holds the
+    // encoder's priming (its edit list starts the sound after it) and carries the count the
+    // decoder drops; a seek to time 0 would land on the packet after it, start the decoder
+    // there without the priming packet's half of the first overlap, and lose the attack of
+    // the first sound. A seek to the first packet decodes it again and drops its priming
+    // again, exactly as the first pass did.
+    int64_t FirstTimestamp()
+    {
+        AVStream* stream = format_->streams[stream_];
+        int64_t first = 0;
+        if (const AVIndexEntry* entry = avformat_index_get_entry(stream, 0))
+            first = std::min(first, entry->timestamp);
+        if (stream->start_time != AV_NOPTS_VALUE)
+            first = std::min(first, stream->start_time);
+        return first;
+    }
+
     // Decodes the next frame into the pending samples; true with none left at the end.
     bool Decode()
     {
@@ -210,11 +225,41 @@ private:
         return true;
     }
 
+    // The converter takes the decoder's samples as they come, into planar float with as many
+    // channels; the first two are used.
+    bool Configure(const AVChannelLayout& layout, int format)
+    {
+        swr_free(&convert_);
+        av_channel_layout_uninit(&convertLayout_);
+        if (layout.nb_channels <= 0 || av_channel_layout_copy(&convertLayout_, &layout) < 0)
+            return false;
+        convertFormat_ = format;
+        channels_ = layout.nb_channels;
+        return swr_alloc_set_opts2(&convert_, &convertLayout_, AV_SAMPLE_FMT_FLTP, rate_, &convertLayout_,
+                                   static_cast<AVSampleFormat>(format), rate_, 0, nullptr) >= 0 &&
+               swr_init(convert_) >= 0;
+    }
+
+    // A frame may differ from what the header said and the converter was set up for: a FLAC
+    // whose stream information claims eight channels over mono frames hands over one plane
+    // where the converter would read eight. A frame in another layout or sample format sets
+    // the converter up again; one at another rate is refused, since every position in the
+    // file is counted at the one rate.
+    bool Matches(const AVFrame& frame) const
+    {
+        return convert_ && av_channel_layout_compare(&frame.ch_layout, &convertLayout_) == 0 &&
+               frame.format == convertFormat_;
+    }
+
     bool Convert()
     {
         const int count = frame_->nb_samples;
         if (count <= 0)
             return true;
+        if (frame_->sample_rate != rate_)
+            return false;
+        if (!Matches(*frame_) && !Configure(frame_->ch_layout, frame_->format))
+            return false;
         if (pending_[0].size() < static_cast<size_t>(count))
             Reserve(count);
         std::vector<uint8_t*>& out = outPlanes_;
@@ -242,6 +287,8 @@ private:
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     SwrContext* convert_ = nullptr;
+    AVChannelLayout convertLayout_{};
+    int convertFormat_ = AV_SAMPLE_FMT_NONE;
     AVPacket* packet_ = nullptr;
     AVFrame* frame_ = nullptr;
     int stream_ = -1;

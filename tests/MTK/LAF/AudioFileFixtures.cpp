@@ -85,6 +85,14 @@ void ClaimFlacFrames(std::vector<char>& flac, uint64_t frames)
         flac[18 + i] = static_cast<char>((word >> (8 * (7 - i))) & 0xFF);
 }
 
+void ClaimFlacChannels(std::vector<char>& flac, int channels)
+{
+    // Bits 41 to 43 of the same word hold the channel count less one.
+    const auto at = static_cast<size_t>(18 + 2);
+    const auto bits = static_cast<unsigned char>(((channels - 1) & 0x7) << 1);
+    flac[at] = static_cast<char>((static_cast<unsigned char>(flac[at]) & 0xF1) | bits);
+}
+
 void MarkWavStreamed(std::vector<char>& wav)
 {
     PutLittleEndian32(wav, 4, 0xFFFFFFFFu);

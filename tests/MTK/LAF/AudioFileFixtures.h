@@ -32,6 +32,9 @@ void WriteBytes(const std::string& path, const std::vector<char>& bytes);
 // Headers that lie, made from honest files' bytes.
 // A FLAC file whose stream information claims this many frames.
 void ClaimFlacFrames(std::vector<char>& flac, uint64_t frames);
+// A FLAC file whose stream information claims this many channels (1 to 8); its frames keep
+// their own.
+void ClaimFlacChannels(std::vector<char>& flac, int channels);
 // A WAV file as a program writing to a pipe leaves it: RIFF and data sizes 0xFFFFFFFF.
 void MarkWavStreamed(std::vector<char>& wav);
 // A WAV file whose format chunk claims this many channels.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "AudioFileFixtures.h"
@@ -254,3 +255,89 @@ TEST(LAFReader, AnM4AFileNamedWavReadsAsM4A)
 }
 
 } // namespace
+
+namespace {
+
+// The frame of the loudest sample.
+size_t LoudestAt(const std::vector<float>& x)
+{
+    return static_cast<size_t>(
+        std::max_element(x.begin(), x.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); }) - x.begin());
+}
+
+} // namespace
+
+// An M4A made from clicks, the first on frame 0: the encoder's priming is dropped exactly as
+// the file declares, on the first pass and on every pass after a seek back (a loop's repeat,
+// a stretcher's second pass), so each click stays on its frame and the file keeps its length.
+TEST(LAFReader, AnM4AClickAtFrameZeroStaysOnItsFrameOnEveryPass)
+{
+    LAFTest::TempFolder folder;
+    const auto path = folder.Path("click.m4a");
+    const unsigned long frames = 3 * 4410 + 123; // not a whole number of codec frames
+    const unsigned long clicks[] = {0, 4410, 8820};
+    std::vector<float> written(frames, 0.0f);
+    for (unsigned long at : clicks)
+        written[at] = 0.9f;
+    {
+        LAF::AudioEAFWriter writer;
+        writer.SetMaxFrames(static_cast<int>(frames));
+        ASSERT_TRUE(writer.Open(path.c_str()));
+        float* channels[2] = {written.data(), written.data()};
+        ASSERT_TRUE(writer.Write(channels, frames));
+        ASSERT_TRUE(writer.Close());
+    }
+    AudioEAFReader reader;
+    ASSERT_TRUE(reader.Open(path.c_str())) << reader.LastError();
+    EXPECT_EQ(reader.DurationFrames(), frames);
+    // Whole reads from the start, then a read from the middle, then from the start again.
+    const unsigned long starts[] = {0, 0, 4410, 0};
+    for (unsigned long start : starts) {
+        std::vector<float> l(frames - start), r(frames - start);
+        float* channels[2] = {l.data(), r.data()};
+        reader.SetMaxFrames(static_cast<int>(frames));
+        ASSERT_TRUE(reader.Read(channels, start, frames - start, false));
+        for (unsigned long at : clicks) {
+            if (at < start)
+                continue;
+            // Each click alone in its own stretch of the file.
+            const auto from = static_cast<long>(at - start) - (at == start ? 0 : 2000);
+            const std::vector<float> around(l.begin() + std::max(0L, from),
+                                            l.begin() + static_cast<long>(at - start) + 2000);
+            EXPECT_EQ(static_cast<long>(LoudestAt(around)) + std::max(0L, from) + static_cast<long>(start),
+                      static_cast<long>(at))
+                << "pass from " << start;
+            EXPECT_GT(std::fabs(l[at - start]), 0.5f) << "the click at " << at << ", pass from " << start;
+        }
+    }
+    EXPECT_EQ(LAF::AudioEAFReader::GetDurationFramesForPath(path.c_str()), frames);
+}
+
+// A mono FLAC whose stream information claims more channels than its frames carry: the
+// decoder hands over the frames as they are, and the reader takes them as they are, the
+// mono samples on both sides, the same on every run, however many channels the header
+// claimed (the converter set up from the header would read planes the frame does not have).
+TEST(LAFReader, AFlacClaimingOtherChannelsThanItsFramesReadsItsFrames)
+{
+    LAFTest::TempFolder folder;
+    const auto tone = TestSupport::Sine(1000.0, 0.5, 44100);
+    juce::FlacAudioFormat flacFormat;
+    ASSERT_TRUE(LAFTest::WriteWith(flacFormat, folder.Path("mono.flac"), tone, 44100.0));
+    const auto mono = LAFTest::ReadBytes(folder.Path("mono.flac"));
+    for (int claimed = 1; claimed <= 8; ++claimed) {
+        SCOPED_TRACE(std::to_string(claimed) + " channels claimed");
+        auto bytes = mono;
+        LAFTest::ClaimFlacChannels(bytes, claimed);
+        const auto path = folder.Path("claims" + std::to_string(claimed) + ".flac");
+        LAFTest::WriteBytes(path, bytes);
+        AudioEAFReader reader;
+        ASSERT_TRUE(reader.Open(path.c_str())) << reader.LastError();
+        std::vector<float> right;
+        const auto left = ReadAll(reader, &right);
+        ASSERT_EQ(left.size(), tone.size());
+        float worst = 0.0f;
+        for (size_t i = 0; i < tone.size(); ++i)
+            worst = std::max({worst, std::fabs(left[i] - tone[i]), std::fabs(right[i] - tone[i])});
+        EXPECT_LT(worst, 2.0f / 32768.0f);
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -197,5 +198,31 @@ TEST_F(Converter, ADamagedSongFailsWithAMessage)
             EXPECT_FALSE(heard_.failures.empty());
         }
         EXPECT_TRUE(TemporaryIsEmpty());
+    }
+}
+
+// An imported M4A song loses the encoder's priming and nothing else: a click on its frame 0
+// is on frame 0 of the WAV the import makes, which holds the song's frames exactly.
+TEST_F(Converter, AnM4ASongsClickAtFrameZeroIsOnFrameZeroOfTheImportAndTheLengthIsExact)
+{
+    constexpr int kFrames = 44100 + 321;
+    std::vector<float> clicks(kFrames, 0.0f);
+    clicks[0] = clicks[22050] = 0.9f;
+    const auto song = folder_ / "clicks.m4a";
+    ASSERT_TRUE(ImportTest::WriteCompressed(song, Format::M4aAac, 44100, {clicks, clicks}));
+    const auto destination = folder_ / "clicks.wav";
+    ASSERT_TRUE(converter_.convertFile(song.string(), destination.string()));
+    RunToEnd();
+    ASSERT_EQ(heard_.done, 1) << (heard_.failures.empty() ? "" : heard_.failures[0]);
+    const auto wav = ImportTest::ReadWav(destination);
+    ASSERT_EQ(wav.left.size(), static_cast<std::size_t>(kFrames));
+    for (int at : {0, 22050}) {
+        int loudest = at;
+        for (int i = std::max(0, at - 1000); i < at + 1000; ++i)
+            if (std::fabs(wav.left[static_cast<std::size_t>(i)]) >
+                std::fabs(wav.left[static_cast<std::size_t>(loudest)]))
+                loudest = i;
+        EXPECT_EQ(loudest, at);
+        EXPECT_GT(wav.left[static_cast<std::size_t>(at)], 0.5f) << at;
     }
 }

@@ -160,14 +160,33 @@ void ACF_Core::AlgACFBuffer(const float* r) noexcept
             break;
         }
     }
-    const int m = peakLags_[static_cast<size_t>(chosen)];
-    const float u = 0.5f * (r[m - 1] + r[m + 1]) - r[m];
-    period_ = static_cast<float>(decimation_) * (static_cast<float>(m) + (r[m - 1] - r[m + 1]) / (4.0f * u));
+    // How a windowed frame's autocorrelation decays with lag.
+    const auto decayAt = [this](int lag) {
+        return 0.5f + 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * static_cast<float>(lag) /
+                                      (1.2695f * static_cast<float>(step_)));
+    };
+    // The peak is placed on the autocorrelation with that decay taken out: on a frame of a
+    // few periods the decay leans a broad peak towards shorter lags, enough to read a pure
+    // tone at E1 (four periods to a frame) as F1. Where the decay is nearly spent the raw
+    // peak stays.
+    int m = peakLags_[static_cast<size_t>(chosen)];
+    const auto level = [&](int lag) { return r[lag] / decayAt(lag); };
+    const bool corrected = decayAt(m + 1) > 0.1f;
+    if (corrected) {
+        while (m + 2 <= maxL && decayAt(m + 2) > 0.1f && level(m + 1) > level(m))
+            ++m;
+        while (m - 2 >= j && level(m - 1) > level(m))
+            --m;
+    }
+    const float before = corrected ? level(m - 1) : r[m - 1];
+    const float at = corrected ? level(m) : r[m];
+    const float after = corrected ? level(m + 1) : r[m + 1];
+    const float u = 0.5f * (before + after) - at;
+    period_ = static_cast<float>(decimation_) * (static_cast<float>(m) + (before - after) / (4.0f * u));
 
-    // Peak height relative to lag 0, corrected for how a windowed frame's autocorrelation
-    // decays with lag. Where either divisor vanishes the frame tells nothing: unpitched.
-    const float decay = 0.5f + 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * static_cast<float>(m) /
-                                               (1.2695f * static_cast<float>(step_)));
+    // Peak height relative to lag 0, corrected for the decay. Where either divisor vanishes
+    // the frame tells nothing: unpitched.
+    const float decay = decayAt(m);
     if (!(r[0] > 0.0f) || !(decay > 1e-6f)) {
         periodicity_ = 0.0f;
         return;

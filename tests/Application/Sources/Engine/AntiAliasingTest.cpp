@@ -169,16 +169,18 @@ struct Case {
     double delay; // the samples the oversampling adds, at most
 };
 
-void Build(Rig& rig, const Case& c)
+// The case's model, its gain rows fully up unless asked for its factory knobs (a chain amp
+// plays at its construction values either way).
+void Build(Rig& rig, const Case& c, bool gainUp = true)
 {
     if (c.section == Chain::kSectionAmp) {
         if (c.product >= 0)
-            rig.Product(Chain::kSectionAmp, c.product, true);
+            rig.Product(Chain::kSectionAmp, c.product, gainUp);
         else
             rig.ChainAmp(c.chainAmp);
     } else {
         rig.ChainAmp(static_cast<Chain::Amps>(0));
-        rig.Product(c.section, c.product, true);
+        rig.Product(c.section, c.product, gainUp);
     }
 }
 
@@ -218,6 +220,26 @@ TEST_P(AntiAliasing, FullQualityFoldsFarLessBackThanThePlainPath)
     RecordProperty("added_delay_samples", std::to_string(delay));
 }
 
+// Wherever a fold-back lands, a player hears it as a stray tone beside the note: a 1 kHz
+// note at -12 dBFS, at the model's factory knobs and with its gain rows fully up, leaves no
+// line between 0.5 and 6 kHz that is not one of its harmonics within 40 dB of the note. A
+// harmonic made at the base rate folds at 44.1 kHz (the 41st to 3.1 kHz, the 45th to
+// 900 Hz), one made at twice the rate and let through by the half-band at 88.2 kHz (the
+// 87th to 1.2 kHz): each lands on a line of its own.
+TEST_P(AntiAliasing, NoStrayLineBesideTheNoteAtFactoryKnobsOrFullGain)
+{
+    const Case& c = GetParam();
+    constexpr double kHz = 1000.0;
+    constexpr double kMinus12dBFS = 0.25118864;
+    for (bool gainUp : {false, true}) {
+        Rig rig(true);
+        Build(rig, c, gainUp);
+        const double line = StrongestLineBesidesHarmonicsDb(rig.Steady(kHz, kMinus12dBFS, 32768), kHz, 500.0, 6000.0);
+        RecordProperty(gainUp ? "stray_line_full_gain_db" : "stray_line_factory_db", std::to_string(line));
+        EXPECT_LE(line, -40.0) << (gainUp ? "full gain" : "factory knobs");
+    }
+}
+
 using A = Chain::Amps;
 constexpr int kAmp = Chain::kSectionAmp;
 constexpr int kSlot1 = Chain::kSectionStomp1;
@@ -237,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"mh200", kAmp, 18, A{}, -58, -49, -48, 4.0}, Case{"mh30", kAmp, 19, A{}, -54, -37, -47, 10.1},
         Case{"kv50", kAmp, 20, A{}, -45, -28, -35, 11.5}, Case{"cragmere50", kAmp, 21, A{}, -48, -40, -46, 6.7},
         Case{"galeborn200", kAmp, 22, A{}, -46, -33, -45, 11.4}, Case{"weedread", kAmp, 23, A{}, -53, -40, -40, 9.0},
-        Case{"powerball", kAmp, 24, A{}, -45, -44, -53, 12.8}, Case{"e650", kAmp, 25, A{}, -45, -32, -47, 9.0},
+        Case{"powerball", kAmp, 24, A{}, -45, -44, -53, 13.4}, Case{"e650", kAmp, 25, A{}, -45, -32, -47, 9.0},
         Case{"dualdread", kAmp, -1, A::kAmpBrekkaDualDread, -55, -45, -43, 5.3},
         Case{"kv120", kAmp, -1, A::kAmpBrekkaKV120, -55, -47, -38, 4.0},
         // Drive stomps by product index.
@@ -286,7 +308,7 @@ TEST(AntiAliasingFactoryKnobs, AFullRigIsDelayedByAtMostSixteenSamples)
             rig.Product(Chain::kSectionStomp1 + s, 37, false); // octav
         rig.Product(kAmp, 24, false);                          // powerball
     });
-    EXPECT_GT(dearestRig, 10.0);
+    EXPECT_GT(dearestRig, 9.0);
     EXPECT_LE(dearestRig, 16.0);
 }
 

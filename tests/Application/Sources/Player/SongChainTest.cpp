@@ -332,3 +332,71 @@ TEST_F(SongChain, PlayingSlowedAndTransposedAllocatesNothing)
 }
 
 } // namespace
+
+// What the stretch adds to the song, measured as a player hears it over a second and a half
+// once the stretch has settled: a sine and a sustained note with eight harmonics (the energy
+// off the note's harmonics), slowed, sped up and transposed; and the transposed pitch.
+//
+// Synchronous overlap-add splices each grain at a whole-sample lag, so a tone whose period
+// is not a whole number of samples (440 Hz: 100.23) steps its phase by up to pi/period at
+// every splice, fifteen times a second: phase noise beside the tone, -41 to -53 dB for the
+// sine, and h times the step on the h-th harmonic, -34 to -44 dB for the note. The pitch
+// ratio resamples each 128-frame block to a whole number of frames (114 for +2 semitones,
+// 128/114 against 2^(2/12)), half a cent sharp. The -60 dB a player would want needs splices
+// at fractional lags read through an interpolator, and a resampler that carries its phase
+// from block to block: beyond this stretcher. What it reaches is held here.
+TEST_F(SongChain, TheStretchKeepsItsNoiseBesideASineOrASustainedNoteAndItsPitch)
+{
+    struct Case {
+        const char* name;
+        float time, pitch;
+        double sineDb, noteDb; // the most each may reach
+    };
+    const Case cases[] = {{"0.8x", 0.8f, 1.0f, -43.0, -42.0},
+                          {"1.25x", 1.25f, 1.0f, -40.0, -37.0},
+                          {"+2 semitones", 1.0f, 1.122462f, -51.0, -33.0}};
+    // A period of 100.23 samples: no splice falls on a whole number of them.
+    constexpr double kHz = 440.0;
+    const int frames = 44100 * 6;
+    const auto sine = TestSupport::Sine(kHz, 0.5, frames);
+    std::vector<float> note(static_cast<std::size_t>(frames), 0.0f);
+    for (int h = 1; h <= 8; ++h) {
+        const auto partial = TestSupport::Sine(kHz * h, 0.35 / h, frames, TestSupport::kSampleRate, 0.7 * h);
+        for (std::size_t i = 0; i < note.size(); ++i)
+            note[i] += partial[i];
+    }
+    const std::string sinePath = Song(2, ToPcm(sine, sine), "sine.wav");
+    const std::string notePath = Song(2, ToPcm(note, note), "note.wav");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double heard = kHz * c.pitch;
+        double measured[2] = {};
+        for (int signal = 0; signal < 2; ++signal) {
+            sxi::OnePlayer player;
+            ASSERT_EQ(player.SetSource((signal == 0 ? sinePath : notePath).c_str()), 1);
+            player.SetTimeRatio(c.time);
+            player.SetPitchRatio(c.pitch);
+            player.Play();
+            const int length = 44100 * 3;
+            std::vector<float> left(static_cast<std::size_t>(length), 0.0f), right(left);
+            for (int at = 0; at < length; at += 128) {
+                player.MixAudio(left.data() + at, right.data() + at, std::min(128, length - at));
+                if (at % 4096 == 0)
+                    player.IdleLoad();
+            }
+            const std::span<const float> settled(left.data() + 22050, 65536);
+            measured[signal] = signal == 0 ? TestSupport::ThdPlusNoiseDb(settled, heard)
+                                           : TestSupport::AliasToSignalDb(settled, heard);
+            if (signal == 0) {
+                const double pitch = TestSupport::DominantFrequencyHz(settled, heard * 0.98, heard * 1.02);
+                const double centsOff = 1200.0 * std::log2(pitch / heard);
+                RecordProperty(std::string("cents_off_") + c.name, std::to_string(centsOff));
+                EXPECT_NEAR(centsOff, 0.0, 0.6);
+            }
+        }
+        RecordProperty(std::string("thdn_sine_db_") + c.name, std::to_string(measured[0]));
+        RecordProperty(std::string("off_harmonics_note_db_") + c.name, std::to_string(measured[1]));
+        EXPECT_LE(measured[0], c.sineDb) << "sine";
+        EXPECT_LE(measured[1], c.noteDb) << "sustained note";
+    }
+}

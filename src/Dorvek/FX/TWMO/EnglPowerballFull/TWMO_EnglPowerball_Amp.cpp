@@ -172,6 +172,19 @@ void Amp::UpdateFixedSections()
     AC::Load(powerAmpBlocker_, AC::OnePoleHighPass(2.0 * std::numbers::pi * 15.0), fs);
     AC::Load(ch2OutLowPass_, AC::OnePoleLowPass(AC::Omega(8000.0f, fs)), fs);
     AC::Load(ch2OutPeak_, AC::AnalogPeakOfAmplitude(AC::Omega(200.0f, fs), 1.1220185, 1.0), fs);
+    float b[3], a[2];
+    TK::Filter::MakeButterworthLowPass(b, a, 1.0f, std::min(kGuardHz, 0.45f * fs), fs);
+    for (auto& guard : guards_)
+        guard.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
+}
+
+void Amp::AntiAliasing(TK::AntiAliasingLevel level) noexcept
+{
+    // The guards start from silence with the shapers whenever the switch moves.
+    if ((level != TK::AntiAliasingLevel::kOff) != shapers_[0].Enabled() && life_.IsInitialised())
+        for (auto& guard : guards_)
+            guard.Reset();
+    shapers_.Enable(level);
 }
 
 // The sections GainMode recomputes (their formulas do not change with the mode).
@@ -513,11 +526,16 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(out, n, volumeGain_);
     outShelf1_.Process(out, n);
     outShelf2_.Process(out, n);
+    const bool guarded = shapers_[4].Enabled();
+    if (guarded)
+        guards_[0].Process(out, n);
     AC::ShapeBlock(shapers_[4], clip6_, out, n);
     outBlocker_.Process(out, n);
     presencePeak_.Process(out, n);
     depthPeak_.Process(out, n);
     AC::ScaleBlock(out, n, powerAmpInGain_);
+    if (guarded)
+        guards_[1].Process(out, n);
     AC::ShapeBlock(shapers_[5], outputClip_, out, n);
     powerAmpBlocker_.Process(out, n);
     if (channel2_) {

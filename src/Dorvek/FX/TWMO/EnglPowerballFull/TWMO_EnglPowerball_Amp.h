@@ -26,9 +26,13 @@ public:
     void SetMaxBufferSize(int n) { life_.SetBlockLimit(n); }
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
-    // On: the waveshapers run oversampled (full-quality devices).
-    void AntiAliasing(TK::AntiAliasingLevel level) noexcept { shapers_.Enable(level); }
-    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept { return shapers_.DelaySamples(level); }
+    // On: the waveshapers run oversampled (full-quality devices), and the last two take
+    // their input through the guards.
+    void AntiAliasing(TK::AntiAliasingLevel level) noexcept;
+    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept
+    {
+        return shapers_.DelaySamples(level) + (level == TK::AntiAliasingLevel::kOff ? 0.0f : kGuardsDelay);
+    }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -108,7 +112,7 @@ private:
                         ch2LowPass2_, levelShelf_, midShelf_, crunchLowPass_, ch2BottomShelf_, outShelf1_, outShelf2_,
                         outBlocker_, powerAmpBlocker_, ch2OutLowPass_, ch2MidPeak_, ch2TrebleDip_, crunchAirDip_,
                         bottomPeak_, ch1Net2_, ch1Net2Bright_, ch2Net_, ch2CouplingLow_, ch2CouplingHigh_, ch1Net260_,
-                        ch1SubDip_, ch2MidDip_, presencePeak_, depthPeak_, ch2OutPeak_, ch1Stack_, ch2Stack_);
+                        ch1SubDip_, ch2MidDip_, presencePeak_, depthPeak_, ch2OutPeak_, ch1Stack_, ch2Stack_, guards_);
     }
 
     AmpCommon::ModelLifecycle life_;
@@ -137,6 +141,18 @@ private:
     TK::Filter::FilterOrder2_NEON presencePeak_, depthPeak_;
     TK::Filter::FilterOrder1_NEON powerAmpBlocker_, ch2OutLowPass_;
     TK::Filter::FilterOrder2_NEON ch2OutPeak_;
+    // What the first four stages leave between 19 and 22 kHz is the fold of their harmonics
+    // around the base rate's Nyquist frequency, which every half-band's way down lets
+    // through its transition band (a 1 kHz note's 23rd to 25th harmonics land at 21.1, 20.1
+    // and 19.1 kHz). The last two stages, driven flat out, mix those with the note's 16th to
+    // 18th harmonics down to 44.1 kHz less the 41st (3.1 kHz beside a 1 kHz note, 26 dB
+    // under it at the factory knobs, 2690 Hz beside 1010 Hz): a base-rate fold, however fast
+    // those stages run. A Butterworth low-pass at 17 kHz before each (-0.05 dB at 10 kHz,
+    // -10 dB at 19 kHz, -30 dB at 21.1 kHz, a quarter of a sample of delay) takes it to
+    // 64 dB under the note.
+    TK::Filter::FilterOrder2_NEON guards_[2];
+    static constexpr float kGuardHz = 17000.0f;
+    static constexpr float kGuardsDelay = 2 * 0.27f;
     TK::LinearInterpCurve clip1_, clip2_, clip3_, clip4_, clip6_, outputClip_;
 
     float gain1_ = 0.5f, gain2_ = 0.5f;

@@ -12,8 +12,10 @@ namespace {
 
 constexpr float kLowPassHz = 1300.0f;
 constexpr float kLowPassQ = 0.7f;
-// An interval stops growing here (about 95 s at 4 x 44.1 kHz): no sum below can overflow.
-constexpr int kMaxIntervalLength = 1 << 24;
+// Period units per oversampled step.
+constexpr int32_t kUnitsPerStep = Module::kPeriodUnitsPerSample / 4;
+// An interval stops growing here (about 12 s at 4 x 44.1 kHz): no sum below can overflow.
+constexpr int32_t kMaxIntervalLength = (1 << 21) * kUnitsPerStep;
 
 // 1000·max/min in integer arithmetic; a zero side never agrees.
 int64_t RatioPerMille(int64_t a, int64_t b) noexcept
@@ -159,13 +161,20 @@ void Module::CountIntervals(int count) noexcept
             std::fill(std::begin(intervals_), std::end(intervals_), 0);
             completedIntervals_ = 0;
         }
-        int& length = intervals_[completedIntervals_];
-        if (length < kMaxIntervalLength)
-            ++length;
-        const bool nonNegative = os[i] >= 0.0f;
-        if (!previousNonNegative_ && nonNegative)
+        const float x = os[i];
+        const bool nonNegative = x >= 0.0f;
+        if (!previousNonNegative_ && nonNegative) {
+            // The crossing lies this far past the previous value, as a share of the step.
+            const float share = previous_ < 0.0f ? std::min(previous_ / (previous_ - x), 1.0f) : 0.0f;
+            const auto before = static_cast<int32_t>(std::lround(share * static_cast<float>(kUnitsPerStep)));
+            intervals_[completedIntervals_] = std::min(sinceCrossing_ + before, kMaxIntervalLength);
+            sinceCrossing_ = kUnitsPerStep - before;
             ++completedIntervals_;
+        } else if (sinceCrossing_ < kMaxIntervalLength) {
+            sinceCrossing_ += kUnitsPerStep;
+        }
         previousNonNegative_ = nonNegative;
+        previous_ = x;
     }
 }
 
@@ -202,8 +211,7 @@ void Module::Analyse() noexcept
 
     const int w = crossingsPerPeriod;
     const int windows = kIntervals + 1 - w;
-    // Eighths of an oversampled sample: 1/32 of an input sample.
-    const int64_t period = 8 * sumOfWindows / windows;
+    const int64_t period = sumOfWindows / windows;
     Accept(static_cast<int>(std::min<int64_t>(period, std::numeric_limits<int32_t>::max())));
 }
 

@@ -4,6 +4,10 @@
 // measurement against recent ones, smooths it with a median and, when asked, names the
 // note, octave and cents for the display. Analysis only: it never touches the audio.
 //
+// Each crossing is timed between the two samples around it (where the line through them
+// crosses zero), not at the first sample past it: counted in whole oversampled samples, a
+// period of E6 (33 input samples) is read to a 134th, and a 1.3 kHz note wanders by a cent.
+//
 // Process runs on the audio thread; Detected, GetFreq and GetPeriod may be called from the
 // interface thread at the same time (every value they share is one atomic word).
 
@@ -21,8 +25,8 @@ using NoteID = TK::NoteFreq::NoteID;
 
 class Module {
 public:
-    // Period unit: 1/32 of an input sample (eight analysis steps on the 4x oversampled copy).
-    static constexpr int kPeriodUnitsPerSample = 32;
+    // Period unit: 1/1024 of an input sample, fine enough for a tenth of a cent at 1.3 kHz.
+    static constexpr int kPeriodUnitsPerSample = 1024;
 
     Module() noexcept = default;
     Module(const Module&) = delete;
@@ -74,6 +78,8 @@ private:
     int agreementWrite_ = 0;
     int resultWrite_ = 0;
     bool previousNonNegative_ = false;
+    float previous_ = 0.0f;     // the last filtered value
+    int32_t sinceCrossing_ = 0; // from the last crossing to the last filtered value, in period units
 
     std::atomic<unsigned> agreementRequired_{1};
     std::atomic<float> openThreshold_{1.0e-2f};  // -40 dB

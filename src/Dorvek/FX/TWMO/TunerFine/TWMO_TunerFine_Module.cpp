@@ -19,12 +19,28 @@ constexpr float kInnerThresholdCloseDb = -55.0f;
 constexpr float kInnerHoldSeconds = 0.01f;
 constexpr unsigned kInnerAgreement = 2;
 
+// The autocorrelation hears from a little below E1 (41.2 Hz) to above E6 (1318.5 Hz), on a
+// copy decimated by four; a frame counts as a note above a periodicity of one half and a
+// level of -40 dB.
+constexpr float kFinderLowestHz = 38.0f;
+constexpr float kFinderHighestHz = 1500.0f;
+constexpr int kFinderDecimation = 4;
+constexpr float kFinderPeriodicity = 0.5f;
+constexpr float kFinderLevel = 0.01f;
+constexpr float kFinderLowNotesHz = 200.0f;
+constexpr float kFinderAgreement = 0.5f / 12.0f; // octaves
+
 constexpr float kStabilisationSeconds = 0.2f;
 constexpr double kBandPassQ = 25.0;
+// A band-pass of Q around a note rings for Q/(pi f) seconds: at Q 25 a fifth of a second on
+// E1, which is still in its reading well after the display comes on. Below 200 Hz the Q
+// falls so that the ringing dies within the stabilisation time (to 1 % in 0.2 s).
+constexpr double kBandPassRingSeconds = kStabilisationSeconds / 4.6;
 constexpr float kSmootherHz = 2.25f;
 constexpr int kSmootherStepsPerSecond = 400;
 constexpr double kCentRatio = 1.0005778;
 constexpr int kC = 3;
+constexpr int kNotesPerOctave = 12;
 
 void Fill(float* x, int n, float value) noexcept { std::fill(x, x + n, value); }
 
@@ -40,6 +56,9 @@ void Module::Initialize()
     inner_.DetectionHoldTime(kInnerHoldSeconds);
     inner_.FilterAgreement(kInnerAgreement);
     input_.EnableMeter(true);
+    periodFinder_.SetDownSampling(kFinderDecimation);
+    periodFinder_.SetRMSThre(kFinderLevel);
+    periodFinder_.SetPrdctyThre(kFinderPeriodicity);
     bandPass_.Initialize();
     smoother_.Initialize();
     oscilloscope_.AllocatePoints();
@@ -73,6 +92,11 @@ void Module::ConfigureForRate()
     if (!life_.Designable())
         return;
     const float fs = life_.SampleRate();
+    // The period finder allocates its transforms here, with the rest of the set-up.
+    periodFinder_.SetSampleRate(fs);
+    periodFinder_.SetMaxHertz(kFinderHighestHz);
+    periodFinder_.SetMinHertz(kFinderLowestHz);
+    periodFinder_.Reset();
     float b[3];
     float a[2];
     TK::Filter::MakeButterworthLowPass(b, a, 1.0f, kSmootherHz, static_cast<float>(kSmootherStepsPerSecond));
@@ -93,13 +117,16 @@ void Module::SetMaxBufferSize(int n)
     ownOutput_.assign(static_cast<std::size_t>(life_.BlockLimit()), 0.0f);
     inner_.SetMaxBufferSize(life_.BlockLimit());
     input_.SetMaxBufferSize(life_.BlockLimit());
+    periodFinder_.SetMaxBufferSize(life_.BlockLimit());
 }
 
 void Module::Reset() noexcept
 {
     crossings_.Reset();
     currentNote_ = kNoNote;
+    found_.store(-1, std::memory_order_relaxed);
     AmpCommon::ResetAll(Sections());
+    periodFinder_.Reset();
     if (life_.IsInitialised()) {
         bandPass_.Reset();
         smoother_.Reset();
@@ -133,20 +160,47 @@ void Module::ProcessBlock(const float* in, float* out, int n) noexcept
     std::copy(in, in + n, inputCopy_.data());
     input_.Process(in, out, n);
     inner_.Process(out, n);
+    periodFinder_.Process(out, n);
     NoteID note{};
     int octave = 0;
     float innerCents = 0.0f;
-    const bool detected = inner_.Detected(note, octave, innerCents);
+    float innerHz = 0.0f;
+    const bool detected = FindNote(note, octave, innerCents, innerHz);
+    found_.store(detected && octave >= 0 ? static_cast<int>(note) + kNotesPerOctave * octave : -1,
+                 std::memory_order_relaxed);
 
     if (retargetRequested_.exchange(false, std::memory_order_acquire))
         currentNote_ = kNoNote;
     if (detected) {
-        ProcessDetected(out, n, static_cast<int>(note), octave, innerCents, inner_.GetFreq());
+        ProcessDetected(out, n, static_cast<int>(note), octave, innerCents, innerHz);
     } else {
         Fill(out, n, kNoNoteDisplay);
         currentNote_ = kNoNote;
     }
     FeedAndAverage(out, n);
+}
+
+// The basic tuner names the note unless the period finder hears a low string that the
+// basic tuner reads elsewhere (at a harmonic, or not at all). Where both agree within half
+// a semitone the basic tuner's finer reading stays. The autocorrelation reads an octave
+// low now and then on high notes (C6), so it only decides below 200 Hz.
+bool Module::FindNote(NoteID& note, int& octave, float& cents, float& hz) noexcept
+{
+    const bool inner = inner_.Detected(note, octave, cents);
+    hz = inner_.GetFreq();
+    if (!periodFinder_.IsPitched())
+        return inner;
+    const float period = periodFinder_.GetPitchHz();
+    if (!(period < kFinderLowNotesHz) || (inner && std::fabs(std::log2(hz / period)) < kFinderAgreement))
+        return inner;
+    NoteID lowNote{};
+    int lowOctave = 0;
+    float lowCents = 0.0f;
+    const float scaled = period * 440.0f / referenceA4_.load(std::memory_order_relaxed);
+    if (!TK::NoteFreq::Notes::Instance().FrequencyToNote(scaled, lowNote, lowOctave, lowCents))
+        return inner;
+    note = lowNote, octave = lowOctave, cents = lowCents, hz = period;
+    return true;
 }
 
 void Module::ProcessDetected(float* out, int n, int note, int octave, float innerCents, float innerHz) noexcept
@@ -199,9 +253,10 @@ void Module::NewTarget(int note, int octave, unsigned temperament, int rootKey) 
 void Module::DesignBandPass() noexcept
 {
     const double w = 2.0 * std::numbers::pi * targetHz_;
+    const double q = std::min(kBandPassQ, std::numbers::pi * targetHz_ * kBandPassRingSeconds);
     float b[3];
     float a[2];
-    const auto qTerm = static_cast<float>(1.0 / (kBandPassQ * w));
+    const auto qTerm = static_cast<float>(1.0 / (q * w));
     TK::Filter::Bilinear(b, a, 0.0f, qTerm, 0.0f, 1.0f, qTerm, static_cast<float>(1.0 / (w * w)), life_.SampleRate());
     bandPass_.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
@@ -245,13 +300,11 @@ int Module::FeedPeriod() const noexcept
 
 bool Module::Detected(NoteID& note, int& octave, float& cents) const noexcept
 {
-    NoteID inner{};
-    int innerOctave = 0;
-    float innerCents = 0.0f;
-    if (!inner_.Detected(inner, innerOctave, innerCents))
+    const int found = found_.load(std::memory_order_relaxed);
+    if (found < 0)
         return false;
-    note = static_cast<NoteID>(PitchClass(static_cast<int>(inner) - transposition_.load(std::memory_order_relaxed)));
-    octave = innerOctave;
+    note = static_cast<NoteID>(PitchClass(found % kNotesPerOctave - transposition_.load(std::memory_order_relaxed)));
+    octave = found / kNotesPerOctave;
     cents = meanDisplay_.load(std::memory_order_relaxed);
     return true;
 }

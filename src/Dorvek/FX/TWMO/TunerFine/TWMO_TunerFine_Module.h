@@ -1,6 +1,7 @@
 #pragma once
-// The precision tuner. The embedded basic tuner finds the note; the fine tuner then sets a
-// narrow band-pass (Q 25) on that note's exact target (equal temperament or one of seven
+// The precision tuner. An autocorrelation pitch detector finds the note, or the embedded
+// basic tuner while the detector hears nothing periodic; the fine tuner then sets a
+// narrow band-pass (Q 25, less on the lowest notes) on that note's exact target (equal temperament or one of seven
 // historical temperaments, at an adjustable A4), times the band-passed signal's zero
 // crossings and reports the deviation in hundreds of cents (-1 ... +1 = ±100 cents, -1.1 =
 // no note). Its Process output is that display signal, smoothed by a 2.25 Hz low-pass,
@@ -17,6 +18,7 @@
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Pipes.h"
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_ZeroCrossingTimer.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
+#include "Dorvek/TK/PitchDetector/TK_PitchDetector.h"
 
 #include <atomic>
 #include <tuple>
@@ -47,8 +49,8 @@ public:
     // The same into the module's own scratch: analysis only, in is left alone.
     void Process(const float* in, int n) noexcept;
 
-    // The inner tuner's note (moved by the transposition, mod 12) and octave, and as cents
-    // the mean display value of the last block in hundreds of cents.
+    // The note found in the last block (moved by the transposition, mod 12) and its octave,
+    // and as cents the mean display value of the last block in hundreds of cents.
     bool Detected(NoteID& note, int& octave, float& cents) const noexcept;
     float GetFreq() const noexcept { return measuredHz_.load(std::memory_order_relaxed); }
 
@@ -76,6 +78,7 @@ private:
 
     void ConfigureForRate();
     void ProcessBlock(const float* in, float* out, int n) noexcept;
+    bool FindNote(NoteID& note, int& octave, float& cents, float& hz) noexcept;
     void ProcessDetected(float* out, int n, int note, int octave, float innerCents, float innerHz) noexcept;
     void NewTarget(int note, int octave, unsigned temperament, int rootKey) noexcept;
     void DesignBandPass() noexcept;
@@ -101,6 +104,14 @@ private:
     double targetHz_ = 440.0;
 
     Tuner::Module inner_;
+    // A low string through a pickup crosses zero many times a period, differently each
+    // period as its harmonics die away at their own rates, and the basic tuner groups those
+    // crossings into one of its harmonics or none; the autocorrelation of a tenth of a
+    // second of it peaks at the string's period however weak its fundamental.
+    TK::PitchDetector::Module periodFinder_;
+    // The note found in the last block and its octave, as one word (note + 12 · octave,
+    // -1 for none) so the interface never reads one without the other.
+    std::atomic<int> found_{-1};
     int currentNote_ = kNoNote;
     int currentOctave_ = 0;
     int samplesSinceTarget_ = 0;

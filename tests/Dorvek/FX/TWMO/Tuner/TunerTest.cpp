@@ -47,7 +47,7 @@ TEST(BasicTuner, SineOfPeriod100ReadsA4PlusLinearCentsAgainstEitherReference)
     Module tuner;
     Prepare(tuner);
     Feed(tuner, Period100(1.0));
-    EXPECT_EQ(tuner.GetPeriod(), 3200); // 100 samples in 1/32 sample
+    EXPECT_NEAR(tuner.GetPeriod(), 100 * Module::kPeriodUnitsPerSample, 1); // 100 samples
 
     // Cents are linear in Hz between the neighbouring notes: (441 - 440)/(466.16 - 440).
     Reading r = Read(tuner);
@@ -81,7 +81,7 @@ TEST(BasicTuner, PeriodStaysZeroUntilTheFourthConsistentMeasurement)
         tuner.Process(sine.data() + start, 4);
         if (tuner.GetPeriod() != 0 && firstNonZeroAt < 0) {
             firstNonZeroAt = start + 4;
-            EXPECT_EQ(tuner.GetPeriod(), 3200);
+            EXPECT_NEAR(tuner.GetPeriod(), 100 * Module::kPeriodUnitsPerSample, 1);
         }
     }
     // Crossing 40 at sample 3900, plus the oversampling low-pass's few samples of delay.
@@ -108,7 +108,7 @@ TEST(BasicTuner, StrongSecondHarmonicIsMeasuredAtTheFundamental)
     Module tuner;
     Prepare(tuner);
     Feed(tuner, tone);
-    EXPECT_NEAR(tuner.GetPeriod(), 32.0 * kSampleRate / 110.0, 2.0);
+    EXPECT_NEAR(tuner.GetPeriod(), Module::kPeriodUnitsPerSample * kSampleRate / 110.0, 64.0);
     const Reading r = Read(tuner);
     ASSERT_TRUE(r.detected);
     EXPECT_EQ(r.note, NoteID(0));
@@ -208,7 +208,7 @@ TEST(BasicTuner, ResetClearsTheFilterButKeepsTheReading)
     Prepare(tuner);
     Feed(tuner, Period100(1.0));
     tuner.Reset();
-    EXPECT_EQ(tuner.GetPeriod(), 3200);
+    EXPECT_NEAR(tuner.GetPeriod(), 100 * Module::kPeriodUnitsPerSample, 1);
     EXPECT_TRUE(Read(tuner).detected);
 }
 
@@ -233,7 +233,7 @@ TEST(BasicTuner, BlocksLongerThanTheLimitAreTakenInPieces)
     Prepare(tuner, 64);
     const std::vector<float> sine = Period100(1.0);
     tuner.Process(sine.data(), static_cast<int>(sine.size()) / 4 * 4); // would overflow a 64-frame buffer
-    EXPECT_EQ(tuner.GetPeriod(), 3200);
+    EXPECT_NEAR(tuner.GetPeriod(), 100 * Module::kPeriodUnitsPerSample, 1);
 }
 
 TEST(BasicTuner, PluckedLowStringsShowTheirNoteFromTheFirstReading)
