@@ -1,9 +1,11 @@
 // The program live on a private JACK server (dummy backend): it starts, connects its
 // ports, renders what it is played, and stops in order on SIGTERM with its settings saved;
-// where the machine has an ALSA sequencer, it hears what another client sends it.
+// it hears MIDI played into its JACK port, and where the machine has an ALSA sequencer,
+// what another client sends it there.
 
 #include "MTK/AudioIOLive/JackTestServer.h"
 #include "MTK/LAF/AudioFileFixtures.h"
+#include "Platform/MidiLive/JackMidiSender.h"
 #include "apps/ProgramProcess.h"
 
 #include <alsa/asoundlib.h>
@@ -242,6 +244,34 @@ TEST(TonewellJack, HearsAProgramChangeSentToItsMidiDestination)
         << program.Stderr();
 
     ASSERT_TRUE(SendProgramChangeToTonewell(5));
+    EXPECT_TRUE(
+        WaitFor([&] { return program.Stderr().find("delegate: MIDI program change 5") != std::string::npos; }, 20s))
+        << program.Stderr();
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(30s), 0) << program.Stderr();
+}
+
+TEST(TonewellJack, HearsAProgramChangePlayedIntoItsJackMidiPort)
+{
+    if (!JackTestServer::JackdInstalled()) {
+        if (JackTestServer::Required())
+            FAIL() << "jackd is not installed, and the JACK tests are required here (package jackd2)";
+        GTEST_SKIP() << "jackd is not installed (package jackd2)";
+    }
+    JackTestServer server(44100, 256);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    LAFTest::TempFolder folder;
+    AppTest::ProgramProcess program({"--no-window", "--device", "jack"},
+                                    {"TONEWELL_HOME=" + folder.Path("home"), "JACK_DEFAULT_SERVER=" + server.Name()},
+                                    folder.Path(""));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(WaitFor([&] { return program.Stderr().find("delegate: playback started") != std::string::npos; }, 60s))
+        << program.Stderr();
+
+    MidiTest::MidiSender sender(server.Name(), 1);
+    ASSERT_TRUE(sender.ConnectToMidiIn(20s));
+    ASSERT_TRUE(sender.Send({{0, 0, {0xC0, 5}}}, 5s));
     EXPECT_TRUE(
         WaitFor([&] { return program.Stderr().find("delegate: MIDI program change 5") != std::string::npos; }, 20s))
         << program.Stderr();

@@ -3,7 +3,7 @@
 // it is connected to, an output port, and a destination of its own that other programs
 // send to. Devices and endpoints are read on demand; a setup change (a device or port
 // added or removed) is reported on the main thread. Packets from sources and to the own
-// destination arrive on one input thread.
+// destination arrive on an input thread, one packet list at a time.
 //
 // The program installs the backend of the machine's sequencer; until then, and in tests,
 // CreateMidiServices gives one that has no devices and delivers nothing.
@@ -39,7 +39,7 @@ struct MidiEndpoint {
 class MidiServicesListener {
 public:
     virtual ~MidiServicesListener() = default;
-    // Input thread.
+    // Input thread, never two calls at once.
     virtual void OnSourcePackets(const MidiPacketList& packets, EndpointId source) = 0;
     virtual void OnDestinationPackets(const MidiPacketList& packets) = 0;
     // Main thread.

@@ -1,8 +1,9 @@
 #pragma once
-// A fixed ring of packet slots between one producing thread and the render thread. All
-// slots are allocated at construction; a ring of N slots holds N - 1 waiting packets, and
-// a packet that finds it full is dropped. Each index has one writer and moves only after
-// its slot has been written or read.
+// A fixed ring of packet slots between one producer at a time (one thread, or threads whose
+// pushes a lock keeps apart) and the render thread. All slots are allocated at
+// construction; a ring of N slots holds N - 1 waiting packets, and a packet that finds it
+// full is dropped. Each index has one writer and moves only after its slot has been
+// written or read.
 
 #include "Platform/Midi/MidiPacketList.h"
 
