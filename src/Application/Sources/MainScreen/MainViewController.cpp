@@ -39,7 +39,8 @@ const std::vector<std::pair<const char*, void (MainViewController::*)()>>& MainV
         {"onShowRecorder", &MainViewController::onShowRecorder},
         {"onShowStudio", &MainViewController::onShowStudio},
         {"onMenuOpen", &MainViewController::onMenuOpen},
-        {"onMiniTunerTouch", &MainViewController::onMiniTunerTouch}};
+        {"onMiniTunerTouch", &MainViewController::onMiniTunerTouch},
+        {"onSlideForMoreTouched", &MainViewController::onSlideForMoreTouched}};
     return actions;
 }
 
@@ -257,7 +258,7 @@ void MainViewController::viewDidLoad()
         {toolsOpenButton.get(), "onToolsOpen"},     {playerOpenButton.get(), "onSongOpen"},
         {drumsOpenButton.get(), "onDrumsOpen"},     {showRecorderButton.get(), "onShowRecorder"},
         {showStudioButton.get(), "onShowStudio"},   {menuButton.get(), "onMenuOpen"},
-        {tunerSwitch.get(), "onMiniTunerTouch"}};
+        {tunerSwitch.get(), "onMiniTunerTouch"},    {slideForMoreTab.get(), "onSlideForMoreTouched"}};
     for (const auto& [control, selector] : targets)
         control->addTarget(self(), selector, kTouchUpInside);
 

@@ -5,6 +5,8 @@
 #include "Application/Sources/MainScreen/MainViewController.h"
 
 #include "Application/Sources/MainScreen/MeterStrip.h"
+#include "MTK/Nxux/Widgets/UXImageCache.h"
+#include "Platform/UI/Views/PassThroughView.h"
 
 #include <cmath>
 
@@ -89,6 +91,20 @@ void MainViewController::buildMiniTuner(View& root, float footerY)
     tunerRightArrow->setFrame(Rect(area.maxX() - 7, area.maxY() - 10, 5, 8));
 }
 
+// Lies over the page strip until the user has seen there is more of it: a tab at the
+// strip's right edge that says so and goes when touched. The rest of the strip stays
+// reachable through it.
+void MainViewController::buildSlideForMoreHint()
+{
+    constexpr float kTabWidth = 124, kTabHeight = 20;
+    slideForMore = std::make_shared<PassThroughView>();
+    slideForMore->setFrame(Rect(0, 23, 320, 56));
+    slideForMoreTab = Button::make(Rect(320 - kTabWidth - 4, 56 - kTabHeight - 2, kTabWidth, kTabHeight));
+    slideForMoreTab->setBackgroundImage(UXImageCache::imageNamed("SlideForMoreOff"));
+    slideForMoreTab->setBackgroundImage(UXImageCache::imageNamed("SlideForMoreOn"), kStateHighlighted);
+    slideForMore->addSubview(slideForMoreTab);
+}
+
 void MainViewController::buildScreenViews()
 {
     View& root = *view();
@@ -139,9 +155,7 @@ void MainViewController::buildScreenViews()
 
     buildMiniTuner(root, footerY);
 
-    // Shown over the page strip until the user has seen there is more of it.
-    slideForMore = View::make(Rect(0, 23, 320, 56));
-    slideForMore->setBackgroundColor(Color::rgba(0.2f, 0.45f, 0.85f, 0.35f));
+    buildSlideForMoreHint();
 
     instantValueDisplayView = View::make(Rect((w - 240) / 2, tablet_ ? 330 : 200, 240, 44));
     instantValueDisplayView->setBackgroundColor(kPlate);

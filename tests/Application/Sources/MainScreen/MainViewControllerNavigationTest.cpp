@@ -141,6 +141,34 @@ TEST(MainViewControllerNavigation, TheSlideForMoreHintGoesForGoodWithTheFirstPre
     EXPECT_EQ(dravel.main->slideForMore->superview(), nullptr);
 }
 
+// A fresh phone: the hint over the page strip shows its tab and lets every tap on the
+// strip through until its tab is touched.
+TEST(MainViewControllerNavigation, TheSlideForMoreHintSaysWhatItIsAndLeavesTheStripReachable)
+{
+    MainScreenFixture screen("phone");
+    screen.show();
+    screen.main->postCompleteGuiRemoveSplash(); // the start is over
+    screen.host.advance(0.2);
+    auto& m = *screen.main;
+    ASSERT_NE(m.slideForMore->superview(), nullptr);
+    EXPECT_FALSE(m.slideForMoreTab->backgroundImageForState(Platform::UI::kStateNormal).isNull())
+        << "the tab's art (its caption) is generated";
+    const auto centreOf = [](const Platform::UI::View& v) {
+        const Rect r = v.convertRectTo(v.bounds(), nullptr);
+        return Point{r.midX(), r.midY()};
+    };
+    auto& selector = *m.mainSelector();
+    screen.host.tap(centreOf(*selector.items()[static_cast<std::size_t>(selector.unmapIndex(0))]->theButton));
+    screen.host.advance(1);
+    EXPECT_EQ(selector.mapIndex(selector.selected()), 0) << "the tools item took the tap";
+    EXPECT_EQ(m.scroller->contentOffset(), (Point{0, 0}));
+    EXPECT_NE(m.slideForMore->superview(), nullptr) << "a page change leaves the hint";
+
+    screen.host.tap(centreOf(*m.slideForMoreTab));
+    EXPECT_EQ(m.slideForMore->superview(), nullptr);
+    EXPECT_TRUE(screen.engine.userDefaults().BoolForKey(MainViewController::kSlideForMoreViewedKey));
+}
+
 TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
 {
     MainScreenFixture screen("pad");
