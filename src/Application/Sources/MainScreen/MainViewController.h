@@ -306,6 +306,7 @@ private:
     void closeMidiLiveAssociation();
     int selectedPhoneSection() const;
     void selectPhoneAmpPage();
+    void revealSelectorNeighbours(int position);
 
     std::shared_ptr<UXSwitch> presetOpenButton_;
     ProductUI product_;

@@ -121,8 +121,8 @@ void MainViewController::buildScreenViews()
     ampBackground_->setHidden(!tablet_);
     root.addSubview(ampBackground_);
 
-    // The tablet's footer opens the panels; a phone reaches them on the page strip, so
-    // there only help, menu and the meters show.
+    // The tablet's footer opens the panels; a phone reaches the rig, tools, song and studio
+    // on the page strip, so its footer holds help, presets, MIDI, the meters and the menu.
     const float footerY = tablet_ ? kTabletFooterY : h - kPhoneFooterHeight + 2;
     std::shared_ptr<UXSwitch>* footer[] = {&rigOpenButton,      &presetOpenButton_, &mpMidiButton,
                                            &toolsOpenButton,    &playerOpenButton,  &drumsOpenButton,
@@ -134,9 +134,16 @@ void MainViewController::buildScreenViews()
     }
     drumsOpenButton->setHidden(!tablet_ || !drums_);
     showStudioButton->setHidden(!tablet_ || !studio_);
+    constexpr float kPhoneButtonHeight = kFooterButtonHeight - 7;
+    if (!tablet_) {
+        presetOpenButton_->setFrame(Rect(42, footerY, 48, kPhoneButtonHeight));
+        mpMidiButton->setFrame(Rect(94, footerY, 38, kPhoneButtonHeight));
+        presetOpenButton_->setHidden(false);
+        mpMidiButton->setHidden(false);
+    }
     menuButton = footerSwitch(root, tablet_ ? w - kFooterStep - 8 : w - kFooterButtonWidth / 2 - 8, footerY, true);
     if (!tablet_)
-        menuButton->setFrame(Rect(menuButton->frame().origin, {kFooterButtonWidth / 2, kFooterButtonHeight - 7}));
+        menuButton->setFrame(Rect(menuButton->frame().origin, {kFooterButtonWidth / 2, kPhoneButtonHeight}));
     helpButton = Button::make(tablet_ ? Rect(w - 2 * kFooterStep - 8, footerY, kFooterButtonWidth, kFooterButtonHeight)
                                       : Rect(8, footerY, kFooterButtonWidth / 2, kFooterButtonHeight - 7));
     helpButton->setBackgroundImage(Image::filled(4, 4, 2, kFooterButton));

@@ -169,6 +169,56 @@ TEST(MainViewControllerNavigation, TheSlideForMoreHintSaysWhatItIsAndLeavesTheSt
     EXPECT_TRUE(screen.engine.userDefaults().BoolForKey(MainViewController::kSlideForMoreViewedKey));
 }
 
+// From a fresh start a phone reaches every page of its strip, the presets, the MIDI pages
+// and the setup by taps alone, the strip bringing the next item into view as it goes.
+TEST(MainViewControllerNavigation, EveryScreenAPhoneHasIsReachedByTapsFromAFreshStart)
+{
+    for (const char* model : {"phone", "phone35"}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        screen.main->postCompleteGuiRemoveSplash(); // the start is over
+        screen.host.advance(1);
+        auto& m = *screen.main;
+        const auto centreOf = [](const Platform::UI::View& v) {
+            const Rect r = v.convertRectTo(v.bounds(), nullptr);
+            return Point{r.midX(), r.midY()};
+        };
+        // A tap lands on the view itself, not on something over it.
+        const auto tapOn = [&](const Platform::UI::View& v) {
+            const Point at = centreOf(v);
+            const auto hit = screen.host.window().hitTest(at);
+            EXPECT_EQ(hit.get(), &v) << v.className() << " is covered by " << (hit ? hit->className() : "nothing");
+            screen.host.tap(at);
+            screen.host.advance(1);
+        };
+
+        auto& selector = *m.mainSelector();
+        const auto& items = selector.items();
+        for (int position = 0; position < static_cast<int>(items.size()); ++position) {
+            SCOPED_TRACE(position);
+            tapOn(*items[static_cast<std::size_t>(position)]->theButton);
+            EXPECT_EQ(selector.selected(), position);
+            EXPECT_EQ(m.scroller->contentOffset(), (Point{static_cast<float>(position) * 320, 0}));
+        }
+
+        // The song page's own footer stands over the main one; the footer serves the rig.
+        tapOn(*items[static_cast<std::size_t>(selector.unmapIndex(MainViewController::kAmpPage))]->theButton);
+        tapOn(*m.presetOpenButton());
+        EXPECT_FALSE(m.presets->view()->isHidden()) << "presets open";
+        tapOn(*m.presetOpenButton());
+        EXPECT_TRUE(m.presets->view()->isHidden()) << "and close again";
+
+        tapOn(*m.mpMidiButton);
+        EXPECT_TRUE(m.externalControlBrowser->isOpen());
+        tapOn(*m.mpMidiButton);
+        EXPECT_FALSE(m.externalControlBrowser->isOpen());
+
+        tapOn(*m.menuButton);
+        EXPECT_NE(m.setup->view()->window(), nullptr) << "the menu opens on the settings";
+    }
+}
+
 TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
 {
     MainScreenFixture screen("pad");
