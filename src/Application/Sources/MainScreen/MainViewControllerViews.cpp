@@ -38,9 +38,16 @@ std::shared_ptr<UXLevel> meter(View& leds, float x)
     constexpr int kSegments = 10;
     auto level = std::make_shared<UXLevel>();
     const Size size{8, leds.bounds().height() - 8};
-    level->setFrame(Rect({x, 4}, size));
+    const Rect frame({x, 4}, size);
     const MeterStrip film = MakeMeterStrip(size, kSegments);
+    auto unlit = ImageView::make(film.unlit);
+    unlit->setFrame(frame);
+    unlit->setUserInteractionEnabled(false);
+    leds.addSubview(unlit);
+    level->setFrame(frame);
     level->bindStrip(film.strip, film.sample);
+    // Silence lights nothing; each tenth of full scale lights one more segment.
+    level->setShowsAtZero(false);
     level->setUserInteractionEnabled(false);
     leds.addSubview(level);
     return level;
