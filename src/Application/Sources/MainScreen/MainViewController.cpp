@@ -97,6 +97,10 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     setupNavigation = std::make_shared<NavigationController>(setup);
     // The main screen owns the page, so the page never outlives it.
     setup->setShowWhatListening([this] { showWhatListeningOnAlert(); });
+    setup->setOnDone([this] {
+        menu.closeSettings();
+        menuClosed();
+    });
     drumsController = std::make_shared<DrumsStandin>();
     externalControlBrowser = std::make_shared<ExternalControlStandin>();
     tools = std::make_shared<ToolsViewController>(

@@ -7,6 +7,7 @@
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Navigation/NavigationController.h"
+#include "Platform/UI/Views/BarButtonItem.h"
 
 #include <cstdio>
 
@@ -92,7 +93,8 @@ void SetupViewController::registerClass(ClassRegistry& registry)
              {"onRetainSettings", &SetupViewController::onRetainSettings},
              {"onBackgroundAudio", &SetupViewController::onBackgroundAudio},
              {"onFTPSettings", &SetupViewController::onFTPSettings},
-             {"onSCSettings", &SetupViewController::onSCSettings}})
+             {"onSCSettings", &SetupViewController::onSCSettings},
+             {"onDone", &SetupViewController::onDone}})
         registry.addAction<SetupViewController>("SetupViewController", selector, handler);
 }
 
@@ -103,6 +105,7 @@ SetupViewController::SetupViewController(bool fourInch, bool tablet)
     static const bool registered =
         (registerWidgetClasses(ClassRegistry::shared()), registerClass(ClassRegistry::shared()), true);
     (void)registered;
+    navigationItem().title = kTitle;
     if (tablet_)
         for (const auto& screen : {mpFTPSettings, mpSCSettings})
             screen->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
@@ -132,6 +135,13 @@ void SetupViewController::viewDidLoad()
             control->addTarget(self, selector,
                                control == volumeInSlider || control == volumeOutSlider ? kValueChanged
                                                                                        : kTouchUpInside);
+    navigationItem().rightBarButtonItem = BarButtonItem::make("Done", BarButtonStyle::Done, self, "onDone");
+    if (auto navigation = std::dynamic_pointer_cast<NavigationController>(parentViewController()))
+        navigation->updateNavigationBar();
+    // The live meters stay dark at silence; the position bars show their lowest segment.
+    for (const auto& meter : {meterIn, meterOutLeft, meterOutRight})
+        if (meter)
+            meter->setShowsAtZero(false);
 
     auto& e = engine();
     if (fourInch_ && scrollView) {
@@ -340,6 +350,12 @@ void SetupViewController::onBackgroundAudio(Control*)
     e.setBackgroundAudio(!e.backgroundAudio());
     if (backgroundAudio)
         backgroundAudio->setValue(e.backgroundAudio() ? 1.0f : 0.0f);
+}
+
+void SetupViewController::onDone(Control*)
+{
+    if (onDone_)
+        onDone_();
 }
 
 void SetupViewController::onFTPSettings(Control*) { openAccountScreen(mpFTPSettings); }

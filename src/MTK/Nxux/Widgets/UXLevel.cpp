@@ -101,7 +101,10 @@ void UXLevel::displaceFilmForCurrentValue()
         clipper_->setFrame(Rect(hidden, window.minY(), shown, window.height()));
         strip = Rect(-hidden, 0, strip.width(), strip.height());
     } else if (!backwards_) {
+        // The strip stays in place as the window grows upwards, so each segment keeps its
+        // own colour: the lowest lit one is the strip's lowest, not its top.
         clipper_->setFrame(Rect(window.minX(), hidden, window.width(), shown));
+        strip = Rect(0, -hidden, strip.width(), strip.height());
     } else {
         clipper_->setFrame(Rect(window.minX(), 0, window.width(), shown));
     }

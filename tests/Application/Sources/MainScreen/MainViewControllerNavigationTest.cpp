@@ -345,6 +345,10 @@ TEST(MainViewControllerNavigation, TheMenuIsMadeOnceAfterTheViewWithItsNewsBadge
             EXPECT_EQ(settings, m.view()->frame());
         }
         EXPECT_NE(m.setup->view()->window(), nullptr);
+        // Its Done takes it away and the menu button goes off.
+        m.setup->navigationItem().rightBarButtonItem->perform();
+        EXPECT_EQ(m.setup->view()->window(), nullptr);
+        EXPECT_EQ(m.menuButton->value(), 0.0f);
     }
 }
 

@@ -48,6 +48,16 @@ public:
         parent->addSubview(settings_->view());
         settings_->endAppearanceTransition();
     }
+    void closeSettings()
+    {
+        record("closeSettings");
+        const auto parent = parent_.lock();
+        if (!settings_ || !parent || settings_->view()->superview() != parent)
+            return;
+        settings_->beginAppearanceTransition(false, false);
+        settings_->view()->removeFromSuperview();
+        settings_->endAppearanceTransition();
+    }
     void loadQuickStartPage() { record("loadQuickStartPage"); }
     void displayNews() { record("displayNews"); }
 
