@@ -18,7 +18,6 @@ const Color kBackground = Color::rgba(0.08f, 0.08f, 0.09f);
 const Color kAmpBackground = Color::rgba(0.13f, 0.12f, 0.11f);
 const Color kFooterButton = Color::rgba(0.22f, 0.22f, 0.24f);
 const Color kPlate = Color::rgba(0, 0, 0, 0.75f);
-const Color kHelpOn = Color::rgba(0.2f, 0.45f, 0.85f);
 
 constexpr float kTabletFooterY = 727, kFooterButtonHeight = 37, kFooterButtonWidth = 80, kFooterStep = 84;
 constexpr float kPhoneFooterHeight = 34;
@@ -31,6 +30,14 @@ std::shared_ptr<UXSwitch> footerSwitch(View& root, float x, float y, bool shown)
     button->setHidden(!shown);
     root.addSubview(button);
     return button;
+}
+
+// A footer switch shows its generated art: the caption released, lit while on.
+void footerArt(UXSwitch& button, const std::string& name)
+{
+    button.setBackgroundColor(Color::clear());
+    button.setImage(UXImageCache::imageNamed(name + "Off"), kStateNormal);
+    button.setImage(UXImageCache::imageNamed(name + "On"), kStateHighlighted);
 }
 
 std::shared_ptr<UXLevel> meter(View& leds, float x)
@@ -151,11 +158,18 @@ void MainViewController::buildScreenViews()
     menuButton = footerSwitch(root, tablet_ ? w - kFooterStep - 8 : w - kFooterButtonWidth / 2 - 8, footerY, true);
     if (!tablet_)
         menuButton->setFrame(Rect(menuButton->frame().origin, {kFooterButtonWidth / 2, kPhoneButtonHeight}));
+    const std::string prefix = tablet_ ? "iPad_Footer" : "Footer";
+    const std::pair<UXSwitch*, const char*> art[] = {
+        {rigOpenButton.get(), "Rig"},           {presetOpenButton_.get(), "Presets"}, {mpMidiButton.get(), "Midi"},
+        {toolsOpenButton.get(), "Tools"},       {playerOpenButton.get(), "Song"},     {drumsOpenButton.get(), "Drums"},
+        {showRecorderButton.get(), "Recorder"}, {showStudioButton.get(), "Studio"},   {menuButton.get(), "Menu"}};
+    for (const auto& [button, name] : art)
+        if (tablet_ || !button->isHidden())
+            footerArt(*button, prefix + name);
     helpButton = Button::make(tablet_ ? Rect(w - 2 * kFooterStep - 8, footerY, kFooterButtonWidth, kFooterButtonHeight)
-                                      : Rect(8, footerY, kFooterButtonWidth / 2, kFooterButtonHeight - 7));
-    helpButton->setBackgroundImage(Image::filled(4, 4, 2, kFooterButton));
-    helpButton->setBackgroundImage(Image::filled(4, 4, 2, kHelpOn), kStateSelected);
-    helpButton->setTitle("?");
+                                      : Rect(8, footerY, 30, kPhoneButtonHeight));
+    helpButton->setBackgroundImage(UXImageCache::imageNamed(prefix + "HelpOff"));
+    helpButton->setBackgroundImage(UXImageCache::imageNamed(prefix + "HelpOn"), kStateSelected);
     root.addSubview(helpButton);
 
     inOutLedsView = View::make(tablet_ ? Rect(x + 8, footerY, 48, kFooterButtonHeight)

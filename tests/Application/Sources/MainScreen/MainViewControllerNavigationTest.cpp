@@ -219,6 +219,36 @@ TEST(MainViewControllerNavigation, EveryScreenAPhoneHasIsReachedByTapsFromAFresh
     }
 }
 
+// Every footer button a player can see says what it opens, and shows when it is on.
+TEST(MainViewControllerNavigation, EveryFooterButtonShowsItsArtOffAndOn)
+{
+    for (const char* model : {"pad", "phone", "phone35"}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        auto& m = *screen.main;
+        const std::pair<const char*, std::shared_ptr<UXButton>> footer[] = {
+            {"rig", m.rigOpenButton},           {"presets", m.presetOpenButton()}, {"midi", m.mpMidiButton},
+            {"tools", m.toolsOpenButton},       {"song", m.playerOpenButton},      {"drums", m.drumsOpenButton},
+            {"recorder", m.showRecorderButton}, {"studio", m.showStudioButton},    {"menu", m.menuButton}};
+        int shown = 0;
+        for (const auto& [name, button] : footer) {
+            if (button->isHidden())
+                continue;
+            SCOPED_TRACE(name);
+            ++shown;
+            const auto off = button->imageForState(Platform::UI::kStateNormal);
+            const auto on = button->imageForState(Platform::UI::kStateHighlighted);
+            ASSERT_FALSE(off.isNull());
+            ASSERT_FALSE(on.isNull());
+            EXPECT_NE(off.body(), on.body()) << "the on state looks lit";
+        }
+        EXPECT_EQ(shown, std::string(model) == "pad" ? 9 : 3);
+        EXPECT_FALSE(m.helpButton->backgroundImageForState(Platform::UI::kStateNormal).isNull());
+        EXPECT_FALSE(m.helpButton->backgroundImageForState(Platform::UI::kStateSelected).isNull());
+    }
+}
+
 TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
 {
     MainScreenFixture screen("pad");
