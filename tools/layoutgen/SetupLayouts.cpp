@@ -60,14 +60,15 @@ Json setupPage()
         content.push_back(label(20, y, 180, caption));
         // The track the thumb runs along, under the slider.
         content.push_back({{"class", "ImageView"},
-                           {"frame", frame(50, y + 36, 140, 6)},
+                           {"frame", frame(50, y + 36, 126, 6)},
                            {"image", "Horiz_SettingsFaderTrack"},
                            {"userInteractionEnabled", false}});
         content.push_back({{"class", "UXLevelCursor"},
-                           {"frame", frame(50, y + 24, 140, 30)},
+                           {"frame", frame(50, y + 24, 126, 30)},
                            {"outlet", slider},
                            {"image", "Horiz_SettingsFaderHandle"}});
-        content.push_back(label(196, y + 28, 36, "0", reading));
+        // Clear of the slider's touch margin, which reaches 30 points past its ends.
+        content.push_back(label(207, y + 28, 28, "0", reading));
     }
     float x = 236;
     for (const char* outlet : {"volumeInMeter", "volumeOutMeter", "meterIn", "meterOutLeft", "meterOutRight"}) {
