@@ -12,7 +12,6 @@
 #include "Platform/UI/Gestures/TapGestureRecognizer.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
-#include <cmath>
 #include <iostream>
 
 using namespace Platform::UI;
@@ -443,12 +442,6 @@ void MainViewController::setupPhoneScroller()
     const float contentWidth = 275.0f + (drums_ ? 46.0f : 0.0f) + (studio_ ? 44.0f : 0.0f) + 46.0f;
     mainSelector_ = std::make_shared<UXSelector>();
     mainSelector_->setItemsImageWithPrefix(prefixes);
-    // Until the strip's artwork exists, items share the strip's width in plain plates.
-    const int itemPixels = static_cast<int>(std::floor(contentWidth * 2.0f / static_cast<float>(sections.size())));
-    for (std::size_t i = 0; i < prefixes.size(); ++i)
-        if (mainSelector_->items()[i]->pressedImage.isNull())
-            mainSelector_->setItemImages(static_cast<int>(i), Image::filled(itemPixels, 112, 2.0f, Color::white(0.22f)),
-                                         Image::filled(itemPixels, 112, 2.0f, Color::white(0.45f)));
     mainSelector_->setIndexRemapper(sections);
     mainSelector_->arrangeSubViews();
     mainSelector_->setAction(NXTargetAction(this, [this](const std::any& index) -> std::any {

@@ -249,6 +249,29 @@ TEST(MainViewControllerNavigation, EveryFooterButtonShowsItsArtOffAndOn)
     }
 }
 
+// Each item of a phone's page strip shows the generated icon of its page, lit when chosen.
+TEST(MainViewControllerNavigation, ThePhonesPageStripItemsShowTheirIcons)
+{
+    for (const char* model : {"phone", "phone35"}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        screen.main->postCompleteGuiRemoveSplash();
+        screen.host.advance(1);
+        screen.host.render(std::string("main-") + model);
+        const auto& items = screen.main->mainSelector()->items();
+        ASSERT_EQ(items.size(), 9u);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_FALSE(items[i]->releasedImage.isNull());
+            ASSERT_FALSE(items[i]->pressedImage.isNull());
+            EXPECT_NE(items[i]->releasedImage.body(), items[i]->pressedImage.body());
+            EXPECT_NE(items[i]->releasedImage.body(), items[(i + 1) % items.size()]->releasedImage.body())
+                << "each page its own icon";
+        }
+    }
+}
+
 TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
 {
     MainScreenFixture screen("pad");
