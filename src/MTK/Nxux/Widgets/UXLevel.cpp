@@ -148,6 +148,15 @@ void UXLevel::touchesMoved(const Touches& touches)
     updateValue(static_cast<float>(firstTouchValue_) + travel * sensibility_ / divisor, true, false);
 }
 
+bool UXLevel::wheelTurned(int notches, bool fine)
+{
+    if (range() <= 0)
+        return false;
+    const float step = integer_ ? static_cast<float>(notches) : wheelShare(notches, fine) * static_cast<float>(range());
+    updateValue(currentValue_ + step, true, false);
+    return true;
+}
+
 void UXLevel::touchesEnded(const Touches&) {}
 void UXLevel::touchesCancelled(const Touches&) {}
 
