@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -102,6 +104,9 @@ TEST(PanelChecks, AMissingImageIsNamed)
     EXPECT_EQ(images.missedNames(), std::vector<std::string>{"NoSuchPlate"});
 }
 
+const std::set<std::string> kReviewed = {"StompWahmmy", "AmpEnglPowerball", "iPad_AmpEnglPowerball",
+                                         "StompChoir",  "Presets",          "iPad_Presets"};
+
 // Every generated layout on its own idiom, laid out as drawn.
 TEST(PanelTour, EveryLayoutPassesTheFourChecks)
 {
@@ -114,6 +119,12 @@ TEST(PanelTour, EveryLayoutPassesTheFourChecks)
         const auto render = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"},
                                                      {ArtTest::generated() / "images"});
         ASSERT_NE(render.root, nullptr);
+        // The busiest panels, for a reviewer's eye.
+        if (const char* folder = std::getenv("TONEWELL_UI_SNAPSHOTS");
+            folder && *folder && kReviewed.count(name) != 0) {
+            std::filesystem::create_directories(folder);
+            render.image.writePng(std::filesystem::path(folder) / ("panel-" + name + ".png"));
+        }
         EXPECT_TRUE(render.missedImages.empty()) << "missing images:" << joined(render.missedImages);
         EXPECT_TRUE(PanelChecks::textFaults(*render.root).empty()) << joined(PanelChecks::textFaults(*render.root));
         EXPECT_TRUE(PanelChecks::overlapFaults(*render.root).empty())

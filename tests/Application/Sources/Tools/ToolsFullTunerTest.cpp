@@ -79,6 +79,7 @@ TEST(ToolsFullTuner, ItsTitleAndEveryTextOnItsPagesReadWhole)
         check("settings", tuner.settingsPanel()->view());
         tuner.setLiveMode();
         check("live", tuner.livePanel()->view());
+        screen.host.render(std::string("full-tuner-") + model);
         tuner.closePressed(nullptr);
         if (tools.titleLabel) {
             EXPECT_EQ(tools.titleLabel->text(), ToolsViewController::kTitle);
