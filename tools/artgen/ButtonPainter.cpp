@@ -101,6 +101,12 @@ void drawPlate(Canvas& canvas, const ArtEntry& e)
         cap.addRoundedRect(Rect(1, 1, w - 2, h - 2), 2);
         canvas.fillPath(cap, Color::white(0.8f));
         canvas.fillRect(Rect(2, h / 2 - 1, w - 4, 2), Color::white(0.2f));
+    } else if (shape == "track") {
+        // The groove a slider's thumb runs along: darker than the thumb, lighter than the page.
+        Path groove;
+        groove.addRoundedRect(Rect(0, 0, w, h), std::min(w, h) / 2);
+        canvas.fillPath(groove, Color::white(0.42f));
+        canvas.strokePath(groove, Color::white(0.6f), 1);
     } else if (shape == "glass") {
         // A faint sheen over what lies beneath: the rest of the image stays clear.
         canvas.fillRect(Rect(0, 0, w, h * 0.4f), Color::white(1, 0.05f));

@@ -14,15 +14,13 @@ Rect rectOf(const nlohmann::json& value)
     return Rect(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
 }
 
-float brightness(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-
 } // namespace
 
 Painted paintFace(const ArtEntry& entry)
 {
     const float w = entry.width, h = entry.height;
     const Color enclosure = colorOf(entry.spec.value("enclosure", nlohmann::json()), Color::white(0.5f));
-    const Color ink = brightness(enclosure) > 0.5f ? Color::white(0.08f) : Color::white(0.94f);
+    const Color ink = inkOn(enclosure);
     const bool amp = entry.spec.value("style", "") == "amp";
     return {{entry.outputs[0], drawImage(w, h, [&](Canvas& canvas) {
                  Path box;

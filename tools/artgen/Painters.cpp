@@ -6,6 +6,7 @@
 
 #include "Platform/UI/Drawing/Font.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -31,6 +32,18 @@ Color colorOf(const nlohmann::json& value, Color fallback)
 Color mix(Color a, Color b, float t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Color inkOn(Color enclosure)
+{
+    const auto luminance = [](Color c) {
+        const auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const Color dark = Color::white(0.08f), light = Color::white(0.94f);
+    const float back = luminance(enclosure) + 0.05f;
+    // Against the darker ink the ratio is back / dark's, against the lighter light's / back.
+    return back / (luminance(dark) + 0.05f) >= (luminance(light) + 0.05f) / back ? dark : light;
 }
 
 namespace {

@@ -27,6 +27,9 @@ Painted paintEntry(const ArtEntry& entry);
 Platform::UI::Image drawImage(float width, float height, const std::function<void(Platform::UI::Canvas&)>& draw);
 Platform::UI::Color colorOf(const nlohmann::json& value, Platform::UI::Color fallback);
 Platform::UI::Color mix(Platform::UI::Color a, Platform::UI::Color b, float t);
+// The ink of a face's captions: near black or near white, whichever stands out more from
+// the enclosure by WCAG's contrast ratio.
+Platform::UI::Color inkOn(Platform::UI::Color enclosure);
 // Text in a typeface of the font registry; the typeface caches are not safe to share
 // between painting threads, so text is drawn one caption at a time.
 // The smallest size a caption is shrunk to so that it fits its frame.

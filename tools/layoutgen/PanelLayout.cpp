@@ -502,7 +502,7 @@ private:
     Json ownCaption(const std::string& text, float x, float y, float width) const
     {
         const auto& e = spec_.enclosure;
-        const float ink = 0.3f * e[0] + 0.59f * e[1] + 0.11f * e[2] > 0.5f ? 0.08f : 0.94f;
+        const float ink = ArtGen::inkOn(Platform::UI::Color::rgba(e[0], e[1], e[2])).r;
         const Platform::UI::Rect rect(x, y, width, kCaption);
         const auto layout = ArtGen::layoutCaption(text, "system-bold", kCaptionSize, rect);
         Json labels = Json::array();

@@ -128,10 +128,11 @@ Json settingsLayout()
                             {"actions", action(selector)}});
         subviews.push_back(label(outlet, frame(134, y, 166, 36), "", 15, "center"));
     }
-    subviews.push_back(label(nullptr, frame(12, 170, 110, 36), "Reference (Hz)", 15));
+    // The caption needs more room than the rows' captions above it.
+    subviews.push_back(label(nullptr, frame(12, 170, 130, 36), "Reference (Hz)", 15));
     subviews.push_back({{"class", "TextField"},
                         {"outlet", "referenceTextField"},
-                        {"frame", frame(126, 172, 100, 32)},
+                        {"frame", frame(146, 172, 100, 32)},
                         {"fontSize", 17},
                         {"textColor", {1, 1, 1}},
                         {"textAlignment", "center"}});

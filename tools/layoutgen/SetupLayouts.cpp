@@ -21,13 +21,13 @@ Json label(float x, float y, float w, const std::string& text, const char* outle
     return node;
 }
 
-Json onOffSwitch(float x, float y, const char* outlet)
+Json onOffSwitch(float x, float y, const char* outlet, const std::string& images = "SetupOn")
 {
     return {{"class", "UXSwitch"},
             {"frame", frame(x, y, 60, 30)},
             {"outlet", outlet},
-            {"image", "SetupOnOFF"},
-            {"highlightedImage", "SetupOnON"}};
+            {"image", images + "OFF"},
+            {"highlightedImage", images + "ON"}};
 }
 
 Json meter(float x, float y, const char* outlet)
@@ -58,11 +58,17 @@ Json setupPage()
          {std::tuple{10.0f, "Input level", "volumeInSlider", "volumeInLabel"},
           std::tuple{70.0f, "Output level", "volumeOutSlider", "volumeOutLabel"}}) {
         content.push_back(label(20, y, 180, caption));
+        // The track the thumb runs along, under the slider.
+        content.push_back({{"class", "ImageView"},
+                           {"frame", frame(50, y + 36, 126, 6)},
+                           {"image", "Horiz_SettingsFaderTrack"},
+                           {"userInteractionEnabled", false}});
         content.push_back({{"class", "UXLevelCursor"},
-                           {"frame", frame(50, y + 24, 140, 30)},
+                           {"frame", frame(50, y + 24, 126, 30)},
                            {"outlet", slider},
                            {"image", "Horiz_SettingsFaderHandle"}});
-        content.push_back(label(196, y + 28, 36, "0", reading));
+        // Clear of the slider's touch margin, which reaches 30 points past its ends.
+        content.push_back(label(207, y + 28, 28, "0", reading));
     }
     float x = 236;
     for (const char* outlet : {"volumeInMeter", "volumeOutMeter", "meterIn", "meterOutLeft", "meterOutRight"}) {
@@ -80,8 +86,8 @@ Json setupPage()
     content.push_back(label(20, 262, 200, "No feedback"));
     content.push_back(onOffSwitch(240, 258, "noFeedback"));
     content.push_back(label(20, 300, 120, "Input channel"));
-    content.push_back(onOffSwitch(170, 296, "firstChannelSwitch"));
-    content.push_back(onOffSwitch(240, 296, "secondChannelSwitch"));
+    content.push_back(onOffSwitch(170, 296, "firstChannelSwitch", "SetupChannel1"));
+    content.push_back(onOffSwitch(240, 296, "secondChannelSwitch", "SetupChannel2"));
     content.push_back(label(20, 338, 280, "Input:Unsupported", "whatMicConnected"));
     float y = 372;
     for (const auto& [caption, outlet] :

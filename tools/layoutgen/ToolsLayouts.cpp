@@ -114,7 +114,7 @@ Json toolsLayout(bool tablet)
     const float height = tablet ? kTabletPopoverHeight : kPhonePageHeight;
     Json subviews = toolsControls(tablet ? kTabletTitleHeight : 0);
     if (tablet)
-        subviews.push_back(label(nullptr, frame(0, 0, kWidth, kTabletTitleHeight), "Tools", 17, "center"));
+        subviews.push_back(label("titleLabel", frame(0, 0, kWidth, kTabletTitleHeight), "Tools", 17, "center"));
     return {{"format", 1},
             {"owner", "ToolsViewController"},
             {"root",

@@ -62,6 +62,8 @@ LayoutRender renderLayout(const std::string& name, Idiom idiom, const std::vecto
     const auto result = loader.load(name, *owner);
     out.errors = result.errors;
     out.imageMisses = images.misses();
+    out.missedImages = images.missedNames();
+    out.root = result.root;
     out.image = Renderer::snapshot(*result.root, 2.0f);
     return out;
 }

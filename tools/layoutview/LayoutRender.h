@@ -5,6 +5,7 @@
 
 #include "Platform/UI/Drawing/Image.h"
 #include "Platform/UI/Views/Responder.h"
+#include "Platform/UI/Views/View.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@ struct LayoutRender {
     bool found = false;              // a file of that name exists
     std::vector<std::string> errors; // the strict loader's faults
     std::size_t imageMisses = 0;
+    std::vector<std::string> missedImages; // the names that missed
+    Platform::UI::View::Ptr root;          // the loaded tree, laid out as drawn
     Platform::UI::Image image;
     std::shared_ptr<Platform::UI::Responder> owner; // holds what the layout connected
 };

@@ -6,6 +6,7 @@
 #include "Platform/UI/Views/Renderer.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/Control.h"
+#include "Platform/UI/Views/Label.h"
 #include "Support/UI/Host.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,31 @@ public:
 };
 
 } // namespace
+
+// A message longer than the box breaks into lines that each fit, every word kept in order,
+// and the box grows to hold them above its buttons.
+TEST(AlertView, ALongMessageBreaksIntoLinesThatFitTheBox)
+{
+    TestSupport::UI::Host host("phone");
+    const std::string message =
+        "The audio device cannot open: JACK: no output device found. Tonewell runs without sound.";
+    auto alert = AlertView::make("", message, "Done", {});
+    alert->show(host.window());
+    const View& box = *alert->subviews().front();
+    std::string words;
+    float lowest = 0;
+    int lines = 0;
+    for (const auto& view : box.subviews())
+        if (const auto* label = dynamic_cast<const Label*>(view.get())) {
+            ++lines;
+            EXPECT_LE(label->font().widthOf(label->text()), label->bounds().width()) << label->text();
+            words += (words.empty() ? "" : " ") + label->text();
+            lowest = std::max(lowest, label->frame().maxY());
+        }
+    EXPECT_GT(lines, 1);
+    EXPECT_EQ(words, message);
+    EXPECT_LE(lowest, alert->buttonAtIndex(0)->frame().minY()) << "the text stands above the button";
+}
 
 TEST(AlertView, TheChosenIndexComesFromAButtonPressOrATapAfterTheAlertIsGone)
 {

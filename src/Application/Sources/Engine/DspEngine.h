@@ -332,6 +332,9 @@ private:
     std::atomic<bool> basicTunerDisabled_{false};
     std::atomic<bool> tunerProcessingSupported_{true};
     bool phoneSized_ = false;
+    // On a phone, the fourth stomp slot as the last loaded preset stored it: the phone
+    // cannot show it, so it plays empty, and saves write it back unchanged.
+    Preset::FxSections unshownFourthStomp_;
 
     IDspEngineHost* host_ = nullptr;
     std::atomic<const Platform::MainThreadWake*> mainThreadWake_{nullptr};

@@ -17,7 +17,17 @@ CXText::XmlChunk SinglePresetOf(std::string_view text) { return CXText::XmlChunk
 void DspEngine::CurrentPresetXmlSave(CXText::Text& text) const
 {
     text.Add("<singlepreset>");
-    currentPreset_.XmlSave(text);
+    if (phoneSized_ && !unshownFourthStomp_.code.empty()) {
+        // The phone plays the fourth slot empty but writes back what was stored in it.
+        Preset stored;
+        stored.CopyFrom(currentPreset_);
+        stored.name = currentPreset_.name;
+        stored.valid = currentPreset_.valid;
+        stored.sections[kFourthStompSection] = unshownFourthStomp_;
+        stored.XmlSave(text);
+    } else {
+        currentPreset_.XmlSave(text);
+    }
     CXText::Text bindings;
     midiBinding_->SaveToXml(bindings);
     text.Add(bindings);
@@ -38,9 +48,15 @@ bool DspEngine::CurrentPresetXmlLoad(std::string_view text, bool loadDrums)
     Preset scratch;
     scratch.CopyFrom(currentPreset_);
     scratch.XmlLoad(element, phoneSized_);
-    if (phoneSized_) // also when the text has no fourth slot: the phone shows three
+    if (phoneSized_) { // also when the text has no fourth slot: the phone shows three
+        // What the text stores in the fourth slot is kept, unplayed, for the next save.
+        Preset stored;
+        stored.sections[kFourthStompSection] = unshownFourthStomp_;
+        stored.XmlLoad(element, false);
+        unshownFourthStomp_ = stored.sections[kFourthStompSection];
         scratch.sections[kFourthStompSection].code =
             ProductCodes::cShortProductCodeForStomps[ProductCodes::kEmptyStompIndex];
+    }
     currentPreset_.CopyFrom(scratch);
     // The name exactly as stored, surrounding white space included.
     currentPreset_.name = CXText::DecodeName(element.chunkOf("name").view());

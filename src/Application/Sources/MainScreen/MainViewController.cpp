@@ -15,7 +15,6 @@
 #include "Platform/UI/Gestures/TapGestureRecognizer.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
-#include <cmath>
 #include <iostream>
 
 using namespace Platform::UI;
@@ -40,7 +39,8 @@ const std::vector<std::pair<const char*, void (MainViewController::*)()>>& MainV
         {"onShowRecorder", &MainViewController::onShowRecorder},
         {"onShowStudio", &MainViewController::onShowStudio},
         {"onMenuOpen", &MainViewController::onMenuOpen},
-        {"onMiniTunerTouch", &MainViewController::onMiniTunerTouch}};
+        {"onMiniTunerTouch", &MainViewController::onMiniTunerTouch},
+        {"onSlideForMoreTouched", &MainViewController::onSlideForMoreTouched}};
     return actions;
 }
 
@@ -96,6 +96,10 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     setupNavigation = std::make_shared<NavigationController>(setup);
     // The main screen owns the page, so the page never outlives it.
     setup->setShowWhatListening([this] { showWhatListeningOnAlert(); });
+    setup->setOnDone([this] {
+        menu.closeSettings();
+        menuClosed();
+    });
     drumsController = std::make_shared<DrumsStandin>();
     externalControlBrowser = std::make_shared<ExternalControlStandin>();
     tools = std::make_shared<ToolsViewController>(
@@ -258,7 +262,7 @@ void MainViewController::viewDidLoad()
         {toolsOpenButton.get(), "onToolsOpen"},     {playerOpenButton.get(), "onSongOpen"},
         {drumsOpenButton.get(), "onDrumsOpen"},     {showRecorderButton.get(), "onShowRecorder"},
         {showStudioButton.get(), "onShowStudio"},   {menuButton.get(), "onMenuOpen"},
-        {tunerSwitch.get(), "onMiniTunerTouch"}};
+        {tunerSwitch.get(), "onMiniTunerTouch"},    {slideForMoreTab.get(), "onSlideForMoreTouched"}};
     for (const auto& [control, selector] : targets)
         control->addTarget(self(), selector, kTouchUpInside);
 
@@ -439,12 +443,6 @@ void MainViewController::setupPhoneScroller()
     const float contentWidth = 275.0f + (drums_ ? 46.0f : 0.0f) + (studio_ ? 44.0f : 0.0f) + 46.0f;
     mainSelector_ = std::make_shared<UXSelector>();
     mainSelector_->setItemsImageWithPrefix(prefixes);
-    // Until the strip's artwork exists, items share the strip's width in plain plates.
-    const int itemPixels = static_cast<int>(std::floor(contentWidth * 2.0f / static_cast<float>(sections.size())));
-    for (std::size_t i = 0; i < prefixes.size(); ++i)
-        if (mainSelector_->items()[i]->pressedImage.isNull())
-            mainSelector_->setItemImages(static_cast<int>(i), Image::filled(itemPixels, 112, 2.0f, Color::white(0.22f)),
-                                         Image::filled(itemPixels, 112, 2.0f, Color::white(0.45f)));
     mainSelector_->setIndexRemapper(sections);
     mainSelector_->arrangeSubViews();
     mainSelector_->setAction(NXTargetAction(this, [this](const std::any& index) -> std::any {

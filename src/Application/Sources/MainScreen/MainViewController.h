@@ -244,6 +244,8 @@ public:
     std::shared_ptr<AmpViewController> amp;
 
     std::shared_ptr<Platform::UI::Button> helpButton;
+    // The hint's tab, which says there is more of the page strip and goes when touched.
+    std::shared_ptr<Platform::UI::Button> slideForMoreTab;
     std::shared_ptr<UXSwitch> rigOpenButton, mpMidiButton, toolsOpenButton, playerOpenButton, drumsOpenButton,
         showRecorderButton, showStudioButton, menuButton;
     std::shared_ptr<Platform::UI::ImageView> mainBackground;
@@ -288,6 +290,7 @@ private:
     void buildScreenViews();
     void placeInterAppTransport();
     void buildMiniTuner(Platform::UI::View& root, float footerY);
+    void buildSlideForMoreHint();
 
     void audioHardwareHeadphonesStatus(bool plugged);
     void routeChangeDelayed();
@@ -303,6 +306,7 @@ private:
     void closeMidiLiveAssociation();
     int selectedPhoneSection() const;
     void selectPhoneAmpPage();
+    void revealSelectorNeighbours(int position);
 
     std::shared_ptr<UXSwitch> presetOpenButton_;
     ProductUI product_;

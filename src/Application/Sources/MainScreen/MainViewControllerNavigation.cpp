@@ -52,6 +52,7 @@ void MainViewController::selectorTouched(int sectionId)
     }
     const int position = mainSelector_->unmapIndex(sectionId);
     scroller->setContentOffset({static_cast<float>(position) * kPage, 0}, true);
+    revealSelectorNeighbours(position);
     if (interApp) {
         for (PanelStandin* panel :
              std::initializer_list<PanelStandin*>{player.get(), recorder.get(), drumsController.get()})
@@ -86,6 +87,24 @@ void MainViewController::selectorTouched(int sectionId)
     if ((sectionId >= 1 && sectionId <= 3) || sectionId == kAmpPage)
         reloadUnitView(position);
     displayHelpTipsIfNecessary();
+}
+
+// The strip is wider than the screen: a touched item brings its neighbours into view, so
+// every page is a tap away from the one before.
+void MainViewController::revealSelectorNeighbours(int position)
+{
+    const auto& items = mainSelector_->items();
+    Rect around;
+    for (int neighbour : {position - 1, position + 1}) {
+        const auto at = static_cast<std::size_t>(neighbour);
+        if (neighbour >= 0 && at < items.size() && items[at]->theButton) {
+            const Rect content =
+                mainSelector_->convertRectTo(items[at]->theButton->frame(), mainSelectorScroller.get());
+            around = around.unionWith(content);
+        }
+    }
+    if (!around.isEmpty())
+        mainSelectorScroller->scrollRectToVisible(around, true);
 }
 
 void MainViewController::onRigOpen()

@@ -5,6 +5,8 @@
 #include "Application/Sources/MainScreen/MainViewController.h"
 
 #include "Application/Sources/MainScreen/MeterStrip.h"
+#include "MTK/Nxux/Widgets/UXImageCache.h"
+#include "Platform/UI/Views/PassThroughView.h"
 
 #include <cmath>
 
@@ -16,7 +18,6 @@ const Color kBackground = Color::rgba(0.08f, 0.08f, 0.09f);
 const Color kAmpBackground = Color::rgba(0.13f, 0.12f, 0.11f);
 const Color kFooterButton = Color::rgba(0.22f, 0.22f, 0.24f);
 const Color kPlate = Color::rgba(0, 0, 0, 0.75f);
-const Color kHelpOn = Color::rgba(0.2f, 0.45f, 0.85f);
 
 constexpr float kTabletFooterY = 727, kFooterButtonHeight = 37, kFooterButtonWidth = 80, kFooterStep = 84;
 constexpr float kPhoneFooterHeight = 34;
@@ -31,14 +32,29 @@ std::shared_ptr<UXSwitch> footerSwitch(View& root, float x, float y, bool shown)
     return button;
 }
 
+// A footer switch shows its generated art: the caption released, lit while on.
+void footerArt(UXSwitch& button, const std::string& name)
+{
+    button.setBackgroundColor(Color::clear());
+    button.setImage(UXImageCache::imageNamed(name + "Off"), kStateNormal);
+    button.setImage(UXImageCache::imageNamed(name + "On"), kStateHighlighted);
+}
+
 std::shared_ptr<UXLevel> meter(View& leds, float x)
 {
     constexpr int kSegments = 10;
     auto level = std::make_shared<UXLevel>();
     const Size size{8, leds.bounds().height() - 8};
-    level->setFrame(Rect({x, 4}, size));
+    const Rect frame({x, 4}, size);
     const MeterStrip film = MakeMeterStrip(size, kSegments);
+    auto unlit = ImageView::make(film.unlit);
+    unlit->setFrame(frame);
+    unlit->setUserInteractionEnabled(false);
+    leds.addSubview(unlit);
+    level->setFrame(frame);
     level->bindStrip(film.strip, film.sample);
+    // Silence lights nothing; each tenth of full scale lights one more segment.
+    level->setShowsAtZero(false);
     level->setUserInteractionEnabled(false);
     leds.addSubview(level);
     return level;
@@ -89,6 +105,20 @@ void MainViewController::buildMiniTuner(View& root, float footerY)
     tunerRightArrow->setFrame(Rect(area.maxX() - 7, area.maxY() - 10, 5, 8));
 }
 
+// Lies over the page strip until the user has seen there is more of it: a tab at the
+// strip's right edge that says so and goes when touched. The rest of the strip stays
+// reachable through it.
+void MainViewController::buildSlideForMoreHint()
+{
+    constexpr float kTabWidth = 124, kTabHeight = 20;
+    slideForMore = std::make_shared<PassThroughView>();
+    slideForMore->setFrame(Rect(0, 23, 320, 56));
+    slideForMoreTab = Button::make(Rect(320 - kTabWidth - 4, 56 - kTabHeight - 2, kTabWidth, kTabHeight));
+    slideForMoreTab->setBackgroundImage(UXImageCache::imageNamed("SlideForMoreOff"));
+    slideForMoreTab->setBackgroundImage(UXImageCache::imageNamed("SlideForMoreOn"), kStateHighlighted);
+    slideForMore->addSubview(slideForMoreTab);
+}
+
 void MainViewController::buildScreenViews()
 {
     View& root = *view();
@@ -105,8 +135,8 @@ void MainViewController::buildScreenViews()
     ampBackground_->setHidden(!tablet_);
     root.addSubview(ampBackground_);
 
-    // The tablet's footer opens the panels; a phone reaches them on the page strip, so
-    // there only help, menu and the meters show.
+    // The tablet's footer opens the panels; a phone reaches the rig, tools, song and studio
+    // on the page strip, so its footer holds help, presets, MIDI, the meters and the menu.
     const float footerY = tablet_ ? kTabletFooterY : h - kPhoneFooterHeight + 2;
     std::shared_ptr<UXSwitch>* footer[] = {&rigOpenButton,      &presetOpenButton_, &mpMidiButton,
                                            &toolsOpenButton,    &playerOpenButton,  &drumsOpenButton,
@@ -118,14 +148,28 @@ void MainViewController::buildScreenViews()
     }
     drumsOpenButton->setHidden(!tablet_ || !drums_);
     showStudioButton->setHidden(!tablet_ || !studio_);
+    constexpr float kPhoneButtonHeight = kFooterButtonHeight - 7;
+    if (!tablet_) {
+        presetOpenButton_->setFrame(Rect(42, footerY, 48, kPhoneButtonHeight));
+        mpMidiButton->setFrame(Rect(94, footerY, 38, kPhoneButtonHeight));
+        presetOpenButton_->setHidden(false);
+        mpMidiButton->setHidden(false);
+    }
     menuButton = footerSwitch(root, tablet_ ? w - kFooterStep - 8 : w - kFooterButtonWidth / 2 - 8, footerY, true);
     if (!tablet_)
-        menuButton->setFrame(Rect(menuButton->frame().origin, {kFooterButtonWidth / 2, kFooterButtonHeight - 7}));
+        menuButton->setFrame(Rect(menuButton->frame().origin, {kFooterButtonWidth / 2, kPhoneButtonHeight}));
+    const std::string prefix = tablet_ ? "iPad_Footer" : "Footer";
+    const std::pair<UXSwitch*, const char*> art[] = {
+        {rigOpenButton.get(), "Rig"},           {presetOpenButton_.get(), "Presets"}, {mpMidiButton.get(), "Midi"},
+        {toolsOpenButton.get(), "Tools"},       {playerOpenButton.get(), "Song"},     {drumsOpenButton.get(), "Drums"},
+        {showRecorderButton.get(), "Recorder"}, {showStudioButton.get(), "Studio"},   {menuButton.get(), "Menu"}};
+    for (const auto& [button, name] : art)
+        if (tablet_ || !button->isHidden())
+            footerArt(*button, prefix + name);
     helpButton = Button::make(tablet_ ? Rect(w - 2 * kFooterStep - 8, footerY, kFooterButtonWidth, kFooterButtonHeight)
-                                      : Rect(8, footerY, kFooterButtonWidth / 2, kFooterButtonHeight - 7));
-    helpButton->setBackgroundImage(Image::filled(4, 4, 2, kFooterButton));
-    helpButton->setBackgroundImage(Image::filled(4, 4, 2, kHelpOn), kStateSelected);
-    helpButton->setTitle("?");
+                                      : Rect(8, footerY, 30, kPhoneButtonHeight));
+    helpButton->setBackgroundImage(UXImageCache::imageNamed(prefix + "HelpOff"));
+    helpButton->setBackgroundImage(UXImageCache::imageNamed(prefix + "HelpOn"), kStateSelected);
     root.addSubview(helpButton);
 
     inOutLedsView = View::make(tablet_ ? Rect(x + 8, footerY, 48, kFooterButtonHeight)
@@ -139,9 +183,7 @@ void MainViewController::buildScreenViews()
 
     buildMiniTuner(root, footerY);
 
-    // Shown over the page strip until the user has seen there is more of it.
-    slideForMore = View::make(Rect(0, 23, 320, 56));
-    slideForMore->setBackgroundColor(Color::rgba(0.2f, 0.45f, 0.85f, 0.35f));
+    buildSlideForMoreHint();
 
     instantValueDisplayView = View::make(Rect((w - 240) / 2, tablet_ ? 330 : 200, 240, 44));
     instantValueDisplayView->setBackgroundColor(kPlate);

@@ -87,9 +87,10 @@ void PitchwiseStudioViewController::viewDidLoad()
     }
     if (glassImage)
         root->bringSubviewToFront(glassImage);
+    // Blank until a note comes: the layout's placeholder text means nothing to a player.
     for (const auto& label : {noteLabel, noteMiniLabel})
         if (label) {
-            label->setText("Label");
+            label->setText("");
             label->setTextAlignment(TextAlignment::Center);
         }
     for (const auto& label : {freqLabel, noteLabel, noteMiniLabel, centsLabel})

@@ -135,6 +135,8 @@ void PitchwiseViewController::closePressed(Control*)
         view()->removeFromSuperview();
     if (footerView)
         footerView->removeFromSuperview();
+    if (const auto parent = parent_.lock())
+        parent->pitchwiseClosed();
 }
 
 // ---------------------------------------------------------------- animation

@@ -8,6 +8,7 @@
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Navigation/NavigationController.h"
+#include "Platform/UI/Views/BarButtonItem.h"
 
 #include <cstdio>
 
@@ -91,7 +92,8 @@ void SetupViewController::registerClass(ClassRegistry& registry)
              {"onRetainSettings", &SetupViewController::onRetainSettings},
              {"onBackgroundAudio", &SetupViewController::onBackgroundAudio},
              {"onFTPSettings", &SetupViewController::onFTPSettings},
-             {"onSCSettings", &SetupViewController::onSCSettings}})
+             {"onSCSettings", &SetupViewController::onSCSettings},
+             {"onDone", &SetupViewController::onDone}})
         registry.addAction<SetupViewController>("SetupViewController", selector, handler);
 }
 
@@ -102,6 +104,7 @@ SetupViewController::SetupViewController(bool fourInch, bool tablet)
     static const bool registered =
         (registerWidgetClasses(ClassRegistry::shared()), registerClass(ClassRegistry::shared()), true);
     (void)registered;
+    navigationItem().title = kTitle;
     if (tablet_)
         for (const auto& screen : {mpFTPSettings, mpSCSettings})
             screen->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
@@ -131,6 +134,13 @@ void SetupViewController::viewDidLoad()
             control->addTarget(self, selector,
                                control == volumeInSlider || control == volumeOutSlider ? kValueChanged
                                                                                        : kTouchUpInside);
+    navigationItem().rightBarButtonItem = BarButtonItem::make("Done", BarButtonStyle::Done, self, "onDone");
+    if (auto navigation = std::dynamic_pointer_cast<NavigationController>(parentViewController()))
+        navigation->updateNavigationBar();
+    // The live meters stay dark at silence; the position bars show their lowest segment.
+    for (const auto& meter : {meterIn, meterOutLeft, meterOutRight})
+        if (meter)
+            meter->setShowsAtZero(false);
 
     if (fourInch_ && scrollView) {
         Rect frame = scrollView->frame();
@@ -338,6 +348,12 @@ void SetupViewController::onBackgroundAudio(Control*)
     ISetupControls::shared().setBackgroundAudio(!IMainScreenEngine::shared().backgroundAudio());
     if (backgroundAudio)
         backgroundAudio->setValue(IMainScreenEngine::shared().backgroundAudio() ? 1.0f : 0.0f);
+}
+
+void SetupViewController::onDone(Control*)
+{
+    if (onDone_)
+        onDone_();
 }
 
 void SetupViewController::onFTPSettings(Control*) { openAccountScreen(mpFTPSettings); }

@@ -36,6 +36,9 @@ public:
 
     // The main screen's headphones-or-speakers question, asked after a no-feedback change.
     void setShowWhatListening(std::function<void()> ask) { showWhatListening_ = std::move(ask); }
+    // What the navigation bar's Done does: whoever shows the page takes it away.
+    void setOnDone(std::function<void()> done) { onDone_ = std::move(done); }
+    static constexpr const char* kTitle = "Settings";
 
     void onVolumeInTouched(Platform::UI::Control* = nullptr);
     void onVolumeOutTouched(Platform::UI::Control* = nullptr);
@@ -53,6 +56,7 @@ public:
     // controller, or on a tablet presented over it as form sheets.
     void onFTPSettings(Platform::UI::Control* = nullptr);
     void onSCSettings(Platform::UI::Control* = nullptr);
+    void onDone(Platform::UI::Control* = nullptr);
 
     void applyVolumeLabels();
     void updateLatencyObjects();
@@ -83,6 +87,6 @@ private:
     void openAccountScreen(const std::shared_ptr<Platform::UI::ViewController>& screen);
 
     bool fourInch_, tablet_;
-    std::function<void()> showWhatListening_;
+    std::function<void()> showWhatListening_, onDone_;
     Platform::Timer idleTimer_;
 };

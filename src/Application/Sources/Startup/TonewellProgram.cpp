@@ -4,6 +4,7 @@
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "Application/Sources/Daw/Documents/DocumentFolders.h"
 #include "Application/Sources/Daw/DawMultiTrax.h"
+#include "Application/Sources/Startup/AudioDeviceRetry.h"
 #include "Application/Sources/Startup/CommandLineMixdown.h"
 #include "Application/Sources/Startup/InterfaceSession.h"
 #include "Application/Sources/Startup/KelvoAppDelegate.h"
@@ -175,14 +176,23 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     KelvoAppEngine& engine = KelvoAppEngine::shared();
     UploadAdapter upload;
     auto delegate = std::make_unique<KelvoAppDelegate>(engine, upload, err);
+    AudioDeviceRetry deviceRetry([&engine] {
+        engine.play();
+        return engine.isPlaying();
+    });
 
     delegate->didFinishLaunching(
         [&](bool started) {
-            if (!started) {
-                std::string reason = engine.audioIO() ? engine.audioIO()->GetLastError() : std::string();
-                err << "tonewell: the audio device cannot open" << (reason.empty() ? "" : ": " + reason) << "\n";
-                quit(kExitFailure);
+            if (started)
+                return;
+            std::string reason = engine.audioIO() ? engine.audioIO()->GetLastError() : std::string();
+            // With a window the player can look around and mend the setup meanwhile.
+            if (options.ui.window) {
+                deviceRetry.start(reason, alerts.alerts(), err);
+                return;
             }
+            err << "tonewell: the audio device cannot open" << (reason.empty() ? "" : ": " + reason) << "\n";
+            quit(kExitFailure);
         },
         options.ui.wanted());
     delegate->applicationDidBecomeActive();

@@ -67,7 +67,8 @@ void ToolsViewController::registerClass(ClassRegistry& registry)
     for (const auto& [name, member] :
          {std::pair{"tunerNote", &Self::tunerNote}, std::pair{"tunerLabel", &Self::tunerLabel},
           std::pair{"bpmDisplay", &Self::bpmDisplay}, std::pair{"metronomeLabel", &Self::metronomeLabel},
-          std::pair{"demoLabel", &Self::demoLabel}, std::pair{"demoDecodeLabel", &Self::demoDecodeLabel}})
+          std::pair{"demoLabel", &Self::demoLabel}, std::pair{"demoDecodeLabel", &Self::demoDecodeLabel},
+          std::pair{"titleLabel", &Self::titleLabel}})
         outlet(registry, name, member);
     for (const auto& [name, member] :
          {std::pair{"tunerLeftArrow", &Self::tunerLeftArrow}, std::pair{"tunerRightArrow", &Self::tunerRightArrow},
@@ -277,6 +278,8 @@ void ToolsViewController::didSelectBPM(float bpm)
 void ToolsViewController::onPitchwise(Control*)
 {
     pitchwise_->setTunerOn(true);
+    if (titleLabel)
+        titleLabel->setText(kTunerTitle);
     auto tuner = pitchwise_->view();
     Rect bounds = view()->bounds();
     if (setup_.tablet)
@@ -295,6 +298,12 @@ void ToolsViewController::onPitchwise(Control*)
         main->view()->addSubview(pitchwise_->footerView);
     else
         view()->addSubview(pitchwise_->footerView);
+}
+
+void ToolsViewController::pitchwiseClosed()
+{
+    if (titleLabel)
+        titleLabel->setText(kTitle);
 }
 
 void ToolsViewController::toolsVisible(bool visible)

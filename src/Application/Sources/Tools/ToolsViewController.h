@@ -83,6 +83,7 @@ public:
     // ---- called by others
     void tunerRemoteTrigger();
     void tunerRemoteTriggerWithValue(bool on) override;
+    void pitchwiseClosed() override;
     void toolsVisible(bool visible);
     Platform::UI::Size popoverContentSize() const override { return {kPopoverWidth, kPopoverHeight}; }
     void viewInPopoverDidShow() override { updateMetronomeActiveAndBpm(); }
@@ -119,6 +120,10 @@ public:
     std::shared_ptr<UXLevel> barLevel;
     std::shared_ptr<UXButton> pitchwiseButton, tapButton, demoChange;
     std::shared_ptr<Platform::UI::Label> tunerNote, tunerLabel, bpmDisplay, metronomeLabel, demoLabel, demoDecodeLabel;
+    // The tablet popover's title: the panel's name, or the full tuner's while it shows.
+    std::shared_ptr<Platform::UI::Label> titleLabel;
+    static constexpr const char* kTitle = "Tools";
+    static constexpr const char* kTunerTitle = "Tuner";
     std::shared_ptr<Platform::UI::ImageView> tunerLeftArrow, tunerRightArrow, tunerBackground, tunerArrowsBackground,
         bpmDisplayBackground;
     std::shared_ptr<Platform::UI::View> tunerSeparatorLine, demoSeparatorLine;

@@ -60,6 +60,8 @@ public:
 
 protected:
     void storeValue(float value) { value_ = value; }
+    // The share of a control's travel a wheel's notches turn it by.
+    static float wheelShare(int notches, bool fine) { return static_cast<float>(notches) * (fine ? 0.001f : 0.01f); }
     // The platform button's own tracking, for subclasses that pick what they need.
     void platformBegan(const Platform::UI::Touches& touches) { Button::touchesBegan(touches); }
     void platformEnded(const Platform::UI::Touches& touches) { Button::touchesEnded(touches); }

@@ -37,6 +37,19 @@ void UXCursorBase::draw(Canvas& canvas)
 
 // The horizontal fader: its frame reaches 30 points past the track on each side.
 
+bool UXCursorBase::wheelTurned(int notches, bool fine)
+{
+    if (!(movingSpace_ > 0) || dragging_)
+        return false;
+    const float before = value();
+    setValue(std::clamp(before + wheelShare(notches, fine), 0.0f, 1.0f));
+    if (value() != before) {
+        sendActionsForControlEvents(kValueChanged);
+        sendActionsForControlEvents(kTouchUpInside);
+    }
+    return true;
+}
+
 float UXLevelCursor::value() const { return movingSpace_ > 0 ? (inset_.x - kTouchability) / movingSpace_ : 0.0f; }
 
 void UXLevelCursor::setValue(float value)

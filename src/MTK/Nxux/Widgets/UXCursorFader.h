@@ -19,6 +19,8 @@ public:
     float movingSpace() const { return movingSpace_; }
     bool isDragging() const { return dragging_; }
     const Platform::UI::Image& cursorImage() const { return cursorImage_; }
+    // As a short drag of the cap: its share of the travel, then the drag's ending.
+    bool wheelTurned(int notches, bool fine) override;
     // The cap's rectangle in the control.
     Platform::UI::Rect capFrame() const;
     void draw(Platform::UI::Canvas& canvas) override;

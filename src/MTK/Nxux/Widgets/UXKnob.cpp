@@ -183,6 +183,22 @@ void UXKnob::touchesMoved(const Touches& touches)
     }
 }
 
+bool UXKnob::wheelTurned(int notches, bool fine)
+{
+    if (filmCount_ < 2)
+        return false;
+    const float last = static_cast<float>(filmCount_ - 1);
+    const float step = integer_ ? static_cast<float>(notches) : wheelShare(notches, fine) * last;
+    const float position = std::clamp(currentValue_ + step, 0.0f, last);
+    if (position != currentValue_) {
+        currentValue_ = position;
+        displaceFilmForCurrentValue();
+        sendActionsForControlEvents(kValueChanged);
+        sendActionsForControlEvents(kTouchUpInside);
+    }
+    return true;
+}
+
 void UXKnob::touchesEnded(const Touches&)
 {
     stopTimer();

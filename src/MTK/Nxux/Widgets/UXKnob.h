@@ -49,6 +49,8 @@ public:
     void touchesBegan(const Platform::UI::Touches& touches) override;
     void touchesMoved(const Platform::UI::Touches& touches) override;
     void touchesEnded(const Platform::UI::Touches& touches) override;
+    // As a short drag: a knob of steps moves a step a notch, any other its share of the travel.
+    bool wheelTurned(int notches, bool fine) override;
 
 protected:
     void setPosition(float position) { currentValue_ = position; }

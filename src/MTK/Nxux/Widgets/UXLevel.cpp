@@ -101,7 +101,10 @@ void UXLevel::displaceFilmForCurrentValue()
         clipper_->setFrame(Rect(hidden, window.minY(), shown, window.height()));
         strip = Rect(-hidden, 0, strip.width(), strip.height());
     } else if (!backwards_) {
+        // The strip stays in place as the window grows upwards, so each segment keeps its
+        // own colour: the lowest lit one is the strip's lowest, not its top.
         clipper_->setFrame(Rect(window.minX(), hidden, window.width(), shown));
+        strip = Rect(0, -hidden, strip.width(), strip.height());
     } else {
         clipper_->setFrame(Rect(window.minX(), 0, window.width(), shown));
     }
@@ -143,6 +146,15 @@ void UXLevel::touchesMoved(const Touches& touches)
     const float divisor = (across * 0.01f + 1) * ratio_;
     const float travel = right_ ? (at.x - firstTouchWhere_.x) : -(at.y - firstTouchWhere_.y);
     updateValue(static_cast<float>(firstTouchValue_) + travel * sensibility_ / divisor, true, false);
+}
+
+bool UXLevel::wheelTurned(int notches, bool fine)
+{
+    if (range() <= 0)
+        return false;
+    const float step = integer_ ? static_cast<float>(notches) : wheelShare(notches, fine) * static_cast<float>(range());
+    updateValue(currentValue_ + step, true, false);
+    return true;
 }
 
 void UXLevel::touchesEnded(const Touches&) {}

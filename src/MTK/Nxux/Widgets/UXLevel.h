@@ -42,6 +42,8 @@ public:
     void touchesMoved(const Platform::UI::Touches& touches) override;
     void touchesEnded(const Platform::UI::Touches& touches) override;
     void touchesCancelled(const Platform::UI::Touches& touches) override;
+    // As a drag: a level of whole segments moves a segment a notch, any other its share.
+    bool wheelTurned(int notches, bool fine) override;
 
 protected:
     int range() const { return filmCount_ - offset_; }

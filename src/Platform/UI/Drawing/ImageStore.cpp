@@ -1,5 +1,7 @@
 #include "Platform/UI/Drawing/ImageStore.h"
 
+#include <algorithm>
+
 namespace Platform::UI {
 
 namespace {
@@ -64,6 +66,8 @@ Image ImageStore::named(const std::string& name)
     }
     ++misses_;
     lastError_ = error;
+    if (std::find(missedNames_.begin(), missedNames_.end(), name) == missedNames_.end())
+        missedNames_.push_back(name);
     return {};
 }
 

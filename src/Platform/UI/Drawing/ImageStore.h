@@ -29,6 +29,8 @@ public:
     std::vector<Candidate> candidates(const std::string& name) const;
 
     std::size_t misses() const { return misses_; }
+    // Every name that missed, once each, in the order they first missed.
+    const std::vector<std::string>& missedNames() const { return missedNames_; }
     // Why the last miss missed: no file, or a file that could not be read.
     const std::string& lastError() const { return lastError_; }
 
@@ -37,6 +39,7 @@ private:
     bool tablet_;
     std::map<std::string, Image> loaded_;
     std::size_t misses_ = 0;
+    std::vector<std::string> missedNames_;
     std::string lastError_;
 };
 

@@ -41,12 +41,6 @@ void ModalPanel::build()
         titleLabel_->setTextAlignment(TextAlignment::Center);
         box_->addSubview(titleLabel_);
     }
-    if (!message_.empty()) {
-        messageLabel_ = Label::make(Rect(), message_);
-        messageLabel_->setFont(Font::system(14));
-        messageLabel_->setTextAlignment(TextAlignment::Center);
-        box_->addSubview(messageLabel_);
-    }
     const auto self = shared_from_this();
     for (int i = 0; i < numberOfButtons(); ++i) {
         auto button = Button::make();
@@ -64,15 +58,49 @@ void ModalPanel::layoutSubviews()
 {
     if (!box_)
         return;
-    const float text = (titleLabel_ ? kLineHeight : 0) + (messageLabel_ ? kLineHeight : 0);
-    placeBox(*box_, buttons_, text + kMargin);
+    // The box's width decides how the message breaks, and the lines its height.
+    const float title = titleLabel_ ? kLineHeight : 0;
+    placeBox(*box_, buttons_, title + (message_.empty() ? 0 : kLineHeight) + kMargin);
+    const float width = box_->bounds().size.width - 2 * kMargin;
+    wrapMessage(width);
+    placeBox(*box_, buttons_, title + kLineHeight * static_cast<float>(messageLines_.size()) + kMargin);
     float y = kMargin * 0.5f;
-    for (const auto& label : {titleLabel_, messageLabel_}) {
-        if (!label)
-            continue;
-        label->setFrame(Rect(kMargin, y, box_->bounds().size.width - 2 * kMargin, kLineHeight));
+    std::vector<std::shared_ptr<Label>> labels = messageLines_;
+    if (titleLabel_)
+        labels.insert(labels.begin(), titleLabel_);
+    for (const auto& label : labels) {
+        label->setFrame(Rect(kMargin, y, width, kLineHeight));
         y += kLineHeight;
     }
+}
+
+void ModalPanel::wrapMessage(float width)
+{
+    for (const auto& label : messageLines_)
+        label->removeFromSuperview();
+    messageLines_.clear();
+    const Font font = Font::system(14);
+    std::string line;
+    const auto addLine = [&] {
+        auto label = Label::make(Rect(), line);
+        label->setFont(font);
+        label->setTextAlignment(TextAlignment::Center);
+        box_->addSubview(label);
+        messageLines_.push_back(label);
+        line.clear();
+    };
+    std::size_t at = 0;
+    while (at < message_.size()) {
+        const std::size_t space = message_.find(' ', at);
+        const std::string word = message_.substr(at, space == std::string::npos ? std::string::npos : space - at);
+        at = space == std::string::npos ? message_.size() : space + 1;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && font.widthOf(longer) > width)
+            addLine();
+        line = line.empty() ? word : line + " " + word;
+    }
+    if (!line.empty())
+        addLine();
 }
 
 void ModalPanel::show(Window& window)

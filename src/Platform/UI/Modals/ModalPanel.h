@@ -60,12 +60,15 @@ protected:
 
 private:
     void build();
+    // The message broken at spaces into lines no wider than the width, one label each.
+    void wrapMessage(float width);
 
     std::string title_, message_;
     std::vector<std::string> titles_;
     int cancelIndex_;
     View::Ptr box_;
-    std::shared_ptr<Label> titleLabel_, messageLabel_;
+    std::shared_ptr<Label> titleLabel_;
+    std::vector<std::shared_ptr<Label>> messageLines_;
     std::vector<std::shared_ptr<Button>> buttons_;
     std::weak_ptr<ModalPanelDelegate> delegate_;
     Clicked clicked_;

@@ -40,6 +40,9 @@ public:
     virtual void touchesMoved(const Touches& touches);
     virtual void touchesEnded(const Touches& touches);
     virtual void touchesCancelled(const Touches& touches);
+    // A mouse wheel turned over it by whole notches (positive away from the user), each a
+    // hundredth of the control's travel or, fine, a thousandth. True when it took them.
+    virtual bool wheelTurned(int /*notches*/, bool /*fine*/) { return false; }
 };
 
 } // namespace Platform::UI

@@ -276,6 +276,14 @@ void Window::magnify(Point at, float scale, TouchPhase phase)
         magnifying_.reset();
 }
 
+bool Window::wheel(Point at, int notches, bool fine)
+{
+    for (View::Ptr v = hitTest(at); v && notches != 0; v = v->superview())
+        if (v->isUserInteractionEnabled() && v->wheelTurned(notches, fine))
+            return true;
+    return false;
+}
+
 void Window::touchMoved(int finger, Point point) { deliver(TouchPhase::Moved, finger, point); }
 void Window::touchEnded(int finger, Point point) { deliver(TouchPhase::Ended, finger, point); }
 void Window::touchCancelled(int finger) { deliver(TouchPhase::Cancelled, finger, {}); }

@@ -54,6 +54,9 @@ public:
     // A trackpad's magnify gesture at a point: its phase (began, moved, ended) and total
     // scale, for the nearest pinch recognizer that takes it.
     void magnify(Point at, float scale, TouchPhase phase);
+    // A mouse wheel at a point: the view under it or its nearest ancestor that takes the
+    // turn; false when none does.
+    bool wheel(Point at, int notches, bool fine);
 
     // The first responder. Setting one asks the current one to resign first (false when it
     // refuses); the keyboard shows while the first responder takes text.

@@ -233,6 +233,36 @@ TEST_F(DspEnginePresetXml, APhoneLoadsTheFourthStompSlotEmpty)
     EXPECT_EQ(engine.CurrentPreset().sections[4].code, "chorus");
 }
 
+// A phone run between two tablet runs: the phone plays the fourth slot empty, and what it
+// saves still holds the slot as the tablet stored it, until a preset that names the slot.
+TEST_F(DspEnginePresetXml, APhoneSavesTheFourthStompSlotItCannotShowAsItWasStored)
+{
+    engine.SetPhoneSized(true);
+    ASSERT_TRUE(engine.CurrentPresetXmlLoad(
+        SinglePreset(Section("stomp2", "fuzz", 0, {}) + Section("stomp3", "chorus", 2, {"0.2500", "0.7500"})), false));
+    ASSERT_EQ(engine.ModelIndex(Chain::kSectionStomp4), ProductCodes::kEmptyStompIndex);
+    // A preset without the slot leaves the stored one as it was.
+    ASSERT_TRUE(engine.CurrentPresetXmlLoad(SinglePreset(Section("amp", "bass", 1, {"0.5000"})), false));
+    const std::string saved = SavedXml(engine);
+
+    engine.SetPhoneSized(false);
+    ASSERT_TRUE(engine.CurrentPresetXmlLoad(saved, false));
+    EXPECT_EQ(engine.CurrentPreset().sections[4].code, "chorus");
+    const auto chorus = Positions(engine.CurrentPreset(), 4);
+    ASSERT_GE(chorus.size(), 2u);
+    EXPECT_EQ(chorus[0], 0.25f);
+    EXPECT_EQ(chorus[1], 0.75f);
+    EXPECT_EQ(engine.CurrentPreset().sections[3].code, "fuzz");
+    EXPECT_EQ(engine.CurrentPreset().sections[5].code, "bass");
+
+    // A preset that empties the slot is the player's own choice, and is saved so.
+    engine.SetPhoneSized(true);
+    ASSERT_TRUE(engine.CurrentPresetXmlLoad(SinglePreset(Section("stomp3", "empty", 0, {})), false));
+    engine.SetPhoneSized(false);
+    ASSERT_TRUE(engine.CurrentPresetXmlLoad(SavedXml(engine), false));
+    EXPECT_EQ(engine.CurrentPreset().sections[4].code, "empty");
+}
+
 // What one section element reads as, without the chain (the preset reader alone).
 struct SectionCase {
     const char* what;

@@ -6,6 +6,7 @@
 
 #include "MTK/Nxux/Widgets/UXActivityIndicator.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/UI/Views/Renderer.h"
 
 namespace {
 
@@ -289,6 +290,7 @@ TEST(MainViewControllerDisplay, MetersPollTheEngineEveryFortyMillisecondsWhileSh
 {
     MainScreenFixture screen;
     screen.show();
+    screen.main->postCompleteGuiRemoveSplash();
     screen.engine.meters[0] = 0.25f;
     screen.engine.meters[1] = 0.5f;
     screen.engine.meters[2] = 0.75f;
@@ -300,6 +302,25 @@ TEST(MainViewControllerDisplay, MetersPollTheEngineEveryFortyMillisecondsWhileSh
     EXPECT_NEAR(screen.main->meterIn->value(), 0.25f, 0.05f);
     EXPECT_NEAR(screen.main->meterOutLeft->value(), 0.5f, 0.05f);
     EXPECT_NEAR(screen.main->meterOutRight->value(), 0.75f, 0.05f);
+    // What the player sees: each meter lit from the bottom up to its level, dark above.
+    screen.host.render("main-meters");
+    const auto picture = Platform::UI::Renderer::snapshot(*screen.main->inOutLedsView, 2);
+    const auto litShare = [&](const UXLevel& meter, float from, float to) {
+        const Platform::UI::Rect r = meter.frame();
+        const float scale = picture.scale();
+        int lit = 0, all = 0;
+        for (int y = static_cast<int>((r.minY() + r.height() * from) * scale);
+             y < static_cast<int>((r.minY() + r.height() * to) * scale); ++y)
+            for (int x = static_cast<int>(r.minX() * scale); x < static_cast<int>(r.maxX() * scale); ++x, ++all) {
+                const auto p = picture.pixelAt(x, y);
+                lit += p.g > 180 && p.r < 120 ? 1 : 0;
+            }
+        return all ? static_cast<float>(lit) / static_cast<float>(all) : 0.0f;
+    };
+    EXPECT_GT(litShare(*screen.main->meterIn, 0.82f, 1), 0.3f) << "a quarter lights the lowest segments";
+    EXPECT_EQ(litShare(*screen.main->meterIn, 0, 0.7f), 0.0f);
+    EXPECT_GT(litShare(*screen.main->meterOutRight, 0.3f, 1), 0.3f);
+    EXPECT_EQ(litShare(*screen.main->meterOutRight, 0, 0.2f), 0.0f);
     screen.main->displayInOutMeters(false);
     screen.host.advance(1);
     EXPECT_EQ(screen.engine.meterReads, 5);

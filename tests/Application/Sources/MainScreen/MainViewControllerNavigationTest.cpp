@@ -141,6 +141,137 @@ TEST(MainViewControllerNavigation, TheSlideForMoreHintGoesForGoodWithTheFirstPre
     EXPECT_EQ(dravel.main->slideForMore->superview(), nullptr);
 }
 
+// A fresh phone: the hint over the page strip shows its tab and lets every tap on the
+// strip through until its tab is touched.
+TEST(MainViewControllerNavigation, TheSlideForMoreHintSaysWhatItIsAndLeavesTheStripReachable)
+{
+    MainScreenFixture screen("phone");
+    screen.show();
+    screen.main->postCompleteGuiRemoveSplash(); // the start is over
+    screen.host.advance(0.2);
+    auto& m = *screen.main;
+    ASSERT_NE(m.slideForMore->superview(), nullptr);
+    EXPECT_FALSE(m.slideForMoreTab->backgroundImageForState(Platform::UI::kStateNormal).isNull())
+        << "the tab's art (its caption) is generated";
+    const auto centreOf = [](const Platform::UI::View& v) {
+        const Rect r = v.convertRectTo(v.bounds(), nullptr);
+        return Point{r.midX(), r.midY()};
+    };
+    auto& selector = *m.mainSelector();
+    screen.host.tap(centreOf(*selector.items()[static_cast<std::size_t>(selector.unmapIndex(0))]->theButton));
+    screen.host.advance(1);
+    EXPECT_EQ(selector.mapIndex(selector.selected()), 0) << "the tools item took the tap";
+    EXPECT_EQ(m.scroller->contentOffset(), (Point{0, 0}));
+    EXPECT_NE(m.slideForMore->superview(), nullptr) << "a page change leaves the hint";
+
+    screen.host.tap(centreOf(*m.slideForMoreTab));
+    EXPECT_EQ(m.slideForMore->superview(), nullptr);
+    EXPECT_TRUE(screen.engine.userDefaults().BoolForKey(MainViewController::kSlideForMoreViewedKey));
+}
+
+// From a fresh start a phone reaches every page of its strip, the presets, the MIDI pages
+// and the setup by taps alone, the strip bringing the next item into view as it goes.
+TEST(MainViewControllerNavigation, EveryScreenAPhoneHasIsReachedByTapsFromAFreshStart)
+{
+    for (const char* model : {"phone", "phone35"}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        screen.main->postCompleteGuiRemoveSplash(); // the start is over
+        screen.host.advance(1);
+        auto& m = *screen.main;
+        const auto centreOf = [](const Platform::UI::View& v) {
+            const Rect r = v.convertRectTo(v.bounds(), nullptr);
+            return Point{r.midX(), r.midY()};
+        };
+        // A tap lands on the view itself, not on something over it.
+        const auto tapOn = [&](const Platform::UI::View& v) {
+            const Point at = centreOf(v);
+            const auto hit = screen.host.window().hitTest(at);
+            EXPECT_EQ(hit.get(), &v) << v.className() << " is covered by " << (hit ? hit->className() : "nothing");
+            screen.host.tap(at);
+            screen.host.advance(1);
+        };
+
+        auto& selector = *m.mainSelector();
+        const auto& items = selector.items();
+        for (int position = 0; position < static_cast<int>(items.size()); ++position) {
+            SCOPED_TRACE(position);
+            tapOn(*items[static_cast<std::size_t>(position)]->theButton);
+            EXPECT_EQ(selector.selected(), position);
+            EXPECT_EQ(m.scroller->contentOffset(), (Point{static_cast<float>(position) * 320, 0}));
+        }
+
+        // The song page's own footer stands over the main one; the footer serves the rig.
+        tapOn(*items[static_cast<std::size_t>(selector.unmapIndex(MainViewController::kAmpPage))]->theButton);
+        tapOn(*m.presetOpenButton());
+        EXPECT_FALSE(m.presets->view()->isHidden()) << "presets open";
+        tapOn(*m.presetOpenButton());
+        EXPECT_TRUE(m.presets->view()->isHidden()) << "and close again";
+
+        tapOn(*m.mpMidiButton);
+        EXPECT_TRUE(m.externalControlBrowser->isOpen());
+        tapOn(*m.mpMidiButton);
+        EXPECT_FALSE(m.externalControlBrowser->isOpen());
+
+        tapOn(*m.menuButton);
+        EXPECT_NE(m.setup->view()->window(), nullptr) << "the menu opens on the settings";
+    }
+}
+
+// Every footer button a player can see says what it opens, and shows when it is on.
+TEST(MainViewControllerNavigation, EveryFooterButtonShowsItsArtOffAndOn)
+{
+    for (const char* model : {"pad", "phone", "phone35"}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        auto& m = *screen.main;
+        const std::pair<const char*, std::shared_ptr<UXButton>> footer[] = {
+            {"rig", m.rigOpenButton},           {"presets", m.presetOpenButton()}, {"midi", m.mpMidiButton},
+            {"tools", m.toolsOpenButton},       {"song", m.playerOpenButton},      {"drums", m.drumsOpenButton},
+            {"recorder", m.showRecorderButton}, {"studio", m.showStudioButton},    {"menu", m.menuButton}};
+        int shown = 0;
+        for (const auto& [name, button] : footer) {
+            if (button->isHidden())
+                continue;
+            SCOPED_TRACE(name);
+            ++shown;
+            const auto off = button->imageForState(Platform::UI::kStateNormal);
+            const auto on = button->imageForState(Platform::UI::kStateHighlighted);
+            ASSERT_FALSE(off.isNull());
+            ASSERT_FALSE(on.isNull());
+            EXPECT_NE(off.body(), on.body()) << "the on state looks lit";
+        }
+        EXPECT_EQ(shown, std::string(model) == "pad" ? 9 : 3);
+        EXPECT_FALSE(m.helpButton->backgroundImageForState(Platform::UI::kStateNormal).isNull());
+        EXPECT_FALSE(m.helpButton->backgroundImageForState(Platform::UI::kStateSelected).isNull());
+    }
+}
+
+// Each item of a phone's page strip shows the generated icon of its page, lit when chosen.
+TEST(MainViewControllerNavigation, ThePhonesPageStripItemsShowTheirIcons)
+{
+    for (const char* model : {"phone", "phone35"}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        screen.main->postCompleteGuiRemoveSplash();
+        screen.host.advance(1);
+        screen.host.render(std::string("main-") + model);
+        const auto& items = screen.main->mainSelector()->items();
+        ASSERT_EQ(items.size(), 9u);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_FALSE(items[i]->releasedImage.isNull());
+            ASSERT_FALSE(items[i]->pressedImage.isNull());
+            EXPECT_NE(items[i]->releasedImage.body(), items[i]->pressedImage.body());
+            EXPECT_NE(items[i]->releasedImage.body(), items[(i + 1) % items.size()]->releasedImage.body())
+                << "each page its own icon";
+        }
+    }
+}
+
 TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
 {
     MainScreenFixture screen("pad");
@@ -267,6 +398,10 @@ TEST(MainViewControllerNavigation, TheMenuIsMadeOnceAfterTheViewWithItsNewsBadge
             EXPECT_EQ(settings, m.view()->frame());
         }
         EXPECT_NE(m.setup->view()->window(), nullptr);
+        // Its Done takes it away and the menu button goes off.
+        m.setup->navigationItem().rightBarButtonItem->perform();
+        EXPECT_EQ(m.setup->view()->window(), nullptr);
+        EXPECT_EQ(m.menuButton->value(), 0.0f);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Platform/UI/Drawing/ResourceRoots.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Navigation/NavigationController.h"
+#include "Platform/UI/Views/BarButtonItem.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -112,6 +113,66 @@ TEST(SetupPage, LevelLabelsReadTheSlidersOnAPlusMinusFifteenScale)
     again.viewDidDisappear(false);
     page.host.advance(0.5);
     EXPECT_EQ(page.engine.meterReads, reads);
+}
+
+// What a newcomer sees on the rendered page: a titled page with a way out, sliders with a
+// track, position bars lit to the slider's place, meters dark at silence and lit from
+// green upwards, and two channel switches told apart.
+TEST(SetupPage, EveryControlShowsWhatItIsAndWhereItStands)
+{
+    Page page;
+    auto& setup = page.open();
+    EXPECT_EQ(setup.navigationItem().title, SetupViewController::kTitle);
+    ASSERT_NE(setup.navigationItem().rightBarButtonItem, nullptr);
+    EXPECT_EQ(setup.navigationItem().rightBarButtonItem->title(), "Done");
+    int done = 0;
+    setup.setOnDone([&] { ++done; });
+    setup.navigationItem().rightBarButtonItem->perform();
+    EXPECT_EQ(done, 1);
+
+    setup.viewDidAppear(false);
+    page.host.advance(0.1); // the meters read silence
+    const Image picture = page.host.render("setup-page");
+    const auto pixelAt = [&](const View& view, float x, float y) {
+        const Point at = view.convertPointTo({x, y}, nullptr);
+        return picture.pixelAt(static_cast<int>(at.x * picture.scale()), static_cast<int>(at.y * picture.scale()));
+    };
+    const auto isGreen = [](Pixel p) { return p.g > 150 && p.r < 120; };
+    const auto isWarm = [](Pixel p) { return p.r > 150 && p.b < 100; };
+    const Pixel page_ = pixelAt(*setup.scrollContent, 5, 5);
+
+    for (const auto& slider : {setup.volumeInSlider, setup.volumeOutSlider}) {
+        ASSERT_FLOAT_EQ(slider->value(), 0.5f);
+        // Near the track's ends, away from the thumb in the middle.
+        const Rect track = slider->frame().insetBy(34, 0);
+        const Point end = slider->superview()->convertPointTo({track.minX() + 4, track.midY()}, nullptr);
+        const Pixel p =
+            picture.pixelAt(static_cast<int>(end.x * picture.scale()), static_cast<int>(end.y * picture.scale()));
+        EXPECT_NE(p, page_) << "the slider's track shows beside its thumb";
+    }
+    for (const auto& bar : {setup.volumeInMeter, setup.volumeOutMeter}) {
+        const Rect b = bar->bounds();
+        EXPECT_TRUE(isGreen(pixelAt(*bar, b.midX(), b.maxY() - 2))) << "its lowest segment is green";
+        EXPECT_FALSE(isGreen(pixelAt(*bar, b.midX(), b.minY() + 10)) || isWarm(pixelAt(*bar, b.midX(), b.minY() + 10)))
+            << "at 0.5 the bar's top stays dark";
+    }
+    for (const auto& meter : {setup.meterIn, setup.meterOutLeft, setup.meterOutRight}) {
+        const Rect b = meter->bounds();
+        const Pixel lowest = pixelAt(*meter, b.midX(), b.maxY() - 2);
+        EXPECT_FALSE(isGreen(lowest) || isWarm(lowest)) << "nothing lights at silence";
+    }
+    page.engine.meters[0] = 0.3f;
+    page.host.advance(0.1);
+    const Image playing = page.host.render("setup-page-playing");
+    const Point low =
+        setup.meterIn->convertPointTo({setup.meterIn->bounds().midX(), setup.meterIn->bounds().maxY() - 2}, nullptr);
+    EXPECT_TRUE(
+        isGreen(playing.pixelAt(static_cast<int>(low.x * playing.scale()), static_cast<int>(low.y * playing.scale()))))
+        << "a signal lights the meter from green upwards";
+
+    EXPECT_NE(setup.firstChannelSwitch->imageForState(kStateNormal).body(),
+              setup.secondChannelSwitch->imageForState(kStateNormal).body())
+        << "the two input channels have captions of their own";
 }
 
 TEST(SetupPage, LatencyButtonsExcludeEachOtherAndRestWhileTheBufferIsNotOurs)

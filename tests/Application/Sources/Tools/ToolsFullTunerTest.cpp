@@ -1,9 +1,13 @@
 // The tools panel's door to the full tuner: the tuner opens inside the panel with its footer
 // at the foot of the screen (phone) or of the popover (tablet), the door is shut in the
-// branded editions, and leaving the panel gives the basic tuner back, switched off.
+// branded editions, leaving the panel gives the basic tuner back, switched off, and every
+// text on the tuner reads whole.
 
 #include "ToolsPanelScreen.h"
 
+#include "Application/Sources/Pitchwise/PitchwiseLiveViewController.h"
+#include "Application/Sources/Pitchwise/PitchwiseSettingsViewController.h"
+#include "Application/Sources/Pitchwise/PitchwiseStudioViewController.h"
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
 
 namespace {
@@ -37,6 +41,49 @@ TEST(ToolsFullTuner, TheLauncherOpensTheTunerInThePanelWithItsFooterAtTheFoot)
         tools.pitchwise()->closePressed(nullptr);
         EXPECT_EQ(tuner.view()->superview(), nullptr);
         EXPECT_EQ(tools.tunerActive->value(), 0.0f);
+    }
+}
+
+// What a newcomer reads on the full tuner: the tablet's title names it while it shows, and
+// on each of its pages every caption and readout fits its frame and none is a placeholder.
+TEST(ToolsFullTuner, ItsTitleAndEveryTextOnItsPagesReadWhole)
+{
+    for (const char* model : {"pad", "phone", "phone35"}) {
+        SCOPED_TRACE(model);
+        Screen screen(model);
+        auto& tools = screen.open();
+        screen.touch(tools.pitchwiseButton);
+        auto& tuner = *tools.pitchwise();
+        if (std::string(model) == "pad") {
+            ASSERT_NE(tools.titleLabel, nullptr);
+            EXPECT_EQ(tools.titleLabel->text(), ToolsViewController::kTunerTitle);
+        }
+        const auto check = [](const char* page, const Platform::UI::View::Ptr& root) {
+            SCOPED_TRACE(page);
+            std::vector<Platform::UI::View::Ptr> open{root};
+            while (!open.empty()) {
+                const auto view = open.back();
+                open.pop_back();
+                open.insert(open.end(), view->subviews().begin(), view->subviews().end());
+                const auto* label = dynamic_cast<const Platform::UI::Label*>(view.get());
+                if (!label || label->text().empty())
+                    continue;
+                EXPECT_NE(label->text(), "Label") << "a placeholder";
+                EXPECT_LE(label->font().widthOf(label->text()), label->bounds().width() + 0.5f)
+                    << "\"" << label->text() << "\" is cut";
+            }
+        };
+        tuner.setStudioMode();
+        check("studio", tuner.studioPanel()->view());
+        tuner.displaySettings();
+        check("settings", tuner.settingsPanel()->view());
+        tuner.setLiveMode();
+        check("live", tuner.livePanel()->view());
+        screen.host.render(std::string("full-tuner-") + model);
+        tuner.closePressed(nullptr);
+        if (tools.titleLabel) {
+            EXPECT_EQ(tools.titleLabel->text(), ToolsViewController::kTitle);
+        }
     }
 }
 

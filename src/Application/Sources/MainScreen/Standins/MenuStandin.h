@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the menu with its news: its settings page is the setup panel's navigation
 // controller, which it shows over its parent view (above the menu button on a tablet, over
-// the whole view on a phone) when asked for the settings.
+// the whole view on a phone) when asked for the settings or opened.
 
 #include "Application/Sources/MainScreen/Standins/StandinCalls.h"
 #include "Platform/UI/Views/ViewController.h"
@@ -27,7 +27,12 @@ public:
         settings_ = std::move(settings);
     }
     const std::shared_ptr<Platform::UI::ViewController>& settingsViewController() const { return settings_; }
-    void display() { record("display"); }
+    // Settings are the only page the stand-in holds, so the menu opens on them.
+    void display()
+    {
+        record("display");
+        displaySettings();
+    }
     void displaySettings()
     {
         record("displaySettings");
@@ -41,6 +46,16 @@ public:
         settings_->beginAppearanceTransition(true, false);
         settings_->view()->setFrame(frame);
         parent->addSubview(settings_->view());
+        settings_->endAppearanceTransition();
+    }
+    void closeSettings()
+    {
+        record("closeSettings");
+        const auto parent = parent_.lock();
+        if (!settings_ || !parent || settings_->view()->superview() != parent)
+            return;
+        settings_->beginAppearanceTransition(false, false);
+        settings_->view()->removeFromSuperview();
         settings_->endAppearanceTransition();
     }
     void loadQuickStartPage() { record("loadQuickStartPage"); }

@@ -80,6 +80,16 @@ public:
     }
     void mouseDrag(const juce::MouseEvent& e) override { window_->touchMoved(0, toPoints(e)); }
     void mouseUp(const juce::MouseEvent& e) override { window_->touchEnded(0, toPoints(e)); }
+    // One wheel event is one notch; Shift turns finely. Ctrl with the wheel is left for zoom.
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override
+    {
+        if (e.mods.isCtrlDown())
+            return;
+        // Some systems give a Shift-turned wheel as a sideways one.
+        const float delta = wheel.deltaY != 0 ? wheel.deltaY : wheel.deltaX;
+        const int notches = (delta > 0 ? 1 : delta < 0 ? -1 : 0) * (wheel.isReversed ? -1 : 1);
+        window_->wheel(toPoints(e), notches, e.mods.isShiftDown());
+    }
 
     // The computer's keyboard stands in for the on-screen one.
     bool keyPressed(const JuceKeyPress& key) override

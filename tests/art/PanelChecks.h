@@ -1,0 +1,35 @@
+#pragma once
+// What the panel tour asks of every laid-out panel, each answering with the faults it
+// found, one line per fault naming the text or view: text that overflows its frame or is
+// clipped by an ancestor, sibling controls and captions that overlap, captions and readouts
+// with too little contrast against what is drawn behind them (WCAG's ratio, measured on the
+// rendered panel), and text in another font family than the art's own.
+
+#include "Platform/UI/Geometry/Color.h"
+#include "Platform/UI/Views/View.h"
+
+#include <string>
+#include <vector>
+
+namespace PanelChecks {
+
+// WCAG 2's contrast ratio of two opaque colours: (L1 + 0.05) / (L2 + 0.05), the lighter's
+// relative luminance over the darker's.
+double contrastRatio(Platform::UI::Color a, Platform::UI::Color b);
+
+// Every shown label's text fits its frame, measured with its font, and lies inside every
+// ancestor that clips.
+std::vector<std::string> textFaults(Platform::UI::View& root);
+
+// No two shown siblings among controls and labels with text overlap, unless one holds the
+// other whole (a value printed on its button).
+std::vector<std::string> overlapFaults(Platform::UI::View& root);
+
+// Every shown label's text against the mean of the pixels behind it, drawn without the
+// labels, at the scale given.
+std::vector<std::string> contrastFaults(Platform::UI::View& root, double minimum = 4.5, float scale = 2);
+
+// Every shown label's font comes from the family of the font named.
+std::vector<std::string> fontFaults(Platform::UI::View& root, const std::string& familyFont);
+
+} // namespace PanelChecks

@@ -1,0 +1,139 @@
+// The panel tour's four checks: each over every generated layout on its idiom, and each on
+// a small panel with one planted fault, which it must find and name.
+
+#include "ArtTestPaths.h"
+#include "LayoutRender.h"
+#include "PanelChecks.h"
+
+#include "Platform/UI/Drawing/ImageStore.h"
+#include "Platform/UI/Views/Button.h"
+#include "Platform/UI/Views/Label.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+using namespace Platform::UI;
+
+// The family the art manifest names for captions and readouts.
+std::string manifestFont()
+{
+    std::ifstream in(ArtTest::sourceResources() / "art" / "manifest.json");
+    const auto manifest = nlohmann::json::parse(in, nullptr, false);
+    return manifest.is_object() ? manifest.value("font", "") : "";
+}
+
+std::string joined(const std::vector<std::string>& faults)
+{
+    std::string all;
+    for (const auto& fault : faults)
+        all += "\n  " + fault;
+    return all;
+}
+
+// A dark panel with a white caption and a button, each well inside it.
+struct SmallPanel {
+    SmallPanel()
+    {
+        root->setBackgroundColor(Color::white(0.1f));
+        caption->setTextColor(Color::white(1));
+        caption->setFont(Font::named("HelveticaNeue", 14));
+        root->addSubview(caption);
+        root->addSubview(button);
+    }
+    View::Ptr root = View::make(Rect(0, 0, 200, 100));
+    std::shared_ptr<Label> caption = Label::make(Rect(10, 10, 120, 22), "Rate");
+    std::shared_ptr<Button> button = Button::make(Rect(10, 50, 60, 30));
+};
+
+TEST(PanelChecks, EachFindsItsPlantedFaultAndPassesTheCleanPanel)
+{
+    SmallPanel clean;
+    EXPECT_TRUE(PanelChecks::textFaults(*clean.root).empty());
+    EXPECT_TRUE(PanelChecks::overlapFaults(*clean.root).empty());
+    EXPECT_TRUE(PanelChecks::contrastFaults(*clean.root).empty());
+    EXPECT_TRUE(PanelChecks::fontFaults(*clean.root, "HelveticaNeue").empty());
+
+    SmallPanel cut;
+    cut.caption->setText("Tremolo Rate and Depth");
+    ASSERT_EQ(PanelChecks::textFaults(*cut.root).size(), 1u);
+    EXPECT_NE(PanelChecks::textFaults(*cut.root)[0].find("Tremolo Rate"), std::string::npos);
+
+    SmallPanel clipped;
+    auto holder = View::make(Rect(0, 0, 100, 20));
+    holder->setClipsToBounds(true);
+    clipped.root->addSubview(holder);
+    holder->addSubview(Label::make(Rect(60, 0, 70, 20), "FEMALE"));
+    std::static_pointer_cast<Label>(holder->subviews()[0])->setFont(Font::named("HelveticaNeue", 14));
+    ASSERT_EQ(PanelChecks::textFaults(*clipped.root).size(), 1u);
+    EXPECT_NE(PanelChecks::textFaults(*clipped.root)[0].find("clipped"), std::string::npos);
+
+    SmallPanel crowded;
+    crowded.button->setFrame(Rect(40, 20, 60, 30)); // half over the caption
+    EXPECT_EQ(PanelChecks::overlapFaults(*crowded.root).size(), 1u);
+
+    SmallPanel dim;
+    dim.caption->setTextColor(Color::white(0.3f)); // grey on near black
+    ASSERT_EQ(PanelChecks::contrastFaults(*dim.root).size(), 1u);
+    EXPECT_NE(PanelChecks::contrastFaults(*dim.root)[0].find("\"Rate\""), std::string::npos);
+
+    SmallPanel mono;
+    mono.caption->setFont(Font::named("Courier", 14));
+    ASSERT_EQ(PanelChecks::fontFaults(*mono.root, "HelveticaNeue").size(), 1u);
+}
+
+TEST(PanelChecks, WcagRatioOfBlackOnWhiteIsTwentyOneAndOfAColourOnItselfOne)
+{
+    EXPECT_NEAR(PanelChecks::contrastRatio(Color::white(0), Color::white(1)), 21.0, 1e-9);
+    EXPECT_NEAR(PanelChecks::contrastRatio(Color::rgba(0.3f, 0.6f, 0.1f), Color::rgba(0.3f, 0.6f, 0.1f)), 1.0, 1e-9);
+    // Mid grey (#777777) on white sits just under the 4.5 a caption needs.
+    EXPECT_NEAR(PanelChecks::contrastRatio(Color::white(119.0f / 255), Color::white(1)), 4.48, 0.01);
+}
+
+TEST(PanelChecks, AMissingImageIsNamed)
+{
+    ImageStore images({ArtTest::generated() / "images"}, false);
+    EXPECT_FALSE(images.named("KelvoMainBackground").isNull());
+    EXPECT_TRUE(images.named("NoSuchPlate").isNull());
+    EXPECT_EQ(images.missedNames(), std::vector<std::string>{"NoSuchPlate"});
+}
+
+const std::set<std::string> kReviewed = {"StompWahmmy", "AmpEnglPowerball", "iPad_AmpEnglPowerball",
+                                         "StompChoir",  "Presets",          "iPad_Presets"};
+
+// Every generated layout on its own idiom, laid out as drawn.
+TEST(PanelTour, EveryLayoutPassesTheFourChecks)
+{
+    const std::string font = manifestFont();
+    ASSERT_FALSE(font.empty()) << "the art manifest names the captions' font";
+    for (const auto& file : std::filesystem::directory_iterator(ArtTest::generated() / "layouts")) {
+        const std::string name = file.path().stem().string();
+        SCOPED_TRACE(name);
+        const auto idiom = name.rfind("iPad_", 0) == 0 ? LayoutView::Idiom::Pad : LayoutView::Idiom::Phone;
+        const auto render = LayoutView::renderLayout(name, idiom, {ArtTest::generated() / "layouts"},
+                                                     {ArtTest::generated() / "images"});
+        ASSERT_NE(render.root, nullptr);
+        // The busiest panels, for a reviewer's eye.
+        if (const char* folder = std::getenv("TONEWELL_UI_SNAPSHOTS");
+            folder && *folder && kReviewed.count(name) != 0) {
+            std::filesystem::create_directories(folder);
+            render.image.writePng(std::filesystem::path(folder) / ("panel-" + name + ".png"));
+        }
+        EXPECT_TRUE(render.missedImages.empty()) << "missing images:" << joined(render.missedImages);
+        EXPECT_TRUE(PanelChecks::textFaults(*render.root).empty()) << joined(PanelChecks::textFaults(*render.root));
+        EXPECT_TRUE(PanelChecks::overlapFaults(*render.root).empty())
+            << joined(PanelChecks::overlapFaults(*render.root));
+        EXPECT_TRUE(PanelChecks::contrastFaults(*render.root).empty())
+            << joined(PanelChecks::contrastFaults(*render.root));
+        EXPECT_TRUE(PanelChecks::fontFaults(*render.root, font).empty())
+            << joined(PanelChecks::fontFaults(*render.root, font));
+    }
+}
+
+} // namespace
