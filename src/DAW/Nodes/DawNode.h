@@ -12,6 +12,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace Vorn::DAW {
@@ -90,15 +91,49 @@ public:
     // The same for a block known to be silent, which costs nothing while the bounce buffer
     // is silent already.
     void writeBounceSilence(const juce::AudioBuffer<float>& buffer);
+    // The same for a silent block of that length and channel count that is not there.
+    void writeBounceSilence(int numSamples, int numChannels);
     const juce::AudioBuffer<float>* getBounceBuffer() const { return bounceBuffer_.get(); }
 
     // Render thread: the node's last block left every output channel silent and the node knew
     // it without looking; the graph then need not look either. False says nothing.
     bool renderedSilence() const { return renderedSilence_; }
+    // What the graph answers, when asked, about a node's inputs for the coming block: every
+    // channel summed into them is silent. Asked only by a node that listens to its inputs.
+    class InputSilence {
+    public:
+        virtual bool operator()() const noexcept = 0;
+
+    protected:
+        ~InputSilence() = default;
+    };
+    // Render thread, before a block: when the block would leave every output silent and
+    // change nothing the node carries over except what it moves on here (a read position),
+    // the node does that and answers skip, and the graph leaves it out of the block (no
+    // buffer cleared, no sum, no meter). skipWhileStopped says more: every following block
+    // of that length would be skipped the same, with nothing to move on, for as long as the
+    // transport stays stopped and no studio node notes a change (see noteStudioChange), so
+    // the graph need not ask again until then. Asked before the node's suspension or bypass,
+    // which the studio never uses on its own nodes. run, the default, runs the block.
+    enum class Skip { run, skip, skipWhileStopped };
+    virtual Skip skipsSilentBlock(int /*numSamples*/, const InputSilence& /*inputsSilent*/) { return Skip::run; }
+
+    // Any thread but the render thread, after the change is stored: something a node's
+    // block reads (a property, a clip, its bridge, bounce mode) changed. Counted over every
+    // studio, so that the graph asks its resting nodes again.
+    static void noteStudioChange() noexcept;
+    static std::uint32_t studioChanges() noexcept;
 
 protected:
     juce::CriticalSection& getEventLock() { return eventLock_; }
     void setRenderedSilence(bool silent) { renderedSilence_ = silent; }
+    // A silent block would leave the meter and the clip hold as they are: both at zero.
+    bool meterAtRest() const { return meters_[0].load(std::memory_order_relaxed) == 0.0f && clipCounter_ == 0; }
+    // writeBounceSilence would change nothing for a block of that length.
+    bool bounceAtRest(int numSamples) const
+    {
+        return bounceSilent_ || bounceBuffer_ == nullptr || bounceBuffer_->getNumSamples() != numSamples;
+    }
 
 private:
     const unsigned int uid_;

@@ -34,6 +34,29 @@ void PassThroughNode::meterChannels(const juce::AudioBuffer<float>& buffer)
         calculateMeterValue(c, buffer.getMagnitude(c, 0, buffer.getNumSamples()));
 }
 
+void PassThroughNode::meterSilence()
+{
+    for (int c = 0; c < std::min(channels_, 2); ++c)
+        calculateMeterValue(c, 0.0f);
+}
+
+DawNode::Skip AudioInput::skipsSilentBlock(int, const InputSilence& inputsSilent)
+{
+    if (!inputsSilent())
+        return Skip::run;
+    meterSilence();
+    return Skip::skip;
+}
+
+DawNode::Skip AudioOutput::skipsSilentBlock(int numSamples, const InputSilence& inputsSilent)
+{
+    if (!inputsSilent())
+        return Skip::run;
+    meterSilence();
+    writeBounceSilence(numSamples, getChannelCount());
+    return Skip::skip;
+}
+
 void AudioOutput::prepareToPlay(double sampleRate, int samplesPerBlock)
 {
     PassThroughNode::prepareToPlay(sampleRate, samplesPerBlock);

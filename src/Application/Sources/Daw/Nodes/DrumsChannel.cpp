@@ -57,6 +57,23 @@ void DrumsChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identi
     strip_.readProperty(getItem().getNode(), name, host != nullptr ? host->getMasterFxWrapper() : nullptr);
 }
 
+Vorn::DAW::Nodes::DawNode::Skip DrumsChannel::skipsSilentBlock(int numSamples, const InputSilence&)
+{
+    auto* transport = getTransport();
+    if (!renderedSilence() || numSamples > static_cast<int>(drumsLeft_.size()) ||
+        (transport != nullptr && transport->isPlaying() && !transport->isPreRolling()))
+        return Skip::run;
+    auto* host = host_.load();
+    if (host != nullptr && !host->drumsPreviewIdle())
+        return Skip::run;
+    auto* wrapper = host != nullptr ? host->getMasterFxWrapper() : nullptr;
+    const bool octo = wrapper != nullptr && wrapper->IsOctoTrack();
+    const bool realtime = transport == nullptr || !transport->isNonRealtime();
+    return strip_.atRest(host != nullptr, octo, octo) && (!realtime || meterAtRest()) && bounceAtRest(numSamples)
+               ? Skip::skip
+               : Skip::run;
+}
+
 void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const int n = buffer.getNumSamples();
