@@ -47,7 +47,32 @@ void DawNode::fillInPluginDescription(juce::PluginDescription& description) cons
 
 float DawNode::getMeterValue(int channel) const
 {
+    watchMeters();
     return channel == 0 || channel == 1 ? meters_[channel].load(std::memory_order_relaxed) : 0.0f;
+}
+
+bool DawNode::isClipped() const
+{
+    watchMeters();
+    return clipCounter_ > 0;
+}
+
+void DawNode::watchMeters() const
+{
+    const double rate = getSampleRate() > 0.0 ? getSampleRate() : kDefaultSampleRate;
+    meterWatch_.store(static_cast<int>(rate), std::memory_order_relaxed);
+}
+
+bool DawNode::metersWatched(int numSamples)
+{
+    if (meterWatch_.load(std::memory_order_relaxed) <= 0)
+        return false;
+    if (meterWatch_.fetch_sub(numSamples, std::memory_order_relaxed) > numSamples)
+        return true;
+    meters_[0].store(0.0f, std::memory_order_relaxed);
+    meters_[1].store(0.0f, std::memory_order_relaxed);
+    clipCounter_ = 0;
+    return false;
 }
 
 void DawNode::calculateMeterValue(int channel, float value)

@@ -5,7 +5,10 @@
 // The node's uid is the item's filterId and also its id in the graph.
 //
 // Meters are written on the render thread and read on the main thread; they are atomic.
-// The clip counter is a plain int read only as a hint by the mixer.
+// The clip counter is a plain int read only as a hint by the mixer. Meters are computed
+// only while they are read: a read keeps them going for the next second; left unread, they
+// fall to zero and stop, and the first read after that sees zero, the next block's value
+// from the block after it.
 
 #include "DAW/Project.h"
 
@@ -78,7 +81,7 @@ public:
     void calculatePeak(const juce::AudioBuffer<float>& buffer, float gain);
     // What calculatePeak makes of a silent stereo block of that length, without reading it.
     void calculatePeakOfSilence(int numSamples);
-    bool isClipped() const { return clipCounter_ > 0; }
+    bool isClipped() const;
     // A clip stays shown for two seconds of samples.
     void updateClipCounter();
     // Channel 1 becomes the negation of channel 0.
@@ -127,6 +130,9 @@ public:
 protected:
     juce::CriticalSection& getEventLock() { return eventLock_; }
     void setRenderedSilence(bool silent) { renderedSilence_ = silent; }
+    // Render thread, once per block of that length before its meters: someone reads them.
+    // Unread for a second, they are set to rest (zero, no clip) and false is answered.
+    bool metersWatched(int numSamples);
     // A silent block would leave the meter and the clip hold as they are: both at zero.
     bool meterAtRest() const { return meters_[0].load(std::memory_order_relaxed) == 0.0f && clipCounter_ == 0; }
     // writeBounceSilence would change nothing for a block of that length.
@@ -147,6 +153,9 @@ private:
     // Every channel of the bounce buffer holds zeros.
     bool bounceSilent_ = false;
     std::atomic<float> meters_[2] = {0.0f, 0.0f};
+    // Frames the meters are still computed for; every read restarts it.
+    mutable std::atomic<int> meterWatch_{0};
+    void watchMeters() const;
     // The meter's decay per call, for the rate it was worked out at (the render thread's).
     double decayRate_ = 0.0;
     float decay_ = 1.0f;

@@ -30,21 +30,25 @@ void PassThroughNode::prepareToPlay(double sampleRate, int samplesPerBlock)
 
 void PassThroughNode::meterChannels(const juce::AudioBuffer<float>& buffer)
 {
+    if (!metersWatched(buffer.getNumSamples()))
+        return;
     for (int c = 0; c < buffer.getNumChannels(); ++c)
         calculateMeterValue(c, buffer.getMagnitude(c, 0, buffer.getNumSamples()));
 }
 
-void PassThroughNode::meterSilence()
+void PassThroughNode::meterSilence(int numSamples)
 {
+    if (!metersWatched(numSamples))
+        return;
     for (int c = 0; c < std::min(channels_, 2); ++c)
         calculateMeterValue(c, 0.0f);
 }
 
-DawNode::Skip AudioInput::skipsSilentBlock(int, const InputSilence& inputsSilent)
+DawNode::Skip AudioInput::skipsSilentBlock(int numSamples, const InputSilence& inputsSilent)
 {
     if (!inputsSilent())
         return Skip::run;
-    meterSilence();
+    meterSilence(numSamples);
     return Skip::skip;
 }
 
@@ -52,7 +56,7 @@ DawNode::Skip AudioOutput::skipsSilentBlock(int numSamples, const InputSilence& 
 {
     if (!inputsSilent())
         return Skip::run;
-    meterSilence();
+    meterSilence(numSamples);
     writeBounceSilence(numSamples, getChannelCount());
     return Skip::skip;
 }

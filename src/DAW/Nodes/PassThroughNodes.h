@@ -18,8 +18,8 @@ protected:
     int getChannelCount() const { return channels_; }
     // Each of the first two channels' peak magnitude over the block into its meter.
     void meterChannels(const juce::AudioBuffer<float>& buffer);
-    // What meterChannels makes of a silent block, without reading it.
-    void meterSilence();
+    // What meterChannels makes of a silent block of that length, without reading it.
+    void meterSilence(int numSamples);
 
 private:
     const int channels_;

@@ -84,8 +84,9 @@ protected:
         change(*full->bridge);
     }
     // Renders `blocks` blocks with the instrument at `level` on both and expects them equal to
-    // the bit, meters and clip lights included; the skipping studio's left output, in order.
-    std::vector<float> Render(int blocks, float level = 0.0f)
+    // the bit, meters and clip lights included (unless the skipping studio's meters are left
+    // unread); the skipping studio's left output, in order.
+    std::vector<float> Render(int blocks, float level = 0.0f, bool readSkippingMeters = true)
     {
         std::vector<float> heard;
         for (int b = 0; b < blocks; ++b) {
@@ -103,6 +104,10 @@ protected:
                 }
             }
             for (int t = 0; t < 3; ++t) {
+                if (!readSkippingMeters) {
+                    full->bridge->Track(t).Level();
+                    continue;
+                }
                 EXPECT_EQ(skipping->bridge->Track(t).Level(), full->bridge->Track(t).Level())
                     << "track " << t << " block " << rendered;
                 EXPECT_EQ(skipping->bridge->Track(t).LevelClips(), full->bridge->Track(t).LevelClips());
@@ -170,6 +175,18 @@ TEST_F(StudioIdleTracks, ArmingAnIdleTrackHearsTheInstrumentFromTheNextBlock)
     // Disarmed, the track falls silent and its meter back to rest.
     Both([](DawMultiTrax& bridge) { bridge.Track(2).SetArm(false); });
     Render(344 * 10, 0.25f);
+}
+
+TEST_F(StudioIdleTracks, MetersLeftUnreadRestAtZeroAndReadRightFromTheBlockAfterTheFirstRead)
+{
+    // The armed track plays the instrument; a view shows its meter only from the middle on.
+    Open(Tracks(3));
+    Render(600, 0.25f, false);
+    EXPECT_GT(full->bridge->Track(0).Level(), 0.4f);
+    EXPECT_EQ(skipping->bridge->Track(0).Level(), 0.0f) << "nobody read the meter: it stands at rest";
+    Render(1, 0.25f, false);
+    EXPECT_EQ(skipping->bridge->Track(0).Level(), full->bridge->Track(0).Level());
+    Render(20, 0.25f);
 }
 
 TEST_F(StudioIdleTracks, SendSwitchedOnWhileTheMasterRestsReachesItsEffect)

@@ -385,6 +385,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
     const bool monitor = monitor_.load() != 0;
     const bool playing = transport != nullptr && transport->isPlaying();
     const bool realtime = transport == nullptr || !transport->isNonRealtime();
+    const bool metered = realtime && metersWatched(n);
 
     std::fill(demoBuffer_.begin(), demoBuffer_.begin() + n, 0.0f);
     if (armed && !bounce) {
@@ -392,7 +393,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
             clearAll(buffer);
         buffer.addFrom(0, 0, demoBuffer_.data(), n);
         buffer.addFrom(1, 0, demoBuffer_.data(), n);
-        if (realtime)
+        if (metered)
             calculatePeak(buffer, 1.0f);
         if (playing && !transport->isPreRolling() && engine_ != nullptr)
             engine_->processRecording(buffer);
@@ -452,7 +453,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
             strip_.passSilence(buffer, n, host != nullptr, octo);
             setRenderedSilence(true);
             prevPan_.store(pan_.load());
-            if (!armed && realtime)
+            if (!armed && metered)
                 calculatePeakOfSilence(n);
             writeBounceSilence(buffer);
             return;
@@ -468,7 +469,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
             if (strip_.silenced())
                 clearAll(buffer);
         }
-        if (!armed && !bounce && realtime)
+        if (!armed && !bounce && metered)
             calculatePeak(buffer, strip_.appliedGain());
     }
     writeBounceSamples(buffer);

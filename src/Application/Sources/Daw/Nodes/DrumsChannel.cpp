@@ -102,20 +102,20 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         if (strip_.silenced())
             buffer.clear();
     }
-    const bool realtime = transport == nullptr || !transport->isNonRealtime();
+    const bool metered = (transport == nullptr || !transport->isNonRealtime()) && metersWatched(n);
     // The drums are silent whenever nothing plays: only what carries over to the next block
     // moves on.
     if (ChannelStrip::mainPairSilent(buffer, n)) {
         strip_.passSilence(buffer, n, host != nullptr, octo);
         setRenderedSilence(true);
-        if (realtime)
+        if (metered)
             calculatePeakOfSilence(n);
         writeBounceSilence(buffer);
         return;
     }
     strip_.applyFader(buffer, n);
     strip_.applySends(buffer, n, host != nullptr, octo);
-    if (realtime)
+    if (metered)
         calculatePeak(buffer, strip_.appliedGain());
     writeBounceSamples(buffer);
 }
