@@ -7,8 +7,8 @@
 // Meters are written on the render thread and read on the main thread; they are atomic.
 // The clip counter is a plain int read only as a hint by the mixer. Meters are computed
 // only while they are read: a read keeps them going for the next second; left unread, they
-// fall to zero and stop, and the first read after that sees zero, the next block's value
-// from the block after it.
+// fall to zero and stop, so the first read after that sees zero and the next block is
+// metered again.
 
 #include "DAW/Project.h"
 
