@@ -3,7 +3,11 @@
 // playing clips (the armed track through the full rig: four stomps, the high-gain amp and
 // the cabinet), the drums channel and the master effects; and the live program's everyday
 // state, nothing playing, only the armed track sounding, with the rig all on or all
-// bypassed, which shows what the studio costs while nobody records or plays.
+// bypassed, which shows what the studio costs while nobody records or plays; and that state
+// on the project the program itself starts with ("Untitled 1": eight tracks, the drums
+// channel and the master effects at their factory settings), with a plucked note at the
+// input, as the live measurement plays it: with warm caches, and with every block starting
+// from caches written over, as a loaded machine leaves them between two audio callbacks.
 
 #include "Application/Sources/Daw/DawMultiTrax.h"
 #include "Application/Sources/Engine/DspEngine.h"
@@ -99,7 +103,26 @@ struct StudioRun {
     bool playing = true;
     bool bypassed = false;
     bool antiAliased = true;
+    // The program's own new project instead of the written one, and a plucked note at the
+    // input instead of a steady tone.
+    bool startupProject = false;
+    // Every cache written over before each block.
+    bool coldCaches = false;
 };
+
+// More than the machine's caches hold: written between blocks, it leaves a block's data in
+// memory only.
+constexpr std::size_t kEvictionBytes = 48u << 20;
+
+// A low E plucked every two seconds: a few partials decaying over the note.
+float Pluck(std::int64_t frame)
+{
+    const double t = static_cast<double>(frame % 88200) / 44100.0;
+    double v = 0.0;
+    for (int k = 1; k <= 4; ++k)
+        v += std::sin(2.0 * M_PI * 82.41 * k * t) / k;
+    return static_cast<float>(0.3 * v * std::exp(-3.0 * t));
+}
 
 void RunStudio(benchmark::State& state, const StudioRun& run)
 {
@@ -118,28 +141,47 @@ void RunStudio(benchmark::State& state, const StudioRun& run)
         bridge->SetBufferSamples(kBlock);
         bridge->SetMonitorEnabledWhenArmed(true);
         engine.SetStudio(std::move(studio));
-        Vorn::DAW::Project project(WriteProject(folder, run.playing, run.playing), ".daw");
-        bridge->setCurrentProject(&project);
-        bridge->SetLoopPoints(0, kClipFrames - 44100);
-        bridge->SetLoopActive(true);
+        std::unique_ptr<Vorn::DAW::Project> written;
+        if (run.startupProject) {
+            bridge->SetWorkingFolder((folder.getFullPathName() + "/").toRawUTF8());
+            if (!bridge->DocumentNew("Untitled 1")) {
+                state.SkipWithError("the new project could not be made");
+                return;
+            }
+        } else {
+            written = std::make_unique<Vorn::DAW::Project>(WriteProject(folder, run.playing, run.playing), ".daw");
+            bridge->setCurrentProject(written.get());
+            bridge->SetLoopPoints(0, kClipFrames - 44100);
+            bridge->SetLoopActive(true);
+        }
         if (run.playing)
             bridge->TransportPlay();
 
         std::vector<float> aux(kBlock), in(kBlock), left(kBlock), right(kBlock);
+        std::vector<char> eviction(run.coldCaches ? kEvictionBytes : 0);
         Bench::BlockTimer timer(Bench::BlockDeadline(kBlock));
         std::int64_t frame = 0;
         for (auto _ : state) {
             for (int i = 0; i < kBlock; ++i)
                 in[static_cast<std::size_t>(i)] =
-                    static_cast<float>(0.3 * std::sin(2.0 * M_PI * 82.41 * static_cast<double>(frame + i) / 44100.0));
+                    run.startupProject ? Pluck(frame + i)
+                                       : static_cast<float>(0.3 * std::sin(2.0 * M_PI * 82.41 *
+                                                                           static_cast<double>(frame + i) / 44100.0));
             frame += kBlock;
+            if (!eviction.empty()) {
+                std::fill(eviction.begin(), eviction.end(), static_cast<char>(frame));
+                benchmark::ClobberMemory();
+            }
             state.SetIterationTime(timer.Time(
                 [&] { engine.OnSamples(aux.data(), in.data(), left.data(), right.data(), kBlock, nullptr); }));
             benchmark::DoNotOptimize(left.data());
         }
         timer.Report(state);
         bridge->TransportStop();
-        bridge->setCurrentProject(nullptr);
+        if (run.startupProject)
+            bridge->DocumentClose();
+        else
+            bridge->setCurrentProject(nullptr);
         engine.SetStudio(nullptr);
     }
     folder.deleteRecursively();
@@ -164,3 +206,17 @@ void BM_StudioIdleLive(benchmark::State& state)
 BENCHMARK(BM_StudioIdleLive)->ArgName("bypassed")->Arg(1)->Arg(0)->UseManualTime();
 
 } // namespace
+
+// The live program's start-up, as the live measurement runs it: the rig bypassed, all on, and
+// all on without anti-aliasing.
+void StartupProject(benchmark::State& state, bool cold)
+{
+    const int rig = static_cast<int>(state.range(0));
+    RunStudio(state, {true, false, rig == 0, rig != 2, true, cold});
+    state.SetLabel(rig == 0 ? "rig bypassed" : rig == 1 ? "full rig" : "full rig, no anti-aliasing");
+}
+void BM_StudioStartupProject(benchmark::State& state) { StartupProject(state, false); }
+BENCHMARK(BM_StudioStartupProject)->ArgName("rig")->Arg(0)->Arg(1)->Arg(2)->UseManualTime();
+// Each block costs milliseconds of cache clearing: a fixed count of blocks.
+void BM_StudioStartupProjectColdCaches(benchmark::State& state) { StartupProject(state, true); }
+BENCHMARK(BM_StudioStartupProjectColdCaches)->ArgName("rig")->Arg(0)->Arg(1)->Arg(2)->Iterations(3000)->UseManualTime();

@@ -1,6 +1,7 @@
 #include "DAW/RenderOrder.h"
 
 #include "DAW/Nodes/InternalIoNodes.h"
+#include "DAW/Transport.h"
 #include "DAW/Utilities/Silence.h"
 
 #include <algorithm>
@@ -31,11 +32,23 @@ std::vector<Graph::Node*> renderingOrder(const Graph& graph)
 
 } // namespace
 
-std::unique_ptr<RenderOrder> RenderOrder::build(const Graph& graph, double sampleRate, int blockSize)
+class RenderOrder::StepSilence final : public Nodes::DawNode::InputSilence {
+public:
+    StepSilence(const RenderOrder& order, const Step& step) : order_(order), step_(step) {}
+    bool operator()() const noexcept override { return order_.inputsSilent(step_); }
+
+private:
+    const RenderOrder& order_;
+    const Step& step_;
+};
+
+std::unique_ptr<RenderOrder> RenderOrder::build(const Graph& graph, double sampleRate, int blockSize,
+                                                bool skipsIdleNodes)
 {
     if (sampleRate <= 0.0 || blockSize <= 0)
         return nullptr;
     std::unique_ptr<RenderOrder> order(new RenderOrder(sampleRate, blockSize));
+    order->skipsIdleNodes_ = skipsIdleNodes;
     std::map<juce::uint32, std::size_t> stepOf;
     int arenaChannels = 0;
     for (auto* node : renderingOrder(graph)) {
@@ -45,7 +58,7 @@ std::unique_ptr<RenderOrder> RenderOrder::build(const Graph& graph, double sampl
         Step step;
         step.node = node;
         step.processor = processor;
-        step.studioNode = dynamic_cast<const Nodes::DawNode*>(processor);
+        step.studioNode = dynamic_cast<Nodes::DawNode*>(processor);
         const auto* io = dynamic_cast<const IoProcessor*>(processor);
         const auto* studioIo = dynamic_cast<const Nodes::InternalIoNode*>(processor);
         if (io != nullptr || studioIo != nullptr) {
@@ -108,9 +121,29 @@ void RenderOrder::render(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi
     // What is known silent was known for the last block's length only.
     if (n != frames_) {
         std::fill(silent_.begin(), silent_.end(), 0);
+        for (auto& step : steps_)
+            step.resting = false;
         frames_ = n;
     }
+    const auto* transport = dynamic_cast<const Transport*>(playHead);
+    const bool stopped = transport != nullptr && !transport->isPlaying() && !transport->isNonRealtime();
+    const auto changes = Nodes::DawNode::studioChanges();
     for (auto& step : steps_) {
+        // A resting node is not even looked at: under load its memory is what costs.
+        if (step.resting && stopped && step.restingAt == changes)
+            continue;
+        step.resting = false;
+        // Asked before suspension and bypass, which the studio never uses on its own nodes:
+        // reading them costs an idle node more than the rest of its block.
+        if (step.kind == Kind::process && skipsIdleNodes_ && step.studioNode != nullptr) {
+            const auto skip = step.studioNode->skipsSilentBlock(n, StepSilence(*this, step));
+            if (skip != Nodes::DawNode::Skip::run) {
+                rest(step, n);
+                step.resting = skip == Nodes::DawNode::Skip::skipWhileStopped && stopped;
+                step.restingAt = changes;
+                continue;
+            }
+        }
         gatherInputs(step, midi, n);
         if (step.kind == Kind::audioIn) {
             for (int c = 0; c < step.channels; ++c) {
@@ -148,6 +181,26 @@ void RenderOrder::gatherInputs(Step& step, const juce::MidiBuffer& graphMidi, in
         return;
     for (int c = 0; c < step.inputs; ++c)
         sum(step.first + c, step.sources[static_cast<std::size_t>(c)], numSamples);
+}
+
+bool RenderOrder::inputsSilent(const Step& step) const noexcept
+{
+    for (int c = 0; c < step.inputs; ++c)
+        for (const int source : step.sources[static_cast<std::size_t>(c)])
+            if (!silent_[static_cast<std::size_t>(source)])
+                return false;
+    return true;
+}
+
+void RenderOrder::rest(Step& step, int numSamples) noexcept
+{
+    step.midi.clear();
+    for (int c = 0; c < step.channels; ++c) {
+        auto& silent = silent_[static_cast<std::size_t>(step.first + c)];
+        if (!silent)
+            juce::FloatVectorOperations::clear(step.pointers[static_cast<std::size_t>(c)], numSamples);
+        silent = 1;
+    }
 }
 
 void RenderOrder::sum(int channel, const std::vector<int>& from, int numSamples) noexcept

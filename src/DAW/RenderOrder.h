@@ -9,7 +9,9 @@
 // writes them, never reads them), but a channel found silent after its node ran
 // is remembered as such: it is left out of every sum it feeds, and a channel that is silent
 // already is not cleared again. In a studio where most tracks are silent most of the time
-// that leaves the buses little to add.
+// that leaves the buses little to add. A studio node that says it can skip a silent block
+// (see DawNode::skipsSilentBlock) is left out of it altogether: its channels are made silent
+// once, and then nothing is cleared, summed or metered for it until it can sound again.
 //
 // render allocates, locks and waits for nothing. Sums of three or more sounding sources may
 // round differently from JUCE's sequence (it adds them in another order).
@@ -18,6 +20,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,7 +31,10 @@ public:
     // Null when the graph holds what this order does not render the same way: a node that
     // reports latency (JUCE delays the others to match) or one that processes in double
     // precision.
-    static std::unique_ptr<RenderOrder> build(const juce::AudioProcessorGraph& graph, double sampleRate, int blockSize);
+    // `skipsIdleNodes` false runs every node every block, the full path idle nodes are
+    // compared against.
+    static std::unique_ptr<RenderOrder> build(const juce::AudioProcessorGraph& graph, double sampleRate, int blockSize,
+                                              bool skipsIdleNodes = true);
 
     // The settings it was made for; blocks up to blockSize frames.
     bool suits(double sampleRate, int blockSize, int numSamples) const noexcept
@@ -38,6 +44,7 @@ public:
 
     // One block in place: the buffer is the graph's input, then its output; the MIDI buffer
     // likewise.
+    // A play head that is the studio's transport tells when the transport is stopped.
     void render(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, juce::AudioPlayHead* playHead) noexcept;
 
 private:
@@ -47,7 +54,7 @@ private:
         juce::AudioProcessorGraph::Node::Ptr node;
         juce::AudioProcessor* processor = nullptr;
         // The same processor when it is a studio node, which may say it rendered silence.
-        const Nodes::DawNode* studioNode = nullptr;
+        Nodes::DawNode* studioNode = nullptr;
         Kind kind = Kind::process;
         int first = 0;          // its first channel in the arena
         int channels = 0;       // channels it owns: the larger of its inputs and outputs
@@ -60,17 +67,28 @@ private:
         std::vector<int> midiSources;
         std::vector<float*> pointers;
         juce::MidiBuffer midi;
+        // The node said it skips while the transport is stopped, when the studio's changes
+        // stood at restingAt; its channels hold silence.
+        bool resting = false;
+        std::uint32_t restingAt = 0;
     };
+
+    // A step's inputs as its node asks about them.
+    class StepSilence;
 
     RenderOrder(double sampleRate, int blockSize) : sampleRate_(sampleRate), blockSize_(blockSize) {}
 
     void gatherInputs(Step& step, const juce::MidiBuffer& graphMidi, int numSamples) noexcept;
+    bool inputsSilent(const Step& step) const noexcept;
+    // A step left out of the block: its channels hold silence, its MIDI nothing.
+    void rest(Step& step, int numSamples) noexcept;
     void sum(int channel, const std::vector<int>& from, int numSamples) noexcept;
     void noteSilence(const Step& step, int numSamples) noexcept;
     void writeOutput(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, int numSamples) noexcept;
 
     double sampleRate_;
     int blockSize_;
+    bool skipsIdleNodes_ = true;
     std::vector<Step> steps_;
     juce::AudioBuffer<float> arena_;
     // Per arena channel: it holds nothing but zeros (of either sign).

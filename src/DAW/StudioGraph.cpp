@@ -15,9 +15,15 @@ StudioGraph::~StudioGraph() { stopTimer(); }
 
 void StudioGraph::refreshRenderOrder()
 {
-    orders_.publish(RenderOrder::build(*this, getSampleRate(), getBlockSize()));
+    orders_.publish(RenderOrder::build(*this, getSampleRate(), getBlockSize(), skipsIdleNodes_));
     idleTicks_ = 0;
     startTimer(kCollectMilliseconds);
+}
+
+void StudioGraph::setSkipsIdleNodes(bool skips)
+{
+    skipsIdleNodes_ = skips;
+    refreshRenderOrder();
 }
 
 void StudioGraph::prepareToPlay(double rate, int frames)

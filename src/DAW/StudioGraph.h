@@ -21,6 +21,9 @@ public:
     ~StudioGraph() override;
 
     void refreshRenderOrder();
+    // On by default: nodes that can skip a silent block are left out of it. Off, every node
+    // renders every block (the full path, to compare against).
+    void setSkipsIdleNodes(bool skips);
 
     void prepareToPlay(double rate, int frames) override;
     void releaseResources() override;
@@ -33,6 +36,7 @@ private:
 
     RenderOrderExchange orders_;
     int idleTicks_ = 0;
+    bool skipsIdleNodes_ = true;
 };
 
 } // namespace Vorn::DAW

@@ -145,6 +145,23 @@ juce::int64 SequenceSource::getTotalLength() const
     return events.back().placement.playStart + events.back().source->getTotalLength();
 }
 
+bool SequenceSource::skipSilence(int numSamples)
+{
+    rendering_.store(true);
+    const EventList& events = *current_.load();
+    const std::int64_t from = nextReadPosition_.load();
+    const std::int64_t to = from + numSamples;
+    // Any clip that overlaps the frames could cover one of them.
+    const bool silent = std::none_of(events.begin(), events.end(), [from, to](const Event& e) {
+        return e.placement.playStart < to && e.placement.end() > from && e.placement.end() > e.placement.playStart;
+    });
+    if (silent)
+        nextReadPosition_.store(to);
+    blocksFinished_.fetch_add(1);
+    rendering_.store(false);
+    return silent;
+}
+
 void SequenceSource::getNextAudioBlock(const juce::AudioSourceChannelInfo& info)
 {
     rendering_.store(true);

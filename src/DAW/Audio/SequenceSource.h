@@ -69,6 +69,9 @@ public:
     bool isLooping() const override { return looping_; }
     void setLooping(bool shouldLoop) override { looping_ = shouldLoop; }
     void setClearsInput(bool clears) { clearsInput_ = clears; }
+    // Render thread, in place of a block: when no clip can sound over the next numSamples
+    // frames, moves the read position past them and answers true; otherwise changes nothing.
+    bool skipSilence(int numSamples);
 
 private:
     struct Event {

@@ -98,6 +98,7 @@ void CustomAudioProcessorPlayer::audioDeviceStopped()
 void CustomAudioProcessorPlayer::handleIncomingMidiMessage(juce::MidiInput*, const juce::MidiMessage& message)
 {
     midiCollector_.addMessageToQueue(message);
+    midiArrived_.store(true, std::memory_order_release);
 }
 
 void CustomAudioProcessorPlayer::clearOutputs(float* const* outputs, int numOutputs, int numSamples)
@@ -124,7 +125,9 @@ void CustomAudioProcessorPlayer::render(const float* const* inputs, int numInput
     }
 
     incomingMidi_.clear();
-    midiCollector_.removeNextBlockOfMessages(incomingMidi_, numSamples);
+    // Until a first message arrives the collector holds nothing: its clock and lock stay untouched.
+    if (midiArrived_.load(std::memory_order_acquire))
+        midiCollector_.removeNextBlockOfMessages(incomingMidi_, numSamples);
 
     numInputs = std::min(numInputs, numInputs_);
     const int usedOutputs = std::min(numOutputs, numOutputs_);

@@ -10,6 +10,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <vector>
 
 namespace Vorn::DAW::Nodes {
@@ -59,6 +60,8 @@ private:
     juce::AudioBuffer<float> tempBuffer_{1, 1};
     juce::MidiBuffer incomingMidi_;
     juce::MidiMessageCollector midiCollector_;
+    // Set once a message has reached the collector.
+    std::atomic<bool> midiArrived_{false};
 };
 
 } // namespace Vorn::DAW::Nodes

@@ -9,11 +9,17 @@ namespace {
 // The rate meters and clip holds assume before the node is prepared.
 constexpr double kDefaultSampleRate = 44100.0;
 
+std::atomic<std::uint32_t> gStudioChanges{0};
+
 } // namespace
 
 DawNode::DawNode(unsigned int uid, const Project::Item& item) : uid_(uid), item_(item) {}
 
 DawNode::~DawNode() = default;
+
+void DawNode::noteStudioChange() noexcept { gStudioChanges.fetch_add(1, std::memory_order_release); }
+
+std::uint32_t DawNode::studioChanges() noexcept { return gStudioChanges.load(std::memory_order_acquire); }
 
 const juce::String DawNode::getInputChannelName(int channelIndex) const
 {
@@ -41,7 +47,32 @@ void DawNode::fillInPluginDescription(juce::PluginDescription& description) cons
 
 float DawNode::getMeterValue(int channel) const
 {
+    watchMeters();
     return channel == 0 || channel == 1 ? meters_[channel].load(std::memory_order_relaxed) : 0.0f;
+}
+
+bool DawNode::isClipped() const
+{
+    watchMeters();
+    return clipCounter_ > 0;
+}
+
+void DawNode::watchMeters() const
+{
+    const double rate = getSampleRate() > 0.0 ? getSampleRate() : kDefaultSampleRate;
+    meterWatch_.store(static_cast<int>(rate), std::memory_order_relaxed);
+}
+
+bool DawNode::metersWatched(int numSamples)
+{
+    if (meterWatch_.load(std::memory_order_relaxed) <= 0)
+        return false;
+    if (meterWatch_.fetch_sub(numSamples, std::memory_order_relaxed) > numSamples)
+        return true;
+    meters_[0].store(0.0f, std::memory_order_relaxed);
+    meters_[1].store(0.0f, std::memory_order_relaxed);
+    clipCounter_ = 0;
+    return false;
 }
 
 void DawNode::calculateMeterValue(int channel, float value)
@@ -132,11 +163,16 @@ void DawNode::writeBounceSamples(const juce::AudioBuffer<float>& buffer)
 
 void DawNode::writeBounceSilence(const juce::AudioBuffer<float>& buffer)
 {
-    if (bounceSilent_ || bounceBuffer_ == nullptr || bounceBuffer_->getNumSamples() != buffer.getNumSamples())
+    writeBounceSilence(buffer.getNumSamples(), buffer.getNumChannels());
+}
+
+void DawNode::writeBounceSilence(int numSamples, int numChannels)
+{
+    if (bounceSilent_ || bounceBuffer_ == nullptr || bounceBuffer_->getNumSamples() != numSamples)
         return;
-    const int channels = std::min(bounceBuffer_->getNumChannels(), buffer.getNumChannels());
+    const int channels = std::min(bounceBuffer_->getNumChannels(), numChannels);
     for (int c = 0; c < channels; ++c)
-        juce::FloatVectorOperations::clear(bounceBuffer_->getWritePointer(c), buffer.getNumSamples());
+        juce::FloatVectorOperations::clear(bounceBuffer_->getWritePointer(c), numSamples);
     bounceSilent_ = channels == bounceBuffer_->getNumChannels();
 }
 

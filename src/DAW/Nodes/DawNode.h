@@ -5,13 +5,17 @@
 // The node's uid is the item's filterId and also its id in the graph.
 //
 // Meters are written on the render thread and read on the main thread; they are atomic.
-// The clip counter is a plain int read only as a hint by the mixer.
+// The clip counter is a plain int read only as a hint by the mixer. Meters are computed
+// only while they are read: a read keeps them going for the next second; left unread, they
+// fall to zero and stop, so the first read after that sees zero and the next block is
+// metered again.
 
 #include "DAW/Project.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace Vorn::DAW {
@@ -77,7 +81,7 @@ public:
     void calculatePeak(const juce::AudioBuffer<float>& buffer, float gain);
     // What calculatePeak makes of a silent stereo block of that length, without reading it.
     void calculatePeakOfSilence(int numSamples);
-    bool isClipped() const { return clipCounter_ > 0; }
+    bool isClipped() const;
     // A clip stays shown for two seconds of samples.
     void updateClipCounter();
     // Channel 1 becomes the negation of channel 0.
@@ -90,15 +94,52 @@ public:
     // The same for a block known to be silent, which costs nothing while the bounce buffer
     // is silent already.
     void writeBounceSilence(const juce::AudioBuffer<float>& buffer);
+    // The same for a silent block of that length and channel count that is not there.
+    void writeBounceSilence(int numSamples, int numChannels);
     const juce::AudioBuffer<float>* getBounceBuffer() const { return bounceBuffer_.get(); }
 
     // Render thread: the node's last block left every output channel silent and the node knew
     // it without looking; the graph then need not look either. False says nothing.
     bool renderedSilence() const { return renderedSilence_; }
+    // What the graph answers, when asked, about a node's inputs for the coming block: every
+    // channel summed into them is silent. Asked only by a node that listens to its inputs.
+    class InputSilence {
+    public:
+        virtual bool operator()() const noexcept = 0;
+
+    protected:
+        ~InputSilence() = default;
+    };
+    // Render thread, before a block: when the block would leave every output silent and
+    // change nothing the node carries over except what it moves on here (a read position),
+    // the node does that and answers skip, and the graph leaves it out of the block (no
+    // buffer cleared, no sum, no meter). skipWhileStopped says more: every following block
+    // of that length would be skipped the same, with nothing to move on, for as long as the
+    // transport stays stopped and no studio node notes a change (see noteStudioChange), so
+    // the graph need not ask again until then. Asked before the node's suspension or bypass,
+    // which the studio never uses on its own nodes. run, the default, runs the block.
+    enum class Skip { run, skip, skipWhileStopped };
+    virtual Skip skipsSilentBlock(int /*numSamples*/, const InputSilence& /*inputsSilent*/) { return Skip::run; }
+
+    // Any thread but the render thread, after the change is stored: something a node's
+    // block reads (a property, a clip, its bridge, bounce mode) changed. Counted over every
+    // studio, so that the graph asks its resting nodes again.
+    static void noteStudioChange() noexcept;
+    static std::uint32_t studioChanges() noexcept;
 
 protected:
     juce::CriticalSection& getEventLock() { return eventLock_; }
     void setRenderedSilence(bool silent) { renderedSilence_ = silent; }
+    // Render thread, once per block of that length before its meters: someone reads them.
+    // Unread for a second, they are set to rest (zero, no clip) and false is answered.
+    bool metersWatched(int numSamples);
+    // A silent block would leave the meter and the clip hold as they are: both at zero.
+    bool meterAtRest() const { return meters_[0].load(std::memory_order_relaxed) == 0.0f && clipCounter_ == 0; }
+    // writeBounceSilence would change nothing for a block of that length.
+    bool bounceAtRest(int numSamples) const
+    {
+        return bounceSilent_ || bounceBuffer_ == nullptr || bounceBuffer_->getNumSamples() != numSamples;
+    }
 
 private:
     const unsigned int uid_;
@@ -112,6 +153,9 @@ private:
     // Every channel of the bounce buffer holds zeros.
     bool bounceSilent_ = false;
     std::atomic<float> meters_[2] = {0.0f, 0.0f};
+    // Frames the meters are still computed for; every read restarts it.
+    mutable std::atomic<int> meterWatch_{0};
+    void watchMeters() const;
     // The meter's decay per call, for the rate it was worked out at (the render thread's).
     double decayRate_ = 0.0;
     float decay_ = 1.0f;

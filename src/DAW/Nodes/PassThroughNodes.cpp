@@ -30,8 +30,35 @@ void PassThroughNode::prepareToPlay(double sampleRate, int samplesPerBlock)
 
 void PassThroughNode::meterChannels(const juce::AudioBuffer<float>& buffer)
 {
+    if (!metersWatched(buffer.getNumSamples()))
+        return;
     for (int c = 0; c < buffer.getNumChannels(); ++c)
         calculateMeterValue(c, buffer.getMagnitude(c, 0, buffer.getNumSamples()));
+}
+
+void PassThroughNode::meterSilence(int numSamples)
+{
+    if (!metersWatched(numSamples))
+        return;
+    for (int c = 0; c < std::min(channels_, 2); ++c)
+        calculateMeterValue(c, 0.0f);
+}
+
+DawNode::Skip AudioInput::skipsSilentBlock(int numSamples, const InputSilence& inputsSilent)
+{
+    if (!inputsSilent())
+        return Skip::run;
+    meterSilence(numSamples);
+    return Skip::skip;
+}
+
+DawNode::Skip AudioOutput::skipsSilentBlock(int numSamples, const InputSilence& inputsSilent)
+{
+    if (!inputsSilent())
+        return Skip::run;
+    meterSilence(numSamples);
+    writeBounceSilence(numSamples, getChannelCount());
+    return Skip::skip;
 }
 
 void AudioOutput::prepareToPlay(double sampleRate, int samplesPerBlock)

@@ -18,6 +18,8 @@ protected:
     int getChannelCount() const { return channels_; }
     // Each of the first two channels' peak magnitude over the block into its meter.
     void meterChannels(const juce::AudioBuffer<float>& buffer);
+    // What meterChannels makes of a silent block of that length, without reading it.
+    void meterSilence(int numSamples);
 
 private:
     const int channels_;
@@ -28,6 +30,8 @@ public:
     using PassThroughNode::PassThroughNode;
     const juce::String getName() const override { return "AudioInput"; }
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override { meterChannels(buffer); }
+    // Silence passes through unchanged: only the meters are told.
+    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) override;
 };
 
 class AudioOutput final : public PassThroughNode {
@@ -37,6 +41,8 @@ public:
     const juce::String getName() const override { return "AudioOutput"; }
     void prepareToPlay(double sampleRate, int samplesPerBlock) override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override;
+    // Silence passes through unchanged: the meters and the bouncer's copy are told.
+    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) override;
 };
 
 class MidiInput final : public PassThroughNode {

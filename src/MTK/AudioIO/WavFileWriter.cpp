@@ -9,6 +9,8 @@ namespace {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint64_t kLargestRiff = 0xFFFFFFFFu;
+// Samples reach the file in pieces of about this size, not one system call per block.
+constexpr size_t kFlushBytes = 256 * 1024;
 
 // Little-endian fields written one after another into a header of known size.
 class HeaderBytes {
@@ -93,6 +95,9 @@ bool WavFileWriter::Begin()
     if (bits_ != 16 && bits_ != 24 && bits_ != 32)
         return Fail("a WAV file here has 16, 24 or 32 bits per sample");
     frames_ = 0;
+    // Room for a full piece and one more block, so that writing blocks allocates nothing.
+    block_.clear();
+    block_.reserve(2 * kFlushBytes);
     const auto header = Header();
     return file_.WriteAt(0, header.data(), header.size()) || Fail(file_.Error());
 }
@@ -107,8 +112,9 @@ bool WavFileWriter::Write(const float* const* channels, int frames)
     if (HeaderSize() + after + 1 > kLargestRiff)
         return Fail("the output is longer than a WAV file can hold");
 
-    block_.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels_) * bytesPerSample);
-    uint8_t* out = block_.data();
+    const size_t kept = block_.size();
+    block_.resize(kept + static_cast<size_t>(frames) * static_cast<size_t>(channels_) * bytesPerSample);
+    uint8_t* out = block_.data() + kept;
     for (int i = 0; i < frames; ++i) {
         for (int c = 0; c < channels_; ++c) {
             const float x = channels[c][i];
@@ -124,14 +130,21 @@ bool WavFileWriter::Write(const float* const* channels, int frames)
             }
         }
     }
-    if (!file_.Write(block_.data(), block_.size()))
-        return Fail(file_.Error());
     frames_ += static_cast<uint64_t>(frames);
-    return true;
+    return block_.size() < kFlushBytes || Flush();
+}
+
+bool WavFileWriter::Flush()
+{
+    const bool written = block_.empty() || file_.Write(block_.data(), block_.size());
+    block_.clear();
+    return written || Fail(file_.Error());
 }
 
 bool WavFileWriter::Finish()
 {
+    if (!Flush())
+        return false;
     if ((DataBytes() & 1) != 0) {
         const uint8_t pad = 0;
         if (!file_.Write(&pad, 1))

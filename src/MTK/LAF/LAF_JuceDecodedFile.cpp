@@ -48,11 +48,16 @@ private:
     int64_t position_ = 0;
 };
 
+// What a file's reader fetches from the file at a time.
+constexpr int kReadAheadBytes = 64 * 1024;
+
 std::unique_ptr<juce::AudioFormatReader> CreateReader(const juce::File& file, JuceContainer container)
 {
-    auto stream = std::make_unique<juce::FileInputStream>(file);
-    if (!stream->openedOk())
+    auto source = std::make_unique<juce::FileInputStream>(file);
+    if (!source->openedOk())
         return nullptr;
+    // Read ahead in pieces, not one system call per block of samples.
+    auto stream = std::make_unique<juce::BufferedInputStream>(source.release(), kReadAheadBytes, true);
     std::unique_ptr<juce::AudioFormatReader> reader;
     switch (container) {
     case JuceContainer::Wav: reader.reset(juce::WavAudioFormat().createReaderFor(stream.get(), false)); break;

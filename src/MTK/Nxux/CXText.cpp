@@ -135,8 +135,10 @@ bool Text::Load(const Text* path)
 
 bool Text::Save(const Text* path) const
 {
-    if (path == nullptr || !Platform::WriteFileAtomically(path->c_str(), *this)) {
-        std::cerr << " error saving file\n";
+    if (path == nullptr)
+        return false;
+    if (!Platform::WriteFileAtomically(path->c_str(), *this)) {
+        std::cerr << *path << " error saving file\n";
         return false;
     }
     return true;

@@ -34,7 +34,7 @@ public:
     // Reads the whole file byte for byte; false when it cannot be opened or read whole.
     bool Load(const Text* path);
     // Replaces the file with the text's bytes (atomically: a failed save leaves the old
-    // file); false and " error saving file" on standard error when it cannot be written.
+    // file); false and the path and " error saving file" on standard error when it cannot be written.
     bool Save(const Text* path) const;
     // The resources folder, with a "/" appended when it does not end in one.
     void SetToResourcesPath(const std::filesystem::path& resources);

@@ -130,6 +130,8 @@ const NodeCase kCases[] = {
          node.prepareToPlay(44100.0, 128);
          juce::MidiBuffer midi;
          auto block = Filled(2, 128, 0.5f);
+         // A view shows the meters (they are computed only while read).
+         EXPECT_EQ(node.getMeterValue(1), 0.0f);
          node.processBlock(block, midi);
          EXPECT_FLOAT_EQ(node.getBounceBuffer()->getSample(1, 127), 0.5f);
          node.writeBounceSamples(Filled(2, 64, 0.9f));

@@ -137,7 +137,7 @@ TEST(TaggedText, SavesAndLoadsBytesUnchanged)
     const Text unwritable((temp / "doc.xml" / "inside").string());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(text.Save(&unwritable));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), " error saving file\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), unwritable + " error saving file\n");
 
     Text resources;
     resources.SetToResourcesPath("/opt/res");

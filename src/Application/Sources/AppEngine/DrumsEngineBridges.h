@@ -22,6 +22,7 @@ class DrumsEnginePreviewBridge final : public DawMultiTrax::DawTrack::DawTrackSo
 public:
     explicit DrumsEnginePreviewBridge(DrumMachineEngine* engine) : engine_(engine) {}
     void Process(float* left, float* right, int frames, int) override { engine_->ProcessPreview(left, right, frames); }
+    bool IsIdle() override { return engine_->PreviewIsIdle(); }
 
 private:
     DrumMachineEngine* engine_;

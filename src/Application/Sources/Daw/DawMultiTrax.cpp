@@ -410,6 +410,8 @@ void DawMultiTrax::processDrumsPreview(float* left, float* right, int frames)
         postMixerSource_->Process(left, right, frames, static_cast<int>(static_cast<uint32_t>(Position())));
 }
 
+bool DawMultiTrax::drumsPreviewIdle() { return postMixerSource_ == nullptr || postMixerSource_->IsIdle(); }
+
 void DawMultiTrax::processMasterFx(const float** in, float** out, int frames)
 {
     masterFx_->DspProcess(in, out, frames);

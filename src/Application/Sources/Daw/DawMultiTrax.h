@@ -42,6 +42,8 @@ public:
         public:
             virtual ~DawTrackSource() = default;
             virtual void Process(float* left, float* right, int frames, int position) = 0;
+            // Process would add nothing and move nothing on; false when the source cannot tell.
+            virtual bool IsIdle() { return false; }
         };
 
         DawMultiTrax* owner = nullptr;
@@ -268,6 +270,7 @@ public:
     bool processDemoPlayer(float* left, float* right, int frames) override;
     void processDrums(float* left, float* right, int frames) override;
     void processDrumsPreview(float* left, float* right, int frames) override;
+    bool drumsPreviewIdle() override;
     void processMasterFx(const float** in, float** out, int frames) override;
     MasterFxWrapper* getMasterFxWrapper() override { return masterFx_.get(); }
     void wakeMainThread() override;

@@ -3,6 +3,7 @@
 #include "Dorvek/TK/Filter/TK_DirectForm.h"
 #include "Platform/VectorMath/VectorMath.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -42,6 +43,12 @@ void TwinSection<N>::Reset() noexcept
 {
     if (initialised_)
         std::memset(block_, 0, sizeof(float) * 4 * N);
+}
+
+template <int N>
+bool TwinSection<N>::IsAtRest() const noexcept
+{
+    return !initialised_ || std::all_of(block_, block_ + 4 * N, [](float v) { return v == 0.0f; });
 }
 
 template <int N>

@@ -28,6 +28,8 @@ public:
 
     // Zeroes the state; the coefficients stay.
     void Reset() noexcept;
+    // The state is all zeros (or there is none yet): silence in gives silence out.
+    bool IsAtRest() const noexcept;
     void Process(const float* in, float* out, int n) noexcept;
     void Process(float* io, int n) noexcept { Process(io, io, n); }
 

@@ -86,8 +86,14 @@ public:
     void invalidate(const Rect& rect);
     Rect takeDirtyRegion();
     bool needsDisplay() const { return !dirty_.isEmpty(); }
-    // Lays out whatever asked for it, before drawing.
-    void scheduleLayout() { layoutPending_ = true; }
+    // Lays out whatever asked for it, before drawing; the dirty listener hears of it too.
+    void scheduleLayout()
+    {
+        const bool wasPending = layoutPending_;
+        layoutPending_ = true;
+        if (!wasPending && dirtyListener_)
+            dirtyListener_();
+    }
     void layoutIfPending();
     // Moves the animated properties of this window's views.
     Animator& animator() { return animator_; }

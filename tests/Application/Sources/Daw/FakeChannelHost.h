@@ -26,6 +26,7 @@ public:
         if (previewPlaying)
             Add(left, right, frames, kPreview);
     }
+    bool drumsPreviewIdle() override { return !previewPlaying; }
     // The master effects pass the main pair and add the sends.
     void processMasterFx(const float** in, float** out, int frames) override
     {

@@ -55,6 +55,9 @@ public:
     // pair), the eight-track kind six (dry pair, send-0 pair, send-1 pair); both write a
     // stereo pair. Silence before Initialize.
     virtual void DspProcess(const float** in, float** out, int frames) noexcept = 0;
+    // Render thread: a block of silent inputs would give a silent pair and leave the module
+    // as it is (no change waits for it, no effect that is on can ring), so it may be skipped.
+    virtual bool DspAtRest() const noexcept = 0;
     // Meters, readable from any thread.
     virtual float GetMeterCompressorGR() const = 0;
     virtual float GetMeterCompressorOutput() const = 0;

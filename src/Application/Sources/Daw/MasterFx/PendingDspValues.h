@@ -27,6 +27,8 @@ public:
     {
         changes_.Drain([&](std::size_t key) { apply(key, values_[key].load(std::memory_order_relaxed)); });
     }
+    // Reader: nothing waits to be drained.
+    bool Empty() const noexcept { return changes_.Empty(); }
 
 private:
     std::array<std::atomic<float>, Keys> values_{};

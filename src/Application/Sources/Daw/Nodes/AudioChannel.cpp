@@ -70,6 +70,7 @@ void AudioChannel::prepareToPlay(double rate, int frames)
     for (auto* scratch : {&inputCopy_, &fxOut_, &demoBuffer_})
         scratch->assign(static_cast<std::size_t>(frames), 0.0f);
     strip_.prepare(rate, frames);
+    noteChange();
 }
 
 void AudioChannel::releaseResources()
@@ -87,12 +88,14 @@ void AudioChannel::setTransport(Vorn::DAW::Transport* transport)
     DawNode::setTransport(transport);
     if (transport != nullptr)
         transport->addListener(this);
+    noteChange();
 }
 
 void AudioChannel::setMultiTrax(ChannelHost* host)
 {
     host_.store(host);
     refreshProperties();
+    noteChange();
 }
 
 // ---------------------------------------------------------------- properties
@@ -104,6 +107,12 @@ void AudioChannel::refreshProperties()
 }
 
 void AudioChannel::readProperty(const juce::Identifier& name)
+{
+    keepProperty(name);
+    noteChange();
+}
+
+void AudioChannel::keepProperty(const juce::Identifier& name)
 {
     const auto& tree = getItem().getNode();
     const auto flag = [&tree, &name](std::atomic<int>& member) { member.store(Values::readInt(tree[name])); };
@@ -151,6 +160,7 @@ void AudioChannel::valueTreeChildRemoved(juce::ValueTree& parent, juce::ValueTre
     } else if (child.hasType(Ids::AUDIOFREEZECLIP)) {
         const juce::ScopedLock lock(getEventLock());
         frozenSource_.clear();
+        noteChange();
     }
 }
 
@@ -199,6 +209,7 @@ void AudioChannel::addEvent(const Project::Item& clip, int clipId)
     clipSource_.addAudioEvent(std::move(reader), placementOf(clip, clipId));
     // The render thread owns the play head: it moves the source there before its next block.
     resyncClips_.store(true);
+    noteChange();
 }
 
 void AudioChannel::addFrozenEvent(const Project::Item& clip)
@@ -211,6 +222,7 @@ void AudioChannel::addFrozenEvent(const Project::Item& clip)
         return;
     const juce::ScopedLock lock(getEventLock());
     frozenSource_.addAudioEvent(std::move(reader), placementOf(clip, 0));
+    noteChange();
 }
 
 void AudioChannel::modifyEvent(const Project::Item& clip, int clipId)
@@ -222,12 +234,14 @@ void AudioChannel::modifyEvent(const Project::Item& clip, int clipId)
     auto placement = placementOf(clip, clipId);
     placement.totalLength = current->totalLength;
     clipSource_.modifyAudioEvent(clipId, placement);
+    noteChange();
 }
 
 void AudioChannel::removeEvent(int clipId)
 {
     const juce::ScopedLock lock(getEventLock());
     clipSource_.removeAudioEventByClipId(clipId);
+    noteChange();
 }
 
 // ---------------------------------------------------------------- takes and transport
@@ -311,9 +325,53 @@ void AudioChannel::readClipBlock(juce::AudioBuffer<float>& buffer, int frames, b
     other.setNextReadPosition(other.getNextReadPosition() + frames);
 }
 
+bool AudioChannel::settledOnSilence(int numSamples, Vorn::DAW::Transport& transport)
+{
+    // The input is heard only when armed; the rest is what the last silent block left.
+    if (armed_.load() != 0 || bounceMode_.load() || !renderedSilence() ||
+        numSamples > static_cast<int>(demoBuffer_.size()))
+        return false;
+    auto* host = host_.load();
+    auto* wrapper = host != nullptr ? host->getMasterFxWrapper() : nullptr;
+    const bool octo = wrapper != nullptr && wrapper->IsOctoTrack();
+    return strip_.atRest(host != nullptr, octo, octo) && prevPan_.load() == pan_.load() &&
+           (transport.isNonRealtime() || meterAtRest()) && bounceAtRest(numSamples);
+}
+
+Vorn::DAW::Nodes::DawNode::Skip AudioChannel::skipsSilentBlock(int numSamples, const InputSilence&)
+{
+    auto* transport = getTransport();
+    if (transport == nullptr || numSamples <= 0)
+        return Skip::run;
+    const auto changes = studioChanges();
+    if (restedFrames_ != numSamples || restedAt_ != changes || transport->isNonRealtime()) {
+        if (!settledOnSilence(numSamples, *transport))
+            return Skip::run;
+        restedAt_ = changes;
+        restedFrames_ = numSamples;
+    }
+    // As the block would: a clip added since the last one is read from the play head, then
+    // the frozen render is heard with fx on and the clips otherwise.
+    const bool playing = transport->isPlaying();
+    if (resyncClips_.load() && resyncClips_.exchange(false) && playing)
+        clipSource_.setNextReadPosition(transport->getPositionInFrames());
+    if (!playing)
+        return Skip::skipWhileStopped;
+    if (transport->isPreRolling())
+        return Skip::skip;
+    const bool frozen = fx_.load() != 0;
+    auto& heard = frozen ? frozenSource_ : clipSource_;
+    auto& other = frozen ? clipSource_ : frozenSource_;
+    if (!heard.skipSilence(numSamples))
+        return Skip::run;
+    other.setNextReadPosition(other.getNextReadPosition() + numSamples);
+    return Skip::skip;
+}
+
 void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const int n = buffer.getNumSamples();
+    restedFrames_ = 0;
     setRenderedSilence(false);
     if (n > static_cast<int>(demoBuffer_.size()) || buffer.getNumChannels() < 6) {
         clearAll(buffer);
@@ -329,6 +387,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
     const bool monitor = monitor_.load() != 0;
     const bool playing = transport != nullptr && transport->isPlaying();
     const bool realtime = transport == nullptr || !transport->isNonRealtime();
+    const bool metered = realtime && metersWatched(n);
 
     std::fill(demoBuffer_.begin(), demoBuffer_.begin() + n, 0.0f);
     if (armed && !bounce) {
@@ -336,7 +395,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
             clearAll(buffer);
         buffer.addFrom(0, 0, demoBuffer_.data(), n);
         buffer.addFrom(1, 0, demoBuffer_.data(), n);
-        if (realtime)
+        if (metered)
             calculatePeak(buffer, 1.0f);
         if (playing && !transport->isPreRolling() && engine_ != nullptr)
             engine_->processRecording(buffer);
@@ -396,7 +455,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
             strip_.passSilence(buffer, n, host != nullptr, octo);
             setRenderedSilence(true);
             prevPan_.store(pan_.load());
-            if (!armed && realtime)
+            if (!armed && metered)
                 calculatePeakOfSilence(n);
             writeBounceSilence(buffer);
             return;
@@ -412,7 +471,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
             if (strip_.silenced())
                 clearAll(buffer);
         }
-        if (!armed && !bounce && realtime)
+        if (!armed && !bounce && metered)
             calculatePeak(buffer, strip_.appliedGain());
     }
     writeBounceSamples(buffer);

@@ -37,6 +37,10 @@ public:
     void prepareToPlay(double rate, int frames) override;
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    // A track that is not armed, has no clip under the play head and whose fader, sends,
+    // pan, EQ, meter and bounce copy have settled on silence skips the block; its clips'
+    // read positions move on as they would.
+    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) override;
 
     void addEvent(const Vorn::DAW::Project::Item& clip, int clipId) override;
     void removeEvent(int clipId) override;
@@ -44,7 +48,11 @@ public:
     void startRecording() override;
     juce::String getRecordedFileName() override { return recordedFileName_; }
     void setTransport(Vorn::DAW::Transport* transport) override;
-    void setBounceModeActive(bool active) override { bounceMode_.store(active); }
+    void setBounceModeActive(bool active) override
+    {
+        bounceMode_.store(active);
+        noteChange();
+    }
     void setMultiTrax(ChannelHost* host) override;
 
     void handleTransportMessage(const juce::String& message) override;
@@ -66,7 +74,9 @@ private:
 
     void takeToClip(const juce::File& file, const EndedTake& ended);
     void refreshProperties();
+    // Keeps the property and notes the change.
     void readProperty(const juce::Identifier& name);
+    void keepProperty(const juce::Identifier& name);
     void addFrozenEvent(const Vorn::DAW::Project::Item& clip);
     static Vorn::DAW::Audio::SequenceSource::Placement placementOf(const Vorn::DAW::Project::Item& clip, int clipId);
     juce::File clipFile(const Vorn::DAW::Project::Item& clip) const;
@@ -75,6 +85,16 @@ private:
     void valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& name) override;
     void valueTreeChildAdded(juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved(juce::ValueTree& parent, juce::ValueTree& child, int index) override;
+    void noteChange() { noteStudioChange(); }
+    bool settledOnSilence(int numSamples, Vorn::DAW::Transport& transport);
+
+    // Kept together, first: what an idle track reads while it skips blocks as the transport
+    // plays. Once the track has found itself settled on silence (restedAt_ holds the studio's
+    // changes seen then), it stays so for blocks of that length until something changes.
+    std::uint32_t restedAt_ = 0;
+    int restedFrames_ = 0;
+    // A clip was added: the clip source moves to the play head at the next block.
+    std::atomic<bool> resyncClips_{false};
 
     const int numInputs_;
     Vorn::DAW::Engine* engine_;
@@ -94,8 +114,6 @@ private:
     std::vector<float> inputCopy_, fxOut_, demoBuffer_;
     ChannelStrip strip_;
     std::atomic<bool> bounceMode_{false};
-    // A clip was added: the clip source moves to the play head at the next block.
-    std::atomic<bool> resyncClips_{false};
     std::atomic<float> pan_{0.5f}, prevPan_{0.5f};
     std::atomic<int> armed_{0}, fx_{0}, monitor_{0}, monitorDuringPlayback_{0}, invertInputPhase_{0};
 };

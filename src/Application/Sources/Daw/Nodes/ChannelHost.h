@@ -15,6 +15,8 @@ public:
     // Add the drum machine's song at the transport position, or its preview, into the pair.
     virtual void processDrums(float* left, float* right, int frames) = 0;
     virtual void processDrumsPreview(float* left, float* right, int frames) = 0;
+    // processDrumsPreview would add nothing and move nothing on.
+    virtual bool drumsPreviewIdle() = 0;
     // Six inputs (main, send-1 and send-2 pairs) into a stereo pair.
     virtual void processMasterFx(const float** in, float** out, int frames) = 0;
     virtual MasterFxWrapper* getMasterFxWrapper() = 0;

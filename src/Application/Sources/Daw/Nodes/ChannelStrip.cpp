@@ -120,3 +120,10 @@ void ChannelStrip::passSilence(juce::AudioBuffer<float>& buffer, int frames, boo
     if (fed && secondSend)
         prevSend2_.store(send2_.load());
 }
+
+bool ChannelStrip::atRest(bool fed, bool secondSend, bool withEq) const
+{
+    return prevGain_.load() == gain_.load() && (!fed || prevSend1_.load() == send1_.load()) &&
+           (!(fed && secondSend) || prevSend2_.load() == send2_.load()) &&
+           (!withEq || (!eqChanged_.load() && eq_.IsAtRest()));
+}

@@ -39,6 +39,10 @@ public:
     // What applyFader and applySends make of a block silent on the main pair, without the
     // arithmetic on zeros: all six channels silent, and the ramps end where they would.
     void passSilence(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend);
+    // A silent block through the strip would change nothing: the ramps passSilence moves
+    // already end where they start and, when the EQ runs (`withEq`), it holds no state and
+    // no new setting waits for it.
+    bool atRest(bool fed, bool secondSend, bool withEq) const;
     // The fader gain the last block ended on.
     float appliedGain() const { return prevGain_.load(); }
 

@@ -56,6 +56,23 @@ void DrumsChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identi
     strip_.readProperty(getItem().getNode(), name, host != nullptr ? host->getMasterFxWrapper() : nullptr);
 }
 
+Vorn::DAW::Nodes::DawNode::Skip DrumsChannel::skipsSilentBlock(int numSamples, const InputSilence&)
+{
+    auto* transport = getTransport();
+    if (!renderedSilence() || numSamples > static_cast<int>(drumsLeft_.size()) ||
+        (transport != nullptr && transport->isPlaying() && !transport->isPreRolling()))
+        return Skip::run;
+    auto* host = host_.load();
+    if (host != nullptr && !host->drumsPreviewIdle())
+        return Skip::run;
+    auto* wrapper = host != nullptr ? host->getMasterFxWrapper() : nullptr;
+    const bool octo = wrapper != nullptr && wrapper->IsOctoTrack();
+    const bool realtime = transport == nullptr || !transport->isNonRealtime();
+    return strip_.atRest(host != nullptr, octo, octo) && (!realtime || meterAtRest()) && bounceAtRest(numSamples)
+               ? Skip::skip
+               : Skip::run;
+}
+
 void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const int n = buffer.getNumSamples();
@@ -84,20 +101,20 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         if (strip_.silenced())
             buffer.clear();
     }
-    const bool realtime = transport == nullptr || !transport->isNonRealtime();
+    const bool metered = (transport == nullptr || !transport->isNonRealtime()) && metersWatched(n);
     // The drums are silent whenever nothing plays: only what carries over to the next block
     // moves on.
     if (ChannelStrip::mainPairSilent(buffer, n)) {
         strip_.passSilence(buffer, n, host != nullptr, octo);
         setRenderedSilence(true);
-        if (realtime)
+        if (metered)
             calculatePeakOfSilence(n);
         writeBounceSilence(buffer);
         return;
     }
     strip_.applyFader(buffer, n);
     strip_.applySends(buffer, n, host != nullptr, octo);
-    if (realtime)
+    if (metered)
         calculatePeak(buffer, strip_.appliedGain());
     writeBounceSamples(buffer);
 }

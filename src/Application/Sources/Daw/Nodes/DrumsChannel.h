@@ -18,6 +18,9 @@ public:
     void prepareToPlay(double rate, int frames) override;
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    // Stopped, with no preview on and the strip, meter and bounce copy settled on silence,
+    // the drums skip the block.
+    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) override;
     void setBounceModeActive(bool active) override { bounceMode_.store(active); }
     void setMultiTrax(ChannelHost* host) override;
 

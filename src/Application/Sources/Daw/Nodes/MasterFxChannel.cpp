@@ -1,5 +1,6 @@
 #include "Application/Sources/Daw/Nodes/MasterFxChannel.h"
 
+#include "Application/Sources/Daw/MasterFx/MasterFxWrapper.h"
 #include "Application/Sources/Daw/Nodes/ChannelTypes.h"
 
 #include <algorithm>
@@ -21,6 +22,16 @@ void MasterFxChannel::releaseResources()
 {
     for (auto& scratch : outputs_)
         std::vector<float>().swap(scratch);
+}
+
+Vorn::DAW::Nodes::DawNode::Skip MasterFxChannel::skipsSilentBlock(int numSamples, const InputSilence& inputsSilent)
+{
+    auto* host = host_.load();
+    // A block the effects cannot run is silence anyway.
+    if (host == nullptr || numSamples > static_cast<int>(outputs_[0].size()))
+        return Skip::skip;
+    const auto* wrapper = host->getMasterFxWrapper();
+    return wrapper != nullptr && wrapper->DspAtRest() && inputsSilent() ? Skip::skip : Skip::run;
 }
 
 void MasterFxChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

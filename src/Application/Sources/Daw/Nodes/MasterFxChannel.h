@@ -17,6 +17,8 @@ public:
     void prepareToPlay(double rate, int frames) override;
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    // Nothing sounds into the master and its effects can add nothing (see DspAtRest).
+    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) override;
     void setMultiTrax(ChannelHost* host) override { host_.store(host); }
 
 private:

@@ -1,5 +1,7 @@
 #include "Application/Sources/DrumsMachine/Engine/DrumGrooveArchive.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <minizip/unzip.h>
 #include <optional>
@@ -44,7 +46,9 @@ bool IsLink(const unz_file_info64& info)
 }
 
 // Walks down from the folder, creating what is missing; never through a link or a file.
-bool MakeFolders(const fs::path& folder, const std::vector<std::string>& components, size_t count, fs::path& made)
+// Why it stopped, or nothing when every folder is there.
+std::string MakeFolders(const fs::path& folder, const std::vector<std::string>& components, size_t count,
+                        fs::path& made)
 {
     made = folder;
     for (size_t i = 0; i < count; ++i) {
@@ -52,24 +56,25 @@ bool MakeFolders(const fs::path& folder, const std::vector<std::string>& compone
         std::error_code error;
         const auto status = fs::symlink_status(made, error);
         if (fs::is_symlink(status))
-            return false;
+            return "its folder " + components[i] + " is a link";
         if (fs::exists(status)) {
             if (!fs::is_directory(status))
-                return false;
+                return "its folder " + components[i] + " is a file";
             continue;
         }
         if (!fs::create_directory(made, error))
-            return false;
+            return "cannot make its folder: " + error.message();
     }
-    return true;
+    return {};
 }
 
 // The current entry into a file at path; false when it is not written whole and right.
-bool WriteEntry(unzFile zip, const fs::path& path)
+// Why the entry could not be written whole, or nothing.
+std::string WriteEntry(unzFile zip, const fs::path& path)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
-        return false;
+        return std::strerror(errno);
     bool ok = unzOpenCurrentFile(zip) == UNZ_OK;
     if (ok) {
         std::vector<char> buffer(64 * 1024);
@@ -87,7 +92,7 @@ bool WriteEntry(unzFile zip, const fs::path& path)
         ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
     }
     ok = ::close(fd) == 0 && ok;
-    return ok;
+    return ok ? std::string() : "damaged or not written whole";
 }
 
 } // namespace
@@ -109,37 +114,52 @@ ZipExtraction ExtractZipArchive(const fs::path& archive, const fs::path& folder)
     }
     result.opened = true;
     bool written = true;
+    std::string firstRefusal;
     int status = unzGoToFirstFile(zip);
     for (; status == UNZ_OK; status = unzGoToNextFile(zip)) {
         unz_file_info64 info{};
         char name[4096];
-        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            info.size_filename >= sizeof name) {
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
             written = false;
+            continue;
+        }
+        if (info.size_filename >= sizeof name) {
+            written = false;
+            if (firstRefusal.empty())
+                firstRefusal =
+                    "refused an entry whose name is longer than " + std::to_string(sizeof name - 1) + " bytes";
             continue;
         }
         const std::string entry(name, info.size_filename);
         bool isFolder = false;
         const auto components = PlainComponents(entry, isFolder);
         fs::path target;
-        const bool safe = components && !IsLink(info) &&
-                          MakeFolders(folder, *components, components->size() - (isFolder ? 0 : 1), target);
-        if (!safe) {
+        std::string why;
+        if (!components)
+            why = "not a plain path inside the archive";
+        else if (IsLink(info))
+            why = "a link";
+        else
+            why = MakeFolders(folder, *components, components->size() - (isFolder ? 0 : 1), target);
+        if (!why.empty()) {
             result.refused.push_back(entry);
+            if (firstRefusal.empty())
+                firstRefusal = "refused entry " + entry + ": " + why;
             continue;
         }
-        if (!isFolder && !WriteEntry(zip, target / components->back())) {
-            written = false;
-            result.error = "cannot unpack " + entry;
-        }
+        if (!isFolder)
+            if (const std::string failed = WriteEntry(zip, target / components->back()); !failed.empty()) {
+                written = false;
+                result.error = "cannot unpack " + entry + ": " + failed;
+            }
     }
     if (status != UNZ_END_OF_LIST_OF_FILE) {
         written = false;
         result.error = "damaged archive " + archive.string();
     }
     unzClose(zip);
-    if (!result.refused.empty() && result.error.empty())
-        result.error = "refused entry " + result.refused.front();
+    if (!firstRefusal.empty() && result.error.empty())
+        result.error = firstRefusal;
     result.complete = written && result.refused.empty();
     return result;
 }

@@ -254,6 +254,12 @@ void DrumMachineEngine::ProcessPreview(float* left, float* right, int frames)
         ProcessPreviewBlock(left + done, right + done, std::min(kMaxBlockFrames, frames - done));
 }
 
+bool DrumMachineEngine::PreviewIsIdle()
+{
+    Guard guard(lock_);
+    return !previewActive_ || !previewPart_ || previewPart_->length <= 0;
+}
+
 void DrumMachineEngine::ProcessPreviewBlock(float* left, float* right, int frames)
 {
     Guard guard(lock_);

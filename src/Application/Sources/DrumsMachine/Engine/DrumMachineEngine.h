@@ -63,6 +63,8 @@ public:
     // Render thread. Both add into the channels (the caller clears them).
     void Process(float* const* channels, int frames, int position);
     void ProcessPreview(float* left, float* right, int frames);
+    // Render thread: ProcessPreview would add nothing and move nothing on (no preview is on).
+    bool PreviewIsIdle();
 
 private:
     void ProcessBlock(float* const* channels, int frames, int position);

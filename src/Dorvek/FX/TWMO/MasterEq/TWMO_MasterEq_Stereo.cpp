@@ -69,6 +69,14 @@ void Stereo::Design(Band band) noexcept
         filter.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
 }
 
+bool Stereo::IsAtRest() const noexcept
+{
+    for (int band = 0; band < kBands; ++band)
+        if (gainDb_[band] != 0.0f && !(filters_[band][0].IsAtRest() && filters_[band][1].IsAtRest()))
+            return false;
+    return true;
+}
+
 void Stereo::Process(const float** in, float** out, int n) noexcept
 {
     const float* source[2] = {in[0], in[1]};

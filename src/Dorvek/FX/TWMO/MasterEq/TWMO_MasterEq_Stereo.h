@@ -22,6 +22,9 @@ public:
     void Reset() noexcept;
     // Channel 0 left, 1 right; out may equal in.
     void Process(const float** in, float** out, int n) noexcept;
+    // Every band in use holds no state: a silent block in gives a silent block out and
+    // leaves the EQ as it was.
+    bool IsAtRest() const noexcept;
 
     // Band gains in dB. A changed gain redesigns its band and keeps the filters' state,
     // so moving a knob does not click; a gain of 0 dB also clears the band, so it starts

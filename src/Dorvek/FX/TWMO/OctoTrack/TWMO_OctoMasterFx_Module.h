@@ -31,6 +31,9 @@ public:
     void Reset() noexcept;
     // in[0], in[1]: dry mix; in[2], in[3]: send bus A; in[4], in[5]: send bus B.
     void Process(const float** in, float** out, int n) noexcept;
+    // Silent inputs would give a silent block and change nothing: every block is off (one
+    // that is on may still ring, and the compressor's detector and meter move on).
+    bool IsAtRest() const noexcept { return !A.IsActive() && !B.IsActive() && !eqActive_ && !compressorActive_; }
 
     ParametricEq::BankStereo& GetMasterEq() noexcept { return eq_; }
     Compressor::Stereo& GetMasterCompressor() noexcept { return compressor_; }

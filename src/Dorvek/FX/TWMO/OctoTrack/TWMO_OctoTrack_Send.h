@@ -37,6 +37,7 @@ public:
 
     // Switching off resets all three blocks.
     void Active(bool on) noexcept;
+    bool IsActive() const noexcept { return active_; }
     void Input(float gain) noexcept { inputGain_ = gain; }
     void Output(float gain) noexcept { outputGain_ = gain; }
     void Mix(float m) noexcept;

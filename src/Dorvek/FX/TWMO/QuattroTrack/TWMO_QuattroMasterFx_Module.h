@@ -26,6 +26,9 @@ public:
     void Reset() noexcept;
     // in[0], in[1]: the dry mix; in[2], in[3]: the reverb send bus; out: the master pair.
     void Process(const float** in, float** out, int n) noexcept;
+    // Silent inputs would give a silent block and change nothing: the reverb and the limiter
+    // are off (either may still ring or move its meters) and the EQ, if on, holds no state.
+    bool IsAtRest() const noexcept { return !reverbOn_ && !compressorOn_ && (!eqOn_ || eq_.IsAtRest()); }
 
     void ReverbDecay(float seconds) noexcept { reverb_.DecayTime(seconds); }
     void ReverbColor(float x) noexcept { reverb_.Color(x); }

@@ -14,6 +14,7 @@ using JuceKeyPress = juce::KeyPress;
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform::UI {
@@ -162,7 +163,23 @@ struct WindowHost::Body {
     float scale;
     std::unique_ptr<Surface> surface;
     std::unique_ptr<HostWindow> host;
-    Platform::Timer tick;
+    // One frame at a time, scheduled when the window first becomes dirty after a paint.
+    Platform::Timer frame;
+    double lastPaint = -1.0;
+
+    void scheduleFrame()
+    {
+        if (frame.isRunning())
+            return;
+        const double now = RunLoop::main().now();
+        const double wait = std::max(0.0, lastPaint + 1.0 / Constants::kDisplayRefreshHz - now);
+        frame.start(wait, false, [this] { paintFrame(); });
+    }
+    void paintFrame()
+    {
+        lastPaint = RunLoop::main().now();
+        surface->repaintDirty();
+    }
 };
 
 WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const std::string& title,
@@ -175,14 +192,16 @@ WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const 
     body_->scale = windowScale;
     body_->surface = std::make_unique<Surface>(window, windowScale, presentation);
     body_->host = std::make_unique<HostWindow>(title, body_->surface.get());
+    Body* body = body_.get();
+    window->setDirtyListener([body] { body->scheduleFrame(); });
     window->invalidate(window->bounds());
-    Surface* surface = body_->surface.get();
-    body_->tick.start(1.0 / Constants::kDisplayRefreshHz, true, [surface] { surface->repaintDirty(); });
+    body->scheduleFrame();
 }
 
 WindowHost::~WindowHost()
 {
-    body_->tick.stop();
+    body_->window->setDirtyListener({});
+    body_->frame.stop();
     body_->host.reset();
     Application::shared().removeWindow(body_->window.get());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The interface on the display: one window of the interface's size times a window scale,
-// showing a Window. The mouse is one finger; the region the views marked dirty is repainted
-// once per display tick of the main run loop.
+// showing a Window. The mouse is one finger. The region the views marked dirty is repainted
+// at the next display tick of the main run loop, no sooner than a refresh after the last
+// paint; while nothing is dirty no tick is scheduled, so an unchanging interface costs the
+// main thread nothing.
 
 #include "Platform/UI/Drawing/Image.h"
 #include "Platform/UI/Views/Window.h"

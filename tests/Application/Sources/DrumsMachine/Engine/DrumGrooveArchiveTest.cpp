@@ -121,4 +121,31 @@ TEST_F(GrooveArchive, NoEntryIsWrittenOutsideTheCachesFolder)
                                                        "DrumMachineGrooves/./dot.m4a", "DrumMachineGrooves/link"}));
 }
 
+TEST_F(GrooveArchive, ARefusedEntrySaysWhy)
+{
+    const std::vector<char> data(100, 'x');
+    const std::string longName = "DrumMachineGrooves/" + std::string(300, 'n') + ".m4a";
+    const struct {
+        std::string entry;
+        std::string why;
+    } cases[] = {
+        {"../up.m4a", "refused entry ../up.m4a: not a plain path inside the archive"},
+        {"DrumMachineGrooves/" + std::string(300, 'f') + "/x.m4a", "refused entry DrumMachineGrooves/"},
+        {longName, "cannot unpack " + longName + ": File name too long"},
+    };
+    for (const auto& c : cases) {
+        const fs::path hostile = folder / "one.zip";
+        {
+            ZipWriter zip(hostile.string());
+            ASSERT_TRUE(zip.AddFile(c.entry, data));
+            ASSERT_TRUE(zip.Close());
+        }
+        const ZipExtraction result = ExtractZipArchive(hostile, caches);
+        EXPECT_FALSE(result.complete) << c.entry;
+        EXPECT_EQ(result.error.rfind(c.why, 0), 0u) << result.error;
+        EXPECT_NE(result.error.find(c.why.back() == '/' ? "File name too long" : c.why), std::string::npos)
+            << result.error;
+    }
+}
+
 } // namespace

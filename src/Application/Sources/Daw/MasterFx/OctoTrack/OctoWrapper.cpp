@@ -318,6 +318,12 @@ void OctoWrapper::DspProcess(const float** in, float** out, int frames) noexcept
     module_->Process(in, out, frames);
 }
 
+bool OctoWrapper::DspAtRest() const noexcept
+{
+    // Without a module the block is silence.
+    return !module_ || (pending_.Empty() && !tempoChanged_.load(std::memory_order_acquire) && module_->IsAtRest());
+}
+
 float OctoWrapper::GetMeterCompressorGR() const { return module_ ? module_->GetMasterCompressorSmoothedGR() : 1.0f; }
 
 bool OctoWrapper::LoadFromOldXml(std::string_view text)

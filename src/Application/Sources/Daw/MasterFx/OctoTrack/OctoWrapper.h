@@ -46,6 +46,7 @@ public:
     // Any thread.
     void SetBPM(float bpm) override;
     void DspProcess(const float** in, float** out, int frames) noexcept override;
+    bool DspAtRest() const noexcept override;
     // The compressor's smoothed gain (linear, 1 when nothing is reduced).
     float GetMeterCompressorGR() const override;
     float GetMeterCompressorOutput() const override { return 0.0f; }

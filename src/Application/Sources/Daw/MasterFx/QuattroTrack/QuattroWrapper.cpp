@@ -102,6 +102,12 @@ void QuattroWrapper::DspProcess(const float** in, float** out, int frames) noexc
     module_->Process(in, out, frames);
 }
 
+bool QuattroWrapper::DspAtRest() const noexcept
+{
+    // Without a module the block is silence.
+    return !module_ || (pending_.Empty() && module_->IsAtRest());
+}
+
 float QuattroWrapper::GetMeterCompressorGR() const { return module_ ? module_->GetCompressorGain() : 1.0f; }
 
 float QuattroWrapper::GetMeterCompressorOutput() const { return module_ ? 0.5f * module_->GetOutputPeak() : 0.0f; }

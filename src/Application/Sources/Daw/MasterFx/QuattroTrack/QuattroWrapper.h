@@ -23,6 +23,7 @@ public:
     void SetMaxBufferSize(int frames) override;
     void SetBPM(float) override {}
     void DspProcess(const float** in, float** out, int frames) noexcept override;
+    bool DspAtRest() const noexcept override;
     // The compressor's current gain (linear, 1 when nothing is reduced).
     float GetMeterCompressorGR() const override;
     // Half the output peak.
