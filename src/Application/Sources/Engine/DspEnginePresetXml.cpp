@@ -2,14 +2,13 @@
 
 #include "Application/Sources/Engine/DspEngine.h"
 
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "MTK/Nxux/CXNameEscaping.h"
 #include "Platform/Sync/OSSpinLock.h"
 
 #include <utility>
 
 namespace {
-constexpr int kFirstStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp1;
-constexpr int kFourthStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp4;
 
 CXText::XmlChunk SinglePresetOf(std::string_view text) { return CXText::XmlChunk(text).chunkOf("singlepreset"); }
 } // namespace
@@ -39,7 +38,7 @@ bool DspEngine::CurrentPresetXmlLoad(std::string_view text, bool loadDrums)
     scratch.CopyFrom(currentPreset_);
     scratch.XmlLoad(element, phoneSized_);
     if (phoneSized_) // also when the text has no fourth slot: the phone shows three
-        scratch.sections[kFourthStompSection].code =
+        scratch.sections[ChainSections::kLastStomp].code =
             ProductCodes::cShortProductCodeForStomps[ProductCodes::kEmptyStompIndex];
     currentPreset_.CopyFrom(scratch);
     // The name exactly as stored, surrounding white space included.
@@ -72,7 +71,7 @@ void DspEngine::ApplyCurrentPreset()
     } held(*this);
     const ChainLock lock(*this);
 
-    for (int s = kFirstStompSection; s <= EngineTables::kAmpSection; ++s) {
+    for (int s = ChainSections::kFirstEdited; s <= ChainSections::kLastEdited; ++s) {
         const auto& section = currentPreset_.sections[static_cast<size_t>(s)];
         DspSelectStompOrAmp(s, GetEffectIndexForCode(section.code, s), false);
         const int rows = DspGetParametersCount(s);
