@@ -108,9 +108,9 @@ TEST(MainScreenWindow, AClickOnTheFirstStompsFootswitchBypassesItAndRedrawsOnlyT
 
     UiWindowTest::click(host, *footswitch, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return panel->onOffLed()->isHidden(); }, 5s)) << "the LED goes out";
-    const auto writes = screen.engine.callsNamed("setParameter " + std::to_string(footswitch->tag()));
+    const auto writes = screen.engine.callsNamed("setRow " + std::to_string(footswitch->tag()));
     ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0], "setParameter " + std::to_string(footswitch->tag()) + " 1 1") << "the slot is bypassed";
+    EXPECT_EQ(writes[0], "setRow " + std::to_string(footswitch->tag()) + " 1 1") << "the slot is bypassed";
     const Image after = UiWindowTest::capture(loop, host);
     const auto d = UiWindowTest::compare(before, after);
     ASSERT_GT(d.count, 0u);

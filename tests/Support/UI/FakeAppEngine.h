@@ -63,9 +63,9 @@ public:
     const std::string& currentInputRoute() const override { return inputRoute; }
     int noFeedbackMode() const override { return noFeedbackModeAnswer; }
     void setNoFeedbackMode(int mode, bool forced) override { record("setNoFeedbackMode", mode, forced); }
-    std::string getParameterDisplay(int parameter, int section) override
+    std::string rowDisplay(RowRef row) override
     {
-        record("getParameterDisplay", parameter, section);
+        record("rowDisplay", row.row, row.section);
         return parameterDisplay;
     }
     bool loadPresetFromXML(const std::string& xml, bool loadDrums) override
@@ -200,19 +200,16 @@ public:
 
     // Rig screens: parameters, models, bypass status, trims, learn, bindings, foot-controller
     // links. Writes are recorded as "name arg arg ..." with plainly printed numbers; answers
-    // come from the tables below.
-    using Key = std::pair<int, int>; // (section, parameter)
-    void setParameter(int parameter, float value, int section) override
+    // come from the tables below. A row's write is "setRow row position section".
+    using Key = std::pair<int, int>; // (section, row)
+    void setRow(RowRef row, float position) override
     {
-        note("setParameter", parameter, value, section);
-        parameters[{section, parameter}] = value;
+        note("setRow", row.row, position, row.section);
+        parameters[{row.section, row.row}] = position;
     }
-    float getParameter(int parameter, int section) override { return find(parameters, {section, parameter}); }
-    float getFactoryParameter(int parameter, int section) const override { return find(factory, {section, parameter}); }
-    bool getStateTypeForParameter(int parameter, int section) const override
-    {
-        return twoState.count({section, parameter}) > 0;
-    }
+    float rowPosition(RowRef row) override { return find(parameters, {row.section, row.row}); }
+    float rowFactoryPosition(RowRef row) const override { return find(factory, {row.section, row.row}); }
+    bool rowIsSwitch(RowRef row) const override { return twoState.count({row.section, row.row}) > 0; }
     int getEffectSelectedInSection(int section) const override
     {
         const auto found = selected.find(section);

@@ -1,5 +1,6 @@
 #include "Application/Sources/Amps/AmpSlideSwitchPanels.h"
 
+#include "Application/Sources/Catalogue/Rows/Dravel65MorvaleReverbRows.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 void AmpSlideSwitchPanel::registerClass(Platform::UI::ClassRegistry& registry)
@@ -50,6 +51,6 @@ void AmpSlideSwitchPanel::releaseOutlets()
 void AmpMorvaleReverb::onButton(const std::shared_ptr<UXButton>& control)
 {
     AmpSlideSwitchPanel::onButton(control);
-    if (control && control->tag() == kBypassParameter && onOffLed() && !buttons().empty())
+    if (control && control->tag() == Dravel65MorvaleReverbRows::kBypass && onOffLed() && !buttons().empty())
         onOffLed()->setHidden(buttons().front()->value() != 0);
 }

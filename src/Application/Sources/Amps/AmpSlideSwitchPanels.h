@@ -39,7 +39,6 @@ public:
 // The power switch only; its LED is off while the amp is bypassed.
 class AmpMorvaleReverb final : public AmpSlideSwitchPanel {
 public:
-    static constexpr int kBypassParameter = 10;
     std::string className() const override { return "AmpMorvaleReverb"; }
     void loadButtons() override { loadSlideSwitches(false); }
     void onButton(const std::shared_ptr<UXButton>& control) override;

@@ -1,10 +1,16 @@
 #include "Application/Sources/Amps/AmpSwitchPanels.h"
 
+#include "Application/Sources/Catalogue/Rows/MarshallJCM2555Rows.h"
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Units/UnitViewController.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 namespace {
+
+// An amp panel drives the amp section's rows.
+constexpr RowRef AmpRow(int row) { return {ChainSections::kAmp, row}; }
+constexpr RowRef kLeadRow = AmpRow(MarshallJCM2555Rows::kCorvaneChannel);
 
 std::vector<std::shared_ptr<UXSwitch>> present(std::initializer_list<std::shared_ptr<UXSwitch>> switches)
 {
@@ -72,21 +78,19 @@ std::shared_ptr<UXButton> AmpSwitchPanel::controlFor(const Platform::UI::Control
 void AmpSwitchPanel::engineValuesToControls()
 {
     AmpBase::engineValuesToControls();
-    const int s = unit() ? unit()->engineSection() : kAmpSection;
     for (const auto& circuit : circuitSwitches()) {
-        circuit->setValue(IRigControls::shared().getParameter(circuit->tag(), s));
+        circuit->setValue(IRigControls::shared().rowPosition(AmpRow(circuit->tag())));
         if (doubleTapsToFactory())
-            circuit->setDoubleTapSetsValue(IRigControls::shared().getFactoryParameter(circuit->tag(), s));
+            circuit->setDoubleTapSetsValue(IRigControls::shared().rowFactoryPosition(AmpRow(circuit->tag())));
     }
 }
 
 void AmpSwitchPanel::onMidiGuiParameterChanged(int parameter)
 {
     AmpBase::onMidiGuiParameterChanged(parameter);
-    const int s = unit() ? unit()->engineSection() : kAmpSection;
     for (const auto& circuit : circuitSwitches())
         if (circuit->tag() == parameter)
-            circuit->setValue(IRigControls::shared().getParameter(parameter, s));
+            circuit->setValue(IRigControls::shared().rowPosition(AmpRow(parameter)));
 }
 
 void AmpSwitchPanel::onMidiGuiParameterAutomated(int parameter)
@@ -115,7 +119,7 @@ std::shared_ptr<UXButton> CorvaneAmpMarshallJCM::lead() const
 {
     if (leadSwitch())
         return leadSwitch();
-    return controlForParameter(kLeadParameter, true);
+    return controlForParameter(kLeadRow.row, true);
 }
 
 void CorvaneAmpMarshallJCM::showLeadLed()
@@ -132,7 +136,7 @@ void CorvaneAmpMarshallJCM::showLeadLed()
 void CorvaneAmpMarshallJCM::leadSwitchDidChange(Platform::UI::Control*)
 {
     if (const auto control = lead())
-        IRigControls::shared().setParameter(kLeadParameter, control->value(), kAmpSection);
+        IRigControls::shared().setRow(kLeadRow, control->value());
     showLeadLed();
 }
 
@@ -148,10 +152,10 @@ void CorvaneAmpMarshallJCM::engineValuesToControls()
 {
     AmpSwitchPanel::engineValuesToControls();
     if (const auto control = lead())
-        control->setValue(IRigControls::shared().getParameter(kLeadParameter, kAmpSection));
+        control->setValue(IRigControls::shared().rowPosition(kLeadRow));
     showLeadLed();
     if (onOffSwitch())
-        onOffSwitch()->setValue(IRigControls::shared().getParameter(kBypassParameter, kAmpSection));
+        onOffSwitch()->setValue(IRigControls::shared().rowPosition(AmpRow(MarshallJCM2555Rows::kCorvaneBypass)));
 }
 
 void CorvaneAmpMarshallJCM::onMidiGuiParameterChanged(int parameter)
@@ -159,7 +163,7 @@ void CorvaneAmpMarshallJCM::onMidiGuiParameterChanged(int parameter)
     AmpSwitchPanel::onMidiGuiParameterChanged(parameter);
     const auto control = lead();
     if (control && control->tag() == parameter) {
-        control->setValue(IRigControls::shared().getParameter(parameter, kAmpSection));
+        control->setValue(IRigControls::shared().rowPosition(AmpRow(parameter)));
         showLeadLed();
     }
 }

@@ -61,11 +61,10 @@ public:
     std::vector<std::shared_ptr<UXSwitch>> circuitSwitches() const override;
 };
 
-// The lead channel is parameter 7 of the amp; its LED is lit exactly while the lead switch
+// The lead channel is the amp's channel row; its LED is lit exactly while the lead switch
 // is on. The switch has no double-tap value.
 class CorvaneAmpMarshallJCM final : public AmpSwitchPanel {
 public:
-    static constexpr int kLeadParameter = 7, kBypassParameter = 10;
     std::string className() const override { return "CorvaneAmpMarshallJCM"; }
     std::vector<std::shared_ptr<UXSwitch>> circuitSwitches() const override;
     // The layout's lead switch, else the plain switch of the lead parameter.

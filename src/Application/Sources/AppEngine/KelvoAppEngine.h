@@ -150,11 +150,14 @@ public:
     bool getLastBypassStatusInSection(int section, int bypassParameter);
     void doNotShowWarningForCNFX();
     void disableAlertForCNFX();
-    void setParameter(int parameter, float value, int section);
-    float getParameter(int parameter, int section);
-    bool getStateTypeForParameter(int parameter, int section) const;
-    float getFactoryParameter(int parameter, int section) const;
-    std::string getParameterDisplay(int parameter, int section);
+    void setRow(RowRef row, float position) override;
+    float rowPosition(RowRef row) override;
+    bool rowIsSwitch(RowRef row) const override;
+    float rowFactoryPosition(RowRef row) const override;
+    std::string rowDisplay(RowRef row) override;
+    // The same rows by number, as the command line and the association tables give them.
+    void setParameter(int row, float position, int section) { setRow({section, row}, position); }
+    float getParameter(int row, int section) { return rowPosition({section, row}); }
     void setTrimmingParameter(int trim, float value, int section);
     float getTrimmingParameter(int trim, int section) const;
     void setTrimmingAmpBypass();
@@ -351,7 +354,6 @@ private:
     void setupSettingsParameters();
     void startDelayedSaveTimer();
     void saveChanges();
-    int mapAmpParameter(int parameter, int section) const;
     void setBoolAndSynchronizeWhenAbsent(std::string_view key, bool fallback);
     std::unique_ptr<Platform::Bluetooth::Central> makeBluetoothCentral() const;
     void setupStompdeck();

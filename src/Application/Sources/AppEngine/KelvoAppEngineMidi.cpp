@@ -4,6 +4,7 @@
 // mode.
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckNotifications.h"
 #include "Platform/Bluetooth/Simulated/SimulatedCentral.h"
 
@@ -260,12 +261,12 @@ void KelvoAppEngine::autoLinkStompsToStompdeck()
 {
     auto& binding = dspEngine_->MidiBinding();
     if (stompdeckReady() && binding.AssociationsEntriesCount(kBoard) == 0)
-        for (int section = 1; section <= 4; ++section) {
+        for (int section = ChainSections::kFirstStomp; section <= ChainSections::kLastStomp; ++section) {
             tTWMidiAssociation entry{};
             entry.section = section;
             entry.parameter = dspEngine_->DspGetBypassParameterForEffectInSection(section);
             entry.command = Vorn::kMidiControlChange;
-            entry.control = static_cast<std::uint8_t>(section - 1);
+            entry.control = static_cast<std::uint8_t>(section - ChainSections::kFirstStomp);
             if (!binding.AssociationsContainController(entry))
                 binding.AssociationsAddOrReplaceBoardEntry(entry);
         }
@@ -342,8 +343,9 @@ void KelvoAppEngine::updateStompdeckLedFromAssociation(const tTWMidiAssociation&
 {
     if (entry.control > kLastBoardSwitch)
         return;
-    const bool above = getParameter(entry.parameter, entry.section) > 0.5f;
-    stompdeck_->setLedValue(getStateTypeForParameter(entry.parameter, entry.section) != above, entry.control);
+    const RowRef row{entry.section, entry.parameter};
+    const bool above = rowPosition(row) > 0.5f;
+    stompdeck_->setLedValue(rowIsSwitch(row) != above, entry.control);
 }
 
 void KelvoAppEngine::didChangeMode() { enableStompdeckAssociations(!stompdeck_->isProgramChangeMode()); }

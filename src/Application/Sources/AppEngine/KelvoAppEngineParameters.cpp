@@ -3,13 +3,12 @@
 #include "MTK/Nxux/NXXmlNode.h"
 
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
+#include "Application/Sources/Contracts/ChainSections.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr int kAmpSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
 
 bool StartsWithAny(const std::string& text, std::initializer_list<const char*> prefixes)
 {
@@ -43,7 +42,7 @@ void KelvoAppEngine::selectInSection(int section, int effect)
 {
     DspEngine::ChainLock lock(*dspEngine_);
     dspEngine_->DspSelectStompOrAmp(section, effect, true);
-    if (effect == ProductCodes::kEmptyStompIndex && section != kAmpSection)
+    if (effect == ProductCodes::kEmptyStompIndex && section != ChainSections::kAmp)
         return;
     for (int p = 0; p < dspEngine_->DspGetParametersCount(section, -1); ++p) {
         dspEngine_->DspSetParameter(section, p, dspEngine_->DspGetDefaultParameter(section, p));
@@ -68,7 +67,8 @@ float KelvoAppEngine::getDataForEffect(int effect, int section) const
 
 bool KelvoAppEngine::getLastAmpBypassStatus()
 {
-    return getLastBypassStatusInSection(kAmpSection, dspEngine_->DspGetBypassParameterForEffectInSection(kAmpSection));
+    return getLastBypassStatusInSection(ChainSections::kAmp,
+                                        dspEngine_->DspGetBypassParameterForEffectInSection(ChainSections::kAmp));
 }
 
 bool KelvoAppEngine::getLastBypassStatusInSection(int section, int bypassParameter)
@@ -89,7 +89,8 @@ void KelvoAppEngine::enforceBypassForCNFX()
         message = "Amp FX have been bypassed to optimize the sound and avoid glitches and pops.\n"
                   "FXs may be re-enabled manually.";
     }
-    dspEngine_->DspSetParameter(kAmpSection, dspEngine_->DspGetBypassParameterForEffectInSection(kAmpSection), 1.0f);
+    dspEngine_->DspSetParameter(ChainSections::kAmp,
+                                dspEngine_->DspGetBypassParameterForEffectInSection(ChainSections::kAmp), 1.0f);
     if (delegate_)
         delegate_->updateGUIForCNFXBypass();
 
@@ -109,41 +110,36 @@ void KelvoAppEngine::doNotShowWarningForCNFX()
 
 void KelvoAppEngine::disableAlertForCNFX() { defaults().SetBool("showWarningForCNFX", false); }
 
-int KelvoAppEngine::mapAmpParameter(int parameter, int section) const
+void KelvoAppEngine::setRow(RowRef row, float position)
 {
-    return dspEngine_->RowForControl(section, parameter);
-}
-
-void KelvoAppEngine::setParameter(int parameter, float value, int section)
-{
-    const int mapped = mapAmpParameter(parameter, section);
-    dspEngine_->DspSetParameter(section, mapped, value);
+    dspEngine_->SetRow(dspEngine_->Resolve(row), position);
     if (stompdeckWasEverConnected())
-        updateStompdeckLedFromParameter(mapped, section);
+        updateStompdeckLedFromParameter(row.row, row.section);
 }
 
-float KelvoAppEngine::getParameter(int parameter, int section)
+float KelvoAppEngine::rowPosition(RowRef row)
 {
-    const auto* last = dspEngine_->DspGetLastForParameter(section, mapAmpParameter(parameter, section));
+    const auto* last = dspEngine_->LastPosition(dspEngine_->Resolve(row));
     return last ? last->value.load(std::memory_order_relaxed) : 0.0f;
 }
 
-bool KelvoAppEngine::getStateTypeForParameter(int parameter, int section) const
+bool KelvoAppEngine::rowIsSwitch(RowRef row) const
 {
-    return dspEngine_->GetParameterStateType(section, parameter) != 0;
+    const RowHandle resolved = dspEngine_->Resolve(row);
+    return resolved && resolved.Info().isTwoState;
 }
 
-float KelvoAppEngine::getFactoryParameter(int parameter, int section) const
+float KelvoAppEngine::rowFactoryPosition(RowRef row) const
 {
-    return dspEngine_->DspGetFactoryParameter(section, parameter);
+    return dspEngine_->FactoryPosition(dspEngine_->Resolve(row));
 }
 
-std::string KelvoAppEngine::getParameterDisplay(int parameter, int section)
+std::string KelvoAppEngine::rowDisplay(RowRef row)
 {
-    const tParameterInfo* row = dspEngine_->GetParamDataForSection(section, parameter);
-    if (!row)
+    const RowHandle resolved = dspEngine_->Resolve(row);
+    if (!resolved)
         return {};
-    return EngineParameterMapper::UIToDisplayText(row, getParameter(parameter, section));
+    return EngineParameterMapper::UIToDisplayText(&resolved.Info(), rowPosition(row));
 }
 
 void KelvoAppEngine::setTrimmingParameter(int trim, float value, int section)

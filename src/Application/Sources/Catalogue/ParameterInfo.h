@@ -8,6 +8,7 @@
 // EngineParameterMapper (EngineParameterMapper.h) turns a row's fields into the conversions
 // between a control's position, the model's value and the text the player reads.
 
+#include <cstddef>
 #include <vector>
 
 // Curve numbers, shared by the display side and the DSP side of every row. Only
@@ -37,7 +38,7 @@ enum eParameterCurve : int {
 
 // A row is a plain constant record; its strings point at immutable constants it does not own.
 struct tParameterInfo {
-    int id;             // identifier; equals the position except in a few groups. Readers use the position.
+    int row;            // the row's name in its model's row list (Catalogue/Rows): its position
     const char* name;   // "<model key> <control>", also shown in the MIDI association pages
     float defaultValue; // factory default in display units (linear gain for display curves 8 and 17)
     float displayMin;
@@ -51,6 +52,16 @@ struct tParameterInfo {
     int dspCurve;    // eParameterCurve from position to the model's value
     bool isTwoState; // a switch: readers take a position above 0.5 as on
 };
+
+// True when entry i is row i: a model's table is written in row order, one entry a row.
+template <std::size_t N>
+constexpr bool InRowOrder(const tParameterInfo (&rows)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (rows[i].row != static_cast<int>(i))
+            return false;
+    return true;
+}
 
 // The rows of one model in parameter-index order. The caller owns the array.
 struct tParameterDisplayGroup {

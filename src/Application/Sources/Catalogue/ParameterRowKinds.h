@@ -1,84 +1,84 @@
 #pragma once
 
 // Makers for the row kinds the model tables share, so a table row names only what differs:
-// its id, its name and its default. Rows of no kind are written out in full in the tables.
+// its row, its name and its default. Rows of no kind are written out in full in the tables.
 // Internal to the catalogue's table files.
 
 #include "Application/Sources/Catalogue/ParameterInfo.h"
 
 namespace ParameterRowKinds {
-constexpr tParameterInfo Plain(int id, const char* name, float defaultValue, float displayMin, float displayMax,
+constexpr tParameterInfo Plain(int row, const char* name, float defaultValue, float displayMin, float displayMax,
                                const char* format, int displayCurve, float dspMin, float dspMax, bool isTwoState)
 {
-    return tParameterInfo{id,   name, defaultValue, displayMin, displayMax,   format,    displayCurve,
+    return tParameterInfo{row,  name, defaultValue, displayMin, displayMax,   format,    displayCurve,
                           0.0f, 1.0f, dspMin,       dspMax,     kCurveLinear, isTwoState};
 }
 
 // Knobs read as numbers on their scale; the model gets the travel 0 to 1.
-constexpr tParameterInfo Knob0To10(int id, const char* name, float defaultValue)
+constexpr tParameterInfo Knob0To10(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, 0.0f, 10.0f, "%02.1f", kCurveLinear, 0.0f, 1.0f, false);
+    return Plain(row, name, defaultValue, 0.0f, 10.0f, "%02.1f", kCurveLinear, 0.0f, 1.0f, false);
 }
-constexpr tParameterInfo Knob1To10(int id, const char* name, float defaultValue)
+constexpr tParameterInfo Knob1To10(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, 1.0f, 10.0f, "%02.1f", kCurveLinear, 0.0f, 1.0f, false);
+    return Plain(row, name, defaultValue, 1.0f, 10.0f, "%02.1f", kCurveLinear, 0.0f, 1.0f, false);
 }
-constexpr tParameterInfo Knob0To11(int id, const char* name, float defaultValue)
+constexpr tParameterInfo Knob0To11(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, 0.0f, 11.0f, "%02.1f", kCurveLinear, 0.0f, 1.0f, false);
+    return Plain(row, name, defaultValue, 0.0f, 11.0f, "%02.1f", kCurveLinear, 0.0f, 1.0f, false);
 }
-constexpr tParameterInfo Knob1To12(int id, const char* name, float defaultValue)
+constexpr tParameterInfo Knob1To12(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, 1.0f, 12.0f, "%02.1f", kCurveLinear, 0.0f, 1.0f, false);
+    return Plain(row, name, defaultValue, 1.0f, 12.0f, "%02.1f", kCurveLinear, 0.0f, 1.0f, false);
 }
 
 // A gain knob in dB: the model gets the dB value itself.
-constexpr tParameterInfo GainKnob(int id, const char* name, float defaultValue)
+constexpr tParameterInfo GainKnob(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, -15.0f, 15.0f, "%02.1f", kCurveLinear, -15.0f, 15.0f, false);
+    return Plain(row, name, defaultValue, -15.0f, 15.0f, "%02.1f", kCurveLinear, -15.0f, 15.0f, false);
 }
 
 // Tempo divisions shown by name; the model gets the travel 0 to 1.
-constexpr tParameterInfo DivisionsKnob(int id, const char* name, float defaultValue)
+constexpr tParameterInfo DivisionsKnob(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, 0.0f, 12.0f, nullptr, kCurveDivisions, 0.0f, 1.0f, false);
+    return Plain(row, name, defaultValue, 0.0f, 12.0f, nullptr, kCurveDivisions, 0.0f, 1.0f, false);
 }
-constexpr tParameterInfo DivisionsReversedKnob(int id, const char* name, float defaultValue)
+constexpr tParameterInfo DivisionsReversedKnob(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, 0.0f, 12.0f, nullptr, kCurveDivisionsReversed, 0.0f, 1.0f, false);
+    return Plain(row, name, defaultValue, 0.0f, 12.0f, nullptr, kCurveDivisionsReversed, 0.0f, 1.0f, false);
 }
 
 // Two-state switches (bypass rows among them: 1 means bypassed).
-constexpr tParameterInfo Switch(int id, const char* name, float defaultValue)
+constexpr tParameterInfo Switch(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, 0.0f, 1.0f, "%01.0f", kCurveLinear, 0.0f, 1.0f, true);
+    return Plain(row, name, defaultValue, 0.0f, 1.0f, "%01.0f", kCurveLinear, 0.0f, 1.0f, true);
 }
-constexpr tParameterInfo SwitchWithoutText(int id, const char* name, float defaultValue)
+constexpr tParameterInfo SwitchWithoutText(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, 0.0f, 1.0f, nullptr, kCurveLinear, 0.0f, 1.0f, true);
+    return Plain(row, name, defaultValue, 0.0f, 1.0f, nullptr, kCurveLinear, 0.0f, 1.0f, true);
 }
-constexpr tParameterInfo Toggle(int id, const char* name, float defaultValue)
+constexpr tParameterInfo Toggle(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, 0.0f, 1.0f, "%02.1f", kCurveIdentity, 0.0f, 1.0f, true);
+    return Plain(row, name, defaultValue, 0.0f, 1.0f, "%02.1f", kCurveIdentity, 0.0f, 1.0f, true);
 }
-constexpr tParameterInfo ToggleWholeNumber(int id, const char* name, float defaultValue)
+constexpr tParameterInfo ToggleWholeNumber(int row, const char* name, float defaultValue)
 {
-    return Plain(id, name, defaultValue, 0.0f, 1.0f, "%01.0f", kCurveIdentity, 0.0f, 1.0f, true);
+    return Plain(row, name, defaultValue, 0.0f, 1.0f, "%01.0f", kCurveIdentity, 0.0f, 1.0f, true);
 }
 
 // A slot of the group's fixed layout that the model does not use: empty text, default 0.
-constexpr tParameterInfo HiddenKnob(int id, const char* name)
+constexpr tParameterInfo HiddenKnob(int row, const char* name)
 {
-    return Plain(id, name, 0.0f, 0.0f, 0.0f, "", kCurveLinear, 0.0f, 1.0f, false);
+    return Plain(row, name, 0.0f, 0.0f, 0.0f, "", kCurveLinear, 0.0f, 1.0f, false);
 }
 
 // The amp's cabinet and microphone: the position carries the index itself.
-constexpr tParameterInfo Cabinet(int id, float defaultCabinet)
+constexpr tParameterInfo Cabinet(int row, float defaultCabinet)
 {
-    return Plain(id, "CabModel", defaultCabinet, 0.0f, 4.0f, "%01.0f", kCurveIdentity, 0.0f, 1.0f, false);
+    return Plain(row, "CabModel", defaultCabinet, 0.0f, 4.0f, "%01.0f", kCurveIdentity, 0.0f, 1.0f, false);
 }
-constexpr tParameterInfo Microphone(int id, float defaultMicrophone)
+constexpr tParameterInfo Microphone(int row, float defaultMicrophone)
 {
-    return Plain(id, "MicModel", defaultMicrophone, 0.0f, 1.0f, "%01.0f", kCurveIdentity, 0.0f, 1.0f, false);
+    return Plain(row, "MicModel", defaultMicrophone, 0.0f, 1.0f, "%01.0f", kCurveIdentity, 0.0f, 1.0f, false);
 }
 } // namespace ParameterRowKinds

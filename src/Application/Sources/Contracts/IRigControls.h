@@ -1,8 +1,9 @@
 #pragma once
 // What the rig screens ask of the engine: the model in each section, its rows, bypass
 // status, trims, the rows' display texts and the stomps' live readings. Sections and rows
-// as ChainSections.h names them.
+// as ChainSections.h and RowRef.h name them.
 
+#include "Application/Sources/Contracts/RowRef.h"
 #include "Application/Sources/Contracts/SharedContract.h"
 
 #include <string>
@@ -14,11 +15,14 @@ public:
     virtual void selectInSection(int section, int effect) = 0;
     virtual int getEffectSelectedInSection(int section) const = 0;
 
-    virtual void setParameter(int parameter, float value, int section) = 0;
-    virtual float getParameter(int parameter, int section) = 0;
-    virtual float getFactoryParameter(int parameter, int section) const = 0;
-    virtual bool getStateTypeForParameter(int parameter, int section) const = 0;
-    virtual std::string getParameterDisplay(int parameter, int section) = 0;
+    // A row's position: stored at once (it reads back at once) and applied to the model on
+    // the next rendered block. A row the model in that section lacks is ignored (reads 0).
+    virtual void setRow(RowRef row, float position) = 0;
+    virtual float rowPosition(RowRef row) = 0;
+    virtual float rowFactoryPosition(RowRef row) const = 0;
+    // A switch: a position above 0.5 is on.
+    virtual bool rowIsSwitch(RowRef row) const = 0;
+    virtual std::string rowDisplay(RowRef row) = 0;
 
     virtual bool getLastAmpBypassStatus() = 0;
     virtual bool getLastBypassStatusInSection(int section, int bypassParameter) = 0;

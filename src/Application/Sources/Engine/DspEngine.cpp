@@ -28,8 +28,8 @@ DspEngine::DspEngine(IDspEngineHost* host) : host_(host)
     midiBinding_ = std::make_unique<Vorn::TWMidiBinding>(kMidiQueueSize);
     midiBinding_->SetDelegate(this);
 
-    for (auto& index : modelIndex_)
-        index.store(-1, std::memory_order_relaxed);
+    for (auto& rows : sectionRows_)
+        rows.store(&NoModelRows(), std::memory_order_relaxed);
 }
 
 DspEngine::~DspEngine()
@@ -63,13 +63,6 @@ void DspEngine::SetPlayer(sxi::OnePlayer* player, bool throughRig)
 bool DspEngine::HasMIDIDeviceAvailable() const { return midiBinding_ && midiBinding_->HasMIDIDeviceAvailable(); }
 
 bool DspEngine::CurrentPresetTouched() { return touched_.exchange(false, std::memory_order_relaxed); }
-
-int DspEngine::ModelIndex(int section) const
-{
-    if (section < 0 || section >= EngineTables::kSectionCount)
-        return -1;
-    return modelIndex_[static_cast<size_t>(section)].load(std::memory_order_relaxed);
-}
 
 // ---------------------------------------------------------------- render
 

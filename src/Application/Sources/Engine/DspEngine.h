@@ -24,10 +24,12 @@
 // the chain lock.
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
+#include "Application/Sources/Contracts/RowRef.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/DspEngineHost.h"
 #include "Application/Sources/Engine/DspEnginePreset.h"
 #include "Application/Sources/Engine/EngineTables.h"
+#include "Application/Sources/Engine/ModelRows.h"
 #include "Application/Sources/Engine/PendingChanges.h"
 #include "Application/Sources/Engine/PresetDrumsProvider.h"
 #include "Application/Sources/Engine/ProductCodes.h"
@@ -143,7 +145,18 @@ public:
     void OnDrumTrackModeActive(bool active) override;
     int64_t OnDrumTrackGetTotalFramesDuration() override;
 
-    // ---- parameter dispatch and memory
+    // ---- rows: a screen's RowRef resolves to a handle of the section's model (the amp's
+    // bypass, cabinet and microphone mapped to wherever its table has them); a row by
+    // position is the handle of that row. A handle that misses is false.
+    RowHandle Resolve(RowRef row) const;
+    RowHandle RowAt(int section, int row) const;
+    // Main thread: stores the position and queues the row for the render thread.
+    void SetRow(const RowHandle& row, float position);
+    // The last position of the row for its model; null for a handle that misses.
+    OneParamsLast* LastPosition(const RowHandle& row);
+    float FactoryPosition(const RowHandle& row) const;
+
+    // ---- the same by section and row position
     void DspSetParameter(int section, int parameter, float position);
     int DspGetParametersCount(int section, int model = -1) const;
     float DspGetDefaultParameter(int section, int parameter);
@@ -209,14 +222,7 @@ public:
     // Not owned; the application engine attaches the drum machine's side here.
     void SetPresetDrums(IPresetDrumsProvider* drums) { presetDrums_ = drums; }
 
-    int ModelIndex(int section) const;
-    // The interface addresses an amp's bypass, cabinet and microphone as the controls 11,
-    // 12 and 13 whatever rows they stand at in the amp's table; this gives the row of a
-    // control in a section (other controls and sections are their own rows).
-    static constexpr int kAmpBypassControl = 11;
-    static constexpr int kAmpCabinetControl = 12;
-    static constexpr int kAmpMicrophoneControl = 13;
-    int RowForControl(int section, int control) const;
+    int ModelIndex(int section) const { return SectionRows(section).model; }
     // The chain's bypass by plain section number.
     void Bypass(int section, bool bypass)
     {
@@ -285,18 +291,19 @@ private:
     // work instead of calling the host.
     enum class Caller { MainThread, RenderThread };
     // The shared dispatch of both threads: stores the position, then applies it or queues it.
-    void SetParameter(int section, int parameter, float position, Caller caller);
+    void SetParameter(const RowHandle& row, float position, Caller caller);
     // Calls what the row stands for with the position; render thread or chain lock held.
-    void ApplyRow(int section, int parameter, float position);
+    void ApplyRow(const RowHandle& row, float position);
     // Render thread or chain lock held: applies what the main thread queued.
     void DrainPendingChanges();
     void ApplyTiltInSlot(int section, float tilt);
     void ApplyTunerSetting(TunerSetting setting, float value);
     bool MainHoldsChainLock() const { return mainLockDepth_.load(std::memory_order_relaxed) > 0; }
-    bool IsParameterAddressable(int section, int parameter) const;
-    std::span<const tParameterInfo> RowsForSection(int section) const;
-    const ModelBindings::ModelBinding& BindingForSection(int section) const;
-    OneParamsLast* MemoryRecord(int section, int parameter);
+    // The rows of the model the section holds; no model's outside the rig.
+    const ModelRows& SectionRows(int section) const;
+    const ModelBindings::ModelBinding& BindingForSection(int section) const { return *SectionRows(section).binding; }
+    // Where the model is selected, under the chain lock: the section's rows from now on.
+    void HoldRowsOf(int section, int model);
     bool TiltSwitchOnInSlot(int section) const;
     void PostSettingToMainThread(int setting, float value);
     // Host calls raised while the main thread holds the chain lock for a preset wait
@@ -340,7 +347,9 @@ private:
     std::atomic<const Platform::MainThreadWake*> mainThreadWake_{nullptr};
     std::atomic<sxi::OnePlayer*> outputPlayer_{nullptr};
     std::atomic<sxi::OnePlayer*> inputPlayer_{nullptr};
-    std::array<std::atomic<int>, EngineTables::kSectionCount> modelIndex_{};
+    // The rows of each section's model, swapped when the model changes; the render thread
+    // reads them too.
+    std::array<std::atomic<const ModelRows*>, EngineTables::kSectionCount> sectionRows_{};
     std::array<std::array<OneParamsLast, EngineTables::kMaxRows>, ProductCodes::kStompCount> stompLastValues_;
     std::array<std::array<OneParamsLast, EngineTables::kMaxRows>, ProductCodes::kAmpCount> ampLastValues_;
     std::atomic<int> mainLockDepth_{0};

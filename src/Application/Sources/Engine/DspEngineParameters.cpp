@@ -13,8 +13,6 @@ namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
 namespace Cabinet = Vorn::Dorvek::FX::TWMO::Cabinet;
 using ModelBindings::RowKind;
 
-bool IsStompSection(int section) { return section >= Chain::kSectionStomp1 && section <= Chain::kSectionStomp4; }
-
 bool IsRigSection(int section) { return section >= Chain::kSectionStomp1 && section <= Chain::kSectionAmp; }
 
 // Rows whose position carries the value itself (an index, a choice, a division entry, the
@@ -50,50 +48,63 @@ constexpr std::size_t RowKey(int section, int parameter)
 }
 } // namespace
 
-std::span<const tParameterInfo> DspEngine::RowsForSection(int section) const
+const ModelRows& DspEngine::SectionRows(int section) const
 {
-    const int model = ModelIndex(section);
-    return section == Chain::kSectionAmp ? AmpParameterRows(model) : StompParameterRows(model);
+    if (!IsRigSection(section))
+        return NoModelRows();
+    return *sectionRows_[static_cast<size_t>(section)].load(std::memory_order_acquire);
 }
 
-const ModelBindings::ModelBinding& DspEngine::BindingForSection(int section) const
+void DspEngine::HoldRowsOf(int section, int model)
 {
-    const int model = ModelIndex(section);
-    return section == Chain::kSectionAmp ? ModelBindings::ForAmp(ProductCodes::AmpIndex{model})
-                                         : ModelBindings::ForStomp(ProductCodes::StompIndex{model});
+    const ModelRows& rows = section == Chain::kSectionAmp ? RowsOfAmp(model) : RowsOfStomp(model);
+    sectionRows_[static_cast<size_t>(section)].store(&rows, std::memory_order_release);
 }
 
-bool DspEngine::IsParameterAddressable(int section, int parameter) const
+RowHandle DspEngine::Resolve(RowRef ref) const
 {
-    return IsRigSection(section) && parameter >= 0 && parameter < static_cast<int>(RowsForSection(section).size());
+    const ModelRows& rows = SectionRows(ref.section);
+    return {ref.section, rows.RowNamed(ref.row), &rows};
 }
 
-DspEngine::OneParamsLast* DspEngine::MemoryRecord(int section, int parameter)
+RowHandle DspEngine::RowAt(int section, int row) const
 {
-    if (!IsParameterAddressable(section, parameter) || parameter >= EngineTables::kMaxRows)
+    const ModelRows& rows = SectionRows(section);
+    return {section, rows.Holds(row) ? row : -1, &rows};
+}
+
+DspEngine::OneParamsLast* DspEngine::LastPosition(const RowHandle& row)
+{
+    if (!row || row.row >= EngineTables::kMaxRows)
         return nullptr;
-    const int model = ModelIndex(section);
-    auto& list = section == Chain::kSectionAmp ? ampLastValues_[static_cast<size_t>(model)]
-                                               : stompLastValues_[static_cast<size_t>(model)];
-    return &list[static_cast<size_t>(parameter)];
+    auto& list = row.model->amp ? ampLastValues_[static_cast<size_t>(row.model->model)]
+                                : stompLastValues_[static_cast<size_t>(row.model->model)];
+    return &list[static_cast<size_t>(row.row)];
 }
+
+float DspEngine::FactoryPosition(const RowHandle& row) const
+{
+    return row ? EngineParameterMapper::DefaultAsUIValue(&row.Info()) : 0.0f;
+}
+
+void DspEngine::SetRow(const RowHandle& row, float position) { SetParameter(row, position, Caller::MainThread); }
 
 void DspEngine::DspSetParameter(int section, int parameter, float position)
 {
-    SetParameter(section, parameter, position, Caller::MainThread);
+    SetParameter(RowAt(section, parameter), position, Caller::MainThread);
 }
 
-void DspEngine::SetParameter(int section, int parameter, float position, Caller caller)
+void DspEngine::SetParameter(const RowHandle& row, float position, Caller caller)
 {
-    if (!std::isfinite(position) || !IsParameterAddressable(section, parameter))
+    if (!std::isfinite(position) || !row)
         return;
 
     touched_.store(true, std::memory_order_relaxed);
-    currentPreset_.sections[static_cast<size_t>(section)].positions.Set(parameter, position);
-    if (auto* record = MemoryRecord(section, parameter))
+    currentPreset_.sections[static_cast<size_t>(row.section)].positions.Set(row.row, position);
+    if (auto* record = LastPosition(row))
         record->Store(position);
 
-    if (BindingForSection(section).Row(parameter).kind == RowKind::TiltSwitch) {
+    if (row.Binding().kind == RowKind::TiltSwitch) {
         // Only the application engine acts on it, by starting or stopping the sensor.
         if (caller == Caller::RenderThread) {
             accelerometerCheckPending_.store(true, std::memory_order_release);
@@ -104,12 +115,12 @@ void DspEngine::SetParameter(int section, int parameter, float position, Caller 
     }
 
     if (caller == Caller::RenderThread) {
-        ApplyRow(section, parameter, position);
+        ApplyRow(row, position);
     } else if (MainHoldsChainLock()) {
         DrainPendingChanges(); // what was queued before comes first
-        ApplyRow(section, parameter, position);
+        ApplyRow(row, position);
     } else {
-        pending_.Post(RowKey(section, parameter));
+        pending_.Post(RowKey(row.section, row.row));
     }
 }
 
@@ -120,9 +131,8 @@ void DspEngine::DrainPendingChanges()
             const int section = static_cast<int>(key) / EngineTables::kMaxRows;
             const int parameter = static_cast<int>(key) % EngineTables::kMaxRows;
             // The section may hold another model by now: its own stored position applies.
-            if (IsParameterAddressable(section, parameter))
-                ApplyRow(section, parameter,
-                         currentPreset_.sections[static_cast<size_t>(section)].positions.At(parameter));
+            if (const RowHandle row = RowAt(section, parameter))
+                ApplyRow(row, currentPreset_.sections[static_cast<size_t>(section)].positions.At(parameter));
         } else if (key == kTempoKey) {
             const float tempo = bpm_.load(std::memory_order_relaxed);
             metronome_.SetBpm(tempo);
@@ -139,11 +149,11 @@ void DspEngine::DrainPendingChanges()
     });
 }
 
-void DspEngine::ApplyRow(int section, int parameter, float position)
+void DspEngine::ApplyRow(const RowHandle& row, float position)
 {
-    const tParameterInfo& row = RowsForSection(section)[static_cast<size_t>(parameter)];
-    const ModelBindings::RowBinding bound = BindingForSection(section).Row(parameter);
-    const float v = ModelValue(row, bound, position);
+    const int section = row.section;
+    const ModelBindings::RowBinding bound = row.Binding();
+    const float v = ModelValue(row.Info(), bound, position);
     switch (bound.kind) {
     case RowKind::Setter:
         if (bound.apply)
@@ -182,44 +192,31 @@ void DspEngine::ApplyRow(int section, int parameter, float position)
 
 bool DspEngine::TiltSwitchOnInSlot(int section) const
 {
-    const int row = BindingForSection(section).RowOfKind(RowKind::TiltSwitch);
+    const int row = SectionRows(section).tiltRow;
     return row >= 0 && currentPreset_.sections[static_cast<size_t>(section)].positions.At(row) != 0.0f;
-}
-
-int DspEngine::RowForControl(int section, int control) const
-{
-    if (section != Chain::kSectionAmp)
-        return control;
-    const int model = ModelIndex(section);
-    switch (control) {
-    case kAmpBypassControl: return EngineTables::AmpBypassParameter(model);
-    case kAmpCabinetControl: return EngineTables::AmpCabinetParameter(model);
-    case kAmpMicrophoneControl: return EngineTables::AmpMicParameter(model);
-    default: return control;
-    }
 }
 
 void DspEngine::OnMidiDspParameterUpdate(int section, int parameter, float position)
 {
     if (!std::isfinite(position))
         return;
-    // The bound control is addressed as the interface addresses it.
-    parameter = RowForControl(section, parameter);
-    if (!IsParameterAddressable(section, parameter))
+    // The bound control is addressed as the screens address it.
+    const RowHandle row = Resolve({section, parameter});
+    if (!row)
         return;
 
-    if (parameter == 0)
+    if (row.row == 0)
         for (int slot = Chain::kSectionStomp1; slot <= Chain::kSectionStomp4; ++slot)
             if (TiltSwitchOnInSlot(slot))
                 return; // the pedal follows the tilt, not the controller
 
-    if (GetParameterStateType(section, parameter) != 0)
+    if (row.Info().isTwoState)
         position = position > 0.5f ? 1.0f : 0.0f;
-    if (const int steps = BindingForSection(section).Row(parameter).controllerSteps; steps > 1)
+    if (const int steps = row.Binding().controllerSteps; steps > 1)
         position = ControllerStep(position, steps);
-    if (parameter == DspGetBypassParameterForEffectInSection(section))
+    if (row.row == DspGetBypassParameterForEffectInSection(section))
         position = 1.0f - position;
-    SetParameter(section, parameter, position, Caller::RenderThread);
+    SetParameter(row, position, Caller::RenderThread);
 }
 
 int DspEngine::DspGetParametersCount(int section, int model) const
@@ -232,19 +229,18 @@ int DspEngine::DspGetParametersCount(int section, int model) const
 
 float DspEngine::DspGetFactoryParameter(int section, int parameter) const
 {
-    const tParameterInfo* row = GetParamDataForSection(section, parameter);
-    return row ? EngineParameterMapper::DefaultAsUIValue(row) : 0.0f;
+    return FactoryPosition(RowAt(section, parameter));
 }
 
 float DspEngine::DspGetDefaultParameter(int section, int parameter)
 {
-    const tParameterInfo* row = GetParamDataForSection(section, parameter);
+    const RowHandle row = RowAt(section, parameter);
     if (!row)
         return 0.0f;
-    const float factory = EngineParameterMapper::DefaultAsUIValue(row);
+    const float factory = FactoryPosition(row);
     if (parameter == DspGetBypassParameterForEffectInSection(section) || !retainSettings_)
         return factory;
-    OneParamsLast* record = MemoryRecord(section, parameter);
+    OneParamsLast* record = LastPosition(row);
     if (!record)
         return factory;
     if (!record->set.load(std::memory_order_relaxed))
@@ -254,9 +250,8 @@ float DspEngine::DspGetDefaultParameter(int section, int parameter)
 
 const tParameterInfo* DspEngine::GetParamDataForSection(int section, int parameter) const
 {
-    if (!IsParameterAddressable(section, parameter))
-        return nullptr;
-    return &RowsForSection(section)[static_cast<size_t>(parameter)];
+    const RowHandle row = RowAt(section, parameter);
+    return row ? &row.Info() : nullptr;
 }
 
 int DspEngine::GetParameterStateType(int section, int parameter) const
@@ -267,32 +262,28 @@ int DspEngine::GetParameterStateType(int section, int parameter) const
 
 DspEngine::OneParamsLast* DspEngine::DspGetLastForParameter(int section, int parameter)
 {
-    return MemoryRecord(section, parameter);
+    return LastPosition(RowAt(section, parameter));
 }
 
 DspEngine::OneParamsLast* DspEngine::DspGetLastForBypass(int section)
 {
-    return MemoryRecord(section, DspGetBypassParameterForEffectInSection(section));
+    return DspGetLastForParameter(section, DspGetBypassParameterForEffectInSection(section));
 }
 
 int DspEngine::DspGetBypassParameterForEffectInSection(int section) const
 {
-    const int model = ModelIndex(section);
-    if (IsStompSection(section))
-        return EngineTables::StompBypassParameter(model);
-    if (section == Chain::kSectionAmp)
-        return EngineTables::AmpBypassParameter(model);
-    return 0;
+    // 0 for a model without one, as the preset files have always had it.
+    return std::max(SectionRows(section).bypassRow, 0);
 }
 
 int DspEngine::DspGetCabIndexForAmpInSection(int section) const
 {
-    return EngineTables::AmpCabinetParameter(ModelIndex(section));
+    return section == Chain::kSectionAmp ? SectionRows(section).cabinetRow : -1;
 }
 
 int DspEngine::DspGetMicIndexForAmpInSection(int section) const
 {
-    return EngineTables::AmpMicParameter(ModelIndex(section));
+    return section == Chain::kSectionAmp ? SectionRows(section).microphoneRow : -1;
 }
 
 void DspEngine::DspSetTrimmingParameter(int section, int trim, float value)

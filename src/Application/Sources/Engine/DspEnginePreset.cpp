@@ -1,5 +1,6 @@
 #include "Application/Sources/Engine/DspEnginePreset.h"
 
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Engine/ProductCodes.h"
 #include "MTK/Nxux/LocaleFreeNumbers.h"
 
@@ -10,15 +11,12 @@
 
 namespace {
 
-constexpr int kFirstStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp1;
-constexpr int kFourthStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp4;
-
 // Rows of the model a section's code names; sections 0, 6 and 7 have none of their own.
 int ModelRowsForCode(int section, std::string_view code)
 {
-    if (section >= kFirstStompSection && section <= kFourthStompSection)
+    if (ChainSections::isStomp(section))
         return EngineTables::StompParametersCount(ProductCodes::IndexForStompProductCode(code));
-    if (section == EngineTables::kAmpSection)
+    if (section == ChainSections::kAmp)
         return EngineTables::AmpParametersCount(ProductCodes::IndexForAmpProductCode(code));
     return 0;
 }
@@ -49,7 +47,7 @@ void DspEnginePreset::FxSections::XmlSave(CXText::Text& text) const
 
 void DspEnginePreset::FxSections::XmlLoad(const CXText::XmlChunk& chunk, int section, bool phoneSized)
 {
-    code = phoneSized && section == kFourthStompSection
+    code = phoneSized && section == ChainSections::kLastStomp
                ? std::string(ProductCodes::cShortProductCodeForStomps[ProductCodes::kEmptyStompIndex])
                : std::string(chunk.chunkOf("stompamp").toPureText());
     const int count = chunk.ChunkAsIntOf("count");
@@ -66,7 +64,7 @@ void DspEnginePreset::FxSections::XmlLoad(const CXText::XmlChunk& chunk, int sec
         values[static_cast<size_t>(present++)] = PositionFromText(param.chunkOf("value").toPureText());
 
     const int rows = ModelRowsForCode(section, code);
-    const int size = section >= kFirstStompSection && section <= EngineTables::kAmpSection
+    const int size = section >= ChainSections::kFirstEdited && section <= ChainSections::kLastEdited
                          ? rows + (count > rows ? std::min(count - rows, present) : 0)
                          : std::min(std::max(count, 0), present);
     positions.ResetToZeros(size);

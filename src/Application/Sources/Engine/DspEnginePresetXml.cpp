@@ -2,14 +2,13 @@
 
 #include "Application/Sources/Engine/DspEngine.h"
 
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "MTK/Nxux/CXNameEscaping.h"
 #include "Platform/Sync/OSSpinLock.h"
 
 #include <utility>
 
 namespace {
-constexpr int kFirstStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp1;
-constexpr int kFourthStompSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionStomp4;
 
 CXText::XmlChunk SinglePresetOf(std::string_view text) { return CXText::XmlChunk(text).chunkOf("singlepreset"); }
 } // namespace
@@ -23,7 +22,7 @@ void DspEngine::CurrentPresetXmlSave(CXText::Text& text) const
         stored.CopyFrom(currentPreset_);
         stored.name = currentPreset_.name;
         stored.valid = currentPreset_.valid;
-        stored.sections[kFourthStompSection] = unshownFourthStomp_;
+        stored.sections[ChainSections::kLastStomp] = unshownFourthStomp_;
         stored.XmlSave(text);
     } else {
         currentPreset_.XmlSave(text);
@@ -51,10 +50,10 @@ bool DspEngine::CurrentPresetXmlLoad(std::string_view text, bool loadDrums)
     if (phoneSized_) { // also when the text has no fourth slot: the phone shows three
         // What the text stores in the fourth slot is kept, unplayed, for the next save.
         Preset stored;
-        stored.sections[kFourthStompSection] = unshownFourthStomp_;
+        stored.sections[ChainSections::kLastStomp] = unshownFourthStomp_;
         stored.XmlLoad(element, false);
-        unshownFourthStomp_ = stored.sections[kFourthStompSection];
-        scratch.sections[kFourthStompSection].code =
+        unshownFourthStomp_ = stored.sections[ChainSections::kLastStomp];
+        scratch.sections[ChainSections::kLastStomp].code =
             ProductCodes::cShortProductCodeForStomps[ProductCodes::kEmptyStompIndex];
     }
     currentPreset_.CopyFrom(scratch);
@@ -88,7 +87,7 @@ void DspEngine::ApplyCurrentPreset()
     } held(*this);
     const ChainLock lock(*this);
 
-    for (int s = kFirstStompSection; s <= EngineTables::kAmpSection; ++s) {
+    for (int s = ChainSections::kFirstEdited; s <= ChainSections::kLastEdited; ++s) {
         const auto& section = currentPreset_.sections[static_cast<size_t>(s)];
         DspSelectStompOrAmp(s, GetEffectIndexForCode(section.code, s), false);
         const int rows = DspGetParametersCount(s);

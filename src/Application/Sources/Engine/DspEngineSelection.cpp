@@ -2,6 +2,7 @@
 
 #include "Application/Sources/Engine/DspEngine.h"
 
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Dorvek/FX/TWMO/TunerFine/TWMO_TunerFine_Module.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@
 
 namespace {
 namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
-constexpr int kFirstStompSection = Chain::kSectionStomp1;
-constexpr int kLastStompSection = Chain::kSectionStomp4;
 } // namespace
 
 void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
@@ -19,11 +18,11 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
     if (MainHoldsChainLock())
         DrainPendingChanges();
     auto& slot = currentPreset_.sections[static_cast<size_t>(std::clamp(section, 0, EngineTables::kSectionCount - 1))];
-    if (section >= kFirstStompSection && section <= kLastStompSection) {
+    if (ChainSections::isStomp(section)) {
         const auto code = ProductCodes::ProductCodeForStompIndex(model);
         if (!code)
             return;
-        if (IsVocalEffect(model) && section == kFirstStompSection)
+        if (IsVocalEffect(model) && section == ChainSections::kFirstStomp)
             HostEnforceBypassForCNFX();
         slot.code = std::string(*code);
         if (resetPositions)
@@ -45,11 +44,10 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
         return; // sections 0, 6 and 7 hold fixed models
     }
 
-    modelIndex_[static_cast<size_t>(section)].store(GetEffectIndexForCode(slot.code, section),
-                                                    std::memory_order_relaxed);
+    HoldRowsOf(section, GetEffectIndexForCode(slot.code, section));
     const float tempo = bpm_.load(std::memory_order_relaxed);
     metronome_.SetBpm(tempo);
-    for (int s = kFirstStompSection; s <= kLastStompSection; ++s)
+    for (int s = ChainSections::kFirstStomp; s <= ChainSections::kLastStomp; ++s)
         ApplyBpmInSection(s);
     if (studio_)
         studio_->SetBpm(tempo);
@@ -58,7 +56,7 @@ void DspEngine::DspSelectStompOrAmp(int section, int model, bool resetPositions)
 
 void DspEngine::SettleSection(int section)
 {
-    if (section < kFirstStompSection || section > Chain::kSectionAmp)
+    if (section < ChainSections::kFirstEdited || section > ChainSections::kLastEdited)
         return;
     if (auto* wrapper = SectionWrapper(section))
         wrapper->Reset();
@@ -66,16 +64,17 @@ void DspEngine::SettleSection(int section)
 
 int DspEngine::GetEffectIndexForCode(std::string_view code, int section)
 {
-    return section >= kFirstStompSection && section <= kLastStompSection ? ProductCodes::IndexForStompProductCode(code)
-                                                                         : ProductCodes::IndexForAmpProductCode(code);
+    return ChainSections::isStomp(section) ? ProductCodes::IndexForStompProductCode(code)
+                                           : ProductCodes::IndexForAmpProductCode(code);
 }
 
 void DspEngine::ApplyBpmInSection(int section)
 {
-    if (section < kFirstStompSection || section > kLastStompSection)
+    if (!ChainSections::isStomp(section))
         return;
-    const auto& binding = BindingForSection(section);
-    const int row = binding.RowOfKind(ModelBindings::RowKind::TempoDivision);
+    const ModelRows& rows = SectionRows(section);
+    const auto& binding = *rows.binding;
+    const int row = rows.tempoRow;
     if (!binding.tempo || row < 0)
         return;
     const float position = currentPreset_.sections[static_cast<size_t>(section)].positions.At(row);
@@ -95,7 +94,7 @@ void DspEngine::UpdateBpm(float tempo)
     if (MainHoldsChainLock()) {
         DrainPendingChanges();
         metronome_.SetBpm(tempo);
-        for (int s = kFirstStompSection; s <= kLastStompSection; ++s)
+        for (int s = ChainSections::kFirstStomp; s <= ChainSections::kLastStomp; ++s)
             ApplyBpmInSection(s);
     } else {
         pending_.Post(kTempoKey);
@@ -106,7 +105,7 @@ void DspEngine::UpdateBpm(float tempo)
 
 bool DspEngine::GetNeedsAccelerometer() const
 {
-    for (int s = kFirstStompSection; s <= kLastStompSection; ++s)
+    for (int s = ChainSections::kFirstStomp; s <= ChainSections::kLastStomp; ++s)
         if (TiltSwitchOnInSlot(s))
             return true;
     return false;
@@ -117,7 +116,7 @@ void DspEngine::AccelerometerChanged(float tilt)
     if (!std::isfinite(tilt))
         return;
     // One value per slot: tilts faster than the blocks coalesce, the last one plays.
-    for (int s = kFirstStompSection; s <= kLastStompSection; ++s) {
+    for (int s = ChainSections::kFirstStomp; s <= ChainSections::kLastStomp; ++s) {
         tiltBySection_[static_cast<size_t>(s)].store(tilt, std::memory_order_relaxed);
         if (MainHoldsChainLock()) {
             DrainPendingChanges();

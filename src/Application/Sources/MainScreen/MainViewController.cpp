@@ -1,4 +1,5 @@
 #include "Application/Sources/MainScreen/MainViewController.h"
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Contracts/IAppServices.h"
 
 #include "Application/Sources/Contracts/IDrumMachineHost.h"
@@ -21,7 +22,6 @@ using namespace Platform::UI;
 
 namespace {
 
-constexpr int kAmpSection = 5;
 constexpr float kPage = 320;
 
 } // namespace
@@ -137,7 +137,7 @@ void MainViewController::initialise(std::function<void()> afterPlay)
 
     attachStompsAndAmp();
     applySectionsDefaults();
-    selectedEngineSection_ = kAmpSection;
+    selectedEngineSection_ = ChainSections::kAmp;
     playback_ = std::make_unique<DelayedPlayback>([afterPlay = std::move(afterPlay)] {
         IStudioTransport::shared().play();
         if (afterPlay)
@@ -174,7 +174,7 @@ void MainViewController::attachStompsAndAmp()
     stomp2 = place(std::make_shared<StompViewController>(), 3, 3);
     if (tablet_)
         stomp3 = place(std::make_shared<StompViewController>(), 4, 4);
-    amp = place(std::make_shared<AmpViewController>(), kAmpSection, tablet_ ? 5 : 4);
+    amp = place(std::make_shared<AmpViewController>(), ChainSections::kAmp, tablet_ ? 5 : 4);
 }
 
 void MainViewController::applySectionsDefaults()

@@ -11,6 +11,7 @@
 // a fixed mailbox and handled on the main thread in order) and
 // onInterAppAudioConnectionChanged (any thread: handed to the main thread).
 
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
 #include "Application/Sources/Contracts/BounceInterface.h"
 #include "Application/Sources/Editions/Layout/ProductUI.h"
@@ -311,7 +312,7 @@ private:
     std::shared_ptr<UXSwitch> presetOpenButton_;
     ProductUI product_;
     bool tablet_, fourInch_, drums_, studio_;
-    int selectedEngineSection_ = 5;
+    int selectedEngineSection_ = ChainSections::kAmp;
     std::unique_ptr<DelayedPlayback> playback_;
 
     bool currentHeadphonesPluggedStatus_ = false;

@@ -3,6 +3,7 @@
 // sections refused while inter-app audio hosts the program, and the menu's hooks.
 
 #include "Application/Sources/MainScreen/MainViewController.h"
+#include "Application/Sources/Contracts/ChainSections.h"
 
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IMainScreenEngine.h"
@@ -115,7 +116,7 @@ void MainViewController::onRigOpen()
     closeStudio();
     displayInOutMeters(false);
     rigOpenButton->setValue(1);
-    for (int section = 1; section <= 5; ++section)
+    for (int section = ChainSections::kFirstEdited; section <= ChainSections::kLastEdited; ++section)
         reloadUnitView(section);
     displayHelpTipsIfNecessary();
 }

@@ -19,7 +19,7 @@ void MainViewController::setInstantLinkObject(const std::shared_ptr<UXButton>& c
 {
     instantLinkObject_ = control;
     if (control)
-        displayInstantValue(IRigControls::shared().getParameterDisplay(control->tag(), selectedEngineSection_));
+        displayInstantValue(IRigControls::shared().rowDisplay({selectedEngineSection_, control->tag()}));
 }
 
 void MainViewController::displayInstantValue(const std::string& text)

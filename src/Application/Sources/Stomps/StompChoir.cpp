@@ -91,7 +91,7 @@ std::shared_ptr<UXButton> StompChoir::selectSwitch(int voice) const
     return voice >= 0 && voice < kVoices ? outlets[voice] : nullptr;
 }
 
-float StompChoir::stored(int parameter) { return IRigControls::shared().getParameter(parameter, section()); }
+float StompChoir::stored(int parameter) { return IRigControls::shared().rowPosition(rowOf(parameter)); }
 
 void StompChoir::viewDidLoad()
 {
@@ -162,7 +162,7 @@ void StompChoir::engineValuesToControls()
 
 void StompChoir::currentScaleChanged()
 {
-    IRigControls::shared().setParameter(kScaleParameter, static_cast<float>(currentScale_), section());
+    IRigControls::shared().setRow(rowOf(kScaleParameter), static_cast<float>(currentScale_));
     if (scaleLabel_) {
         const char* name = MusicMapper::threeLetterScaleForIndex(currentScale_);
         scaleLabel_->setText(name ? name : "");
@@ -181,7 +181,7 @@ void StompChoir::onSelectVoice(const std::shared_ptr<UXButton>& control)
         return;
     if (control->tag() != selectedVoice_) {
         selectedVoice_ = control->tag();
-        IRigControls::shared().setParameter(kSelectedVoiceParameter, static_cast<float>(selectedVoice_), section());
+        IRigControls::shared().setRow(rowOf(kSelectedVoiceParameter), static_cast<float>(selectedVoice_));
         updateVolumePanKnobs();
     }
     updateVoiceSelectIcons();
@@ -197,7 +197,7 @@ void StompChoir::updateVoiceSelectIcons()
 void StompChoir::onBypassVoice(const std::shared_ptr<UXButton>& control)
 {
     if (control)
-        IRigControls::shared().setParameter(control->tag(), control->value(), section());
+        IRigControls::shared().setRow(rowOf(*control), control->value());
 }
 
 void StompChoir::updateVolumePanKnobs()
@@ -261,8 +261,7 @@ void StompChoir::stepInterval(int step)
 {
     const auto n = selectedInterval();
     if (n && std::abs(*n + step) <= kLargestInterval) {
-        IRigControls::shared().setParameter(intervalParamForIndex(selectedVoice_), static_cast<float>(*n + step),
-                                            section());
+        IRigControls::shared().setRow(rowOf(intervalParamForIndex(selectedVoice_)), static_cast<float>(*n + step));
         updateIntervalLabel(selectedVoice_);
     }
 }

@@ -49,7 +49,7 @@ void CorvaneStompDistWah::onButton(const std::shared_ptr<UXButton>& control)
 {
     StompPedalPanel::onButton(control);
     if (control && control->tag() == kDistortionParameter)
-        IRigControls::shared().setParameter(kDistortionParameter, control->value(), section());
+        IRigControls::shared().setRow(rowOf(kDistortionParameter), control->value());
 }
 
 void CorvaneStompDistWah::onMidiGuiParameterChanged(int parameter)

@@ -38,7 +38,7 @@ void StompDouble::viewDidLoad()
 void StompDouble::engineValuesToControls()
 {
     StompPanel::engineValuesToControls();
-    const float stored = IRigControls::shared().getParameter(kModeParameter, section());
+    const float stored = IRigControls::shared().rowPosition(rowOf(kModeParameter));
     // A mode no switch stands for (or not a number) lights none.
     setDoubleMode(stored >= 0 && stored < 4 ? static_cast<int>(stored) : -2);
 }
@@ -54,7 +54,7 @@ void StompDouble::setDoubleMode(int mode)
     if (mode != doubleMode_) {
         doubleMode_ = mode;
         if (mode >= 0)
-            IRigControls::shared().setParameter(kModeParameter, static_cast<float>(mode), section());
+            IRigControls::shared().setRow(rowOf(kModeParameter), static_cast<float>(mode));
     }
     updateModeSwitches();
 }

@@ -177,9 +177,9 @@ void CorvaneStompGate::engineValuesToControls()
     StompLiveLightPanel::engineValuesToControls();
     auto& engine = IRigControls::shared();
     if (const auto& level = knob(0))
-        level->setValue(engine.getParameter(0, section()));
+        level->setValue(engine.rowPosition(rowOf(0)));
     if (const auto mode = modeSwitch()) {
-        const float stored = engine.getParameter(kModeParameter, section());
+        const float stored = engine.rowPosition(rowOf(kModeParameter));
         mode->setValue(std::isfinite(stored) ? std::trunc(stored) : 0.0f);
     }
 }
@@ -187,7 +187,7 @@ void CorvaneStompGate::engineValuesToControls()
 void CorvaneStompGate::modeDidChange()
 {
     if (const auto mode = modeSwitch())
-        IRigControls::shared().setParameter(kModeParameter, std::trunc(mode->value()), section());
+        IRigControls::shared().setRow(rowOf(kModeParameter), std::trunc(mode->value()));
 }
 
 void CorvaneStompGate::onKnob(const std::shared_ptr<UXButton>& control)
@@ -203,7 +203,7 @@ void CorvaneStompGate::onMidiGuiParameterChanged(int parameter)
     StompLiveLightPanel::onMidiGuiParameterChanged(parameter);
     const auto mode = modeSwitch();
     if (mode && parameter == mode->tag()) {
-        const float stored = IRigControls::shared().getParameter(kModeParameter, section());
+        const float stored = IRigControls::shared().rowPosition(rowOf(kModeParameter));
         mode->setValue(std::isfinite(stored) ? std::trunc(stored) : 0.0f);
     }
 }

@@ -46,7 +46,7 @@ float StompMorph::stored(int parameter) const
     // The panel may be drawn with no engine (the layout tour): every axis then stands at 0.
     if (!IRigControls::hasShared())
         return 0;
-    const float value = IRigControls::shared().getParameter(parameter, section());
+    const float value = IRigControls::shared().rowPosition(rowOf(parameter));
     return std::isfinite(value) ? value : 0.0f;
 }
 
@@ -140,8 +140,8 @@ void StompMorph::onMorphDrag()
     const auto at = fingerMark_->center();
     const float x = at.x / pad().width, y = 1 - at.y / pad().height;
     auto& engine = IRigControls::shared();
-    engine.setParameter(kXParameter, x, section());
-    engine.setParameter(kYParameter, y, section());
+    engine.setRow(rowOf(kXParameter), x);
+    engine.setRow(rowOf(kYParameter), y);
     const auto xs = xSwitch(), ys = ySwitch();
     const bool xOn = xs && xs->value() != 0, yOn = ys && ys->value() != 0;
     if (xOn && !yOn)
@@ -170,8 +170,8 @@ void StompMorph::onXY(const std::shared_ptr<UXButton>& control)
         const auto other = x ? ySwitch() : xSwitch();
         if (other)
             other->setValue(0);
-        engine.setParameter(kXOnlyParameter, x ? 1.0f : 0.0f, section());
-        engine.setParameter(kYOnlyParameter, x ? 0.0f : 1.0f, section());
+        engine.setRow(rowOf(kXOnlyParameter), x ? 1.0f : 0.0f);
+        engine.setRow(rowOf(kYOnlyParameter), x ? 0.0f : 1.0f);
         if (pad().width > 0 && pad().height > 0)
             focus(x ? fakeX_ : fakeY_, x ? at.x / pad().width : 1 - at.y / pad().height);
         setKnobOutlet(0, x ? fakeX_ : fakeY_);

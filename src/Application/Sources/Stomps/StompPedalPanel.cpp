@@ -67,7 +67,7 @@ int StompPedalPanel::tiltPosition() const
     return m ? m->positions - 1 : 0;
 }
 
-float StompPedalPanel::stored(int parameter) const { return IRigControls::shared().getParameter(parameter, section()); }
+float StompPedalPanel::stored(int parameter) const { return IRigControls::shared().rowPosition(rowOf(parameter)); }
 
 int StompPedalPanel::mode() const
 {
@@ -142,10 +142,10 @@ void StompPedalPanel::setMode(int position)
     auto& engine = IRigControls::shared();
     const int s = section();
     showMode(position);
-    engine.setParameter(m->bypassParameter, position == kOff ? 1.0f : 0.0f, s);
+    engine.setRow({s, m->bypassParameter}, position == kOff ? 1.0f : 0.0f);
     if (m->autoParameter)
-        engine.setParameter(*m->autoParameter, position == kAuto ? 1.0f : 0.0f, s);
-    engine.setParameter(m->tiltParameter, position == tiltPosition() ? 1.0f : 0.0f, s);
+        engine.setRow({s, *m->autoParameter}, position == kAuto ? 1.0f : 0.0f);
+    engine.setRow({s, m->tiltParameter}, position == tiltPosition() ? 1.0f : 0.0f);
     const auto owner = unit();
     if (owner && owner->levelAndBypass() && owner->levelAndBypass()->bypass())
         owner->levelAndBypass()->bypass()->setValue(position == kOff ? 1.0f : 0.0f);
@@ -195,10 +195,10 @@ void StompPedalPanel::bypassWasTouched(bool bypassed)
         return;
     auto& engine = IRigControls::shared();
     const int s = section();
-    engine.setParameter(m->bypassParameter, bypassed ? 1.0f : 0.0f, s);
+    engine.setRow({s, m->bypassParameter}, bypassed ? 1.0f : 0.0f);
     if (m->autoParameter)
-        engine.setParameter(*m->autoParameter, 0, s);
-    engine.setParameter(m->tiltParameter, 0, s);
+        engine.setRow({s, *m->autoParameter}, 0);
+    engine.setRow({s, m->tiltParameter}, 0);
     const int position = bypassed ? kOff : kPedal;
     if (modeSwitch_)
         setPositionOf(*modeSwitch_, position, m->positions);

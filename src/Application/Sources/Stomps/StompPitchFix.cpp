@@ -120,11 +120,11 @@ void StompPitchFix::setCurrentKey(int key, bool forceChromatic)
     auto& engine = IRigControls::shared();
     if (key != currentKey_) {
         currentKey_ = key;
-        engine.setParameter(kKeyParameter, static_cast<float>(key), section());
+        engine.setRow(rowOf(kKeyParameter), static_cast<float>(key));
     }
     if (!forceChromatic)
         return;
-    engine.setParameter(kScaleParameter, 0, section());
+    engine.setRow(rowOf(kScaleParameter), 0);
     const auto& scale = knob(kScaleParameter);
     if (!scale)
         return;
@@ -144,7 +144,7 @@ void StompPitchFix::updateKeyButtons()
 void StompPitchFix::engineValuesToControls()
 {
     StompVocalMeterPanel::engineValuesToControls();
-    const float stored = IRigControls::shared().getParameter(kKeyParameter, section());
+    const float stored = IRigControls::shared().rowPosition(rowOf(kKeyParameter));
     const int key = stored >= 0 && stored < static_cast<float>(kKeys) ? static_cast<int>(stored) : -1;
     if (key < 0 || key >= kKeys) {
         // A key no button stands for lights none.

@@ -149,10 +149,10 @@ void StompTempoSyncPanel::engineValuesToControls()
     auto& engine = IRigControls::shared();
     const int s = unit() ? unit()->engineSection() : 0;
     if (const auto sync = syncSwitch(); m && sync)
-        sync->setValue(engine.getParameter(m->syncParameter, s));
+        sync->setValue(engine.rowPosition({s, m->syncParameter}));
     if (m && m->lever == TempoSync::Lever::LeftWhenOn) {
         if (const auto& division = knob(m->divisionKnob))
-            division->setValue(engine.getParameter(kTapeEchoDivisionParameter, s));
+            division->setValue(engine.rowPosition({s, kTapeEchoDivisionParameter}));
     }
     adjustKnobsVisible();
 }

@@ -123,7 +123,7 @@ void StompWhammy::onButton(const std::shared_ptr<UXButton>& control)
 {
     StompPedalPanel::onButton(control);
     if (control && control == mode2Switch()) {
-        IRigControls::shared().setParameter(kBendOrHarmonyParameter, control->value(), section());
+        IRigControls::shared().setRow(rowOf(kBendOrHarmonyParameter), control->value());
         updateGUIForModeSwitch();
     }
 }

@@ -1,5 +1,6 @@
 #include "Application/Sources/Units/AmpTrimViewController.h"
 
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -60,7 +61,7 @@ void AmpTrimViewController::updateValues()
     auto& engine = IRigControls::shared();
     for (int trim = 0; trim < kTrims; ++trim) {
         const auto k = static_cast<std::size_t>(trim);
-        const float value = engine.getTrimmingParameter(trim, kSection);
+        const float value = engine.getTrimmingParameter(trim, ChainSections::kAmp);
         sliders_[k]->setValue(value);
         labels_[k]->setText(trimText(value));
     }
@@ -71,6 +72,6 @@ void AmpTrimViewController::sliderMoved(Control* sender)
     auto* slider = dynamic_cast<Slider*>(sender);
     if (!slider || slider->tag() < 0 || slider->tag() >= kTrims)
         return;
-    IRigControls::shared().setTrimmingParameter(slider->tag(), slider->value(), kSection);
+    IRigControls::shared().setTrimmingParameter(slider->tag(), slider->value(), ChainSections::kAmp);
     labels_[static_cast<std::size_t>(slider->tag())]->setText(trimText(slider->value()));
 }

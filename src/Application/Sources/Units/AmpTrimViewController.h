@@ -16,7 +16,7 @@ class ClassRegistry;
 
 class AmpTrimViewController : public Platform::UI::ViewController {
 public:
-    static constexpr int kSection = 5, kTrims = 3;
+    static constexpr int kTrims = 3;
     static constexpr float kLowest = -60, kHighest = 60;
 
     AmpTrimViewController();

@@ -1,5 +1,6 @@
 #include "Application/Sources/Units/AmpViewController.h"
 
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
@@ -195,7 +196,7 @@ void AmpViewController::bypassTouched()
     const float value = strip->bypass()->value();
     if (moduleViewController())
         moduleViewController()->bypassWasTouched(static_cast<int>(value) != 0);
-    IRigControls::shared().setParameter(kBypassParameter, value, kAmpSection);
+    IRigControls::shared().setRow({ChainSections::kAmp, ChainSections::kAmpBypassRow}, value);
 }
 
 void AmpViewController::engineValuesToControls()

@@ -14,7 +14,6 @@ class CabViewController;
 
 class AmpViewController : public UnitViewController {
 public:
-    static constexpr int kBypassParameter = 11;
     // The one amp whose panel reaches past the unit: the main screen's amp picture gives way.
     static constexpr int kOpenFrontAmp = 23;
 

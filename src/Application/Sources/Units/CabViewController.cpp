@@ -1,5 +1,6 @@
 #include "Application/Sources/Units/CabViewController.h"
 
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Units/RigModelTables.h"
@@ -17,6 +18,9 @@
 using namespace Platform::UI;
 
 namespace {
+
+constexpr RowRef kCabinetRow{ChainSections::kAmp, ChainSections::kAmpCabinetRow};
+constexpr RowRef kMicrophoneRow{ChainSections::kAmp, ChainSections::kAmpMicrophoneRow};
 
 // The cabinet strip's last two items share the final scroll position.
 constexpr int kItemsSharingLastPosition = 2;
@@ -202,7 +206,7 @@ void CabViewController::cabSelectorTouched(int cabinet)
     if (isPad() && cabPopover_)
         cabPopover_->dismiss(true);
     showCabinetPicture(cabinet);
-    IRigControls::shared().setParameter(kCabinetParameter, static_cast<float>(cabinet), kSection);
+    IRigControls::shared().setRow(kCabinetRow, static_cast<float>(cabinet));
     if (cabOpener_)
         cabOpener_->setSelected(false);
     adjustCabSelectorButtonImages();
@@ -231,14 +235,14 @@ void CabViewController::updateMicImage(ImageView* view) const
 {
     if (!view)
         return;
-    const int microphone = static_cast<int>(IRigControls::shared().getParameter(kMicParameter, kSection));
+    const int microphone = static_cast<int>(IRigControls::shared().rowPosition(kMicrophoneRow));
     if (microphone == 0 || microphone == 1)
         view->setImage(RigScreens::imageNamed(kMicPictures[microphone]));
 }
 
 void CabViewController::adjustMicSelectorButtonImages()
 {
-    const int microphone = static_cast<int>(IRigControls::shared().getParameter(kMicParameter, kSection));
+    const int microphone = static_cast<int>(IRigControls::shared().rowPosition(kMicrophoneRow));
     if (micOpener_)
         micOpener_->setText(kMicLabels[microphone != 0 ? 1 : 0]);
 }
@@ -254,7 +258,7 @@ void CabViewController::micSelectorTouched(int microphone)
 {
     if (micPopover_)
         micPopover_->dismiss(true);
-    IRigControls::shared().setParameter(kMicParameter, static_cast<float>(microphone), kSection);
+    IRigControls::shared().setRow(kMicrophoneRow, static_cast<float>(microphone));
     updateMicPicturesAndOpener();
     if (micOpener_)
         micOpener_->setSelected(false);
@@ -262,8 +266,8 @@ void CabViewController::micSelectorTouched(int microphone)
 
 void CabViewController::handleMicTap()
 {
-    const int microphone = static_cast<int>(IRigControls::shared().getParameter(kMicParameter, kSection));
-    IRigControls::shared().setParameter(kMicParameter, microphone == 0 ? 1.0f : 0.0f, kSection);
+    const int microphone = static_cast<int>(IRigControls::shared().rowPosition(kMicrophoneRow));
+    IRigControls::shared().setRow(kMicrophoneRow, microphone == 0 ? 1.0f : 0.0f);
     updateMicPicturesAndOpener();
 }
 
@@ -282,7 +286,7 @@ void CabViewController::handleMicDrag(GestureState state, Point translation)
 
 void CabViewController::engineValuesToControls()
 {
-    const int cabinet = static_cast<int>(IRigControls::shared().getParameter(kCabinetParameter, kSection));
+    const int cabinet = static_cast<int>(IRigControls::shared().rowPosition(kCabinetRow));
     // A cabinet the edition does not offer selects no item: its index must not be taken for
     // a position of the strip.
     const auto offered = cabSelectorRemapper();
@@ -291,7 +295,7 @@ void CabViewController::engineValuesToControls()
     scrollerPositionAtSelected();
     adjustCabSelectorButtonImages();
     showCabinetPicture(cabinet);
-    const int microphone = static_cast<int>(IRigControls::shared().getParameter(kMicParameter, kSection));
+    const int microphone = static_cast<int>(IRigControls::shared().rowPosition(kMicrophoneRow));
     if (micSelector_)
         micSelector_->setSelected(microphone);
     updateMicPicturesAndOpener();

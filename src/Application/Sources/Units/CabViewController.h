@@ -26,7 +26,6 @@ class ClassRegistry;
 class CabViewController : public Platform::UI::ViewController, public Platform::UI::PopoverControllerDelegate {
 public:
     static constexpr const char* kLayoutName = "CabViewController";
-    static constexpr int kSection = 5, kCabinetParameter = 12, kMicParameter = 13;
 
     CabViewController();
     ~CabViewController() override;

@@ -1,6 +1,6 @@
 #include "Application/Sources/Units/StompAmpModule.h"
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Contracts/IExternalControl.h"
-
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
@@ -213,8 +213,10 @@ int StompAmpModule::section() const
 
 void StompAmpModule::onKnob(const std::shared_ptr<UXButton>& control)
 {
-    if (auto owner = unit())
-        owner->focusedStompAmpControl(control);
+    if (auto owner = unit()) {
+        IRigControls::shared().setRow(rowOf(*control), control->value());
+        owner->focusedChangeToControl(control);
+    }
 }
 
 void StompAmpModule::onSlider(const std::shared_ptr<UXButton>& control) { onKnob(control); }
@@ -237,16 +239,15 @@ void StompAmpModule::onButton(const std::shared_ptr<UXButton>& control)
         showLedFor(bypass->isHighlighted());
         return;
     }
-    IRigControls::shared().setParameter(control->tag(), control->value(), section());
+    IRigControls::shared().setRow(rowOf(*control), control->value());
 }
 
 void StompAmpModule::engineValuesToControls()
 {
     auto& e = IRigControls::shared();
-    const int s = section();
     const auto refresh = [&](const std::shared_ptr<UXButton>& control) {
-        control->setValue(e.getParameter(control->tag(), s));
-        control->setDoubleTapSetsValue(e.getFactoryParameter(control->tag(), s));
+        control->setValue(e.rowPosition(rowOf(*control)));
+        control->setDoubleTapSetsValue(e.rowFactoryPosition(rowOf(*control)));
     };
     for (const auto& knob : knobs_)
         refresh(knob);
@@ -268,8 +269,8 @@ void StompAmpModule::bypassWasTouched(bool bypassed)
             updateBackgroundImage();
         else
             buttons_.front()->sendActionsForControlEvents(kValueChanged);
-    } else if (section() == kAmpSection) {
-        IRigControls::shared().setParameter(kAmpBypassParameter, value, kAmpSection);
+    } else if (section() == ChainSections::kAmp) {
+        IRigControls::shared().setRow(rowOf(ChainSections::kAmpBypassRow), value);
     }
     if (auto owner = unit())
         owner->reflectModuleBypass(bypassed);
@@ -305,10 +306,9 @@ std::shared_ptr<UXButton> StompAmpModule::controlForParameter(int parameter, boo
 void StompAmpModule::onMidiGuiParameterChanged(int parameter)
 {
     auto& e = IRigControls::shared();
-    const int s = section();
-    const float value = e.getParameter(parameter, s);
+    const float value = e.rowPosition(rowOf(parameter));
     std::shared_ptr<UXButton> control;
-    if (e.getStateTypeForParameter(parameter, s)) {
+    if (e.rowIsSwitch(rowOf(parameter))) {
         if (!buttons_.empty() && buttons_.front()->tag() == parameter) {
             bypassWasTouched(value > kOnThreshold);
             onButton(buttons_.front());
@@ -357,8 +357,7 @@ void StompAmpModule::onMidiGuiParameterAutomated(int parameter)
 {
     const bool automated = parameterIsAutomated(parameter);
     const Color color = automated ? colorForAutomatedParameter(parameter) : Color::clear();
-    const auto control =
-        controlForParameter(parameter, IRigControls::shared().getStateTypeForParameter(parameter, section()));
+    const auto control = controlForParameter(parameter, IRigControls::shared().rowIsSwitch(rowOf(parameter)));
     if (!control)
         return;
     control->setColorHighlight(color);

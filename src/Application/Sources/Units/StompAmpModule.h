@@ -7,6 +7,7 @@
 // for a control held 2 s, and binds every knob to the panel's one shared film. Concrete
 // panels override the hooks. Main thread only.
 
+#include "Application/Sources/Contracts/RowRef.h"
 #include "MTK/Nxux/Widgets/UXKnob.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
 #include "Platform/UI/Geometry/Color.h"
@@ -29,7 +30,6 @@ class StompAmpModule : public Platform::UI::ViewController {
 public:
     static constexpr int kKnobOutlets = 16, kSwitchOutlets = 7, kSliderOutlets = 10;
     static constexpr double kHoldSeconds = 2.0;
-    static constexpr int kAmpSection = 5, kAmpBypassParameter = 11;
 
     StompAmpModule();
     std::string className() const override { return "StompAmpModule"; }
@@ -104,6 +104,11 @@ public:
     // The bypass switch (the first button), or null.
     std::shared_ptr<UXButton> bypassSwitch() const { return buttons_.empty() ? nullptr : buttons_.front(); }
     const Platform::UI::Image& knobCachedImageFilm() const { return knobCachedImageFilm_; }
+
+    // The row a control of this panel drives: its tag is the row, as the layout was
+    // generated from the model's table.
+    RowRef rowOf(const UXButton& control) const { return rowOf(control.tag()); }
+    RowRef rowOf(int row) const { return {section(), row}; }
 
 protected:
     int section() const;

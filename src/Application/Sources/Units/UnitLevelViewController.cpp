@@ -75,7 +75,7 @@ void UnitLevelViewController::levelTouched(Control*)
     if (!control || !unit || !level_)
         return;
     control->setValue(level_->value());
-    IRigControls::shared().setParameter(control->tag(), control->value(), unit->engineSection());
+    IRigControls::shared().setRow({unit->engineSection(), control->tag()}, control->value());
     updateDisplay();
 }
 
@@ -91,5 +91,5 @@ void UnitLevelViewController::updateDisplay()
     const auto unit = unit_.lock();
     if (!control || !unit || !display_)
         return;
-    display_->setText(IRigControls::shared().getParameterDisplay(control->tag(), unit->engineSection()));
+    display_->setText(IRigControls::shared().rowDisplay({unit->engineSection(), control->tag()}));
 }

@@ -1,4 +1,5 @@
 #include "Application/Sources/Units/UnitViewController.h"
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Contracts/IExternalControl.h"
 
 #include "Application/Sources/Contracts/IRigControls.h"
@@ -206,7 +207,7 @@ void UnitViewController::delayedSelectorTouched(int model)
 {
     auto& e = IRigControls::shared();
     bool bypassed = false;
-    if (section_ == kAmpSection) {
+    if (section_ == ChainSections::kAmp) {
         bypassed = e.getLastAmpBypassStatus();
     } else if (const auto bypass = module_ ? module_->bypassSwitch() : nullptr) {
         bypassed = e.getLastBypassStatusInSection(section_, bypass->tag());
@@ -239,7 +240,7 @@ void UnitViewController::selectStompAmp(int model)
         engineValuesToControls();
         linkInstantValueToFirstKnob();
     }
-    if (section_ != kAmpSection && model != RigModels::kEmptyStomp) {
+    if (section_ != ChainSections::kAmp && model != RigModels::kEmptyStomp) {
         if (IExternalControl::shared().stompdeckWasEverConnected())
             IExternalControl::shared().autoLinkStompsToStompdeck();
         IExternalControl::shared().midiGuiAutomationsRefresh();
@@ -315,7 +316,7 @@ void UnitViewController::attachUnitView(int model)
     module_ = panel;
     const auto shown = module_->view();
     Rect frame = shown->frame();
-    frame.origin = isPad() && section_ == kAmpSection ? Point{0, 0} : Point{0, kSelectorBand};
+    frame.origin = isPad() && section_ == ChainSections::kAmp ? Point{0, 0} : Point{0, kSelectorBand};
     shown->setFrame(frame);
     if (popoverOpener_)
         popoverOpener_->setText(stompAmpSelectorButtonName(model));
@@ -336,8 +337,8 @@ void UnitViewController::reflectBypassMirror()
         if (levelAndBypass_ && levelAndBypass_->bypass())
             levelAndBypass_->bypass()->setValue(value);
     };
-    if (section_ == kAmpSection) {
-        const float v = IRigControls::shared().getParameter(StompAmpModule::kAmpBypassParameter, kAmpSection);
+    if (section_ == ChainSections::kAmp) {
+        const float v = IRigControls::shared().rowPosition({ChainSections::kAmp, ChainSections::kAmpBypassRow});
         const float on = v == 1.0f ? 1.0f : 0.0f;
         if (!isPad()) {
             mirror(on);
@@ -350,7 +351,7 @@ void UnitViewController::reflectBypassMirror()
     }
     if (!bypass)
         return;
-    const float value = IRigControls::shared().getParameter(bypass->tag(), section_);
+    const float value = IRigControls::shared().rowPosition({section_, bypass->tag()});
     if (!isPad()) {
         mirror(value);
     } else {
@@ -373,7 +374,7 @@ void UnitViewController::focusedStompAmpControl(const std::shared_ptr<UXButton>&
 {
     if (!control)
         return;
-    IRigControls::shared().setParameter(control->tag(), control->value(), section_);
+    IRigControls::shared().setRow({section_, control->tag()}, control->value());
     focusedChangeToControl(control);
 }
 
@@ -387,12 +388,12 @@ void UnitViewController::focusedChangeToControl(const std::shared_ptr<UXButton>&
         levelAndBypass_->setLink(control);
     }
     if (main)
-        main->displayInstantValue(IRigControls::shared().getParameterDisplay(control->tag(), section_));
+        main->displayInstantValue(IRigControls::shared().rowDisplay({section_, control->tag()}));
 }
 
 void UnitViewController::touchedStompAmpBypass(const std::shared_ptr<UXButton>& bypass)
 {
-    IRigControls::shared().setParameter(bypass->tag(), bypass->value(), section_);
+    IRigControls::shared().setRow({section_, bypass->tag()}, bypass->value());
     if (levelAndBypass_ && levelAndBypass_->bypass())
         levelAndBypass_->bypass()->setValue(bypass->value());
     reflectModuleBypass(static_cast<int>(bypass->value()) != 0);

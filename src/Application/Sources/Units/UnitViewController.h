@@ -32,7 +32,6 @@ class UnitViewController : public Platform::UI::ViewController, public Platform:
 public:
     static constexpr double kSelectDelaySeconds = 0.1;
     static constexpr float kSelectorBand = 33;
-    static constexpr int kAmpSection = 5;
 
     UnitViewController();
     ~UnitViewController() override;

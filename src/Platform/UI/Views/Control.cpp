@@ -3,7 +3,6 @@
 #include "Platform/UI/Views/LayoutProperty.h"
 
 #include "Platform/UI/Constants.h"
-#include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>
 
@@ -48,13 +47,15 @@ void Control::setContentVerticalAlignment(VerticalAlignment a)
 bool Control::addTarget(const std::shared_ptr<Responder>& target, const std::string& selector, unsigned events,
                         std::string* error)
 {
-    if (!target || !ClassRegistry::shared().findAction(target->className(), selector)) {
+    const ClassRegistry::Action* action =
+        target ? ClassRegistry::shared().findAction(target->className(), selector) : nullptr;
+    if (!action) {
         if (error)
             *error = (target ? target->className() : std::string("a missing target")) + " has no action \"" + selector +
                      "\"";
         return false;
     }
-    targets_.push_back({target, selector, events});
+    targets_.push_back({target, selector, action, events});
     return true;
 }
 
@@ -74,11 +75,8 @@ void Control::sendActionsForControlEvents(unsigned events)
     for (const auto& t : snapshot) {
         if ((t.events & events) == 0)
             continue;
-        auto target = t.target.lock();
-        if (!target)
-            continue;
-        if (const auto* action = ClassRegistry::shared().findAction(target->className(), t.selector))
-            (*action)(*target, this);
+        if (auto target = t.target.lock())
+            (*t.action)(*target, this);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // A view that tracks a touch and reports to its targets through control events, by
-// selector name. Targets are held weakly; a target that is gone is skipped. A disabled
-// control takes the touch and reports nothing.
+// selector name: the target's action is looked up once, when the target is added, and
+// called directly on every event. Targets are held weakly; a target that is gone is
+// skipped. A disabled control takes the touch and reports nothing.
 
+#include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/View.h"
 
 #include <string>
@@ -80,6 +82,8 @@ private:
     struct Target {
         std::weak_ptr<Responder> target;
         std::string selector;
+        // The registry keeps every action it was given for the program's life.
+        const ClassRegistry::Action* action;
         unsigned events;
     };
     std::vector<Target> targets_;

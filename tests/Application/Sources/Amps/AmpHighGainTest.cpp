@@ -117,7 +117,7 @@ TEST(HighGainBodies, ARefreshWritesThePowerAndATabletShowsTheLitBodyExactlyWhile
         const char* dark = model == kPowerball ? "EnglPowerballAmpBody.png" : "EnglDunmarrAmpBody.png";
         rig.engine.calls.clear();
         amp->engineValuesToControls();
-        EXPECT_FALSE(rig.engine.callsNamed("setParameter 11").empty()) << "the power written back";
+        EXPECT_FALSE(rig.engine.callsNamed("setRow 11").empty()) << "the power written back";
         EXPECT_EQ(panel->ampBody()->image().body(), RigScreens::imageNamed(lit).body());
         rig.engine.parameters[{kAmp, 11}] = 1;
         amp->engineValuesToControls();

@@ -203,24 +203,6 @@ TEST(ParameterDisplayGroups, StompBypassRowsStandWhereTheEngineAddressesThemAndS
     }
 }
 
-TEST(ParameterDisplayGroups, IdsEqualPositionsButForTheKnownExceptions)
-{
-    for (int i = 0; i < cAmpModelCount; ++i) {
-        const auto rows = AmpParameterRows(i);
-        for (size_t p = 0; p < rows.size(); ++p) {
-            const bool shifted = i <= 4 && p >= 10;
-            EXPECT_EQ(rows[p].id, int(p) + (shifted ? 1 : 0)) << "amp " << i << " row " << p;
-        }
-    }
-    for (int i = 0; i < cStompModelCount; ++i) {
-        const auto rows = StompParameterRows(i);
-        for (size_t p = 0; p < rows.size(); ++p) {
-            const bool repeated = i == 41 && p == 4;
-            EXPECT_EQ(rows[p].id, repeated ? 3 : int(p)) << "stomp " << i << " row " << p;
-        }
-    }
-}
-
 TEST(ParameterDisplayGroups, SingularGroupsHoldTheirOwnRows)
 {
     const auto empty = StompParameterRows(11);
@@ -234,7 +216,6 @@ TEST(ParameterDisplayGroups, SingularGroupsHoldTheirOwnRows)
 
     const auto flanger = StompParameterRows(41);
     EXPECT_STREQ(flanger[4].name, "X-Flanger Bypass");
-    EXPECT_EQ(flanger[3].id, flanger[4].id);
 
     // Two rows of the same name: a plain control, then a switch.
     const auto wharmonator = StompParameterRows(40);

@@ -283,7 +283,7 @@ TEST(MainViewControllerDisplay, TheInstantValueStaysWhileTextsKeepComingAndGoesT
     screen.main->setInstantLinkObject(knob);
     EXPECT_EQ(screen.main->getInstantLinkObject(), knob);
     EXPECT_EQ(screen.main->instantValueDisplayLabel->text(), "7.5 dB");
-    EXPECT_TRUE(screen.engineWasCalled("getParameterDisplay 3 5"));
+    EXPECT_TRUE(screen.engineWasCalled("rowDisplay 3 5"));
 }
 
 TEST(MainViewControllerDisplay, MetersPollTheEngineEveryFortyMillisecondsWhileShown)
@@ -351,7 +351,7 @@ TEST(MainViewControllerPresets, ALoadRefreshesTheRigAndShowsTheAmpOrTheEnginesEr
         expected.insert(expected.end(), {"setBpm 120", "bypassBasicTuner 0"});
         // What the rig changes in the engine; the level strips' value texts are reads.
         std::vector<std::string> changes = screen.callsFrom(before);
-        std::erase_if(changes, [](const std::string& call) { return call.starts_with("getParameterDisplay"); });
+        std::erase_if(changes, [](const std::string& call) { return call.starts_with("rowDisplay"); });
         EXPECT_EQ(changes, expected);
         EXPECT_EQ(screen.main->stomp0->moduleViewController()->nibName(), "StompChorus");
         EXPECT_FLOAT_EQ(screen.main->amp->moduleViewController()->knob(0)->value(), 0.75f);

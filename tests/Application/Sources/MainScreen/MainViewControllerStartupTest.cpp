@@ -1,48 +1,47 @@
-// The main screen's start-up order against the fake engine, the splash's life, and the two
-// layouts of the rig.
+// What the main screen's start-up leaves behind against the fake engine, the splash's life,
+// and the two layouts of the rig.
 
 #include "MainScreenFixture.h"
+
+#include "Application/Sources/Contracts/ChainSections.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
 using Platform::UI::Point;
 using Platform::UI::Rect;
 
-std::vector<std::string> expectedStartup(const ProductUI& product, std::vector<int> sections)
+// The model the engine holds in a section: the last one the screen selected there, or -1.
+int heldModel(const TestSupport::UI::FakeAppEngine& engine, int section)
 {
-    std::vector<std::string> calls = {"initEngine", "setDelegate", "hardwareUnmute", "applyMonitorArmChanges",
-                                      "setDrumEngineDelegate"};
-    // Each unit's default model drops the slot's bindings; a stomp in it refreshes them.
-    constexpr int kAmpSection = 5, kEmptyStomp = 11;
-    for (int section : sections) {
-        const int model = product.defaultForSection(section);
-        calls.push_back("midiRemoveAssociationsForSection " + std::to_string(section));
-        calls.push_back("selectInSection " + std::to_string(section) + " " + std::to_string(model));
-        if (section != kAmpSection && model != kEmptyStomp)
-            calls.emplace_back("midiGuiAutomationsRefresh");
-    }
-    return calls;
+    const auto selections = engine.callsNamed("selectInSection " + std::to_string(section));
+    if (selections.empty())
+        return -1;
+    return std::stoi(selections.back().substr(selections.back().rfind(' ') + 1));
 }
 
-TEST(MainViewControllerStartup, BuildsTheEngineThenTheChildrenThenTheDefaultsAndPlaysHalfASecondLater)
+TEST(MainViewControllerStartup, EverySlotHoldsItsDefaultModelAndTheDevicePlaysOnceHalfASecondLater)
 {
     struct Case {
         MainScreenOptions options;
-        std::vector<int> sections;
+        int slots;
     };
-    for (const Case& c : {Case{{"pad", "tonewellpadfull", true, true}, {1, 2, 3, 4, 5}},
-                          Case{{"phone", "tonewellfull", true, true}, {1, 2, 3, 5}}}) {
+    for (const Case& c :
+         {Case{{"pad", "tonewellpadfull", true, true}, 4}, Case{{"phone", "tonewellfull", true, true}, 3}}) {
         SCOPED_TRACE(c.options.model);
         MainScreenFixture screen(c.options);
-        auto expected = expectedStartup(screen.product, c.sections);
-        expected.emplace_back("loadDrumSounds");
-        EXPECT_EQ(screen.engine.calls, expected);
+        for (int section = ChainSections::kFirstStomp; section < ChainSections::kFirstStomp + c.slots; ++section)
+            EXPECT_EQ(heldModel(screen.engine, section), screen.product.defaultForSection(section)) << section;
+        for (int section = ChainSections::kFirstStomp + c.slots; section <= ChainSections::kLastStomp; ++section)
+            EXPECT_EQ(heldModel(screen.engine, section), -1) << "a phone has no slot " << section;
+        EXPECT_EQ(heldModel(screen.engine, ChainSections::kAmp), screen.product.defaultForSection(ChainSections::kAmp));
         EXPECT_EQ(screen.engine.delegate, screen.main.get());
         EXPECT_EQ(screen.engine.drumDelegate, screen.main->recorder.get());
-        EXPECT_EQ(screen.main->recorder->calls,
-                  (std::vector<std::string>{"setMainViewController", "attachToMultitrax"}));
         EXPECT_TRUE(screen.main->drumsController->wasCalled("setDrumMachine"));
-        EXPECT_EQ(screen.main->getSelectedEngineSection(), 5);
+        EXPECT_TRUE(screen.engineWasCalled("loadDrumSounds"));
+        EXPECT_EQ(screen.main->getSelectedEngineSection(), ChainSections::kAmp);
 
         screen.show();
         screen.host.advance(0.49);

@@ -39,7 +39,7 @@ protected:
     }
     int writesOf(int parameter) const
     {
-        return static_cast<int>(rig.engine.callsNamed("setParameter " + std::to_string(parameter)).size());
+        return static_cast<int>(rig.engine.callsNamed("setRow " + std::to_string(parameter)).size());
     }
 
     Rig rig{"pad"};
@@ -74,7 +74,7 @@ TEST_F(GraphicEQ, AFingerLandingBetweenFadersChangesNothingUntilItReachesOne)
     const float gap = (first.maxX() + second.minX()) / 2;
     rig.host().press(at(gap, first.minY() + 20));
     rig.host().move(at(gap, first.minY() + 60));
-    EXPECT_TRUE(rig.engine.callsNamed("setParameter").empty());
+    EXPECT_TRUE(rig.engine.callsNamed("setRow").empty());
     rig.host().move(at(second.midX(), first.minY() + 60));
     rig.host().release(at(second.midX(), first.minY() + 60));
     EXPECT_FLOAT_EQ(fader(0).value(), 0.25f);

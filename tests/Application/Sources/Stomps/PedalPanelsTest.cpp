@@ -44,8 +44,8 @@ protected:
     std::vector<int> writtenParameters() const
     {
         std::vector<int> out;
-        for (const auto& call : rig->engine.callsNamed("setParameter")) {
-            std::istringstream in(call.substr(std::string("setParameter ").size()));
+        for (const auto& call : rig->engine.callsNamed("setRow")) {
+            std::istringstream in(call.substr(std::string("setRow ").size()));
             int parameter = 0;
             in >> parameter;
             out.push_back(parameter);
@@ -167,7 +167,7 @@ TEST_P(PedalPanels, TiltIsSmoothedOntoThePedalAndTheLevelStrip)
         EXPECT_NEAR(fresh->pedal()->value(), expected, 1e-5f);
         EXPECT_NEAR(unit->levelAndBypass()->level()->value(), expected, 0.02f);
     }
-    EXPECT_TRUE(rig->engine.callsNamed("setParameter 0").empty()) << "the engine moves the pedal from the tilt";
+    EXPECT_TRUE(rig->engine.callsNamed("setRow 0").empty()) << "the engine moves the pedal from the tilt";
 }
 
 TEST_P(PedalPanels, AMidiSweepOfTheModeParameterWalksThePositions)

@@ -28,7 +28,7 @@ protected:
     }
     int writesOf(int parameter) const
     {
-        return static_cast<int>(rig.engine.callsNamed("setParameter " + std::to_string(parameter)).size());
+        return static_cast<int>(rig.engine.callsNamed("setRow " + std::to_string(parameter)).size());
     }
     void frames(int n) { rig.host().advance(kFrame * n + 1e-4); }
 

@@ -7,7 +7,10 @@
 #include "Application/Sources/AppEngine/AppEngineFixture.h"
 #include "Application/Sources/Units/AmpTrimViewController.h"
 #include "Application/Sources/Units/CabViewController.h"
+#include "Application/Sources/Catalogue/Rows/MarshallJCM800Rows.h"
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Units/UnitSelectorButton.h"
+#include "Dorvek/FX/TWMO/MarshallJCM800/TWMO_MarshallJCM800_Module.h"
 
 namespace {
 
@@ -298,7 +301,36 @@ TEST_F(RigRealEngineTest, AKnobTurnReachesTheEngineAndShowsItsDisplayText)
     ASSERT_GT(knob->value(), 0.0f);
     EXPECT_NEAR(real.getParameter(1, 1), knob->value(), 1e-5f);
     ASSERT_FALSE(rig.main->instantValues.empty());
-    EXPECT_EQ(rig.main->instantValues.back(), real.getParameterDisplay(1, 1));
+    EXPECT_EQ(rig.main->instantValues.back(), real.rowDisplay({1, 1}));
+    IKelvoAppEngine::setShared(&rig.engine);
+}
+
+// The whole road of an amp knob: the panel's touch, the contract, the engine's row of the
+// model, and the model's own setter on the next rendered block.
+TEST_F(RigRealEngineTest, AnAmpKnobTurnReachesTheModelsSetterInTheNextRenderedBlock)
+{
+    namespace Lead = Vorn::Dorvek::FX::TWMO::MarshallJCM800;
+    constexpr int kLeadAmp = 2;
+    KelvoAppEngine& real = Start();
+    Rig rig("pad");
+    IKelvoAppEngine::setShared(&real);
+    auto unit = rig.amp();
+    unit->selectStompAmp(kLeadAmp);
+    auto* model = real.dspEngine()->ModelIn<Lead::Module>(ChainSections::kAmp);
+    ASSERT_NE(model, nullptr);
+    const auto knob = unit->moduleViewController()->controlForParameterOf(MarshallJCM800Rows::kGain);
+    ASSERT_NE(knob, nullptr);
+    const float gainBefore = model->Inspect().PreGain();
+    const float positionBefore = knob->value();
+
+    rig.host().drag(Rig::centreOf(*knob), Rig::centreOf(*knob, 0, 60));
+    ASSERT_LT(knob->value(), positionBefore) << "dragged down, the knob turns back";
+    EXPECT_EQ(real.getParameter(MarshallJCM800Rows::kGain, ChainSections::kAmp), knob->value()) << "stored at once";
+    EXPECT_EQ(model->Inspect().PreGain(), gainBefore) << "the model is only set on the render thread";
+
+    std::vector<float> aux(128), in(128), left(128), right(128);
+    real.dspEngine()->OnSamples(aux.data(), in.data(), left.data(), right.data(), 128, nullptr);
+    EXPECT_LT(model->Inspect().PreGain(), gainBefore) << "one block later the model has the lower gain";
     IKelvoAppEngine::setShared(&rig.engine);
 }
 

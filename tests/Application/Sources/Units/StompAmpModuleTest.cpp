@@ -27,10 +27,10 @@ TEST(StompAmpModuleKnobRoad, ADragWritesTheEngineShowsTheValueAndBecomesTheTable
 
     ASSERT_GT(knob->value(), 0.0f) << knob->filmCount() << " frames; " << ::testing::PrintToString(rig.log);
     EXPECT_FLOAT_EQ(rig.parameter(kSection, 1), knob->value());
-    EXPECT_FALSE(rig.engine.callsNamed("setParameter").empty());
+    EXPECT_FALSE(rig.engine.callsNamed("setRow").empty());
     EXPECT_EQ(rig.main->getInstantLinkObject(), knob);
     ASSERT_FALSE(rig.main->instantValues.empty());
-    EXPECT_EQ(rig.main->instantValues.back(), rig.engine.getParameterDisplay(1, kSection));
+    EXPECT_EQ(rig.main->instantValues.back(), rig.engine.rowDisplay({kSection, 1}));
 }
 
 TEST(StompAmpModuleKnobRoad, OnAPhoneTheLevelStripIsTheLinkAndMovingItMovesTheKnob)
@@ -50,7 +50,7 @@ TEST(StompAmpModuleKnobRoad, OnAPhoneTheLevelStripIsTheLinkAndMovingItMovesTheKn
     strip->levelTouched();
     EXPECT_FLOAT_EQ(knob->value(), strip->level()->value());
     EXPECT_FLOAT_EQ(rig.parameter(kSection, 2), knob->value());
-    EXPECT_EQ(strip->display()->text(), rig.engine.getParameterDisplay(2, kSection));
+    EXPECT_EQ(strip->display()->text(), rig.engine.rowDisplay({kSection, 2}));
 }
 
 TEST(StompAmpModuleKnobRoad, ASwitchWritesItsParameterAndNeverBecomesTheLink)
@@ -64,7 +64,7 @@ TEST(StompAmpModuleKnobRoad, ASwitchWritesItsParameterAndNeverBecomesTheLink)
     const auto bypass = panel->onOffSwitch();
     rig.engine.calls.clear();
     rig.host().tap(Rig::centreOf(*bypass));
-    EXPECT_EQ(rig.engine.calls, std::vector<std::string>{"setParameter 4 1 1"});
+    EXPECT_EQ(rig.engine.calls, std::vector<std::string>{"setRow 4 1 1"});
     EXPECT_TRUE(panel->onOffLed()->isHidden());
     EXPECT_EQ(rig.main->getInstantLinkObject(), first);
 }
@@ -177,7 +177,7 @@ TEST(StompAmpModuleEcho, AnEchoOfTheLinkedKnobShowsTheNewValue)
     rig.main->instantValues.clear();
     unit->onMidiGuiParameterChanged(0);
     ASSERT_EQ(rig.main->instantValues.size(), 1u);
-    EXPECT_EQ(rig.main->instantValues.back(), rig.engine.getParameterDisplay(0, kSection));
+    EXPECT_EQ(rig.main->instantValues.back(), rig.engine.rowDisplay({kSection, 0}));
 }
 
 struct TintCase {
@@ -227,7 +227,7 @@ TEST(StompAmpModuleBypass, AnAmpPanelWithoutOnOffSwitchWritesTheAmpsBypassParame
     panel->view();
     ASSERT_TRUE(panel->buttons().empty());
     panel->bypassWasTouched(true);
-    EXPECT_EQ(rig.engine.callsNamed("setParameter").back(), "setParameter 11 1 5");
+    EXPECT_EQ(rig.engine.callsNamed("setRow").back(), "setRow 11 1 5");
 }
 
 TEST(StompAmpModuleMemory, OnAPhoneOnlyThePanelOfTheShownPageKeepsItsOutlets)

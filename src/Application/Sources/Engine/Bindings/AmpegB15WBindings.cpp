@@ -1,26 +1,13 @@
 // What each control of the amp "ampegb15r" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/AmpegB15WRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/AmpegB15W/TWMO_AmpegB15W_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace AmpegB15WRows;
 using Model = Vorn::Dorvek::FX::TWMO::AmpegB15W::Amp;
-
-enum Row : int {
-    kGain,
-    kBass,
-    kMid,
-    kTreble,
-    kFrequency,
-    kUltraLo,
-    kUltraHi,
-    kAmpPower,
-    kMaster,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kGain, TW_SET(Gain(v))),

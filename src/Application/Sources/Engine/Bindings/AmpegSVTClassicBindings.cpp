@@ -1,27 +1,13 @@
 // What each control of the amp "bass" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/AmpegSVTClassicRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/AmpegSVTClassic/TWMO_AmpegSVTClassic_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace AmpegSVTClassicRows;
 using Model = Vorn::Dorvek::FX::TWMO::AmpegSVTClassic::Module;
-
-enum Row : int {
-    kGain,
-    kBass,
-    kMid,
-    kFrequency,
-    kTreble,
-    kVolume,
-    kKnob6,
-    kKnob7,
-    kKnob8,
-    kKnob9,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kGain, TW_SET(Gain(v))),

@@ -1,18 +1,13 @@
 // What each control of the stomp "bigpig" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BigMuffPiRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BigMuffPi/TWMO_BigMuffPi_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BigMuffPiRows;
 using Model = Vorn::Dorvek::FX::TWMO::BigMuffPi::Module;
-
-enum Row : int {
-    kPigSustain,
-    kPigTone,
-    kPigVolume,
-    kPigBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kPigSustain, TW_SET(Sustain(v))),

@@ -1,20 +1,13 @@
 // What each control of the stomp "corvanedelay" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BossDD3Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BossDD3/TWMO_BossDD3_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BossDD3Rows;
 using Model = Vorn::Dorvek::FX::TWMO::BossDD3::Module;
-
-enum Row : int {
-    kLevel,
-    kTime,
-    kFeedback,
-    kBpmDivisions,
-    kBypass,
-    kBpmSync,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kLevel, TW_SET(Level(v))),

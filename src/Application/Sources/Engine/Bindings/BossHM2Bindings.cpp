@@ -1,19 +1,13 @@
 // What each control of the stomp "metaldistortion" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BossHM2Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BossHM2/TWMO_BossHM2_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BossHM2Rows;
 using Model = Vorn::Dorvek::FX::TWMO::BossHM2::Module;
-
-enum Row : int {
-    kDistortionDist,
-    kDistortionColorL,
-    kDistortionColorH,
-    kDistortionLevel,
-    kDistortionBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kDistortionDist, TW_SET(Dist(v))),

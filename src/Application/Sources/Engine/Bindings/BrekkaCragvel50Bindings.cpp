@@ -1,24 +1,14 @@
 // What each control of the amp "brekkacragmere50" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BrekkaCragvel50Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/Bindings/AmpTrims.h"
 #include "Dorvek/FX/TWMO/BrekkaCragvel50/TWMO_BrekkaCragvel50_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BrekkaCragvel50Rows;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaCragvel50::Amp;
-
-enum Row : int {
-    kCragmereGain,
-    kCragmereVolume,
-    kCragmereReverb,
-    kCragmereBass,
-    kCragmereMiddle,
-    kCragmereTreble,
-    kCragmereBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kCragmereGain, TW_SET(Gain(v))),

@@ -1,21 +1,13 @@
 // What each control of the stomp "echojaunt" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BrekkaDelayRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BrekkaDelay/TWMO_BrekkaDelay_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BrekkaDelayRows;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaDelay::Module;
-
-enum Row : int {
-    kJauntTime,
-    kJauntLevel,
-    kJauntFeedback,
-    kJauntTone,
-    kJauntBpmSync,
-    kJauntBpmDivisions,
-    kJauntBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kJauntTime, TW_SET(Delay(v))),

@@ -1,18 +1,13 @@
 // What each control of the stomp "turnpikedrive" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BrekkaDistortionRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BrekkaDistortion/BrekkaDistortion.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BrekkaDistortionRows;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaDistortion::Module;
-
-enum Row : int {
-    kDriveCrunch,
-    kDriveLevel,
-    kDriveTone,
-    kDriveBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kDriveCrunch, TW_SET(Gain(v))),

@@ -1,29 +1,14 @@
 // What each control of the amp "brekkagaleborn200" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BrekkaGaleborn200Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/Bindings/AmpTrims.h"
 #include "Dorvek/FX/TWMO/BrekkaGaleborn200/TWMO_BrekkaGaleborn200_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BrekkaGaleborn200Rows;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaGaleborn200::Amp;
-
-enum Row : int {
-    kGaleborn200Gain,
-    kGaleborn200Volume,
-    kGaleborn200Treble,
-    kGaleborn200Middle,
-    kGaleborn200Bass,
-    kGaleborn200Gain2,
-    kGaleborn200Volume2,
-    kGaleborn200Shape,
-    kGaleborn200Reverb,
-    kGaleborn200Atten,
-    kGaleborn200Channel,
-    kGaleborn200Bypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kGaleborn200Gain, TW_SET(Gain1(v))),

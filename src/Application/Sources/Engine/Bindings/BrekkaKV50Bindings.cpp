@@ -1,24 +1,14 @@
 // What each control of the amp "brekkakv50" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BrekkaKV50Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/Bindings/AmpTrims.h"
 #include "Dorvek/FX/TWMO/BrekkaKV50/TWMO_BrekkaKV50_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BrekkaKV50Rows;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaKV50::Amp;
-
-enum Row : int {
-    kKV50Volume,
-    kKV50Drive,
-    kKV50Bass,
-    kKV50Middle,
-    kKV50Treble,
-    kKV50Gain,
-    kKV50Bypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kKV50Volume, TW_SET(Volume(v))),

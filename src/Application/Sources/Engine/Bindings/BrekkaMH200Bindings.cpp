@@ -1,23 +1,14 @@
 // What each control of the amp "brekkamh200" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BrekkaMH200Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/Bindings/AmpTrims.h"
 #include "Dorvek/FX/TWMO/BrekkaMH200/TWMO_BrekkaMH200_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BrekkaMH200Rows;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaMH200::Amp;
-
-enum Row : int {
-    kMH200Gain,
-    kMH200Volume,
-    kMH200Treble,
-    kMH200Bass,
-    kMH200Middle,
-    kMH200Bypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kMH200Gain, TW_SET(Gain(v))),

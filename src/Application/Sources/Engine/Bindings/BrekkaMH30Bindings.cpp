@@ -1,23 +1,14 @@
 // What each control of the amp "brekkamh30" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BrekkaMH30Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/Bindings/AmpTrims.h"
 #include "Dorvek/FX/TWMO/BrekkaMH30/TWMO_BrekkaMH30_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BrekkaMH30Rows;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaMH30::Amp;
-
-enum Row : int {
-    kMH30Gain,
-    kMH30Bass,
-    kMH30Middle,
-    kMH30Treble,
-    kMH30Volume,
-    kMH30Bypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kMH30Gain, TW_SET(Gain(v))),

@@ -1,20 +1,13 @@
 // What each control of the stomp "therattler" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BrekkaTremoloRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/BrekkaTremolo/BrekkaTremolo.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BrekkaTremoloRows;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaTremolo::Module;
-
-enum Row : int {
-    kRattlerRate,
-    kRattlerDepth,
-    kRattlerShape,
-    kRattlerBpmSync,
-    kRattlerBpmDivisions,
-    kRattlerBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kRattlerRate, TW_SET(SpeedKnob(v))), Knob(kRattlerDepth, TW_SET(Depth(v))),

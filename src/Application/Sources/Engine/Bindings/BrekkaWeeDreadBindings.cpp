@@ -1,22 +1,14 @@
 // What each control of the amp "brekkaweedread" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/BrekkaWeeDreadRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/Bindings/AmpTrims.h"
 #include "Dorvek/FX/TWMO/BrekkaWeeDread/TWMO_BrekkaWeeDread_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace BrekkaWeeDreadRows;
 using Model = Vorn::Dorvek::FX::TWMO::BrekkaWeeDread::Amp;
-
-enum Row : int {
-    kWeeDreadVolume,
-    kWeeDreadTone,
-    kWeeDreadGain,
-    kWeeDreadOutput,
-    kWeeDreadBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kWeeDreadVolume, TW_SET(Volume(v))),

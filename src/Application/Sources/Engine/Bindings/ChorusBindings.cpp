@@ -1,18 +1,13 @@
 // What each control of the stomp "chorus" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/ChorusRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Chorus/Chorus.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace ChorusRows;
 using Model = Vorn::Dorvek::FX::TWMO::Chorus::Module;
-
-enum Row : int {
-    kLevel,
-    kDepth,
-    kRate,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kLevel, TW_SET(Level(v))),

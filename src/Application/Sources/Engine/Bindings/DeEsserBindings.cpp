@@ -1,18 +1,13 @@
 // What each control of the stomp "deesser" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DeEsserRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/CNMO/DeEsser/CNMO_DeEsser_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DeEsserRows;
 using Model = Vorn::Dorvek::FX::CNMO::DeEsser::Module;
-
-enum Row : int {
-    kOutput,
-    kMode,
-    kType,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kOutput, TW_SET(Output(v))),

@@ -1,20 +1,13 @@
 // What each control of the stomp "delay" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DelayRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Delay/TWMO_Delay_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DelayRows;
 using Model = Vorn::Dorvek::FX::TWMO::Delay::Module;
-
-enum Row : int {
-    kLevel,
-    kTime,
-    kFeedback,
-    kBpmDivisions,
-    kBypass,
-    kBpmSync,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kLevel, TW_SET(Level(v))),

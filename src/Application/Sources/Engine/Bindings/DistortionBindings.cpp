@@ -1,19 +1,13 @@
 // What each control of the stomp "distortion" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DistortionRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Distortion/Distortion.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DistortionRows;
 using Model = Vorn::Dorvek::FX::TWMO::Distortion::Module;
-
-enum Row : int {
-    kLevel,
-    kCharacter,
-    kTone,
-    kGain,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kLevel, TW_SET(Level(v))),

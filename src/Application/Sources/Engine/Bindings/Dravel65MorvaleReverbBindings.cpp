@@ -1,27 +1,13 @@
 // What each control of the amp "65morvalerev" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/Dravel65MorvaleReverbRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Dravel65MorvaleReverb/TWMO_Dravel65MorvaleReverb_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace Dravel65MorvaleReverbRows;
 using Model = Vorn::Dorvek::FX::TWMO::Dravel65MorvaleReverb::Module;
-
-enum Row : int {
-    kVolume,
-    kTreble,
-    kBass,
-    kReverb,
-    kSpeed,
-    kIntensity,
-    kKnob6,
-    kKnob7,
-    kKnob8,
-    kKnob9,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kVolume, TW_SET(Volume(v))),

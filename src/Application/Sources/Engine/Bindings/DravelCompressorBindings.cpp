@@ -1,16 +1,13 @@
 // What each control of the stomp "dcompressor" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DravelCompressorRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelCompressor/DravelCompressor.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DravelCompressorRows;
 using Model = Vorn::Dorvek::FX::TWMO::DravelCompressor::Module;
-
-enum Row : int {
-    kCompType,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(

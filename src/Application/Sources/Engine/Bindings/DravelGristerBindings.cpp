@@ -1,20 +1,13 @@
 // What each control of the stomp "dgrister" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DravelGristerRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelGrister/TWMO_DravelGrister_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DravelGristerRows;
 using Model = Vorn::Dorvek::FX::TWMO::DravelGrister::Module;
-
-enum Row : int {
-    kVolume,
-    kSustain,
-    kBlend,
-    kTone,
-    kToneBoost,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kVolume, TW_SET(Volume(v))),

@@ -1,27 +1,13 @@
 // What each control of the amp "59lmark" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DravelLowmark59Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelLowmark59/TWMO_DravelLowmark59_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DravelLowmark59Rows;
 using Model = Vorn::Dorvek::FX::TWMO::DravelLowmark59::Module;
-
-enum Row : int {
-    kPresence,
-    kMiddle,
-    kBass,
-    kTreble,
-    kVolume,
-    kKnob5,
-    kKnob6,
-    kKnob7,
-    kKnob8,
-    kKnob9,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kPresence, TW_SET(Presence(v))),

@@ -1,27 +1,13 @@
 // What each control of the amp "65ostrelrev" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DravelOstrelReverbRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelOstrelReverb/TWMO_DravelOstrelReverb_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DravelOstrelReverbRows;
 using Model = Vorn::Dorvek::FX::TWMO::DravelOstrelReverb::Module;
-
-enum Row : int {
-    kVolume,
-    kTreble,
-    kMid,
-    kBass,
-    kReverb,
-    kSpeed,
-    kIntensity,
-    kBright,
-    kKnob8,
-    kKnob9,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kVolume, TW_SET(Volume(v))),

@@ -1,18 +1,13 @@
 // What each control of the stomp "doverdrive" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DravelOverdriveRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelOverdrive/DravelOverdrive.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DravelOverdriveRows;
 using Model = Vorn::Dorvek::FX::TWMO::DravelOverdrive::Module;
-
-enum Row : int {
-    kLevel,
-    kTone,
-    kDistortion,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kLevel, TW_SET(Level(v))),

@@ -1,25 +1,13 @@
 // What each control of the amp "tmdual" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DravelPavrineRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelPavrine/TWMO_DravelPavrine_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DravelPavrineRows;
 using Model = Vorn::Dorvek::FX::TWMO::DravelPavrine::Amp;
-
-enum Row : int {
-    kDualVolume,
-    kDualTreble,
-    kDualMid,
-    kDualBass,
-    kDualReverb,
-    kDualSpeed,
-    kDualIntensity,
-    kDualBright,
-    kDualBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kDualVolume, TW_SET(Gain(v))),

@@ -1,18 +1,13 @@
 // What each control of the stomp "dphaser" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DravelPhaserRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelPhaser/DravelPhaser.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DravelPhaserRows;
 using Model = Vorn::Dorvek::FX::TWMO::DravelPhaser::Module;
-
-enum Row : int {
-    kIntensity,
-    kFreqRange,
-    kSpeedDial,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kIntensity, TW_SET(Int(v))),

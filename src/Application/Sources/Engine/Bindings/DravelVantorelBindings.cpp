@@ -1,27 +1,13 @@
 // What each control of the amp "vtorel" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DravelVantorelRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelVantorel/TWMO_DravelVantorel_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DravelVantorelRows;
 using Model = Vorn::Dorvek::FX::TWMO::DravelVantorel::Module;
-
-enum Row : int {
-    kGain1,
-    kGain2,
-    kTreble,
-    kBass,
-    kMiddle,
-    kVolume,
-    kReverb,
-    kKnob7,
-    kKnob8,
-    kKnob9,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kGain1, TW_SET(Gain1(v))),

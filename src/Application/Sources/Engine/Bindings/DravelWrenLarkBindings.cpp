@@ -1,27 +1,13 @@
 // What each control of the amp "wlark" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DravelWrenLarkRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DravelWrenLark/TWMO_DravelWrenLark_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DravelWrenLarkRows;
 using Model = Vorn::Dorvek::FX::TWMO::DravelWrenLark::Module;
-
-enum Row : int {
-    kTone,
-    kVolume,
-    kKnob2,
-    kKnob3,
-    kKnob4,
-    kKnob5,
-    kKnob6,
-    kKnob7,
-    kKnob8,
-    kKnob9,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kTone, TW_SET(Tone(v))),

@@ -1,22 +1,13 @@
 // What each control of the stomp "corvanedistwah" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DunlopCWRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DunlopCW/TWMO_DunlopCW_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DunlopCWRows;
 using Model = Vorn::Dorvek::FX::TWMO::DunlopCW::Module;
-
-enum Row : int {
-    kPedal,
-    kGain,
-    kVolume,
-    kAuto,
-    kTilt,
-    kBypass,
-    kDistBypass,
-    kMode,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kPedal, TW_SET(Wah(v))),

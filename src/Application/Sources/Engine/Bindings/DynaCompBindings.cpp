@@ -1,17 +1,13 @@
 // What each control of the stomp "compressor" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/DynaCompRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/DynaComp/DynaComp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace DynaCompRows;
 using Model = Vorn::Dorvek::FX::TWMO::DynaComp::Module;
-
-enum Row : int {
-    kOutput,
-    kSensitivity,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kOutput, TW_SET(Level(v))),

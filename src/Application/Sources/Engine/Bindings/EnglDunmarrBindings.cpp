@@ -1,30 +1,14 @@
 // What each control of the amp "engldunmarr" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/EnglDunmarrRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/Bindings/AmpTrims.h"
 #include "Dorvek/FX/TWMO/EnglDunmarr/TWMO_EnglDunmarr_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace EnglDunmarrRows;
 using Model = Vorn::Dorvek::FX::TWMO::EnglDunmarr::Amp;
-
-enum Row : int {
-    kE650GainClean,
-    kE650GainLead,
-    kE650VolumeClean,
-    kE650VolumeLead,
-    kE650Bass,
-    kE650Middle,
-    kE650Treble,
-    kE650Presence,
-    kE650Channel,
-    kE650ChannelMode,
-    kE650Bright,
-    kE650Bypass,
-    kCabModel,
-    kMicModel,
-    kE650Contour,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kE650GainClean, TW_SET(GainClean(v))),

@@ -1,40 +1,13 @@
 // What each control of the amp "englpowerball" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/EnglPowerballRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/EnglPowerballFull/TWMO_EnglPowerball_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace EnglPowerballRows;
 using Model = Vorn::Dorvek::FX::TWMO::EnglPowerball::Amp;
-
-enum Row : int {
-    kPowerballGainClean,
-    kPowerballGainLead,
-    kPowerballVolumeClean,
-    kPowerballVolumeCrunch,
-    kPowerballVolumeLow,
-    kPowerballVolumeHigh,
-    kPowerballBassClean,
-    kPowerballBassLead,
-    kPowerballMiddle,
-    kPowerballMiddleOpen,
-    kPowerballMiddleFocused,
-    kPowerballBypass,
-    kCabModel,
-    kMicModel,
-    kPowerballTrebleClean,
-    kPowerballTrebleCrunch,
-    kPowerballTrebleLead,
-    kPowerballPresence,
-    kPowerballDepth,
-    kPowerballChannel,
-    kPowerballOpenFocused,
-    kPowerballGainLowHigh,
-    kPowerballBright,
-    kPowerballBottom,
-    kPowerballBottomLow,
-    kPowerballBottomHigh,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kPowerballGainClean, TW_SET(Gain1(v))),

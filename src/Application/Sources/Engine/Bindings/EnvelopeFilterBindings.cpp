@@ -1,18 +1,13 @@
 // What each control of the stomp "envelope" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/EnvelopeFilterRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/EnvelopeFilter/EnvelopeFilter.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace EnvelopeFilterRows;
 using Model = Vorn::Dorvek::FX::TWMO::EnvelopeFilter::Module;
-
-enum Row : int {
-    kResonance,
-    kDepth,
-    kCutOff,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kResonance, TW_SET(Resonance(v))),

@@ -1,21 +1,13 @@
 // What each control of the stomp "flanger" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/FlangerRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Flanger/Flanger.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace FlangerRows;
 using Model = Vorn::Dorvek::FX::TWMO::Flanger::Module;
-
-enum Row : int {
-    kLevel,
-    kDepth,
-    kRate,
-    kFeedback,
-    kBpmDivisions,
-    kBypass,
-    kBpmSync,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kLevel, TW_SET(Level(v))),

@@ -1,22 +1,13 @@
 // What each control of the stomp "graphicEQ" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/GraphicEqRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/GraphicEq/GraphicEq.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace GraphicEqRows;
 using Model = Vorn::Dorvek::FX::TWMO::GraphicEq::Module;
-
-enum Row : int {
-    kRow100Hz,
-    kRow300Hz,
-    kRow800Hz,
-    kRow16kHz,
-    kRow32kHz,
-    kRow64kHz,
-    kGain,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kRow100Hz, TW_SET(BandGain(0, v))), Knob(kRow300Hz, TW_SET(BandGain(1, v))),

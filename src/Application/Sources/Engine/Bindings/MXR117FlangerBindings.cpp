@@ -1,19 +1,13 @@
 // What each control of the stomp "xflanger" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/MXR117FlangerRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MXR117Flanger/TWMO_MXR117Flanger_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace MXR117FlangerRows;
 using Model = Vorn::Dorvek::FX::TWMO::MXR117Flanger::Module;
-
-enum Row : int {
-    kManual,
-    kWidth,
-    kSpeed,
-    kRegen,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kManual, TW_SET(Manual(v))),

@@ -1,18 +1,13 @@
 // What each control of the stomp "corvanegate" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/MXRSmartGateRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWX/MXRSmartGate/MXRSmartGate.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace MXRSmartGateRows;
 using Model = Vorn::Dorvek::FX::TWX::MXRSmartGate::Module;
-
-enum Row : int {
-    kLevel,
-    kLed,
-    kMode,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kLevel, TW_SET(TriggerLevel(v))),

@@ -1,27 +1,13 @@
 // What each control of the amp "corvanemarshallafd" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/MarshallAFD100Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MarshallAFD100/TWMO_MarshallAFD100_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace MarshallAFD100Rows;
 using Model = Vorn::Dorvek::FX::TWMO::MarshallAFD100::Amp;
-
-enum Row : int {
-    kRow100Gain,
-    kRow100Bass,
-    kRow100Middle,
-    kRow100Treble,
-    kRow100Presence,
-    kRow100Master,
-    kRow100AFD,
-    kRow100Knob7,
-    kRow100Knob8,
-    kRow100Knob9,
-    kRow100Bypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kRow100Gain, TW_SET(Gain(v))),

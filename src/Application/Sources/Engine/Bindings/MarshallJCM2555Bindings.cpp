@@ -1,27 +1,13 @@
 // What each control of the amp "corvanemarshalljcm" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/MarshallJCM2555Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MarshallJCM2555/TWMO_MarshallJCM2555_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace MarshallJCM2555Rows;
 using Model = Vorn::Dorvek::FX::TWMO::MarshallJCM2555::Module;
-
-enum Row : int {
-    kCorvaneGain,
-    kCorvaneBass,
-    kCorvaneMiddle,
-    kCorvaneTreble,
-    kCorvanePresence,
-    kCorvaneLeadMaster,
-    kCorvaneMaster,
-    kCorvaneChannel,
-    kCorvaneKnob8,
-    kCorvaneKnob9,
-    kCorvaneBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kCorvaneGain, TW_SET(Gain(v))),

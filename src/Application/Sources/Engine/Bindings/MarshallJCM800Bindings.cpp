@@ -1,27 +1,13 @@
 // What each control of the amp "lead" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/MarshallJCM800Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MarshallJCM800/TWMO_MarshallJCM800_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace MarshallJCM800Rows;
 using Model = Vorn::Dorvek::FX::TWMO::MarshallJCM800::Module;
-
-enum Row : int {
-    kGain,
-    kBass,
-    kMid,
-    kTreble,
-    kPresence,
-    kReverb,
-    kVolume,
-    kKnob7,
-    kKnob8,
-    kKnob9,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kGain, TW_SET(Gain(v))),

@@ -1,24 +1,13 @@
 // What each control of the amp "tmgold" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/MarshallJTM45MkIINonFlexiRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MarshallJTM45MkIINonFlexi/TWMO_MarshallJTM45MkIINonFlexi_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace MarshallJTM45MkIINonFlexiRows;
 using Model = Vorn::Dorvek::FX::TWMO::MarshallJTM45MkIINonFlexi::Amp;
-
-enum Row : int {
-    kGoldPresence,
-    kGoldBass,
-    kGoldMid,
-    kGoldTreble,
-    kGoldHighTreble,
-    kGoldNormal,
-    kGoldChannel,
-    kGoldBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kGoldPresence, TW_SET(Presence(v))),

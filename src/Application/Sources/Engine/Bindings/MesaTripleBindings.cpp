@@ -1,27 +1,13 @@
 // What each control of the amp "metal" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/MesaTripleRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/MesaTriple/TWMO_MesaTriple_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace MesaTripleRows;
 using Model = Vorn::Dorvek::FX::TWMO::MesaTriple::Module;
-
-enum Row : int {
-    kGain,
-    kBass,
-    kMid,
-    kTreble,
-    kPresence,
-    kReverb,
-    kVolume,
-    kKnob7,
-    kKnob8,
-    kKnob9,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kGain, TW_SET(Gain(v))),

@@ -1,9 +1,10 @@
 #pragma once
 // What each row of one model does when its position changes, written once per model in
 // its own file beside this one (<Model>Bindings.cpp) and registered there by the model's
-// catalogue index:
+// catalogue index. The rows are named by the model's row list (Catalogue/Rows/<Model>Rows.h),
+// which its catalogue table and its panel use too:
 //
-//     enum Row : int { kLevel, kTime, kBypass };
+//     using namespace DelayRows; // enum Row : int { kLevel, kTime, kBypass };
 //     constexpr RowBinding cRows[] = {
 //         Knob(kLevel, TW_SET(Level(v))),
 //         Knob(kTime, TW_SET(Time(v))),

@@ -1,17 +1,13 @@
 // What each control of the stomp "octav" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/OctaviaRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Octavia/Octavia.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace OctaviaRows;
 using Model = Vorn::Dorvek::FX::TWMO::Octavia::Module;
-
-enum Row : int {
-    kDrive,
-    kVolume,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kDrive, TW_SET(Fuzz(v))),

@@ -1,27 +1,13 @@
 // What each control of the amp "clean" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/OstrelReverbRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/OstrelReverb/TWMO_OstrelReverb_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace OstrelReverbRows;
 using Model = Vorn::Dorvek::FX::TWMO::OstrelReverb::Module;
-
-enum Row : int {
-    kVolume,
-    kBass,
-    kMid,
-    kTreble,
-    kPresence,
-    kReverb,
-    kTremoloRate,
-    kTremoloDepth,
-    kKnob8,
-    kKnob9,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kVolume, TW_SET(Volume(v))),

@@ -1,18 +1,13 @@
 // What each control of the stomp "overdrive" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/OverdriveRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Overdrive/Overdrive.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace OverdriveRows;
 using Model = Vorn::Dorvek::FX::TWMO::Overdrive::Module;
-
-enum Row : int {
-    kTone,
-    kGain,
-    kLevel,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kTone, TW_SET(Tone(v))),

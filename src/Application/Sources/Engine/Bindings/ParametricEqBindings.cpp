@@ -1,19 +1,13 @@
 // What each control of the stomp "paraEQ" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/ParametricEqRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/ParametricEq/ParametricEq.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace ParametricEqRows;
 using Model = Vorn::Dorvek::FX::TWMO::ParametricEq::Module;
-
-enum Row : int {
-    kGain,
-    kFreq,
-    kQ,
-    kOutLevel,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kGain, TW_SET(Gain(v))),      Knob(kFreq, TW_SET(F(v))), Knob(kQ, TW_SET(Q(v))),

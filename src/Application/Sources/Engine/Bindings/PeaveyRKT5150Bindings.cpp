@@ -1,23 +1,13 @@
 // What each control of the amp "metal150" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/PeaveyRKT5150Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/PeaveyRKT5150/TWMO_PeaveyRKT5150_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace PeaveyRKT5150Rows;
 using Model = Vorn::Dorvek::FX::TWMO::PeaveyRKT5150::Amp;
-
-enum Row : int {
-    kRow150Gain,
-    kRow150Bass,
-    kRow150Mid,
-    kRow150Treble,
-    kRow150Bottom,
-    kRow150Volume,
-    kRow150Bypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kRow150Gain, TW_SET(Gain(v))),

@@ -1,18 +1,13 @@
 // What each control of the stomp "phazer" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/PhaserRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Phaser/Phaser.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace PhaserRows;
 using Model = Vorn::Dorvek::FX::TWMO::Phaser::Module;
-
-enum Row : int {
-    kSpeed,
-    kBpmDivisions,
-    kBypass,
-    kBpmSync,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kSpeed, TW_SET(Speed(v))),

@@ -1,32 +1,13 @@
 // What each control of the amp "metalw" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/RandallWarheadRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/RandallWarhead/TWMO_RandallWarhead_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace RandallWarheadRows;
 using Model = Vorn::Dorvek::FX::TWMO::RandallWarhead::Amp;
-
-enum Row : int {
-    kWGain,
-    kWBass,
-    kWMidLevel,
-    kWFrequency,
-    kWTreble,
-    kWVolume,
-    kWEQ65Hz,
-    kWEQ125Hz,
-    kWEQ250Hz,
-    kWEQ500Hz,
-    kWEQ1KHz,
-    kWBypass,
-    kCabModel,
-    kMicModel,
-    kWEQ2KHz,
-    kWEQ4KHz,
-    kWEQ8KHz,
-    kWEQ16KHz,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kWGain, TW_SET(Gain(v))),

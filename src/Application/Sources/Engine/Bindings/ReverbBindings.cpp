@@ -1,18 +1,13 @@
 // What each control of the stomp "reverb" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/ReverbRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Reverb/Reverb.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace ReverbRows;
 using Model = Vorn::Dorvek::FX::TWMO::Reverb::Module;
-
-enum Row : int {
-    kLevel,
-    kTone,
-    kSwell,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kLevel, TW_SET(Mix(v))),

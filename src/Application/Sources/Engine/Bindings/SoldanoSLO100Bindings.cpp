@@ -1,28 +1,13 @@
 // What each control of the amp "soldanoslo100" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/SoldanoSLO100Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/SoldanoSLO100/TWMO_SoldanoSLO100_Amp.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace SoldanoSLO100Rows;
 using Model = Vorn::Dorvek::FX::TWMO::SoldanoSLO100::Amp;
-
-enum Row : int {
-    kNormalGain,
-    kCrunch,
-    kBright,
-    kDriveSwitch,
-    kOverdriveGain,
-    kBass,
-    kMiddle,
-    kTreble,
-    kNormalMaster,
-    kOverdriveMaster,
-    kPresence,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kNormalGain, TW_SET(NormalGain(v))),

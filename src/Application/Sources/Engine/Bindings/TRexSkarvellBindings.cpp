@@ -1,22 +1,13 @@
 // What each control of the stomp "trexskarvell" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/TRexSkarvellRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/TRexSkarvell/TWMO_TRexSkarvell_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace TRexSkarvellRows;
 using Model = Vorn::Dorvek::FX::TWMO::TRexSkarvell::Module;
-
-enum Row : int {
-    kGain,
-    kTone,
-    kMix,
-    kLevel,
-    kBypass,
-    kVoice,
-    kBoost,
-    kBoostActive,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kGain, TW_SET(Gain(v))),

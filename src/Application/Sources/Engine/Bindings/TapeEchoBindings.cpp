@@ -1,22 +1,13 @@
 // What each control of the stomp "dtapeecho" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/TapeEchoRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/TapeEcho/TWMO_TapeEcho_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace TapeEchoRows;
 using Model = Vorn::Dorvek::FX::TWMO::TapeEcho::Module;
-
-enum Row : int {
-    kEchoLevel,
-    kTime,
-    kFeedback,
-    kBrightness,
-    kWowFlutter,
-    kDivisions,
-    kBypass,
-    kBpmSync,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kEchoLevel, TW_SET(Level(v))),

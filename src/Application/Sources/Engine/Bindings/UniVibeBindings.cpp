@@ -1,19 +1,13 @@
 // What each control of the stomp "univ" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/UniVibeRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWX/UniVibe/UniVibe.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace UniVibeRows;
 using Model = Vorn::Dorvek::FX::TWX::UniVibe::Module;
-
-enum Row : int {
-    kRate,
-    kIntensity,
-    kVolume,
-    kMode,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kRate, TW_SET(Rate(v))),

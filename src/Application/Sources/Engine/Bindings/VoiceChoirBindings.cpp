@@ -1,31 +1,13 @@
 // What each control of the stomp "choir" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/VoiceChoirRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperChoir.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace VoiceChoirRows;
 using Model = Vorn::Dorvek::FX::CNMO::VoicePitchFXChain::WrapperChoir;
-
-enum Row : int {
-    kVoice1Vol,
-    kVoice2Vol,
-    kVoice3Vol,
-    kVoice1Pan,
-    kVoice2Pan,
-    kVoice3Pan,
-    kKey,
-    kMix,
-    kScale,
-    kVoice1Enable,
-    kVoice2Enable,
-    kVoice3Enable,
-    kVoice1Interval,
-    kVoice2Interval,
-    kVoice3Interval,
-    kVoiceSelector,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kVoice1Vol, TW_SET(VoiceVolume(0, v))),

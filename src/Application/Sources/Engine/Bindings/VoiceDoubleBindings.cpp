@@ -1,20 +1,13 @@
 // What each control of the stomp "double" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/VoiceDoubleRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperDouble.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace VoiceDoubleRows;
 using Model = Vorn::Dorvek::FX::CNMO::VoicePitchFXChain::WrapperDouble;
-
-enum Row : int {
-    kVolume,
-    kPan,
-    kDelay,
-    kMix,
-    kMode,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kVolume, TW_SET(Volume(v))),

@@ -1,18 +1,13 @@
 // What each control of the stomp "pitchfix" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/VoicePitchFixRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperPitchFix.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace VoicePitchFixRows;
 using Model = Vorn::Dorvek::FX::CNMO::VoicePitchFXChain::WrapperPitchFix;
-
-enum Row : int {
-    kMode,
-    kScale,
-    kKey,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(

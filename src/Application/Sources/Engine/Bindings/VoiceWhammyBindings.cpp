@@ -1,21 +1,13 @@
 // What each control of the stomp "wharmonator" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/VoiceWhammyRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/CNMO/VoicePitchFXChain/CNMO_VoicePitchFXChain_WrapperWhammy.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace VoiceWhammyRows;
 using Model = Vorn::Dorvek::FX::CNMO::VoicePitchFXChain::WrapperWhammy;
-
-enum Row : int {
-    kPedal,
-    kBend,
-    kHarm,
-    kMode,
-    kMode4,
-    kTilt,
-    kBypass,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kPedal, TW_SET(Pedal(v))),

@@ -1,27 +1,13 @@
 // What each control of the amp "crunch" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/VoxAC30Rows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/VoxAC30/TWMO_VoxAC30_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace VoxAC30Rows;
 using Model = Vorn::Dorvek::FX::TWMO::VoxAC30::Module;
-
-enum Row : int {
-    kVolume,
-    kBass,
-    kTreble,
-    kTone,
-    kReverb,
-    kKnob5,
-    kKnob6,
-    kKnob7,
-    kKnob8,
-    kKnob9,
-    kBypass,
-    kCabModel,
-    kMicModel,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kVolume, TW_SET(Volume(v))),

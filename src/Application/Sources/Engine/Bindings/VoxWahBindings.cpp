@@ -1,19 +1,13 @@
 // What each control of the stomp "wah46" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/VoxWahRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWX/VoxWah/TWX_VoxWah_Module.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace VoxWahRows;
 using Model = Vorn::Dorvek::FX::TWX::VoxWah::Module;
-
-enum Row : int {
-    kRow46Pedal,
-    kRow46Auto,
-    kRow46Tilt,
-    kRow46Bypass,
-    kRow46Mode,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kRow46Pedal, TW_SET(Wah(v))),

@@ -1,19 +1,13 @@
 // What each control of the stomp "wah" does to its model.
 
+#include "Application/Sources/Catalogue/Rows/WahRows.h"
 #include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Dorvek/FX/TWMO/Wah/Wah.h"
 
 namespace {
 using namespace ModelBindings;
+using namespace WahRows;
 using Model = Vorn::Dorvek::FX::TWMO::Wah::Module;
-
-enum Row : int {
-    kPedal,
-    kAuto,
-    kTilt,
-    kBypass,
-    kMode,
-};
 
 constexpr RowBinding cRows[] = {
     Knob(kPedal, TW_SET(Wah(v))),
