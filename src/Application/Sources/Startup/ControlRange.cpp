@@ -1,6 +1,8 @@
 #include "Application/Sources/Startup/ControlRange.h"
 
 #include "Application/Sources/Catalogue/ParameterInfo.h"
+#include "Application/Sources/Contracts/ChainSections.h"
+#include "Application/Sources/Contracts/RowRef.h"
 #include "Application/Sources/Engine/DspEngine.h"
 #include "Dorvek/FX/TWMO/Cabinet/TWMO_Cabinet_Module.h"
 
@@ -11,7 +13,7 @@ namespace ControlRange {
 namespace {
 
 namespace Cabinet = Vorn::Dorvek::FX::TWMO::Cabinet;
-constexpr int kAmpSection = Vorn::Dorvek::FX::TWMO::Engine::kSectionAmp;
+constexpr int kAmpSection = ChainSections::kAmp;
 
 std::string Number(float value)
 {
@@ -44,20 +46,23 @@ Range PositionsOf(const DspEngine& engine, int section, int row)
     return {};
 }
 
-bool IsRow(const DspEngine& engine, int section, int row)
+// The row a command line's control names, resolved as the setter resolves it; false where
+// the section's model has none.
+RowHandle RowNamed(const DspEngine& engine, int section, int control)
 {
-    return row >= 0 && row < engine.DspGetParametersCount(section) && engine.GetParamDataForSection(section, row);
+    const RowHandle row = engine.Resolve(RowRef{section, control});
+    return row && engine.GetParamDataForSection(section, row.row) ? row : RowHandle{};
 }
 
-// The highest control a command line can name: the model's rows, and for the amp the
-// fixed controls of its bypass, cabinet and microphone beyond them.
+// The highest control a command line can name: the model's rows, and for the amp its
+// bypass, cabinet and microphone beyond them.
 int HighestControl(const DspEngine& engine, int section)
 {
     int highest = engine.DspGetParametersCount(section) - 1;
     if (section == kAmpSection)
         for (const int control :
-             {DspEngine::kAmpBypassControl, DspEngine::kAmpCabinetControl, DspEngine::kAmpMicrophoneControl})
-            if (IsRow(engine, section, engine.RowForControl(section, control)))
+             {ChainSections::kAmpBypassRow, ChainSections::kAmpCabinetRow, ChainSections::kAmpMicrophoneRow})
+            if (RowNamed(engine, section, control))
                 highest = std::max(highest, control);
     return highest;
 }
@@ -70,11 +75,11 @@ std::string Refusal(const DspEngine& engine, int section, int parameter, float p
         return "section " + std::to_string(section) + " has no controls to set (1 to 4 are the stomp slots, 5 the amp)";
     // Resolved as the setter resolves it, so that what is checked is what is set.
     const int highest = HighestControl(engine, section);
-    const int row = parameter >= 0 && parameter <= highest ? engine.RowForControl(section, parameter) : -1;
-    if (!IsRow(engine, section, row))
+    const RowHandle row = parameter >= 0 && parameter <= highest ? RowNamed(engine, section, parameter) : RowHandle{};
+    if (!row)
         return SectionName(section) + " has parameters 0 to " + std::to_string(highest) + ", not " +
                std::to_string(parameter);
-    const Range range = PositionsOf(engine, section, row);
+    const Range range = PositionsOf(engine, section, row.row);
     if (!(position >= range.lowest && position <= range.highest))
         return "parameter " + std::to_string(parameter) + " of " + SectionName(section) + " takes positions from " +
                Number(range.lowest) + " to " + Number(range.highest) + ", not " + Number(position);

@@ -1,5 +1,6 @@
 #include "../AppEngine/AppEngineFixture.h"
 
+#include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Startup/ControlRange.h"
 
 namespace {
@@ -18,8 +19,8 @@ TEST_F(ControlRangeTest, EachRowHoldsTheRangeItsPositionMeans)
     e.selectInSection(1, kDelay);
     e.selectInSection(4, kEmptySlot);
     // Named as the command line names them, whatever rows the amp keeps them in.
-    const int bypass = DspEngine::kAmpBypassControl, cabinet = DspEngine::kAmpCabinetControl,
-              microphone = DspEngine::kAmpMicrophoneControl;
+    const int bypass = ChainSections::kAmpBypassRow, cabinet = ChainSections::kAmpCabinetRow,
+              microphone = ChainSections::kAmpMicrophoneRow;
 
     // Slot 2 takes one vocal effect at a time (two of them are no valid rig).
     struct Case {
@@ -73,9 +74,9 @@ TEST_F(ControlRangeTest, EachRowHoldsTheRangeItsPositionMeans)
 TEST_F(ControlRangeTest, ACheckedControlIsTheControlThatIsSet)
 {
     KelvoAppEngine& e = Start();
-    for (int control = 0; control <= DspEngine::kAmpMicrophoneControl; ++control) {
+    for (int control = 0; control <= ChainSections::kAmpMicrophoneRow; ++control) {
         SCOPED_TRACE(control);
-        const float position = control == DspEngine::kAmpCabinetControl ? 15.0f : 1.0f;
+        const float position = control == ChainSections::kAmpCabinetRow ? 15.0f : 1.0f;
         ASSERT_EQ(ControlRange::Refusal(*e.dspEngine(), 5, control, position), "");
         e.setParameter(control, position, 5);
         EXPECT_EQ(e.getParameter(control, 5), position);
