@@ -85,6 +85,19 @@ void PresetsListScreen::editModeSwitch()
     listHelper_->setSelected(-1);
 }
 
+void PresetsListScreen::askBeforeDeleting(int row, const std::string& question, std::function<void()> deleteRow)
+{
+    listHelper_->setSelectedNoAction(row);
+    const std::weak_ptr<PresetsListScreen> weak = std::static_pointer_cast<PresetsListScreen>(shared_from_this());
+    alerts().showWithTitle("", question,
+                           {"Cancel",
+                            [weak] {
+                                if (auto list = weak.lock())
+                                    list->listHelper()->setSelected(-1);
+                            }},
+                           {{"Delete", std::move(deleteRow)}});
+}
+
 void PresetsListScreen::leaveEditMode()
 {
     editingMode_ = false;

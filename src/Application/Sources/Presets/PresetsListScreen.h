@@ -50,6 +50,18 @@ public:
 
 protected:
     void showLocked() { alerts().showWithMessage(kLockedMessage); }
+    // Selects the row and asks before deleting it: "Delete" calls the list's deleteRow (which
+    // reads the selection), "Cancel" clears the selection; an answer that comes after the list
+    // has gone does nothing.
+    template <typename List>
+    void confirmDelete(int row, const std::string& question, void (List::*deleteRow)())
+    {
+        const std::weak_ptr<List> weak = std::static_pointer_cast<List>(shared_from_this());
+        askBeforeDeleting(row, question, [weak, deleteRow] {
+            if (auto list = weak.lock())
+                (list.get()->*deleteRow)();
+        });
+    }
     void setEditControlsHidden(bool hidden);
     std::shared_ptr<UXRowButton> editSwitch_, addButton_;
     bool editingMode_ = false;
@@ -62,6 +74,8 @@ protected:
     PresetsContext context_;
 
 private:
+    void askBeforeDeleting(int row, const std::string& question, std::function<void()> deleteRow);
+
     std::string rowClass_;
     float width_, height_;
     // Without the application's alerts (a list on its own), they go nowhere.

@@ -201,19 +201,7 @@ void PresetsVCCategoriesList::editCategoryDelete(int row)
         return;
     if (category->isLocked())
         return showLocked();
-    listHelper_->setSelectedNoAction(row);
-    const std::weak_ptr<PresetsVCCategoriesList> weak =
-        std::static_pointer_cast<PresetsVCCategoriesList>(shared_from_this());
-    alerts().showWithTitle("", "Delete category ?",
-                           {"Cancel",
-                            [weak] {
-                                if (auto list = weak.lock())
-                                    list->listHelper()->setSelected(-1);
-                            }},
-                           {{"Delete", [weak] {
-                                 if (auto list = weak.lock())
-                                     list->doEditCategoryDelete();
-                             }}});
+    confirmDelete(row, "Delete category ?", &PresetsVCCategoriesList::doEditCategoryDelete);
 }
 
 void PresetsVCCategoriesList::doEditCategoryDelete()

@@ -217,18 +217,7 @@ void PresetsVCPresetsList::editPresetDelete(int row)
         return;
     if (preset->isLocked())
         return showLocked();
-    listHelper_->setSelectedNoAction(row);
-    const std::weak_ptr<PresetsVCPresetsList> weak = std::static_pointer_cast<PresetsVCPresetsList>(shared_from_this());
-    alerts().showWithTitle("", "Delete preset ?",
-                           {"Cancel",
-                            [weak] {
-                                if (auto list = weak.lock())
-                                    list->listHelper()->setSelected(-1);
-                            }},
-                           {{"Delete", [weak] {
-                                 if (auto list = weak.lock())
-                                     list->doEditPresetDelete();
-                             }}});
+    confirmDelete(row, "Delete preset ?", &PresetsVCPresetsList::doEditPresetDelete);
 }
 
 void PresetsVCPresetsList::doEditPresetDelete()
