@@ -132,13 +132,6 @@ constexpr float kPowerAmpInScale = 0.15277778f;
 constexpr float kOutputScale = 0.031746034f;
 constexpr double kGainPole1 = 2215.0315;
 enum KnobCurve { kZ2, kP2, kP3, kGain1, kP1b, kP2b, kGain2 };
-
-template <std::size_t N>
-void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax)
-{
-    AC::InitializeFlatCurve(curve, table, xMin, xMax);
-    AC::PinOrigin(curve, xMin, xMax);
-}
 } // namespace
 
 float Amp::OutputBound() noexcept
@@ -147,7 +140,19 @@ float Amp::OutputBound() noexcept
     return 2.0f * 28.7274f * Utils::dB2Linear(-6.0f) * kOutputScale;
 }
 
-Amp::Amp() : powerAmpIn_(kPowerAmpInScale), powerAmpOut_(kOutputScale) {}
+Amp::Amp()
+    : clip1_(AC::TableCurve::ThroughOrigin(AmpClippers::gcClip1Table, -3.9f, 9.88f)),
+      clip2_(AC::TableCurve::ThroughOrigin(AmpClippers::gcClip2Table, -3.9f, 9.88f)),
+      clip3_(AC::TableCurve::ThroughOrigin(AmpClippers::gcClip3Table, -3.9f, 9.88f)),
+      clip4_(AC::TableCurve::ThroughOrigin(AmpClippers::gcClip4Table, -3.9f, 9.88f)),
+      knobCurves_{AC::TableCurve::Knob(Sos1::gcZ2Table),  AC::TableCurve::Knob(Sos1::gcP2Table),
+                  AC::TableCurve::Knob(Sos1::gcP3Table),  AC::TableCurve::Knob(Sos1::gcGainTable),
+                  AC::TableCurve::Knob(Sos2::gcP1Table),  AC::TableCurve::Knob(Sos2::gcP2Table),
+                  AC::TableCurve::Knob(Sos2::gcGainTable)},
+      clip5_(AC::TableCurve::ThroughOrigin(AmpClippers::gcClip5Table, -3.978f, 3.978f)), powerAmpIn_(kPowerAmpInScale),
+      powerAmpOut_(kOutputScale)
+{
+}
 
 Amp::~Amp()
 {
@@ -157,15 +162,6 @@ Amp::~Amp()
 
 void Amp::Initialize()
 {
-    Load(clip1_, AmpClippers::gcClip1Table, -3.9f, 9.88f);
-    Load(clip2_, AmpClippers::gcClip2Table, -3.9f, 9.88f);
-    Load(clip3_, AmpClippers::gcClip3Table, -3.9f, 9.88f);
-    Load(clip4_, AmpClippers::gcClip4Table, -3.9f, 9.88f);
-    Load(clip5_, AmpClippers::gcClip5Table, -3.978f, 3.978f);
-    const AC::KnobTable* tables[7] = {&Sos1::gcZ2Table, &Sos1::gcP2Table, &Sos1::gcP3Table,  &Sos1::gcGainTable,
-                                      &Sos2::gcP1Table, &Sos2::gcP2Table, &Sos2::gcGainTable};
-    for (std::size_t k = 0; k < 7; ++k)
-        AC::InitializeKnobCurve(knobCurves_[k], *tables[k]);
     AmpCommon::InitializeAll(Sections());
     reverb_.Quality(true);
     reverb_.DryAdjust(0.0f);
@@ -177,10 +173,6 @@ void Amp::Initialize()
 
 void Amp::Deinitialize()
 {
-    for (auto* c : {&clip1_, &clip2_, &clip3_, &clip4_, &clip5_})
-        c->Deinitialize();
-    for (auto& c : knobCurves_)
-        c.Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     scratch_ = {};
     life_.Deinitialized();

@@ -8,9 +8,9 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
@@ -83,27 +83,27 @@ private:
     void UpdateToneEQ();
     void UpdateReverbLevel();
     void ProcessPiece(const float* in, float* out, int n) noexcept;
-    // The filter sections, listed once for the lifecycle calls.
+    // The filter sections and curves, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(inputLowPass_, inputNetwork_, gainSection2_, coupling2_, toneStack_, postLowPass_,
-                        reverbLevelNetwork_, reverbTone_, outputHighPass_, gainSection1_, coupling1_, coupling3_,
-                        reverb_);
+        return std::tie(clip1_, clip2_, clip3_, clip4_, clip5_, knobCurves_, inputLowPass_, inputNetwork_,
+                        gainSection2_, coupling2_, toneStack_, postLowPass_, reverbLevelNetwork_, reverbTone_,
+                        outputHighPass_, gainSection1_, coupling1_, coupling3_, reverb_);
     }
 
     AmpCommon::ModelLifecycle life_;
     AmpCommon::AmpTrim preGain_;
     TK::Filter::FilterOrder1_NEON inputLowPass_;
     TK::Filter::FilterOrder3_NEON inputNetwork_;
-    TK::LinearInterpCurve clip1_;
+    AmpCommon::TableCurve clip1_;
     std::array<TK::Filter::FilterOrder3_NEON, 2> gainSection1_;
     std::array<TK::Filter::FilterOrder3_NEON, 2> coupling1_;
-    TK::LinearInterpCurve clip2_;
+    AmpCommon::TableCurve clip2_;
     TK::Filter::FilterOrder2_NEON gainSection2_;
     TK::Filter::FilterOrder3_NEON coupling2_;
-    TK::LinearInterpCurve clip3_;
+    AmpCommon::TableCurve clip3_;
     std::array<TK::Filter::FilterOrder2_NEON, 2> coupling3_;
-    TK::LinearInterpCurve clip4_;
+    AmpCommon::TableCurve clip4_;
     TK::Filter::FilterOrder3_NEON toneStack_;
     float volume_ = 0.0f;
     TK::Filter::FilterOrder1_NEON postLowPass_;
@@ -112,8 +112,8 @@ private:
     TK::Filter::FilterOrder2_NEON reverbLevelNetwork_;
     TK::Filter::FilterOrder2_NEON reverbTone_;
     // Sos1 zero 2, poles 2 and 3, gain; Sos2 poles 1 and 2, gain.
-    std::array<TK::LinearInterpCurve, 7> knobCurves_;
-    TK::LinearInterpCurve clip5_;
+    std::array<AmpCommon::TableCurve, 7> knobCurves_;
+    AmpCommon::TableCurve clip5_;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
     AmpCommon::AmpTrim powerAmpIn_;
     AmpCommon::AmpTrim powerAmpOut_;

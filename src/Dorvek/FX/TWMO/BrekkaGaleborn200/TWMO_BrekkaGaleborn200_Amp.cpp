@@ -36,13 +36,6 @@ constexpr float kCurve6Swing = 63.2169f;
 enum Ch1Knob { k1Z2, k1Z3, k1P1, k1P2, k1P3, k1Gain, k1P1b, k1P2b, k1Gain2 };
 enum Ch2Knob { k2Z2, k2P1, k2P2, k2Gain, k2P1b, k2P2b, k2Gain2 };
 
-template <std::size_t N>
-void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float above = 0.0f)
-{
-    curve.Initialize(table.data(), static_cast<unsigned>(N), xMin, xMax, 0.0f, above);
-    AC::PinOrigin(curve, xMin, xMax);
-}
-
 AC::Analog3 Network3(const double (&b)[4], const double (&a)[4])
 {
     AC::Analog3 p;
@@ -90,7 +83,26 @@ float Amp::OutputBound() noexcept
     return 2.0f * kCurve6Swing * Utils::dB2Linear(1.2f) * kOutputScale;
 }
 
-Amp::Amp() : powerAmpOut_(kOutputScale) {}
+namespace C1 = Channel1;
+namespace C2 = Channel2;
+using Curve = AC::TableCurve;
+
+Amp::Amp()
+    : ch1Knob_{Curve::Knob(C1::Sos1::gcZ2Table), Curve::Knob(C1::Sos1::gcZ3Table), Curve::Knob(C1::Sos1::gcP1Table),
+               Curve::Knob(C1::Sos1::gcP2Table), Curve::Knob(C1::Sos1::gcP3Table), Curve::Knob(C1::Sos1::gcGainTable),
+               Curve::Knob(C1::Sos2::gcP1Table), Curve::Knob(C1::Sos2::gcP2Table), Curve::Knob(C1::Sos2::gcGainTable)},
+      ch2Knob_{Curve::Knob(C2::Sos1::gcZ2Table),   Curve::Knob(C2::Sos1::gcP1Table), Curve::Knob(C2::Sos1::gcP2Table),
+               Curve::Knob(C2::Sos1::gcGainTable), Curve::Knob(C2::Sos2::gcP1Table), Curve::Knob(C2::Sos2::gcP2Table),
+               Curve::Knob(C2::Sos2::gcGainTable)},
+      clip_{Curve::ThroughOrigin(AmpClippers::gcClip1Table, -5.25f, 9.9f),
+            Curve::ThroughOrigin(AmpClippers::gcClip2Table, -5.25f, 9.9f),
+            Curve::ThroughOrigin(AmpClippers::gcClip3Table, -5.85f, 9.9f),
+            Curve::ThroughOrigin(AmpClippers::gcClip4Table, -9.88f, 9.88f),
+            Curve::ThroughOrigin(AmpClippers::gcClip5Table, -3.952f, 3.952f, 0.0f, 4.398403f),
+            Curve::ThroughOrigin(AmpClippers::gcClip6Table, -2.964f, 2.964f)},
+      powerAmpOut_(kOutputScale)
+{
+}
 
 Amp::~Amp()
 {
@@ -100,24 +112,6 @@ Amp::~Amp()
 
 void Amp::Initialize()
 {
-    Load(clip_[0], AmpClippers::gcClip1Table, -5.25f, 9.9f);
-    Load(clip_[1], AmpClippers::gcClip2Table, -5.25f, 9.9f);
-    Load(clip_[2], AmpClippers::gcClip3Table, -5.85f, 9.9f);
-    Load(clip_[3], AmpClippers::gcClip4Table, -9.88f, 9.88f);
-    Load(clip_[4], AmpClippers::gcClip5Table, -3.952f, 3.952f, 4.398403f);
-    Load(clip_[5], AmpClippers::gcClip6Table, -2.964f, 2.964f);
-    namespace C1 = Channel1;
-    namespace C2 = Channel2;
-    const AC::KnobTable* t1[9] = {&C1::Sos1::gcZ2Table, &C1::Sos1::gcZ3Table, &C1::Sos1::gcP1Table,
-                                  &C1::Sos1::gcP2Table, &C1::Sos1::gcP3Table, &C1::Sos1::gcGainTable,
-                                  &C1::Sos2::gcP1Table, &C1::Sos2::gcP2Table, &C1::Sos2::gcGainTable};
-    const AC::KnobTable* t2[7] = {&C2::Sos1::gcZ2Table,   &C2::Sos1::gcP1Table, &C2::Sos1::gcP2Table,
-                                  &C2::Sos1::gcGainTable, &C2::Sos2::gcP1Table, &C2::Sos2::gcP2Table,
-                                  &C2::Sos2::gcGainTable};
-    for (std::size_t k = 0; k < 9; ++k)
-        AC::InitializeKnobCurve(ch1Knob_[k], *t1[k]);
-    for (std::size_t k = 0; k < 7; ++k)
-        AC::InitializeKnobCurve(ch2Knob_[k], *t2[k]);
     AmpCommon::InitializeAll(Sections());
     reverb_.Quality(true);
     reverb_.DryAdjust(0.0f);
@@ -128,12 +122,6 @@ void Amp::Initialize()
 
 void Amp::Deinitialize()
 {
-    for (auto& c : clip_)
-        c.Deinitialize();
-    for (auto& c : ch1Knob_)
-        c.Deinitialize();
-    for (auto& c : ch2Knob_)
-        c.Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     scratch_ = {};
     life_.Deinitialized();
@@ -370,8 +358,8 @@ void Amp::Process(const float* in, float* out, int n) noexcept
 
 namespace {
 template <class Block>
-void RunChannel(Block& ch, const std::array<TK::LinearInterpCurve, 6>& clip, TK::OversampledShapers<6>& shapers,
-                float trim, float* out, int n) noexcept
+void RunChannel(Block& ch, const std::array<AC::TableCurve, 6>& clip, TK::OversampledShapers<6>& shapers, float trim,
+                float* out, int n) noexcept
 {
     ch.inputLowPass.Process(out, n);
     ch.inputNetwork.Process(out, n);

@@ -8,9 +8,9 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
@@ -114,11 +114,11 @@ private:
     void UpdateTrimFilters();
     void UpdateReverbLevel();
     void ProcessPiece(const float* in, float* out, int n) noexcept;
-    // The filter sections, listed once for the lifecycle calls.
+    // The filter sections and curves, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(ch1_, ch2_, inputShelf_, lowShelf_, highShelf_, powerHighPass_, reverbLevelNetwork_,
-                        reverbTone_, outputHighPass_, reverb_);
+        return std::tie(clip_, ch1Knob_, ch2Knob_, ch1_, ch2_, inputShelf_, lowShelf_, highShelf_, powerHighPass_,
+                        reverbLevelNetwork_, reverbTone_, outputHighPass_, reverb_);
     }
 
     AmpCommon::ModelLifecycle life_;
@@ -130,10 +130,10 @@ private:
     ChannelBlock<TK::Filter::FilterOrder3_NEON> ch1_;
     ChannelBlock<TK::Filter::FilterOrder2_NEON> ch2_;
     // Channel 1: Sos1 z2, z3, p1, p2, p3, gain; Sos2 p1, p2, gain.
-    std::array<TK::LinearInterpCurve, 9> ch1Knob_;
+    std::array<AmpCommon::TableCurve, 9> ch1Knob_;
     // Channel 2: Sos1 z2, p1, p2, gain; Sos2 p1, p2, gain.
-    std::array<TK::LinearInterpCurve, 7> ch2Knob_;
-    std::array<TK::LinearInterpCurve, 6> clip_;
+    std::array<AmpCommon::TableCurve, 7> ch2Knob_;
+    std::array<AmpCommon::TableCurve, 6> clip_;
     TK::Filter::FilterOrder1_NEON powerHighPass_;
     float reverbSend_ = 1.0f;
     SpringReverb::Module reverb_;

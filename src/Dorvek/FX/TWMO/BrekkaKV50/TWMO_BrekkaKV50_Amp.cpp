@@ -129,13 +129,6 @@ constexpr double kSettled = 1e-10;
 constexpr float kPowerAmpDrive = 30.0f;
 constexpr float kOutputMakeUp = 1.9952623f; // +6 dB
 
-template <std::size_t N>
-void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below,
-          float above)
-{
-    curve.Initialize(table.data(), static_cast<unsigned>(N), xMin, xMax, below, above);
-    AC::PinOrigin(curve, xMin, xMax);
-}
 } // namespace
 
 float Amp::OutputBound() noexcept
@@ -147,7 +140,15 @@ float Amp::OutputBound() noexcept
     return swing * Utils::dB2Linear(16.0f) * 2.0f * Utils::dB2Linear(-10.2f) * kOutputScale * kOutputMakeUp;
 }
 
-Amp::Amp() : powerAmpOut_(kOutputScale * kOutputMakeUp) {}
+Amp::Amp()
+    : clip1_(AC::TableCurve::ThroughOrigin(AmpClippers::gcClip1Table, -9.84f, 14.88f, 0.0f, -1.8588594f)),
+      clip2_(AC::TableCurve::ThroughOrigin(AmpClippers::gcClip2Table, -9.84f, 14.88f, 0.0f, -0.66698456f)),
+      clip3_(AC::TableCurve::ThroughOrigin(AmpClippers::gcClip3Table, -9.84f, 14.88f, 0.0f, 0.11405684f)),
+      clip4_(AC::TableCurve::ThroughOrigin(AmpClippers::gcClip4Table, -9.84f, 14.88f, 0.060270838f, 2.2887659f)),
+      clip5_(AC::TableCurve::ThroughOrigin(AmpClippers::gcClip5Table, -5.94f, 5.94f, 0.019835971f, 0.018882319f)),
+      powerAmpOut_(kOutputScale * kOutputMakeUp)
+{
+}
 
 Amp::~Amp()
 {
@@ -157,11 +158,6 @@ Amp::~Amp()
 
 void Amp::Initialize()
 {
-    Load(clip1_, AmpClippers::gcClip1Table, -9.84f, 14.88f, 0.0f, -1.8588594f);
-    Load(clip2_, AmpClippers::gcClip2Table, -9.84f, 14.88f, 0.0f, -0.66698456f);
-    Load(clip3_, AmpClippers::gcClip3Table, -9.84f, 14.88f, 0.0f, 0.11405684f);
-    Load(clip4_, AmpClippers::gcClip4Table, -9.84f, 14.88f, 0.060270838f, 2.2887659f);
-    Load(clip5_, AmpClippers::gcClip5Table, -5.94f, 5.94f, 0.019835971f, 0.018882319f);
     AmpCommon::InitializeAll(Sections());
     presenceSmoother_.Initialize();
     preTrimDb_ = -19.8f;
@@ -172,8 +168,6 @@ void Amp::Initialize()
 
 void Amp::Deinitialize()
 {
-    for (auto* c : {&clip1_, &clip2_, &clip3_, &clip4_, &clip5_})
-        c->Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     presenceSmoother_.Deinitialize();
     life_.Deinitialized();

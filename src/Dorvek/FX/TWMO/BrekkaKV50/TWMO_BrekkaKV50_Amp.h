@@ -8,8 +8,8 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTrim.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ControlSteps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
@@ -94,30 +94,31 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(inputLowPass_, inputNetwork_, presenceNetwork_, stages_, gainShelf_, toneStack_,
-                        outputHighPass_, outputShelf_, gainSection1_, couplingShelf_, gainSection2_);
+        return std::tie(clip1_, clip2_, clip3_, clip4_, clip5_, inputLowPass_, inputNetwork_, presenceNetwork_, stages_,
+                        gainShelf_, toneStack_, outputHighPass_, outputShelf_, gainSection1_, couplingShelf_,
+                        gainSection2_);
     }
 
     AmpCommon::ModelLifecycle life_;
     float preGain_ = 1.0f;
     TK::Filter::FilterOrder1_NEON inputLowPass_;
     TK::Filter::FilterOrder3_NEON inputNetwork_;
-    TK::LinearInterpCurve clip1_;
+    AmpCommon::TableCurve clip1_;
     std::array<TK::Filter::FilterOrder3_NEON, 2> gainSection1_;
     std::array<TK::Filter::FilterOrder1_NEON, 2> couplingShelf_;
-    TK::LinearInterpCurve clip2_;
+    AmpCommon::TableCurve clip2_;
     std::array<TK::Filter::FilterOrder2_NEON, 2> gainSection2_;
-    TK::LinearInterpCurve clip3_;
+    AmpCommon::TableCurve clip3_;
     TK::Filter::FilterOrder2_NEON presenceNetwork_;
     PresenceStages stages_;
     TK::Filter::FilterOrder2_NEON gainShelf_;
-    TK::LinearInterpCurve clip4_;
+    AmpCommon::TableCurve clip4_;
     TK::Filter::FilterOrder3_NEON toneStack_;
     float volume_ = 0.0f;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
     TK::Filter::FilterOrder2_NEON outputShelf_;
     TK::Filter::FilterOrder1_NEON presenceSmoother_;
-    TK::LinearInterpCurve clip5_;
+    AmpCommon::TableCurve clip5_;
     AmpCommon::AmpTrim powerAmpIn_;
     AmpCommon::AmpTrim powerAmpOut_;
     AmpCommon::ControlSteps steps_;

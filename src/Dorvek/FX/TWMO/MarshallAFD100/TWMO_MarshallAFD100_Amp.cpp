@@ -79,6 +79,14 @@ const Term kToneStack[] = {
 double PreWarpedOmega(float f, float fs) { return 2.0 * std::numbers::pi * Utils::PreWarpFreq(f, fs); }
 } // namespace
 
+Amp::Amp()
+    : firstTube_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip2Table, PreAmpClippers::kMin, PreAmpClippers::kMax,
+                                               0.0f, PreAmpClippers::kClip2SlopeAbove)),
+      secondTube_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip3Table, PreAmpClippers::kMin,
+                                                PreAmpClippers::kMax, 0.0f, PreAmpClippers::kClip3SlopeAbove))
+{
+}
+
 Amp::~Amp()
 {
     if (life_.IsInitialised())
@@ -87,19 +95,12 @@ Amp::~Amp()
 
 void Amp::Initialize()
 {
-    using namespace PreAmpClippers;
-    firstTube_.Initialize(gcClip2Table.data(), kPoints, kMin, kMax, 0.0f, kClip2SlopeAbove);
-    secondTube_.Initialize(gcClip3Table.data(), kPoints, kMin, kMax, 0.0f, kClip3SlopeAbove);
-    AC::PinOrigin(firstTube_, kMin, kMax);
-    AC::PinOrigin(secondTube_, kMin, kMax);
     AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
-    firstTube_.Deinitialize();
-    secondTube_.Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }

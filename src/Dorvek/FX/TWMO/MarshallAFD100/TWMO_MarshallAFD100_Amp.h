@@ -4,8 +4,8 @@
 // low-mid boost before the gain network and softens the inter-stage treble shelf.
 
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <tuple>
@@ -14,7 +14,7 @@ namespace Vorn::Dorvek::FX::TWMO::MarshallAFD100 {
 
 class Amp {
 public:
-    Amp() = default;
+    Amp();
     ~Amp();
     Amp(const Amp&) = delete;
     Amp& operator=(const Amp&) = delete;
@@ -48,8 +48,8 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(inputShelf_, couplingHighPass_, preAmpLowPass_, modeBoost_, interStageShelf_, outputLowPass_,
-                        gainNetwork_, toneStack_, presence_, outputHighPass_);
+        return std::tie(firstTube_, secondTube_, inputShelf_, couplingHighPass_, preAmpLowPass_, modeBoost_,
+                        interStageShelf_, outputLowPass_, gainNetwork_, toneStack_, presence_, outputHighPass_);
     }
 
     AmpCommon::ModelLifecycle life_;
@@ -62,8 +62,8 @@ private:
     TK::Filter::FilterOrder1_NEON gainNetwork_;
     TK::Filter::FilterOrder3_NEON toneStack_;
     TK::Filter::FilterOrder2_NEON presence_;
-    TK::LinearInterpCurve firstTube_;
-    TK::LinearInterpCurve secondTube_;
+    AmpCommon::TableCurve firstTube_;
+    AmpCommon::TableCurve secondTube_;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
     float volumeGain_ = 1.0f;
     int mode_ = 1;

@@ -83,6 +83,16 @@ const Term kToneStack[] = {
 
 } // namespace
 
+Amp::Amp()
+    : normalCurve_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip2NTable, PreAmpClippers::kTriodeMin,
+                                                 PreAmpClippers::kTriodeMax, 0.0f, PreAmpClippers::kClip2NSlopeAbove)),
+      odCurve1_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip2ODTable, PreAmpClippers::kTriodeMin,
+                                              PreAmpClippers::kTriodeMax, 0.0f, PreAmpClippers::kClip2ODSlopeAbove)),
+      odCurve2_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip3ODTable, PreAmpClippers::kSecondMin,
+                                              PreAmpClippers::kSecondMax, 0.0f, PreAmpClippers::kClip3ODSlopeAbove))
+{
+}
+
 Amp::~Amp()
 {
     if (life_.IsInitialised())
@@ -91,22 +101,12 @@ Amp::~Amp()
 
 void Amp::Initialize()
 {
-    using namespace PreAmpClippers;
-    normalCurve_.Initialize(gcClip2NTable.data(), kTriodePoints, kTriodeMin, kTriodeMax, 0.0f, kClip2NSlopeAbove);
-    odCurve1_.Initialize(gcClip2ODTable.data(), kTriodePoints, kTriodeMin, kTriodeMax, 0.0f, kClip2ODSlopeAbove);
-    odCurve2_.Initialize(gcClip3ODTable.data(), kSecondPoints, kSecondMin, kSecondMax, 0.0f, kClip3ODSlopeAbove);
-    AC::PinOrigin(normalCurve_, kTriodeMin, kTriodeMax);
-    AC::PinOrigin(odCurve1_, kTriodeMin, kTriodeMax);
-    AC::PinOrigin(odCurve2_, kSecondMin, kSecondMax);
     AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
-    normalCurve_.Deinitialize();
-    odCurve1_.Deinitialize();
-    odCurve2_.Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }

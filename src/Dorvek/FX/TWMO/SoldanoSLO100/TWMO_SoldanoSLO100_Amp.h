@@ -6,8 +6,8 @@
 // the selected channel's master.
 
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <tuple>
@@ -20,7 +20,7 @@ public:
     static constexpr float kPresenceSplit = 0.636363626f;
     static constexpr float kClipLimit = 4.5f;
 
-    Amp() = default;
+    Amp();
     ~Amp();
     Amp(const Amp&) = delete;
     Amp& operator=(const Amp&) = delete;
@@ -71,8 +71,8 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(firstStage_, normalShelf_, brightFilter_, odGainShelf_, odBandPass_, odHighPass_, odLowPass_,
-                        outputHighPass_, toneStack_, presence_);
+        return std::tie(normalCurve_, odCurve1_, odCurve2_, firstStage_, normalShelf_, brightFilter_, odGainShelf_,
+                        odBandPass_, odHighPass_, odLowPass_, outputHighPass_, toneStack_, presence_);
     }
 
     AmpCommon::ModelLifecycle life_;
@@ -81,11 +81,11 @@ private:
     TK::Filter::FilterOrder1_NEON brightFilter_;
     float normalGain_ = 1.0f;
     TK::Filter::FilterOrder1_NEON odGainShelf_;
-    TK::LinearInterpCurve normalCurve_;
+    AmpCommon::TableCurve normalCurve_;
     TK::Filter::FilterOrder2_NEON odBandPass_;
-    TK::LinearInterpCurve odCurve1_;
+    AmpCommon::TableCurve odCurve1_;
     TK::Filter::FilterOrder1_NEON odHighPass_;
-    TK::LinearInterpCurve odCurve2_;
+    AmpCommon::TableCurve odCurve2_;
     TK::Filter::FilterOrder2_NEON odLowPass_;
     float odGain_ = 1.0f;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
