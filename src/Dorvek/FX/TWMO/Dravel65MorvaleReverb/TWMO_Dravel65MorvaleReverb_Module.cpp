@@ -3,11 +3,9 @@
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/AnalogPrototype.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
-#include "Dorvek/FX/TWMO/AmpCommon/CleanComboClipper.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
-#include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
@@ -28,14 +26,12 @@ Module::~Module()
 
 void Module::Initialize()
 {
-    AC::InitializeFlatCurve(shaper_, AC::CleanComboClipperTable(), -1.0f, 1.0f);
     AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
-    shaper_.Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
@@ -43,10 +39,9 @@ void Module::Deinitialize()
 void Module::SetSampleRate(float fs)
 {
     life_.SetSampleRate(fs);
-    reverb_.SetSampleRate(fs);
+    SetComboSampleRate(fs);
     reverb_.WetAdjust(kReverbWetAdjust);
     reverb_.ColorAdjust(-3.0f, 1500.0f, 0.3f);
-    tremolo_.SetSampleRate(fs);
     AC::DesignHighPass1(highPass_, 1.0f, 85.0f, fs);
     AC::DesignHighShelf(brightShelf_, 1.0f, 7.32f, 7960.0f, 0.926f, fs);
     UpdateVolume();
@@ -56,8 +51,7 @@ void Module::SetSampleRate(float fs)
 void Module::SetMaxBufferSize(int n)
 {
     life_.SetBlockLimit(n);
-    reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
-    tremolo_.SetMaxBufferSize(static_cast<unsigned>(n));
+    SetComboBlockLimit(n);
 }
 
 void Module::Reset()
@@ -67,7 +61,7 @@ void Module::Reset()
     brightShelf_.Reset();
     toneStack_.Reset();
     AmpCommon::ResetAll(Sections());
-    shapers_.Reset();
+    ResetClipper();
 }
 
 void Module::Volume(float x)
@@ -132,10 +126,8 @@ void Module::Process(const float* in, float* out, int n) noexcept
     AC::ScaleBlock(out, n, preGain_);
     highPass_.Process(out, n);
     brightShelf_.Process(out, n);
-    reverb_.Process(out, out, n);
-    tremolo_.Process(out, out, n);
-    AC::ShapeBlock(shapers_[0], shaper_, out, n);
-    AC::ScaleBlock(out, n, gcTrimOut);
+    ReverbAndTremolo(out, n);
+    Output(out, n, gcTrimOut);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::Dravel65MorvaleReverb

@@ -3,21 +3,18 @@
 // two-knob stack, a fixed gain, high-pass and bright shelf, then reverb, tremolo and the
 // output curve.
 
-#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/CleanComboCore.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
-#include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
-#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
-#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::Dravel65MorvaleReverb {
 
-class Module {
+class Module : public AmpCommon::CleanComboCore {
 public:
-    Module() = default;
+    // Four times the rate: its clipper's highest harmonics fold far above the audible band.
+    Module() : CleanComboCore(TK::Oversampling::kFourTimes) {}
     ~Module();
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
@@ -28,31 +25,15 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(const float* in, float* out, int n) noexcept;
-    // On: the waveshapers run oversampled (full-quality devices).
-    void AntiAliasing(TK::AntiAliasingLevel level) noexcept { shapers_.Enable(level); }
-    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept { return shapers_.DelaySamples(level); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
     void Volume(float x);
     void Treble(float x);
     void Bass(float x);
-    void Reverb(float x)
-    {
-        x = AmpCommon::KnobTravel(x);
-        reverb_.Level(x);
-    }
-    void Speed(float x)
-    {
-        x = AmpCommon::KnobTravel(x);
-        tremolo_.Speed(x);
-    }
-    void Intensity(float x)
-    {
-        x = AmpCommon::KnobTravel(x);
-        tremolo_.Depth(x);
-    }
-    void ReverbQuality(bool on) { reverb_.Quality(on); }
+    // This combo's names for the tremolo's knobs.
+    void Speed(float x) { TremoloSpeed(x); }
+    void Intensity(float x) { TremoloDepth(x); }
 
     // The inner state the tests measure, read through one view and never by the chain.
     class Inspection {
@@ -70,7 +51,7 @@ private:
     void UpdateToneEQ();
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(reverb_, tremolo_); }
+    auto Sections() noexcept { return ComboSections(); }
 
     AmpCommon::ModelLifecycle life_;
     float volume_ = 0.5f;
@@ -81,11 +62,6 @@ private:
     TK::Filter::FilterOrder1 highPass_;
     TK::Filter::FilterOrder2 brightShelf_;
     TK::Filter::FilterOrder3 toneStack_;
-    TK::LinearInterpCurve shaper_;
-    SpringReverb::Module reverb_;
-    DravelTremolo::Module tremolo_;
-    // Four times the rate: its stage's highest harmonics fold far above the audible band.
-    TK::OversampledShapers<1> shapers_{TK::Oversampling::kFourTimes};
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::Dravel65MorvaleReverb

@@ -2,12 +2,10 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
-#include "Dorvek/FX/TWMO/AmpCommon/CleanComboClipper.h"
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
-#include "Dorvek/FX/TWMO/AmpCommon/Waveshaper.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
@@ -28,14 +26,12 @@ Module::~Module()
 
 void Module::Initialize()
 {
-    AC::InitializeFlatCurve(shaper_, AC::CleanComboClipperTable(), -1.0f, 1.0f);
     AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
-    shaper_.Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }
@@ -43,8 +39,7 @@ void Module::Deinitialize()
 void Module::SetSampleRate(float fs)
 {
     life_.SetSampleRate(fs);
-    reverb_.SetSampleRate(fs);
-    tremolo_.SetSampleRate(fs);
+    SetComboSampleRate(fs);
     AC::DesignCleanComboInputShelf(inputShelf_, fs);
     AC::DesignCleanComboHighPass(highPass_, fs);
     UpdateToneEQ();
@@ -54,8 +49,7 @@ void Module::SetSampleRate(float fs)
 void Module::SetMaxBufferSize(int n)
 {
     life_.SetBlockLimit(n);
-    reverb_.SetMaxBufferSize(static_cast<unsigned>(n));
-    tremolo_.SetMaxBufferSize(static_cast<unsigned>(n));
+    SetComboBlockLimit(n);
 }
 
 void Module::Reset()
@@ -65,7 +59,7 @@ void Module::Reset()
     toneStack_.Reset();
     brightShelf_.Reset();
     AmpCommon::ResetAll(Sections());
-    shapers_.Reset();
+    ResetClipper();
 }
 
 void Module::Volume(float x)
@@ -125,13 +119,11 @@ void Module::Process(float* io, int n) noexcept
     inputShelf_.Process(io, n);
     toneStack_.Process(io, n);
     highPass_.Process(io, n);
-    reverb_.Process(io, io, n);
-    tremolo_.Process(io, io, n);
+    ReverbAndTremolo(io, n);
     if (bright_)
         brightShelf_.Process(io, n);
     AC::ScaleBlock(io, n, volumeGain_);
-    AC::ShapeBlock(shapers_[0], shaper_, io, n);
-    AC::ScaleBlock(io, n, gcTrimOut);
+    Output(io, n, gcTrimOut);
 }
 
 } // namespace Vorn::Dorvek::FX::TWMO::DravelOstrelReverb

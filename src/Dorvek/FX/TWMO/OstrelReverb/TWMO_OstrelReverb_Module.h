@@ -3,19 +3,15 @@
 // an 85 Hz high-pass, spring reverb, tremolo, a presence peak and a soft output stage.
 // The default amp of the chain.
 
-#include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/CleanComboCore.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
-#include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
-#include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
-#include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::OstrelReverb {
 
-class Module {
+class Module : public AmpCommon::CleanComboCore {
 public:
     Module() = default;
     ~Module();
@@ -28,9 +24,6 @@ public:
     void SetMaxBufferSize(int n);
     void Reset();
     void Process(float* io, int n) noexcept;
-    // On: the waveshapers run oversampled (full-quality devices).
-    void AntiAliasing(TK::AntiAliasingLevel level) noexcept { shapers_.Enable(level); }
-    float AntiAliasingDelay(TK::AntiAliasingLevel level) const noexcept { return shapers_.DelaySamples(level); }
 
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
@@ -39,22 +32,6 @@ public:
     void Mid(float x);
     void Treble(float x);
     void Presence(float x);
-    void Reverb(float x)
-    {
-        x = AmpCommon::KnobTravel(x);
-        reverb_.Level(x);
-    }
-    void TremoloSpeed(float x)
-    {
-        x = AmpCommon::KnobTravel(x);
-        tremolo_.Speed(x);
-    }
-    void TremoloDepth(float x)
-    {
-        x = AmpCommon::KnobTravel(x);
-        tremolo_.Depth(x);
-    }
-    void ReverbQuality(bool on) { reverb_.Quality(on); }
 
     // The inner state the tests measure, read through one view and never by the chain.
     class Inspection {
@@ -72,7 +49,7 @@ private:
     void UpdatePresence();
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(toneStack_, presencePeak_, reverb_, tremolo_); }
+    auto Sections() noexcept { return std::tuple_cat(std::tie(toneStack_, presencePeak_), ComboSections()); }
 
     AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;     // x²
@@ -84,10 +61,6 @@ private:
     TK::Filter::FilterOrder1 highPass_;
     TK::Filter::FilterOrder3_NEON toneStack_;
     TK::Filter::FilterOrder2_NEON presencePeak_;
-    TK::LinearInterpCurve shaper_;
-    SpringReverb::Module reverb_;
-    DravelTremolo::Module tremolo_;
-    TK::OversampledShapers<1> shapers_;
 };
 
 } // namespace Vorn::Dorvek::FX::TWMO::OstrelReverb
