@@ -1,13 +1,14 @@
 #pragma once
 // What the clean combos with spring reverb and tremolo share, as a base their modules derive
-// from: the spring reverb and the tremolo with their knobs, and the output stage (the
-// clean-combo clipper, oversampled when anti-aliasing is on, then the model's trim). A model
-// lists ComboSections() among its own sections, so that its lifecycle calls load the
-// clipper's curve and set up the reverb and tremolo, and renders its tone sections around
-// ReverbAndTremolo and Output.
+// from: the set-up state, the spring reverb and the tremolo with their knobs, and the output
+// stage (the clean-combo clipper, oversampled when anti-aliasing is on, then the model's
+// trim). A model lists ComboSections() among its own sections, so that its lifecycle calls
+// load the clipper's curve and set up the reverb and tremolo, and renders its tone sections
+// around ReverbAndTremolo and Output.
 
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
+#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/FX/TWMO/DravelTremolo/TWMO_DravelTremolo_Module.h"
 #include "Dorvek/FX/TWMO/SpringReverb/TWMO_SpringReverb_Module.h"
@@ -50,6 +51,7 @@ protected:
         ScaleBlock(io, n, trim);
     }
 
+    ModelLifecycle life_;
     SpringReverb::Module reverb_;
     DravelTremolo::Module tremolo_;
 

@@ -4,7 +4,6 @@
 // output curve.
 
 #include "Dorvek/FX/TWMO/AmpCommon/CleanComboCore.h"
-#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 #include <tuple>
@@ -53,7 +52,6 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept { return ComboSections(); }
 
-    AmpCommon::ModelLifecycle life_;
     float volume_ = 0.5f;
     float treble_ = 0.5f;
     float bass_ = 0.5f;

@@ -2,7 +2,6 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
-#include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
@@ -40,9 +39,7 @@ void Module::SetSampleRate(float fs)
 {
     life_.SetSampleRate(fs);
     SetComboSampleRate(fs);
-    AC::DesignCleanComboInputShelf(inputShelf_, fs);
-    AC::DesignCleanComboHighPass(highPass_, fs);
-    UpdateToneEQ();
+    SetToneSampleRate(fs);
     UpdateBright();
 }
 
@@ -54,9 +51,7 @@ void Module::SetMaxBufferSize(int n)
 
 void Module::Reset()
 {
-    inputShelf_.Reset();
-    highPass_.Reset();
-    toneStack_.Reset();
+    ResetTone();
     brightShelf_.Reset();
     AmpCommon::ResetAll(Sections());
     ResetClipper();
@@ -70,27 +65,6 @@ void Module::Volume(float x)
     UpdateBright();
 }
 
-void Module::Treble(float x)
-{
-    x = AmpCommon::KnobTravel(x);
-    treble_ = x;
-    UpdateToneEQ();
-}
-
-void Module::Mid(float x)
-{
-    x = AmpCommon::KnobTravel(x);
-    mid_ = AC::Square(x);
-    UpdateToneEQ();
-}
-
-void Module::Bass(float x)
-{
-    x = AmpCommon::KnobTravel(x);
-    bass_ = AC::Square(x);
-    UpdateToneEQ();
-}
-
 void Module::Bright(bool on)
 {
     bright_ = on;
@@ -98,12 +72,6 @@ void Module::Bright(bool on)
 }
 
 float Module::BrightBoostDb() const noexcept { return 9.0f + 31.0f * AC::Cube(1.0f - volumeKnob_); }
-
-void Module::UpdateToneEQ()
-{
-    if (life_.SampleRate() > 0.0f)
-        AC::Load(toneStack_, AC::CleanComboToneStack(bass_, mid_, treble_), life_.SampleRate());
-}
 
 void Module::UpdateBright()
 {
@@ -116,9 +84,7 @@ void Module::UpdateBright()
 void Module::Process(float* io, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
-    inputShelf_.Process(io, n);
-    toneStack_.Process(io, n);
-    highPass_.Process(io, n);
+    ProcessTone(io, n);
     ReverbAndTremolo(io, n);
     if (bright_)
         brightShelf_.Process(io, n);

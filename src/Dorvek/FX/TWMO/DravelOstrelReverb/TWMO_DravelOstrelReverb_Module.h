@@ -2,18 +2,17 @@
 // Clean combo with reverb, tremolo and a bright switch whose treble lift grows as the
 // volume comes down (a bright cap across the volume pot).
 
-#include "Dorvek/FX/TWMO/AmpCommon/CleanComboCore.h"
-#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/CleanComboTone.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 #include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::DravelOstrelReverb {
 
-class Module : public AmpCommon::CleanComboCore {
+class Module : public AmpCommon::CleanComboTone<TK::Filter::FilterOrder3> {
 public:
     // Four times the rate: its clipper's highest harmonics fold far above the audible band.
-    Module() : CleanComboCore(TK::Oversampling::kFourTimes) {}
+    Module() : CleanComboTone(TK::Oversampling::kFourTimes) {}
     ~Module();
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
@@ -28,9 +27,6 @@ public:
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
     void Volume(float x);
-    void Treble(float x);
-    void Mid(float x);
-    void Bass(float x);
     void Bright(bool on);
 
     // Boost of the bright shelf at the current volume, in dB.
@@ -50,22 +46,14 @@ public:
     Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
-    void UpdateToneEQ();
     void UpdateBright();
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return ComboSections(); }
+    auto Sections() noexcept { return std::tuple_cat(ToneSections(), ComboSections()); }
 
-    AmpCommon::ModelLifecycle life_;
-    float bass_ = 0.5f;   // x²
-    float mid_ = 0.5f;    // x²
-    float treble_ = 0.5f; // x
     bool bright_ = false;
     float volumeKnob_ = 1.0f;
     float volumeGain_ = 0.0f; // silent until the volume is set
-    TK::Filter::FilterOrder1 inputShelf_;
-    TK::Filter::FilterOrder1 highPass_;
-    TK::Filter::FilterOrder3 toneStack_;
     TK::Filter::FilterOrder2 brightShelf_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/AmpTapers.h"
 #include "Dorvek/FX/TWMO/AmpCommon/BlockOps.h"
-#include "Dorvek/FX/TWMO/AmpCommon/CleanComboSections.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/Sections.h"
@@ -40,9 +39,7 @@ void Module::SetSampleRate(float fs)
 {
     life_.SetSampleRate(fs);
     SetComboSampleRate(fs);
-    AC::DesignCleanComboInputShelf(inputShelf_, fs);
-    AC::DesignCleanComboHighPass(highPass_, fs);
-    UpdateToneEQ();
+    SetToneSampleRate(fs);
     UpdatePresence();
 }
 
@@ -54,8 +51,7 @@ void Module::SetMaxBufferSize(int n)
 
 void Module::Reset()
 {
-    inputShelf_.Reset();
-    highPass_.Reset();
+    ResetTone();
     AmpCommon::ResetAll(Sections());
     ResetClipper();
 }
@@ -64,27 +60,6 @@ void Module::Volume(float x)
 {
     x = AmpCommon::KnobTravel(x);
     volumeGain_ = x * gcVolumeScale;
-}
-
-void Module::Bass(float x)
-{
-    x = AmpCommon::KnobTravel(x);
-    bass_ = AC::Square(x);
-    UpdateToneEQ();
-}
-
-void Module::Mid(float x)
-{
-    x = AmpCommon::KnobTravel(x);
-    mid_ = AC::Square(x);
-    UpdateToneEQ();
-}
-
-void Module::Treble(float x)
-{
-    x = AmpCommon::KnobTravel(x);
-    treble_ = x;
-    UpdateToneEQ();
 }
 
 void Module::Presence(float x)
@@ -97,12 +72,6 @@ void Module::Presence(float x)
     UpdatePresence();
 }
 
-void Module::UpdateToneEQ()
-{
-    if (life_.Designable())
-        AC::Load(toneStack_, AC::CleanComboToneStack(bass_, mid_, treble_), life_.SampleRate());
-}
-
 void Module::UpdatePresence()
 {
     if (!life_.Designable())
@@ -113,9 +82,7 @@ void Module::UpdatePresence()
 void Module::Process(float* io, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
-    inputShelf_.Process(io, n);
-    toneStack_.Process(io, io, n);
-    highPass_.Process(io, n);
+    ProcessTone(io, n);
     ReverbAndTremolo(io, n);
     presencePeak_.Process(io, io, n);
     AC::ScaleBlock(io, n, volumeGain_);

@@ -3,15 +3,14 @@
 // an 85 Hz high-pass, spring reverb, tremolo, a presence peak and a soft output stage.
 // The default amp of the chain.
 
-#include "Dorvek/FX/TWMO/AmpCommon/CleanComboCore.h"
-#include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/CleanComboTone.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
 
 #include <tuple>
 
 namespace Vorn::Dorvek::FX::TWMO::OstrelReverb {
 
-class Module : public AmpCommon::CleanComboCore {
+class Module : public AmpCommon::CleanComboTone<TK::Filter::FilterOrder3_NEON> {
 public:
     Module() = default;
     ~Module();
@@ -28,9 +27,6 @@ public:
     // Setters: called on the render thread, or on the main thread while it holds the chain
     // lock, so never while Process runs.
     void Volume(float x);
-    void Bass(float x);
-    void Mid(float x);
-    void Treble(float x);
     void Presence(float x);
 
     // The inner state the tests measure, read through one view and never by the chain.
@@ -45,21 +41,13 @@ public:
     Inspection Inspect() noexcept { return Inspection(*this); }
 
 private:
-    void UpdateToneEQ();
     void UpdatePresence();
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tuple_cat(std::tie(toneStack_, presencePeak_), ComboSections()); }
+    auto Sections() noexcept { return std::tuple_cat(ToneSections(), std::tie(presencePeak_), ComboSections()); }
 
-    AmpCommon::ModelLifecycle life_;
-    float bass_ = 0.5f;     // x²
-    float mid_ = 0.5f;      // x²
-    float treble_ = 0.5f;   // x
     float presence_ = 0.5f; // x²
     float volumeGain_ = 1.0f;
-    TK::Filter::FilterOrder1 inputShelf_;
-    TK::Filter::FilterOrder1 highPass_;
-    TK::Filter::FilterOrder3_NEON toneStack_;
     TK::Filter::FilterOrder2_NEON presencePeak_;
 };
 
