@@ -191,7 +191,9 @@ void removeStaleTemporaries(const juce::File& projectFile)
 juce::String channelsLeftOut(Project& project)
 {
     int audioTracks = 0;
-    for (const auto& child : core(project).getNode())
+    // Held here: the range of a loop does not keep the temporary core it is read from alive.
+    const auto studio = core(project);
+    for (const auto& child : studio.getNode())
         if (child.hasType(Ids::PROCESSOR) &&
             Vorn::DAW::Utilities::readInt(child[Ids::channelType]) == Nodes::kAudioChannel)
             ++audioTracks;
