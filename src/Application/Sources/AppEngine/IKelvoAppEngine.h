@@ -13,8 +13,6 @@
 #include "Application/Sources/Contracts/IStudioTransport.h"
 #include "Application/Sources/Contracts/ITunerTools.h"
 
-#include <stdexcept>
-
 class IKelvoAppEngine : public IAppServices,
                         public IMainScreenEngine,
                         public IStudioTransport,
@@ -23,22 +21,18 @@ class IKelvoAppEngine : public IAppServices,
                         public IExternalControl,
                         public ISetupControls,
                         public ITunerTools,
-                        public IDrumMachineHost {
+                        public IDrumMachineHost,
+                        public SharedContract<IKelvoAppEngine> {
 public:
     ~IKelvoAppEngine() override = default;
 
     // The installed engine; a logic error before one is installed.
-    static IKelvoAppEngine& shared()
-    {
-        if (!slot())
-            throw std::logic_error("IKelvoAppEngine::shared before an engine was installed");
-        return *slot();
-    }
-    static bool hasShared() { return slot() != nullptr; }
+    using SharedContract<IKelvoAppEngine>::shared;
+    using SharedContract<IKelvoAppEngine>::hasShared;
     // Not owned; null uninstalls, from every contract at once.
     static void setShared(IKelvoAppEngine* engine)
     {
-        slot() = engine;
+        SharedContract<IKelvoAppEngine>::install(engine);
         IAppServices::install(engine);
         IMainScreenEngine::install(engine);
         IStudioTransport::install(engine);
@@ -48,12 +42,5 @@ public:
         ISetupControls::install(engine);
         ITunerTools::install(engine);
         IDrumMachineHost::install(engine);
-    }
-
-private:
-    static IKelvoAppEngine*& slot()
-    {
-        static IKelvoAppEngine* engine = nullptr;
-        return engine;
     }
 };
