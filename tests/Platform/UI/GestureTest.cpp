@@ -118,6 +118,34 @@ TEST(Gestures, ATapWaitingOnADoubleTapFiresOnlyOnceTheDoubleTapWindowHasPassed)
     EXPECT_EQ(g.states("single"), std::vector<S>{S::Ended});
 }
 
+TEST(Gestures, ATapHeldPastItsMaximumPressFailsAndLetsAWaitingLongPressBegin)
+{
+    GestureScene g;
+    auto twice = g.add<TapGestureRecognizer>(*g.inner, "double");
+    twice->setNumberOfTapsRequired(2);
+    twice->setMaximumPressDuration(0.2);
+    auto press = g.add<LongPressGestureRecognizer>(*g.inner, "press");
+    press->setMinimumPressDuration(0.1);
+    press->requireToFail(twice);
+
+    g.host.press({150, 150});
+    g.host.advance(0.15);
+    EXPECT_EQ(press->state(), S::Possible) << "the press waits for the double tap";
+    g.host.advance(0.06);
+    EXPECT_EQ(twice->state(), S::Failed);
+    EXPECT_EQ(press->state(), S::Began);
+    g.host.release({150, 150});
+
+    // Short taps still make a double tap, and the press never begins.
+    g.log.clear();
+    g.host.advance(1);
+    g.host.tap({150, 150}, 0.05);
+    g.host.advance(0.1);
+    g.host.tap({150, 150}, 0.05);
+    g.host.advance(1);
+    EXPECT_EQ(g.log, (std::vector<std::pair<std::string, S>>{{"double", S::Ended}}));
+}
+
 TEST(Gestures, APanReportsTranslationAndVelocity)
 {
     GestureScene g;

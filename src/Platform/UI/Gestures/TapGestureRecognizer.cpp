@@ -7,8 +7,15 @@ namespace Platform::UI {
 void TapGestureRecognizer::touchesBegan(const Touches&)
 {
     nextTap_.stop();
-    if (numberOfTouches() > 1)
+    if (numberOfTouches() > 1) {
         setState(GestureState::Failed);
+        return;
+    }
+    if (maximumPress_ > 0)
+        held_.start(maximumPress_, false, [this] {
+            if (state() == GestureState::Possible)
+                setState(GestureState::Failed);
+        });
 }
 
 void TapGestureRecognizer::touchesMoved(const Touches& touches)
@@ -19,6 +26,7 @@ void TapGestureRecognizer::touchesMoved(const Touches& touches)
 
 void TapGestureRecognizer::touchesEnded(const Touches&)
 {
+    held_.stop();
     if (state() != GestureState::Possible)
         return;
     if (++taps_ >= tapsRequired_) {
@@ -36,6 +44,7 @@ void TapGestureRecognizer::reset()
 {
     taps_ = 0;
     nextTap_.stop();
+    held_.stop();
 }
 
 } // namespace Platform::UI
