@@ -1,0 +1,96 @@
+#pragma once
+// Stand-ins for the drum screen's controllers in the tests of its views: the drag owner, the
+// screen controller's preview and transport, the rotary and pattern page's preview state, the
+// pattern list's handler and the rotary's style choice. Each writes down what it was told.
+
+#include "Application/Sources/DrumsMachine/Gui/DragAndDropProtocols.h"
+#include "Application/Sources/DrumsMachine/Gui/DraggableItem.h"
+#include "Application/Sources/DrumsMachine/Gui/DraggableSurface.h"
+#include "Application/Sources/DrumsMachine/Gui/TWDrumsScreenLinks.h"
+#include "Platform/UI/Containers/TableViewDelegate.h"
+#include "Platform/UI/Views/View.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TestSupport::UI {
+
+// Puts every copy into its stage and takes or refuses drops as told.
+class FakeDragOwner : public DragAndDropEventDelegate {
+public:
+    struct Drop {
+        bool shown = false, doubleTouch = false, hasBeenSelected = false;
+    };
+    explicit FakeDragOwner(std::shared_ptr<Platform::UI::View> stage) : stage_(std::move(stage)) {}
+
+    void onItemHasBeenSelected(DraggableItem&) override { events.push_back("selected"); }
+    void onItemHasBeenPicked(const std::shared_ptr<DraggableSurface>& copy) override
+    {
+        events.push_back("picked");
+        stage_->addSubview(copy);
+    }
+    void onItemIsBeingDragged(DraggableSurface&) override { ++moves; }
+    bool onItemHasBeenDropped(DraggableSurface& copy) override
+    {
+        events.push_back("dropped");
+        const auto& item = copy.sourceItem();
+        drops.push_back({copy.superview() != nullptr, item && item->doubleTouch(), item && item->hasBeenSelected()});
+        return acceptDrops;
+    }
+    void onItemHasDone(DraggableSurface&) override { events.push_back("done"); }
+
+    bool acceptDrops = true;
+    std::vector<std::string> events;
+    std::vector<Drop> drops;
+    int moves = 0;
+
+private:
+    std::shared_ptr<Platform::UI::View> stage_;
+};
+
+class FakeDrumsViewController : public ITWDrumsViewController {
+public:
+    void onPlayPreview(const DrumMachineFile::Ptr& file) override { previews.push_back(file); }
+    bool isPlaying() const override { return playing; }
+    std::vector<DrumMachineFile::Ptr> previews; // null: stopped
+    bool playing = false;
+};
+
+class FakePreviewClient : public TWDrumsPreviewClient {
+public:
+    void previewActiveChanged(bool allowed) override { active.push_back(allowed); }
+    void previewStatusChanged(bool enabled) override { status.push_back(enabled); }
+    std::vector<bool> active, status;
+};
+
+// The pattern list's handler, as the table's delegate.
+class FakePatternRowHandler : public TWDrumsPatternRowHandler, public Platform::UI::TableViewDelegate {
+public:
+    bool previewFile(const DrumMachineFile::Ptr& file) override
+    {
+        previews.push_back(file);
+        return file != nullptr && enabled;
+    }
+    bool isPreviewEnabled() const override { return enabled; }
+    bool enabled = true;
+    std::vector<DrumMachineFile::Ptr> previews;
+};
+
+class FakeFilesDelegate : public TWDrumsFilesDelegate {
+public:
+    std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetCategories() override { return styles; }
+    std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetSubcategories() override { return substyles; }
+    std::vector<DrumMachineFile::Ptr> styles, substyles;
+};
+
+class FakeSwipeTarget : public TWDrumsSwipeTarget {
+public:
+    void selectCategoryAtIndex(int index) override { categories.push_back(index); }
+    void selectSubcategoryAtIndex(int index) override { subcategories.push_back(index); }
+    std::shared_ptr<TWDrumsFilesDelegate> filesDelegate() const override { return files; }
+    std::shared_ptr<FakeFilesDelegate> files = std::make_shared<FakeFilesDelegate>();
+    std::vector<int> categories, subcategories;
+};
+
+} // namespace TestSupport::UI
