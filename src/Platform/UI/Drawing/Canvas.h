@@ -16,6 +16,14 @@ namespace Platform::UI {
 
 enum class TextAlignment { Left, Center, Right };
 
+// A soft shadow under what is drawn: the shape moved by the offset, blurred over about the
+// blur radius (points) and filled with the colour.
+struct Shadow {
+    Point offset;
+    float blur = 0;
+    Color color;
+};
+
 class Canvas {
 public:
     struct Body;
@@ -36,6 +44,9 @@ public:
     void fillRect(const Rect& rect, Color color);
     void fillPath(const Path& path, Color color);
     void strokePath(const Path& path, Color color, float width);
+    // The same, over a shadow of what they draw.
+    void fillPath(const Path& path, Color color, const Shadow& shadow);
+    void strokePath(const Path& path, Color color, float width, const Shadow& shadow);
     // Stretched to the rectangle; a nine-slice image keeps its caps.
     void drawImage(const Image& image, const Rect& rect);
     // Vertically centred in the rectangle, on one line.

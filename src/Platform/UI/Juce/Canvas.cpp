@@ -121,6 +121,32 @@ void Canvas::strokePath(const Path& path, Color color, float width)
     body_->graphics.strokePath(path.body().path, juce::PathStrokeType(width));
 }
 
+namespace {
+
+void drawShadow(Canvas::Body& body, const juce::Path& shape, const Shadow& shadow)
+{
+    const juce::DropShadow drop(
+        colourOf(shadow.color, body.alpha), std::max(0, static_cast<int>(std::lround(shadow.blur))),
+        {static_cast<int>(std::lround(shadow.offset.x)), static_cast<int>(std::lround(shadow.offset.y))});
+    drop.drawForPath(body.graphics, shape);
+}
+
+} // namespace
+
+void Canvas::fillPath(const Path& path, Color color, const Shadow& shadow)
+{
+    drawShadow(*body_, path.body().path, shadow);
+    fillPath(path, color);
+}
+
+void Canvas::strokePath(const Path& path, Color color, float width, const Shadow& shadow)
+{
+    juce::Path outline;
+    juce::PathStrokeType(width).createStrokedPath(outline, path.body().path);
+    drawShadow(*body_, outline, shadow);
+    strokePath(path, color, width);
+}
+
 void Canvas::drawImage(const Image& image, const Rect& rect)
 {
     if (image.isNull() || rect.isEmpty())
