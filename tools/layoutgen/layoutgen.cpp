@@ -1,5 +1,5 @@
 // Writes the gear-panel, rig-slot, main-screen, help-tip, presets-panel, tuner, setup,
-// tools and master-effects layouts generated from the parameter catalogue and panels.json,
+// tools, master-effects and drum-screen layouts generated from the parameter catalogue and panels.json,
 // and panels-art.json, which names every image they use. Nothing is written unless every
 // entry is sound.
 //
@@ -14,6 +14,7 @@
 #include "PresetLayouts.h"
 #include "PitchwiseLayouts.h"
 #include "TooltipsLayouts.h"
+#include "DrumLayouts.h"
 #include "SetupLayouts.h"
 #include "ToolsLayouts.h"
 #include "UnitLayouts.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateSetupLayouts());
         append(all, LayoutGen::generateToolsLayouts());
         append(all, LayoutGen::generateMasterFxLayouts());
+        append(all, LayoutGen::generateDrumLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

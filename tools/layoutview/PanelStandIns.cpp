@@ -1,5 +1,6 @@
 #include "PanelStandIns.h"
 
+#include "Application/Sources/DrumsMachine/Gui/DrumScreenClasses.h"
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
 #include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
@@ -16,7 +17,7 @@ void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
         (registerWidgetClasses(registry), RigScreens::registerClasses(registry),
          PitchwiseViewController::registerClasses(registry), BpmPickerViewController::registerClass(registry),
          MasterFxViewController::registerClass(registry), PadMasterSlidingViewController::registerClass(registry),
-         ToolsViewController::registerClass(registry), true);
+         ToolsViewController::registerClass(registry), DrumScreens::registerClasses(registry), true);
     (void)registered;
 }
 

@@ -6,7 +6,8 @@
 // either end, follows the playing slot, and shows a beat cursor, the beat ruler and the loop.
 //
 // The owner keeps it in step with the model: emptyView, one addItem per slot, then
-// syncToEngineItems with the model's slots whenever the sequence changes. Main thread only.
+// syncToEngineItems with the model's slots whenever the sequence changes. The studio's drum
+// lane derives its own strip from it and replaces what it draws differently. Main thread only.
 
 #include "Application/Sources/DrumsMachine/Gui/ActiveCorner.h"
 #include "Application/Sources/DrumsMachine/Gui/SequenceZones.h"
@@ -31,7 +32,7 @@ public:
     std::string className() const override { return "SequenceScrollView"; }
     void initValues() override;
 
-    void syncToEngineItems(const std::vector<DrumMachineSequenceItem>& slots);
+    virtual void syncToEngineItems(const std::vector<DrumMachineSequenceItem>& slots);
     void adjustContentSize() override;
     void emptyView() override;
     float displayWidthForFile(const DrumMachineFile::Ptr& file) const;
@@ -41,18 +42,18 @@ public:
 
     DragIndex onOverlappingIndexForItem(DraggableSurface& copy) override;
     // The drop highlight and the gap for a pattern at a drag index (none: both go).
-    void showHiliteForFile(const DrumMachineFile::Ptr& file, std::optional<DragIndex> index);
+    virtual void showHiliteForFile(const DrumMachineFile::Ptr& file, std::optional<DragIndex> index);
     void cleanUpItems();
     void onSelectItem(DraggableItem& item) override;
     int onGetSelectedItemIndex() override;
-    void hiliteSequenceItem(int index);
-    void followBeat(int index);
+    virtual void hiliteSequenceItem(int index);
+    virtual void followBeat(int index);
     void showCursorAtBeat(int beat);
     void resetCurrentBeat() { currentBeat_ = -1; }
     void enableAutoScroll() { canAutoScroll_ = true; }
     void disableAutoScroll() { canAutoScroll_ = false; }
     void setLoopStatus(bool on, float from, float to);
-    void refreshLoopRect();
+    virtual void refreshLoopRect();
 
     void onTouchStarted();
     void onTouchMoved() {}

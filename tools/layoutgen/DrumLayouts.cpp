@@ -1,0 +1,31 @@
+#include "DrumLayouts.h"
+
+namespace LayoutGen {
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json object(const char* className, float width, float height)
+{
+    return {{"class", className}, {"frame", Json::array({0, 0, width, height})}};
+}
+
+} // namespace
+
+PanelOutput generateDrumLayouts()
+{
+    // A slot of 4 beats under the strip's 10-point ruler band, a 1-beat marker inside it,
+    // and a row of the pattern list.
+    const Json objects =
+        Json::array({object("ScrollViewItem", 58, 60), object("FillItem", 13, 56), object("TableListItem", 300, 44)});
+    PanelOutput out;
+    out.layouts.push_back(
+        {"ObjectTypes",
+         {{"format", 1},
+          {"owner", "ObjectFinder"},
+          {"root", {{"class", "View"}, {"frame", Json::array({0, 0, 320, 60})}, {"subviews", objects}}}}});
+    return out;
+}
+
+} // namespace LayoutGen
