@@ -161,6 +161,17 @@ TEST(DragItems, APatternRowLendsTheSlotLookToItsCopyAndPreviewsThroughItsList)
         EXPECT_TRUE(table->isScrollEnabled());
         s.host.advance(0.3);
     }
+    // A double tap previews the pattern and drops nothing.
+    s.owner->events.clear();
+    handler->previews.clear();
+    s.host.tap({500, 320}, 0.05);
+    s.host.advance(0.1);
+    s.host.tap({500, 320}, 0.05);
+    s.host.advance(0.5);
+    EXPECT_EQ(handler->previews, std::vector<DrumMachineFile::Ptr>{s.one});
+    EXPECT_EQ(s.owner->events, Events{"done"});
+    EXPECT_TRUE(cell->isSelected()) << "selected while its preview plays";
+
     EXPECT_EQ(DraggableItem::subCategoryTitleForFile(s.four), "Straight");
     EXPECT_EQ(DraggableItem::categoryTitleForFile(s.four), "ROCK");
     auto orphan = std::make_shared<DrumMachineFile>("Lonely");
