@@ -60,6 +60,7 @@ public:
         curl_easy_setopt(easy, CURLOPT_FTP_USE_EPSV, 1L);
         const bool plainAllowed = account.encryption == FtpEncryption::PlainAllowed && parsed->scheme == "ftp";
         curl_easy_setopt(easy, CURLOPT_USE_SSL, plainAllowed ? CURLUSESSL_TRY : CURLUSESSL_ALL);
+        curl_easy_setopt(easy, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
         // The server's replies (never our commands) arrive here: the last one explains a failure.
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onReply);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);

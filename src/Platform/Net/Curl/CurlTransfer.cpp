@@ -24,6 +24,10 @@ CurlTransfer::CurlTransfer() : easy_(curl_easy_init()), loop_(RunLoop::main().we
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, 20L);
+    // Every transfer has a connection of its own: a connection another call opened, under
+    // another account or another trust, is never taken over.
+    curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
 }
 
 CurlTransfer::~CurlTransfer() { releaseEasy(); }
