@@ -24,6 +24,27 @@ std::string Part(CURLU* url, CURLUPart part)
     return text;
 }
 
+// Whether the bytes are UTF-8 text (addresses with other bytes are malformed).
+bool IsUtf8(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xe  ? 3
+                              : (lead >> 3) == 0x1e ? 4
+                                                    : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<ParsedUrl> ParseUrl(const std::string& text)
@@ -32,7 +53,7 @@ std::optional<ParsedUrl> ParseUrl(const std::string& text)
         const auto byte = static_cast<unsigned char>(c);
         return byte <= 0x20 || byte == 0x7f;
     });
-    if (text.empty() || !clean)
+    if (text.empty() || !clean || !IsUtf8(text))
         return std::nullopt;
     std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
     // Every scheme is parsed, not only libcurl's; a scheme without a host is kept apart
