@@ -3,8 +3,6 @@
 #include "Platform/Credentials/FileCredentialStore.h"
 #include "Platform/Credentials/SecretServiceCredentialStore.h"
 
-#include <iostream>
-
 namespace Platform {
 
 namespace {
@@ -44,13 +42,6 @@ private:
 };
 
 } // namespace
-
-CredentialStore::Log CredentialStore::OrStandardLog(Log log)
-{
-    if (log)
-        return log;
-    return [](const std::string& line) { std::cerr << "tonewell: " << line << '\n'; };
-}
 
 std::filesystem::path CredentialStore::StandardFile(const Folders& folders)
 {

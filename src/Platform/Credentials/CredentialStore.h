@@ -8,8 +8,8 @@
 // keyring, a secret still found in the file moves into the keyring when it is first read.
 
 #include "Platform/Folders/Folders.h"
+#include "Platform/Net/LogLine.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ class CredentialStore {
 public:
     // One line for the user's log: why the store fell back or set something aside. Never a
     // secret.
-    using Log = std::function<void(const std::string&)>;
+    using Log = LogLine;
 
     virtual ~CredentialStore() = default;
     // False when the secret could not be stored; what was stored before is kept.
@@ -28,9 +28,6 @@ public:
     virtual std::optional<std::string> get(const std::string& key) = 0;
     // False when the store could not be changed; removing a missing key succeeds.
     virtual bool remove(const std::string& key) = 0;
-
-    // The log given, or standard error when none is.
-    static Log OrStandardLog(Log log);
 
     static std::unique_ptr<CredentialStore> OpenStandard(const Folders& folders, Log log = {});
     // The file the standard store uses when no keyring answers.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 
 namespace Platform {
 
@@ -31,12 +30,10 @@ std::string Printable(const std::string& text)
 
 } // namespace
 
-UrlOpener::UrlOpener(std::vector<std::string> storeSchemes, Log log) : log_(std::move(log))
+UrlOpener::UrlOpener(std::vector<std::string> storeSchemes, Log log) : log_(OrStandardLog(std::move(log)))
 {
     for (auto& scheme : storeSchemes)
         storeSchemes_.push_back(Lower(scheme));
-    if (!log_)
-        log_ = [](const std::string& line) { std::cerr << "tonewell: " << line << '\n'; };
 }
 
 bool UrlOpener::mayOpen(const std::string& url) const

@@ -5,7 +5,8 @@
 // anything else (files, scripts, desktop entries, other schemes) is refused with one log
 // line. Main thread.
 
-#include <functional>
+#include "Platform/Net/LogLine.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace Platform {
 
 class UrlOpener {
 public:
-    using Log = std::function<void(const std::string&)>;
+    using Log = LogLine;
 
     explicit UrlOpener(std::vector<std::string> storeSchemes, Log log = {});
 
