@@ -9,13 +9,22 @@
 // caller's warning, kept with the account) still takes TLS when the server offers it.
 // Certificates and host names are checked as for https. Transfers are passive.
 
-#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/NetSettings.h"
+#include "Platform/Net/TransferId.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Platform {
+
+namespace NetDetail {
+class TransferWorker;
+class CurlTransfer;
+} // namespace NetDetail
 
 enum class FtpEncryption { Required, PlainAllowed };
 
@@ -37,7 +46,7 @@ struct FtpResult {
 
 class FtpClient {
 public:
-    using Progress = HttpClient::Progress;
+    using Progress = UploadProgress;
     using Completion = std::function<void(const FtpResult&)>;
 
     explicit FtpClient(NetSettings settings);

@@ -9,6 +9,7 @@
 // following redirects (https follows them, to https only). Answers are never cached.
 
 #include "Platform/Net/NetSettings.h"
+#include "Platform/Net/TransferId.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,8 +26,6 @@ namespace NetDetail {
 class TransferWorker;
 class CurlTransfer;
 } // namespace NetDetail
-
-using TransferId = std::uint64_t;
 
 struct HttpPart {
     std::string name;
@@ -60,7 +59,7 @@ struct HttpResponse {
 
 class HttpClient {
 public:
-    using Progress = std::function<void(std::uint64_t sent, std::uint64_t total)>;
+    using Progress = UploadProgress;
     using Completion = std::function<void(const HttpResponse&)>;
 
     explicit HttpClient(NetSettings settings);

@@ -90,6 +90,8 @@ TEST_F(HttpClientServerTest, AnswersAndFailuresOfEachKind)
     LoopbackHttpServer tls(LoopbackHttpServer::Security::Tls);
     AddRoutes(plain);
     AddRoutes(tls);
+    std::atomic<int> refusedArrived{0};
+    plain.routes().Get("/refused", [&](const httplib::Request&, httplib::Response&) { ++refusedArrived; });
     ASSERT_TRUE(plain.start());
     ASSERT_TRUE(tls.start());
 
@@ -109,7 +111,7 @@ TEST_F(HttpClientServerTest, AnswersAndFailuresOfEachKind)
         {"plain to an allowed host", plain.url("/hello"), false, true, 10, 1 << 20, true, "hello", false, ""},
         {"tls with the test authority", tls.url("/hello"), true, true, 10, 1 << 20, true, "hello", false, ""},
         {"tls without it", tls.url("/hello"), false, true, 10, 1 << 20, false, "", false, "certificate"},
-        {"plain to a host not allowed", plain.url("/hello"), false, false, 10, 1 << 20, false, "", false,
+        {"plain to a host not allowed", plain.url("/refused"), false, false, 10, 1 << 20, false, "", false,
          "not allowed"},
         {"a stalled answer times out", plain.url("/stall"), false, true, 1, 1 << 20, false, "", false, "imeout"},
         {"an endless body is cut", plain.url("/endless"), false, true, 10, 1 << 20, false, "xxxx", true, "larger"},
@@ -137,6 +139,7 @@ TEST_F(HttpClientServerTest, AnswersAndFailuresOfEachKind)
         if (!c.ok) {
             EXPECT_FALSE(response.error.empty());
         }
+        EXPECT_EQ(refusedArrived, 0) << "refused before any request was made";
         EXPECT_LT(std::chrono::steady_clock::now() - started, 4s) << "no failure waits for the server";
     }
 }
