@@ -90,6 +90,13 @@ TEST_F(HttpClientServerTest, AnswersAndFailuresOfEachKind)
     LoopbackHttpServer tls(LoopbackHttpServer::Security::Tls);
     AddRoutes(plain);
     AddRoutes(tls);
+    // A redirect within https is followed; one to plain http (even to an allowed host) is not.
+    tls.routes().Get("/moved", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(tls.url("/hello"));
+    });
+    tls.routes().Get("/downgrade", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(plain.url("/hello"));
+    });
     std::atomic<int> refusedArrived{0};
     plain.routes().Get("/refused", [&](const httplib::Request&, httplib::Response&) { ++refusedArrived; });
     ASSERT_TRUE(plain.start());
@@ -110,6 +117,8 @@ TEST_F(HttpClientServerTest, AnswersAndFailuresOfEachKind)
     const Case cases[] = {
         {"plain to an allowed host", plain.url("/hello"), false, true, 10, 1 << 20, true, "hello", false, ""},
         {"tls with the test authority", tls.url("/hello"), true, true, 10, 1 << 20, true, "hello", false, ""},
+        {"a redirect within https", tls.url("/moved"), true, true, 10, 1 << 20, true, "hello", false, ""},
+        {"a redirect to http", tls.url("/downgrade"), true, true, 10, 1 << 20, false, "", false, "http"},
         {"tls without it", tls.url("/hello"), false, true, 10, 1 << 20, false, "", false, "certificate"},
         {"plain to a host not allowed", plain.url("/refused"), false, false, 10, 1 << 20, false, "", false,
          "not allowed"},
