@@ -22,6 +22,9 @@ bool OnPath(const std::string& program)
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// How long the bus and the keyring live at most.
+constexpr const char* kLifetime = "120";
+
 void Stop(pid_t pid)
 {
     if (pid <= 0)
@@ -82,7 +85,9 @@ SecretServiceFixture::SecretServiceFixture()
     std::filesystem::create_directories(folder_ / "run");
     std::filesystem::permissions(folder_ / "run", std::filesystem::perms::owner_all);
     const std::string address = "unix:path=" + home + "/bus";
-    bus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
+    // Under `timeout`: a test that dies before its fixture stops them leaves nothing running
+    // for long (timeout passes the fixture's SIGTERM on).
+    bus_ = Spawn({"timeout", kLifetime, "dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
                  {"PATH=/usr/bin:/bin"}, nullptr);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(folder_ / "bus") && std::chrono::steady_clock::now() < end)
@@ -92,7 +97,7 @@ SecretServiceFixture::SecretServiceFixture()
         previousAddress_ = previous;
     }
     ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-    keyring_ = Spawn({"gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"},
+    keyring_ = Spawn({"timeout", kLifetime, "gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"},
                      {"PATH=/usr/bin:/bin", "HOME=" + home, "XDG_RUNTIME_DIR=" + home + "/run",
                       "XDG_DATA_HOME=" + home + "/data", "DBUS_SESSION_BUS_ADDRESS=" + address},
                      "test-keyring-password");
