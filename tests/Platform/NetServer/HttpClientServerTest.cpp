@@ -284,6 +284,33 @@ TEST_F(HttpClientServerTest, FieldsArriveFormEncoded)
     EXPECT_EQ(note, "a=b c");
 }
 
+TEST_F(HttpClientServerTest, HeadersGoAsGivenAndInjectedLinesAreRefused)
+{
+    LoopbackHttpServer server;
+    std::atomic<int> arrived{0};
+    std::string token;
+    server.routes().Get("/api", [&](const httplib::Request& request, httplib::Response&) {
+        ++arrived;
+        token = request.get_header_value("X-Token");
+    });
+    ASSERT_TRUE(server.start());
+    HttpClient client(LoopbackSettings(false));
+    HttpRequest request;
+    request.url = server.url("/api");
+    request.headers = {{"X-Token", "abc"}};
+    EXPECT_TRUE(Run(client, request).ok);
+    EXPECT_EQ(token, "abc");
+
+    for (const auto& header : std::vector<std::pair<std::string, std::string>>{
+             {"X-Token", "abc\r\nX-Admin: 1"}, {"X-Bad\nName", "v"}, {"", "v"}, {"A:B", "v"}}) {
+        request.headers = {header};
+        const HttpResponse response = Run(client, request);
+        EXPECT_FALSE(response.ok);
+        EXPECT_NE(response.error.find("malformed"), std::string::npos) << response.error;
+    }
+    EXPECT_EQ(arrived, 1);
+}
+
 TEST_F(HttpClientServerTest, DestroyingTheClientCancelsWithoutACallback)
 {
     LoopbackHttpServer server;
