@@ -1,4 +1,6 @@
 #include "Platform/Defaults/DefaultsStorage.h"
+
+#include "Platform/Folders/AsidePath.h"
 #include "Platform/Folders/LinkTarget.h"
 #include "Platform/Folders/RegularFile.h"
 
@@ -97,18 +99,6 @@ DefaultsDictionary FromJsonObject(const json& object)
             values.emplace(it.key(), std::move(value));
     }
     return values;
-}
-
-fs::path FreeAsidePath(const fs::path& path)
-{
-    fs::path aside = path;
-    aside += ".corrupt";
-    std::error_code error;
-    for (int n = 1; fs::exists(aside, error); ++n) {
-        aside = path;
-        aside += ".corrupt" + std::to_string(n);
-    }
-    return aside;
 }
 
 // The parsed object, or a discarded value when the text is no JSON object or nests deeper

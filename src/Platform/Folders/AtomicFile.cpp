@@ -33,7 +33,8 @@ bool WriteAll(int fd, std::string_view bytes)
 
 } // namespace
 
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes, const AtomicWriteInterruption& interruption)
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, const AtomicWriteInterruption& interruption,
+                         unsigned permissions)
 {
     std::error_code error;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -58,7 +59,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, const Ato
         return false;
     }
     // mkstemp creates 0600; a settings or document file is readable like any other file.
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, static_cast<mode_t>(permissions));
     ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && !Proceed(interruption, AtomicWriteStep::Rename))

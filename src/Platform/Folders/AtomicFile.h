@@ -19,7 +19,8 @@ using AtomicWriteInterruption = std::function<bool(AtomicWriteStep)>;
 
 // Writes `bytes` to `path` atomically, creating the folder when it is missing.
 // True when the new file is in place; false leaves the old file (if any) untouched.
+// `permissions` are the new file's from its first byte (0600 for a file of secrets).
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         const AtomicWriteInterruption& interruption = {});
+                         const AtomicWriteInterruption& interruption = {}, unsigned permissions = 0644);
 
 } // namespace Platform
