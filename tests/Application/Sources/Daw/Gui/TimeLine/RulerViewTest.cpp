@@ -268,7 +268,7 @@ TEST_F(RulerTest, LocatorsBeyondTheProjectStayFinite)
 {
     SetLoop(1e12f, 3e38f);
     ruler->storeLoopParameters();
-    EXPECT_EQ(transport.getLeftLocator(), Frames(2147483647.0f));
+    EXPECT_EQ(transport.getLeftLocator(), 2147483647 / 4 * 4); // the last whole frames there are
     EXPECT_TRUE(std::isfinite(ruler->loopView()->frame().origin.x));
 }
 
