@@ -111,6 +111,10 @@ private:
     juce::String fileExtension_;
     bool changedSinceSaved_ = false;
     Platform::AlertSink* alerts_ = nullptr;
+
+    // Views that outlive a project (a change adapter on its undo manager) ask through a
+    // weak reference whether it still lives. Last, so it clears before the rest goes.
+    JUCE_DECLARE_WEAK_REFERENCEABLE(Project)
 };
 
 // A handle on one node of a project's tree. Copies refer to the same node; a handle without

@@ -111,6 +111,16 @@ void drawPlate(Canvas& canvas, const ArtEntry& e)
         // A faint sheen over what lies beneath: the rest of the image stays clear.
         canvas.fillRect(Rect(0, 0, w, h * 0.4f), Color::white(1, 0.05f));
         canvas.fillRect(Rect(0, 0, w, 1), Color::white(1, 0.2f));
+    } else if (shape == "playhead") {
+        // The studio's playhead in the ruler: a triangle pointing down at the timeline.
+        Path head;
+        head.moveTo({0, 0});
+        head.lineTo({w, 0});
+        head.lineTo({w / 2, h});
+        head.close();
+        canvas.fillPath(head, Color::rgba(0.86f, 0.12f, 0.1f));
+    } else if (shape == "playline") {
+        canvas.fillRect(Rect(0, 0, w, h), Color::rgba(0.86f, 0.12f, 0.1f));
     } else if (shape == "unit") {
         canvas.fillRect(Rect(0, 0, w, h), Color::white(random.between(0.08f, 0.14f)));
         canvas.fillRect(Rect(0, 0, w, 33), Color::white(0.2f));

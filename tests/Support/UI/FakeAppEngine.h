@@ -6,6 +6,7 @@
 #include "Application/Sources/Contracts/IMasterEffects.h"
 #include "Application/Sources/Contracts/ISongPlayer.h"
 #include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
+#include "Application/Sources/Contracts/TimelineTempoSink.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Folders/Folders.h"
@@ -101,6 +102,8 @@ public:
     double sessionBufferFrames() const override { return bufferFrames; }
     double sessionPreferredBufferFrames() const override { return preferredBufferFrames; }
     bool deviceSupportsStudio() const override { return studio; }
+    void setTimelineTempoSink(TimelineTempoSink* sink) override { timelineTempoSink = sink; }
+    TimelineTempoSink* timelineTempoSink = nullptr;
     bool applicationSupportsCadencer() const override { return drums; }
     DrumEngineDelegate* drumEngineDelegate() const override { return drumDelegate; }
     void setDrumEngineDelegate(DrumEngineDelegate* d) override

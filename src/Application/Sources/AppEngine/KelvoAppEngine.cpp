@@ -236,7 +236,8 @@ void KelvoAppEngine::initEngine()
     trace("tempo");
     const float bpm = getFloatFromUserSetting("bpm", 120.0f);
     dspEngine_->UpdateBpm(bpm);
-    timeLine_.setBpm(bpm);
+    if (timelineTempo_)
+        timelineTempo_->setBpm(bpm);
 
     trace("idle timer");
     idleTimer_ = NXTimer::createOnTarget([this] { idleTick(); }, kIdleTickSeconds);

@@ -13,12 +13,12 @@
 #include "Application/Sources/AppEngine/DrumsEngineBridges.h"
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
+#include "Application/Sources/Contracts/TimelineTempoSink.h"
 #include "Application/Sources/AppEngine/KelvoAppPlayer.h"
 #include "Application/Sources/AppEngine/KelvoAppServices.h"
 #include "Application/Sources/AppEngine/MidiControlNames.h"
 #include "Application/Sources/AppEngine/Standins/StudioDrumEngineDelegate.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumMachine.h"
-#include "Application/Sources/AppEngine/Standins/TimeLineManager.h"
 #include "Application/Sources/Editions/DeviceProbes.h"
 #include "Application/Sources/Engine/DspEngine.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
@@ -224,7 +224,7 @@ public:
     // The studio bridge the engine owns; null before initEngine.
     DawMultiTrax* multiTrax() const { return multiTrax_; }
     IMasterEffects* masterEffects() const override { return multiTrax_; }
-    TimeLineManager& timeLineManager() { return timeLine_; }
+    void setTimelineTempoSink(TimelineTempoSink* sink) override;
 
     // ---- routes, monitoring, no-feedback, buffer size
     void dspApplyLevelInAndOut();
@@ -402,7 +402,7 @@ private:
     std::unique_ptr<DrumsEnginePreviewBridge> drumsEnginePreviewBridge_;
     int defaultInputChannel_ = 0;
     bool idleTimerDisabled_ = false;
-    TimeLineManager timeLine_;
+    TimelineTempoSink* timelineTempo_ = nullptr;
     Platform::NotificationObserver routingObserver_;
     size_t clickFrames_ = 0;
     std::unique_ptr<StompdeckEngine> stompdeck_;

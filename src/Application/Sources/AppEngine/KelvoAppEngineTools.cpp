@@ -214,10 +214,18 @@ void KelvoAppEngine::setBpm(float bpm)
         delegate_->onAppEngineUpdatedBpm();
     if (drumMachine_)
         drumMachine_->setBpm(bpm);
-    timeLine_.setBpm(bpm);
+    if (timelineTempo_)
+        timelineTempo_->setBpm(bpm);
 }
 
 float KelvoAppEngine::getBpm() const { return dspEngine_->Bpm(); }
+
+void KelvoAppEngine::setTimelineTempoSink(TimelineTempoSink* sink)
+{
+    timelineTempo_ = sink;
+    if (timelineTempo_ && dspEngine_)
+        timelineTempo_->setBpm(getBpm());
+}
 
 // The tools' demo songs reach the multitrack engine here, so its armed track hears them.
 void KelvoAppEngine::setDemoPlayerIsPlaying(bool playing)

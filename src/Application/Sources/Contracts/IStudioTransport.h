@@ -4,6 +4,8 @@
 
 #include "Application/Sources/Contracts/SharedContract.h"
 
+class TimelineTempoSink;
+
 class IStudioTransport : public SharedContract<IStudioTransport> {
 public:
     virtual ~IStudioTransport() = default;
@@ -23,4 +25,8 @@ public:
     virtual void applyMonitorArmChanges() = 0;
     virtual void setMonitorEnabledWhenArmed(bool on) = 0;
     virtual bool deviceSupportsStudio() const = 0;
+
+    // The studio's timeline, which follows the tempo: told the current tempo at once, then
+    // every accepted change. Not owned; null detaches it.
+    virtual void setTimelineTempoSink(TimelineTempoSink* sink) = 0;
 };

@@ -5,6 +5,7 @@
 #include "Application/Sources/Contracts/IDrumMachineHost.h"
 #include "Application/Sources/Contracts/IMainScreenEngine.h"
 #include "Application/Sources/Contracts/IStudioTransport.h"
+#include "Application/Sources/Daw/Gui/TimeLine/TimeLineManager.h"
 #include "Application/Sources/MainScreen/MainScreenStartup.h"
 #include "Application/Sources/MainScreen/TWTooltips.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
@@ -367,6 +368,8 @@ void MainViewController::createStudioControllers()
     timeLineBottomBar->setRecorderViewController(recorder.get());
     timeLineBottomBar->setTimeLineViewController(timeLineController.get());
     timeLineController->setTransportViewController(timeLineBottomBar.get());
+    // The studio's timeline follows the application's tempo from now on.
+    IStudioTransport::shared().setTimelineTempoSink(&TimeLineManager::shared());
 }
 
 void MainViewController::attachViewsToMainView()

@@ -3,8 +3,19 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+class RecordingTempoSink final : public TimelineTempoSink {
+public:
+    void setBpm(float bpm) override { tempos.push_back(bpm); }
+    std::vector<float> tempos;
+};
+
+} // namespace
 
 TEST_F(AppEngineTest, AbsentSettingsTakeTheirDefaultsAndTheSynchronisedOnesAreWritten)
 {
@@ -103,19 +114,25 @@ TEST_F(AppEngineTest, SettingTheCurrentTempoChangesNothing)
 {
     auto& e = Start();
     ASSERT_TRUE(e.flushPendingSave());
-    const int timelineCalls = e.timeLineManager().bpmCalls();
+    RecordingTempoSink timeline;
+    e.setTimelineTempoSink(&timeline);
+    EXPECT_EQ(timeline.tempos, std::vector<float>{120.0f}); // told the current tempo at once
     e.setBpm(120.0f);
     EXPECT_FALSE(e.isSavePending());
     EXPECT_TRUE(delegate.calls.empty());
-    EXPECT_EQ(e.timeLineManager().bpmCalls(), timelineCalls);
+    EXPECT_EQ(timeline.tempos.size(), 1u);
 
     e.setBpm(90.0f);
     EXPECT_TRUE(e.isSavePending());
     EXPECT_EQ(delegate.calls, std::vector<std::string>{"onAppEngineUpdatedBpm"});
     EXPECT_FLOAT_EQ(e.drumMachine()->currentBpm(), 90.0f);
-    EXPECT_FLOAT_EQ(e.timeLineManager().bpm(), 90.0f);
+    EXPECT_EQ(timeline.tempos, (std::vector<float>{120.0f, 90.0f}));
     e.dspEngine()->ApplyPendingChanges(); // the metronome takes the tempo on the render thread
     EXPECT_FLOAT_EQ(e.dspEngine()->Metronome().GetBpm(), 90.0f);
+
+    e.setTimelineTempoSink(nullptr);
+    e.setBpm(100.0f);
+    EXPECT_EQ(timeline.tempos.size(), 2u);
 }
 
 TEST_F(AppEngineTest, ToggleNoFeedbackCyclesThroughTheThreeModesAndStoresEach)

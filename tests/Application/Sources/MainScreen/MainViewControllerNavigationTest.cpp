@@ -3,6 +3,7 @@
 
 #include "MainScreenFixture.h"
 
+#include "Application/Sources/Daw/Gui/TimeLine/TimeLineManager.h"
 #include "Platform/Defaults/UserDefaults.h"
 
 namespace {
@@ -487,5 +488,18 @@ TEST(MainViewControllerNavigation, ThePhonesSongFooterShowsOnItsPageAndGivesWayT
 
         selector.setSelectedWithAction(selector.unmapIndex(1));
         EXPECT_EQ(footer->superview(), nullptr) << "another page: no footer";
+    }
+}
+
+TEST(MainViewControllerNavigation, TheStudiosTimelineFollowsTheEnginesTempoOnceTheStudioIsMade)
+{
+    for (const bool studio : {true, false}) {
+        SCOPED_TRACE(studio ? "with the studio" : "without");
+        MainScreenOptions options;
+        options.studio = studio;
+        MainScreenFixture screen(options);
+        screen.show();
+        screen.host.advance(0.2);
+        EXPECT_EQ(screen.engine.timelineTempoSink, studio ? &TimeLineManager::shared() : nullptr);
     }
 }
