@@ -724,6 +724,12 @@ std::string BlueZClient::pathOf(const Uuid& identifier) const
     return {};
 }
 
+bool BlueZClient::linked(const Uuid& identifier)
+{
+    const DeviceRecord* record = device(pathOf(identifier));
+    return record && record->linked;
+}
+
 BlueZClient::DeviceRecord* BlueZClient::device(const std::string& path)
 {
     auto found = devices_.find(path);
@@ -968,6 +974,8 @@ void BlueZClient::readValue(Uuid identifier, std::shared_ptr<Characteristic> cha
                 d.peripheralDidUpdateValue(p, characteristic, error);
             });
         };
+        if (!linked(identifier))
+            return failed(NotConnected());
         const std::string path = pathOf(characteristic.get());
         if (path.empty())
             return failed(UnknownObject());
@@ -1001,6 +1009,8 @@ void BlueZClient::readValue(Uuid identifier, std::shared_ptr<Descriptor> descrip
                 d.peripheralDidUpdateDescriptorValue(p, descriptor, error);
             });
         };
+        if (!linked(identifier))
+            return failed(NotConnected());
         const std::string path = pathOf(descriptor.get());
         if (path.empty())
             return failed(UnknownObject());
@@ -1038,6 +1048,8 @@ void BlueZClient::writeValue(Uuid identifier, Bytes data, std::shared_ptr<Charac
                 d.peripheralDidWriteValue(p, characteristic, error);
             });
         };
+        if (!linked(identifier))
+            return failed(NotConnected());
         const std::string path = pathOf(characteristic.get());
         if (path.empty())
             return failed(UnknownObject());
@@ -1074,6 +1086,8 @@ void BlueZClient::writeValue(Uuid identifier, Bytes data, std::shared_ptr<Descri
                 d.peripheralDidWriteDescriptorValue(p, descriptor, error);
             });
         };
+        if (!linked(identifier))
+            return failed(NotConnected());
         const std::string path = pathOf(descriptor.get());
         if (path.empty())
             return failed(UnknownObject());
@@ -1103,6 +1117,8 @@ void BlueZClient::setNotifyValue(Uuid identifier, bool enabled, std::shared_ptr<
                 d.peripheralDidUpdateNotificationState(p, characteristic, error);
             });
         };
+        if (!linked(identifier))
+            return failed(NotConnected());
         const std::string path = pathOf(characteristic.get());
         if (path.empty())
             return failed(UnknownObject());

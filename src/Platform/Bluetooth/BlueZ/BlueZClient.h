@@ -134,6 +134,7 @@ private:
     std::shared_ptr<BlueZPeripheral> ours(const PeripheralPtr& peripheral) const;
     std::string pathOf(const Uuid& identifier) const;
     DeviceRecord* device(const std::string& path);
+    bool linked(const Uuid& identifier);
     std::string pathOf(const Service* service) const;
     std::string pathOf(const Characteristic* characteristic) const;
     std::string pathOf(const Descriptor* descriptor) const;

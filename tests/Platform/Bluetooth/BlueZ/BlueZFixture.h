@@ -159,8 +159,9 @@ private:
     std::vector<Platform::Bluetooth::AdvertisementData> advertisements_;
 };
 
+// Public: the tests' tables of cases play their steps on it.
 class BlueZFixture : public ::testing::Test {
-protected:
+public:
     static constexpr const char* kBoardAddress = "C4:7F:51:0A:23:9E";
 
     void SetUp() override
