@@ -319,6 +319,22 @@ void MockBlueZ::updateProperties(const std::string& path, const std::string& int
         g_variant_unref(done);
 }
 
+void MockBlueZ::signalPropertiesChanged(const std::string& path, const std::string& interface, GVariant* properties)
+{
+    GVariantBuilder arguments;
+    g_variant_builder_init(&arguments, G_VARIANT_TYPE("av"));
+    g_variant_builder_add(&arguments, "v", g_variant_new_string(interface.c_str()));
+    g_variant_builder_add(&arguments, "v", properties);
+    g_variant_builder_add(&arguments, "v", g_variant_new_strv(nullptr, 0));
+    GVariantBuilder details;
+    g_variant_builder_init(&details, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&details, "{sv}", "path", g_variant_new_object_path(path.c_str()));
+    if (GVariant* done = call("/", "org.freedesktop.DBus.Mock", "EmitSignalDetailed",
+                              g_variant_new("(sssava{sv})", "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                            "sa{sv}as", &arguments, &details)))
+        g_variant_unref(done);
+}
+
 std::string MockBlueZ::addBoard(const std::string& adapter, const std::string& address, const std::string& name,
                                 int rssi)
 {

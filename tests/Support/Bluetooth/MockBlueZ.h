@@ -49,6 +49,9 @@ public:
     // Any properties of an object's interface, as the daemon would change them; the value
     // is consumed.
     void updateProperties(const std::string& path, const std::string& interface, GVariant* properties);
+    // A change of properties signalled for any path, known to the mock or not; the value is
+    // consumed.
+    void signalPropertiesChanged(const std::string& path, const std::string& interface, GVariant* properties);
 
     // The board.
     std::string addBoard(const std::string& adapter, const std::string& address, const std::string& name, int rssi);
