@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -181,7 +182,7 @@ void MockBlueZ::stopProcess(int& pid)
     pid = -1;
 }
 
-bool MockBlueZ::start(std::string& error)
+bool MockBlueZ::start(std::string& error, bool refuseObjectListing)
 {
     if (folder_.empty()) {
         error = "no temporary folder";
@@ -189,8 +190,24 @@ bool MockBlueZ::start(std::string& error)
     }
     const std::filesystem::path socket = folder_ / "bus";
     address_ = "unix:path=" + socket.string();
+    // A session bus of its own, open to every client, unless told otherwise.
+    const std::filesystem::path config = folder_ / "bus.conf";
+    {
+        std::ofstream out(config);
+        out << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig>\n  <type>session</type>\n  <listen>"
+            << address_
+            << "</listen>\n  <auth>EXTERNAL</auth>\n"
+               "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+               "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n";
+        if (refuseObjectListing)
+            out << "  <policy context=\"mandatory\">\n    <deny send_destination=\"org.bluez\""
+                   " send_interface=\"org.freedesktop.DBus.ObjectManager\"/>\n  </policy>\n";
+        out << "</busconfig>\n";
+    }
     busPid_ =
-        Spawn({kDbusDaemon, "--session", "--nofork", "--nopidfile", "--address=" + address_}, "", folder_ / "bus.log");
+        Spawn({kDbusDaemon, "--config-file=" + config.string(), "--nofork", "--nopidfile"}, "", folder_ / "bus.log");
     const auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
     while (!std::filesystem::exists(socket)) {
         if (busPid_ < 0 || Exited(busPid_) || std::chrono::steady_clock::now() > deadline) {

@@ -32,8 +32,10 @@ public:
     // Whether a missing tool fails the test instead of skipping it (CI).
     static bool Required();
 
-    // Starts the bus and the mock with the board's table; false with the reason.
-    bool start(std::string& error);
+    // Starts the bus and the mock with the board's table; false with the reason. The bus's
+    // policy may refuse every client the daemon's object list, as a system bus refuses a user
+    // it does not trust.
+    bool start(std::string& error, bool refuseObjectListing = false);
     const std::string& address() const { return address_; }
 
     // The daemon leaves the bus (its process ends), or comes back with nothing on it.

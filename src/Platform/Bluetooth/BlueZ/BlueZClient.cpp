@@ -24,7 +24,7 @@ constexpr const char* kGattDescriptor = "org.bluez.GattDescriptor1";
 // How long stopping waits for cancelled calls to be told, at most.
 constexpr auto kStopGrace = std::chrono::milliseconds(300);
 
-void Log(const std::string& line) { std::cerr << "tonewell: bluetooth: " << line << '\n'; }
+void Log(const std::string& line) { std::cerr << "bluetooth: " << line << '\n'; }
 
 bool Wanted(const std::optional<std::vector<Uuid>>& uuids, const Uuid& uuid)
 {

@@ -9,7 +9,7 @@ CentralFactory ChooseSystemRadio(std::ostream& log, const std::string& busAddres
 {
     const Presence presence = AskForDaemon(busAddress, kDaemonQuestionDeadline);
     if (!presence.present) {
-        log << "tonewell: bluetooth: the foot controller cannot be reached (" << presence.reason
+        log << "bluetooth: the foot controller cannot be reached (" << presence.reason
             << "); the simulated radio with nothing in range stands in\n";
         return {};
     }

@@ -83,6 +83,20 @@ TEST_F(BlueZStates, TheStateIsUnknownUntilTheDaemonFirstAnswers)
     EXPECT_EQ(radio->state(), RadioState::Unsupported);
 }
 
+TEST_F(BlueZStates, ADaemonTheBusForbidsIsUnauthorized)
+{
+    MockBlueZ guarded;
+    std::string error;
+    ASSERT_TRUE(guarded.start(error, true)) << error;
+    guarded.addAdapter("hci0");
+    Platform::Bluetooth::BlueZ::BlueZOptions options;
+    options.busAddress = guarded.address();
+    Platform::Bluetooth::BlueZ::BlueZCentral radio(options);
+    radio.setDelegate(recorder.get());
+    ASSERT_TRUE(recorder->waitFor("state Unauthorized")) << ::testing::PrintToString(recorder->lines());
+    EXPECT_EQ(radio.state(), RadioState::Unauthorized);
+}
+
 TEST_F(BlueZStates, ABusThatCannotBeReachedIsUnsupported)
 {
     Platform::Bluetooth::BlueZ::BlueZOptions options;
