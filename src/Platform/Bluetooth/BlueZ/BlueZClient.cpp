@@ -248,7 +248,7 @@ void BlueZClient::connected(GDBusConnection* connection)
                   const gchar* path = nullptr;
                   GVariant* interfaces = nullptr;
                   g_variant_get(parameters, "(&o@a{sa{sv}})", &path, &interfaces);
-                  static_cast<BlueZClient*>(self)->interfacesAdded(path, interfaces);
+                  static_cast<BlueZClient*>(self)->interfacesAdded(path, interfaces, true);
                   g_variant_unref(interfaces);
               });
     subscribe(kObjectManager, "InterfacesRemoved",
@@ -304,7 +304,7 @@ void BlueZClient::readTree(GVariant* reply)
     const gchar* path = nullptr;
     GVariant* interfaces = nullptr;
     while (g_variant_iter_next(&iter, "{&o@a{sa{sv}}}", &path, &interfaces)) {
-        interfacesAdded(path, interfaces);
+        interfacesAdded(path, interfaces, false);
         g_variant_unref(interfaces);
     }
     g_variant_unref(objects);
@@ -332,7 +332,7 @@ void BlueZClient::daemonVanished()
 
 // ---------------------------------------------------------------- the daemon's signals
 
-void BlueZClient::interfacesAdded(const std::string& path, GVariant* interfaces)
+void BlueZClient::interfacesAdded(const std::string& path, GVariant* interfaces, bool announced)
 {
     GVariantIter iter;
     g_variant_iter_init(&iter, interfaces);
@@ -351,7 +351,7 @@ void BlueZClient::interfacesAdded(const std::string& path, GVariant* interfaces)
                 DeviceRecord& record = devices_[path];
                 if (!record.peripheral)
                     record.peripheral = peripheralFor(*address);
-                deviceChanged(path, record, properties, true);
+                deviceChanged(path, record, properties, announced ? Seen::Announced : Seen::Remembered);
             }
         } else if (interface == kGattService) {
             const auto uuid = Uuid::Parse(ReadString(Lookup(properties, "UUID").get()).value_or(""));
@@ -387,9 +387,15 @@ void BlueZClient::interfacesRemoved(const std::string& path, GVariant* interface
     while (g_variant_iter_next(&iter, "&s", &name)) {
         const std::string interface = name;
         if (interface == kAdapter) {
+            const bool serving = currentAdapter() && *currentAdapter() == path;
             adapters_.erase(path);
             updateState();
             dropLinksOffAdapter();
+            // The next adapter takes the scan over.
+            if (serving && scanning_) {
+                discovering_ = false;
+                startDiscovery();
+            }
         } else if (interface == kDevice) {
             removeDevice(path);
         } else if (interface == kGattService) {
@@ -423,20 +429,21 @@ void BlueZClient::propertiesChanged(const std::string& path, const std::string& 
             Log("a change of a device never seen is ignored: " + path);
             return;
         }
-        deviceChanged(path, *record, changed, false);
+        deviceChanged(path, *record, changed, Seen::Changed);
     } else if (interface == kGattCharacteristic) {
         characteristicChanged(path, changed);
     }
 }
 
-void BlueZClient::deviceChanged(const std::string& path, DeviceRecord& device, GVariant* properties, bool added)
+void BlueZClient::deviceChanged(const std::string& path, DeviceRecord& device, GVariant* properties, Seen seen)
 {
     BlueZPeripheral& peripheral = *device.peripheral;
     // Each property present but of the wrong type is ignored with a line.
     auto wrongType = [&](const char* name) {
         Log(std::string("a device's ") + name + " of the wrong type is ignored: " + path);
     };
-    bool advertised = added;
+    // Seen advertising: just announced, or its signal or advertised data changed.
+    bool advertised = seen == Seen::Announced;
     if (Variant value = Lookup(properties, "Adapter")) {
         if (auto adapter = ReadString(value.get()))
             device.adapter = *adapter;
@@ -458,14 +465,14 @@ void BlueZClient::deviceChanged(const std::string& path, DeviceRecord& device, G
     if (Variant value = Lookup(properties, "RSSI")) {
         if (auto rssi = ReadInt16(value.get())) {
             peripheral.setRSSI(*rssi);
-            advertised = true;
+            advertised = advertised || seen == Seen::Changed;
         } else {
             wrongType("RSSI");
         }
     }
     if (Variant value = Lookup(properties, "ManufacturerData")) {
         device.manufacturerData = ReadManufacturerData(value.get());
-        advertised = true;
+        advertised = advertised || seen == Seen::Changed;
     }
     if (advertised)
         reportSighting(path, device);
@@ -567,8 +574,12 @@ void BlueZClient::updateState()
     const RadioState before = state_.exchange(state);
     if (before == state)
         return;
-    if (state != RadioState::PoweredOn)
+    // A radio gone off ends the scan, as it ends the links.
+    if (state != RadioState::PoweredOn) {
         discovering_ = false;
+        if (before == RadioState::PoweredOn)
+            scanning_ = false;
+    }
     report([this](CentralDelegate& d) { d.centralDidUpdateState(central_); });
     if (state == RadioState::PoweredOn) {
         if (scanning_)

@@ -111,10 +111,15 @@ private:
     void readTree(GVariant* reply);
 
     // The daemon's signals.
-    void interfacesAdded(const std::string& path, GVariant* interfaces);
+    // Announced: added while this central listens (a device seen now), not read from the
+    // daemon's list of what it remembers.
+    void interfacesAdded(const std::string& path, GVariant* interfaces, bool announced);
     void interfacesRemoved(const std::string& path, GVariant* interfaces);
     void propertiesChanged(const std::string& path, const std::string& interface, GVariant* changed);
-    void deviceChanged(const std::string& path, DeviceRecord& device, GVariant* properties, bool added);
+    // How a device's properties came: announced as it appeared, read from what the daemon
+    // remembers, or changed.
+    enum class Seen { Announced, Remembered, Changed };
+    void deviceChanged(const std::string& path, DeviceRecord& device, GVariant* properties, Seen seen);
     void characteristicChanged(const std::string& path, GVariant* properties);
     void removeDevice(const std::string& path);
 

@@ -191,6 +191,19 @@ const Story kStories[] = {
          r.boardAdvertises();
      },
      {"state PoweredOn"}},
+    {"AScanEndsWhenTheRadioGoesOff",
+     [](Radio& r) {
+         r.power(true);
+         r.settle();
+         r.central().scanForPeripherals(kBoardService, true);
+         r.settle();
+         r.power(false);
+         r.settle();
+         r.power(true);
+         r.settle();
+         r.boardAdvertises();
+     },
+     {"state PoweredOn", "state PoweredOff", "state PoweredOn"}},
     {"ConnectThenCancel",
      [](Radio& r) {
          r.power(true);

@@ -67,6 +67,20 @@ TEST_F(BlueZDiscovery, ABoardKnownBeforeTheScanWaitsUntilItAdvertises)
     EXPECT_TRUE(recorder->waitFor("discover Stompdeck -70"));
 }
 
+TEST_F(BlueZDiscovery, ABoardTheDaemonRemembersAtStartWaitsUntilItAdvertises)
+{
+    board = mock.addBoard("hci0", kBoardAddress, "Stompdeck", -60);
+    central.reset();
+    recorder->clear();
+    central = makeCentral();
+    ASSERT_TRUE(recorder->waitFor("state PoweredOn"));
+    scanForBoards(true);
+    settle();
+    EXPECT_EQ(recorder->lines(), (std::vector<std::string>{"state PoweredOn"}));
+    changeRSSI(board, -70);
+    EXPECT_TRUE(recorder->waitFor("discover Stompdeck -70"));
+}
+
 TEST_F(BlueZDiscovery, DuplicatesAreReportedWhenAllowedAndNothingAfterTheScanStops)
 {
     scanForBoards(true);
