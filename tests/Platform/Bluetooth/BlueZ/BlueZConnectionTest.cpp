@@ -49,6 +49,24 @@ TEST_F(BlueZConnection, TheBoardsTableReadsWritesAndNotifiesInOrder)
     EXPECT_EQ(writes[1].type, "command") << "a write without response is a command";
 }
 
+TEST_F(BlueZConnection, DescriptorsAreFoundReadAndWritten)
+{
+    connectBoard();
+    const auto switches = characteristic(Characteristic::Switches);
+    peripheral->discoverDescriptors(switches);
+    ASSERT_TRUE(recorder->waitFor("descriptors 1"));
+    const auto configuration = switches->descriptors().at(0);
+    EXPECT_EQ(configuration->uuid(), Uuid::FromText("2902"));
+    peripheral->readValue(configuration);
+    ASSERT_TRUE(recorder->waitFor("descriptor value 0 0"));
+    peripheral->writeValue(Bytes{1, 0}, configuration);
+    ASSERT_TRUE(recorder->waitFor("descriptor written"));
+    peripheral->readValue(configuration);
+    ASSERT_TRUE(recorder->waitFor("descriptor value 1 0"));
+    peripheral->discoverDescriptors(switches);
+    ASSERT_TRUE(recorder->waitFor("descriptors 1", 5s, 2)) << "found again, not added twice";
+}
+
 TEST_F(BlueZConnection, ARefusedValidationKeepsTheAttributeErrorsCode)
 {
     connectBoard();

@@ -112,6 +112,24 @@ public:
         add("notifying" + ErrorText(error));
     }
     void peripheralDidUpdateRSSI(Peripheral&, const OptionalError& error) override { add("rssi" + ErrorText(error)); }
+    void peripheralDidDiscoverDescriptors(Peripheral&, const std::shared_ptr<Characteristic>& characteristic,
+                                          const OptionalError& error) override
+    {
+        add("descriptors " + std::to_string(characteristic->descriptors().size()) + ErrorText(error));
+    }
+    void peripheralDidUpdateDescriptorValue(Peripheral&, const std::shared_ptr<Platform::Bluetooth::Descriptor>& d,
+                                            const OptionalError& error) override
+    {
+        std::string bytes;
+        for (const std::uint8_t b : d->value().value_or(Bytes{}))
+            bytes += " " + std::to_string(b);
+        add("descriptor value" + ErrorText(error) + (error ? "" : bytes));
+    }
+    void peripheralDidWriteDescriptorValue(Peripheral&, const std::shared_ptr<Platform::Bluetooth::Descriptor>&,
+                                           const OptionalError& error) override
+    {
+        add("descriptor written" + ErrorText(error));
+    }
 
     // Waits until a line is heard (as many times as asked); false at the time-out.
     bool waitFor(const std::string& line, std::chrono::milliseconds timeout = 5s, std::size_t times = 1)
