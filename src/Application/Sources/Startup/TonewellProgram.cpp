@@ -15,6 +15,7 @@
 #include "Application/Sources/Startup/RecorderStartup.h"
 #include "Application/Sources/Startup/StopSignals.h"
 #include "MTK/AudioIO/OfflineOutputFile.h"
+#include "Platform/Bluetooth/BlueZ/BlueZRadioChoice.h"
 #include "Platform/Folders/Folders.h"
 #include "Platform/Folders/RegularFile.h"
 #include "Platform/UI/Drawing/FrameCacheStamp.h"
@@ -170,6 +171,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     } else {
         config.kind = AudioIOConfig::Kind::Live;
         config.live.deviceType = options.device == "jack" ? "JACK" : options.device == "alsa" ? "ALSA" : "";
+        // Only a live run plays a foot controller: it drives a real board through the system's
+        // Bluetooth daemon when there is one. Renders, mixdowns and drawings keep the engine's
+        // simulated radio with nothing in range.
+        services.createBluetoothCentral = Platform::Bluetooth::BlueZ::ChooseSystemRadio(err);
     }
 
     KelvoAppEngine::installShared(std::make_unique<KelvoAppEngine>(services));
