@@ -31,3 +31,21 @@ function(tonewell_apply_warnings)
     endif()
   endforeach()
 endfunction()
+
+# The main-thread checks (TONEWELL_THREAD_CHECKS) go to every target of ours, as the warnings
+# do; JUCE never reads them, so a tree with them on shares JUCE's compiled objects.
+function(tonewell_apply_thread_checks)
+  tonewell_targets_under(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(target IN_LIST TONEWELL_WARNINGS_EXCEPT OR type STREQUAL "INTERFACE_LIBRARY"
+        OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    if(TONEWELL_THREAD_CHECKS)
+      target_compile_definitions(${target} PRIVATE TONEWELL_THREAD_CHECKS=1)
+    else()
+      target_compile_definitions(${target} PRIVATE $<$<CONFIG:Debug>:TONEWELL_THREAD_CHECKS=1>)
+    endif()
+  endforeach()
+endfunction()

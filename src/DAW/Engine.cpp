@@ -115,7 +115,8 @@ void Engine::init(double sampleRate, int blockSize, int numInputs, int numOutput
 
 void Engine::deInit() { player_.audioDeviceStopped(); }
 
-void Engine::process(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int numSamples)
+void Engine::process(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
+                     int numSamples) noexcept
 {
     if (graph_ != nullptr && graph_->isNonRealtime()) {
         for (int c = 0; c < numOutputs; ++c)
@@ -129,12 +130,19 @@ void Engine::process(const float* const* inputs, int numInputs, float* const* ou
 }
 
 void Engine::processNonRealtime(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
-                                int numSamples)
+                                int numSamples) noexcept
 {
     blockStartStream_ = fifo_.getStreamPosition();
-    player_.render(inputs, numInputs, outputs, numOutputs, numSamples);
+    player_.render(inputs, numInputs, outputs, numOutputs, numSamples,
+                   Nodes::CustomAudioProcessorPlayer::Renderer::Bounce);
     if (transport_ != nullptr)
         transport_->processBlock(scratch_, midi_);
+}
+
+void Engine::processNodeNonRealtime(Nodes::DawNode& node, juce::AudioBuffer<float>& buffer,
+                                    juce::MidiBuffer& midi) noexcept
+{
+    player_.renderAlone(node, buffer, midi);
 }
 
 void Engine::rebuildNodes()

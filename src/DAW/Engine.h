@@ -64,10 +64,21 @@ public:
     // One real-time block: the graph renders at the transport's position, then the
     // transport advances by the block. While the graph renders offline (a bounce) the
     // outputs are silent and the transport stays.
-    void process(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int numSamples);
-    // One offline block; the transport advances by the block size of the last init.
+    void process(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
+                 int numSamples) noexcept;
+    // The bounce thread: one offline block; the transport advances by the block size of the
+    // last init.
     void processNonRealtime(const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
-                            int numSamples);
+                            int numSamples) noexcept;
+    // The bounce thread: one node alone, in place; the transport stays where it is.
+    void processNodeNonRealtime(Nodes::DawNode& node, juce::AudioBuffer<float>& buffer,
+                                juce::MidiBuffer& midi) noexcept;
+    // A node inside its render: whether the block is the bounce thread's (processNonRealtime,
+    // processNodeNonRealtime) rather than the studio's (process).
+    bool rendersForBounce() const noexcept
+    {
+        return player_.renderer() == Nodes::CustomAudioProcessorPlayer::Renderer::Bounce;
+    }
 
     void rebuildNodes();
     // Makes the item's node; returns its uid (its filterId, or a new one written into the

@@ -40,7 +40,7 @@ void StudioGraph::releaseResources()
     startTimer(kCollectMilliseconds);
 }
 
-void StudioGraph::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+void StudioGraph::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) noexcept
 {
     auto* order = orders_.acquire();
     if (order != nullptr && order->suits(getSampleRate(), getBlockSize(), audio.getNumSamples()))

@@ -27,7 +27,7 @@ public:
 
     void prepareToPlay(double rate, int frames) override;
     void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override;
+    void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) noexcept override;
     using juce::AudioProcessorGraph::processBlock;
 
 private:

@@ -178,7 +178,7 @@ void ThreadedBouncer::doBouncing()
     auto* const* channels = renderBuffer_.getArrayOfWritePointers();
     auto* solo = fastMode_ && targets_.size() == 1 ? engine_.getNodeByUid(targets_.front().uid) : nullptr;
     if (solo != nullptr)
-        solo->processBlock(renderBuffer_, midi_);
+        engine_.processNodeNonRealtime(*solo, renderBuffer_, midi_);
     else
         engine_.processNonRealtime(channels, 2, channels, 2, blockSize_);
 

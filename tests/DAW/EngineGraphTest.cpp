@@ -165,4 +165,25 @@ TEST(EngineGraph, TheTransportAdvancesAfterEachBlockAndStaysWhileTheGraphRenders
     EXPECT_FLOAT_EQ(rig.left[0], 0.125f);
 }
 
+// The armed track's rig is run one way inside the studio's block, whose caller holds the
+// chain lock, and another on the bounce thread, which waits for it: the nodes learn which
+// from the engine, for each way a block is rendered.
+TEST(EngineGraph, NodesLearnWhetherTheirBlockIsTheStudiosOrTheBounceThreads)
+{
+    EngineRig rig("<PROCESSOR id=\"A\" name=\"In\" filterId=\"1\" channelType=\"1\"/>"
+                  "<PROCESSOR id=\"B\" name=\"Out\" filterId=\"2\" channelType=\"2\"/>"
+                  "<PROCESSOR id=\"C\" name=\"Probe\" filterId=\"5\" channelType=\"20\""
+                  " inputConnectionName=\"0\" inputConnectionName2=\"1\" outputConnectionName=\"0\""
+                  " outputConnectionName2=\"1\"/>");
+    auto* probe = dynamic_cast<DawTest::RendererProbeNode*>(rig.engine.getNodeByUid(5));
+    ASSERT_NE(probe, nullptr);
+    rig.Render();
+    rig.Render(nullptr, true);
+    juce::AudioBuffer<float> alone(2, rig.block);
+    juce::MidiBuffer midi;
+    rig.engine.processNodeNonRealtime(*probe, alone, midi);
+    rig.Render();
+    EXPECT_EQ(probe->forBounce, (std::vector<bool>{false, true, true, false}));
+}
+
 } // namespace

@@ -2,8 +2,8 @@
 // A studio engine on a project written for the test, with small track nodes standing in
 // for the application's: a gain stage (channel type 9, gain from the item's "testGain")
 // a take source (type 18) that, while the transport plays, feeds a ramp to the recorder
-// and answers startRecording with the file named by its item's "testTake", and a tone
-// (type 19).
+// and answers startRecording with the file named by its item's "testTake", a tone
+// (type 19) and a probe of whom each block is rendered for (type 20).
 
 #include "DAW/Engine.h"
 #include "DAW/ProjectIds.h"
@@ -115,6 +115,27 @@ private:
     std::int64_t phase_ = 0;
 };
 
+// Passes its input and notes, each block, whether the engine said it rendered for the bounce.
+class RendererProbeNode final : public DawNode {
+public:
+    RendererProbeNode(unsigned int uid, const Project::Item& item, Engine& engine) : DawNode(uid, item), engine_(engine)
+    {
+        setPlayConfigDetails(2, 2, 44100.0, 512);
+    }
+    const juce::String getName() const override { return "RendererProbe"; }
+    void prepareToPlay(double rate, int block) override { setPlayConfigDetails(2, 2, rate, block); }
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) noexcept override
+    {
+        forBounce.push_back(engine_.rendersForBounce());
+    }
+
+    std::vector<bool> forBounce;
+
+private:
+    Engine& engine_;
+};
+
 class TestNodes final : public Vorn::DAW::Nodes::NodesFactory {
 public:
     explicit TestNodes(Engine& engine) : engine_(engine) {}
@@ -125,6 +146,7 @@ public:
         case 9: return std::make_unique<GainNode>(uid, item);
         case 18: return std::make_unique<TakeSourceNode>(uid, item, engine_);
         case 19: return std::make_unique<ToneNode>(uid, item);
+        case 20: return std::make_unique<RendererProbeNode>(uid, item, engine_);
         default: return nullptr;
         }
     }

@@ -116,13 +116,14 @@ void CustomAudioProcessorPlayer::copyChannel(const float* input, float* output, 
 }
 
 void CustomAudioProcessorPlayer::render(const float* const* inputs, int numInputs, float* const* outputs,
-                                        int numOutputs, int numSamples)
+                                        int numOutputs, int numSamples, Renderer renderer) noexcept
 {
     const juce::SpinLock::ScopedTryLockType lock(lock_);
     if (!lock.isLocked() || processor_ == nullptr || !prepared_ || numSamples > blockSize_) {
         clearOutputs(outputs, numOutputs, numSamples);
         return;
     }
+    renderer_ = renderer;
 
     incomingMidi_.clear();
     // Until a first message arrives the collector holds nothing: its clock and lock stay untouched.
@@ -159,6 +160,14 @@ void CustomAudioProcessorPlayer::render(const float* const* inputs, int numInput
         clearOutputs(outputs, usedOutputs, numSamples);
     else
         processor_->processBlock(buffer, incomingMidi_);
+}
+
+void CustomAudioProcessorPlayer::renderAlone(juce::AudioProcessor& node, juce::AudioBuffer<float>& buffer,
+                                             juce::MidiBuffer& midi) noexcept
+{
+    const juce::SpinLock::ScopedLockType lock(lock_);
+    renderer_ = Renderer::Bounce;
+    node.processBlock(buffer, midi);
 }
 
 } // namespace Vorn::DAW::Nodes

@@ -119,7 +119,10 @@ public:
     // the graph need not ask again until then. Asked before the node's suspension or bypass,
     // which the studio never uses on its own nodes. run, the default, runs the block.
     enum class Skip { run, skip, skipWhileStopped };
-    virtual Skip skipsSilentBlock(int /*numSamples*/, const InputSilence& /*inputsSilent*/) { return Skip::run; }
+    virtual Skip skipsSilentBlock(int /*numSamples*/, const InputSilence& /*inputsSilent*/) noexcept
+    {
+        return Skip::run;
+    }
 
     // Any thread but the render thread, after the change is stored: something a node's
     // block reads (a property, a clip, its bridge, bounce mode) changed. Counted over every

@@ -34,7 +34,7 @@ void InternalIoNode::configure(double sampleRate, int samplesPerBlock)
     io_.setPlayConfigDetails(getTotalNumInputChannels(), getTotalNumOutputChannels(), sampleRate, samplesPerBlock);
 }
 
-void InternalIoNode::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void InternalIoNode::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) noexcept
 {
     if (io_.getParentGraph() != nullptr)
         io_.processBlock(buffer, midi);

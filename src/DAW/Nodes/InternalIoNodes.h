@@ -16,7 +16,7 @@ public:
     const juce::String getName() const override { return io_.getName(); }
     void prepareToPlay(double sampleRate, int samplesPerBlock) override;
     void releaseResources() override { io_.releaseResources(); }
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) noexcept override;
     double getTailLengthSeconds() const override { return io_.getTailLengthSeconds(); }
     bool acceptsMidi() const override { return io_.acceptsMidi(); }
     bool producesMidi() const override { return io_.producesMidi(); }

@@ -44,7 +44,7 @@ void PassThroughNode::meterSilence(int numSamples)
         calculateMeterValue(c, 0.0f);
 }
 
-DawNode::Skip AudioInput::skipsSilentBlock(int numSamples, const InputSilence& inputsSilent)
+DawNode::Skip AudioInput::skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) noexcept
 {
     if (!inputsSilent())
         return Skip::run;
@@ -52,7 +52,7 @@ DawNode::Skip AudioInput::skipsSilentBlock(int numSamples, const InputSilence& i
     return Skip::skip;
 }
 
-DawNode::Skip AudioOutput::skipsSilentBlock(int numSamples, const InputSilence& inputsSilent)
+DawNode::Skip AudioOutput::skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) noexcept
 {
     if (!inputsSilent())
         return Skip::run;
@@ -67,7 +67,7 @@ void AudioOutput::prepareToPlay(double sampleRate, int samplesPerBlock)
     initBounceBuffer(getChannelCount(), samplesPerBlock);
 }
 
-void AudioOutput::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void AudioOutput::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) noexcept
 {
     meterChannels(buffer);
     writeBounceSamples(buffer);

@@ -29,9 +29,9 @@ class AudioInput final : public PassThroughNode {
 public:
     using PassThroughNode::PassThroughNode;
     const juce::String getName() const override { return "AudioInput"; }
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override { meterChannels(buffer); }
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) noexcept override { meterChannels(buffer); }
     // Silence passes through unchanged: only the meters are told.
-    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) override;
+    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) noexcept override;
 };
 
 class AudioOutput final : public PassThroughNode {
@@ -40,9 +40,9 @@ public:
 
     const juce::String getName() const override { return "AudioOutput"; }
     void prepareToPlay(double sampleRate, int samplesPerBlock) override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) noexcept override;
     // Silence passes through unchanged: the meters and the bouncer's copy are told.
-    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) override;
+    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) noexcept override;
 };
 
 class MidiInput final : public PassThroughNode {
@@ -51,7 +51,7 @@ public:
     const juce::String getName() const override { return "MidiInput"; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) noexcept override {}
 };
 
 } // namespace Vorn::DAW::Nodes

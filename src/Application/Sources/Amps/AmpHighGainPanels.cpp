@@ -1,5 +1,7 @@
 #include "Application/Sources/Amps/AmpHighGainPanels.h"
 
+#include "Application/Sources/Catalogue/Rows/EnglDunmarrRows.h"
+#include "Application/Sources/Catalogue/Rows/EnglPowerballRows.h"
 #include "Application/Sources/Units/RigScreenSupport.h"
 #include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -87,7 +89,8 @@ void AmpHighGainPanel::onMidiGuiParameterChanged(int parameter)
 
 bool AmpEnglPowerball::isSwitchParameter(int parameter) const
 {
-    return parameter == kChannel || parameter == kMiddleStyle || parameter == kGainMode;
+    return parameter == EnglPowerballRows::kPowerballChannel || parameter == EnglPowerballRows::kPowerballOpenFocused ||
+           parameter == EnglPowerballRows::kPowerballGainLowHigh;
 }
 
 bool AmpEnglPowerball::secondChannel() const { return switchOutlet(0) && switchOutlet(0)->value() != 0; }
@@ -153,6 +156,8 @@ void AmpEnglPowerball::adjustKnobsVisible()
 }
 
 // ---- the Dunmarr
+
+bool AmpEnglDunmarr::isSwitchParameter(int parameter) const { return parameter == EnglDunmarrRows::kE650Channel; }
 
 void AmpEnglDunmarr::adjustKnobsVisible()
 {

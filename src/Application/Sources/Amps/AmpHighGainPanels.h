@@ -36,7 +36,6 @@ private:
 
 class AmpEnglPowerball final : public AmpHighGainPanel {
 public:
-    static constexpr int kChannel = 19, kMiddleStyle = 20, kGainMode = 21;
     static constexpr float kGreyedAlpha = 0.3f;
 
     std::string className() const override { return "AmpEnglPowerball"; }
@@ -60,14 +59,12 @@ private:
 
 class AmpEnglDunmarr final : public AmpHighGainPanel {
 public:
-    static constexpr int kChannel = 8;
-
     std::string className() const override { return "AmpEnglDunmarr"; }
     void adjustKnobsVisible() override;
     void engineValuesToControls() override;
 
 protected:
-    bool isSwitchParameter(int parameter) const override { return parameter == kChannel; }
+    bool isSwitchParameter(int parameter) const override;
     const char* litBody() const override { return "EnglDunmarrAmpBodyOn.png"; }
     const char* darkBody() const override { return "EnglDunmarrAmpBody.png"; }
 };

@@ -8,7 +8,7 @@
 class DrumsEngineBridge final : public DawMultiTrax::DawTrack::DawTrackSource {
 public:
     explicit DrumsEngineBridge(DrumMachineEngine* engine) : engine_(engine) {}
-    void Process(float* left, float* right, int frames, int position) override
+    void Process(float* left, float* right, int frames, int position) noexcept override
     {
         float* channels[2] = {left, right};
         engine_->Process(channels, frames, position);
@@ -21,8 +21,11 @@ private:
 class DrumsEnginePreviewBridge final : public DawMultiTrax::DawTrack::DawTrackSource {
 public:
     explicit DrumsEnginePreviewBridge(DrumMachineEngine* engine) : engine_(engine) {}
-    void Process(float* left, float* right, int frames, int) override { engine_->ProcessPreview(left, right, frames); }
-    bool IsIdle() override { return engine_->PreviewIsIdle(); }
+    void Process(float* left, float* right, int frames, int) noexcept override
+    {
+        engine_->ProcessPreview(left, right, frames);
+    }
+    bool IsIdle() noexcept override { return engine_->PreviewIsIdle(); }
 
 private:
     DrumMachineEngine* engine_;

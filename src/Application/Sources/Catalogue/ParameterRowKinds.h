@@ -1,8 +1,8 @@
 #pragma once
 
 // Makers for the row kinds the model tables share, so a table row names only what differs:
-// its row, its name and its default. Rows of no kind are written out in full in the tables.
-// Internal to the catalogue's table files.
+// its row, its name and its default; rows of no kind name their curves (Curved). For the
+// tables of rows only: the catalogue's and the master effects'.
 
 #include "Application/Sources/Catalogue/ParameterInfo.h"
 
@@ -12,6 +12,24 @@ constexpr tParameterInfo Plain(int row, const char* name, float defaultValue, fl
 {
     return tParameterInfo{row,  name, defaultValue, displayMin, displayMax,   format,    displayCurve,
                           0.0f, 1.0f, dspMin,       dspMax,     kCurveLinear, isTwoState};
+}
+
+// A row of no shared kind: each side's range and curve, the alternative range 0 to 1.
+constexpr tParameterInfo Curved(int row, const char* name, float defaultValue, float displayMin, float displayMax,
+                                const char* format, eParameterCurve displayCurve, float dspMin, float dspMax,
+                                eParameterCurve dspCurve)
+{
+    return tParameterInfo{row,  name, defaultValue, displayMin, displayMax, format, displayCurve,
+                          0.0f, 1.0f, dspMin,       dspMax,     dspCurve,   false};
+}
+
+// A compressor's ratio shown from displayMin:1 to displayMax:1; the model gets the travel 0 to
+// `travel`, which is also the alternative range the ratio curve reads.
+constexpr tParameterInfo RatioKnob(int row, const char* name, float defaultValue, float displayMin, float displayMax,
+                                   const char* format, float travel)
+{
+    return tParameterInfo{row,  name,   defaultValue, displayMin, displayMax,   format, kCurveRatio,
+                          0.0f, travel, 0.0f,         travel,     kCurveLinear, false};
 }
 
 // Knobs read as numbers on their scale; the model gets the travel 0 to 1.

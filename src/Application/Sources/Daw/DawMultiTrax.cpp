@@ -21,11 +21,6 @@ constexpr double kStudioSampleRate = 44100.0;
 constexpr int kDefaultTracks = 8;
 constexpr int kFastBounceBlock = 44096;
 constexpr int kBounceBlock = 1024;
-
-// True on a thread inside Process, whose caller already holds the chain lock: the armed
-// track's rig runs without taking it there. Any other thread (the bounce thread) waits for
-// the lock, so a frozen file never holds a dropped block.
-thread_local bool tInsideStudioBlock = false;
 } // namespace
 
 // ---------------------------------------------------------------- track records
@@ -363,34 +358,34 @@ void DawMultiTrax::wakeMainThread()
 
 // ---------------------------------------------------------------- render thread
 
-void DawMultiTrax::Process(float* instrument, float* left, float* right, int frames)
+void DawMultiTrax::Process(float* instrument, float* left, float* right, int frames) noexcept
 {
     // Until a project is bound the studio is not in the signal path: the rig plays straight
     // to both outputs, as it does without a bridge.
-    tInsideStudioBlock = true;
     if (engine_.getProject() == nullptr) {
         std::copy(instrument, instrument + frames, left);
-        processFx(left, left, frames);
+        processFxInStudioBlock(left, left, frames);
         std::copy(left, left + frames, right);
     } else {
         const float* inputs[2] = {instrument, instrument};
         float* outputs[2] = {left, right};
         engine_.process(inputs, 2, outputs, 2, frames);
     }
-    tInsideStudioBlock = false;
 }
 
-void DawMultiTrax::processFx(const float* in, float* out, int frames)
+void DawMultiTrax::processFxInStudioBlock(const float* in, float* out, int frames) noexcept
 {
-    if (dspEngine_ == nullptr)
-        return;
-    if (tInsideStudioBlock)
+    if (dspEngine_ != nullptr)
         dspEngine_->ProcessRigLocked(in, out, frames);
-    else
-        static_cast<Vorn::Dorvek::FX::TWMO::Engine::Module&>(*dspEngine_).Process(in, out, frames);
 }
 
-bool DawMultiTrax::processDemoPlayer(float* left, float* right, int frames)
+void DawMultiTrax::processFxOnBounceThread(const float* in, float* out, int frames) noexcept
+{
+    if (dspEngine_ != nullptr)
+        dspEngine_->ProcessRigWaitingForLock(in, out, frames);
+}
+
+bool DawMultiTrax::processDemoPlayer(float* left, float* right, int frames) noexcept
 {
     if (dspEngine_ != nullptr)
         if (auto* player = dspEngine_->InputPlayer())
@@ -398,21 +393,21 @@ bool DawMultiTrax::processDemoPlayer(float* left, float* right, int frames)
     return demoPlaying_;
 }
 
-void DawMultiTrax::processDrums(float* left, float* right, int frames)
+void DawMultiTrax::processDrums(float* left, float* right, int frames) noexcept
 {
     if (drumsSource_ != nullptr)
         drumsSource_->Process(left, right, frames, static_cast<int>(static_cast<uint32_t>(Position())));
 }
 
-void DawMultiTrax::processDrumsPreview(float* left, float* right, int frames)
+void DawMultiTrax::processDrumsPreview(float* left, float* right, int frames) noexcept
 {
     if (postMixerSource_ != nullptr)
         postMixerSource_->Process(left, right, frames, static_cast<int>(static_cast<uint32_t>(Position())));
 }
 
-bool DawMultiTrax::drumsPreviewIdle() { return postMixerSource_ == nullptr || postMixerSource_->IsIdle(); }
+bool DawMultiTrax::drumsPreviewIdle() noexcept { return postMixerSource_ == nullptr || postMixerSource_->IsIdle(); }
 
-void DawMultiTrax::processMasterFx(const float** in, float** out, int frames)
+void DawMultiTrax::processMasterFx(const float** in, float** out, int frames) noexcept
 {
     masterFx_->DspProcess(in, out, frames);
 }

@@ -4,8 +4,9 @@
 // its channel node, binds a project's nodes to those records, forwards the transport, and
 // hands the channel nodes the rig, the demo song, the drum machine and the master effects.
 //
-// Threads: Process and the ChannelHost calls run on the render thread; everything else on
-// the main thread. The render thread reads only pointers and flags set before rendering
+// Threads: Process and the ChannelHost calls run on the render thread (the armed track's
+// rig on the bounce thread too, through an entry of its own); everything else on the main
+// thread. The render thread reads only pointers and flags set before rendering
 // and the nodes' own atomics; track properties live on the nodes' items in the tree.
 
 #include "Application/Sources/Contracts/IMasterEffects.h"
@@ -41,9 +42,9 @@ public:
         class DawTrackSource {
         public:
             virtual ~DawTrackSource() = default;
-            virtual void Process(float* left, float* right, int frames, int position) = 0;
+            virtual void Process(float* left, float* right, int frames, int position) noexcept = 0;
             // Process would add nothing and move nothing on; false when the source cannot tell.
-            virtual bool IsIdle() { return false; }
+            virtual bool IsIdle() noexcept { return false; }
         };
 
         DawMultiTrax* owner = nullptr;
@@ -261,17 +262,18 @@ public:
     bool IsBounceModeActive() const override { return bounceModeActive_.load(std::memory_order_relaxed); }
     int64_t Position() const override;
     int64_t PrerollingFrame() const override;
-    void Process(float* instrument, float* left, float* right, int frames) override;
+    void Process(float* instrument, float* left, float* right, int frames) noexcept override;
     // Main thread: what the render thread posted (ended takes become clips).
     void RunMainThreadTasks() override;
 
-    // ChannelHost, render thread.
-    void processFx(const float* in, float* out, int frames) override;
-    bool processDemoPlayer(float* left, float* right, int frames) override;
-    void processDrums(float* left, float* right, int frames) override;
-    void processDrumsPreview(float* left, float* right, int frames) override;
-    bool drumsPreviewIdle() override;
-    void processMasterFx(const float** in, float** out, int frames) override;
+    // ChannelHost, render thread (the rig's second entry on the bounce thread).
+    void processFxInStudioBlock(const float* in, float* out, int frames) noexcept override;
+    void processFxOnBounceThread(const float* in, float* out, int frames) noexcept override;
+    bool processDemoPlayer(float* left, float* right, int frames) noexcept override;
+    void processDrums(float* left, float* right, int frames) noexcept override;
+    void processDrumsPreview(float* left, float* right, int frames) noexcept override;
+    bool drumsPreviewIdle() noexcept override;
+    void processMasterFx(const float** in, float** out, int frames) noexcept override;
     MasterFxWrapper* getMasterFxWrapper() override { return masterFx_.get(); }
     void wakeMainThread() override;
 

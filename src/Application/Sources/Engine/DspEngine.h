@@ -284,6 +284,11 @@ public:
     // The inter-app branch and the studio's armed track render through it; each caller
     // copies to its right channel itself.
     void ProcessRigLocked(const float* in, float* out, int frames) noexcept { ProcessNoLock(in, out, frames); }
+    // The bounce thread: the same, waiting for the chain lock first.
+    void ProcessRigWaitingForLock(const float* in, float* out, int frames) noexcept
+    {
+        Vorn::Dorvek::FX::TWMO::Engine::Module::Process(in, out, frames);
+    }
 
 private:
     void RenderLocked(float* aux, float* instrument, float* left, float* right, int frames);

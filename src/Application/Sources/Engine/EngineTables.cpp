@@ -1,7 +1,6 @@
 #include "Application/Sources/Engine/EngineTables.h"
 
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
-#include "Application/Sources/Engine/Bindings/ModelBinding.h"
 #include "Application/Sources/Engine/ProductCodes.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 
@@ -28,11 +27,6 @@ static_assert(ProductCodes::kStompCount == cStompModelCount,
 static_assert(std::ranges::max(cChainAmp) < Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::kAmpIdCount);
 static_assert(std::ranges::max(cChainStomp) < Vorn::Dorvek::FX::TWMO::Engine::ModelFactory::kStompIdCount);
 
-int AmpRowOfKind(int amp, ModelBindings::RowKind kind)
-{
-    return ModelBindings::ForAmp(ProductCodes::AmpIndex{amp}).RowOfKind(kind);
-}
-
 template <size_t N>
 int At(const std::array<int, N>& table, int index, int outside)
 {
@@ -45,8 +39,7 @@ constexpr TempoDivision D(int division, int tuplet, std::string_view label)
 }
 } // namespace
 
-// Counts come from the catalogue's rows, the control rows from each model's bindings, so
-// a row is written down once.
+// Counts come from the catalogue's rows, so a row is written down once.
 int AmpParametersCount(int amp)
 {
     return amp >= 0 && amp < ProductCodes::kAmpCount ? static_cast<int>(AmpParameterRows(amp).size()) : 0;
@@ -54,14 +47,6 @@ int AmpParametersCount(int amp)
 int StompParametersCount(int stomp)
 {
     return stomp >= 0 && stomp < ProductCodes::kStompCount ? static_cast<int>(StompParameterRows(stomp).size()) : 0;
-}
-int AmpBypassParameter(int amp) { return std::max(AmpRowOfKind(amp, ModelBindings::RowKind::Bypass), 0); }
-int AmpCabinetParameter(int amp) { return AmpRowOfKind(amp, ModelBindings::RowKind::Cabinet); }
-int AmpMicParameter(int amp) { return AmpRowOfKind(amp, ModelBindings::RowKind::Microphone); }
-int StompBypassParameter(int stomp)
-{
-    return std::max(ModelBindings::ForStomp(ProductCodes::StompIndex{stomp}).RowOfKind(ModelBindings::RowKind::Bypass),
-                    0);
 }
 int ChainStompForIndex(int stomp) { return At(cChainStomp, stomp, -1); }
 int ChainAmpForIndex(int amp) { return At(cChainAmp, amp, -1); }

@@ -1,9 +1,8 @@
 #pragma once
-// Per-model constants of the engine bridge: row counts (the catalogue's) and the rows of
-// the control switches (bypass, cabinet, microphone: the bindings'), the section names of
-// the preset format, the mapping from the interface's model indexes to the chain's model
-// numbers, and the tempo division tables. Lookups outside a table give 0 (counts, bypass
-// rows) or -1 (cabinet and microphone rows).
+// Per-model constants of the engine bridge: row counts (the catalogue's; the rows of the
+// control switches are the bindings', ModelBinding::RowOfKind), the section names of the
+// preset format, the mapping from the interface's model indexes to the chain's model
+// numbers, and the tempo division tables. Counts outside a table are 0.
 
 #include "Application/Sources/Engine/ProductCodes.h"
 #include "Dorvek/FX/TWMO/Engine/TWMO_Engine_Types.h"
@@ -23,10 +22,6 @@ constexpr int kMaxRows = 26;
 
 int AmpParametersCount(int amp);
 int StompParametersCount(int stomp);
-int AmpBypassParameter(int amp);
-int AmpCabinetParameter(int amp);
-int AmpMicParameter(int amp);
-int StompBypassParameter(int stomp);
 
 extern const std::array<std::string_view, kSectionCount> cSectionNames;
 

@@ -30,7 +30,7 @@ public:
     virtual int64_t Position() const = 0;
     virtual int64_t PrerollingFrame() const = 0;
     // One block of the whole studio, with the chain lock held by the caller.
-    virtual void Process(float* instrument, float* left, float* right, int frames) = 0;
+    virtual void Process(float* instrument, float* left, float* right, int frames) noexcept = 0;
     // Main thread, from the engine's idle tick and whenever the render thread wakes it.
     virtual void RunMainThreadTasks() = 0;
 };

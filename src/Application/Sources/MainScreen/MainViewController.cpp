@@ -18,6 +18,7 @@
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <iostream>
+#include <iterator>
 
 using namespace Platform::UI;
 
@@ -170,11 +171,12 @@ void MainViewController::attachStompsAndAmp()
         unit->setMainViewController(link);
         return unit;
     };
-    stomp0 = place(std::make_shared<StompViewController>(), 1, 1);
-    stomp1 = place(std::make_shared<StompViewController>(), 2, 2);
-    stomp2 = place(std::make_shared<StompViewController>(), 3, 3);
+    using ChainSections::kFirstStomp;
+    stomp0 = place(std::make_shared<StompViewController>(), kFirstStomp, 1);
+    stomp1 = place(std::make_shared<StompViewController>(), kFirstStomp + 1, 2);
+    stomp2 = place(std::make_shared<StompViewController>(), kFirstStomp + 2, 3);
     if (tablet_)
-        stomp3 = place(std::make_shared<StompViewController>(), 4, 4);
+        stomp3 = place(std::make_shared<StompViewController>(), ChainSections::kLastStomp, 4);
     amp = place(std::make_shared<AmpViewController>(), ChainSections::kAmp, tablet_ ? 5 : 4);
 }
 
@@ -187,19 +189,19 @@ void MainViewController::applySectionsDefaults()
 
 UnitViewController* MainViewController::unitForEngineSection(int section) const
 {
-    switch (section) {
-    case 1: return stomp0.get();
-    case 2: return stomp1.get();
-    case 3: return stomp2.get();
-    case 4: return stomp3.get();
-    case 5: return amp.get();
-    default: return nullptr;
-    }
+    if (section == ChainSections::kAmp)
+        return amp.get();
+    if (!ChainSections::isStomp(section))
+        return nullptr;
+    const std::shared_ptr<StompViewController>* stomps[] = {&stomp0, &stomp1, &stomp2, &stomp3};
+    static_assert(std::size(stomps) == ChainSections::kStompCount);
+    return stomps[section - ChainSections::kFirstStomp]->get();
 }
 
 void MainViewController::reloadUnitView(int section)
 {
-    UnitViewController* unit = !tablet_ && section == 4 ? amp.get() : unitForEngineSection(section);
+    UnitViewController* unit =
+        !tablet_ && section == ChainSections::kLastStomp ? amp.get() : unitForEngineSection(section);
     if (!unit)
         return;
     selectedEngineSection_ = unit->engineSection();

@@ -13,7 +13,6 @@ namespace ControlRange {
 namespace {
 
 namespace Cabinet = Vorn::Dorvek::FX::TWMO::Cabinet;
-constexpr int kAmpSection = ChainSections::kAmp;
 
 std::string Number(float value)
 {
@@ -24,8 +23,8 @@ std::string Number(float value)
 
 std::string SectionName(int section)
 {
-    return section == kAmpSection ? "the amp (section " + std::to_string(kAmpSection) + ")"
-                                  : "stomp slot " + std::to_string(section);
+    return section == ChainSections::kAmp ? "the amp (section " + std::to_string(ChainSections::kAmp) + ")"
+                                          : "stomp slot " + std::to_string(section);
 }
 
 struct Range {
@@ -34,9 +33,9 @@ struct Range {
 
 Range PositionsOf(const DspEngine& engine, int section, int row)
 {
-    if (section == kAmpSection && row == engine.DspGetCabIndexForAmpInSection(section))
+    if (section == ChainSections::kAmp && row == engine.DspGetCabIndexForAmpInSection(section))
         return {0.0f, static_cast<float>(Cabinet::kModelCount - 2)}; // cabinet index i picks cabinet i + 1
-    if (section == kAmpSection && row == engine.DspGetMicIndexForAmpInSection(section))
+    if (section == ChainSections::kAmp && row == engine.DspGetMicIndexForAmpInSection(section))
         return {0.0f, static_cast<float>(Cabinet::kMicCount - 1)};
     const tParameterInfo* info = engine.GetParamDataForSection(section, row);
     if (info && info->displayCurve == kCurveIdentity)
@@ -59,7 +58,7 @@ RowHandle RowNamed(const DspEngine& engine, int section, int control)
 int HighestControl(const DspEngine& engine, int section)
 {
     int highest = engine.DspGetParametersCount(section) - 1;
-    if (section == kAmpSection)
+    if (section == ChainSections::kAmp)
         for (const int control :
              {ChainSections::kAmpBypassRow, ChainSections::kAmpCabinetRow, ChainSections::kAmpMicrophoneRow})
             if (RowNamed(engine, section, control))

@@ -1,5 +1,6 @@
 #include "Application/Sources/Stomps/StompChoir.h"
 
+#include "Application/Sources/Catalogue/Rows/VoiceChoirRows.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Catalogue/MusicMapper.h"
 #include "Application/Sources/Units/UnitViewController.h"
@@ -71,7 +72,7 @@ const char* StompChoir::textForVoiceInterval(int size)
 
 int StompChoir::intervalParamForIndex(int voice)
 {
-    return voice >= 0 && voice < kVoices ? kFirstIntervalParameter + voice : 0;
+    return voice >= 0 && voice < kVoices ? VoiceChoirRows::kVoice1Interval + voice : 0;
 }
 
 std::shared_ptr<UXButton> StompChoir::voiceSwitch(int voice) const
@@ -82,7 +83,7 @@ std::shared_ptr<UXButton> StompChoir::voiceSwitch(int voice) const
     if (outlets[voice])
         return outlets[voice];
     // A layout without the named outlets gives the voices' switches by their parameters.
-    return controlForParameterOf(kFirstVoiceOnParameter + voice);
+    return controlForParameterOf(VoiceChoirRows::kVoice1Enable + voice);
 }
 
 std::shared_ptr<UXButton> StompChoir::selectSwitch(int voice) const
@@ -137,7 +138,7 @@ void StompChoir::addIntervalLabelsToSwitches()
 void StompChoir::loadKnobs()
 {
     StompPanel::loadKnobs();
-    if (auto* key = dynamic_cast<UXKnobTrigger*>(knob(kKeyKnob).get())) {
+    if (auto* key = dynamic_cast<UXKnobTrigger*>(knob(VoiceChoirRows::kKey).get())) {
         key->setTriggerValuesCount(kKeyPositions);
         key->displaceFilmForCurrentValue();
     } else {
@@ -150,9 +151,9 @@ void StompChoir::engineValuesToControls()
     StompPanel::engineValuesToControls();
     for (int v = 0; v < kVoices; ++v)
         if (const auto on = voiceSwitch(v))
-            on->setValue(stored(kFirstVoiceOnParameter + v) != 0 ? 1.0f : 0.0f);
-    selectedVoice_ = wholeWithin(stored(kSelectedVoiceParameter), 0, kVoices - 1).value_or(0);
-    currentScale_ = wholeWithin(stored(kScaleParameter), 0, kScales - 1).value_or(0);
+            on->setValue(stored(VoiceChoirRows::kVoice1Enable + v) != 0 ? 1.0f : 0.0f);
+    selectedVoice_ = wholeWithin(stored(VoiceChoirRows::kVoiceSelector), 0, kVoices - 1).value_or(0);
+    currentScale_ = wholeWithin(stored(VoiceChoirRows::kScale), 0, kScales - 1).value_or(0);
     currentScaleChanged();
     updateVoiceSelectIcons();
     updateVolumePanKnobs();
@@ -162,7 +163,7 @@ void StompChoir::engineValuesToControls()
 
 void StompChoir::currentScaleChanged()
 {
-    IRigControls::shared().setRow(rowOf(kScaleParameter), static_cast<float>(currentScale_));
+    IRigControls::shared().setRow(rowOf(VoiceChoirRows::kScale), static_cast<float>(currentScale_));
     if (scaleLabel_) {
         const char* name = MusicMapper::threeLetterScaleForIndex(currentScale_);
         scaleLabel_->setText(name ? name : "");
@@ -181,7 +182,7 @@ void StompChoir::onSelectVoice(const std::shared_ptr<UXButton>& control)
         return;
     if (control->tag() != selectedVoice_) {
         selectedVoice_ = control->tag();
-        IRigControls::shared().setRow(rowOf(kSelectedVoiceParameter), static_cast<float>(selectedVoice_));
+        IRigControls::shared().setRow(rowOf(VoiceChoirRows::kVoiceSelector), static_cast<float>(selectedVoice_));
         updateVolumePanKnobs();
     }
     updateVoiceSelectIcons();
@@ -205,7 +206,7 @@ void StompChoir::updateVolumePanKnobs()
     const int v = selectedVoice_;
     if (v >= 0 && v < kVoices) {
         for (int other = 0; other < kVoices; ++other) {
-            for (const int outlet : {other, kFirstPanKnob + other}) {
+            for (const int outlet : {VoiceChoirRows::kVoice1Vol + other, VoiceChoirRows::kVoice1Pan + other}) {
                 const auto& control = knob(outlet);
                 if (!control) {
                     logMissingOutlet("level or pan knob " + std::to_string(outlet));
@@ -216,12 +217,12 @@ void StompChoir::updateVolumePanKnobs()
                     control->setValue(stored(control->tag()));
             }
         }
-        if (const auto& level = knob(v))
+        if (const auto& level = knob(VoiceChoirRows::kVoice1Vol + v))
             if (auto owner = unit())
                 owner->focusedChangeToControl(level);
     }
     for (int other = 0; other < kVoices; ++other)
-        if (const auto& pan = knob(kFirstPanKnob + other)) {
+        if (const auto& pan = knob(VoiceChoirRows::kVoice1Pan + other)) {
             pan->setValue(kStillPanValue);
             pan->setAlpha(kStillPanAlpha);
             pan->setEnabled(false);

@@ -21,8 +21,6 @@ class ClassRegistry;
 class StompChoir final : public StompPanel {
 public:
     static constexpr int kVoices = 3, kScales = 8, kKeyPositions = 12, kLargestInterval = 7;
-    static constexpr int kScaleParameter = 8, kFirstVoiceOnParameter = 9, kFirstIntervalParameter = 12,
-                         kSelectedVoiceParameter = 15, kFirstPanKnob = 3, kKeyKnob = 6;
     static constexpr float kStillPanValue = 0.5f, kStillPanAlpha = 0.99f;
     static constexpr const char* kIntervalPrefix = "white_fontsize17_digit_";
 
@@ -31,7 +29,7 @@ public:
 
     // "Uni", "2nd" … "Oct" by the size of an interval; null for another size.
     static const char* textForVoiceInterval(int size);
-    // The parameter of a voice's interval; 0 for a voice that is none.
+    // The row of a voice's interval; 0 for a voice that is none.
     static int intervalParamForIndex(int voice);
 
     int selectedVoice() const { return selectedVoice_; }

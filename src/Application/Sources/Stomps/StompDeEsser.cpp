@@ -1,5 +1,6 @@
 #include "Application/Sources/Stomps/StompDeEsser.h"
 
+#include "Application/Sources/Catalogue/Rows/DeEsserRows.h"
 #include "MTK/Nxux/Widgets/UXDigitLabel.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -18,7 +19,7 @@ void StompDeEsser::registerClass(Platform::UI::ClassRegistry& registry)
 void StompDeEsser::loadKnobs()
 {
     StompPanel::loadKnobs();
-    if (auto* type = dynamic_cast<UXKnobTrigger*>(knob(kTypeParameter).get())) {
+    if (auto* type = dynamic_cast<UXKnobTrigger*>(knob(DeEsserRows::kType).get())) {
         type->setTriggerValuesCount(2);
         type->displaceFilmForCurrentValue();
     } else {
@@ -44,7 +45,7 @@ void StompDeEsser::updateMeter()
 {
     // The engine gives the present gain on the band, 1 for none taken away; a reading that
     // is not a number shows no reduction.
-    const float gain = reading(kEffect);
+    const float gain = modelReading();
     if (reductionBar_)
         reductionBar_->setValue(std::isfinite(gain) ? 1.0f - std::clamp(gain, 0.0f, 1.0f) : 0.0f);
 }
@@ -52,9 +53,9 @@ void StompDeEsser::updateMeter()
 void StompDeEsser::updateLabelFor(const UXButton& knob)
 {
     const float value = knob.value();
-    if (knob.tag() == kTypeParameter)
+    if (knob.tag() == DeEsserRows::kType)
         show(typeLabel_, value == 0 ? "MALE" : "FEMALE");
-    else if (knob.tag() == kThresholdParameter)
+    else if (knob.tag() == DeEsserRows::kMode)
         show(modeLabel_, value <= 0.5f ? "SOFT" : value < 1.0f ? "MED" : "HARD");
 }
 

@@ -11,9 +11,6 @@ class ClassRegistry;
 
 class StompDeEsser final : public StompVocalMeterPanel {
 public:
-    static constexpr int kEffect = 23;
-    static constexpr int kThresholdParameter = 1, kTypeParameter = 2;
-
     static void registerClass(Platform::UI::ClassRegistry& registry);
     std::string className() const override { return "StompDeEsser"; }
 

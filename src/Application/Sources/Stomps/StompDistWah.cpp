@@ -1,5 +1,6 @@
 #include "Application/Sources/Stomps/StompDistWah.h"
 
+#include "Application/Sources/Catalogue/Rows/DunlopCWRows.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -22,7 +23,7 @@ std::shared_ptr<UXButton> CorvaneStompDistWah::distSwitch() const
     if (distSwitch_)
         return distSwitch_;
     for (int i = 0; i < kSwitchOutlets; ++i)
-        if (const auto& s = switchOutlet(i); s && s->tag() == kDistortionParameter)
+        if (const auto& s = switchOutlet(i); s && s->tag() == DunlopCWRows::kDistBypass)
             return s;
     return nullptr;
 }
@@ -33,7 +34,7 @@ void CorvaneStompDistWah::loadKnobs()
     const auto dial = UXSharedMappedImages::shared().mappedFromSample("CorvaneDistWahDialFirst.png",
                                                                       "CorvaneDistWahDialStrip.png", false);
     for (const auto& k : knobs())
-        if (k->tag() == 1 || k->tag() == 2) {
+        if (k->tag() == DunlopCWRows::kGain || k->tag() == DunlopCWRows::kVolume) {
             k->setUseMappedImagesMatrix(dial);
             k->displaceFilmForCurrentValue();
         }
@@ -42,27 +43,27 @@ void CorvaneStompDistWah::loadKnobs()
 void CorvaneStompDistWah::refreshOwnControls()
 {
     if (const auto own = distSwitch())
-        own->setValue(stored(kDistortionParameter));
+        own->setValue(stored(DunlopCWRows::kDistBypass));
 }
 
 void CorvaneStompDistWah::onButton(const std::shared_ptr<UXButton>& control)
 {
     StompPedalPanel::onButton(control);
-    if (control && control->tag() == kDistortionParameter)
-        IRigControls::shared().setRow(rowOf(kDistortionParameter), control->value());
+    if (control && control->tag() == DunlopCWRows::kDistBypass)
+        IRigControls::shared().setRow(rowOf(DunlopCWRows::kDistBypass), control->value());
 }
 
 void CorvaneStompDistWah::onMidiGuiParameterChanged(int parameter)
 {
     StompPedalPanel::onMidiGuiParameterChanged(parameter);
-    if (parameter == kDistortionParameter)
+    if (parameter == DunlopCWRows::kDistBypass)
         refreshOwnControls();
 }
 
 void CorvaneStompDistWah::onMidiGuiParameterAutomated(int parameter)
 {
     StompPedalPanel::onMidiGuiParameterAutomated(parameter);
-    if (parameter == kDistortionParameter)
+    if (parameter == DunlopCWRows::kDistBypass)
         tintOwnSwitch(parameter);
 }
 

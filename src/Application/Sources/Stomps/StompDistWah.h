@@ -1,14 +1,12 @@
 #pragma once
-// The distortion-wah: a pedal panel whose distortion switch (parameter 6) is its own: it
-// writes its parameter, learns when held and takes the binding tint.
+// The distortion-wah: a pedal panel whose distortion switch (the model's distortion bypass
+// row) is its own: it writes its row, learns when held and takes the binding tint.
 
 #include "Application/Sources/Stomps/StompPedalPanel.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
 
 class CorvaneStompDistWah final : public StompPedalPanel {
 public:
-    static constexpr int kDistortionParameter = 6;
-
     static void registerClass(Platform::UI::ClassRegistry& registry);
     std::string className() const override { return "CorvaneStompDistWah"; }
 

@@ -1,5 +1,6 @@
 #include "Application/Sources/Stomps/StompDouble.h"
 
+#include "Application/Sources/Catalogue/Rows/VoiceDoubleRows.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -38,7 +39,7 @@ void StompDouble::viewDidLoad()
 void StompDouble::engineValuesToControls()
 {
     StompPanel::engineValuesToControls();
-    const float stored = IRigControls::shared().rowPosition(rowOf(kModeParameter));
+    const float stored = IRigControls::shared().rowPosition(rowOf(VoiceDoubleRows::kMode));
     // A mode no switch stands for (or not a number) lights none.
     setDoubleMode(stored >= 0 && stored < 4 ? static_cast<int>(stored) : -2);
 }
@@ -54,7 +55,7 @@ void StompDouble::setDoubleMode(int mode)
     if (mode != doubleMode_) {
         doubleMode_ = mode;
         if (mode >= 0)
-            IRigControls::shared().setRow(rowOf(kModeParameter), static_cast<float>(mode));
+            IRigControls::shared().setRow(rowOf(VoiceDoubleRows::kMode), static_cast<float>(mode));
     }
     updateModeSwitches();
 }

@@ -13,7 +13,7 @@ class ClassRegistry;
 
 class StompDouble final : public StompPanel {
 public:
-    static constexpr int kModeParameter = 4, kFirstModeTag = 10;
+    static constexpr int kFirstModeTag = 10;
     static constexpr float kStillKnobValue = 0.5f, kStillKnobAlpha = 0.99f;
 
     static void registerClass(Platform::UI::ClassRegistry& registry);

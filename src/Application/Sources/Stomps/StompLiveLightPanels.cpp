@@ -1,11 +1,14 @@
 #include "Application/Sources/Stomps/StompLiveLightPanels.h"
 
+#include "Application/Sources/Catalogue/Rows/DravelPhaserRows.h"
+#include "Application/Sources/Catalogue/Rows/MXRSmartGateRows.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 void StompLiveLightPanel::registerClasses(Platform::UI::ClassRegistry& registry)
 {
@@ -26,7 +29,7 @@ void StompLiveLightPanel::viewDidLoad()
 void StompLiveLightPanel::updateLevel()
 {
     // A reading that is not a number, or beyond the light's range, shows as its nearest.
-    const float reading = StompReadingLink::finite(IRigControls::shared().getDataForEffect(effect(), section()));
+    const float reading = StompReadingLink::finite(modelReading());
     setLevel(std::clamp(reading, 0.0f, 1.0f));
 }
 
@@ -86,12 +89,14 @@ void StompDravelPhaser::loadKnobs()
 {
     StompLiveLightPanel::loadKnobs();
     auto& shared = UXSharedMappedImages::shared();
+    // By the knob's row: intensity, frequency range, speed.
     const std::pair<const char*, const char*> films[] = {
         {"PhaserLeftSideDialsFilmstripFirst.png", "PhaserLeftSideDialsFilmFirstFilm_hv.png"},
         {"PhaserRightSideDialsFilmstripFirst.png", "PhaserRightSideDialsFilmFirstFilm_hv.png"},
         {"PhaserDialFilmstripFirst.png", "PhaserDialFilmstrip.png"}};
+    static_assert(std::size(films) == DravelPhaserRows::kSpeedDial + 1);
     for (const auto& k : knobs()) {
-        if (k->tag() >= 0 && k->tag() < 3) {
+        if (k->tag() >= DravelPhaserRows::kIntensity && k->tag() <= DravelPhaserRows::kSpeedDial) {
             const auto& [sample, film] = films[k->tag()];
             k->setUseMappedImagesMatrix(shared.mappedFromSample(sample, film, false));
             k->setMatrixIsVerticalThenHorizontal(false);
@@ -125,7 +130,7 @@ void StompDravelPhaser::releaseOutlets()
 std::shared_ptr<UXKnob> CorvaneStompGate::modeSwitch() const
 {
     for (const auto& k : knobs())
-        if (k->tag() == kModeParameter)
+        if (k->tag() == MXRSmartGateRows::kMode)
             return k;
     return nullptr;
 }
@@ -176,10 +181,10 @@ void CorvaneStompGate::engineValuesToControls()
 {
     StompLiveLightPanel::engineValuesToControls();
     auto& engine = IRigControls::shared();
-    if (const auto& level = knob(0))
-        level->setValue(engine.rowPosition(rowOf(0)));
+    if (const auto& level = knob(MXRSmartGateRows::kLevel))
+        level->setValue(engine.rowPosition(rowOf(MXRSmartGateRows::kLevel)));
     if (const auto mode = modeSwitch()) {
-        const float stored = engine.rowPosition(rowOf(kModeParameter));
+        const float stored = engine.rowPosition(rowOf(MXRSmartGateRows::kMode));
         mode->setValue(std::isfinite(stored) ? std::trunc(stored) : 0.0f);
     }
 }
@@ -187,7 +192,7 @@ void CorvaneStompGate::engineValuesToControls()
 void CorvaneStompGate::modeDidChange()
 {
     if (const auto mode = modeSwitch())
-        IRigControls::shared().setRow(rowOf(kModeParameter), std::trunc(mode->value()));
+        IRigControls::shared().setRow(rowOf(MXRSmartGateRows::kMode), std::trunc(mode->value()));
 }
 
 void CorvaneStompGate::onKnob(const std::shared_ptr<UXButton>& control)
@@ -203,7 +208,7 @@ void CorvaneStompGate::onMidiGuiParameterChanged(int parameter)
     StompLiveLightPanel::onMidiGuiParameterChanged(parameter);
     const auto mode = modeSwitch();
     if (mode && parameter == mode->tag()) {
-        const float stored = IRigControls::shared().rowPosition(rowOf(kModeParameter));
+        const float stored = IRigControls::shared().rowPosition(rowOf(MXRSmartGateRows::kMode));
         mode->setValue(std::isfinite(stored) ? std::trunc(stored) : 0.0f);
     }
 }

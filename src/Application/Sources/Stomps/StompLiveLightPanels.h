@@ -13,8 +13,6 @@ class ClassRegistry;
 
 class StompLiveLightPanel : public StompPanel {
 public:
-    static constexpr int kBypassTag = 3;
-
     static void registerClasses(Platform::UI::ClassRegistry& registry);
 
     const StompReadingLink& lightLink() const { return link_; }
@@ -26,7 +24,6 @@ public:
     void unitWillRemove() override;
 
 protected:
-    virtual int effect() const = 0;
     virtual void showLights(bool shown) = 0;
     virtual void setLevel(float alpha) = 0;
     // Lights off and the link paused while bypassed.
@@ -52,7 +49,6 @@ public:
     void releaseOutlets() override;
 
 protected:
-    int effect() const override { return 20; }
     void showLights(bool shown) override;
     void setLevel(float alpha) override;
 
@@ -63,7 +59,6 @@ private:
 
 class CorvaneStompGate final : public StompLiveLightPanel {
 public:
-    static constexpr int kModeParameter = 2;
     static constexpr float kModePointsPerPosition = 40;
 
     std::string className() const override { return "CorvaneStompGate"; }
@@ -80,7 +75,6 @@ public:
     void modeDidChange();
 
 protected:
-    int effect() const override { return 27; }
     void showLights(bool shown) override;
     void setLevel(float alpha) override;
 

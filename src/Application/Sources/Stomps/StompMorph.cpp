@@ -1,6 +1,7 @@
 #include "Application/Sources/Stomps/StompMorph.h"
 #include "Application/Sources/Contracts/IExternalControl.h"
 
+#include "Application/Sources/Catalogue/Rows/VoiceMorphRows.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Units/UnitLevelViewController.h"
 #include "Application/Sources/Units/UnitViewController.h"
@@ -27,12 +28,12 @@ void StompMorph::registerClass(Platform::UI::ClassRegistry& registry)
 
 std::shared_ptr<UXButton> StompMorph::xSwitch() const
 {
-    return xSwitch_ ? xSwitch_ : controlForParameter(kXOnlyParameter, true);
+    return xSwitch_ ? xSwitch_ : controlForParameter(VoiceMorphRows::kXEnable, true);
 }
 
 std::shared_ptr<UXButton> StompMorph::ySwitch() const
 {
-    return ySwitch_ ? ySwitch_ : controlForParameter(kYOnlyParameter, true);
+    return ySwitch_ ? ySwitch_ : controlForParameter(VoiceMorphRows::kYEnable, true);
 }
 
 Platform::UI::Size StompMorph::pad() const
@@ -56,7 +57,7 @@ void StompMorph::viewDidLoad()
     const auto self = std::dynamic_pointer_cast<UXNotifierKnobDelegate>(shared_from_this());
     for (auto* fake : {&fakeX_, &fakeY_}) {
         *fake = std::make_shared<CustomUXNotifierKnob>();
-        (*fake)->setTag(fake == &fakeX_ ? kXParameter : kYParameter);
+        (*fake)->setTag(fake == &fakeX_ ? VoiceMorphRows::kX : VoiceMorphRows::kY);
         (*fake)->setDelegate(self);
     }
     setKnobOutlet(0, fakeY_);
@@ -66,11 +67,11 @@ void StompMorph::viewDidLoad()
     }
     fingerMark_->removeTarget(this, "onMorphDrag", Platform::UI::kValueChanged);
     fingerMark_->addTarget(shared_from_this(), "onMorphDrag", Platform::UI::kValueChanged);
-    fingerMark_->allowedDirection = stored(kXOnlyParameter) != 0   ? UIMovePoint::kHorizontalOnly
-                                    : stored(kYOnlyParameter) != 0 ? UIMovePoint::kVerticalOnly
-                                                                   : UIMovePoint::kFree;
-    fingerMark_->xHold = stored(kXParameter) * pad().width;
-    fingerMark_->yHold = (1 - stored(kYParameter)) * pad().height;
+    fingerMark_->allowedDirection = stored(VoiceMorphRows::kXEnable) != 0   ? UIMovePoint::kHorizontalOnly
+                                    : stored(VoiceMorphRows::kYEnable) != 0 ? UIMovePoint::kVerticalOnly
+                                                                            : UIMovePoint::kFree;
+    fingerMark_->xHold = stored(VoiceMorphRows::kX) * pad().width;
+    fingerMark_->yHold = (1 - stored(VoiceMorphRows::kY)) * pad().height;
 }
 
 void StompMorph::loadButtons()
@@ -82,7 +83,8 @@ void StompMorph::loadButtons()
         if (lock && !list.empty() && std::find(list.begin(), list.end(), lock) == list.end())
             list.push_back(lock);
     setButtons(std::move(list));
-    for (const auto& [control, axis] : {std::pair{xSwitch(), kXParameter}, std::pair{ySwitch(), kYParameter}}) {
+    for (const auto& [control, axis] :
+         {std::pair{xSwitch(), VoiceMorphRows::kX}, std::pair{ySwitch(), VoiceMorphRows::kY}}) {
         if (!control) {
             logMissingOutlet("xSwitch or ySwitch");
             continue;
@@ -105,16 +107,16 @@ void StompMorph::supportSwitchesHoldTimeout(int axis)
 
 void StompMorph::engineValuesToControls()
 {
-    const float x = stored(kXParameter), y = stored(kYParameter);
+    const float x = stored(VoiceMorphRows::kX), y = stored(VoiceMorphRows::kY);
     fakeX_->setValue(x);
     fakeY_->setValue(y);
     if (fingerMark_)
         fingerMark_->setCenter({std::trunc(x * pad().width), std::trunc((1 - y) * pad().height)});
     const auto xs = xSwitch(), ys = ySwitch();
     if (xs)
-        xs->setValue(stored(kXOnlyParameter));
+        xs->setValue(stored(VoiceMorphRows::kXEnable));
     if (ys)
-        ys->setValue(stored(kYOnlyParameter));
+        ys->setValue(stored(VoiceMorphRows::kYEnable));
     setKnobOutlet(0, xs && xs->value() != 0 ? fakeX_ : fakeY_);
     if (const auto bypass = bypassSwitch()) {
         const float bypassed = std::trunc(stored(bypass->tag()));
@@ -140,8 +142,8 @@ void StompMorph::onMorphDrag()
     const auto at = fingerMark_->center();
     const float x = at.x / pad().width, y = 1 - at.y / pad().height;
     auto& engine = IRigControls::shared();
-    engine.setRow(rowOf(kXParameter), x);
-    engine.setRow(rowOf(kYParameter), y);
+    engine.setRow(rowOf(VoiceMorphRows::kX), x);
+    engine.setRow(rowOf(VoiceMorphRows::kY), y);
     const auto xs = xSwitch(), ys = ySwitch();
     const bool xOn = xs && xs->value() != 0, yOn = ys && ys->value() != 0;
     if (xOn && !yOn)
@@ -158,11 +160,11 @@ void StompMorph::onButton(const std::shared_ptr<UXButton>& control)
 
 void StompMorph::onXY(const std::shared_ptr<UXButton>& control)
 {
-    if (!control || (control->tag() != kXOnlyParameter && control->tag() != kYOnlyParameter))
+    if (!control || (control->tag() != VoiceMorphRows::kXEnable && control->tag() != VoiceMorphRows::kYEnable))
         return;
     auto& engine = IRigControls::shared();
     const auto at = fingerMark_ ? fingerMark_->center() : Platform::UI::Point();
-    const bool x = control->tag() == kXOnlyParameter;
+    const bool x = control->tag() == VoiceMorphRows::kXEnable;
     int direction = UIMovePoint::kFree;
     if (control->value() == 0) {
         control->setValue(0);
@@ -170,8 +172,8 @@ void StompMorph::onXY(const std::shared_ptr<UXButton>& control)
         const auto other = x ? ySwitch() : xSwitch();
         if (other)
             other->setValue(0);
-        engine.setRow(rowOf(kXOnlyParameter), x ? 1.0f : 0.0f);
-        engine.setRow(rowOf(kYOnlyParameter), x ? 0.0f : 1.0f);
+        engine.setRow(rowOf(VoiceMorphRows::kXEnable), x ? 1.0f : 0.0f);
+        engine.setRow(rowOf(VoiceMorphRows::kYEnable), x ? 0.0f : 1.0f);
         if (pad().width > 0 && pad().height > 0)
             focus(x ? fakeX_ : fakeY_, x ? at.x / pad().width : 1 - at.y / pad().height);
         setKnobOutlet(0, x ? fakeX_ : fakeY_);
@@ -189,7 +191,9 @@ void StompMorph::onMidiGuiParameterChanged(int parameter)
     StompPanel::onMidiGuiParameterChanged(parameter);
     engineValuesToControls();
     // Only a locked axis keeps the instant value on it; a free axis leaves the lock alone.
-    const auto lock = parameter == kXParameter ? xSwitch() : parameter == kYParameter ? ySwitch() : nullptr;
+    const auto lock = parameter == VoiceMorphRows::kX   ? xSwitch()
+                      : parameter == VoiceMorphRows::kY ? ySwitch()
+                                                        : nullptr;
     if (lock && lock->value() != 0)
         onXY(lock);
 }
@@ -197,7 +201,9 @@ void StompMorph::onMidiGuiParameterChanged(int parameter)
 void StompMorph::onMidiGuiParameterAutomated(int parameter)
 {
     StompPanel::onMidiGuiParameterAutomated(parameter);
-    const auto lock = parameter == kXParameter ? xSwitch() : parameter == kYParameter ? ySwitch() : nullptr;
+    const auto lock = parameter == VoiceMorphRows::kX   ? xSwitch()
+                      : parameter == VoiceMorphRows::kY ? ySwitch()
+                                                        : nullptr;
     auto* tinted = dynamic_cast<UXSwitch*>(lock.get());
     if (!tinted)
         return;
@@ -212,9 +218,9 @@ void StompMorph::passKnobValue(UXKnob& knob)
     if (!fingerMark_)
         return;
     auto at = fingerMark_->center();
-    if (knob.tag() == kXParameter)
+    if (knob.tag() == VoiceMorphRows::kX)
         at.x = knob.value() * pad().width;
-    else if (knob.tag() == kYParameter)
+    else if (knob.tag() == VoiceMorphRows::kY)
         at.y = (1 - knob.value()) * pad().height;
     fingerMark_->setCenter(at);
 }

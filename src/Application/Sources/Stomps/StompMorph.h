@@ -14,8 +14,6 @@ class ClassRegistry;
 
 class StompMorph final : public StompPanel, public UXNotifierKnobDelegate {
 public:
-    static constexpr int kXParameter = 0, kYParameter = 1, kXOnlyParameter = 2, kYOnlyParameter = 3;
-
     static void registerClass(Platform::UI::ClassRegistry& registry);
     std::string className() const override { return "StompMorph"; }
 

@@ -1,5 +1,13 @@
 #include "Application/Sources/Stomps/StompPanel.h"
 
+#include "Application/Sources/Contracts/IRigControls.h"
+
+float StompPanel::modelReading() const
+{
+    const auto* own = row();
+    return own ? IRigControls::shared().getDataForEffect(own->model, section()) : 0.0f;
+}
+
 std::string StompPanel::moduleNibName() const
 {
     const auto* r = row();

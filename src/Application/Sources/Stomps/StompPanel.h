@@ -12,6 +12,10 @@ public:
     // The catalogue's row of this class; null for a class it does not list.
     const StompPanels::Row* row() const { return StompPanels::rowOfClass(className()); }
 
+    // The engine's live reading of this panel's model in its section (a meter's, a light's);
+    // 0 for a class the catalogue does not list.
+    float modelReading() const;
+
     std::string moduleNibName() const override;
     std::string knobsFilmImageName() const override;
     std::string knobsFilmSampleName() const override;

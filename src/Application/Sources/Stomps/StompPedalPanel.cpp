@@ -3,6 +3,10 @@
 #include "Application/Sources/Stomps/StompDistWah.h"
 #include "Application/Sources/Stomps/StompWhammy.h"
 
+#include "Application/Sources/Catalogue/Rows/DunlopCWRows.h"
+#include "Application/Sources/Catalogue/Rows/VoiceWhammyRows.h"
+#include "Application/Sources/Catalogue/Rows/VoxWahRows.h"
+#include "Application/Sources/Catalogue/Rows/WahRows.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Units/UnitLevelViewController.h"
 #include "Application/Sources/Units/UnitViewController.h"
@@ -19,11 +23,15 @@ namespace PedalPanels {
 const std::vector<Member>& members()
 {
     static const std::vector<Member> table = {
-        {"StompWah", 4, 1, 2, 3, 4, false, false, "WahSliderFilmFirst.png", "WahSliderFilm.png"},
-        {"StompVaskeldWah", 4, 1, 2, 3, 4, false, false, "WahSliderFilmFirst.png", "WahSliderFilm.png"},
-        {"CorvaneStompDistWah", 7, 3, 4, 5, 4, true, true, "WahSliderFilmFirst.png", "WahSliderFilm.png"},
-        {"StompWhammy", 3, std::nullopt, 5, 6, 3, true, true, "WharmonatorTopSliderFilmFirst.png",
-         "WharmonatorTopSliderFilm.png"},
+        {"StompWah", WahRows::kPedal, WahRows::kMode, WahRows::kAuto, WahRows::kTilt, WahRows::kBypass, 4, false, false,
+         "WahSliderFilmFirst.png", "WahSliderFilm.png"},
+        {"StompVaskeldWah", VoxWahRows::kRow46Pedal, VoxWahRows::kRow46Mode, VoxWahRows::kRow46Auto,
+         VoxWahRows::kRow46Tilt, VoxWahRows::kRow46Bypass, 4, false, false, "WahSliderFilmFirst.png",
+         "WahSliderFilm.png"},
+        {"CorvaneStompDistWah", DunlopCWRows::kPedal, DunlopCWRows::kMode, DunlopCWRows::kAuto, DunlopCWRows::kTilt,
+         DunlopCWRows::kBypass, 4, true, true, "WahSliderFilmFirst.png", "WahSliderFilm.png"},
+        {"StompWhammy", VoiceWhammyRows::kPedal, VoiceWhammyRows::kMode, std::nullopt, VoiceWhammyRows::kTilt,
+         VoiceWhammyRows::kBypass, 3, true, true, "WharmonatorTopSliderFilmFirst.png", "WharmonatorTopSliderFilm.png"},
     };
     return table;
 }
@@ -171,7 +179,7 @@ void StompPedalPanel::engineValuesToControls()
     if (m->baseRefresh)
         StompPanel::engineValuesToControls();
     if (const auto p = pedal())
-        p->setValue(stored(0));
+        p->setValue(stored(m->pedalParameter));
     const auto whole = [this](int parameter) {
         const float value = stored(parameter);
         return std::isfinite(value) ? std::trunc(value) : 0.0f;

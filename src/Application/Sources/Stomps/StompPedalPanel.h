@@ -17,7 +17,9 @@ namespace PedalPanels {
 
 struct Member {
     const char* className;
-    int modeParameter; // the mode control's tag
+    // The model's rows: the pedal's, the mode control's (its tag), auto's, tilt's and bypass's.
+    int pedalParameter;
+    int modeParameter;
     std::optional<int> autoParameter;
     int tiltParameter, bypassParameter;
     int positions;         // off, pedal, [auto,] tilt

@@ -1,5 +1,6 @@
 #include "Application/Sources/Stomps/StompPitchFix.h"
 
+#include "Application/Sources/Catalogue/Rows/VoicePitchFixRows.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Catalogue/MusicMapper.h"
 #include "Application/Sources/Units/UnitViewController.h"
@@ -88,16 +89,16 @@ void StompPitchFix::loadKeys()
 
 void StompPitchFix::updateMeter()
 {
-    const float cents = std::clamp(StompReadingLink::finite(reading(kEffect)), -50.0f, 50.0f);
+    const float cents = std::clamp(StompReadingLink::finite(modelReading()), -50.0f, 50.0f);
     if (correctionLevel_)
         correctionLevel_->setValue(std::round((cents + 50.0f) / 100.0f * static_cast<float>(kMeterTop)));
 }
 
 void StompPitchFix::updateLabelFor(const UXButton& knob)
 {
-    if (knob.tag() == kScaleParameter) {
+    if (knob.tag() == VoicePitchFixRows::kScale) {
         show(scaleLabel_, MusicMapper::shortScaleForIndex(positionOf(knob, kScalePositions)));
-    } else if (knob.tag() == kSpeedParameter) {
+    } else if (knob.tag() == VoicePitchFixRows::kMode) {
         static constexpr const char* kSpeeds[] = {"SOFT", "MEDIUM", "HARD"};
         const int position = positionOf(knob, kSpeedPositions);
         show(modeLabel_, position >= 0 && position < kSpeedPositions ? kSpeeds[position] : "");
@@ -120,12 +121,12 @@ void StompPitchFix::setCurrentKey(int key, bool forceChromatic)
     auto& engine = IRigControls::shared();
     if (key != currentKey_) {
         currentKey_ = key;
-        engine.setRow(rowOf(kKeyParameter), static_cast<float>(key));
+        engine.setRow(rowOf(VoicePitchFixRows::kKey), static_cast<float>(key));
     }
     if (!forceChromatic)
         return;
-    engine.setRow(rowOf(kScaleParameter), 0);
-    const auto& scale = knob(kScaleParameter);
+    engine.setRow(rowOf(VoicePitchFixRows::kScale), 0);
+    const auto& scale = knob(VoicePitchFixRows::kScale);
     if (!scale)
         return;
     scale->setValue(0);
@@ -144,7 +145,7 @@ void StompPitchFix::updateKeyButtons()
 void StompPitchFix::engineValuesToControls()
 {
     StompVocalMeterPanel::engineValuesToControls();
-    const float stored = IRigControls::shared().rowPosition(rowOf(kKeyParameter));
+    const float stored = IRigControls::shared().rowPosition(rowOf(VoicePitchFixRows::kKey));
     const int key = stored >= 0 && stored < static_cast<float>(kKeys) ? static_cast<int>(stored) : -1;
     if (key < 0 || key >= kKeys) {
         // A key no button stands for lights none.

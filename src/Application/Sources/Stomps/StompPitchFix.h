@@ -17,8 +17,6 @@ class ClassRegistry;
 
 class StompPitchFix final : public StompVocalMeterPanel {
 public:
-    static constexpr int kEffect = 25;
-    static constexpr int kSpeedParameter = 0, kScaleParameter = 1, kKeyParameter = 2;
     static constexpr int kFirstKeyTag = 20, kKeys = 12;
     static constexpr int kSpeedPositions = 3, kScalePositions = 8, kMeterTop = 12;
 

@@ -1,4 +1,12 @@
 #include "Application/Sources/Stomps/StompTempoSyncPanel.h"
+
+#include "Application/Sources/Catalogue/Rows/BossDD3Rows.h"
+#include "Application/Sources/Catalogue/Rows/BrekkaDelayRows.h"
+#include "Application/Sources/Catalogue/Rows/BrekkaTremoloRows.h"
+#include "Application/Sources/Catalogue/Rows/DelayRows.h"
+#include "Application/Sources/Catalogue/Rows/FlangerRows.h"
+#include "Application/Sources/Catalogue/Rows/PhaserRows.h"
+#include "Application/Sources/Catalogue/Rows/TapeEchoRows.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 
 #include "Application/Sources/Units/UnitViewController.h"
@@ -13,13 +21,13 @@ namespace TempoSync {
 const std::vector<Member>& members()
 {
     static const std::vector<Member> table = {
-        {"StompDelay", 5, 1, 3, Lever::None, {}},
-        {"StompFlanger", 6, 2, 4, Lever::None, {}},
-        {"StompPhaser", 3, 0, 1, Lever::None, {}},
-        {"CorvaneStompDelay", 5, 1, 3, Lever::None, {}},
-        {"StompTapeEcho", 7, 1, 5, Lever::LeftWhenOn, {}},
-        {"StompEchoJaunt", 4, 1, 3, Lever::RightWhenOn, {2, 3}},
-        {"StompTheRattler", 3, 1, 3, Lever::RightWhenOn, {2}},
+        {"StompDelay", DelayRows::kBpmSync, 1, 3, Lever::None, {}},
+        {"StompFlanger", FlangerRows::kBpmSync, 2, 4, Lever::None, {}},
+        {"StompPhaser", PhaserRows::kBpmSync, 0, 1, Lever::None, {}},
+        {"CorvaneStompDelay", BossDD3Rows::kBpmSync, 1, 3, Lever::None, {}},
+        {"StompTapeEcho", TapeEchoRows::kBpmSync, 1, 5, Lever::LeftWhenOn, {}},
+        {"StompEchoJaunt", BrekkaDelayRows::kJauntBpmSync, 1, 3, Lever::RightWhenOn, {2, 3}},
+        {"StompTheRattler", BrekkaTremoloRows::kRattlerBpmSync, 1, 3, Lever::RightWhenOn, {2}},
     };
     return table;
 }
@@ -29,7 +37,6 @@ const std::vector<Member>& members()
 namespace {
 
 constexpr std::size_t kMembers = 7;
-constexpr int kTapeEchoDivisionParameter = 5;
 
 template <std::size_t Index>
 class TempoSyncMemberPanel final : public StompTempoSyncPanel {
@@ -152,7 +159,7 @@ void StompTempoSyncPanel::engineValuesToControls()
         sync->setValue(engine.rowPosition({s, m->syncParameter}));
     if (m && m->lever == TempoSync::Lever::LeftWhenOn) {
         if (const auto& division = knob(m->divisionKnob))
-            division->setValue(engine.rowPosition({s, kTapeEchoDivisionParameter}));
+            division->setValue(engine.rowPosition({s, TapeEchoRows::kDivisions}));
     }
     adjustKnobsVisible();
 }

@@ -18,7 +18,7 @@ enum class Lever { None, LeftWhenOn, RightWhenOn };
 
 struct Member {
     const char* className;
-    int syncParameter;
+    int syncParameter;          // its model's row
     int freeKnob, divisionKnob; // outlet numbers
     Lever lever;
     std::vector<int> smallDialTags; // bound to the small dial film on every screen

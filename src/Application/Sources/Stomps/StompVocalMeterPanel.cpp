@@ -9,11 +9,6 @@ void StompVocalMeterPanel::viewDidLoad()
     link_.start([this] { updateMeter(); });
 }
 
-float StompVocalMeterPanel::reading(int effect) const
-{
-    return IRigControls::shared().getDataForEffect(effect, section());
-}
-
 void StompVocalMeterPanel::show(const std::shared_ptr<UXDigitLabel>& label, const char* text)
 {
     if (label)

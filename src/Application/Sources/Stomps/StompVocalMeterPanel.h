@@ -30,8 +30,6 @@ protected:
     virtual Platform::UI::View* meter() const = 0;
     // The label a knob names its position in, with the text; null when it names none.
     virtual void updateLabelFor(const UXButton& knob) = 0;
-    // The engine's reading for the panel's model in its section, as the engine gives it.
-    float reading(int effect) const;
     static void show(const std::shared_ptr<UXDigitLabel>& label, const char* text);
     void updateLabels();
 

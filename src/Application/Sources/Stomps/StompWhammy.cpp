@@ -1,5 +1,6 @@
 #include "Application/Sources/Stomps/StompWhammy.h"
 
+#include "Application/Sources/Catalogue/Rows/VoiceWhammyRows.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -54,7 +55,7 @@ std::shared_ptr<UXButton> StompWhammy::mode2Switch() const
     if (mode2Switch_)
         return mode2Switch_;
     for (int i = 0; i < kSwitchOutlets; ++i)
-        if (const auto& s = switchOutlet(i); s && s->tag() == kBendOrHarmonyParameter)
+        if (const auto& s = switchOutlet(i); s && s->tag() == VoiceWhammyRows::kMode4)
             return s;
     return nullptr;
 }
@@ -67,8 +68,8 @@ std::shared_ptr<UXKnob> StompWhammy::knobTagged(int tag) const
     return nullptr;
 }
 
-std::shared_ptr<UXKnob> StompWhammy::bendKnob() const { return knobTagged(kBendParameter); }
-std::shared_ptr<UXKnob> StompWhammy::harmonyKnob() const { return knobTagged(kHarmonyParameter); }
+std::shared_ptr<UXKnob> StompWhammy::bendKnob() const { return knobTagged(VoiceWhammyRows::kBend); }
+std::shared_ptr<UXKnob> StompWhammy::harmonyKnob() const { return knobTagged(VoiceWhammyRows::kHarm); }
 
 void StompWhammy::loadKnobs()
 {
@@ -123,7 +124,7 @@ void StompWhammy::onButton(const std::shared_ptr<UXButton>& control)
 {
     StompPedalPanel::onButton(control);
     if (control && control == mode2Switch()) {
-        IRigControls::shared().setRow(rowOf(kBendOrHarmonyParameter), control->value());
+        IRigControls::shared().setRow(rowOf(VoiceWhammyRows::kMode4), control->value());
         updateGUIForModeSwitch();
     }
 }
@@ -131,7 +132,7 @@ void StompWhammy::onButton(const std::shared_ptr<UXButton>& control)
 void StompWhammy::refreshOwnControls()
 {
     if (const auto own = mode2Switch())
-        own->setValue(stored(kBendOrHarmonyParameter));
+        own->setValue(stored(VoiceWhammyRows::kMode4));
     updateGUIForModeSwitch();
 }
 
@@ -140,17 +141,17 @@ void StompWhammy::onMidiGuiParameterChanged(int parameter)
     const auto own = mode2Switch();
     const bool harmony = own && own->value() != 0;
     // The covered knob hears nothing.
-    if ((parameter == kBendParameter && harmony) || (parameter == kHarmonyParameter && !harmony))
+    if ((parameter == VoiceWhammyRows::kBend && harmony) || (parameter == VoiceWhammyRows::kHarm && !harmony))
         return;
     StompPedalPanel::onMidiGuiParameterChanged(parameter);
-    if (parameter == kBendOrHarmonyParameter)
+    if (parameter == VoiceWhammyRows::kMode4)
         refreshOwnControls();
 }
 
 void StompWhammy::onMidiGuiParameterAutomated(int parameter)
 {
     StompPedalPanel::onMidiGuiParameterAutomated(parameter);
-    if (parameter == kBendOrHarmonyParameter)
+    if (parameter == VoiceWhammyRows::kMode4)
         tintOwnSwitch(parameter);
 }
 

@@ -13,8 +13,6 @@ class Label;
 
 class StompWhammy final : public StompPedalPanel {
 public:
-    static constexpr int kBendParameter = 1, kHarmonyParameter = 2, kBendOrHarmonyParameter = 4;
-
     static void registerClass(Platform::UI::ClassRegistry& registry);
     std::string className() const override { return "StompWhammy"; }
 

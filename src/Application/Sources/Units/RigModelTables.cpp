@@ -1,5 +1,7 @@
 #include "Application/Sources/Units/RigModelTables.h"
 
+#include "Application/Sources/Contracts/ChainSections.h"
+
 #include <array>
 
 namespace RigModels {
@@ -154,7 +156,7 @@ std::vector<int> stompList(const std::string& productClass, int section)
         return {10, 42, 43, 44, kEmptyStomp};
     std::vector<int> list = {0,  14, 1,  2,  3,  12, 13, 15, 16, 4,  5,  6,  7,  8,  9,  10, 17, 18, 19,
                              20, 21, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44};
-    if (section == 1)
+    if (section == ChainSections::kFirstStomp)
         list.insert(list.end(), {24, 22, 23, 26, 25, 40});
     list.push_back(kEmptyStomp);
     return list;

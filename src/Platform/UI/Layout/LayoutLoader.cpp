@@ -1,6 +1,7 @@
 #include "Platform/UI/Layout/LayoutLoader.h"
 
 #include "Platform/Folders/Folders.h"
+#include "Platform/RunLoop/MainThreadCheck.h"
 #include "Platform/UI/Drawing/ImageStore.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
 #include "Platform/UI/Views/LayoutError.h"
@@ -304,6 +305,7 @@ Image LayoutLoader::imageNamed(const std::string& name) const { return images_ ?
 
 LayoutLoader::Result LayoutLoader::load(const std::string& name, Responder& owner) const
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     Result result;
     const std::string file = name + ".json";
     Session session(*this, file, owner, result);

@@ -1,5 +1,6 @@
 #include "Platform/UI/Views/Control.h"
 
+#include "Platform/RunLoop/MainThreadCheck.h"
 #include "Platform/UI/Views/LayoutProperty.h"
 
 #include "Platform/UI/Constants.h"
@@ -10,18 +11,21 @@ namespace Platform::UI {
 
 void Control::setEnabled(bool on)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     enabled_ = on;
     setNeedsDisplay();
 }
 
 void Control::setHighlighted(bool on)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     highlighted_ = on;
     setNeedsDisplay();
 }
 
 void Control::setSelected(bool on)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     selected_ = on;
     setNeedsDisplay();
 }
@@ -34,12 +38,14 @@ unsigned Control::state() const
 
 void Control::setContentHorizontalAlignment(HorizontalAlignment a)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     horizontal_ = a;
     setNeedsDisplay();
 }
 
 void Control::setContentVerticalAlignment(VerticalAlignment a)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     vertical_ = a;
     setNeedsDisplay();
 }
@@ -47,6 +53,7 @@ void Control::setContentVerticalAlignment(VerticalAlignment a)
 bool Control::addTarget(const std::shared_ptr<Responder>& target, const std::string& selector, unsigned events,
                         std::string* error)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     const ClassRegistry::Action* action =
         target ? ClassRegistry::shared().findAction(target->className(), selector) : nullptr;
     if (!action) {
@@ -61,6 +68,7 @@ bool Control::addTarget(const std::shared_ptr<Responder>& target, const std::str
 
 void Control::removeTarget(const Responder* target, const std::string& selector, unsigned events)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     for (auto& t : targets_) {
         if (t.target.lock().get() == target && (selector.empty() || t.selector == selector))
             t.events &= ~events;
@@ -70,6 +78,7 @@ void Control::removeTarget(const Responder* target, const std::string& selector,
 
 void Control::sendActionsForControlEvents(unsigned events)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<Control>(shared_from_this()); // an action may remove this control
     const std::vector<Target> snapshot = targets_;
     for (const auto& t : snapshot) {

@@ -1,5 +1,6 @@
 #include "Platform/UI/Views/View.h"
 
+#include "Platform/RunLoop/MainThreadCheck.h"
 #include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Views/LayoutProperty.h"
 
@@ -61,6 +62,7 @@ Rect View::frame() const
 
 void View::setFrame(const Rect& frame)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     setCenter({frame.origin.x + frame.size.width * 0.5f, frame.origin.y + frame.size.height * 0.5f});
     if (transform_.isIdentity() && !(bounds_.size == frame.size))
         setBounds(Rect(bounds_.origin, frame.size));
@@ -68,6 +70,7 @@ void View::setFrame(const Rect& frame)
 
 void View::setBounds(const Rect& bounds)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     const Rect shown = presentedBounds();
     const Size old = bounds_.size;
     invalidatePresentedFrame();
@@ -80,6 +83,7 @@ void View::setBounds(const Rect& bounds)
 
 void View::setCenter(Point center)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     const Point shown = presentedCenter();
     invalidatePresentedFrame();
     center_ = center;
@@ -89,6 +93,7 @@ void View::setCenter(Point center)
 
 void View::setTransform(const AffineTransform& transform)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     const AffineTransform shown = presentedTransform();
     invalidatePresentedFrame();
     transform_ = transform;
@@ -119,6 +124,7 @@ void View::invalidatePresentedFrame()
 
 void View::setPresented(AnimatedProperty property, const AnimatedValue& value)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     invalidatePresentedFrame();
     switch (property) {
     case AnimatedProperty::Center: presented_.center = std::get<Point>(value); break;
@@ -131,6 +137,7 @@ void View::setPresented(AnimatedProperty property, const AnimatedValue& value)
 
 void View::clearPresented(AnimatedProperty property)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     invalidatePresentedFrame();
     switch (property) {
     case AnimatedProperty::Center: presented_.center.reset(); break;
@@ -167,6 +174,7 @@ void View::resizeSubviews(Size old)
 
 void View::attach(const Ptr& view, std::size_t index)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (!view || view.get() == this)
         return;
     Window* before = view->window();
@@ -187,6 +195,7 @@ void View::insertSubview(const Ptr& view, std::size_t index) { attach(view, inde
 
 void View::removeFromSuperview()
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     auto parent = superview();
     if (!parent)
         return;
@@ -200,12 +209,14 @@ void View::removeFromSuperview()
 
 void View::bringSubviewToFront(const Ptr& view)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (view && view->superview().get() == this)
         attach(view, subviews_.size());
 }
 
 void View::sendSubviewToBack(const Ptr& view)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (view && view->superview().get() == this)
         attach(view, 0);
 }
@@ -243,6 +254,7 @@ View::Ptr View::viewWithTag(int tag)
 
 void View::setHidden(bool hidden)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (hidden_ == hidden)
         return;
     hidden_ = hidden;
@@ -252,6 +264,7 @@ void View::setHidden(bool hidden)
 
 void View::setAlpha(float alpha)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     const float shown = presentedAlpha();
     alpha_ = std::clamp(alpha, 0.0f, 1.0f);
     animateChange(AnimatedProperty::Alpha, shown, alpha_);
@@ -260,6 +273,7 @@ void View::setAlpha(float alpha)
 
 void View::setClipsToBounds(bool clips)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     clips_ = clips;
     if (auto parent = superview())
         parent->setNeedsDisplayInRect(frame());
@@ -267,6 +281,7 @@ void View::setClipsToBounds(bool clips)
 
 void View::setBackgroundColor(std::optional<Color> color)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     background_ = color;
     setNeedsDisplay();
 }
@@ -288,6 +303,7 @@ View::Ptr View::hitTest(Point point)
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (!recognizer)
         return;
     if (auto* old = recognizer->view(); old && old != this)
@@ -299,6 +315,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
 
 void View::removeGestureRecognizer(const GestureRecognizer* recognizer)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     std::erase_if(recognizers_, [&](const auto& r) {
         if (r.get() != recognizer)
             return false;
@@ -358,12 +375,14 @@ void View::setNeedsDisplay() { setNeedsDisplayInRect(bounds_); }
 
 void View::setNeedsDisplayInRect(const Rect& rect)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (Window* w = window())
         w->invalidate(convertRectTo(rect, nullptr));
 }
 
 void View::setNeedsLayout()
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     needsLayout_ = true;
     if (Window* w = window())
         w->scheduleLayout();
@@ -371,6 +390,7 @@ void View::setNeedsLayout()
 
 void View::layoutIfNeeded()
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();

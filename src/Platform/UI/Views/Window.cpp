@@ -1,5 +1,6 @@
 #include "Platform/UI/Views/Window.h"
 
+#include "Platform/RunLoop/MainThreadCheck.h"
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Views/GestureRecognizer.h"
@@ -28,6 +29,7 @@ Window::~Window() { RunLoop::main().cancelPerforms(this); }
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (root_ && root_->isViewLoaded())
         root_->view()->removeFromSuperview();
     root_ = std::move(controller);
@@ -44,6 +46,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
 
 void Window::setOverlay(View::Ptr overlay)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (overlay_)
         overlay_->removeFromSuperview();
     overlay_ = std::move(overlay);
@@ -63,6 +66,7 @@ View::Ptr Window::hitTest(Point point)
 
 void Window::addInterfaceLayer(const View::Ptr& layer)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     std::erase_if(layers_, [this](const std::weak_ptr<View>& l) {
         auto v = l.lock();
         return !v || v->superview().get() != this;
@@ -110,6 +114,7 @@ Point Window::fromUpright(Point upright) const
 
 bool Window::rotateTo(InterfaceOrientation orientation, double seconds)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (orientation == orientation_)
         return true;
     if (root_ &&
@@ -131,6 +136,7 @@ bool Window::rotateTo(InterfaceOrientation orientation, double seconds)
 
 void Window::touchBegan(int finger, Point point)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (touches_.count(finger))
         touchCancelled(finger);
     const double now = RunLoop::main().now();
@@ -205,6 +211,7 @@ void Window::recognizerChanged(GestureRecognizer& recognizer)
 
 void Window::deliver(TouchPhase phase, int finger, Point point)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     const auto found = touches_.find(finger);
     if (found == touches_.end())
         return;
@@ -257,6 +264,7 @@ void Window::deliver(TouchPhase phase, int finger, Point point)
 
 void Window::magnify(Point at, float scale, TouchPhase phase)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     std::shared_ptr<GestureRecognizer> pinch;
     if (phase == TouchPhase::Began) {
         for (View::Ptr v = hitTest(at); v && !pinch; v = v->superview())
@@ -290,6 +298,7 @@ void Window::touchCancelled(int finger) { deliver(TouchPhase::Cancelled, finger,
 
 void Window::invalidate(const Rect& rect)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     const Rect clipped = rect.intersection(bounds());
     if (clipped.isEmpty())
         return;
@@ -308,6 +317,7 @@ Rect Window::takeDirtyRegion()
 
 void Window::layoutIfPending()
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (!layoutPending_)
         return;
     layoutPending_ = false;
@@ -316,6 +326,7 @@ void Window::layoutIfPending()
 
 bool Window::setFirstResponder(const std::shared_ptr<Responder>& responder)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     auto current = firstResponder();
     if (current == responder)
         return true;
@@ -333,6 +344,7 @@ bool Window::setFirstResponder(const std::shared_ptr<Responder>& responder)
 
 void Window::clearFirstResponder()
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     firstResponder_.reset();
     if (!switchingResponder_)
         showKeyboard(false);
@@ -367,18 +379,21 @@ void Window::showKeyboard(bool show)
 
 void Window::insertText(const std::string& text)
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (auto* input = textInput())
         input->insertText(text);
 }
 
 void Window::deleteBackward()
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (auto* input = textInput())
         input->deleteBackward();
 }
 
 void Window::pressReturn()
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     if (auto* input = textInput())
         input->insertReturn();
 }

@@ -4,6 +4,7 @@
 #include "Application/Sources/Units/RigFixture.h"
 
 #include "Application/Sources/Amps/AmpHighGainPanels.h"
+#include "Application/Sources/Catalogue/Rows/EnglPowerballRows.h"
 
 namespace {
 
@@ -78,10 +79,10 @@ TEST(PowerballEchoes, AMidiChangeOfTheMiddleStyleInChannelOneRecomputesAndKeepsI
     Rig rig("pad");
     std::shared_ptr<AmpViewController> amp;
     const auto panel = powerball(rig, amp);
-    rig.engine.twoState.insert({kAmp, AmpEnglPowerball::kMiddleStyle});
-    rig.engine.parameters[{kAmp, AmpEnglPowerball::kMiddleStyle}] = 1;
+    rig.engine.twoState.insert({kAmp, EnglPowerballRows::kPowerballOpenFocused});
+    rig.engine.parameters[{kAmp, EnglPowerballRows::kPowerballOpenFocused}] = 1;
     panel->knob(8)->setHidden(true); // recomputing shows it again
-    amp->onMidiGuiParameterChanged(AmpEnglPowerball::kMiddleStyle);
+    amp->onMidiGuiParameterChanged(EnglPowerballRows::kPowerballOpenFocused);
     EXPECT_FALSE(panel->knob(8)->isHidden());
     EXPECT_TRUE(panel->knob(9)->isHidden());
     EXPECT_TRUE(panel->knob(10)->isHidden());

@@ -7,12 +7,9 @@
 class FakeChannelHost final : public ChannelHost {
 public:
     explicit FakeChannelHost(MasterFxWrapper& wrapper) : wrapper_(wrapper) {}
-    void processFx(const float* in, float* out, int frames) override
-    {
-        for (int i = 0; i < frames; ++i)
-            out[i] = 0.5f * in[i];
-    }
-    bool processDemoPlayer(float* left, float*, int frames) override
+    void processFxInStudioBlock(const float* in, float* out, int frames) noexcept override { Halve(in, out, frames); }
+    void processFxOnBounceThread(const float* in, float* out, int frames) noexcept override { Halve(in, out, frames); }
+    bool processDemoPlayer(float* left, float*, int frames) noexcept override
     {
         if (demoPlaying)
             for (int i = 0; i < frames; ++i)
@@ -20,15 +17,15 @@ public:
         return demoPlaying;
     }
     // The drum song is a constant 0.1, the preview kPreview, on both sides.
-    void processDrums(float* left, float* right, int frames) override { Add(left, right, frames, 0.1f); }
-    void processDrumsPreview(float* left, float* right, int frames) override
+    void processDrums(float* left, float* right, int frames) noexcept override { Add(left, right, frames, 0.1f); }
+    void processDrumsPreview(float* left, float* right, int frames) noexcept override
     {
         if (previewPlaying)
             Add(left, right, frames, kPreview);
     }
-    bool drumsPreviewIdle() override { return !previewPlaying; }
+    bool drumsPreviewIdle() noexcept override { return !previewPlaying; }
     // The master effects pass the main pair and add the sends.
-    void processMasterFx(const float** in, float** out, int frames) override
+    void processMasterFx(const float** in, float** out, int frames) noexcept override
     {
         for (int i = 0; i < frames; ++i) {
             out[0][i] = in[0][i] + in[2][i] + in[4][i];
@@ -45,6 +42,11 @@ public:
     int wakes = 0;
 
 private:
+    static void Halve(const float* in, float* out, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            out[i] = 0.5f * in[i];
+    }
     static void Add(float* left, float* right, int frames, float level)
     {
         for (int i = 0; i < frames; ++i) {

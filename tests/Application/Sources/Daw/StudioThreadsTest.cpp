@@ -189,7 +189,7 @@ TEST(StudioThreads, TheRigRunFromTheBounceThreadWaitsForTheChainLock)
     {
         const DspEngine::ChainLock lock(dsp);
         bounce = std::thread([&] {
-            bridge.processFx(in.data(), out.data(), 64);
+            bridge.processFxOnBounceThread(in.data(), out.data(), 64);
             ran.store(true, std::memory_order_release);
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -65,7 +65,9 @@ TEST(ModelBindingTables, EveryStompsTableMatchesItsCatalogueRows)
         }
         const std::string model = "stomp " + std::to_string(stomp);
         ExpectRowsMatchTheCatalogue(binding, StompParameterRows(stomp), model);
-        EXPECT_EQ(binding.RowOfKind(RowKind::Bypass), EngineTables::StompBypassParameter(stomp)) << model;
+        ASSERT_GE(binding.RowOfKind(RowKind::Bypass), 0) << model;
+        EXPECT_TRUE(StompParameterRows(stomp)[static_cast<size_t>(binding.RowOfKind(RowKind::Bypass))].isTwoState)
+            << model;
         EXPECT_EQ(CountOfKind(binding, RowKind::Cabinet) + CountOfKind(binding, RowKind::Microphone), 0) << model;
         EXPECT_FALSE(binding.setTrim) << model;
     }
@@ -78,9 +80,10 @@ TEST(ModelBindingTables, EveryAmpsTableMatchesItsCatalogueRows)
         const auto rows = AmpParameterRows(amp);
         const std::string model = "amp " + std::to_string(amp);
         ExpectRowsMatchTheCatalogue(binding, rows, model);
-        EXPECT_EQ(binding.RowOfKind(RowKind::Bypass), EngineTables::AmpBypassParameter(amp)) << model;
-        EXPECT_EQ(binding.RowOfKind(RowKind::Cabinet), EngineTables::AmpCabinetParameter(amp)) << model;
-        EXPECT_EQ(binding.RowOfKind(RowKind::Microphone), EngineTables::AmpMicParameter(amp)) << model;
+        ASSERT_GE(binding.RowOfKind(RowKind::Bypass), 0) << model;
+        ASSERT_GE(binding.RowOfKind(RowKind::Cabinet), 0) << model;
+        ASSERT_GE(binding.RowOfKind(RowKind::Microphone), 0) << model;
+        EXPECT_TRUE(rows[static_cast<size_t>(binding.RowOfKind(RowKind::Bypass))].isTwoState) << model;
         EXPECT_STREQ(rows[static_cast<size_t>(binding.RowOfKind(RowKind::Cabinet))].name, "CabModel") << model;
         EXPECT_STREQ(rows[static_cast<size_t>(binding.RowOfKind(RowKind::Microphone))].name, "MicModel") << model;
         EXPECT_EQ(binding.setTrim != nullptr, binding.trim != nullptr) << model;

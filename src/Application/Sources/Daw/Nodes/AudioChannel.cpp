@@ -338,7 +338,7 @@ bool AudioChannel::settledOnSilence(int numSamples, Vorn::DAW::Transport& transp
            (transport.isNonRealtime() || meterAtRest()) && bounceAtRest(numSamples);
 }
 
-Vorn::DAW::Nodes::DawNode::Skip AudioChannel::skipsSilentBlock(int numSamples, const InputSilence&)
+Vorn::DAW::Nodes::DawNode::Skip AudioChannel::skipsSilentBlock(int numSamples, const InputSilence&) noexcept
 {
     auto* transport = getTransport();
     if (transport == nullptr || numSamples <= 0)
@@ -368,7 +368,7 @@ Vorn::DAW::Nodes::DawNode::Skip AudioChannel::skipsSilentBlock(int numSamples, c
     return Skip::skip;
 }
 
-void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) noexcept
 {
     const int n = buffer.getNumSamples();
     restedFrames_ = 0;
@@ -441,7 +441,10 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         if (fx && armed && host != nullptr) {
             std::copy(buffer.getReadPointer(0), buffer.getReadPointer(0) + n, inputCopy_.begin());
             std::copy(inputCopy_.begin(), inputCopy_.begin() + n, fxOut_.begin());
-            host->processFx(inputCopy_.data(), fxOut_.data(), n);
+            if (engine_ != nullptr && engine_->rendersForBounce())
+                host->processFxOnBounceThread(inputCopy_.data(), fxOut_.data(), n);
+            else
+                host->processFxInStudioBlock(inputCopy_.data(), fxOut_.data(), n);
             buffer.copyFrom(0, 0, fxOut_.data(), n);
             buffer.copyFrom(1, 0, fxOut_.data(), n);
         }

@@ -36,11 +36,11 @@ public:
     bool acceptsMidi() const override { return true; }
     void prepareToPlay(double rate, int frames) override;
     void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) noexcept override;
     // A track that is not armed, has no clip under the play head and whose fader, sends,
     // pan, EQ, meter and bounce copy have settled on silence skips the block; its clips'
     // read positions move on as they would.
-    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) override;
+    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) noexcept override;
 
     void addEvent(const Vorn::DAW::Project::Item& clip, int clipId) override;
     void removeEvent(int clipId) override;

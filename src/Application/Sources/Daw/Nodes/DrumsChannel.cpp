@@ -56,7 +56,7 @@ void DrumsChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identi
     strip_.readProperty(getItem().getNode(), name, host != nullptr ? host->getMasterFxWrapper() : nullptr);
 }
 
-Vorn::DAW::Nodes::DawNode::Skip DrumsChannel::skipsSilentBlock(int numSamples, const InputSilence&)
+Vorn::DAW::Nodes::DawNode::Skip DrumsChannel::skipsSilentBlock(int numSamples, const InputSilence&) noexcept
 {
     auto* transport = getTransport();
     if (!renderedSilence() || numSamples > static_cast<int>(drumsLeft_.size()) ||
@@ -73,7 +73,7 @@ Vorn::DAW::Nodes::DawNode::Skip DrumsChannel::skipsSilentBlock(int numSamples, c
                : Skip::run;
 }
 
-void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) noexcept
 {
     const int n = buffer.getNumSamples();
     setRenderedSilence(false);

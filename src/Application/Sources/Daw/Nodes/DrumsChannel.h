@@ -17,10 +17,10 @@ public:
     const juce::String getName() const override { return "DrumsChannel"; }
     void prepareToPlay(double rate, int frames) override;
     void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) noexcept override;
     // Stopped, with no preview on and the strip, meter and bounce copy settled on silence,
     // the drums skip the block.
-    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) override;
+    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) noexcept override;
     void setBounceModeActive(bool active) override { bounceMode_.store(active); }
     void setMultiTrax(ChannelHost* host) override;
 

@@ -24,7 +24,8 @@ void MasterFxChannel::releaseResources()
         std::vector<float>().swap(scratch);
 }
 
-Vorn::DAW::Nodes::DawNode::Skip MasterFxChannel::skipsSilentBlock(int numSamples, const InputSilence& inputsSilent)
+Vorn::DAW::Nodes::DawNode::Skip MasterFxChannel::skipsSilentBlock(int numSamples,
+                                                                  const InputSilence& inputsSilent) noexcept
 {
     auto* host = host_.load();
     // A block the effects cannot run is silence anyway.
@@ -34,7 +35,7 @@ Vorn::DAW::Nodes::DawNode::Skip MasterFxChannel::skipsSilentBlock(int numSamples
     return wrapper != nullptr && wrapper->DspAtRest() && inputsSilent() ? Skip::skip : Skip::run;
 }
 
-void MasterFxChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void MasterFxChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) noexcept
 {
     const int n = buffer.getNumSamples();
     auto* host = host_.load();

@@ -16,9 +16,9 @@ public:
     const juce::String getName() const override { return "MasterFXChannel"; }
     void prepareToPlay(double rate, int frames) override;
     void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) noexcept override;
     // Nothing sounds into the master and its effects can add nothing (see DspAtRest).
-    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) override;
+    Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) noexcept override;
     void setMultiTrax(ChannelHost* host) override { host_.store(host); }
 
 private:

@@ -58,7 +58,11 @@ constexpr float kUltraLoBypassDb = 10.0f;
 
 float Amp::OutputBound() noexcept { return TK::Utils::dB2Linear(10.0f) / kOutputDivisor * kHeadroom; }
 
-Amp::Amp() : inputPad_(TK::Utils::dB2Linear(-36.0f)), outputConstant_(TK::Utils::dB2Linear(10.0f)) {}
+Amp::Amp()
+    : inputPad_(TK::Utils::dB2Linear(-36.0f)), outputConstant_(TK::Utils::dB2Linear(10.0f)),
+      shaper_(AC::TableCurve::Flat(gcClipper2Table, -kClipperRange, kClipperRange))
+{
+}
 
 Amp::~Amp()
 {
@@ -68,7 +72,6 @@ Amp::~Amp()
 
 void Amp::Initialize()
 {
-    AC::InitializeFlatCurve(shaper_, gcClipper2Table, -kClipperRange, kClipperRange);
     ultraLo_.Initialize(kUltraLoR[0], kUltraLoR[1], kUltraLoR[2], kUltraLoR[3], kUltraLoR[4], kUltraLoR[5], kUltraLoCa,
                         kUltraLoCb, TK::Utils::dB2Linear(kUltraLoGainDb), kUltraLoBypassDb);
     AmpCommon::InitializeAll(Sections());
@@ -77,7 +80,6 @@ void Amp::Initialize()
 
 void Amp::Deinitialize()
 {
-    shaper_.Deinitialize();
     ultraLo_.Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();

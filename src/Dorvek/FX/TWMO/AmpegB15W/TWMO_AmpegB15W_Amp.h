@@ -5,11 +5,11 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_MidEq.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraHi.h"
 #include "Dorvek/FX/TWX/AmpegToneEq/TWX_AmpegToneEq_UltraLo.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
@@ -87,7 +87,7 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(ultraHi_, midEq_, shaperBlocker_, lowPass_, bassShelf_, trebleShelf_, midScoop_);
+        return std::tie(shaper_, ultraHi_, midEq_, shaperBlocker_, lowPass_, bassShelf_, trebleShelf_, midScoop_);
     }
 
     AmpCommon::ModelLifecycle life_;
@@ -99,7 +99,7 @@ private:
     float bass_ = 0.5f; // x^0.776
     float treble_ = 0.5f;
     bool powerAmp_ = false;
-    TK::LinearInterpCurve shaper_;
+    AmpCommon::TableCurve shaper_;
     // The waveshaper is lopsided (0.64 one way, 1 the other), so a loud note leaves it with
     // an offset; a 7 Hz blocker right behind it takes that out before the tone stages and
     // the master clamp.

@@ -29,6 +29,8 @@ float Module::OutputBound() noexcept
     return 2.0f * gcTrimOut;
 }
 
+Module::Module() : shaper_(AC::TableCurve::Flat(kClipper, -1.0f, 1.0f)) {}
+
 Module::~Module()
 {
     if (life_.IsInitialised())
@@ -37,14 +39,12 @@ Module::~Module()
 
 void Module::Initialize()
 {
-    AC::InitializeFlatCurve(shaper_, kClipper, -1.0f, 1.0f);
     AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
-    shaper_.Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }

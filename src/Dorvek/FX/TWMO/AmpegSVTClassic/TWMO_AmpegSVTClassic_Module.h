@@ -4,8 +4,8 @@
 
 #include "Dorvek/FX/TWMO/AmpCommon/KnobTravel.h"
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
@@ -15,7 +15,7 @@ namespace Vorn::Dorvek::FX::TWMO::AmpegSVTClassic {
 
 class Module {
 public:
-    Module() = default;
+    Module();
     ~Module();
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
@@ -67,7 +67,10 @@ private:
     void UpdateTreble();
 
     // The filter sections, listed once for the lifecycle calls.
-    auto Sections() noexcept { return std::tie(bassShelf_, trebleShelf_, midPeak_, outputHighPass_, clampBlocker_); }
+    auto Sections() noexcept
+    {
+        return std::tie(shaper_, bassShelf_, trebleShelf_, midPeak_, outputHighPass_, clampBlocker_);
+    }
 
     AmpCommon::ModelLifecycle life_;
     float bass_ = 0.5f;
@@ -76,7 +79,7 @@ private:
     float frequency_ = 0.5f;
     float gain_ = 0.5f;
     float volumeGain_ = 0.5f;
-    TK::LinearInterpCurve shaper_;
+    AmpCommon::TableCurve shaper_;
     TK::Filter::FilterOrder2_NEON bassShelf_;
     TK::Filter::FilterOrder2_NEON trebleShelf_;
     TK::Filter::FilterOrder2_NEON midPeak_;

@@ -78,14 +78,6 @@ const Term kToneStack[] = {
 
 constexpr float kPowerAmpSwing = 10.8967f;
 
-template <std::size_t N>
-void Load(TK::LinearInterpCurve& curve, const std::array<float, N>& table, float xMin, float xMax, float below,
-          float above)
-{
-    curve.Initialize(table.data(), static_cast<unsigned>(N), xMin, xMax, below, above);
-    AC::PinOrigin(curve, xMin, xMax);
-}
-
 } // namespace
 
 // The power-amp curve saturates at ±10.9, which an output gain of 1 would hand on as it is,
@@ -110,6 +102,13 @@ void Amp::DesignToneStack(TK::Filter::FilterOrder4_NEON& f, float bass, float tr
     AC::Load(f, p, fs);
 }
 
+Amp::Amp()
+    : clip1_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip1Table, -6.0f, 10.0f, 0.0f, -0.169369f)),
+      clip2_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip2Table, -6.0f, 10.0f, 0.0f, -0.03788f)),
+      powerAmp_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcPAClipTable, -20.0f, 20.0f, 0.0f, 0.0f))
+{
+}
+
 Amp::~Amp()
 {
     if (life_.IsInitialised())
@@ -118,9 +117,6 @@ Amp::~Amp()
 
 void Amp::Initialize()
 {
-    Load(clip1_, PreAmpClippers::gcClip1Table, -6.0f, 10.0f, 0.0f, -0.169369f);
-    Load(clip2_, PreAmpClippers::gcClip2Table, -6.0f, 10.0f, 0.0f, -0.03788f);
-    Load(powerAmp_, PreAmpClippers::gcPAClipTable, -20.0f, 20.0f, 0.0f, 0.0f);
     AmpCommon::InitializeAll(Sections());
     inputGain_ = powerAmpIn_ = 1.0f;
     outputGain_ = kOutputScale;
@@ -129,7 +125,6 @@ void Amp::Initialize()
 
 void Amp::Deinitialize()
 {
-    clip1_.Deinitialize(), clip2_.Deinitialize(), powerAmp_.Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }

@@ -6,8 +6,8 @@
 // size.
 
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <array>
@@ -17,7 +17,7 @@ namespace Vorn::Dorvek::FX::TWMO::BrekkaKV120 {
 
 class Amp {
 public:
-    Amp() = default;
+    Amp();
     ~Amp();
     Amp(const Amp&) = delete;
     Amp& operator=(const Amp&) = delete;
@@ -43,8 +43,8 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(inputShelf_, facHighPass_, upperMidPeak_, upperMidShelf_, outputHighPass_, toneStack_,
-                        gainNetwork_, couplingShelf_);
+        return std::tie(clip1_, clip2_, powerAmp_, inputShelf_, facHighPass_, upperMidPeak_, upperMidShelf_,
+                        outputHighPass_, toneStack_, gainNetwork_, couplingShelf_);
     }
 
     AmpCommon::ModelLifecycle life_;
@@ -58,16 +58,16 @@ private:
     float upperMid_ = 0.5f;
     float inputGain_ = 1.0f;
     TK::Filter::FilterOrder1_NEON inputShelf_;
-    TK::LinearInterpCurve clip1_;
+    AmpCommon::TableCurve clip1_;
     std::array<TK::Filter::FilterOrder4_NEON, 2> toneStack_;
     std::array<TK::Filter::FilterOrder1_NEON, 2> gainNetwork_;
     std::array<TK::Filter::FilterOrder1_NEON, 2> couplingShelf_;
-    TK::LinearInterpCurve clip2_;
+    AmpCommon::TableCurve clip2_;
     TK::Filter::FilterOrder1_NEON facHighPass_;
     float powerAmpIn_ = 1.0f;
     TK::Filter::FilterOrder2_NEON upperMidPeak_;
     TK::Filter::FilterOrder1_NEON upperMidShelf_;
-    TK::LinearInterpCurve powerAmp_;
+    AmpCommon::TableCurve powerAmp_;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
     float outputGain_ = 1.0f;
     TK::OversampledShapers<3> shapers_;

@@ -56,7 +56,21 @@ float Amp::OutputBound() noexcept
     return 2.0f * VOutClipper::kPeak * Db(-7.0f + 6.0f) * 0.025f;
 }
 
-Amp::Amp() { UpdateTrimGains(); }
+Amp::Amp()
+    : clip1_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip1Table, PreAmpClippers::kShortMin,
+                                           PreAmpClippers::kShortMax)),
+      clip2_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip2Table, PreAmpClippers::kLongMin,
+                                           PreAmpClippers::kLongMax)),
+      clip3_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip3Table, PreAmpClippers::kShortMin,
+                                           PreAmpClippers::kShortMax)),
+      clip4_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip4Table, PreAmpClippers::kLongMin,
+                                           PreAmpClippers::kLongMax)),
+      clip6_(AC::TableCurve::ThroughOrigin(PreAmpClippers::gcClip6Table, PreAmpClippers::kLongMin,
+                                           PreAmpClippers::kLongMax)),
+      outputClip_(AC::TableCurve::ThroughOrigin(VOutClipper::pTable5, -VOutClipper::kRange, VOutClipper::kRange))
+{
+    UpdateTrimGains();
+}
 
 Amp::~Amp()
 {
@@ -66,25 +80,12 @@ Amp::~Amp()
 
 void Amp::Initialize()
 {
-    using namespace PreAmpClippers;
-    const auto curve = [](TK::LinearInterpCurve& c, std::span<const float> table, float lo, float hi) {
-        AC::InitializeFlatCurve(c, table, lo, hi);
-        AC::PinOrigin(c, lo, hi);
-    };
-    curve(clip1_, gcClip1Table, kShortMin, kShortMax);
-    curve(clip2_, gcClip2Table, kLongMin, kLongMax);
-    curve(clip3_, gcClip3Table, kShortMin, kShortMax);
-    curve(clip4_, gcClip4Table, kLongMin, kLongMax);
-    curve(clip6_, gcClip6Table, kLongMin, kLongMax);
-    curve(outputClip_, VOutClipper::pTable5, -VOutClipper::kRange, VOutClipper::kRange);
     AC::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Amp::Deinitialize()
 {
-    for (auto* c : {&clip1_, &clip2_, &clip3_, &clip4_, &clip6_, &outputClip_})
-        c->Deinitialize();
     AC::DeinitializeAll(Sections());
     life_.Deinitialized();
 }

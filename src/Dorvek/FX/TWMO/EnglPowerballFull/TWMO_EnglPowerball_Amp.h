@@ -5,8 +5,8 @@
 // and three trims. Five pre-amp curves with first- to third-order sections between them.
 
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <tuple>
@@ -107,12 +107,13 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(inputShelf1_, inputShelf2_, stage1Blocker_, ch1Net1_, ch1Net1Bright_, stage2Shelf1_,
-                        stage2Shelf2_, stage2Blocker_, ch2Cathode1_, ch2Cathode2_, ch2Stage3Blocker_, ch2LowPass1_,
-                        ch2LowPass2_, levelShelf_, midShelf_, crunchLowPass_, ch2BottomShelf_, outShelf1_, outShelf2_,
-                        outBlocker_, powerAmpBlocker_, ch2OutLowPass_, ch2MidPeak_, ch2TrebleDip_, crunchAirDip_,
-                        bottomPeak_, ch1Net2_, ch1Net2Bright_, ch2Net_, ch2CouplingLow_, ch2CouplingHigh_, ch1Net260_,
-                        ch1SubDip_, ch2MidDip_, presencePeak_, depthPeak_, ch2OutPeak_, ch1Stack_, ch2Stack_, guards_);
+        return std::tie(clip1_, clip2_, clip3_, clip4_, clip6_, outputClip_, inputShelf1_, inputShelf2_, stage1Blocker_,
+                        ch1Net1_, ch1Net1Bright_, stage2Shelf1_, stage2Shelf2_, stage2Blocker_, ch2Cathode1_,
+                        ch2Cathode2_, ch2Stage3Blocker_, ch2LowPass1_, ch2LowPass2_, levelShelf_, midShelf_,
+                        crunchLowPass_, ch2BottomShelf_, outShelf1_, outShelf2_, outBlocker_, powerAmpBlocker_,
+                        ch2OutLowPass_, ch2MidPeak_, ch2TrebleDip_, crunchAirDip_, bottomPeak_, ch1Net2_,
+                        ch1Net2Bright_, ch2Net_, ch2CouplingLow_, ch2CouplingHigh_, ch1Net260_, ch1SubDip_, ch2MidDip_,
+                        presencePeak_, depthPeak_, ch2OutPeak_, ch1Stack_, ch2Stack_, guards_);
     }
 
     AmpCommon::ModelLifecycle life_;
@@ -153,7 +154,7 @@ private:
     TK::Filter::FilterOrder2_NEON guards_[2];
     static constexpr float kGuardHz = 17000.0f;
     static constexpr float kGuardsDelay = 2 * 0.27f;
-    TK::LinearInterpCurve clip1_, clip2_, clip3_, clip4_, clip6_, outputClip_;
+    AmpCommon::TableCurve clip1_, clip2_, clip3_, clip4_, clip6_, outputClip_;
 
     float gain1_ = 0.5f, gain2_ = 0.5f;
     float volume1Clean_ = 0.5f, volume1Crunch_ = 0.5f, volume2Low_ = 0.5f, volume2High_ = 0.5f;

@@ -40,6 +40,8 @@ const std::array<float, kLeadClipperPoints> scLeadClipper =
                                           -kLeadClipperRange, kLeadClipperRange);
 } // namespace
 
+Module::Module() : shaper_(AC::TableCurve::Flat(scLeadClipper, -kLeadClipperRange, kLeadClipperRange)) {}
+
 Module::~Module()
 {
     if (life_.IsInitialised())
@@ -48,14 +50,12 @@ Module::~Module()
 
 void Module::Initialize()
 {
-    AC::InitializeFlatCurve(shaper_, scLeadClipper, -kLeadClipperRange, kLeadClipperRange);
     AmpCommon::InitializeAll(Sections());
     life_.Initialized();
 }
 
 void Module::Deinitialize()
 {
-    shaper_.Deinitialize();
     AmpCommon::DeinitializeAll(Sections());
     life_.Deinitialized();
 }

@@ -3,8 +3,8 @@
 // clipper, the mid/treble stack, bass, treble and presence shelves, and two masters.
 
 #include "Dorvek/FX/TWMO/AmpCommon/ModelLifecycle.h"
+#include "Dorvek/FX/TWMO/AmpCommon/TableCurve.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
-#include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
 
 #include <span>
@@ -14,7 +14,7 @@ namespace Vorn::Dorvek::FX::TWMO::MarshallJCM2555 {
 
 class Module {
 public:
-    Module() = default;
+    Module();
     ~Module();
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
@@ -71,7 +71,7 @@ private:
     // The filter sections, listed once for the lifecycle calls.
     auto Sections() noexcept
     {
-        return std::tie(gainLowPass_, gainHighPass_, midTreble_, bassShelf_, trebleShelf_, presenceShelf_,
+        return std::tie(shaper_, gainLowPass_, gainHighPass_, midTreble_, bassShelf_, trebleShelf_, presenceShelf_,
                         outputHighPass_);
     }
 
@@ -93,7 +93,7 @@ private:
     TK::Filter::FilterOrder2_NEON trebleShelf_;
     TK::Filter::FilterOrder1_NEON presenceShelf_;
     TK::Filter::FilterOrder1_NEON outputHighPass_;
-    TK::LinearInterpCurve shaper_;
+    AmpCommon::TableCurve shaper_;
     TK::OversampledShapers<1> shapers_;
 };
 

@@ -1,5 +1,6 @@
 #include "Platform/UI/Juce/Host/WindowHost.h"
 
+#include "Platform/RunLoop/MainThreadCheck.h"
 #include "Platform/RunLoop/Timer.h"
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Juce/CanvasBody.h"
@@ -208,6 +209,7 @@ WindowHost::~WindowHost()
 
 void WindowHost::repaintNow()
 {
+    TONEWELL_ASSERT_MAIN_THREAD();
     body_->surface->repaintDirty();
     if (auto* peer = body_->surface->getPeer())
         peer->performAnyPendingRepaintsNow();
