@@ -712,6 +712,14 @@ void RecorderViewController::scrollViewDidEndDecelerating(Platform::UI::ScrollVi
         other->setContentOffset({static_cast<float>(page) * other->frame().width(), 0});
 }
 
+void RecorderViewController::selectPadPage(int page)
+{
+    if (!padSliderSelector)
+        return;
+    padSliderSelector->setSelected(page);
+    sliderSelectorTouched();
+}
+
 void RecorderViewController::sliderSelectorTouched()
 {
     if (mixerScroller && padSliderSelector)

@@ -16,6 +16,7 @@
 #include "Application/Sources/Panels/PopoverInMainView.h"
 #include "Application/Sources/Recorder/MultiTraxEvents.h"
 #include "Application/Sources/Recorder/PadTapeAnimation.h"
+#include "Application/Sources/Recorder/RecorderDrumHost.h"
 #include "Application/Sources/Recorder/RecorderDisplayMappers.h"
 #include "Application/Sources/Recorder/RecorderTrackPages.h"
 #include "Application/Sources/Recorder/RecorderTraxEventsDelegate.h"
@@ -99,6 +100,11 @@ public:
     const std::string& workingFolder() const { return workingFolder_; }
     void resetMultiTraxEvents();
     MultiTraxEvents& multiTraxEvents() { return events_; }
+    // What the drum machine's engine delegate is while the recorder hosts it.
+    RecorderDrumHost& drumHost() { return drumHost_; }
+    // The tablet's sliding panels: 0 volume and pan, 1 sends, 2 master.
+    int padSliderSelection() const { return padSliderSelector ? padSliderSelector->selected() : 0; }
+    void selectPadPage(int page);
 
     // ---- transport
     void hitPlay();
@@ -134,6 +140,9 @@ public:
     void updateBPMLabel();
 
     // ---- display
+    // The 1/15-s tick: the cursor and time while playing, then the meters; nothing while
+    // hidden.
+    void playTick();
     void hitTimeCursor(Platform::UI::Control* sender);
     float playFramesToDisplay(int64_t frames) const;
     void refreshRecPlayDuration();
@@ -223,7 +232,6 @@ public:
 private:
     IRecorderMultiTrax* multiTrax() const;
     std::shared_ptr<RecorderViewController> self();
-    void playTick();
     void saveTick();
     void disarmRecordPreRoll();
     void doStopRecord();
@@ -251,6 +259,7 @@ private:
     bool tablet_, fourInch_;
     RecorderHost* host_;
     MultiTraxEvents events_;
+    RecorderDrumHost drumHost_{*this};
     RecorderDisplayMappers mappers_;
     std::string workingFolder_;
     float playbackTotalSeconds_ = 100.0f;
