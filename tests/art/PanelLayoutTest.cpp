@@ -454,8 +454,8 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
     // hosts, the presets panel's 7 (its two panels, three rows and two name entries), the
     // full tuner's 4, the help tips' anchors on both idioms, the setup page, the BPM picker,
     // the master effects and the tools page on both idioms, and the recorder's four track
-    // pages.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 11 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 4);
+    // pages and its bounce panel on both idioms.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 11 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 4 + 2);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

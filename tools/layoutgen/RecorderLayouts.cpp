@@ -300,6 +300,25 @@ Json padKnobs(const char* first, const char* second)
     return document("RecorderTrackVolumeViewController", kPadPage, kPadPanelHeight, subviews);
 }
 
+// The progress panel of the recorder's copies and bounces.
+Json bounceProgress(float w, float h)
+{
+    Json subviews = Json::array();
+    subviews.push_back(label("titleLabel", frame(10, 8, w - 20, 20), "", 15));
+    for (const auto& [outlet, y] : {std::pair{"mainDescription", 34.0f}, std::pair{"auxText1", 74.0f},
+                                    std::pair{"auxText2", 96.0f}, std::pair{"abortDescription", 118.0f}})
+        subviews.push_back({{"class", "TextView"}, {"outlet", outlet}, {"frame", frame(10, y, w - 20, 20)}});
+    subviews.push_back(
+        {{"class", "ProgressView"}, {"outlet", "progressMeter"}, {"frame", frame(20, h - 76, w - 40, 9)}});
+    subviews.push_back({{"class", "ActivityIndicator"},
+                        {"outlet", "activityIndicator"},
+                        {"frame", frame(w / 2 - 10, h - 62, 20, 20)}});
+    Json cancel = toggle("Button", "cancelButton", frame(w / 2 - 40, h - 36, 80, 28), "RecorderCancel", nullptr);
+    cancel.erase("highlightedImage");
+    subviews.push_back(cancel);
+    return document("UserInterfaceTaskViewController", w, h, subviews);
+}
+
 Json button(const std::string& name, float w, float h, const char* caption, Json states = nullptr)
 {
     Json entry = {{"family", "button"}, {"name", name}, {"size", {w, h}}, {"caption", caption}};
@@ -334,6 +353,8 @@ PanelOutput generateRecorderLayouts()
     out.layouts.push_back({"iPad_RecorderTrackPre", padPre()});
     out.layouts.push_back({"iPad_RecorderTrackVolume", padKnobs("VOLUME", "PAN")});
     out.layouts.push_back({"iPad_RecorderTrackSends", padKnobs("SEND 1", "SEND 2")});
+    out.layouts.push_back({"RecorderBounce2", bounceProgress(300, 200)});
+    out.layouts.push_back({"iPad_RecorderBounce2", bounceProgress(400, 240)});
 
     for (const auto& [name, w, h] :
          {std::tuple{"RecorderBack", kPhoneWidth, kPhoneHeight}, std::tuple{"iPad_RecorderBack", kPadWidth, kPadHeight},
@@ -353,6 +374,7 @@ PanelOutput generateRecorderLayouts()
     out.art.push_back(button("RecorderMixer", 56, 30, "MIXER"));
     out.art.push_back(button("RecorderMaster", 56, 30, "MASTER"));
     out.art.push_back(button("RecorderWipe", 60, 26, "WIPE"));
+    out.art.push_back(button("RecorderCancel", 80, 28, "CANCEL"));
     out.art.push_back(button("TransportMetro", 20, 20, "", {"On", "AnimOff"}));
     out.art.push_back(button("iPad_Metronome", 20, 20, "", {"On", "AnimationOff"}));
     out.art.push_back(button("ArmLed", 12, 12, "", {"Empty", "On"}));
