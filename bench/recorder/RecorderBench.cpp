@@ -71,6 +71,21 @@ void BM_RecorderDisplayTick(benchmark::State& state)
 }
 BENCHMARK(BM_RecorderDisplayTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The same tick without the redraw: what the screen itself costs.
+void BM_RecorderDisplayTickWork(benchmark::State& state)
+{
+    TabletRecorder r;
+    int tick = 0;
+    Bench::TimeEachIteration(state, kTickBudget, [&] {
+        ++tick;
+        r.studio.position += 2940;
+        for (std::size_t i = 0; i < 8; ++i)
+            r.studio.tracks[i].level = static_cast<float>((tick * static_cast<int>(i + 3)) % 13) / 10.0f;
+        r.recorder->playTick();
+    });
+}
+BENCHMARK(BM_RecorderDisplayTickWork)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 void BM_RecorderTapeTick(benchmark::State& state)
 {
     TabletRecorder r;

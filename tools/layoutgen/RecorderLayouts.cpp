@@ -217,10 +217,10 @@ Json padRecorder()
     subviews.push_back(view("timeDigits", frame(422, 6, 180, 40), digits));
 
     // The reels: the tape, the two wheels and the lever.
-    for (const auto& [outlet, at, name] : {std::tuple{"padTapeStrip", frame(40, 50, 560, 190), "PadTape"},
-                                           std::tuple{"padWheelLeft", frame(70, 60, 170, 170), "PadWheel"},
-                                           std::tuple{"padWheelRight", frame(400, 60, 170, 170), "PadWheel"},
-                                           std::tuple{"padRecMechanism", frame(280, 170, 80, 60), "PadLever"}}) {
+    for (const auto& [outlet, at, name] : {std::tuple{"padTapeStrip", frame(170, 180, 300, 50), "PadTape"},
+                                           std::tuple{"padWheelLeft", frame(110, 60, 110, 110), "PadWheel"},
+                                           std::tuple{"padWheelRight", frame(420, 60, 110, 110), "PadWheel"},
+                                           std::tuple{"padRecMechanism", frame(290, 120, 60, 44), "PadLever"}}) {
         Json strip = film("UXKnob", outlet, at, name);
         strip["userInteractionEnabled"] = false;
         subviews.push_back(strip);
@@ -395,9 +395,9 @@ PanelOutput generateRecorderLayouts()
     out.art.push_back(rotary("RecorderKnob", kKnob, kKnob, 64));
     out.art.push_back(rotary("RecorderDigit", 26, 40, 10));
     out.art.push_back(rotary("RecorderPanelTitle", 50, 40, 3));
-    out.art.push_back(rotary("PadTape", 560, 190, 25));
-    out.art.push_back(rotary("PadWheel", 170, 170, 25));
-    out.art.push_back(rotary("PadLever", 80, 60, 25));
+    out.art.push_back(rotary("PadTape", 300, 50, 25));
+    out.art.push_back(rotary("PadWheel", 110, 110, 25));
+    out.art.push_back(rotary("PadLever", 60, 44, 25));
     out.art.push_back(level("RecorderTime", 6, 12, 50, "right"));
     out.art.push_back(level("VULEDsFilmstripBlack", 16, 7, 10, "up"));
     out.art.push_back(level("VULEDsFilmstrip", 14, 9, 10, "up"));
