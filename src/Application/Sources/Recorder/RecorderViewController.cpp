@@ -389,21 +389,12 @@ void RecorderViewController::applyDefaultsToModel()
 void RecorderViewController::eraseTrack(int track)
 {
     const std::weak_ptr<RecorderViewController> weak = self();
-    IAppServices::shared().alerts().showWithTitle("", "Do you want to ERASE this Track?",
-                                                  {"NO",
-                                                   [weak] {
-                                                       if (const auto me = weak.lock())
-                                                           me->cancelEraseTrack();
-                                                   }},
+    // "NO" leaves the track: the hold covered nothing to take away.
+    IAppServices::shared().alerts().showWithTitle("", "Do you want to ERASE this Track?", {"NO", {}},
                                                   {{"YES", [weak, track] {
                                                         if (const auto me = weak.lock())
                                                             me->doEraseTrack(track);
                                                     }}});
-}
-
-void RecorderViewController::cancelEraseTrack()
-{
-    // Nothing was covered for the question: the hold only asked it.
 }
 
 void RecorderViewController::doEraseTrack(int track)

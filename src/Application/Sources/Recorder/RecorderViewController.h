@@ -238,7 +238,6 @@ private:
     void hitRewindEnd();
     void startTrackFreeze(int armed, int next);
     void finishFreezeUi();
-    void cancelEraseTrack();
     void restartVisualMetronome();
     void updateMetronomeImage(bool on);
     void checkMarkersSet();
