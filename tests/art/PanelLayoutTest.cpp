@@ -453,9 +453,9 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
     // the level strip and the cabinet controller, 11 of the main screen and the screens it
     // hosts, the presets panel's 7 (its two panels, three rows and two name entries), the
     // full tuner's 4, the help tips' anchors on both idioms, the setup page, the BPM picker,
-    // and the master effects and the tools page on both idioms, and the drum screen's single
-    // views.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 11 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1);
+    // the master effects and the tools page on both idioms, the drum screen's single views,
+    // and the recorder's four track pages and its bounce panel on both idioms.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 11 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

@@ -13,13 +13,11 @@ struct EmptyLayout {
 
 // Phone panels are pages of the strip (320 x 369); tablet panels are popovers or views
 // above the footer (1024 x 723). The presets panel, the setup page, the master effects and
-// the tools page have their own generators.
-constexpr std::array<EmptyLayout, 11> kLayouts{{
+// the tools page and the recorder have their own generators.
+constexpr std::array<EmptyLayout, 9> kLayouts{{
     {"TWDrumsViewController", 320, 369},
     {"Player", 320, 369},
     {"iPad_Player", 1024, 723},
-    {"Recorder", 320, 369},
-    {"iPad_Recorder", 1024, 723},
     {"TransportViewController", 320, 80},
     {"iPad_TransportViewController", 1024, 45},
     {"MidiLiveAssociation", 320, 480},

@@ -9,6 +9,7 @@
 #include "GeneratorError.h"
 #include "MainScreenLayouts.h"
 #include "MasterFxLayouts.h"
+#include "RecorderLayouts.h"
 #include "PanelLayout.h"
 #include "PanelDescription.h"
 #include "PresetLayouts.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateToolsLayouts());
         append(all, LayoutGen::generateMasterFxLayouts());
         append(all, LayoutGen::generateDrumLayouts());
+        append(all, LayoutGen::generateRecorderLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

@@ -4,6 +4,8 @@
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
 #include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
+#include "Application/Sources/Recorder/RecorderTrackPages.h"
+#include "Application/Sources/Recorder/RecorderViewController.h"
 #include "Application/Sources/Tools/BpmPickerViewController.h"
 #include "Application/Sources/Tools/ToolsViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
@@ -17,7 +19,11 @@ void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
         (registerWidgetClasses(registry), RigScreens::registerClasses(registry),
          PitchwiseViewController::registerClasses(registry), BpmPickerViewController::registerClass(registry),
          MasterFxViewController::registerClass(registry), PadMasterSlidingViewController::registerClass(registry),
-         ToolsViewController::registerClass(registry), DrumScreens::registerClasses(registry), true);
+         ToolsViewController::registerClass(registry), DrumScreens::registerClasses(registry),
+         RecorderViewController::registerClass(registry),
+         RecorderTrackChannelStripViewController::registerClass(registry),
+         RecorderTrackPreViewController::registerClass(registry),
+         RecorderTrackVolumeViewController::registerClass(registry), true);
     (void)registered;
 }
 

@@ -145,3 +145,34 @@ TEST(Transition, TheNewViewTakesThePlaceAtOnceAndThePictureOfTheOldFades)
     EXPECT_EQ(host.find<ImageView>(), nullptr) << "and removed at the end";
     EXPECT_EQ(host.render().pixelAt(200, 200), (Pixel{0, 0, 255, 255}));
 }
+
+TEST(ImageViewAnimation, ShowsEachImageForItsShareOfTheDurationAndTheStillImageWhenItEnds)
+{
+    Platform::VirtualClock clock;
+    ImageView view;
+    const Image still = Image::filled(2, 2, 1.0f, Color{0, 0, 1, 1});
+    view.setImage(still);
+    view.setAnimationImages(
+        {Image::filled(2, 2, 1.0f, Color{1, 0, 0, 1}), Image::filled(2, 2, 1.0f, Color{0, 1, 0, 1})});
+    view.startAnimating();
+    EXPECT_FALSE(view.isAnimating()) << "no duration";
+    view.setAnimationDuration(0.5);
+    view.setAnimationRepeatCount(2);
+    view.startAnimating();
+    EXPECT_EQ(view.animationFrame(), 0);
+    clock.advance(0.26);
+    EXPECT_EQ(view.animationFrame(), 1);
+    clock.advance(0.25);
+    EXPECT_EQ(view.animationFrame(), 0) << "the second run";
+    clock.advance(0.5);
+    EXPECT_FALSE(view.isAnimating()) << "two runs";
+    EXPECT_EQ(view.animationFrame(), -1);
+
+    // Endless until stopped.
+    view.setAnimationRepeatCount(0);
+    view.startAnimating();
+    clock.advance(10.0);
+    EXPECT_TRUE(view.isAnimating());
+    view.stopAnimating();
+    EXPECT_FALSE(view.isAnimating());
+}

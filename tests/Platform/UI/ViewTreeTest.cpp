@@ -149,3 +149,33 @@ TEST(ViewTree, ChangesMarkTheirWindowRegionsDirty)
     detached->setNeedsDisplay(); // no window: nothing to mark, nothing breaks
     EXPECT_FALSE(host.window().needsDisplay());
 }
+
+namespace {
+
+// A view that shows only a centred circle of what it and its subviews draw.
+struct RoundView final : View {
+    std::optional<Path> contentClipPath() const override
+    {
+        Path circle;
+        circle.addEllipse(bounds());
+        return circle;
+    }
+};
+
+} // namespace
+
+TEST(ViewTree, AViewsClipShapeCutsItsOwnDrawingAndItsSubviews)
+{
+    auto root = View::make(Rect(0, 0, 100, 100));
+    root->setBackgroundColor(Color{0, 0, 1, 1});
+    auto round = std::make_shared<RoundView>();
+    round->setFrame(Rect(0, 0, 100, 100));
+    round->setBackgroundColor(kWhite);
+    auto child = View::make(Rect(0, 0, 100, 100));
+    child->setBackgroundColor(kRed);
+    root->addSubview(round);
+    round->addSubview(child);
+    const Image picture = Renderer::snapshot(*root, 1.0f);
+    EXPECT_TRUE(isRed(picture.pixelAt(50, 50))) << "inside the circle";
+    EXPECT_EQ(picture.pixelAt(3, 3), (Pixel{0, 0, 255, 255})) << "a corner outside the circle";
+}

@@ -4,6 +4,7 @@
 
 #include "Application/Sources/AppEngine/IKelvoAppEngine.h"
 #include "Application/Sources/Contracts/IMasterEffects.h"
+#include "Application/Sources/Contracts/IRecorderMultiTrax.h"
 #include "Application/Sources/Contracts/ISongPlayer.h"
 #include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
 #include "Application/Sources/Contracts/TimelineTempoSink.h"
@@ -13,6 +14,7 @@
 #include "Platform/Notifications/NotificationCenter.h"
 
 #include <charconv>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -392,6 +394,48 @@ public:
     bool metronomeFromTools = false;
     ISongPlayer* filePlayerAnswer = nullptr;
     ISongPlayer* demoPlayerAnswer = nullptr;
+
+    // ---- the recorder screen: the studio the test hands in (not owned), the metronome's
+    // beat clock and the drum tempo's beats scripted, every call recorded
+    IRecorderMultiTrax* recorderMultiTrax() const override { return recorderStudio; }
+    void setMetronomeActive(int status) override
+    {
+        recordTuner("setMetronomeActive", status);
+        metronomeStatus = status;
+    }
+    void setMetronomeActiveDuringPreroll() override { calls.emplace_back("setMetronomeActiveDuringPreroll"); }
+    void resetmAbsoluteFrameCounter() override
+    {
+        calls.emplace_back("resetmAbsoluteFrameCounter");
+        absoluteFrames = 0;
+    }
+    uint64_t getAbsoluteFrameCounter() const override { return absoluteFrames; }
+    int getRecordingLatencySamples() const override { return recordingLatency; }
+    void refreshTransportPlaybackMode() override { calls.emplace_back("refreshTransportPlaybackMode"); }
+    void setTransportTrigger(int type, bool on) override
+    {
+        calls.push_back("setTransportTrigger " + std::to_string(type) + " " + std::to_string(on));
+        triggers[static_cast<std::size_t>(type & 3)] = on;
+    }
+    bool transportTrigger(int type) const override { return triggers[static_cast<std::size_t>(type & 3)]; }
+    void applyDspNoFeedback() override { calls.emplace_back("applyDspNoFeedback"); }
+    void drumsPlayFromExternal() override { calls.emplace_back("drumsPlayFromExternal"); }
+    void drumsStopFromExternal() override { calls.emplace_back("drumsStopFromExternal"); }
+    void drumsLoopUpdatedFromExternal() override { calls.emplace_back("drumsLoopUpdatedFromExternal"); }
+    int drumsFramePositionRoundToBeat(int frame) const override
+    {
+        const int beat = drumsFramesForBeats(1);
+        return beat > 0 ? frame / beat * beat : frame;
+    }
+    int drumsFramesForBeats(int beats) const override
+    {
+        return bpm > 0 ? beats * static_cast<int>(44100.0f * 60.0f / bpm) : 0;
+    }
+    void drumsNewDefaultDocument() override { calls.emplace_back("drumsNewDefaultDocument"); }
+    IRecorderMultiTrax* recorderStudio = nullptr;
+    uint64_t absoluteFrames = 0;
+    int recordingLatency = 0;
+    bool triggers[4] = {false, false, false, false};
 };
 
 } // namespace TestSupport::UI

@@ -54,7 +54,7 @@ public:
 inline void showStarted(Platform::UI::Window& window, const std::shared_ptr<MainViewController>& main)
 {
     window.setRootViewController(main);
-    main->recorder->onDrumEngineSoundsLoaded(nullptr);
+    main->recorder->drumHost().onDrumEngineSoundsLoaded(nullptr);
 }
 
 class StartedMainScreen : public MainScreenOnFakeEngine {

@@ -104,6 +104,7 @@ KelvoAppEngine::~KelvoAppEngine()
     // The players hand their chains back to the engine, so they go before it.
     filePlayer_.reset();
     demoPlayer_.reset();
+    recorderMultiTrax_.reset();
     multiTrax_ = nullptr; // owned by the DSP engine
     dspEngine_.reset();
     audiobus_.reset();
@@ -169,6 +170,7 @@ void KelvoAppEngine::initEngine()
     studio->SetWantsDrumsChannel(DeviceProbes(services_.device, services_.edition).applicationSupportsCadencer());
     studio->SetDspEngine(dspEngine_.get());
     multiTrax_ = studio.get();
+    recorderMultiTrax_ = std::make_unique<RecorderMultiTrax>(*studio);
     dspEngine_->SetStudio(std::move(studio));
     if (services_.files != nullptr)
         DawMultiTrax::MoveProjectsFromOldLocation(

@@ -21,6 +21,7 @@
 #include "Application/Sources/DrumsMachine/Engine/DrumMachine.h"
 #include "Application/Sources/Editions/DeviceProbes.h"
 #include "Application/Sources/Engine/DspEngine.h"
+#include "Application/Sources/Daw/RecorderMultiTrax.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
 #include "MTK/InterAppAudio/AudiobusIO.h"
 #include "MTK/InterAppAudio/InterAppAudioEngine.h"
@@ -203,14 +204,14 @@ public:
     // Frames of the click loaded (0 when the file was missing or empty).
     size_t metronomeClickFrames() const { return clickFrames_; }
     void setMetronomeActive(int state, bool alsoWhenTransportStopped);
-    void setMetronomeActive(int state) { setMetronomeActive(state, false); }
+    void setMetronomeActive(int state) override { setMetronomeActive(state, false); }
     void setMetronomeActiveFromTools(bool on) override;
-    void setMetronomeActiveDuringPreroll();
+    void setMetronomeActiveDuringPreroll() override;
     int getMetronomeActive() const override { return metronomeStatus_; }
     bool metronomeActiveFromTools() const override { return metronomeActiveFromTools_; }
-    void refreshTransportPlaybackMode();
-    void resetmAbsoluteFrameCounter();
-    uint64_t getAbsoluteFrameCounter() const;
+    void refreshTransportPlaybackMode() override;
+    void resetmAbsoluteFrameCounter() override;
+    uint64_t getAbsoluteFrameCounter() const override;
     void setBpm(float bpm) override;
     float getBpm() const override;
 
@@ -231,7 +232,7 @@ public:
     void readMeters(float& in, float& outLeft, float& outRight) const;
     void applyMonitorArmChanges();
     void applyPlaybackMonitorChanges();
-    void applyDspNoFeedback();
+    void applyDspNoFeedback() override;
     void updateEnableInputFilter();
     void enableProcessFilter(bool on);
     bool IsProcessingFilter() const;
@@ -244,7 +245,7 @@ public:
     double getStreamFormatSampleRate() const;
     float getCpuLoad() const;
     float getMaxCpuLoad() const;
-    int getRecordingLatencySamples() const;
+    int getRecordingLatencySamples() const override;
     std::string getSystemInformations() const;
     const std::string& currentInputRoute() const { return currentInputRoute_; }
     const std::string& currentOutputRoute() const { return currentOutputRoute_; }
@@ -348,6 +349,17 @@ public:
     const Platform::Folders& folders() const override { return services_.files->folders(); }
     bool machineHasBuiltInMic() const override { return probes_.machineHasBuiltInMic(); }
 
+    // ---- the recorder screen (KelvoAppEngineRecorder.cpp)
+    IRecorderMultiTrax* recorderMultiTrax() const override { return recorderMultiTrax_.get(); }
+    void setTransportTrigger(int type, bool on) override;
+    bool transportTrigger(int type) const override;
+    void drumsPlayFromExternal() override;
+    void drumsStopFromExternal() override;
+    void drumsLoopUpdatedFromExternal() override;
+    int drumsFramePositionRoundToBeat(int frame) const override;
+    int drumsFramesForBeats(int beats) const override;
+    void drumsNewDefaultDocument() override;
+
 private:
     Platform::UserDefaults& defaults() const { return *services_.defaults; }
     void trace(std::string_view step) const;
@@ -407,4 +419,8 @@ private:
     size_t clickFrames_ = 0;
     std::unique_ptr<StompdeckEngine> stompdeck_;
     std::array<Platform::NotificationObserver, 3> stompdeckObservers_;
+    // The studio as the recorder screen's contract; goes before the studio.
+    std::unique_ptr<RecorderMultiTrax> recorderMultiTrax_;
+    // The routing host's playback, record and rewind triggers.
+    std::array<bool, 3> transportTriggers_{};
 };

@@ -84,7 +84,7 @@ MainViewController::~MainViewController()
         if (panel)
             panel->releasePopover();
     if (IDrumMachineHost::hasShared()) {
-        if (IDrumMachineHost::shared().drumEngineDelegate() == recorder.get())
+        if (recorder && IDrumMachineHost::shared().drumEngineDelegate() == &recorder->drumHost())
             IDrumMachineHost::shared().setDrumEngineDelegate(nullptr);
         IMainScreenEngine::shared().setDelegate(nullptr);
     }
@@ -118,21 +118,23 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     presets->setMainViewController(
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     presets->setNotificationCenter(&IAppServices::shared().notifications());
-    recorder = std::make_shared<RecorderStandin>(tablet_);
+    recorder = std::make_shared<RecorderViewController>(RecorderViewController::Setup{tablet_, fourInch_, this});
     masterFx = std::make_shared<MasterFxViewController>(tablet_, fourInch_);
     infoViewController =
         std::make_shared<InfoViewController>(product_.CGRectFullScreen(), tablet_, fourInch_, product_.productClass(),
                                              [](const std::string& name) { return UXImageCache::imageNamed(name); });
     interAppTransportViewController = std::make_shared<InterAppTransportStandin>();
 
-    recorder->setMainViewController(this);
+    recorder->setMainViewController(
+        std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
+    recorder->setNotificationCenter(&IAppServices::shared().notifications());
     recorder->attachToMultitrax();
     for (PanelStandin* panel : std::initializer_list<PanelStandin*>{player.get(), drumsController.get()})
         panel->setMainViewController(this);
     drumsController->setDrumMachine();
-    recorder->setDrumAnswers(IDrumMachineHost::shared().drumEngineDelegate());
-    recorder->setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
-    IDrumMachineHost::shared().setDrumEngineDelegate(recorder.get());
+    recorder->drumHost().setDrumAnswers(IDrumMachineHost::shared().drumEngineDelegate());
+    recorder->drumHost().setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
+    IDrumMachineHost::shared().setDrumEngineDelegate(&recorder->drumHost());
     masterFx->setMainViewController(
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     interAppTransportViewController->setDelegateAddObserver();

@@ -26,11 +26,12 @@
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
 #include "Application/Sources/MainScreen/Standins/SupportMailStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
-#include "Application/Sources/MainScreen/Standins/RecorderStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
+#include "Application/Sources/Recorder/RecorderHost.h"
+#include "Application/Sources/Recorder/RecorderViewController.h"
 #include "Application/Sources/Setup/SetupViewController.h"
 #include "Application/Sources/Units/AmpViewController.h"
 #include "Application/Sources/Units/StompViewController.h"
@@ -61,7 +62,8 @@
 class MainViewController final : public Platform::UI::ViewController,
                                  public IMainViewController,
                                  public KelvoAppEngineDelegate,
-                                 public BounceInterface {
+                                 public BounceInterface,
+                                 public RecorderHost {
 public:
     static constexpr const char* kSkipBootAlertKey = "skipbootalert";
     static constexpr const char* kLearnCompleteNotification = "kMidiSettingLearnComplete";
@@ -105,7 +107,7 @@ public:
         return {tunerNote, tunerLevel, tunerLeftArrow, tunerRightArrow, tunerSwitch};
     }
     void recorderUpdateBPMLabel() override { recorder->updateBPMLabel(); }
-    bool recorderMetronomeIsAnimating() override { return recorder->metronomeAnimating; }
+    bool recorderMetronomeIsAnimating() override { return recorder->metronomeIsAnimating(); }
     void recorderHandleMetronomeAnimation(bool animate) override { recorder->handleMetronomeAnimation(animate); }
     void recorderUpdateMetronomeButton() override { recorder->updateMetronomeButton(); }
 
@@ -113,12 +115,12 @@ public:
     void postCompleteGui();
     void postCompleteGuiRemoveSplash();
     void applySectionsDefaults();
-    void applyDefaultModels() { applySectionsDefaults(); }
+    void applyDefaultModels() override { applySectionsDefaults(); }
     // Section 1 to 5 (on a phone 4 is nil); null for any other.
     UnitViewController* unitForEngineSection(int section) const;
     void reloadUnitView(int section);
     void continueProjectLoading();
-    void reloadDawProject();
+    void reloadDawProject() override;
     int getSelectedEngineSection() const { return selectedEngineSection_; }
     void applicationDidBecomeActive();
     void applicationWillResignActive();
@@ -134,12 +136,15 @@ public:
     std::shared_ptr<UXSelector> mainSelector() override { return mainSelector_; }
     std::shared_ptr<Platform::UI::ImageView> ampBackground() override { return ampBackground_; }
     void displayInstantValueHide();
-    void presetRecalled();
+    void presetRecalled() override;
     void displayInOutMeters(bool on);
     void metersTimerCallback();
     void handleInOutLedsTap();
-    // The studio covers the screen with it while a freeze run renders.
+    // The studio and the recorder cover the screen with it while a freeze run renders.
     void disableGuiForBounce(bool disable) override;
+    // ---- RecorderHost
+    std::shared_ptr<MasterFxViewController> masterEffectsPanel() override { return masterFx; }
+    bool recorderPageSelected() override { return selectedPhoneSection() == kRecorderPage; }
     bool showWhatListeningOnAlert();
     void setupMIDIValues();
     std::shared_ptr<MidiLiveAssociationStandin> midiLiveAssociation() const { return midiLiveAssociation_; }
@@ -232,7 +237,7 @@ public:
     std::shared_ptr<ToolsViewController> tools;
     std::shared_ptr<PlayerStandin> player;
     std::shared_ptr<PresetsViewController> presets;
-    std::shared_ptr<RecorderStandin> recorder;
+    std::shared_ptr<RecorderViewController> recorder;
     std::shared_ptr<MasterFxViewController> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;
     std::shared_ptr<InterAppTransportStandin> interAppTransportViewController;

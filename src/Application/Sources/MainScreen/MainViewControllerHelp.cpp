@@ -30,7 +30,7 @@ std::optional<std::string> MainViewController::helpScreenId() const
         if (presetOpenButton_->value() != 0)
             return "PresetsPad";
         if (showRecorderButton->value() != 0) {
-            switch (recorder->padSliderSelection) {
+            switch (recorder->padSliderSelection()) {
             case 0: return "RecorderPad";
             case 1: return "RecorderSendsPad";
             case 2: return "RecorderMasterPad";
@@ -56,10 +56,8 @@ std::optional<std::string> MainViewController::helpScreenId() const
     case kSongPage: return "Song";
     case kDrumsPage: return drumsController->mixButtonOn ? "DrumsMix" : "Drums";
     case kRecorderPage:
-        if (recorder->mixerShown)
+        if (recorder->isMixerVisible())
             return "RecorderMixer";
-        if (recorder->browserShown)
-            return "RecorderBrowser";
         if (shows(masterFx))
             return "RecorderMaster";
         return "RecorderPanel";

@@ -55,9 +55,9 @@ void MainViewController::selectorTouched(int sectionId)
     scroller->setContentOffset({static_cast<float>(position) * kPage, 0}, true);
     revealSelectorNeighbours(position);
     if (interApp) {
-        for (PanelStandin* panel :
-             std::initializer_list<PanelStandin*>{player.get(), recorder.get(), drumsController.get()})
+        for (PanelStandin* panel : std::initializer_list<PanelStandin*>{player.get(), drumsController.get()})
             panel->setVisible(false);
+        recorder->recorderVisible(false);
         if (timeLineController)
             timeLineController->setVisible(false);
     } else {
@@ -69,7 +69,7 @@ void MainViewController::selectorTouched(int sectionId)
         player->setVisible(sectionId == kSongPage);
         if (sectionId == kRecorderPage)
             loadRecorderView();
-        recorder->setVisible(sectionId == kRecorderPage);
+        recorder->recorderVisible(sectionId == kRecorderPage);
         if (sectionId == kDrumsPage)
             loadDrumsView();
         drumsController->setVisible(sectionId == kDrumsPage);
@@ -204,7 +204,7 @@ void MainViewController::onShowRecorder()
     }
     rigOpenButton->setValue(0);
     showRecorderButton->setValue(1);
-    recorder->setVisible(true);
+    recorder->recorderVisible(true);
     if (newsCircle && newsCircle->superview())
         root->bringSubviewToFront(newsCircle);
     displayHelpTipsIfNecessary();
@@ -241,7 +241,7 @@ void MainViewController::closeRecorder()
     if (recorder->isViewLoaded()) {
         auto recorderView = recorder->view();
         recorderView->setFrame(Rect(kParkedX, 0, kFullView.width(), kFullView.height()));
-        recorder->setVisible(false);
+        recorder->recorderVisible(false);
         recorderView->removeFromSuperview();
     }
     showRecorderButton->setValue(0);
@@ -340,7 +340,7 @@ void MainViewController::loadRecorderView()
         return;
     }
     recorderView->setFrame(kFullView);
-    recorder->setVisible(false);
+    recorder->recorderVisible(false);
     view()->addSubview(recorderView);
 }
 

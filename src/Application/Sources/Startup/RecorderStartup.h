@@ -1,5 +1,5 @@
 #pragma once
-// The recorder screen's start-up duty, until that screen exists: the studio's documents live
+// The recorder screen's start-up duty in runs without the interface: the studio's documents live
 // in the Documents folder, and the document asked for, else the last one opened
 // ("LastRecorderDocument"), else a new "Untitled N", is opened; from then on the program
 // plays through the studio's armed track. Its name is kept as the last document.

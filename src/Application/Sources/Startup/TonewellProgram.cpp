@@ -186,6 +186,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         return engine.isPlaying();
     });
 
+    // With the interface the recorder screen opens the project, once: the one named on the
+    // command line wins as the last one opened.
+    if (options.ui.wanted() && !options.projectName.empty())
+        defaults->SetString("LastRecorderDocument", options.projectName);
     delegate->didFinishLaunching(
         [&](bool started) {
             if (started)
@@ -207,10 +211,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         engine.dspEngine()->AntiAliasingWanted(false);
     }
 
-    // A live run opens the last project, as the recorder does at start; an offline re-amp
-    // keeps the rig alone unless a project is named. Opened before the preset and the
-    // controls, since a project brings its armed track's rig.
-    if (!exitCode && engine.multiTrax() != nullptr && (!options.offline || !options.projectName.empty())) {
+    // Without the interface a live run opens the last project, as the recorder does at start;
+    // an offline re-amp keeps the rig alone unless a project is named. Opened before the
+    // preset and the controls, since a project brings its armed track's rig.
+    if (!exitCode && !options.ui.wanted() && engine.multiTrax() != nullptr &&
+        (!options.offline || !options.projectName.empty())) {
         auto& studio = *engine.multiTrax();
         if (!RecorderStartup::OpenProject(studio, *defaults, files.appDocumentsPath(), options.projectName)) {
             const std::string name =

@@ -38,6 +38,8 @@ public:
     void translate(float x, float y);
     void concat(const AffineTransform& transform);
     void clipToRect(const Rect& rect);
+    // Keeps only what lies inside the path as well.
+    void clipToPath(const Path& path);
     bool clipIsEmpty() const;
     void multiplyAlpha(float alpha);
 

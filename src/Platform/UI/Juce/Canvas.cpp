@@ -99,6 +99,8 @@ void Canvas::clipToRect(const Rect& r)
     body_->graphics.reduceClipRegion(area);
 }
 
+void Canvas::clipToPath(const Path& path) { body_->graphics.reduceClipRegion(path.body().path); }
+
 bool Canvas::clipIsEmpty() const { return body_->graphics.isClipEmpty(); }
 
 void Canvas::multiplyAlpha(float alpha) { body_->alpha *= std::clamp(alpha, 0.0f, 1.0f); }

@@ -38,9 +38,51 @@ void ImageView::setContentMode(ContentMode mode)
     setNeedsDisplay();
 }
 
+void ImageView::setAnimationImages(std::vector<Image> images)
+{
+    stopAnimating();
+    animationImages_ = std::move(images);
+}
+
+void ImageView::startAnimating()
+{
+    stopAnimating();
+    if (animationImages_.empty() || !(animationDuration_ > 0))
+        return;
+    animationFrame_ = 0;
+    animationRuns_ = 0;
+    if (!animationTimer_)
+        animationTimer_ = std::make_unique<Platform::Timer>();
+    // The view may go before the timer's last call; the timer is its member and stops with it.
+    animationTimer_->start(animationDuration_ / static_cast<double>(animationImages_.size()), true,
+                           [this] { nextAnimationFrame(); });
+    setNeedsDisplay();
+}
+
+void ImageView::stopAnimating()
+{
+    if (!isAnimating())
+        return;
+    animationTimer_->stop();
+    setNeedsDisplay();
+}
+
+void ImageView::nextAnimationFrame()
+{
+    if (++animationFrame_ >= static_cast<int>(animationImages_.size())) {
+        animationFrame_ = 0;
+        if (animationRepeatCount_ > 0 && ++animationRuns_ >= animationRepeatCount_) {
+            stopAnimating();
+            return;
+        }
+    }
+    setNeedsDisplay();
+}
+
 void ImageView::draw(Canvas& canvas)
 {
-    const Image& shown = highlighted_ && !highlightedImage_.isNull() ? highlightedImage_ : image_;
+    const Image& still = highlighted_ && !highlightedImage_.isNull() ? highlightedImage_ : image_;
+    const Image& shown = isAnimating() ? animationImages_[static_cast<std::size_t>(animationFrame_)] : still;
     if (shown.isNull())
         return;
     const Rect b = bounds();

@@ -14,6 +14,8 @@ void Renderer::render(View& view, Canvas& canvas)
     canvas.multiplyAlpha(view.presentedAlpha());
     if (view.clipsToBounds())
         canvas.clipToRect(bounds);
+    if (const auto mask = view.contentClipPath())
+        canvas.clipToPath(*mask);
     if (!canvas.clipIsEmpty()) {
         if (const auto background = view.backgroundColor(); background && background->a > 0)
             canvas.fillRect(bounds, *background);

@@ -117,6 +117,9 @@ public:
 
     // Drawing: what the view draws of its own, in its bounds, under its subviews.
     virtual void draw(Canvas& canvas);
+    // A shape its own drawing and its subviews are cut to, in its bounds' coordinates (a
+    // round mask); none by default.
+    virtual std::optional<Path> contentClipPath() const { return std::nullopt; }
     // What the view draws over its subviews (a scroll view's indicators).
     virtual void drawOverSubviews(Canvas&) {}
     void setNeedsDisplay();

@@ -5,6 +5,7 @@
 // folder of the fixture's own.
 
 #include "Application/Sources/MainScreen/MainViewController.h"
+#include "Application/Sources/Recorder/FakeRecorderStudio.h"
 #include "Application/Sources/Units/RigScreenSupport.h"
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
@@ -59,8 +60,23 @@ public:
 
     PanelImages images;
     TestSupport::UI::Host host;
+    // The studio the recorder drives, there before the screen is made.
+    RecorderTest::FakeRecorderStudio recorderStudio;
     // What the rig screens reported of their layouts and pictures.
     std::vector<std::string> rigLog;
+
+protected:
+    // The options with the recorder's studio handed to the engine first.
+    MainScreenOptions withRecorderStudio(MainScreenOptions options)
+    {
+        auto prepare = std::move(options.prepareEngine);
+        options.prepareEngine = [this, prepare](TestSupport::UI::FakeAppEngine& engine) {
+            engine.recorderStudio = &recorderStudio;
+            if (prepare)
+                prepare(engine);
+        };
+        return options;
+    }
 
 private:
     RigScreens::LogSink previousRigLog_;
@@ -70,7 +86,7 @@ class MainScreenFixture : public MainScreenHostSide, public MainScreenOnFakeEngi
 public:
     explicit MainScreenFixture(const std::string& model) : MainScreenFixture(MainScreenOptions{model}) {}
     explicit MainScreenFixture(const MainScreenOptions& options = {})
-        : MainScreenHostSide(options.model), MainScreenOnFakeEngine(options)
+        : MainScreenHostSide(options.model), MainScreenOnFakeEngine(withRecorderStudio(options))
     {
     }
     ~MainScreenFixture()

@@ -123,9 +123,11 @@ std::vector<std::string> globalActions(MainScreenFixture& screen, std::size_t en
         for (const auto& call : screen.main->timeLineBottomBar->calls)
             if (call.rfind("hit", 0) == 0)
                 out.push_back("transport " + call);
-    for (const auto& call : screen.main->recorder->calls)
-        if (call.rfind("hit", 0) == 0)
-            out.push_back("recorder " + call);
+    // What reached the recorder, by what it asked of the studio.
+    for (const auto& [asked, action] : std::initializer_list<std::pair<std::string, const char*>>{
+             {"TransportPlay", "hitPlay"}, {"TransportRecordStart", "hitRec"}, {"SetPosition", "hitRewind"}})
+        for (auto n = screen.recorderStudio.callsStarting(asked).size(); n > 0; --n)
+            out.push_back(std::string("recorder ") + action);
     keep(screen.callsFrom(engineFrom), {"handleMidiBankPrevious", "handleMidiBankNext", "handleBoardSwitchMode"});
     return out;
 }
@@ -152,6 +154,7 @@ TEST(MainViewControllerGlobalControls, ActOncePerPressAndReachTheirTargets)
         MainScreenFixture screen;
         screen.show();
         fillFavourites(screen);
+        screen.recorderStudio.calls.clear();
         const std::size_t from = screen.engine.calls.size();
         for (const auto& [index, value] : c.messages)
             screen.main->onMidiGuiSettingParameter(index, value);
@@ -159,10 +162,12 @@ TEST(MainViewControllerGlobalControls, ActOncePerPressAndReachTheirTargets)
         EXPECT_EQ(globalActions(screen, from), c.actions);
     }
 
-    // Without the studio, play, record and rewind go to the recorder.
+    // Without the studio, rewind, play and record go to the recorder.
     MainScreenFixture noStudio({"pad", "tonewelldravelpadfull", false, false});
     noStudio.show();
-    for (int index : {3, 4, 5})
+    noStudio.recorderStudio.tracks[0].armed = true;
+    noStudio.recorderStudio.calls.clear();
+    for (int index : {5, 3, 4})
         noStudio.main->onMidiGuiSettingParameter(index, 1.0f);
     noStudio.main->drainGlobalControls();
     EXPECT_EQ(globalActions(noStudio, 0),
@@ -174,11 +179,12 @@ TEST(MainViewControllerGlobalControls, RewindWhileRecordingOnlyLatchesAndABounce
     MainScreenFixture screen;
     screen.show();
     fillFavourites(screen);
-    screen.main->recorder->recording = true;
+    screen.recorderStudio.calls.clear();
+    screen.recorderStudio.playing = screen.recorderStudio.recording = true;
     screen.main->onMidiGuiSettingParameter(5, 1.0f);
     screen.main->drainGlobalControls();
     EXPECT_TRUE(screen.main->globalControlLatches().isLatched(5));
-    screen.main->recorder->recording = false;
+    screen.recorderStudio.recording = false;
     screen.main->onMidiGuiSettingParameter(5, 1.0f); // still held: nothing
     screen.main->drainGlobalControls();
     EXPECT_TRUE(globalActions(screen, 0).empty());
@@ -384,12 +390,12 @@ TEST(MainViewControllerBounce, TheLockShowsOptimizingAndRefusesTouchesUntilLifte
     EXPECT_EQ(box->superview(), screen.main->view());
     EXPECT_FALSE(screen.main->view()->isUserInteractionEnabled());
     EXPECT_EQ(screen.main->view()->hitTest({100, 100}), nullptr);
-    EXPECT_TRUE(screen.main->recorder->wasCalled("activateTimer 0"));
+    EXPECT_FALSE(screen.main->recorder->timersActive());
     EXPECT_TRUE(screen.main->timeLineController->wasCalled("toggleTimer 0"));
     screen.main->disableGuiForBounce(false);
     EXPECT_EQ(UXActivityIndicator::shownBox(), nullptr);
     EXPECT_TRUE(screen.main->view()->isUserInteractionEnabled());
-    EXPECT_TRUE(screen.main->recorder->wasCalled("activateTimer 1"));
+    EXPECT_TRUE(screen.main->recorder->timersActive());
     EXPECT_FALSE(screen.main->timeLineController->wasCalled("toggleTimer 1")) << "the studio is not showing";
 }
 

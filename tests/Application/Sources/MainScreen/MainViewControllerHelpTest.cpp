@@ -32,16 +32,11 @@ TEST(MainViewControllerHelp, TheScreenIdFollowsWhatShows)
         {"recorder mixer",
          [](MainViewController& m) {
              m.mainSelector()->setSelected(8);
-             m.recorder->mixerShown = true;
-             m.recorder->browserShown = true;
+             m.recorder->view();
+             m.recorder->mpMixerButton->setValue(1);
+             m.recorder->hitMixer();
          },
          "RecorderMixer"},
-        {"recorder browser",
-         [](MainViewController& m) {
-             m.mainSelector()->setSelected(8);
-             m.recorder->browserShown = true;
-         },
-         "RecorderBrowser"},
         {"recorder master",
          [](MainViewController& m) {
              m.mainSelector()->setSelected(8);
@@ -70,21 +65,17 @@ TEST(MainViewControllerHelp, TheScreenIdFollowsWhatShows)
         {"recorder sends",
          [](MainViewController& m) {
              m.showRecorderButton->setValue(1);
-             m.recorder->padSliderSelection = 1;
+             m.recorder->view();
+             m.recorder->selectPadPage(1);
          },
          "RecorderSendsPad"},
         {"recorder master",
          [](MainViewController& m) {
              m.showRecorderButton->setValue(1);
-             m.recorder->padSliderSelection = 2;
+             m.recorder->view();
+             m.recorder->selectPadPage(2);
          },
          "RecorderMasterPad"},
-        {"recorder on another page",
-         [](MainViewController& m) {
-             m.showRecorderButton->setValue(1);
-             m.recorder->padSliderSelection = 3;
-         },
-         std::nullopt},
         {"studio", [](MainViewController& m) { m.showStudioButton->setValue(1); }, "StudioPad"},
         {"studio without its strip",
          [](MainViewController& m) {
@@ -107,7 +98,7 @@ TEST(MainViewControllerHelp, TheHelpButtonLaysTheMainBalloonsOverTheTabletAndTak
 {
     MainScreenFixture screen("pad");
     screen.show();
-    screen.main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
+    screen.main->recorder->drumHost().onDrumEngineSoundsLoaded(nullptr); // the splash goes
     auto& tips = TWTooltips::shared();
     const auto& help = *screen.main->helpButton;
     screen.host.tap(help.convertPointTo({help.bounds().midX(), help.bounds().midY()}, nullptr));

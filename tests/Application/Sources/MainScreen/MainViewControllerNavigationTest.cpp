@@ -4,6 +4,8 @@
 #include "MainScreenFixture.h"
 
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineManager.h"
+#include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
+
 #include "Platform/Defaults/UserDefaults.h"
 
 namespace {
@@ -34,11 +36,13 @@ TEST(MainViewControllerNavigation, SectionsThatCannotRunDuringInterAppAudioAreRe
         auto& m = *screen.main;
         screen.engine.interAppConnected = true;
         (m.*c.button)->setValue(1); // as the touch left it
-        const auto before = std::make_tuple(calls(*m.drumsController), calls(*m.player), calls(*m.recorder));
+        const auto before =
+            std::make_tuple(calls(*m.drumsController), calls(*m.player), m.recorder->isRecorderVisible());
         (m.*c.open)();
         EXPECT_EQ(screen.sink.Shown(), std::vector<Alert>{kRefusal});
         EXPECT_EQ((m.*c.button)->value(), 0.0f);
-        EXPECT_EQ(std::make_tuple(calls(*m.drumsController), calls(*m.player), calls(*m.recorder)), before);
+        EXPECT_EQ(std::make_tuple(calls(*m.drumsController), calls(*m.player), m.recorder->isRecorderVisible()),
+                  before);
         EXPECT_EQ(m.rigOpenButton->value(), 1.0f) << "the rig stays";
     }
 
@@ -80,12 +84,12 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
         EXPECT_EQ(m.drumsController->view()->frame(), m.product().CGRectUnitArea(5));
         EXPECT_EQ(m.drumsController->base->frame().height(), baseHeight + (fourInch ? 84.0f : -2.0f));
         EXPECT_EQ(m.drumsController->calls.back(), "visible 1");
-        EXPECT_EQ(m.recorder->calls.back(), "visible 0") << "only the shown page's panel is told it is visible";
+        EXPECT_FALSE(m.recorder->isRecorderVisible()) << "only the shown page's panel is told it is visible";
         EXPECT_EQ(m.player->calls.back(), "visible 0");
 
         go(8);
         EXPECT_EQ(m.recorder->view()->frame(), m.product().CGRectUnitArea(6));
-        EXPECT_EQ(m.recorder->calls.back(), "visible 1");
+        EXPECT_TRUE(m.recorder->isRecorderVisible());
 
         go(9);
         Rect timeline = m.product().CGRectUnitArea(7);
@@ -312,7 +316,7 @@ TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
     EXPECT_EQ(m.getSelectedEngineSection(), 5) << "the units are reloaded, the amp last";
 
     m.displayMasterEffect();
-    EXPECT_EQ(m.recorder->calls.back(), "selectPadPage 2");
+    EXPECT_EQ(m.recorder->padSliderSelection(), 2);
     EXPECT_EQ(switches(), (std::vector<float>{0, 1, 0}));
     m.showMasterFX();
     EXPECT_EQ(m.masterFx->view()->frame().origin, (Point{0, 80}));
@@ -321,10 +325,10 @@ TEST(MainViewControllerNavigation, TabletFullViewsKeepExactlyOneSwitchOn)
     m.hideMasterFX();
     EXPECT_EQ(m.masterFx->view()->superview(), nullptr);
     EXPECT_FALSE(m.masterFx->isMeterTimerRunning());
-    // The recorder's own master panel, bound when the recorder attached to the bridge.
-    ASSERT_NE(m.recorder->padMaster, nullptr);
-    ASSERT_NE(m.recorder->padMaster->control("send1Effect"), nullptr);
-    EXPECT_EQ(m.recorder->padMaster->control("send1Effect")->tag(), 10 << 4);
+    // The recorder's own master panel, made with the recorder's tablet panels.
+    ASSERT_NE(m.recorder->masterObject, nullptr);
+    ASSERT_NE(m.recorder->masterObject->control("send1Effect"), nullptr);
+    EXPECT_EQ(m.recorder->masterObject->control("send1Effect")->tag(), 10 << 4);
 
     screen.engine.scriptBpm(99.5f);
     m.onToolsOpen();

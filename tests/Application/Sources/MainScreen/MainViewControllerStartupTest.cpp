@@ -38,7 +38,7 @@ TEST(MainViewControllerStartup, EverySlotHoldsItsDefaultModelAndTheDevicePlaysOn
             EXPECT_EQ(heldModel(screen.engine, section), -1) << "a phone has no slot " << section;
         EXPECT_EQ(heldModel(screen.engine, ChainSections::kAmp), screen.product.defaultForSection(ChainSections::kAmp));
         EXPECT_EQ(screen.engine.delegate, screen.main.get());
-        EXPECT_EQ(screen.engine.drumDelegate, screen.main->recorder.get());
+        EXPECT_EQ(screen.engine.drumDelegate, &screen.main->recorder->drumHost());
         EXPECT_TRUE(screen.main->drumsController->wasCalled("setDrumMachine"));
         EXPECT_TRUE(screen.engineWasCalled("loadDrumSounds"));
         EXPECT_EQ(screen.main->getSelectedEngineSection(), ChainSections::kAmp);
@@ -60,15 +60,19 @@ TEST(MainViewControllerStartup, TheSplashStaysUntilTheRecorderReportsWithDrumsAn
     EXPECT_TRUE(withDrums.main->isSplashShown());
     withDrums.host.advance(5);
     EXPECT_TRUE(withDrums.main->isSplashShown()) << "the drum sounds are still loading";
-    withDrums.main->recorder->onDrumEngineSoundsLoaded(nullptr);
+    EXPECT_TRUE(withDrums.recorderStudio.callsStarting("DocumentNew").empty());
+    withDrums.main->recorder->drumHost().onDrumEngineSoundsLoaded(nullptr);
     EXPECT_FALSE(withDrums.main->isSplashShown());
-    EXPECT_TRUE(withDrums.main->recorder->wasCalled("openLastProjectOrCreateDefault"));
+    EXPECT_EQ(withDrums.recorderStudio.callsStarting("DocumentNew").size(), 1u) << "the project opens then";
 
     MainScreenFixture dravel({"pad", "tonewelldravelpadfull", false, false});
     EXPECT_FALSE(dravel.engineWasCalled("loadDrumSounds"));
-    const auto& recorder = dravel.main->recorder->calls;
-    EXPECT_EQ(std::vector<std::string>(recorder.end() - 2, recorder.end()),
-              (std::vector<std::string>{"openLastProjectOrCreateDefault", "saveAndReloadCurrentPreset"}));
+    // Without drums the project opens at once, and the new project's armed rig is stored and loaded.
+    const auto& studio = dravel.recorderStudio;
+    EXPECT_EQ(studio.callsStarting("DocumentNew").size(), 1u);
+    ASSERT_GE(studio.calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(studio.calls.end() - 2, studio.calls.end()),
+              (std::vector<std::string>{"SavePresetXmlForTrack -1", "LoadPresetXmlForTrack -1"}));
     dravel.show();
     EXPECT_FALSE(dravel.main->isSplashShown()) << "nothing to wait for once the view is complete";
 }

@@ -19,7 +19,7 @@ TEST(MainViewControllerTools, ATouchOnTheMiniTunerSwitchesTheTunerAndItShowsTheR
         SCOPED_TRACE(c.model);
         MainScreenFixture screen(MainScreenOptions{c.model, c.edition});
         screen.show();
-        screen.main->recorder->onDrumEngineSoundsLoaded(nullptr); // the splash goes
+        screen.main->recorder->drumHost().onDrumEngineSoundsLoaded(nullptr); // the splash goes
         auto& m = *screen.main;
         EXPECT_TRUE(m.tunerNote->isHidden());
         const Rect area = m.tunerSwitch->convertRectTo(m.tunerSwitch->bounds(), nullptr);
@@ -46,17 +46,18 @@ TEST(MainViewControllerTools, OnATabletThePanelsTempoAndMetronomeReachTheRecorde
     screen.show();
     auto& m = *screen.main;
     m.tools->view();
-    m.recorder->metronomeAnimating = true;
+    // The recorder blinks its metronome, on the beat.
+    m.recorder->view();
+    m.recorder->metronomeLongPress();
+    screen.host.advance(0.05);
+    ASSERT_TRUE(m.recorder->metronomeIsAnimating());
     m.tools->didSelectBPM(100);
+    EXPECT_EQ(m.recorder->mpBPMLabel->text(), "100.0");
+    // The tools' click stops the blink and leaves the recorder's switch off.
     m.tools->metronomeActive->setValue(1);
     m.tools->onMetronomeActive();
-    std::vector<std::string> recorder;
-    for (const auto& call : m.recorder->calls)
-        if (call.find("BPM") != std::string::npos || call.find("Metronome") != std::string::npos)
-            recorder.push_back(call);
-    EXPECT_EQ(recorder,
-              (std::vector<std::string>{"updateBPMLabel", "handleMetronomeAnimation 0", "updateMetronomeButton"}));
-    EXPECT_FALSE(m.recorder->metronomeAnimating);
+    EXPECT_FALSE(m.recorder->metronomeIsAnimating());
+    EXPECT_EQ(m.recorder->metronomeButton->value(), 0.0f);
 }
 
 } // namespace

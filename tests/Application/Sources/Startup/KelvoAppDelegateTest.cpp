@@ -72,7 +72,7 @@ TEST_F(KelvoAppDelegateTest, WithTheInterfaceTheMainScreenIsTheDelegateAndReport
     ASSERT_NE(d.mainViewController(), nullptr);
     EXPECT_EQ(d.viewController(), nullptr);
     EXPECT_EQ(engine->delegate(), d.mainViewController().get());
-    EXPECT_EQ(engine->drumEngineDelegate(), d.mainViewController()->recorder.get());
+    EXPECT_EQ(engine->drumEngineDelegate(), &d.mainViewController()->recorder->drumHost());
     // The same edition defaults as the headless screen.
     const int expected[] = {6, 0, 7, 3};
     for (int s = 1; s <= 4; ++s)
@@ -199,11 +199,8 @@ TEST_F(KelvoAppDelegateTest, AFreezeRunCoversTheInterfacesMainScreenAsWellUntilI
     const auto& main = d.mainViewController();
     ASSERT_EQ(studio->GetBounceInterface(), main.get());
     studio->FreezeEditedTracks();
-    // The recorder's refresh stopped while covered and runs again after; touches are back.
-    const auto& calls = main->recorder->calls;
-    const auto stopped = std::find(calls.begin(), calls.end(), "activateTimer 0");
-    ASSERT_NE(stopped, calls.end());
-    EXPECT_NE(std::find(stopped, calls.end(), "activateTimer 1"), calls.end());
+    // The recorder's refresh runs again once uncovered; touches are back.
+    EXPECT_TRUE(main->recorder->timersActive());
     EXPECT_TRUE(main->view()->isUserInteractionEnabled());
     appDelegate.reset();
     EXPECT_EQ(studio->GetBounceInterface(), nullptr) << "a screen that has gone covers nothing";

@@ -3,7 +3,7 @@
 
 #include "Application/Sources/MainScreen/Standins/PanelStandin.h"
 
-class RecorderStandin;
+class RecorderViewController;
 class TimeLineStandin;
 
 class TransportStandin final : public PanelStandin {
@@ -14,7 +14,7 @@ public:
     }
     std::string className() const override { return "TransportStandin"; }
 
-    void setRecorderViewController(RecorderStandin*) { record("setRecorderViewController"); }
+    void setRecorderViewController(RecorderViewController*) { record("setRecorderViewController"); }
     void setTimeLineViewController(TimeLineStandin*) { record("setTimeLineViewController"); }
     void rebuildFromProject() { record("rebuildFromProject"); }
     void updateButtons() { record("updateButtons"); }

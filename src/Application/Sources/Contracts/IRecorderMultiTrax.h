@@ -1,0 +1,97 @@
+#pragma once
+// The studio as the recorder screen drives it: the transport and its loop, the eight
+// tracks (arm, fx and freeze, mixer, meters), the project documents and the listener of its
+// bounce and freeze runs. Track calls with an index outside the studio's tracks do nothing
+// and answer 0 or false. Positions are frames at 44,100 Hz. Main thread.
+
+#include "Application/Sources/Contracts/IMasterEffects.h"
+
+#include <cstdint>
+#include <string>
+
+class MultiTraxListener;
+
+class IRecorderMultiTrax : public IMasterEffects {
+public:
+    // ---- transport
+    virtual int64_t Position() const = 0;
+    virtual void SetPosition(int frames) = 0;
+    virtual void TransportPlay() = 0;
+    virtual void TransportStop() = 0;
+    virtual void TransportRecordStart() = 0;
+    virtual void TransportRecordStop() = 0;
+    virtual bool IsTransportStopped() const = 0;
+    virtual bool IsTransportRecording() const = 0;
+    // Frames of count-in before the next recording starts (0 disarms).
+    virtual void ArmRecordPreroll(int frames) = 0;
+    // The latency a punch-in compensates, in frames.
+    virtual void SetRecordLatencySamples(int frames) = 0;
+    virtual void SetLoopActive(bool active) = 0;
+    virtual bool IsLoopActive() const = 0;
+    virtual void SetLoopPoints(int start, int end) = 0;
+    virtual int GetLoopStart() const = 0;
+    virtual int GetLoopEnd() const = 0;
+    // The longest track end, or the drum song's length when that is longer.
+    virtual int64_t MaxRecordFrames() const = 0;
+
+    // ---- tracks
+    // The armed track, or -1.
+    virtual int GetArmedTrack() const = 0;
+    // Arming one track disarms every other.
+    virtual void SetArm(int track, bool armed) = 0;
+    virtual bool IsFx(int track) const = 0;
+    virtual void SetFx(int track, bool fx) = 0;
+    virtual bool IsMute(int track) const = 0;
+    virtual void SetMute(int track, bool mute) = 0;
+    virtual bool IsSolo(int track) const = 0;
+    virtual void SetSolo(int track, bool solo) = 0;
+    virtual float Volume(int track) const = 0;
+    virtual void SetVolume(int track, float value) = 0;
+    virtual float Pan(int track) const = 0;
+    virtual void SetPan(int track, float value) = 0;
+    virtual float Send1(int track) const = 0;
+    virtual void SetSend1(int track, float value) = 0;
+    // The track's meter (linear level) and whether it clips.
+    virtual float Level(int track) const = 0;
+    virtual bool LevelClips(int track) const = 0;
+    // Edited since its last freeze.
+    virtual bool WasEdited(int track) const = 0;
+    // Plays its frozen render (fx on, not armed).
+    virtual bool IsFreezed(int track) const = 0;
+    virtual bool TrackHasData(int track) const = 0;
+    virtual void EraseAudio(int track) = 0;
+    virtual std::string GetDisplayTextForTrack(int track, int type) const = 0;
+
+    // ---- freeze and bounce runs
+    // Renders the track through its rig into its freeze file; the listener hears how it
+    // ended. False when nothing could start.
+    virtual bool StartFreeze(int track) = 0;
+    virtual void FinishFreeze(int track) = 0;
+    virtual void Unfreeze(int track) = 0;
+    // Refreezes every frozen track edited since; covers the interface itself.
+    virtual void FreezeEditedTracks() = 0;
+    // On: the graph, the transport and the drum engine render offline in the bounce
+    // thread's blocks (larger ones when fast). Off: the rig's blocks come back.
+    virtual void SetBounceMode(bool on, bool fast) = 0;
+    // The graph and the transport leave offline rendering.
+    virtual void ReturnToRealtime() = 0;
+    // Not owned; null unregisters.
+    virtual void SetDelegate(MultiTraxListener* listener) = 0;
+    virtual MultiTraxListener* Delegate() const = 0;
+
+    // ---- documents: folders of the working folder named as the document
+    virtual void SetWorkingFolder(const std::string& folder) = 0;
+    virtual bool DocumentNew(const std::string& name) = 0;
+    virtual bool DocumentOpen(const std::string& name) = 0;
+    virtual bool DocumentSave() = 0;
+    virtual bool DocumentRename(const std::string& name) = 0;
+    virtual std::string GetDocumentName() const = 0;
+    // The rig or the project changed since the last save.
+    virtual bool Touched() = 0;
+    // A track's rig preset: loading makes it the live rig, saving stores the live rig.
+    virtual void LoadPresetXmlForTrack(int track) = 0;
+    virtual bool SavePresetXmlForTrack(int track) = 0;
+
+protected:
+    ~IRecorderMultiTrax() = default;
+};
