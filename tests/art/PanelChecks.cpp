@@ -185,6 +185,56 @@ std::vector<std::string> contrastFaults(View& root, double minimum, float scale)
     return faults;
 }
 
+std::vector<std::string> coveredTextFaults(View& root, float scale)
+{
+    std::vector<Label*> labels;
+    walk(root, [&](View& view) {
+        if (const Label* label = textLabel(view))
+            labels.push_back(const_cast<Label*>(label));
+    });
+    if (labels.empty())
+        return {};
+    const Image whole = Renderer::snapshot(root, scale);
+    // A channel this far from the label's own drawing is something else's.
+    constexpr int kTolerance = 48;
+    constexpr double kMostShown = 0.9;
+    std::vector<std::string> faults;
+    for (Label* label : labels) {
+        // What the label draws alone, and where its ancestors let it show.
+        bool opaque = label->alpha() >= 1;
+        Rect visible = label->convertRectTo(label->bounds(), &root).intersection(root.bounds());
+        for (auto up = label->superview(); up && up.get() != &root; up = up->superview()) {
+            opaque = opaque && up->alpha() >= 1;
+            if (up->clipsToBounds())
+                visible = visible.intersection(up->convertRectTo(up->bounds(), &root));
+        }
+        if (!opaque || visible.isEmpty())
+            continue;
+        const Image alone = Renderer::snapshot(*label, scale);
+        const Rect inRoot = label->convertRectTo(label->bounds(), &root);
+        int ink = 0, shownInk = 0;
+        for (int y = 0; y < alone.pixelHeight(); ++y)
+            for (int x = 0; x < alone.pixelWidth(); ++x) {
+                const Pixel own = alone.pixelAt(x, y);
+                if (own.a < 255)
+                    continue;
+                const float px = inRoot.minX() + (static_cast<float>(x) + 0.5f) / scale;
+                const float py = inRoot.minY() + (static_cast<float>(y) + 0.5f) / scale;
+                if (px < visible.minX() || py < visible.minY() || px >= visible.maxX() || py >= visible.maxY())
+                    continue;
+                const Pixel drawn = whole.pixelAt(static_cast<int>(px * scale), static_cast<int>(py * scale));
+                ++ink;
+                if (std::abs(drawn.r - own.r) <= kTolerance && std::abs(drawn.g - own.g) <= kTolerance &&
+                    std::abs(drawn.b - own.b) <= kTolerance)
+                    ++shownInk;
+            }
+        if (ink > 0 && shownInk < kMostShown * ink)
+            faults.push_back(named(*label) + " is covered: " + std::to_string(100 * (ink - shownInk) / ink) +
+                             "% of its ink does not show");
+    }
+    return faults;
+}
+
 std::vector<std::string> fontFaults(View& root, const std::string& familyFont)
 {
     const std::string wanted = family(familyFont);

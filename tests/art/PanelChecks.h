@@ -3,7 +3,8 @@
 // found, one line per fault naming the text or view: text that overflows its frame or is
 // clipped by an ancestor, sibling controls and captions that overlap, captions and readouts
 // with too little contrast against what is drawn behind them (WCAG's ratio, measured on the
-// rendered panel), and text in another font family than the art's own.
+// rendered panel), text that something drawn after it covers, and text in another font family
+// than the art's own.
 
 #include "Platform/UI/Geometry/Color.h"
 #include "Platform/UI/Views/View.h"
@@ -28,6 +29,11 @@ std::vector<std::string> overlapFaults(Platform::UI::View& root);
 // Every shown label's text against the mean of the pixels behind it, drawn without the
 // labels, at the scale given.
 std::vector<std::string> contrastFaults(Platform::UI::View& root, double minimum = 4.5, float scale = 2);
+
+// Every shown label's text shows in the rendered panel as it draws alone: a view drawn above
+// it (a later sibling of it or of an ancestor) covers none of its ink. Only what its clipping
+// ancestors let through counts; text they cut is textFaults' to report.
+std::vector<std::string> coveredTextFaults(Platform::UI::View& root, float scale = 2);
 
 // Every shown label's font comes from the family of the font named.
 std::vector<std::string> fontFaults(Platform::UI::View& root, const std::string& familyFont);

@@ -1,4 +1,4 @@
-// The panel tour's four checks: each over every generated layout on its idiom, and each on
+// The panel tour's checks: each over every generated layout on its idiom, and each on
 // a small panel with one planted fault, which it must find and name.
 
 #include "ArtTestPaths.h"
@@ -58,6 +58,7 @@ TEST(PanelChecks, EachFindsItsPlantedFaultAndPassesTheCleanPanel)
     EXPECT_TRUE(PanelChecks::textFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::overlapFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::contrastFaults(*clean.root).empty());
+    EXPECT_TRUE(PanelChecks::coveredTextFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::fontFaults(*clean.root, "HelveticaNeue").empty());
 
     SmallPanel cut;
@@ -82,6 +83,17 @@ TEST(PanelChecks, EachFindsItsPlantedFaultAndPassesTheCleanPanel)
     dim.caption->setTextColor(Color::white(0.3f)); // grey on near black
     ASSERT_EQ(PanelChecks::contrastFaults(*dim.root).size(), 1u);
     EXPECT_NE(PanelChecks::contrastFaults(*dim.root)[0].find("\"Rate\""), std::string::npos);
+
+    SmallPanel covered; // a plate drawn after the caption's holder, over half its text
+    auto holder2 = View::make(Rect(0, 0, 200, 40));
+    covered.caption->removeFromSuperview();
+    holder2->addSubview(covered.caption);
+    covered.root->addSubview(holder2);
+    auto plate = View::make(Rect(0, 0, 26, 40));
+    plate->setBackgroundColor(Color::white(0.2f));
+    covered.root->addSubview(plate);
+    ASSERT_EQ(PanelChecks::coveredTextFaults(*covered.root).size(), 1u);
+    EXPECT_NE(PanelChecks::coveredTextFaults(*covered.root)[0].find("\"Rate\" is covered"), std::string::npos);
 
     SmallPanel mono;
     mono.caption->setFont(Font::named("Courier", 14));
@@ -108,7 +120,7 @@ const std::set<std::string> kReviewed = {"StompWahmmy", "AmpEnglPowerball", "iPa
                                          "StompChoir",  "Presets",          "iPad_Presets"};
 
 // Every generated layout on its own idiom, laid out as drawn.
-TEST(PanelTour, EveryLayoutPassesTheFourChecks)
+TEST(PanelTour, EveryLayoutPassesThePanelChecks)
 {
     const std::string font = manifestFont();
     ASSERT_FALSE(font.empty()) << "the art manifest names the captions' font";
@@ -131,6 +143,8 @@ TEST(PanelTour, EveryLayoutPassesTheFourChecks)
             << joined(PanelChecks::overlapFaults(*render.root));
         EXPECT_TRUE(PanelChecks::contrastFaults(*render.root).empty())
             << joined(PanelChecks::contrastFaults(*render.root));
+        EXPECT_TRUE(PanelChecks::coveredTextFaults(*render.root).empty())
+            << joined(PanelChecks::coveredTextFaults(*render.root));
         EXPECT_TRUE(PanelChecks::fontFaults(*render.root, font).empty())
             << joined(PanelChecks::fontFaults(*render.root, font));
     }
