@@ -140,17 +140,14 @@ void UnitViewController::attachStompSelector()
         return std::any();
     }));
     popoverContent_ = std::make_shared<ViewController>();
-    if (!isPad()) {
-        selector_->setItemsSeparation(1.0f);
-        selector_->setDrawLabelsShadow(true);
-        selector_->setLabelsColors(Color::white(176.0f / 255.0f), Color::rgba(83.0f / 255.0f, 62.0f / 255.0f, 0));
-    }
+    if (!isPad())
+        RigScreens::applyPhoneStripLook(*selector_);
     const auto list = stompAmpSortedList();
     for (int position = 0; position < static_cast<int>(list.size()); ++position)
         applyStompAmpSelectorLook(position, list[static_cast<std::size_t>(position)]);
     selector_->arrangeSubViews();
     selector_->setIndexRemapper(list);
-    selector_->setLabelsFont(isPad() ? Font::system(17) : Font::named("HelveticaNeue-Bold", 12));
+    selector_->setLabelsFont(isPad() ? Font::system(17) : RigScreens::phoneStripFont());
     scroll_ = ScrollView::make({});
     scroll_->setShowsHorizontalScrollIndicator(false);
     scroll_->setScrollEnabled(true);
