@@ -235,6 +235,40 @@ std::vector<std::string> coveredTextFaults(View& root, float scale)
     return faults;
 }
 
+std::vector<std::string> unreachableControlFaults(View& root)
+{
+    std::vector<std::string> faults;
+    std::function<void(View&, bool)> visit = [&](View& view, bool touchable) {
+        if (!shown(view))
+            return;
+        touchable = touchable && view.isUserInteractionEnabled();
+        if (const auto* control = dynamic_cast<const Control*>(&view); control && touchable && control->isEnabled()) {
+            const Rect b = view.bounds();
+            const Point centre{b.midX(), b.midY()};
+            bool scrolledAway = false;
+            for (auto up = view.superview(); up && up.get() != &root; up = up->superview())
+                if (dynamic_cast<const ScrollView*>(up.get()) &&
+                    !up->bounds().contains(view.convertPointTo(centre, up.get())))
+                    scrolledAway = true;
+            const auto hit = scrolledAway ? nullptr : root.hitTest(view.convertPointTo(centre, &root));
+            const bool reached = hit && (hit.get() == &view || hit->isDescendantOf(&view));
+            // Controls a panel shows one at a time share one place; a layout holds them all.
+            const bool alternate = hit && dynamic_cast<const Control*>(hit.get()) &&
+                                   hit->superview().get() == view.superview().get() && hit->frame() == view.frame();
+            if (!scrolledAway && !reached && !alternate)
+                faults.push_back(view.className() + " tag " + std::to_string(view.tag()) + " at " +
+                                 text(view.convertRectTo(b, &root)) + " takes no tap: " +
+                                 (hit && !view.isDescendantOf(hit.get())
+                                      ? "a " + hit->className() + " above it takes it"
+                                      : "it lies outside its ancestors"));
+        }
+        for (const auto& child : view.subviews())
+            visit(*child, touchable);
+    };
+    visit(root, true);
+    return faults;
+}
+
 std::vector<std::string> fontFaults(View& root, const std::string& familyFont)
 {
     const std::string wanted = family(familyFont);

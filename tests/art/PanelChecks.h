@@ -3,8 +3,8 @@
 // found, one line per fault naming the text or view: text that overflows its frame or is
 // clipped by an ancestor, sibling controls and captions that overlap, captions and readouts
 // with too little contrast against what is drawn behind them (WCAG's ratio, measured on the
-// rendered panel), text that something drawn after it covers, and text in another font family
-// than the art's own.
+// rendered panel), text that something drawn after it covers, controls a tap cannot reach, and
+// text in another font family than the art's own.
 
 #include "Platform/UI/Geometry/Color.h"
 #include "Platform/UI/Views/View.h"
@@ -34,6 +34,11 @@ std::vector<std::string> contrastFaults(Platform::UI::View& root, double minimum
 // it (a later sibling of it or of an ancestor) covers none of its ink. Only what its clipping
 // ancestors let through counts; text they cut is textFaults' to report.
 std::vector<std::string> coveredTextFaults(Platform::UI::View& root, float scale = 2);
+
+// Every shown control that takes touches gets a tap at its centre: nothing drawn above it
+// takes the tap first, and no ancestor's bounds leave it out. A control a scroll view holds
+// out of view is left for when it scrolls in.
+std::vector<std::string> unreachableControlFaults(Platform::UI::View& root);
 
 // Every shown label's font comes from the family of the font named.
 std::vector<std::string> fontFaults(Platform::UI::View& root, const std::string& familyFont);

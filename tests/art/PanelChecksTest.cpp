@@ -59,6 +59,7 @@ TEST(PanelChecks, EachFindsItsPlantedFaultAndPassesTheCleanPanel)
     EXPECT_TRUE(PanelChecks::overlapFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::contrastFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::coveredTextFaults(*clean.root).empty());
+    EXPECT_TRUE(PanelChecks::unreachableControlFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::fontFaults(*clean.root, "HelveticaNeue").empty());
 
     SmallPanel cut;
@@ -94,6 +95,18 @@ TEST(PanelChecks, EachFindsItsPlantedFaultAndPassesTheCleanPanel)
     covered.root->addSubview(plate);
     ASSERT_EQ(PanelChecks::coveredTextFaults(*covered.root).size(), 1u);
     EXPECT_NE(PanelChecks::coveredTextFaults(*covered.root)[0].find("\"Rate\" is covered"), std::string::npos);
+
+    SmallPanel unreachable; // one button past its clipped holder, one under a later plate
+    auto strip = View::make(Rect(0, 0, 200, 40));
+    strip->setClipsToBounds(true);
+    unreachable.root->addSubview(strip);
+    strip->addSubview(Button::make(Rect(120, 45, 60, 30)));
+    auto cover = View::make(Rect(0, 45, 100, 40));
+    unreachable.root->addSubview(cover);
+    const auto lost = PanelChecks::unreachableControlFaults(*unreachable.root);
+    ASSERT_EQ(lost.size(), 2u) << joined(lost);
+    EXPECT_NE(lost[0].find("a View above it takes it"), std::string::npos) << lost[0];
+    EXPECT_NE(lost[1].find("outside its ancestors"), std::string::npos) << lost[1];
 
     SmallPanel mono;
     mono.caption->setFont(Font::named("Courier", 14));
@@ -145,6 +158,8 @@ TEST(PanelTour, EveryLayoutPassesThePanelChecks)
             << joined(PanelChecks::contrastFaults(*render.root));
         EXPECT_TRUE(PanelChecks::coveredTextFaults(*render.root).empty())
             << joined(PanelChecks::coveredTextFaults(*render.root));
+        EXPECT_TRUE(PanelChecks::unreachableControlFaults(*render.root).empty())
+            << joined(PanelChecks::unreachableControlFaults(*render.root));
         EXPECT_TRUE(PanelChecks::fontFaults(*render.root, font).empty())
             << joined(PanelChecks::fontFaults(*render.root, font));
     }
