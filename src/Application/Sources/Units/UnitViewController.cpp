@@ -13,6 +13,7 @@
 #include "Application/Sources/Units/UnitSelectorButton.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Modals/PopoverPlacement.h"
+#include "Platform/UI/Views/Button.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>
@@ -91,6 +92,13 @@ void UnitViewController::viewDidLoad()
         frame.origin = {0, 3};
         strip->setFrame(frame);
         (levelViewContainer_ ? levelViewContainer_ : view())->addSubview(strip);
+        // A taller screen's strip is taller: its holder grows with it, or the bypass at the
+        // strip's foot would stand outside it and take no tap.
+        if (levelViewContainer_ && levelViewContainer_->bounds().height() < frame.maxY()) {
+            Rect holder = levelViewContainer_->frame();
+            holder.size.height = frame.maxY();
+            levelViewContainer_->setFrame(holder);
+        }
     }
     attachStompSelector();
     Rect area = view()->frame();
@@ -160,7 +168,12 @@ void UnitViewController::attachStompSelector()
         popoverContent_->setView(scroll_);
     } else {
         scroll_->setFrame({2, 1, 316, 36});
-        view()->addSubview(scroll_);
+        // Under the layout's arrows at the strip's ends, which would take no tap under it.
+        const auto& below = view()->subviews();
+        const auto arrow = std::find_if(below.begin(), below.end(), [](const View::Ptr& v) {
+            return dynamic_cast<const Button*>(v.get()) != nullptr;
+        });
+        view()->insertSubview(scroll_, static_cast<std::size_t>(arrow - below.begin()));
     }
 }
 

@@ -31,11 +31,14 @@ TEST(RigUnitChecks, EverySlotShowsItsTextWholeAndLegibleOnEveryDevice)
                                      : std::static_pointer_cast<UnitViewController>(rig.stomp(section));
             unit->selectStompAmp(section == 5 ? kFirstAmp : kDelay);
             rig.host().advance(0.2);
+            rig.host().render(std::string("rig-") + device + "-section" + std::to_string(section));
             auto& view = *unit->view();
             EXPECT_TRUE(PanelChecks::textFaults(view).empty()) << joined(PanelChecks::textFaults(view));
             EXPECT_TRUE(PanelChecks::overlapFaults(view).empty()) << joined(PanelChecks::overlapFaults(view));
             EXPECT_TRUE(PanelChecks::contrastFaults(view).empty()) << joined(PanelChecks::contrastFaults(view));
             EXPECT_TRUE(PanelChecks::coveredTextFaults(view).empty()) << joined(PanelChecks::coveredTextFaults(view));
+            EXPECT_TRUE(PanelChecks::unreachableControlFaults(view).empty())
+                << joined(PanelChecks::unreachableControlFaults(view));
             unit->view()->removeFromSuperview();
         }
     }
