@@ -7,6 +7,7 @@
 #include "Platform/UI/Views/Renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -267,6 +268,32 @@ std::vector<std::string> unreachableControlFaults(View& root)
     };
     visit(root, true);
     return faults;
+}
+
+std::vector<std::string> runTogetherTextFaults(View& root)
+{
+    std::vector<std::string> faults;
+    walk(root, [&](View& view) {
+        const Label* label = textLabel(view);
+        if (!label)
+            return;
+        if (runsWordsTogether(label->text()))
+            faults.push_back(named(*label) + " runs its words together");
+    });
+    return faults;
+}
+
+bool runsWordsTogether(const std::string& t)
+{
+    bool unit = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (i == 0 || t[i - 1] == ' ')
+            unit = std::isdigit(c) != 0;
+        if (i > 0 && !unit && std::islower(static_cast<unsigned char>(t[i - 1])) && std::isupper(c))
+            return true;
+    }
+    return false;
 }
 
 std::vector<std::string> fontFaults(View& root, const std::string& familyFont)

@@ -40,6 +40,13 @@ std::vector<std::string> coveredTextFaults(Platform::UI::View& root, float scale
 // out of view is left for when it scrolls in.
 std::vector<std::string> unreachableControlFaults(Platform::UI::View& root);
 
+// Every shown label's words stand apart as a player reads them: no lower-case letter runs
+// into a capital ("TremoloRate"); a word that starts with a number is a value with its
+// unit ("1.6kHz") and may.
+std::vector<std::string> runTogetherTextFaults(Platform::UI::View& root);
+// The same rule for a text painted into the art.
+bool runsWordsTogether(const std::string& text);
+
 // Every shown label's font comes from the family of the font named.
 std::vector<std::string> fontFaults(Platform::UI::View& root, const std::string& familyFont);
 

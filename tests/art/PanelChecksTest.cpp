@@ -60,6 +60,7 @@ TEST(PanelChecks, EachFindsItsPlantedFaultAndPassesTheCleanPanel)
     EXPECT_TRUE(PanelChecks::contrastFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::coveredTextFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::unreachableControlFaults(*clean.root).empty());
+    EXPECT_TRUE(PanelChecks::runTogetherTextFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::fontFaults(*clean.root, "HelveticaNeue").empty());
 
     SmallPanel cut;
@@ -108,6 +109,12 @@ TEST(PanelChecks, EachFindsItsPlantedFaultAndPassesTheCleanPanel)
     EXPECT_NE(lost[0].find("a View above it takes it"), std::string::npos) << lost[0];
     EXPECT_NE(lost[1].find("outside its ancestors"), std::string::npos) << lost[1];
 
+    SmallPanel runTogether;
+    runTogether.caption->setText("TremoloRate");
+    ASSERT_EQ(PanelChecks::runTogetherTextFaults(*runTogether.root).size(), 1u);
+    runTogether.caption->setText("1.6kHz");
+    EXPECT_TRUE(PanelChecks::runTogetherTextFaults(*runTogether.root).empty());
+
     SmallPanel mono;
     mono.caption->setFont(Font::named("Courier", 14));
     ASSERT_EQ(PanelChecks::fontFaults(*mono.root, "HelveticaNeue").size(), 1u);
@@ -127,6 +134,27 @@ TEST(PanelChecks, AMissingImageIsNamed)
     EXPECT_FALSE(images.named("KelvoMainBackground").isNull());
     EXPECT_TRUE(images.named("NoSuchPlate").isNull());
     EXPECT_EQ(images.missedNames(), std::vector<std::string>{"NoSuchPlate"});
+}
+
+// The captions and titles painted into the panels' faces read as words, as the labels must.
+TEST(PanelTour, EveryPaintedCaptionAndTitleReadsAsWords)
+{
+    std::ifstream in(ArtTest::generated() / "panels-art.json");
+    const auto art = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(art.is_object() && art.contains("entries"));
+    int painted = 0;
+    for (const auto& entry : art["entries"]) {
+        std::vector<std::string> texts;
+        if (entry.contains("title"))
+            texts.push_back(entry["title"].get<std::string>());
+        for (const auto& caption : entry.value("captions", nlohmann::json::array()))
+            texts.push_back(caption.value("text", ""));
+        for (const auto& text : texts) {
+            ++painted;
+            EXPECT_FALSE(PanelChecks::runsWordsTogether(text)) << entry.value("name", "") << ": \"" << text << "\"";
+        }
+    }
+    EXPECT_GT(painted, 100) << "the faces carry their captions";
 }
 
 const std::set<std::string> kReviewed = {"StompWahmmy", "AmpEnglPowerball", "iPad_AmpEnglPowerball",
@@ -160,6 +188,8 @@ TEST(PanelTour, EveryLayoutPassesThePanelChecks)
             << joined(PanelChecks::coveredTextFaults(*render.root));
         EXPECT_TRUE(PanelChecks::unreachableControlFaults(*render.root).empty())
             << joined(PanelChecks::unreachableControlFaults(*render.root));
+        EXPECT_TRUE(PanelChecks::runTogetherTextFaults(*render.root).empty())
+            << joined(PanelChecks::runTogetherTextFaults(*render.root));
         EXPECT_TRUE(PanelChecks::fontFaults(*render.root, font).empty())
             << joined(PanelChecks::fontFaults(*render.root, font));
     }
