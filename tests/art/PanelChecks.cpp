@@ -48,7 +48,7 @@ std::string text(const Rect& r)
 Rect textRect(const Label& label)
 {
     const Rect b = label.bounds();
-    const float width = std::min(label.font().widthOf(label.text()), b.width());
+    const float width = std::min(label.font().widthOf(label.shownText()), b.width());
     const float height = std::min(label.font().lineHeight(), b.height());
     float x = b.minX();
     if (label.textAlignment() == TextAlignment::Center)
@@ -87,7 +87,7 @@ std::vector<std::string> textFaults(View& root)
         const Label* label = textLabel(view);
         if (!label)
             return;
-        const float width = label->font().widthOf(label->text());
+        const float width = label->font().widthOf(label->shownText());
         if (width > label->bounds().width() + 0.5f)
             faults.push_back(named(*label) + " is " + std::to_string(width) + " wide in a frame of " +
                              std::to_string(label->bounds().width()));
