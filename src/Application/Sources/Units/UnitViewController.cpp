@@ -354,8 +354,7 @@ void UnitViewController::reflectBypassMirror()
             mirror(on);
         } else if (bypass) {
             bypass->setValue(on);
-            if (module_->onOffLed())
-                module_->onOffLed()->setHidden(v == 1.0f);
+            module_->showLedFor(v == 1.0f);
         }
         return;
     }
@@ -366,8 +365,7 @@ void UnitViewController::reflectBypassMirror()
         mirror(value);
     } else {
         bypass->setValue(value);
-        if (module_->onOffLed())
-            module_->onOffLed()->setHidden(static_cast<int>(value) != 0);
+        module_->showLedFor(static_cast<int>(value) != 0);
     }
 }
 
