@@ -112,3 +112,19 @@ TEST(GeneratedArt, ArtVersionStampTravelsWithTheResources)
 }
 
 } // namespace
+
+// A numbered family's caption carries each one's number: the eight demo buttons are told
+// apart (their captions differ, so their pixels do).
+TEST(GeneratedArt, NumberedButtonsCarryTheirOwnNumber)
+{
+    ImageStore images({ArtTest::generated() / "images"}, false);
+    const auto first = images.named("Demo1Off"), second = images.named("Demo2Off");
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    ASSERT_EQ(first.pixelWidth(), second.pixelWidth());
+    int differing = 0;
+    for (int y = 0; y < first.pixelHeight(); ++y)
+        for (int x = 0; x < first.pixelWidth(); ++x)
+            differing += !(first.pixelAt(x, y) == second.pixelAt(x, y));
+    EXPECT_GT(differing, 10);
+}

@@ -7,6 +7,7 @@
 #include "Platform/UI/Views/Renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -47,7 +48,7 @@ std::string text(const Rect& r)
 Rect textRect(const Label& label)
 {
     const Rect b = label.bounds();
-    const float width = std::min(label.font().widthOf(label.text()), b.width());
+    const float width = std::min(label.font().widthOf(label.shownText()), b.width());
     const float height = std::min(label.font().lineHeight(), b.height());
     float x = b.minX();
     if (label.textAlignment() == TextAlignment::Center)
@@ -86,7 +87,7 @@ std::vector<std::string> textFaults(View& root)
         const Label* label = textLabel(view);
         if (!label)
             return;
-        const float width = label->font().widthOf(label->text());
+        const float width = label->font().widthOf(label->shownText());
         if (width > label->bounds().width() + 0.5f)
             faults.push_back(named(*label) + " is " + std::to_string(width) + " wide in a frame of " +
                              std::to_string(label->bounds().width()));
@@ -183,6 +184,116 @@ std::vector<std::string> contrastFaults(View& root, double minimum, float scale)
             faults.push_back(named(*label) + " has a contrast of " + std::to_string(ratio) + ":1");
     }
     return faults;
+}
+
+std::vector<std::string> coveredTextFaults(View& root, float scale)
+{
+    std::vector<Label*> labels;
+    walk(root, [&](View& view) {
+        if (const Label* label = textLabel(view))
+            labels.push_back(const_cast<Label*>(label));
+    });
+    if (labels.empty())
+        return {};
+    const Image whole = Renderer::snapshot(root, scale);
+    // A channel this far from the label's own drawing is something else's.
+    constexpr int kTolerance = 48;
+    constexpr double kMostShown = 0.9;
+    std::vector<std::string> faults;
+    for (Label* label : labels) {
+        // What the label draws alone, and where its ancestors let it show.
+        bool opaque = label->alpha() >= 1;
+        Rect visible = label->convertRectTo(label->bounds(), &root).intersection(root.bounds());
+        for (auto up = label->superview(); up && up.get() != &root; up = up->superview()) {
+            opaque = opaque && up->alpha() >= 1;
+            if (up->clipsToBounds())
+                visible = visible.intersection(up->convertRectTo(up->bounds(), &root));
+        }
+        if (!opaque || visible.isEmpty())
+            continue;
+        const Image alone = Renderer::snapshot(*label, scale);
+        const Rect inRoot = label->convertRectTo(label->bounds(), &root);
+        int ink = 0, shownInk = 0;
+        for (int y = 0; y < alone.pixelHeight(); ++y)
+            for (int x = 0; x < alone.pixelWidth(); ++x) {
+                const Pixel own = alone.pixelAt(x, y);
+                if (own.a < 255)
+                    continue;
+                const float px = inRoot.minX() + (static_cast<float>(x) + 0.5f) / scale;
+                const float py = inRoot.minY() + (static_cast<float>(y) + 0.5f) / scale;
+                if (px < visible.minX() || py < visible.minY() || px >= visible.maxX() || py >= visible.maxY())
+                    continue;
+                const Pixel drawn = whole.pixelAt(static_cast<int>(px * scale), static_cast<int>(py * scale));
+                ++ink;
+                if (std::abs(drawn.r - own.r) <= kTolerance && std::abs(drawn.g - own.g) <= kTolerance &&
+                    std::abs(drawn.b - own.b) <= kTolerance)
+                    ++shownInk;
+            }
+        if (ink > 0 && shownInk < kMostShown * ink)
+            faults.push_back(named(*label) + " is covered: " + std::to_string(100 * (ink - shownInk) / ink) +
+                             "% of its ink does not show");
+    }
+    return faults;
+}
+
+std::vector<std::string> unreachableControlFaults(View& root)
+{
+    std::vector<std::string> faults;
+    std::function<void(View&, bool)> visit = [&](View& view, bool touchable) {
+        if (!shown(view))
+            return;
+        touchable = touchable && view.isUserInteractionEnabled();
+        if (const auto* control = dynamic_cast<const Control*>(&view); control && touchable && control->isEnabled()) {
+            const Rect b = view.bounds();
+            const Point centre{b.midX(), b.midY()};
+            bool scrolledAway = false;
+            for (auto up = view.superview(); up && up.get() != &root; up = up->superview())
+                if (dynamic_cast<const ScrollView*>(up.get()) &&
+                    !up->bounds().contains(view.convertPointTo(centre, up.get())))
+                    scrolledAway = true;
+            const auto hit = scrolledAway ? nullptr : root.hitTest(view.convertPointTo(centre, &root));
+            const bool reached = hit && (hit.get() == &view || hit->isDescendantOf(&view));
+            // Controls a panel shows one at a time share one place; a layout holds them all.
+            const bool alternate = hit && dynamic_cast<const Control*>(hit.get()) &&
+                                   hit->superview().get() == view.superview().get() && hit->frame() == view.frame();
+            if (!scrolledAway && !reached && !alternate)
+                faults.push_back(view.className() + " tag " + std::to_string(view.tag()) + " at " +
+                                 text(view.convertRectTo(b, &root)) + " takes no tap: " +
+                                 (hit && !view.isDescendantOf(hit.get())
+                                      ? "a " + hit->className() + " above it takes it"
+                                      : "it lies outside its ancestors"));
+        }
+        for (const auto& child : view.subviews())
+            visit(*child, touchable);
+    };
+    visit(root, true);
+    return faults;
+}
+
+std::vector<std::string> runTogetherTextFaults(View& root)
+{
+    std::vector<std::string> faults;
+    walk(root, [&](View& view) {
+        const Label* label = textLabel(view);
+        if (!label)
+            return;
+        if (runsWordsTogether(label->text()))
+            faults.push_back(named(*label) + " runs its words together");
+    });
+    return faults;
+}
+
+bool runsWordsTogether(const std::string& t)
+{
+    bool unit = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (i == 0 || t[i - 1] == ' ')
+            unit = std::isdigit(c) != 0;
+        if (i > 0 && !unit && std::islower(static_cast<unsigned char>(t[i - 1])) && std::isupper(c))
+            return true;
+    }
+    return false;
 }
 
 std::vector<std::string> fontFaults(View& root, const std::string& familyFont)

@@ -1,4 +1,4 @@
-// The panel tour's four checks: each over every generated layout on its idiom, and each on
+// The panel tour's checks: each over every generated layout on its idiom, and each on
 // a small panel with one planted fault, which it must find and name.
 
 #include "ArtTestPaths.h"
@@ -58,6 +58,9 @@ TEST(PanelChecks, EachFindsItsPlantedFaultAndPassesTheCleanPanel)
     EXPECT_TRUE(PanelChecks::textFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::overlapFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::contrastFaults(*clean.root).empty());
+    EXPECT_TRUE(PanelChecks::coveredTextFaults(*clean.root).empty());
+    EXPECT_TRUE(PanelChecks::unreachableControlFaults(*clean.root).empty());
+    EXPECT_TRUE(PanelChecks::runTogetherTextFaults(*clean.root).empty());
     EXPECT_TRUE(PanelChecks::fontFaults(*clean.root, "HelveticaNeue").empty());
 
     SmallPanel cut;
@@ -83,6 +86,35 @@ TEST(PanelChecks, EachFindsItsPlantedFaultAndPassesTheCleanPanel)
     ASSERT_EQ(PanelChecks::contrastFaults(*dim.root).size(), 1u);
     EXPECT_NE(PanelChecks::contrastFaults(*dim.root)[0].find("\"Rate\""), std::string::npos);
 
+    SmallPanel covered; // a plate drawn after the caption's holder, over half its text
+    auto holder2 = View::make(Rect(0, 0, 200, 40));
+    covered.caption->removeFromSuperview();
+    holder2->addSubview(covered.caption);
+    covered.root->addSubview(holder2);
+    auto plate = View::make(Rect(0, 0, 26, 40));
+    plate->setBackgroundColor(Color::white(0.2f));
+    covered.root->addSubview(plate);
+    ASSERT_EQ(PanelChecks::coveredTextFaults(*covered.root).size(), 1u);
+    EXPECT_NE(PanelChecks::coveredTextFaults(*covered.root)[0].find("\"Rate\" is covered"), std::string::npos);
+
+    SmallPanel unreachable; // one button past its clipped holder, one under a later plate
+    auto strip = View::make(Rect(0, 0, 200, 40));
+    strip->setClipsToBounds(true);
+    unreachable.root->addSubview(strip);
+    strip->addSubview(Button::make(Rect(120, 45, 60, 30)));
+    auto cover = View::make(Rect(0, 45, 100, 40));
+    unreachable.root->addSubview(cover);
+    const auto lost = PanelChecks::unreachableControlFaults(*unreachable.root);
+    ASSERT_EQ(lost.size(), 2u) << joined(lost);
+    EXPECT_NE(lost[0].find("a View above it takes it"), std::string::npos) << lost[0];
+    EXPECT_NE(lost[1].find("outside its ancestors"), std::string::npos) << lost[1];
+
+    SmallPanel runTogether;
+    runTogether.caption->setText("TremoloRate");
+    ASSERT_EQ(PanelChecks::runTogetherTextFaults(*runTogether.root).size(), 1u);
+    runTogether.caption->setText("1.6kHz");
+    EXPECT_TRUE(PanelChecks::runTogetherTextFaults(*runTogether.root).empty());
+
     SmallPanel mono;
     mono.caption->setFont(Font::named("Courier", 14));
     ASSERT_EQ(PanelChecks::fontFaults(*mono.root, "HelveticaNeue").size(), 1u);
@@ -104,11 +136,32 @@ TEST(PanelChecks, AMissingImageIsNamed)
     EXPECT_EQ(images.missedNames(), std::vector<std::string>{"NoSuchPlate"});
 }
 
+// The captions and titles painted into the panels' faces read as words, as the labels must.
+TEST(PanelTour, EveryPaintedCaptionAndTitleReadsAsWords)
+{
+    std::ifstream in(ArtTest::generated() / "panels-art.json");
+    const auto art = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(art.is_object() && art.contains("entries"));
+    int painted = 0;
+    for (const auto& entry : art["entries"]) {
+        std::vector<std::string> texts;
+        if (entry.contains("title"))
+            texts.push_back(entry["title"].get<std::string>());
+        for (const auto& caption : entry.value("captions", nlohmann::json::array()))
+            texts.push_back(caption.value("text", ""));
+        for (const auto& text : texts) {
+            ++painted;
+            EXPECT_FALSE(PanelChecks::runsWordsTogether(text)) << entry.value("name", "") << ": \"" << text << "\"";
+        }
+    }
+    EXPECT_GT(painted, 100) << "the faces carry their captions";
+}
+
 const std::set<std::string> kReviewed = {"StompWahmmy", "AmpEnglPowerball", "iPad_AmpEnglPowerball",
                                          "StompChoir",  "Presets",          "iPad_Presets"};
 
 // Every generated layout on its own idiom, laid out as drawn.
-TEST(PanelTour, EveryLayoutPassesTheFourChecks)
+TEST(PanelTour, EveryLayoutPassesThePanelChecks)
 {
     const std::string font = manifestFont();
     ASSERT_FALSE(font.empty()) << "the art manifest names the captions' font";
@@ -131,6 +184,12 @@ TEST(PanelTour, EveryLayoutPassesTheFourChecks)
             << joined(PanelChecks::overlapFaults(*render.root));
         EXPECT_TRUE(PanelChecks::contrastFaults(*render.root).empty())
             << joined(PanelChecks::contrastFaults(*render.root));
+        EXPECT_TRUE(PanelChecks::coveredTextFaults(*render.root).empty())
+            << joined(PanelChecks::coveredTextFaults(*render.root));
+        EXPECT_TRUE(PanelChecks::unreachableControlFaults(*render.root).empty())
+            << joined(PanelChecks::unreachableControlFaults(*render.root));
+        EXPECT_TRUE(PanelChecks::runTogetherTextFaults(*render.root).empty())
+            << joined(PanelChecks::runTogetherTextFaults(*render.root));
         EXPECT_TRUE(PanelChecks::fontFaults(*render.root, font).empty())
             << joined(PanelChecks::fontFaults(*render.root, font));
     }

@@ -141,10 +141,12 @@ ArtSet readArtFile(const std::filesystem::path& path)
         }
         for (const auto& [name, at] : names) {
             ArtEntry entry{file, at, family, name, (*size)[0].get<float>(), (*size)[1].get<float>(), node, {}};
-            if (entry.spec.contains("sample") && entry.spec["sample"].is_string() &&
-                pattern.find("%d") != std::string::npos)
-                entry.spec["sample"] =
-                    expand(entry.spec["sample"].get<std::string>(), std::stoi(at.substr(at.rfind('#') + 1)));
+            // A numbered entry's sample and caption may carry the number too ("DEMO %d").
+            for (const char* numbered : {"sample", "caption"})
+                if (entry.spec.contains(numbered) && entry.spec[numbered].is_string() &&
+                    pattern.find("%d") != std::string::npos)
+                    entry.spec[numbered] =
+                        expand(entry.spec[numbered].get<std::string>(), std::stoi(at.substr(at.rfind('#') + 1)));
             checkFamilyFields(entry);
             entry.outputs = outputsOf(entry);
             set.entries.push_back(std::move(entry));

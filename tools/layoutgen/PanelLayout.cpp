@@ -90,7 +90,7 @@ std::vector<Control> controlsOf(const PanelDescription& spec, std::span<const tP
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const tParameterInfo& info = rows[static_cast<std::size_t>(r)];
         const std::string_view name = ParameterRowRoles::ControlName(info, model);
-        Control control{r, Kind::None, 0, std::string(name), {}};
+        Control control{r, Kind::None, 0, ParameterRowRoles::Caption(name), {}};
         if (ParameterRowRoles::IsBypass(name))
             control.kind = Kind::Bypass;
         else if (ParameterRowRoles::IsPlaceholder(info, name) || ParameterRowRoles::CarriesValue(info) ||
@@ -575,7 +575,7 @@ private:
                 {"size", {geometry_.width, geometry_.height}},
                 {"enclosure", spec_.enclosure},
                 {"style", spec_.style},
-                {"title", std::string(ParameterRowRoles::ModelName(rows_))},
+                {"title", ParameterRowRoles::Caption(ParameterRowRoles::ModelName(rows_))},
                 {"captions", captions_},
                 {"wells", wells_}};
     }

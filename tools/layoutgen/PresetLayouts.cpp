@@ -81,7 +81,13 @@ Json editField(bool tablet)
 {
     const float width = tablet ? 1024.0f : 320.0f, height = tablet ? 768.0f : 480.0f;
     const float panel = 300, left = (width - panel) / 2, top = tablet ? 160.0f : 40.0f;
+    constexpr float margin = 14;
     Json subviews = Json::array();
+    // The plate the entry stands on, over the dimmed screen.
+    subviews.push_back({{"class", "View"},
+                        {"frame", frame(left - margin, top - margin, panel + 2 * margin, 118 + 2 * margin)},
+                        {"outlet", "plate"},
+                        {"backgroundColor", Json::array({0.2, 0.2, 0.22})}});
     subviews.push_back({{"class", "Label"},
                         {"frame", frame(left, top, panel, 30)},
                         {"outlet", "titleField"},

@@ -57,7 +57,16 @@ Json levelStripLayout()
     // The value text stands above the level and the bypass under it, held to the strip's
     // bottom: a taller screen lengthens the level downwards and the strip with it, and
     // neither may end up under the level.
-    subviews.push_back({{"class", "Label"}, {"frame", frame(0, 0, 58, 18)}, {"text", ""}, {"outlet", "display"}});
+    // Light on the dark unit, centred over the level and set small enough for a value with its
+    // unit ("-12.5 dB"); the strip shrinks a longer one to fit.
+    subviews.push_back({{"class", "Label"},
+                        {"frame", frame(0, 0, 58, 18)},
+                        {"text", ""},
+                        {"fontName", "system-bold"},
+                        {"fontSize", 11},
+                        {"textAlignment", "center"},
+                        {"textColor", Json::array({0.92, 0.92, 0.92})},
+                        {"outlet", "display"}});
     subviews.push_back({{"class", "ImageView"},
                         {"frame", frame(22, 22, 14, 144)},
                         {"image", "LevelMeterOff.png"},

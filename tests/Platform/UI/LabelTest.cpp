@@ -67,3 +67,20 @@ TEST(Label, AShadowIsTheTextDrawnUnderItMovedByItsOffset)
         for (int x = 0; x < none.pixelWidth(); ++x)
             ASSERT_EQ(clear.pixelAt(x, y), none.pixelAt(x, y)) << x << "," << y;
 }
+
+TEST(Label, ATruncatingLabelCutsAWideTextAtWholeCharactersWithAnEllipsisAndKeepsANarrowOne)
+{
+    auto label = Label::make(Rect(0, 0, 60, 20), "Shine");
+    label->setTruncatesTail(true);
+    EXPECT_EQ(label->shownText(), "Shine");
+    for (const std::string name : {"A preset with a long name", "Ünïcödé ëvërÿwhérë ïn ït"}) {
+        label->setText(name);
+        const std::string shown = label->shownText();
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+        EXPECT_LE(label->font().widthOf(shown), 60.0f) << shown;
+        EXPECT_EQ(name.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "a cut of the name itself: " << shown;
+    }
+    label->setTruncatesTail(false);
+    EXPECT_EQ(label->shownText(), "Ünïcödé ëvërÿwhérë ïn ït") << "drawn whole";
+}

@@ -205,3 +205,45 @@ TEST(WindowCapture, TheProgramsScreenshotEqualsItsHeadlessSnapshot)
         EXPECT_LE(d.count, d.total / 1000) << d.count << " of " << d.total << " pixels differ";
     }
 }
+
+// The user resizes the window: the interface takes the largest scale that shows it whole,
+// keeps its aspect, stands centred on black, takes clicks where it is seen, and the host
+// tells the new scale so it can be kept.
+TEST(WindowCapture, AResizedWindowScalesTheInterfaceToFitCentredOnBlack)
+{
+    UI_WINDOW_TEST_NEEDS_DISPLAY();
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
+    TestSupport::MessageLoop loop;
+    DemoScene scene;
+    WindowHost host(scene.window, 1.0f, "resized");
+    std::vector<float> told;
+    host.setOnScaleChanged([&told](float scale) { told.push_back(scale); });
+    UiWindowTest::capture(loop, host);
+    // Twice as wide and tall, and 160 pixels wider still: the interface at twice its size
+    // with a black band of 80 pixels either side.
+    const std::string resize = "xdotool windowsize " + std::to_string(host.nativeWindowId()) + " 800 1136";
+    ASSERT_EQ(std::system(resize.c_str()), 0);
+    ASSERT_TRUE(loop.RunUntil([&] { return !told.empty() && std::abs(told.back() - 2.0f) < 1e-4f; }, 5s))
+        << (told.empty() ? std::string("no scale told") : "told " + std::to_string(told.back()));
+    EXPECT_FLOAT_EQ(host.scale(), 2.0f);
+    const Image captured = UiWindowTest::capture(loop, host);
+    ASSERT_EQ(captured.pixelWidth(), 800);
+    ASSERT_EQ(captured.pixelHeight(), 1136);
+    for (const int x : {0, 79, 720, 799}) {
+        const Pixel band = captured.pixelAt(x, 500);
+        EXPECT_LT(band.r + band.g + band.b, 10) << "black at x " << x;
+    }
+    const Image headless = Renderer::snapshot(*scene.window, 2.0f);
+    std::size_t differing = 0;
+    for (int y = 0; y < headless.pixelHeight(); ++y)
+        for (int x = 0; x < headless.pixelWidth(); ++x) {
+            const Pixel p = captured.pixelAt(x + 80, y), q = headless.pixelAt(x, y);
+            differing += std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1;
+        }
+    EXPECT_LE(differing, static_cast<std::size_t>(headless.pixelWidth() * headless.pixelHeight() / 1000));
+    // The switch's centre, (60, 320) points, where the user sees it.
+    const std::string click =
+        "xdotool mousemove --window " + std::to_string(host.nativeWindowId()) + " 200 640 click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    EXPECT_TRUE(loop.RunUntil([&] { return scene.toggle->isSelected(); }, 5s));
+}

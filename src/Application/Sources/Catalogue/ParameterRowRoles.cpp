@@ -1,5 +1,6 @@
 #include "Application/Sources/Catalogue/ParameterRowRoles.h"
 
+#include <cctype>
 #include <vector>
 
 namespace ParameterRowRoles {
@@ -54,4 +55,43 @@ bool CarriesValue(const tParameterInfo& row)
 }
 
 bool IsBypass(std::string_view control) { return control == "Bypass" || control == "bypass" || control == "none"; }
+
+std::string Caption(std::string_view control)
+{
+    const auto lower = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
+    const auto upper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string spaced;
+    bool unit = false; // a word that starts with a number ("1.6kHz") is a value with its unit
+    for (std::size_t i = 0; i < control.size(); ++i) {
+        const char c = control[i];
+        const char before = i > 0 ? control[i - 1] : ' ';
+        if (before == ' ')
+            unit = digit(c);
+        const bool wordStarts =
+            !unit && ((lower(before) && upper(c)) || ((lower(before) || upper(before)) && digit(c)));
+        if (c == '&' && before != ' ') {
+            spaced += " & ";
+            continue;
+        }
+        if (wordStarts && !spaced.empty() && spaced.back() != ' ')
+            spaced += ' ';
+        spaced += c;
+    }
+    std::string read;
+    std::size_t start = 0;
+    while (start <= spaced.size()) {
+        std::size_t end = spaced.find(' ', start);
+        if (end == std::string::npos)
+            end = spaced.size();
+        std::string word = spaced.substr(start, end - start);
+        if (word == "Bpm" || word == "Eq" || word == "Lfo")
+            for (char& c : word)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!word.empty())
+            read += (read.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return read;
+}
 } // namespace ParameterRowRoles

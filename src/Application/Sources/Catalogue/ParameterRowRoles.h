@@ -7,6 +7,7 @@
 #include "Application/Sources/Catalogue/ParameterInfo.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace ParameterRowRoles {
@@ -28,4 +29,10 @@ bool IsPlaceholder(const tParameterInfo& row, std::string_view control);
 bool CarriesValue(const tParameterInfo& row);
 
 bool IsBypass(std::string_view control);
+
+// The control's name as a player reads it on a panel: words run together are spaced
+// ("TremoloRate" as "Tremolo Rate", "Gain1" as "Gain 1", "Wow&Flutter" as "Wow & Flutter")
+// and the tempo's abbreviation is set in capitals ("BpmSync" as "BPM Sync"); a name already
+// spaced, and units such as "1.6kHz", stay as they are.
+std::string Caption(std::string_view control);
 } // namespace ParameterRowRoles

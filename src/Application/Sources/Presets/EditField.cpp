@@ -2,6 +2,9 @@
 
 #include "Platform/UI/Views/Window.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Platform::UI;
 
 namespace {
@@ -21,11 +24,25 @@ void EditField::registerClass(ClassRegistry& registry)
     registry.addOutlet("EditField", "editText", &EditField::editText);
     registry.addOutlet("EditField", "saveButton", &EditField::saveButton);
     registry.addOutlet("EditField", "cancelButton", &EditField::cancelButton);
+    registry.addOutlet("EditField", "plate", &EditField::plate_);
     registry.addAction<EditField>("EditField", "onSave:", &EditField::onSave);
     registry.addAction<EditField>("EditField", "cancelEdit:", &EditField::cancelEdit);
 }
 
 std::shared_ptr<EditField> EditField::current() { return currentEntry().lock(); }
+
+void EditField::centrePlate()
+{
+    if (!plate_)
+        return;
+    const Rect whole = view()->bounds(), at = plate_->frame();
+    const float dx = std::round((whole.width() - at.width()) / 2) - at.minX();
+    const float dy = std::min(at.minY(), std::max(0.0f, whole.height() - at.height())) - at.minY();
+    for (const View::Ptr& part :
+         {plate_, View::Ptr(titleField), View::Ptr(editText), View::Ptr(saveButton), View::Ptr(cancelButton)})
+        if (part && (part == plate_ || part->superview() == view()))
+            part->setFrame(part->frame().offsetBy(dx, dy));
+}
 
 std::shared_ptr<EditField> EditField::presentInView(Presentation presentation)
 {
@@ -49,6 +66,7 @@ std::shared_ptr<EditField> EditField::presentInView(Presentation presentation)
         entry->editText->setFrame({10, 50, frame.size.width - 20, 31});
         view->addSubview(entry->editText);
     }
+    entry->centrePlate();
     entry->titleField->setText(presentation.title);
     entry->editText->setText(presentation.defaultText.value_or(""));
     entry->editText->setPlaceholder(presentation.placeholder);

@@ -48,6 +48,8 @@ public:
     std::shared_ptr<Platform::UI::Label> titleField;
     std::shared_ptr<Platform::UI::TextField> editText;
     std::shared_ptr<Platform::UI::Button> saveButton, cancelButton;
+    // What the title, field and buttons stand on; centred in the entry's frame.
+    std::shared_ptr<Platform::UI::View> plate() const { return plate_; }
 
     static void registerClass(Platform::UI::ClassRegistry& registry);
 
@@ -56,6 +58,11 @@ private:
     void close();
     void keyboardDidHide();
 
+    // Moves the plate and what stands on it to the middle of the entry's width, and no
+    // lower than leaves it whole.
+    void centrePlate();
+
+    std::shared_ptr<Platform::UI::View> plate_;
     Done done_;
     Cancel cancel_;
     std::unique_ptr<UXKeyboard> keyboard_;

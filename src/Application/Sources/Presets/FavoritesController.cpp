@@ -35,7 +35,8 @@ void FavoritesController::setupFavorites()
 {
     if (!scroller_)
         scroller_ = ScrollView::make({0, 0, kPageWidth, kButtonHeight});
-    scroller_->setClipsToBounds(false);
+    // The slots past the strip's edge wait inside it, not over the panel's neighbours.
+    scroller_->setClipsToBounds(true);
     const auto self = std::static_pointer_cast<FavoritesController>(shared_from_this());
     std::vector<std::shared_ptr<UXRadioSingle>> family;
     for (int n = 1; n <= kFavoriteSlotCount; ++n) {

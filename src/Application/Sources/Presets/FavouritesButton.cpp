@@ -14,6 +14,7 @@ void FavouritesButton::initWithFrame(const Rect& frame)
     mainLabel_->setFont(Font::named("Helvetica", 28));
     subLabel_->setFrame({5, h - 25, w - 10, h / 6});
     subLabel_->setFont(Font::named("HelveticaNeue", 11));
+    subLabel_->setTruncatesTail(true); // the stored preset's name, as long as the player typed it
     for (const auto& label : {mainLabel_, subLabel_}) {
         label->setTextAlignment(TextAlignment::Center);
         label->setBackgroundColor(std::nullopt);

@@ -53,6 +53,7 @@ void PresetsVCPackItem::elementDidLoad()
     view();
     const bool selected = isSelected();
     if (title) {
+        title->setTruncatesTail(true);
         title->setText(rowTitle());
         title->setTextColor(selected ? Color::white(0) : Color::white(1));
     }

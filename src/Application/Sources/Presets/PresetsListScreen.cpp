@@ -3,6 +3,8 @@
 #include "Application/Sources/Presets/EditField.h"
 #include "Platform/UI/Containers/TableView.h"
 
+#include <algorithm>
+
 using namespace Platform::UI;
 
 PresetsListScreen::PresetsListScreen(std::string rowClass, float width, float height)
@@ -23,6 +25,7 @@ void PresetsListScreen::loadView()
     menuTitle_->setTextAlignment(TextAlignment::Center);
     menuTitle_->setTextColor(Color::white(1));
     menuTitle_->setFont(Font::named("HelveticaNeue", 15));
+    menuTitle_->setTruncatesTail(true);
     menuView_->addSubview(menuTitle_);
     table_ = TableView::make({0, 0, width_, height_});
     table_->setSeparatorStyle(TableSeparatorStyle::None);
@@ -45,6 +48,17 @@ std::shared_ptr<UXRowButton> PresetsListScreen::addMenuButton(const std::string&
     button->addTarget(shared_from_this(), "onMenuButton:", kTouchUpInside);
     menuView_->addSubview(button);
     menuActions_.emplace_back(button, std::move(action));
+    // The title keeps to the room the buttons leave it, cut with an ellipsis when a long
+    // category name would run under them.
+    Rect room = menuTitle_->frame();
+    constexpr float kGap = 5;
+    if (x > width_ / 2)
+        room.size.width = std::min(room.maxX(), x - kGap) - room.minX();
+    else if (const float left = x + width + kGap; left > room.minX()) {
+        room.size.width -= left - room.minX();
+        room.origin.x = left;
+    }
+    menuTitle_->setFrame(room);
     return button;
 }
 

@@ -179,6 +179,8 @@ void PresetsViewController::placeList(PresetsListScreen& list, float width)
     list.view()->setFrame({kListOffset, PresetsListScreen::kMenuHeight, width, listHeight});
     list.menuView()->setFrame({0, 0, presetView->bounds().size.width, PresetsListScreen::kMenuHeight});
     list.menuView()->setAlpha(0);
+    // Parked outside the area, a list is neither drawn nor touched.
+    list.view()->setHidden(true);
 }
 
 void PresetsViewController::setupPacks()
@@ -218,11 +220,22 @@ void PresetsViewController::popViewController()
     slide(top, viewStack_.empty() ? nullptr : viewStack_.back(), false);
 }
 
+Platform::UI::View::Ptr PresetsViewController::topView() const
+{
+    return viewStack_.empty() ? View::Ptr(masterTable) : viewStack_.back()->view();
+}
+
 void PresetsViewController::slide(const std::shared_ptr<PresetsListScreen>& top,
                                   const std::shared_ptr<PresetsListScreen>& below, bool in)
 {
     const std::weak_ptr<PresetsViewController> weak =
         std::static_pointer_cast<PresetsViewController>(shared_from_this());
+    // Only the list on top shows once a slide ends: a list under it, shorter or with fewer
+    // rows, would show its own rows past the top one's last and take their taps.
+    const View::Ptr under = below ? below->view() : View::Ptr(masterTable);
+    top->view()->setHidden(false);
+    if (under && !in)
+        under->setHidden(false);
     Animator::animate(
         kSlideSeconds,
         [&] {
@@ -233,8 +246,11 @@ void PresetsViewController::slide(const std::shared_ptr<PresetsListScreen>& top,
             if (below)
                 below->menuView()->setAlpha(in ? 0.0f : 1.0f);
         },
-        [weak](bool) {
+        [weak, hidden = in ? under : top->view()](bool) {
+            // A list the player left again at once is still the top one.
             auto self = weak.lock();
+            if (hidden && self && self->topView() != hidden)
+                hidden->setHidden(true);
             if (!self || !self->postAnimationOneShot_)
                 return;
             const auto action = std::move(self->postAnimationOneShot_);

@@ -86,6 +86,8 @@ public:
 private:
     void placeList(PresetsListScreen& list, float width);
     void slide(const std::shared_ptr<PresetsListScreen>& top, const std::shared_ptr<PresetsListScreen>& below, bool in);
+    // The list the player sees: the top of the stack, else the master list.
+    Platform::UI::View::Ptr topView() const;
     void stepFavorites(bool forward);
     void keyboardWillShow();
     void keyboardDidHide();

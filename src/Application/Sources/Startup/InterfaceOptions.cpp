@@ -3,17 +3,12 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
-
-constexpr float kMinimumWindowScale = 0.25f, kMaximumWindowScale = 4.0f;
-
-} // namespace
-
 std::string InterfaceOptions::Usage()
 {
     return "  --window                  show the interface in a window (a live run does when a display is available)\n"
            "  --no-window               no window, even on a display (offline runs never open one unless asked)\n"
-           "  --window-scale FACTOR     window pixels per point (0.25 to 4, default 1)\n"
+           "  --window-scale FACTOR     window pixels per point (0.25 to 4; default the size the window was\n"
+           "                            last resized to, else 1)\n"
            "  --ui-script FILE          with --window: play the input in FILE (wait, tap, drag, rotate, shot, quit)\n"
            "  --screenshot FILE         with --window: save the window as a PNG file once it shows, then quit\n"
            "  --ui-snapshot FILE        draw the interface without a window into a PNG file and exit\n";
@@ -42,6 +37,7 @@ bool InterfaceOptions::Parse(const std::vector<std::string>& arguments, std::siz
             if (ec != std::errc() || p != end || !(scale >= kMinimumWindowScale && scale <= kMaximumWindowScale))
                 error = "--window-scale takes a factor from 0.25 to 4, not \"" + *v + "\"";
             o.windowScale = static_cast<float>(scale);
+            o.windowScaleGiven = true;
         }
     } else if (a == "--ui-script") {
         if (auto v = value("a script file"))

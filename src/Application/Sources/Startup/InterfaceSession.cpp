@@ -82,6 +82,8 @@ std::optional<int> InterfaceSession::start(std::function<void(int)> quit)
     }
     host_ = std::make_unique<WindowHost>(window_, options_.windowScale, "Tonewell", WindowPresentation::Upright);
     host_->setOnClose([quit] { quit(0); });
+    if (keepScale_)
+        host_->setOnScaleChanged(keepScale_);
     if (!steps.empty()) {
         player_ = std::make_unique<UiScriptPlayer>(
             window_, std::move(steps),

@@ -39,6 +39,8 @@ public:
     // --ui-snapshot: draws the screen headless once it is ready, then quits with 0 when the
     // file was written, else 1 after saying why.
     void startSnapshot(std::function<void(int)> quit);
+    // Told the window's new scale whenever the user resizes it, to keep it for the next run.
+    void setScaleKeeper(std::function<void(float)> keep) { keepScale_ = std::move(keep); }
 
 private:
     bool shot(const std::string& file);
@@ -51,4 +53,5 @@ private:
     std::shared_ptr<Platform::UI::Window> window_;
     std::unique_ptr<Platform::UI::WindowHost> host_;
     std::unique_ptr<Platform::UI::UiScriptPlayer> player_;
+    std::function<void(float)> keepScale_;
 };

@@ -276,8 +276,13 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     std::unique_ptr<InterfaceSession> interface;
     if (options.ui.wanted() && !exitCode) {
         const auto& main = delegate->mainViewController();
+        // A window opens at the size the user last resized it to, which is kept as it changes.
+        if (options.ui.window && defaults->KeyExists(InterfaceOptions::kWindowScaleKey))
+            options.ui.takeKeptScale(defaults->FloatForKey(InterfaceOptions::kWindowScaleKey));
         interface = std::make_unique<InterfaceSession>(
             options.ui, window, main, [main] { return !main->isSplashShown(); }, err);
+        interface->setScaleKeeper(
+            [store = defaults.get()](float scale) { store->SetFloat(InterfaceOptions::kWindowScaleKey, scale); });
         if (snapshot)
             interface->startSnapshot(quit);
         else if (auto code = interface->start(quit))

@@ -286,7 +286,10 @@ void ToolsViewController::onPitchwise(Control*)
         bounds = Rect(bounds.minX(), bounds.minY() + kTabletTitleHeight, bounds.width(),
                       bounds.height() - kTabletTitleHeight - kFooterHeight);
     tuner->setFrame(bounds);
+    // Told it appears, the full tuner shows its live page; added bare, it stayed black.
+    pitchwise_->beginAppearanceTransition(true, false);
     view()->addSubview(tuner);
+    pitchwise_->endAppearanceTransition();
     if (!pitchwise_->footerView)
         return;
     const float height = setup_.tablet     ? kPopoverHeight

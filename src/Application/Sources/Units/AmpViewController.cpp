@@ -12,8 +12,17 @@
 #include "Application/Sources/Units/StompAmpModule.h"
 #include "Application/Sources/Units/UnitLevelViewController.h"
 #include "Application/Sources/Units/UnitSelectorButton.h"
+#include "Platform/UI/Views/Label.h"
 
 using namespace Platform::UI;
+
+namespace {
+
+// The tablet's cabinet and microphone openers, in the 33-point band under the panel.
+constexpr Rect kPadCabOpener{177, 282, 80, 29}, kPadMicOpener{318, 282, 54, 29};
+constexpr float kPadCaptionSize = 13, kPadCaptionGap = 6;
+
+} // namespace
 
 AmpViewController::AmpViewController() = default;
 AmpViewController::~AmpViewController() = default;
@@ -72,7 +81,7 @@ void AmpViewController::viewDidLoad()
     if (!isPad()) {
         const bool tall = product().is4InchDisplay();
         Rect frame = view()->frame();
-        frame.size.height = tall ? 454 : 365;
+        frame.size.height = tall ? kUnitHeightOn4Inch : 365;
         view()->setFrame(frame);
         micContainer_->setFrame(tall ? Rect{162, 249, 100, 169} : Rect{146, 196, 100, 135});
         if (tall)
@@ -93,10 +102,21 @@ void AmpViewController::viewDidLoad()
         stompContainerView()->setFrame(area);
         const auto& cabOpener = cab_->cabPopoverOpener();
         const auto& micOpener = cab_->micPopoverOpener();
-        cabOpener->setFrame({177, 343, 80, 29});
-        micOpener->setFrame({298, 343, 54, 29});
-        view()->addSubview(cabOpener);
-        view()->addSubview(micOpener);
+        // The openers stand in the band under the panel, inside the unit that clips them, each
+        // after a caption that says what it chooses.
+        cabOpener->setFrame(kPadCabOpener);
+        micOpener->setFrame(kPadMicOpener);
+        for (const auto& [caption, opener] : {std::pair{"Cabinet", cabOpener}, std::pair{"Mic", micOpener}}) {
+            auto label = Label::make({}, caption);
+            label->setFont(Font::boldSystem(kPadCaptionSize));
+            label->setTextColor(Color::white(0.85f));
+            label->setTextAlignment(TextAlignment::Right);
+            const Rect at = opener->frame();
+            const float width = label->font().widthOf(caption) + 1;
+            label->setFrame({at.minX() - kPadCaptionGap - width, at.minY(), width, at.height()});
+            view()->addSubview(label);
+            view()->addSubview(opener);
+        }
         cabIcon_->setFrame({739, 220, 120, 95});
         micContainer_->setFrame({860, 176, 100, 160});
     }

@@ -96,11 +96,8 @@ void CabViewController::viewDidLoad()
     ViewController::viewDidLoad();
     cabSelector_ = std::make_shared<UXSelector>();
     cabSelector_->setVertical(isPad());
-    if (!isPad()) {
-        cabSelector_->setItemsSeparation(1.0f);
-        cabSelector_->setDrawLabelsShadow(true);
-        cabSelector_->setLabelsColors(Color::white(176.0f / 255.0f), Color::rgba(83.0f / 255.0f, 62.0f / 255.0f, 0));
-    }
+    if (!isPad())
+        RigScreens::applyPhoneStripLook(*cabSelector_);
     fillCabSelector();
     cabScroll_ = ScrollView::make({});
     cabScroll_->setShowsHorizontalScrollIndicator(false);
@@ -163,7 +160,7 @@ void CabViewController::fillCabSelector()
     }
     cabSelector_->setIndexRemapper(cabSelectorRemapper());
     cabSelector_->arrangeSubViews();
-    cabSelector_->setLabelsFont(isPad() ? Font::system(17) : Font::named("HelveticaNeue-Bold", 12));
+    cabSelector_->setLabelsFont(isPad() ? Font::system(17) : RigScreens::phoneStripFont());
     if (edition() == "tonewellcorvanepadfull")
         return;
     std::weak_ptr<CabViewController> weak = std::static_pointer_cast<CabViewController>(shared_from_this());

@@ -54,7 +54,7 @@ const std::array<ModelRow, kStompCount> kStomps{{
     {"LIMITER", "Limiter", "StompLimiter"},
     {"REVERB", "Reverb", "StompReverb"},
     {"PARA EQ", "Parametric EQ", "StompParaEQ"},
-    {"6 BAND EQ", "Graphic EQ", "StompGraphicEQ"},
+    {"GRAPHIC EQ", "Graphic EQ", "StompGraphicEQ"},
     {"GRISTER", "Dravel Grister", "StompGrister"},
     {"OVERDRIVE", "Dravel Overdrive", "StompDravelOverdrive"},
     {"TAPE ECHO", "Dravel Tape Echo", "StompTapeEcho"},

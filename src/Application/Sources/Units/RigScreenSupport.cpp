@@ -1,6 +1,7 @@
 #include "Application/Sources/Units/RigScreenSupport.h"
 
 #include "MTK/Nxux/Widgets/UXImageCache.h"
+#include "MTK/Nxux/Widgets/UXSelector.h"
 #include "Platform/UI/Drawing/ImageContext.h"
 
 #include <iostream>
@@ -35,6 +36,15 @@ Image scaled(const Image& image, Size size)
     context.canvas().drawImage(image, Rect(Point{}, size));
     return context.makeImage();
 }
+
+void applyPhoneStripLook(UXSelector& strip)
+{
+    strip.setItemsSeparation(1.0f);
+    strip.setDrawLabelsShadow(true);
+    strip.setLabelsColors(Color::white(176.0f / 255.0f), Color::white(0.08f));
+}
+
+Font phoneStripFont() { return Font::named("HelveticaNeue-Bold", 11); }
 
 Image composite(const Image& top, const Image& base, Point at)
 {

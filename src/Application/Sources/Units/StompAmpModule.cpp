@@ -21,6 +21,7 @@ namespace {
 
 // Two-state values count as on only above one half.
 constexpr float kOnThreshold = 0.5f;
+constexpr const char* kEmptyPanelNib = "StompEmpty";
 
 } // namespace
 
@@ -223,8 +224,9 @@ void StompAmpModule::onSlider(const std::shared_ptr<UXButton>& control) { onKnob
 
 void StompAmpModule::showLedFor(bool bypassHighlighted)
 {
+    // An empty slot plays nothing, so its LED never lights.
     if (onOffLed_)
-        onOffLed_->setHidden(bypassHighlighted);
+        onOffLed_->setHidden(bypassHighlighted || nib_ == kEmptyPanelNib);
 }
 
 void StompAmpModule::onButton(const std::shared_ptr<UXButton>& control)

@@ -90,6 +90,8 @@ public:
     const std::shared_ptr<UXKnob>& knob(int i) const { return knobOutlets_.at(static_cast<std::size_t>(i)); }
     const std::shared_ptr<UXSwitch>& onOffSwitch() const { return onOffSwitch_; }
     const std::shared_ptr<Platform::UI::ImageView>& onOffLed() const { return onOffLed_; }
+    // The LED is dark while the bypass is highlighted, and always on an empty slot.
+    void showLedFor(bool bypassHighlighted);
     const std::shared_ptr<UXSwitch>& switchOutlet(int i) const
     {
         return switchOutlets_.at(static_cast<std::size_t>(i));
@@ -139,7 +141,6 @@ protected:
 private:
     template <typename Control>
     void armHoldTimer(const std::shared_ptr<Control>& control);
-    void showLedFor(bool bypassHighlighted);
 
     std::string nib_;
     std::weak_ptr<UnitViewController> unit_;

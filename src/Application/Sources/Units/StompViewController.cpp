@@ -79,6 +79,17 @@ void StompViewController::viewDidLoad()
     UnitViewController::viewDidLoad();
     if (isPad())
         return;
+    if (product().is4InchDisplay()) {
+        // The pedal stands lower on the taller page: the unit and its panel area take the
+        // page's whole height, so neither the pedal's foot switch nor the strip's is cut.
+        Rect whole = view()->frame();
+        const float taller = kUnitHeightOn4Inch - whole.height();
+        whole.size.height = kUnitHeightOn4Inch;
+        view()->setFrame(whole);
+        Rect area = stompContainerView()->frame();
+        area.size.height += taller;
+        stompContainerView()->setFrame(area);
+    }
     const Image picture = RigScreens::imageNamed(product().is4InchDisplay() ? "StompEmptyBackground4Inch.png"
                                                                             : "StompEmptyBackground.png");
     stompBackground_ = ImageView::make(picture);

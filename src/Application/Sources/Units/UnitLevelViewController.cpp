@@ -91,5 +91,15 @@ void UnitLevelViewController::updateDisplay()
     const auto unit = unit_.lock();
     if (!control || !unit || !display_)
         return;
-    display_->setText(IRigControls::shared().rowDisplay({unit->engineSection(), control->tag()}));
+    const std::string text = IRigControls::shared().rowDisplay({unit->engineSection(), control->tag()});
+    // A long value is set smaller, down to a size still read at arm's length, rather than
+    // spilling out of the strip over the panel.
+    if (!layoutFont_)
+        layoutFont_ = display_->font();
+    Font font = *layoutFont_;
+    const float room = display_->bounds().width();
+    for (float size = font.size(); size > kSmallestValueSize && font.widthOf(text) > room; size -= 0.5f)
+        font = Font::named(font.name(), size - 0.5f);
+    display_->setFont(font);
+    display_->setText(text);
 }

@@ -10,6 +10,7 @@
 #include "Platform/UI/Views/ViewController.h"
 
 #include <memory>
+#include <optional>
 
 class UnitViewController;
 
@@ -21,6 +22,7 @@ class UnitLevelViewController : public Platform::UI::ViewController {
 public:
     static constexpr const char* kLayoutName = "LevelAndBypass";
     static constexpr float kTallerOn4Inch = 88, kLevelLowerOn4Inch = 10, kDisplayLowerOn4Inch = 4;
+    static constexpr float kSmallestValueSize = 8;
 
     UnitLevelViewController();
     std::string className() const override { return "UnitLevelViewController"; }
@@ -51,4 +53,6 @@ private:
     std::weak_ptr<UXButton> link_;
     std::shared_ptr<UXSwitch> bypass_;
     std::weak_ptr<UnitViewController> unit_;
+    // The value's font as the layout gives it: the largest it is set in.
+    std::optional<Platform::UI::Font> layoutFont_;
 };

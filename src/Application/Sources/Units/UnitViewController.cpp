@@ -13,6 +13,7 @@
 #include "Application/Sources/Units/UnitSelectorButton.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Modals/PopoverPlacement.h"
+#include "Platform/UI/Views/Button.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>
@@ -91,6 +92,13 @@ void UnitViewController::viewDidLoad()
         frame.origin = {0, 3};
         strip->setFrame(frame);
         (levelViewContainer_ ? levelViewContainer_ : view())->addSubview(strip);
+        // A taller screen's strip is taller: its holder grows with it, or the bypass at the
+        // strip's foot would stand outside it and take no tap.
+        if (levelViewContainer_ && levelViewContainer_->bounds().height() < frame.maxY()) {
+            Rect holder = levelViewContainer_->frame();
+            holder.size.height = frame.maxY();
+            levelViewContainer_->setFrame(holder);
+        }
     }
     attachStompSelector();
     Rect area = view()->frame();
@@ -140,17 +148,14 @@ void UnitViewController::attachStompSelector()
         return std::any();
     }));
     popoverContent_ = std::make_shared<ViewController>();
-    if (!isPad()) {
-        selector_->setItemsSeparation(1.0f);
-        selector_->setDrawLabelsShadow(true);
-        selector_->setLabelsColors(Color::white(176.0f / 255.0f), Color::rgba(83.0f / 255.0f, 62.0f / 255.0f, 0));
-    }
+    if (!isPad())
+        RigScreens::applyPhoneStripLook(*selector_);
     const auto list = stompAmpSortedList();
     for (int position = 0; position < static_cast<int>(list.size()); ++position)
         applyStompAmpSelectorLook(position, list[static_cast<std::size_t>(position)]);
     selector_->arrangeSubViews();
     selector_->setIndexRemapper(list);
-    selector_->setLabelsFont(isPad() ? Font::system(17) : Font::named("HelveticaNeue-Bold", 12));
+    selector_->setLabelsFont(isPad() ? Font::system(17) : RigScreens::phoneStripFont());
     scroll_ = ScrollView::make({});
     scroll_->setShowsHorizontalScrollIndicator(false);
     scroll_->setScrollEnabled(true);
@@ -163,7 +168,12 @@ void UnitViewController::attachStompSelector()
         popoverContent_->setView(scroll_);
     } else {
         scroll_->setFrame({2, 1, 316, 36});
-        view()->addSubview(scroll_);
+        // Under the layout's arrows at the strip's ends, which would take no tap under it.
+        const auto& below = view()->subviews();
+        const auto arrow = std::find_if(below.begin(), below.end(), [](const View::Ptr& v) {
+            return dynamic_cast<const Button*>(v.get()) != nullptr;
+        });
+        view()->insertSubview(scroll_, static_cast<std::size_t>(arrow - below.begin()));
     }
 }
 
@@ -344,8 +354,7 @@ void UnitViewController::reflectBypassMirror()
             mirror(on);
         } else if (bypass) {
             bypass->setValue(on);
-            if (module_->onOffLed())
-                module_->onOffLed()->setHidden(v == 1.0f);
+            module_->showLedFor(v == 1.0f);
         }
         return;
     }
@@ -356,8 +365,7 @@ void UnitViewController::reflectBypassMirror()
         mirror(value);
     } else {
         bypass->setValue(value);
-        if (module_->onOffLed())
-            module_->onOffLed()->setHidden(static_cast<int>(value) != 0);
+        module_->showLedFor(static_cast<int>(value) != 0);
     }
 }
 

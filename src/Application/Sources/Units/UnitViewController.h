@@ -32,6 +32,8 @@ class UnitViewController : public Platform::UI::ViewController, public Platform:
 public:
     static constexpr double kSelectDelaySeconds = 0.1;
     static constexpr float kSelectorBand = 33;
+    // A 4-inch phone's page: the height of the page scroller every unit stands in.
+    static constexpr float kUnitHeightOn4Inch = 454;
 
     UnitViewController();
     ~UnitViewController() override;

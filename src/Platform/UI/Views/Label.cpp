@@ -53,6 +53,31 @@ void Label::setShadow(std::optional<TextShadow> shadow)
     setNeedsDisplay();
 }
 
+void Label::setTruncatesTail(bool truncates)
+{
+    truncatesTail_ = truncates;
+    setNeedsDisplay();
+}
+
+std::string Label::shownText() const
+{
+    const float room = bounds().width();
+    if (!truncatesTail_ || font_.widthOf(text_) <= room)
+        return text_;
+    static const std::string kEllipsis = "\u2026";
+    std::string cut = text_;
+    while (!cut.empty() && font_.widthOf(cut + kEllipsis) > room) {
+        // Whole characters only: drop continuation bytes with the byte that leads them.
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80)
+            cut.pop_back();
+        if (!cut.empty())
+            cut.pop_back();
+    }
+    while (!cut.empty() && cut.back() == ' ')
+        cut.pop_back();
+    return cut + kEllipsis;
+}
+
 void Label::sizeToFit()
 {
     const Rect f = frame();
@@ -67,15 +92,16 @@ void Label::drawShadow(Canvas& canvas) const
     const Rect at = bounds().offsetBy(shadow_->offset.x, shadow_->offset.y);
     const float spread = shadow_->radius;
     if (!(spread > 0)) {
-        canvas.drawText(text_, font_, shadow_->color.withAlpha(opacity), at, alignment_);
+        canvas.drawText(shownText(), font_, shadow_->color.withAlpha(opacity), at, alignment_);
         return;
     }
     // Nine copies over the radius, each faint enough that where all of them cover, the
     // shadow has the opacity asked for.
     constexpr int kCopies = 9;
     const Color copy = shadow_->color.withAlpha(1 - std::pow(1 - opacity, 1.0f / kCopies));
+    const std::string shown = shownText();
     for (int k = 0; k < kCopies; ++k)
-        canvas.drawText(text_, font_, copy,
+        canvas.drawText(shown, font_, copy,
                         at.offsetBy(static_cast<float>(k % 3 - 1) * spread, static_cast<float>(k / 3 - 1) * spread),
                         alignment_);
 }
@@ -90,7 +116,7 @@ void Label::draw(Canvas& canvas)
     }
     if (shadow_)
         drawShadow(canvas);
-    canvas.drawText(text_, font_, color_, bounds(), alignment_);
+    canvas.drawText(shownText(), font_, color_, bounds(), alignment_);
 }
 
 bool Label::applyLayoutProperty(const std::string& key, const LayoutProperty& value)

@@ -42,6 +42,12 @@ public:
     void setTextAlignment(TextAlignment alignment);
     const std::optional<TextShadow>& shadow() const { return shadow_; }
     void setShadow(std::optional<TextShadow> shadow);
+    // A label that truncates shows a text too wide for its bounds cut at the end with an
+    // ellipsis, as a name typed by a player may need; one that does not draws it whole.
+    bool truncatesTail() const { return truncatesTail_; }
+    void setTruncatesTail(bool truncates);
+    // The text as drawn: the text, or its cut with the ellipsis.
+    std::string shownText() const;
     // Fits the bounds to the text, keeping the top-left corner.
     void sizeToFit();
 
@@ -57,6 +63,7 @@ private:
     Color color_ = Color::white(0);
     TextAlignment alignment_ = TextAlignment::Left;
     std::optional<TextShadow> shadow_;
+    bool truncatesTail_ = false;
 };
 
 } // namespace Platform::UI

@@ -119,3 +119,17 @@ TEST(LaunchOptions, ALiveRunOpensTheWindowOnADisplayUnlessToldNotToAndAnOfflineO
     }
     EXPECT_NE(LaunchOptions::Usage().find("--no-window"), std::string::npos);
 }
+
+TEST(LaunchOptions, TheKeptWindowScaleHoldsUnlessTheCommandLineGivesOneOrItIsOutOfRange)
+{
+    std::string error;
+    auto kept = LaunchOptions::Parse({"--window"}, error);
+    kept.ui.takeKeptScale(1.5f);
+    EXPECT_EQ(kept.ui.windowScale, 1.5f);
+    kept.ui.takeKeptScale(9.0f);
+    EXPECT_EQ(kept.ui.windowScale, 1.5f) << "a damaged setting is ignored";
+    auto given = LaunchOptions::Parse({"--window", "--window-scale", "0.5"}, error);
+    given.ui.takeKeptScale(1.5f);
+    EXPECT_EQ(given.ui.windowScale, 0.5f);
+    EXPECT_EQ(error, "");
+}

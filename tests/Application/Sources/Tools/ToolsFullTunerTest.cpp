@@ -36,6 +36,8 @@ TEST(ToolsFullTuner, TheLauncherOpensTheTunerInThePanelWithItsFooterAtTheFoot)
         EXPECT_EQ(tuner.footerView->frame(), c.footer);
         EXPECT_EQ(tuner.footerView->superview(), c.footerInPanel ? tools.view() : screen.main->view());
         EXPECT_EQ(screen.callsFrom(before).front(), "setTunerActive 1");
+        ASSERT_TRUE(tuner.livePanel()->isViewLoaded()) << "the live page shows at once";
+        EXPECT_NE(tuner.livePanel()->view()->window(), nullptr) << "the live page shows at once";
         EXPECT_EQ(tools.tunerActive->value(), 1.0f) << "the panel's switch follows the full tuner";
         EXPECT_EQ(screen.main->mini.tunerSwitch->value(), 1.0f);
         tools.pitchwise()->closePressed(nullptr);

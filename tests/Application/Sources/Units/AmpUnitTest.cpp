@@ -7,6 +7,7 @@
 #include "Application/Sources/AppEngine/AppEngineFixture.h"
 #include "Application/Sources/Units/AmpTrimViewController.h"
 #include "Application/Sources/Units/CabViewController.h"
+#include "Application/Sources/Units/RigModelTables.h"
 #include "Application/Sources/Catalogue/Rows/MarshallJCM800Rows.h"
 #include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Units/UnitSelectorButton.h"
@@ -85,6 +86,44 @@ TEST(CabinetChoice, TappingThePictureStepsToTheNextCabinetAndAOneCabinetEditionS
     single.host().advance(1.0);
     EXPECT_FLOAT_EQ(single.parameter(kAmpSection, kCabinet), 10.0f);
     EXPECT_EQ(only->cabSelectorScrollView()->contentOffset().x, offset.x);
+}
+
+// On a tablet the openers stand in the unit under the panel, each named: a tap on the
+// cabinet's opens the list, an item tapped there is written and named on the opener, and a
+// tap on the microphone's picture renames the microphone's opener. The Brekka edition, which
+// shows no pictures, still names and lists its cabinet.
+TEST(CabinetChoice, OnATabletTheOpenersNameTheCabinetAndMicrophoneAndOpenTheirLists)
+{
+    for (const char* edition : {"tonewellpadfull", "tonewellbrekkapadfull"}) {
+        SCOPED_TRACE(edition);
+        Rig rig("pad", edition);
+        auto amp = rig.amp();
+        amp->selectStompAmp(RigModels::ampList(rig.product->productClass()).front());
+        rig.host().advance(0.2);
+        const auto& cab = amp->cabViewController();
+        rig.engine.parameters[{kAmpSection, kCabinet}] = static_cast<float>(cab->cabSelectorRemapper().front());
+        cab->engineValuesToControls();
+        for (const auto& opener : {cab->cabPopoverOpener(), cab->micPopoverOpener()}) {
+            const auto shown = opener->convertRectTo(opener->bounds(), amp->view().get());
+            EXPECT_EQ(shown.intersection(amp->view()->bounds()), shown) << opener->text() << " is cut by the unit";
+            EXPECT_FALSE(opener->text().empty());
+        }
+        rig.host().tap(Rig::centreOf(*cab->cabPopoverOpener()));
+        ASSERT_NE(cab->cabSelector()->window(), nullptr) << "the list opens";
+        const auto& items = cab->cabSelector()->visibleItems();
+        ASSERT_GE(items.size(), 2u);
+        rig.host().tap(Rig::centreOf(*items[1]->theButton));
+        rig.host().advance(0.5);
+        const int chosen = cab->cabSelectorRemapper()[1];
+        EXPECT_FLOAT_EQ(rig.parameter(kAmpSection, kCabinet), static_cast<float>(chosen));
+        EXPECT_EQ(cab->cabPopoverOpener()->text(), cab->cabsObjectButtonNames()[1]);
+        EXPECT_EQ(cab->cabSelector()->window(), nullptr) << "the list closes";
+        if (amp->micIcon()->isHidden())
+            continue;
+        const std::string before = cab->micPopoverOpener()->text();
+        rig.host().tap(Rig::centreOf(*amp->micIcon()));
+        EXPECT_NE(cab->micPopoverOpener()->text(), before);
+    }
 }
 
 TEST(MicrophoneChoice, ATapTogglesTheMicrophoneAValueOfTwoKeepsThePicturesAndADragWritesNothing)

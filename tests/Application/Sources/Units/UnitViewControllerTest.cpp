@@ -109,6 +109,25 @@ TEST(UnitModelSwitch, TheEmptySlotGreysOutTheLevelStripAndOtherStompsBringItBack
     EXPECT_FLOAT_EQ(strip->display()->alpha(), 1.0f);
 }
 
+// An empty slot plays nothing: its LED stays dark, whatever the engine's bypass row holds.
+TEST(UnitModelSwitch, AnEmptySlotsLedStaysDarkOnEveryDevice)
+{
+    for (const char* device : {"phone35", "pad"}) {
+        SCOPED_TRACE(device);
+        Rig rig(device, std::string(device) == "pad" ? "tonewellpadfull" : "tonewellfull");
+        auto unit = rig.stomp(1);
+        unit->selectStompAmp(kEmpty);
+        const auto& panel = unit->moduleViewController();
+        ASSERT_TRUE(panel && panel->onOffSwitch());
+        for (const float bypass : {0.0f, 1.0f}) {
+            rig.engine.parameters[{1, panel->onOffSwitch()->tag()}] = bypass;
+            unit->engineValuesToControls();
+            const auto& led = panel->onOffLed();
+            EXPECT_TRUE(!led || led->isHidden()) << "bypass row at " << bypass;
+        }
+    }
+}
+
 struct LinkCase {
     const char* name;
     bool amp;

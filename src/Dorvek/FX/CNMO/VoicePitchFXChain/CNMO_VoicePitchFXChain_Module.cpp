@@ -145,7 +145,8 @@ void Module::Reset() noexcept
 bool Module::SelectEffectInSlot(int slot, FXType type) noexcept
 {
     if (!combi_.SetFX_IsCompatibleWithAllowedCombinations(slot, type)) {
-        std::puts("Error: tried to set invalid FX combination.");
+        // A log line for the developer; standard output belongs to the program's own output.
+        std::fputs("Error: tried to set invalid FX combination.\n", stderr);
         return false;
     }
     combi_.Set(slot, type);

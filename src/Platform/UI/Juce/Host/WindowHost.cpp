@@ -49,7 +49,10 @@ public:
 
     void paint(juce::Graphics& g) override
     {
-        g.addTransform(juce::AffineTransform::scale(scale_));
+        // The interface at its scale, centred on the background colour the surface shows
+        // around it when the user's window has another aspect.
+        g.fillAll(juce::Colours::black);
+        g.addTransform(juce::AffineTransform::scale(scale_).translated(offset_.x, offset_.y));
         const auto clip = g.getClipBounds();
         Canvas canvas(std::make_unique<Canvas::Body>(g, AffineTransform::scale(scale_, scale_)));
         canvas.concat(toSurface_);
@@ -68,10 +71,10 @@ public:
         if (!window_->needsDisplay())
             return;
         const Rect r = toSurface_.apply(window_->takeDirtyRegion());
-        const int x0 = static_cast<int>(std::floor(r.minX() * scale_)),
-                  y0 = static_cast<int>(std::floor(r.minY() * scale_));
-        const int x1 = static_cast<int>(std::ceil(r.maxX() * scale_)),
-                  y1 = static_cast<int>(std::ceil(r.maxY() * scale_));
+        const int x0 = static_cast<int>(std::floor(r.minX() * scale_ + offset_.x)),
+                  y0 = static_cast<int>(std::floor(r.minY() * scale_ + offset_.y));
+        const int x1 = static_cast<int>(std::ceil(r.maxX() * scale_ + offset_.x)),
+                  y1 = static_cast<int>(std::ceil(r.maxY() * scale_ + offset_.y));
         repaint(x0, y0, x1 - x0, y1 - y0);
     }
 
@@ -109,7 +112,29 @@ public:
         return true;
     }
 
+    // The user resized the window: the interface takes the largest scale that shows it whole.
+    void resized() override
+    {
+        const Size size = shownSize();
+        if (!(size.width > 0 && size.height > 0) || getWidth() <= 0 || getHeight() <= 0)
+            return;
+        const float w = static_cast<float>(getWidth()), h = static_cast<float>(getHeight());
+        scale_ = std::min(w / size.width, h / size.height);
+        offset_ = {(w - size.width * scale_) / 2, (h - size.height * scale_) / 2};
+        window_->invalidate(window_->bounds());
+        if (onScale)
+            onScale(scale_);
+    }
+
+    float scale() const { return scale_; }
+    std::function<void(float)> onScale;
+
 private:
+    Size shownSize() const
+    {
+        return presentation_ == WindowPresentation::Upright ? window_->uprightSize() : window_->bounds().size;
+    }
+
     // The surface takes the size of what it shows, and the window is told it all needs drawing.
     void fitToInterface()
     {
@@ -117,7 +142,8 @@ private:
         const bool upright = presentation_ == WindowPresentation::Upright;
         toSurface_ = upright ? window_->uprightTransform() : AffineTransform::identity();
         toWindow_ = toSurface_.inverted().value_or(AffineTransform::identity());
-        const Size size = upright ? window_->uprightSize() : window_->bounds().size;
+        const Size size = shownSize();
+        offset_ = {};
         setSize(static_cast<int>(std::lround(size.width * scale_)),
                 static_cast<int>(std::lround(size.height * scale_)));
         window_->invalidate(window_->bounds());
@@ -128,11 +154,13 @@ private:
     Point toPoints(const juce::MouseEvent& e) const
     {
         const float centre = presentation_ == WindowPresentation::Upright ? 0.5f : 0.0f;
-        return toWindow_.apply(Point{(e.position.x + centre) / scale_, (e.position.y + centre) / scale_});
+        return toWindow_.apply(
+            Point{(e.position.x - offset_.x + centre) / scale_, (e.position.y - offset_.y + centre) / scale_});
     }
 
     std::shared_ptr<Window> window_;
     float scale_;
+    Point offset_; // where the interface's corner stands in the surface, in pixels
     WindowPresentation presentation_;
     InterfaceOrientation shownOrientation_ = InterfaceOrientation::Portrait;
     AffineTransform toSurface_, toWindow_;
@@ -140,12 +168,16 @@ private:
 
 class HostWindow final : public juce::DocumentWindow {
 public:
+    static constexpr int kSmallestSide = 120;
+
     HostWindow(const std::string& title, Surface* surface)
         : juce::DocumentWindow(title, juce::Colours::black, juce::DocumentWindow::closeButton, true)
     {
         setUsingNativeTitleBar(true);
         setContentNonOwned(surface, true);
-        setResizable(false, false);
+        // Resized by its border; the interface scales to fit, keeping its aspect.
+        setResizable(true, false);
+        setResizeLimits(kSmallestSide, kSmallestSide, 1 << 14, 1 << 14);
         setTopLeftPosition(0, 0);
         setVisible(true);
     }
@@ -161,7 +193,6 @@ public:
 
 struct WindowHost::Body {
     std::shared_ptr<Window> window;
-    float scale;
     std::unique_ptr<Surface> surface;
     std::unique_ptr<HostWindow> host;
     // One frame at a time, scheduled when the window first becomes dirty after a paint.
@@ -190,7 +221,6 @@ WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const 
     prepareXlib();
     body_->window = window;
     Application::shared().addWindow(window);
-    body_->scale = windowScale;
     body_->surface = std::make_unique<Surface>(window, windowScale, presentation);
     body_->host = std::make_unique<HostWindow>(title, body_->surface.get());
     Body* body = body_.get();
@@ -218,7 +248,7 @@ void WindowHost::repaintNow()
 Image WindowHost::capture(std::string* error)
 {
     repaintNow();
-    return X11Capture::grab(nativeWindowId(), body_->scale, error);
+    return X11Capture::grab(nativeWindowId(), body_->surface->scale(), error);
 }
 
 unsigned long WindowHost::nativeWindowId() const
@@ -228,5 +258,9 @@ unsigned long WindowHost::nativeWindowId() const
 }
 
 void WindowHost::setOnClose(std::function<void()> onClose) { body_->host->onClose = std::move(onClose); }
+
+void WindowHost::setOnScaleChanged(std::function<void(float)> onScale) { body_->surface->onScale = std::move(onScale); }
+
+float WindowHost::scale() const { return body_->surface->scale(); }
 
 } // namespace Platform::UI

@@ -1,6 +1,6 @@
 #pragma once
 // The interface on the display: one window of the interface's size times a window scale,
-// showing a Window. The mouse is one finger. The region the views marked dirty is repainted
+// showing a Window; the user may resize it. The mouse is one finger. The region the views marked dirty is repainted
 // at the next display tick of the main run loop, no sooner than a refresh after the last
 // paint; while nothing is dirty no tick is scheduled, so an unchanging interface costs the
 // main thread nothing.
@@ -35,6 +35,11 @@ public:
     unsigned long nativeWindowId() const;
     // Called when the user closes the window.
     void setOnClose(std::function<void()> onClose);
+    // Called with the new scale when the user resizes the window: the interface takes the
+    // largest scale that shows it whole, centred on black.
+    void setOnScaleChanged(std::function<void(float)> onScale);
+    // Window pixels per point.
+    float scale() const;
 
 private:
     struct Body;

@@ -59,13 +59,16 @@ TEST(VoicePitchFXChain, CombinationRulesAndTheRefusalLine)
     EXPECT_TRUE(chain->SelectEffectInSlot(1, kFXDouble)); // slot 1 accepts 3 while slot 0 holds 1
     EXPECT_TRUE(chain->Enabled(kFXPitchFix) && chain->Enabled(kFXDouble));
 
+    // Each refusal is a log line on standard error; standard output is the program's own.
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(chain->SelectEffectInSlot(0, kFXDouble)); // slot 1 is not empty
     EXPECT_FALSE(chain->SelectEffectInSlot(2, kFXMorph));  // only slots 0 and 1 place effects
     EXPECT_FALSE(chain->SelectEffectInSlot(-1, kFXNone));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Error: tried to set invalid FX combination.\nError: tried to set invalid FX combination.\n"
               "Error: tried to set invalid FX combination.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(chain->EffectInSlot(0), kFXPitchFix);
     EXPECT_EQ(chain->EffectInSlot(1), kFXDouble);
 

@@ -445,7 +445,7 @@ TEST(EngineModule, AVocalStompInTheFirstSectionRunsOnTheSharedChain)
     EXPECT_EQ(engine.VocalChain().EffectInSlot(1), 0);
 }
 
-TEST(EngineModule, ARefusedVocalStompPrintsTheRefusalAndPassesTheBlock)
+TEST(EngineModule, ARefusedVocalStompLogsTheRefusalAndPassesTheBlock)
 {
     auto pitchFix = ScopedProbe::Stomp(kStompVocalPitchFix, &MakeVocalInstance<ProbeVocal, 1>);
     auto morph = ScopedProbe::Stomp(kStompVocalMorph, &MakeVocalInstance<ProbeVocal, 2>);
@@ -457,8 +457,10 @@ TEST(EngineModule, ARefusedVocalStompPrintsTheRefusalAndPassesTheBlock)
     engine.BypassSection(kSectionStomp1, true);
 
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     engine.SelectStomp(kSectionStomp2, kStompVocalMorph);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error: tried to set invalid FX combination.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: tried to set invalid FX combination.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(engine.VocalChain().EffectInSlot(1), 1);
     EXPECT_EQ(engine.VocalChain().EffectInSlot(2), 0);
     EXPECT_NE(ModelIn<ProbeVocal>(engine, kSectionStomp2), nullptr); // the section holds it
