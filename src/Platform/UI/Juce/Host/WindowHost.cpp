@@ -7,6 +7,9 @@
 #include "Platform/UI/Services/Application.h"
 #include "Platform/UI/Views/Renderer.h"
 
+// JUCE's own X11 layer, to hand the peer the completions of its last frames as its refresh
+// timer would.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Xlib names a macro KeyPress; the key type keeps a name of its own.
@@ -36,6 +39,18 @@ void prepareXlib()
     (void)prepared;
 }
 
+// JUCE's window peer runs a timer at the display's refresh rate (100 Hz where the display
+// names none) only to hand out the repaints asked for since the last tick; with a meter moving
+// it woke two threads of ours hundreds of times a second to find nothing asked. The host
+// paints its own frames when the interface changed, so the peer made from here on ticks
+// once a second: the rate it reads is the displays' own, set before the peer exists.
+void slowPeerRefreshTimer()
+{
+    auto& displays = const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays());
+    for (auto& display : displays.displays)
+        display.verticalFrequencyHz = 1.0;
+}
+
 class Surface final : public juce::Component {
 public:
     Surface(std::shared_ptr<Window> window, float scale, WindowPresentation presentation)
@@ -48,6 +63,7 @@ public:
 
     void paint(juce::Graphics& g) override
     {
+        painted_ = true;
         g.addTransform(juce::AffineTransform::scale(scale_));
         const auto clip = g.getClipBounds();
         Canvas canvas(std::make_unique<Canvas::Body>(g, AffineTransform::scale(scale_, scale_)));
@@ -59,19 +75,42 @@ public:
                                  static_cast<float>(clip.getWidth()), static_cast<float>(clip.getHeight()))));
     }
 
-    void repaintDirty()
+    // Asks the peer to repaint what changed; true when something was asked.
+    bool repaintDirty()
     {
         window_->layoutIfPending();
         if (presentation_ == WindowPresentation::Upright && window_->orientation() != shownOrientation_)
             fitToInterface();
         if (!window_->needsDisplay())
-            return;
+            return false;
         const Rect r = toSurface_.apply(window_->takeDirtyRegion());
         const int x0 = static_cast<int>(std::floor(r.minX() * scale_)),
                   y0 = static_cast<int>(std::floor(r.minY() * scale_));
         const int x1 = static_cast<int>(std::ceil(r.maxX() * scale_)),
                   y1 = static_cast<int>(std::ceil(r.maxY() * scale_));
         repaint(x0, y0, x1 - x0, y1 - y0);
+        return true;
+    }
+
+    // Paints what the peer was asked for now, as the peer's refresh timer would: the server's
+    // word that its last frames are on the screen first, then what is left to paint. False when
+    // the peer held it back (a frame still on its way), so it is still owed. Settled, it waits
+    // for the server to take everything sent so far first.
+    bool paintPending(bool settled)
+    {
+        auto* peer = getPeer();
+        if (!peer)
+            return true;
+        auto* x11 = juce::XWindowSystem::getInstance();
+        const auto handle = reinterpret_cast<::Window>(peer->getNativeHandle());
+        if (settled) {
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            XSync(x11->getDisplay(), False);
+        }
+        x11->processPendingPaintsForWindow(handle);
+        painted_ = false;
+        peer->performAnyPendingRepaintsNow();
+        return painted_;
     }
 
     void mouseDown(const juce::MouseEvent& e) override
@@ -135,6 +174,7 @@ private:
     WindowPresentation presentation_;
     InterfaceOrientation shownOrientation_ = InterfaceOrientation::Portrait;
     AffineTransform toSurface_, toWindow_;
+    bool painted_ = false;
 };
 
 class HostWindow final : public juce::DocumentWindow {
@@ -166,6 +206,9 @@ struct WindowHost::Body {
     // One frame at a time, scheduled when the window first becomes dirty after a paint.
     Platform::Timer frame;
     double lastPaint = -1.0;
+    // Frames left to try again when the peer held one back (or had nothing of ours to paint).
+    int owed = 0;
+    static constexpr int kRetries = 3;
 
     void scheduleFrame()
     {
@@ -178,7 +221,15 @@ struct WindowHost::Body {
     void paintFrame()
     {
         lastPaint = RunLoop::main().now();
-        surface->repaintDirty();
+        const bool asked = surface->repaintDirty();
+        if (!asked && owed == 0)
+            return;
+        if (surface->paintPending(false))
+            owed = 0;
+        else
+            owed = asked ? kRetries : owed - 1;
+        if (owed > 0)
+            scheduleFrame();
     }
 };
 
@@ -187,6 +238,7 @@ WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const 
     : body_(std::make_unique<Body>())
 {
     prepareXlib();
+    slowPeerRefreshTimer();
     body_->window = window;
     Application::shared().addWindow(window);
     body_->scale = windowScale;
@@ -209,8 +261,7 @@ WindowHost::~WindowHost()
 void WindowHost::repaintNow()
 {
     body_->surface->repaintDirty();
-    if (auto* peer = body_->surface->getPeer())
-        peer->performAnyPendingRepaintsNow();
+    body_->surface->paintPending(true);
 }
 
 Image WindowHost::capture(std::string* error)
