@@ -180,18 +180,19 @@ juce::String JackAudioDevice::open(const juce::BigInteger& inputChannels, const 
     open_ = true;
     UpdateActivePorts();
     session_->Attach(JackSession::Place::audio, this);
+    attached_ = true;
     return lastError_;
 }
 
 void JackAudioDevice::close()
 {
     stop();
-    if (!open_)
-        return;
     open_ = false;
-    if (!session_)
+    if (!attached_)
         return;
+    // Also after the server went away: the session outlives this device.
     session_->Attach(JackSession::Place::audio, nullptr);
+    attached_ = false;
     // As a client that leaves the server's graph: its connections go with it.
     if (Alive())
         for (auto* port : inPorts_)

@@ -77,6 +77,7 @@ private:
     std::shared_ptr<Platform::Jack::JackSession> session_;
     std::array<jack_port_t*, kChannels> inPorts_{}, outPorts_{};
     std::atomic<bool> open_{false};
+    bool attached_ = false; // main thread
     juce::String lastError_;
     std::atomic<juce::AudioIODeviceCallback*> callback_{nullptr};
     std::atomic<int> calling_{0};
