@@ -271,6 +271,8 @@ TEST(TonewellJack, HearsAProgramChangePlayedIntoItsJackMidiPort)
 
     MidiTest::MidiSender sender(server.Name(), 1);
     ASSERT_TRUE(sender.ConnectToMidiIn(20s));
+    // The port sits on the audio ports' client: the server wakes one thread of the program a cycle.
+    EXPECT_EQ(sender.MidiIn(), "Tonewell:midi_in");
     ASSERT_TRUE(sender.Send({{0, 0, {0xC0, 5}}}, 5s));
     EXPECT_TRUE(
         WaitFor([&] { return program.Stderr().find("delegate: MIDI program change 5") != std::string::npos; }, 20s))

@@ -1,5 +1,7 @@
 #include "MTK/AudioIO/LiveAudioIO.h"
 
+#include "MTK/AudioIO/JackAudioDevice.h"
+
 #include <algorithm>
 
 namespace {
@@ -44,7 +46,7 @@ namespace {
 std::unique_ptr<juce::AudioIODeviceType> CreateType(const juce::String& name)
 {
     if (name == "JACK")
-        return std::unique_ptr<juce::AudioIODeviceType>(juce::AudioIODeviceType::createAudioIODeviceType_JACK());
+        return std::make_unique<JackAudioDeviceType>();
     if (name == "ALSA")
         return std::unique_ptr<juce::AudioIODeviceType>(juce::AudioIODeviceType::createAudioIODeviceType_ALSA());
     return nullptr;
@@ -251,8 +253,8 @@ void LiveAudioIO::audioDeviceStopped()
 {
     if (ownChanges_.load() != 0)
         return;
-    // JACK restarts its callback by itself when port connections change; a device that
-    // still knows its rate is only restarting. One whose server went away answers 0.
+    // A device that still knows its rate was only stopped or restarted (JUCE's restart their
+    // callback by themselves); one whose server went away answers 0.
     auto* device = Device();
     if (!device || device->getCurrentSampleRate() <= 0.0)
         ReportLossLater("the audio device stopped (server or hardware gone)");

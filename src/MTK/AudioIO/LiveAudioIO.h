@@ -1,5 +1,6 @@
 #pragma once
-// The sound card, opened directly on JUCE's device type (a JACK server or an ALSA device),
+// The sound card, opened directly on a device type (a JACK server through the program's one
+// JACK client, or JUCE's ALSA device),
 // at whatever rate the hardware runs (converted to and from 44,100 Hz when it is another).
 // This object is the device's only callback: JUCE's device manager, which would mix
 // callbacks, meter levels and time each block, is left out of the audio thread.

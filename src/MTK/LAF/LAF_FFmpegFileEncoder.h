@@ -1,12 +1,15 @@
 #pragma once
 // Writes 16-bit interleaved frames as compressed audio through FFmpeg: AAC in an M4A file, or
-// MP3 (FFmpeg's LAME encoder), at a given channel count and sample rate.
+// MP3 (FFmpeg's LAME encoder), at a given channel count and sample rate. FFmpeg is loaded on
+// first use; where its module does not load, nothing can be encoded.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace LAF {
+
+class FFmpegEncoding;
 
 class FFmpegFileEncoder {
 public:
@@ -30,11 +33,7 @@ public:
     bool Finish();
 
 private:
-    struct State;
-    int WriteHeader();
-    bool EncodeFrame(int frames);
-    bool Drain();
-    std::unique_ptr<State> s_;
+    std::unique_ptr<FFmpegEncoding> encoding_; // made by the FFmpeg module
 };
 
 } // namespace LAF

@@ -84,7 +84,7 @@ TEST_F(JackMidi, AStormOfPortsComingAndGoingWaitsOnTheMainLoopAsOneRescan)
     CountingListener listener;
     JackMidiServices services;
     ASSERT_TRUE(services.Open({"Vorn MIDI Client", "in", "out", "Tonewell"}, &listener));
-    EXPECT_EQ(services.ClientName(), "Tonewell MIDI");
+    EXPECT_EQ(services.ClientName(), "Tonewell");
     const auto sources = services.Sources();
     ASSERT_EQ(sources.size(), 1u);
     EXPECT_EQ(sources[0].name, "midi_in");

@@ -47,6 +47,7 @@ bool MidiSender::ConnectToMidiIn(std::chrono::milliseconds timeout)
     for (auto* port : ports_)
         if (jack_connect(client_, jack_port_name(port), midiIn.c_str()) != 0)
             return false;
+    midiIn_ = midiIn;
     return true;
 }
 

@@ -41,6 +41,8 @@ public:
 
     // Connects every port to the input port named "midi_in", once some client has one.
     bool ConnectToMidiIn(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // The full name of the port connected to, once connected.
+    const std::string& MidiIn() const { return midiIn_; }
     // Returns once every message is written and one more cycle has passed, so that what
     // the next Send writes reaches the port in a later cycle.
     bool Send(std::vector<Message> messages, std::chrono::milliseconds timeout);
@@ -51,6 +53,7 @@ private:
 
     jack_client_t* client_ = nullptr;
     std::vector<jack_port_t*> ports_;
+    std::string midiIn_;
     std::vector<Message> messages_; // reserved whole: the process thread's reads stay valid
     std::atomic<size_t> available_{0};
     std::atomic<size_t> written_{0};

@@ -340,13 +340,13 @@ void DawMultiTrax::MoveProjectsFromOldLocation(const juce::File& oldFolder, cons
 
 void DawMultiTrax::RunMainThreadTasks()
 {
-    bool ended = false;
+    // The project's length changes only when a take became a clip: the tick that runs this
+    // ten times a second does not walk the project otherwise.
+    bool clipped = false;
     for (auto* node : engine_.getNodes())
-        if (auto* channel = dynamic_cast<AudioChannel*>(node)) {
-            channel->runEndedTakes();
-            ended = true;
-        }
-    if (ended)
+        if (auto* channel = dynamic_cast<AudioChannel*>(node))
+            clipped = channel->runEndedTakes() || clipped;
+    if (clipped)
         updateTotalDuration();
 }
 

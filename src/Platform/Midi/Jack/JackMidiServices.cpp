@@ -1,5 +1,7 @@
 #include "Platform/Midi/Jack/JackMidiServices.h"
 
+#include "Platform/Jack/JackSession.h"
+
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
@@ -15,12 +17,10 @@ namespace {
 // About twenty cycles of a MIDI port buffer filled with control changes.
 constexpr std::size_t kRingBytes = std::size_t{1} << 18;
 using EventSize = uint16_t;
-
-// A machine without a server is the common case: libjack's own complaints stay off the console.
-void Quiet(const char*) {}
 } // namespace
 
-struct JackMidiServices::Client {
+struct JackMidiServices::Client final : Platform::Jack::JackSession::Part {
+    std::shared_ptr<Platform::Jack::JackSession> session;
     jack_client_t* client = nullptr;
     jack_port_t* port = nullptr;
     jack_ringbuffer_t* ring = nullptr;
@@ -31,11 +31,12 @@ struct JackMidiServices::Client {
     std::atomic<bool> stopping{false};
     std::counting_semaphore<> wake{0};
 
-    ~Client()
+    ~Client() override
     {
-        if (client) {
-            jack_deactivate(client); // returns once no callback runs
-            jack_client_close(client);
+        if (session) {
+            session->Attach(Platform::Jack::JackSession::Place::midi, nullptr); // no callback after this
+            if (port && !session->Gone())
+                jack_port_unregister(client, port);
         }
         if (ring)
             jack_ringbuffer_free(ring);
@@ -49,10 +50,9 @@ struct JackMidiServices::Client {
     }
 
     // The server's process thread.
-    static int Process(jack_nframes_t frames, void* self) noexcept
+    void Cycle(jack_nframes_t frames) noexcept override
     {
-        auto* c = static_cast<Client*>(self);
-        void* buffer = jack_port_get_buffer(c->port, frames);
+        void* buffer = jack_port_get_buffer(port, frames);
         const uint32_t count = jack_midi_get_event_count(buffer);
         bool wrote = false;
         for (uint32_t i = 0; i < count; ++i) {
@@ -60,24 +60,21 @@ struct JackMidiServices::Client {
             if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0 || event.size > 0xFFFF)
                 continue;
             const auto size = static_cast<EventSize>(event.size);
-            if (jack_ringbuffer_write_space(c->ring) < sizeof size + size)
+            if (jack_ringbuffer_write_space(ring) < sizeof size + size)
                 break; // the reader is behind: the rest of this cycle is dropped, in order
-            jack_ringbuffer_write(c->ring, reinterpret_cast<const char*>(&size), sizeof size);
-            jack_ringbuffer_write(c->ring, reinterpret_cast<const char*>(event.buffer), size);
+            jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&size), sizeof size);
+            jack_ringbuffer_write(ring, reinterpret_cast<const char*>(event.buffer), size);
             wrote = true;
         }
         if (wrote)
-            c->Wake();
-        return 0;
+            Wake();
     }
     // The server's notification thread.
-    static void PortRegistered(jack_port_id_t, int, void* self) { static_cast<Client*>(self)->notices->Notice(); }
-    static void ClientRegistered(const char*, int, void* self) { static_cast<Client*>(self)->notices->Notice(); }
-    static void ServerGone(void* self)
+    void GraphChanged() override { notices->Notice(); }
+    void ServerGone() override
     {
-        auto* c = static_cast<Client*>(self);
-        c->gone.store(true, std::memory_order_release);
-        c->notices->Notice();
+        gone.store(true, std::memory_order_release);
+        notices->Notice();
     }
 };
 
@@ -90,14 +87,11 @@ bool JackMidiServices::Open(const MidiClientSetup& setup, MidiServicesListener* 
     Close();
     if (setup.inputPortName.empty())
         return false; // the port is all this backend offers
-    jack_set_error_function(&Quiet);
-    jack_set_info_function(&Quiet);
     auto client = std::make_unique<Client>();
-    jack_status_t status{};
-    const std::string name = setup.destinationName + " MIDI";
-    client->client = jack_client_open(name.c_str(), JackNoStartServer, &status);
-    if (!client->client)
+    client->session = Platform::Jack::JackSession::Acquire(setup.destinationName);
+    if (!client->session)
         return false;
+    client->client = client->session->Client();
     client->port =
         jack_port_register(client->client, kPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput | JackPortIsTerminal, 0);
     client->ring = jack_ringbuffer_create(kRingBytes);
@@ -106,13 +100,8 @@ bool JackMidiServices::Open(const MidiClientSetup& setup, MidiServicesListener* 
     jack_ringbuffer_mlock(client->ring);
     auto notices = std::make_unique<SetupNotices>(listener);
     client->notices = notices.get();
-    client->name = jack_get_client_name(client->client);
-    jack_set_process_callback(client->client, &Client::Process, client.get());
-    jack_set_port_registration_callback(client->client, &Client::PortRegistered, client.get());
-    jack_set_client_registration_callback(client->client, &Client::ClientRegistered, client.get());
-    jack_on_shutdown(client->client, &Client::ServerGone, client.get());
-    if (jack_activate(client->client) != 0)
-        return false;
+    client->name = client->session->Name();
+    client->session->Attach(Platform::Jack::JackSession::Place::midi, client.get());
     listener_ = listener;
     notices_ = std::move(notices);
     client_ = std::move(client);

@@ -1,13 +1,13 @@
 #pragma once
-// The MIDI services of a JACK server: a client of their own, named after the own destination
-// with " MIDI" ("Tonewell MIDI"; the audio device's client keeps the program's name), with
-// one MIDI input port, "midi_in", that JACK users connect their controllers to. That port is
+// The MIDI services of a JACK server: one MIDI input port, "midi_in", on the program's own
+// client (named after the own destination, "Tonewell", and shared with the audio device's
+// ports), that JACK users connect their controllers to. That port is
 // the one source; JACK merges whatever is connected to it. Devices are the other clients
 // that offer MIDI output ports. Clients and ports that come and go (and the server going
 // away) reach the listener on the main run loop as one pending rescan however many arrive.
 // A server that went away leaves no source until the services are opened again.
 //
-// The server's process thread copies each cycle's events into a lock-free ring and wakes a
+// The session's process thread copies each cycle's events into a lock-free ring and wakes a
 // reader thread of this object, which hands them to the listener: nothing on the process
 // thread allocates, locks or waits. The reader packs consecutive events into packets of at
 // most kPacketBytes, whole events only, so a flood of short messages takes few packets. A

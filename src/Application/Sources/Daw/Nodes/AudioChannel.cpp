@@ -279,8 +279,9 @@ void AudioChannel::handleTransportMessage(const juce::String& message)
     }
 }
 
-void AudioChannel::runEndedTakes()
+bool AudioChannel::runEndedTakes()
 {
+    bool clipped = false;
     for (auto* ring : {&endedOnMain_, &endedOnRender_}) {
         EndedTake ended;
         while (ring->Pop(ended)) {
@@ -291,8 +292,10 @@ void AudioChannel::runEndedTakes()
                 continue;
             lastClippedTake_ = ended.take;
             takeToClip(juce::File(takeNames_[ended.take % kKeptTakeNames]), ended);
+            clipped = true;
         }
     }
+    return clipped;
 }
 
 void AudioChannel::takeToClip(const juce::File& file, const EndedTake& ended)

@@ -56,8 +56,9 @@ public:
     void setMultiTrax(ChannelHost* host) override;
 
     void handleTransportMessage(const juce::String& message) override;
-    // Main thread: turns every take that ended since the last call into a clip of the track.
-    void runEndedTakes();
+    // Main thread: turns every take that ended since the last call into a clip of the track;
+    // true when one did.
+    bool runEndedTakes();
 
 private:
     // A take as it stood when the transport said it stopped: which take, whether the

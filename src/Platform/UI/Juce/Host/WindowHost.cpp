@@ -8,6 +8,9 @@
 #include "Platform/UI/Services/Application.h"
 #include "Platform/UI/Views/Renderer.h"
 
+// JUCE's own X11 layer, to hand the peer the completions of its last frames as its refresh
+// timer would.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Xlib names a macro KeyPress; the key type keeps a name of its own.
@@ -37,6 +40,18 @@ void prepareXlib()
     (void)prepared;
 }
 
+// JUCE's window peer runs a timer at the display's refresh rate (100 Hz where the display
+// names none) only to hand out the repaints asked for since the last tick; with a meter moving
+// it woke two threads of ours hundreds of times a second to find nothing asked. The host
+// paints its own frames when the interface changed, so the peer made from here on ticks
+// once a second: the rate it reads is the displays' own, set before the peer exists.
+void slowPeerRefreshTimer()
+{
+    auto& displays = const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays());
+    for (auto& display : displays.displays)
+        display.verticalFrequencyHz = 1.0;
+}
+
 class Surface final : public juce::Component {
 public:
     Surface(std::shared_ptr<Window> window, float scale, WindowPresentation presentation)
@@ -49,6 +64,7 @@ public:
 
     void paint(juce::Graphics& g) override
     {
+        painted_ = true;
         // The interface at its scale, centred on the background colour the surface shows
         // around it when the user's window has another aspect.
         g.fillAll(juce::Colours::black);
@@ -63,19 +79,42 @@ public:
                                  static_cast<float>(clip.getWidth()), static_cast<float>(clip.getHeight()))));
     }
 
-    void repaintDirty()
+    // Asks the peer to repaint what changed; true when something was asked.
+    bool repaintDirty()
     {
         window_->layoutIfPending();
         if (presentation_ == WindowPresentation::Upright && window_->orientation() != shownOrientation_)
             fitToInterface();
         if (!window_->needsDisplay())
-            return;
+            return false;
         const Rect r = toSurface_.apply(window_->takeDirtyRegion());
         const int x0 = static_cast<int>(std::floor(r.minX() * scale_ + offset_.x)),
                   y0 = static_cast<int>(std::floor(r.minY() * scale_ + offset_.y));
         const int x1 = static_cast<int>(std::ceil(r.maxX() * scale_ + offset_.x)),
                   y1 = static_cast<int>(std::ceil(r.maxY() * scale_ + offset_.y));
         repaint(x0, y0, x1 - x0, y1 - y0);
+        return true;
+    }
+
+    // Paints what the peer was asked for now, as the peer's refresh timer would: the server's
+    // word that its last frames are on the screen first, then what is left to paint. False when
+    // the peer held it back (a frame still on its way), so it is still owed. Settled, it waits
+    // for the server to take everything sent so far first.
+    bool paintPending(bool settled)
+    {
+        auto* peer = getPeer();
+        if (!peer)
+            return true;
+        auto* x11 = juce::XWindowSystem::getInstance();
+        const auto handle = reinterpret_cast<::Window>(peer->getNativeHandle());
+        if (settled) {
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            XSync(x11->getDisplay(), False);
+        }
+        x11->processPendingPaintsForWindow(handle);
+        painted_ = false;
+        peer->performAnyPendingRepaintsNow();
+        return painted_;
     }
 
     void mouseDown(const juce::MouseEvent& e) override
@@ -164,6 +203,7 @@ private:
     WindowPresentation presentation_;
     InterfaceOrientation shownOrientation_ = InterfaceOrientation::Portrait;
     AffineTransform toSurface_, toWindow_;
+    bool painted_ = false;
 };
 
 class HostWindow final : public juce::DocumentWindow {
@@ -198,6 +238,9 @@ struct WindowHost::Body {
     // One frame at a time, scheduled when the window first becomes dirty after a paint.
     Platform::Timer frame;
     double lastPaint = -1.0;
+    // Frames left to try again when the peer held one back (or had nothing of ours to paint).
+    int owed = 0;
+    static constexpr int kRetries = 3;
 
     void scheduleFrame()
     {
@@ -210,7 +253,15 @@ struct WindowHost::Body {
     void paintFrame()
     {
         lastPaint = RunLoop::main().now();
-        surface->repaintDirty();
+        const bool asked = surface->repaintDirty();
+        if (!asked && owed == 0)
+            return;
+        if (surface->paintPending(false))
+            owed = 0;
+        else
+            owed = asked ? kRetries : owed - 1;
+        if (owed > 0)
+            scheduleFrame();
     }
 };
 
@@ -219,6 +270,7 @@ WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const 
     : body_(std::make_unique<Body>())
 {
     prepareXlib();
+    slowPeerRefreshTimer();
     body_->window = window;
     Application::shared().addWindow(window);
     body_->surface = std::make_unique<Surface>(window, windowScale, presentation);
@@ -241,8 +293,7 @@ void WindowHost::repaintNow()
 {
     TONEWELL_ASSERT_MAIN_THREAD();
     body_->surface->repaintDirty();
-    if (auto* peer = body_->surface->getPeer())
-        peer->performAnyPendingRepaintsNow();
+    body_->surface->paintPending(true);
 }
 
 Image WindowHost::capture(std::string* error)

@@ -1,6 +1,6 @@
-#include "MTK/LAF/LAF_FFmpegFileEncoder.h"
-
-#include "MTK/LAF/LAF_FFmpegCodecs.h"
+// Encodes 16-bit interleaved frames as AAC in an M4A file or MP3 through FFmpeg, behind the
+// file layer's FFmpegFileEncoder.
+#include "MTK/LAF/FFmpeg/FFmpegParts.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,24 @@ extern "C" {
 
 namespace LAF {
 
-struct FFmpegFileEncoder::State {
+namespace {
+
+class Encoding final : public FFmpegEncoding {
+public:
+    bool Open(const std::string& path, FFmpegFileEncoder::Format format, int channels, int sampleRate, int bitRate,
+              int& status, const std::string& title) override;
+    bool Write(const int16_t* interleaved, int frames) override;
+    bool Finish() override;
+
+private:
+    struct State;
+    int WriteHeader();
+    bool EncodeFrame(int frames);
+    bool Drain();
+    std::unique_ptr<State> s_;
+};
+
+struct Encoding::State {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
@@ -39,31 +56,19 @@ struct FFmpegFileEncoder::State {
     }
 };
 
-FFmpegFileEncoder::FFmpegFileEncoder() = default;
-FFmpegFileEncoder::~FFmpegFileEncoder() = default;
-
-namespace {
-
 const AVCodec* EncoderFor(FFmpegFileEncoder::Format format)
 {
     return avcodec_find_encoder(format == FFmpegFileEncoder::Format::Mp3 ? AV_CODEC_ID_MP3 : AV_CODEC_ID_AAC);
 }
 
-} // namespace
-
-bool FFmpegFileEncoder::CanEncode(Format format)
-{
-    return HasEncoder(format == Format::Mp3 ? AudioCodec::Mp3 : AudioCodec::Aac);
-}
-
-bool FFmpegFileEncoder::Open(const std::string& path, Format format, int channels, int sampleRate, int bitRate,
-                             int& status, const std::string& title)
+bool Encoding::Open(const std::string& path, FFmpegFileEncoder::Format format, int channels, int sampleRate,
+                    int bitRate, int& status, const std::string& title)
 {
     av_log_set_level(AV_LOG_ERROR); // FFmpeg's progress notes are not for the console
     s_ = std::make_unique<State>();
     s_->channels = channels == 1 ? 1 : 2;
     s_->rate = sampleRate;
-    s_->m4a = format == Format::M4aAac;
+    s_->m4a = format == FFmpegFileEncoder::Format::M4aAac;
     status = avformat_alloc_output_context2(&s_->format, nullptr, s_->m4a ? "ipod" : "mp3", path.c_str());
     const AVCodec* encoder = EncoderFor(format);
     if (status < 0 || !s_->format || !encoder) {
@@ -106,7 +111,7 @@ bool FFmpegFileEncoder::Open(const std::string& path, Format format, int channel
     return true;
 }
 
-int FFmpegFileEncoder::WriteHeader()
+int Encoding::WriteHeader()
 {
     // The container's edit list gives the playable length; in the default movie timescale
     // of milliseconds it would round the length to whole milliseconds. In samples it is exact.
@@ -118,7 +123,7 @@ int FFmpegFileEncoder::WriteHeader()
     return status;
 }
 
-bool FFmpegFileEncoder::Write(const int16_t* interleaved, int frames)
+bool Encoding::Write(const int16_t* interleaved, int frames)
 {
     if (!s_)
         return false;
@@ -142,7 +147,7 @@ bool FFmpegFileEncoder::Write(const int16_t* interleaved, int frames)
     return true;
 }
 
-bool FFmpegFileEncoder::EncodeFrame(int frames)
+bool Encoding::EncodeFrame(int frames)
 {
     s_->frame->nb_samples = frames;
     s_->frame->pts = s_->pts;
@@ -153,7 +158,7 @@ bool FFmpegFileEncoder::EncodeFrame(int frames)
     return Drain();
 }
 
-bool FFmpegFileEncoder::Drain()
+bool Encoding::Drain()
 {
     for (;;) {
         const int status = avcodec_receive_packet(s_->codec, s_->packet);
@@ -170,7 +175,7 @@ bool FFmpegFileEncoder::Drain()
     }
 }
 
-bool FFmpegFileEncoder::Finish()
+bool Encoding::Finish()
 {
     if (!s_)
         return false;
@@ -185,5 +190,9 @@ bool FFmpegFileEncoder::Finish()
     s_.reset();
     return ok;
 }
+
+} // namespace
+
+std::unique_ptr<FFmpegEncoding> NewFFmpegEncoding() { return std::make_unique<Encoding>(); }
 
 } // namespace LAF

@@ -1,4 +1,6 @@
-#include "MTK/LAF/LAF_FFmpegDecodedFile.h"
+#include "MTK/LAF/FFmpeg/FFmpegParts.h"
+
+#include "MTK/LAF/LAF_DecodedFile.h"
 
 #include <algorithm>
 #include <vector>
@@ -305,7 +307,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<DecodedFile> OpenFFmpegDecodedFile(const std::string& path, const char* demuxer, std::string& error)
+std::unique_ptr<DecodedFile> DecodeWithFFmpeg(const std::string& path, const char* demuxer, std::string& error)
 {
     auto file = std::make_unique<FFmpegDecodedFile>();
     if (!file->Open(path, demuxer, error))
