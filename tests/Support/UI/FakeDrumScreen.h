@@ -77,11 +77,25 @@ public:
     std::vector<DrumMachineFile::Ptr> previews;
 };
 
+// Keeps the chosen style and substyle as the screen controller does: choosing one shows its
+// children on the level below.
 class FakeFilesDelegate : public TWDrumsFilesDelegate {
 public:
     std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetCategories() override { return styles; }
     std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetSubcategories() override { return substyles; }
-    std::vector<DrumMachineFile::Ptr> styles, substyles;
+    std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetPatterns() override { return patterns; }
+    void onTWDrumsFilesSetSubcategories(const DrumMachineFile::Ptr& style) override
+    {
+        chosen.push_back(style);
+        substyles = style ? style->childs() : std::vector<DrumMachineFile::Ptr>{};
+    }
+    void onTWDrumsFilesSetPatterns(const DrumMachineFile::Ptr& substyle) override
+    {
+        chosen.push_back(substyle);
+        patterns = substyle ? substyle->childs() : std::vector<DrumMachineFile::Ptr>{};
+    }
+    std::vector<DrumMachineFile::Ptr> styles, substyles, patterns;
+    std::vector<DrumMachineFile::Ptr> chosen; // styles and substyles, in the order told
 };
 
 class FakeSwipeTarget : public TWDrumsSwipeTarget {
