@@ -87,15 +87,22 @@ public:
     void onTWDrumsFilesSetSubcategories(const DrumMachineFile::Ptr& style) override
     {
         chosen.push_back(style);
+        style_ = style;
         substyles = style ? style->childs() : std::vector<DrumMachineFile::Ptr>{};
     }
     void onTWDrumsFilesSetPatterns(const DrumMachineFile::Ptr& substyle) override
     {
         chosen.push_back(substyle);
+        substyle_ = substyle;
         patterns = substyle ? substyle->childs() : std::vector<DrumMachineFile::Ptr>{};
     }
+    DrumMachineFile::Ptr onTWDrumsFilesGetStyle() override { return style_; }
+    DrumMachineFile::Ptr onTWDrumsFilesGetSubstyle() override { return substyle_; }
     std::vector<DrumMachineFile::Ptr> styles, substyles, patterns;
     std::vector<DrumMachineFile::Ptr> chosen; // styles and substyles, in the order told
+
+private:
+    DrumMachineFile::Ptr style_, substyle_;
 };
 
 class FakeSwipeTarget : public TWDrumsSwipeTarget {

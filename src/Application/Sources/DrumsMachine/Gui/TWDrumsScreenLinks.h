@@ -46,6 +46,9 @@ public:
     // The style (then the substyle) the user chose becomes the current one.
     virtual void onTWDrumsFilesSetSubcategories(const DrumMachineFile::Ptr& style) = 0;
     virtual void onTWDrumsFilesSetPatterns(const DrumMachineFile::Ptr& substyle) = 0;
+    // The style and substyle chosen now, or none.
+    virtual DrumMachineFile::Ptr onTWDrumsFilesGetStyle() = 0;
+    virtual DrumMachineFile::Ptr onTWDrumsFilesGetSubstyle() = 0;
 };
 
 class TWDrumsSwipeTarget {
