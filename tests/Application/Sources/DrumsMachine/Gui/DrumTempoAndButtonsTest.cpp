@@ -1,5 +1,7 @@
 #include "Application/Sources/DrumsMachine/Gui/TWDrumsBpmPicker.h"
+#include "Application/Sources/DrumsMachine/Gui/TWAngledButton.h"
 #include "Application/Sources/DrumsMachine/Gui/TWDrumsButton.h"
+#include "Application/Sources/DrumsMachine/Gui/TWDrumsScreenButtons.h"
 #include "Platform/UI/Containers/ScrollView.h"
 #include "Platform/UI/Views/Label.h"
 #include "Support/UI/Host.h"
@@ -179,4 +181,125 @@ TEST(DrumButtons, TheLoopButtonBlinksEveryFourTenthsWhileTold)
     EXPECT_TRUE(blink->isHidden());
     host.advance(2);
     EXPECT_TRUE(blink->isHidden());
+}
+
+TEST(DrumButtons, TheTapTempoButtonShowsItsTempoOverBpmAndTap)
+{
+    TestSupport::UI::Host host{"pad"};
+    auto holder = UI::View::make(UI::Rect(20, 20, 60, 70));
+    auto tap = TWDrumsTapTempoButton::make(UI::Rect(2.7f, 3.4f, 56, 56));
+    host.window().addSubview(holder);
+    holder->addSubview(tap);
+    tap->setTitle("TAP");
+    tap->awakeFromLayout();
+    tap->setTitleLook(UI::Font::boldSystem(20), UI::Color::white(0.6f), UI::Color::rgba(1, 0.6f, 0.1f));
+    EXPECT_EQ(tap->titleForState(UI::kStateNormal), "") << "the labels stand in for the title";
+    EXPECT_EQ(tap->bpmLabel()->frame(), UI::Rect(2, 2, 60, 60));
+    EXPECT_EQ(tap->bpmLbl()->text(), "BPM");
+    EXPECT_EQ(tap->bpmLbl()->font().name(), "system-bold");
+    EXPECT_FLOAT_EQ(tap->bpmLbl()->font().size(), 9);
+    EXPECT_EQ(tap->bpmLbl()->frame(), UI::Rect(2, 17, 60, 14));
+    EXPECT_EQ(tap->tapLbl()->text(), "TAP");
+    EXPECT_FLOAT_EQ(tap->tapLbl()->font().size(), 12);
+    EXPECT_EQ(tap->tapLbl()->frame(), UI::Rect(2, 55, 60, 10));
+    EXPECT_EQ(tap->bpmLabel()->superview(), holder);
+    tap->displayBpm("120");
+    EXPECT_EQ(tap->bpmLabel()->text(), "120");
+    EXPECT_EQ(tap->bpmLabel()->textColor(), UI::Color::white(1));
+
+    host.press({40, 40});
+    EXPECT_EQ(tap->bpmLabel()->textColor(), UI::Color::rgba(1, 0.6f, 0.1f));
+    EXPECT_EQ(tap->tapLbl()->textColor(), UI::Color::rgba(1, 0.6f, 0.1f));
+    host.release({40, 40});
+    EXPECT_EQ(tap->bpmLbl()->textColor(), UI::Color::white(0.6f));
+}
+
+TEST(DrumButtons, AnAngledTitleTurnsAndLightsWhilePressed)
+{
+    TestSupport::UI::Host host{"pad"};
+    auto button = std::make_shared<TWAngledButton>();
+    button->setFrame(UI::Rect(100, 100, 80, 30));
+    button->setTitle("LOOP");
+    host.window().addSubview(button);
+    button->awakeFromLayout();
+    button->setTitleLook(UI::Font::boldSystem(12), UI::Color::white(0.5f), UI::Color::white(1));
+    const auto& label = button->angledTitleLabel();
+    EXPECT_EQ(label->text(), "LOOP");
+    EXPECT_EQ(button->titleForState(UI::kStateNormal), "");
+    EXPECT_FALSE(label->isUserInteractionEnabled());
+    button->setAngle(90, {3, -2});
+    EXPECT_NEAR(label->transform().a, 0, 1e-5);
+    EXPECT_NEAR(label->transform().b, 1, 1e-5);
+    EXPECT_EQ(label->center(), (UI::Point{43, 13}));
+
+    EXPECT_EQ(label->textColor(), UI::Color::white(0.5f));
+    host.press({140, 115});
+    EXPECT_EQ(label->textColor(), UI::Color::white(1));
+    host.release({140, 115});
+    EXPECT_EQ(label->textColor(), UI::Color::white(0.5f));
+
+    auto toggle = std::make_shared<TWAngledSwitch>();
+    toggle->setFrame(UI::Rect(0, 0, 40, 40));
+    toggle->awakeFromLayout();
+    toggle->setTitleLook(UI::Font::boldSystem(12), UI::Color::white(0.5f), UI::Color::white(1));
+    toggle->setValue(1);
+    EXPECT_EQ(toggle->angledTitleLabel()->textColor(), UI::Color::white(1));
+    toggle->setValue(0);
+    EXPECT_EQ(toggle->angledTitleLabel()->textColor(), UI::Color::white(0.5f));
+}
+
+TEST(DrumButtons, TheEffectButtonStepsThroughTheDevicesEffects)
+{
+    struct Case {
+        bool pad;
+        std::vector<std::string> names;
+        std::vector<int> types;
+    };
+    for (const auto& c : {Case{true, {"SEND 1", "SEND 2", "VOLUME", "SEND 1"}, {1, 2, 0, 1}},
+                          Case{false, {"REVERB", "VOLUME", "REVERB"}, {1, 0, 1}}}) {
+        SCOPED_TRACE(c.pad ? "tablet" : "phone");
+        TestSupport::UI::Host host{"pad"};
+        auto fx = TWAngledButton::make<TWDrumsFxButton>(UI::Rect(0, 0, 80, 30));
+        host.window().addSubview(fx);
+        fx->setEffects(c.pad);
+        for (std::size_t k = 0; k < c.names.size(); ++k) {
+            EXPECT_EQ(fx->angledTitleLabel()->text(), c.names[k]);
+            EXPECT_EQ(fx->getSelectedFxType(), c.types[k]);
+            host.tap({40, 15});
+        }
+    }
+}
+
+TEST(DrumButtons, TheTransportShowsItsPositionAndStateAndTheRoundButtonItsDisc)
+{
+    auto transport = TWDrumsTransportButton::make(UI::Rect(0, 0, 120, 30));
+    EXPECT_EQ(TWDrumsTransportButton::progressText(12, 3), "12:3");
+    transport->setTransportProgress(TWDrumsTransportButton::progressText(1, 4));
+    EXPECT_EQ(transport->progressLabel()->text(), "1:4");
+    transport->setTransportStatus(true);
+    EXPECT_TRUE(transport->statusImageView()->isHighlighted());
+    EXPECT_FLOAT_EQ(transport->toggleSwitch()->value(), 1);
+    transport->setTransportStatus(false);
+    EXPECT_FALSE(transport->statusImageView()->isHighlighted());
+    EXPECT_FLOAT_EQ(transport->toggleSwitch()->value(), 0);
+    transport->transportButtonDisable();
+    EXPECT_FALSE(transport->toggleSwitch()->isUserInteractionEnabled());
+
+    struct Case {
+        float width, buttonWidth, disc;
+    };
+    for (const Case c : {Case{50, 50, 50}, Case{60, 40, 90}, Case{40, 80, 20}}) {
+        auto round = TWDrumsCircularButton::make(UI::Rect(0, 0, c.width, c.width), UI::Rect(0, 0, c.buttonWidth, 20));
+        EXPECT_FLOAT_EQ(round->discDiameter(), c.disc);
+        EXPECT_FALSE(round->button()->backgroundImageForState(UI::kStateNormal).isNull());
+        EXPECT_FALSE(round->button()->backgroundImageForState(UI::kStateHighlighted).isNull());
+    }
+
+    TWDrumsBottomBar bar;
+    auto mask = UI::View::make();
+    bar.setMask(mask);
+    bar.showMask();
+    EXPECT_FALSE(mask->isHidden());
+    bar.hideMask();
+    EXPECT_TRUE(mask->isHidden());
 }
