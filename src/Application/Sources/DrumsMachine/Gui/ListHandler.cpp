@@ -1,5 +1,6 @@
 #include "Application/Sources/DrumsMachine/Gui/ListHandler.h"
 
+#include "Application/Sources/DrumsMachine/Gui/ObjectFinder.h"
 #include "Application/Sources/DrumsMachine/Gui/TWDrumsListCells.h"
 
 using namespace Platform::UI;
@@ -12,6 +13,16 @@ void markRow(TableView& table, int selected)
     TWDrumsBaseCell::deselectAllCellsInTableView(table);
     if (selected >= 0 && selected < table.numberOfRowsInSection(0))
         table.selectRow(IndexPath{0, selected}, false, TableScrollPosition::Bottom);
+}
+
+// A row of the class when the layout file has none.
+std::shared_ptr<TWDrumsBaseCell> plainCell(const std::string& cellClass)
+{
+    if (cellClass == "StyleCell")
+        return std::make_shared<StyleCell>();
+    if (cellClass == "SubstyleCell")
+        return std::make_shared<SubstyleCell>();
+    return std::make_shared<TWDrumsCell>();
 }
 
 } // namespace
@@ -35,13 +46,9 @@ std::shared_ptr<TableViewCell> ListHandler::makeCell() const
 {
     if (auto reused = table_->dequeueReusableCell(cellClass_))
         return reused;
-    std::shared_ptr<TWDrumsBaseCell> cell;
-    if (cellClass_ == "StyleCell")
-        cell = std::make_shared<StyleCell>();
-    else if (cellClass_ == "SubstyleCell")
-        cell = std::make_shared<SubstyleCell>();
-    else
-        cell = std::make_shared<TWDrumsCell>();
+    std::shared_ptr<TableViewCell> cell = ObjectFinder::objectOfType<TWDrumsBaseCell>(cellClass_);
+    if (!cell)
+        cell = plainCell(cellClass_);
     auto label = cell->textLabel();
     label->setFont(Font::system(17));
     label->setTextColor(textColor());
