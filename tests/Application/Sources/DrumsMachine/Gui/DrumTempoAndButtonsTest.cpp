@@ -166,6 +166,7 @@ TEST(DrumButtons, TheLoopButtonBlinksEveryFourTenthsWhileTold)
     loop->awakeFromLayout();
     const auto& blink = loop->blinkView();
     ASSERT_TRUE(blink);
+    EXPECT_FALSE(blink->image().isNull()) << "the blinking image is painted with the artwork";
     EXPECT_EQ(blink->frame(), UI::Rect(4, 3, 60, 50));
     EXPECT_TRUE(blink->isHidden());
     EXPECT_FALSE(blink->isUserInteractionEnabled());
