@@ -3,7 +3,7 @@
 
 #include "Application/Sources/Sharing/SoundCloudUploadManager.h"
 
-#include "Support/Net/LoopbackHttpServer.h"
+#include "SoundCloudMock.h"
 #include "Support/Net/PumpMainLoop.h"
 #include "Support/TempFolder.h"
 
@@ -16,11 +16,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using TestSupport::LoopbackHttpServer;
-
-constexpr const char* kClientId = "0123456789abcdef0123456789abcdef";
-constexpr const char* kClientSecret = "fedcba9876543210fedcba9876543210";
-constexpr const char* kToken = "tok-7f3a";
+using namespace TestSupport;
 
 struct Recorder final : SoundCloudUploadDelegate {
     void didAuthenticate(bool yes) override { authenticated.push_back(yes); }
@@ -35,85 +31,10 @@ struct Recorder final : SoundCloudUploadDelegate {
     std::vector<SharingError> failures;
 };
 
-// What the mock service answers and what it saw.
-struct Mock {
-    std::mutex mutex;
-    httplib::Params tokenFields;
-    std::string meAuthorization, meBody = R"({"username":"Player","id":5})";
-    int tracksStatus = 201;
-    std::string tracksBody = R"({"id":123,"title":"x"})";
-    std::string title, sharing, asset, assetName, tracksAuthorization;
-    std::atomic<int> tracksArrived{0}, tracksClosedEarly{0};
-    std::atomic<bool> slowTracks{false};
-};
-
 class SoundCloudUploadManagerServerTest : public ::testing::Test {
 protected:
-    SoundCloudUploadManagerServerTest()
-    {
-        auto& routes = server_.routes();
-        routes.Post("/oauth2/token", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mock_.mutex);
-            mock_.tokenFields = request.params;
-            if (request.get_param_value("password") == "right")
-                response.set_content(std::string(R"({"access_token":")") + kToken + R"(","scope":"*"})",
-                                     "application/json");
-            else
-                response.status = 401;
-        });
-        routes.Get("/me", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mock_.mutex);
-            mock_.meAuthorization = request.get_header_value("Authorization");
-            response.set_content(mock_.meBody, "application/json");
-        });
-        routes.Post("/tracks", [this](const httplib::Request& request, httplib::Response& response,
-                                      const httplib::ContentReader& reader) {
-            ++mock_.tracksArrived;
-            std::map<std::string, std::string> values;
-            std::string current;
-            const bool whole = reader(
-                [&](const httplib::MultipartFormData& part) {
-                    current = part.name;
-                    if (part.name == "track[asset_data]") {
-                        std::lock_guard lock(mock_.mutex);
-                        mock_.assetName = part.filename;
-                    }
-                    return true;
-                },
-                [&](const char* data, size_t size) {
-                    if (mock_.slowTracks)
-                        std::this_thread::sleep_for(300us);
-                    values[current].append(data, size);
-                    return true;
-                });
-            if (!whole) {
-                ++mock_.tracksClosedEarly;
-                return;
-            }
-            std::lock_guard lock(mock_.mutex);
-            mock_.title = values["track[title]"];
-            mock_.sharing = values["track[sharing]"];
-            mock_.asset = values["track[asset_data]"];
-            mock_.tracksAuthorization = request.get_header_value("Authorization");
-            response.status = mock_.tracksStatus;
-            response.set_content(mock_.tracksBody, "application/json");
-        });
-        started_ = server_.start();
-        manager_ = std::make_unique<SoundCloudUploadManager>(service(), Loopback(),
-                                                             [this](const std::string& line) { log_.push_back(line); });
-        manager_->setDelegate(&recorder_);
-    }
+    SoundCloudUploadManagerServerTest() { manager_->setDelegate(&recorder_); }
 
-    SoundCloudService service() const
-    {
-        return {kClientId, kClientSecret, "", server_.url(""), server_.url("/oauth2/token")};
-    }
-    static Platform::NetSettings Loopback()
-    {
-        Platform::NetSettings settings;
-        settings.httpPlainHosts = {"127.0.0.1"};
-        return settings;
-    }
     void login(const std::string& password = "right")
     {
         manager_->loginWithUsername("player", password);
@@ -136,17 +57,16 @@ protected:
 
     Platform::VirtualClock clock_;
     TestSupport::TempFolder folder_;
-    LoopbackHttpServer server_;
-    bool started_ = false;
-    Mock mock_;
+    TestSupport::SoundCloudMock mock_;
     std::vector<std::string> log_;
     Recorder recorder_;
-    std::unique_ptr<SoundCloudUploadManager> manager_;
+    std::unique_ptr<SoundCloudUploadManager> manager_ = std::make_unique<SoundCloudUploadManager>(
+        mock_.service(), mock_.Loopback(), [this](const std::string& line) { log_.push_back(line); });
 };
 
 TEST_F(SoundCloudUploadManagerServerTest, TheLoginIsThePasswordGrantThenMe)
 {
-    ASSERT_TRUE(started_);
+    ASSERT_TRUE(mock_.started);
     login();
     ASSERT_TRUE(recorder_.failures.empty()) << recorder_.failures[0].description;
     const httplib::Params expected = {{"client_id", kClientId},
@@ -173,7 +93,7 @@ TEST_F(SoundCloudUploadManagerServerTest, TheLoginIsThePasswordGrantThenMe)
 
 TEST_F(SoundCloudUploadManagerServerTest, AProfileThatIsNotAnObjectWithANameChangesNothing)
 {
-    ASSERT_TRUE(started_);
+    ASSERT_TRUE(mock_.started);
     struct Case {
         std::string body;
         std::vector<std::string> users;
@@ -202,7 +122,7 @@ TEST_F(SoundCloudUploadManagerServerTest, AProfileThatIsNotAnObjectWithANameChan
 
 TEST_F(SoundCloudUploadManagerServerTest, ARefusedLoginFailsAndLeavesTheManagerLoggedOut)
 {
-    ASSERT_TRUE(started_);
+    ASSERT_TRUE(mock_.started);
     login("wrong");
     ASSERT_EQ(recorder_.failures.size(), 1u);
     EXPECT_EQ(recorder_.failures[0].code, 401);
@@ -212,7 +132,7 @@ TEST_F(SoundCloudUploadManagerServerTest, ARefusedLoginFailsAndLeavesTheManagerL
 
 TEST_F(SoundCloudUploadManagerServerTest, AnUploadPostsTheTrackAndReportsItsShareSent)
 {
-    ASSERT_TRUE(started_);
+    ASSERT_TRUE(mock_.started);
     login();
     const auto file = mix(700 * 1024 + 3);
     for (const bool isPublic : {true, false}) {
@@ -239,7 +159,7 @@ TEST_F(SoundCloudUploadManagerServerTest, AnUploadPostsTheTrackAndReportsItsShar
 
 TEST_F(SoundCloudUploadManagerServerTest, OnlyACreatedTrackCountsAsFinished)
 {
-    ASSERT_TRUE(started_);
+    ASSERT_TRUE(mock_.started);
     login();
     const auto file = mix(2048);
     struct Case {
@@ -264,7 +184,7 @@ TEST_F(SoundCloudUploadManagerServerTest, OnlyACreatedTrackCountsAsFinished)
 
 TEST_F(SoundCloudUploadManagerServerTest, ASecondUploadCancelsTheFirst)
 {
-    ASSERT_TRUE(started_);
+    ASSERT_TRUE(mock_.started);
     login();
     const auto file = mix(24 * 1024 * 1024);
     mock_.slowTracks = true;
@@ -282,7 +202,7 @@ TEST_F(SoundCloudUploadManagerServerTest, ASecondUploadCancelsTheFirst)
 
 TEST_F(SoundCloudUploadManagerServerTest, UploadsThatCannotStartFailAtOnceAndSendNothing)
 {
-    ASSERT_TRUE(started_);
+    ASSERT_TRUE(mock_.started);
     const auto file = mix(16);
     manager_->startUploadingFile(file, "t", true);
     ASSERT_EQ(recorder_.failures.size(), 1u);
@@ -292,9 +212,9 @@ TEST_F(SoundCloudUploadManagerServerTest, UploadsThatCannotStartFailAtOnceAndSen
     manager_->startUploadingFile(folder_.Path(), "t", true);
     EXPECT_EQ(recorder_.failures.size(), 3u);
 
-    SoundCloudService unset = service();
+    SoundCloudService unset = mock_.service();
     unset.clientSecret.clear();
-    SoundCloudUploadManager unconfigured(unset, Loopback(), [](const std::string&) {});
+    SoundCloudUploadManager unconfigured(unset, mock_.Loopback(), [](const std::string&) {});
     Recorder told;
     unconfigured.setDelegate(&told);
     unconfigured.loginWithUsername("player", "right");
