@@ -9,6 +9,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LogLine.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
