@@ -43,6 +43,8 @@ public:
 
     void fillRect(const Rect& rect, Color color);
     void fillPath(const Path& path, Color color);
+    // From `top` at the rectangle's top edge to `bottom` at its bottom edge.
+    void fillRectVerticalGradient(const Rect& rect, Color top, Color bottom);
     void strokePath(const Path& path, Color color, float width);
     // The same, over a shadow of what they draw.
     void fillPath(const Path& path, Color color, const Shadow& shadow);

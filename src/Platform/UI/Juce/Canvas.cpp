@@ -109,6 +109,14 @@ void Canvas::fillRect(const Rect& r, Color color)
     body_->graphics.fillRect(juce::Rectangle<float>(r.minX(), r.minY(), r.width(), r.height()));
 }
 
+void Canvas::fillRectVerticalGradient(const Rect& r, Color top, Color bottom)
+{
+    const float x = r.midX();
+    body_->graphics.setGradientFill(juce::ColourGradient(colourOf(top, body_->alpha), x, r.minY(),
+                                                         colourOf(bottom, body_->alpha), x, r.maxY(), false));
+    body_->graphics.fillRect(juce::Rectangle<float>(r.minX(), r.minY(), r.width(), r.height()));
+}
+
 void Canvas::fillPath(const Path& path, Color color)
 {
     body_->graphics.setColour(colourOf(color, body_->alpha));
