@@ -10,6 +10,7 @@
 #include "Application/Sources/Contracts/IPresetLibrary.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Contracts/ISetupControls.h"
+#include "Application/Sources/Contracts/IStudioClips.h"
 #include "Application/Sources/Contracts/IStudioTransport.h"
 #include "Application/Sources/Contracts/ITunerTools.h"
 
@@ -22,6 +23,7 @@ class IKelvoAppEngine : public IAppServices,
                         public ISetupControls,
                         public ITunerTools,
                         public IDrumMachineHost,
+                        public IStudioClips,
                         public SharedContract<IKelvoAppEngine> {
 public:
     ~IKelvoAppEngine() override = default;
@@ -42,5 +44,6 @@ public:
         ISetupControls::install(engine);
         ITunerTools::install(engine);
         IDrumMachineHost::install(engine);
+        IStudioClips::install(engine);
     }
 };
