@@ -20,11 +20,24 @@
 using namespace Platform::UI;
 namespace Ids = Vorn::DAW::ProjectIds;
 
-// The clip's own pan begins only while the clip is selected.
+// The clip's own pan begins only while the clip is selected, and never takes a touch that
+// lands on a handle, whose own pan trims or fades instead.
 class AudioClip::PanGate final : public GestureRecognizerDelegate {
 public:
     explicit PanGate(AudioClip& clip) : clip_(clip) {}
     bool gestureRecognizerShouldBegin(GestureRecognizer&) override { return clip_.isSelected(); }
+    bool gestureRecognizerShouldReceiveTouch(GestureRecognizer&, const Touch& touch) override
+    {
+        const auto& layer = clip_.clipLayer();
+        if (layer == nullptr)
+            return true;
+        const auto at = touch.locationInView(layer.get());
+        for (const auto& handle :
+             {layer->leftHandle(), layer->rightHandle(), layer->topLeftHandle(), layer->topRightHandle()})
+            if (!handle->isHidden() && handle->frame().contains(at))
+                return false;
+        return true;
+    }
 
 private:
     AudioClip& clip_;
@@ -42,6 +55,10 @@ Vorn::DAW::Engine* studioEngine()
 AudioClip::AudioClip(const Vorn::DAW::Project::Item& clip, TimeLineManager& timeLine)
     : timeLine_(timeLine), wrapper_(std::make_unique<ItemWrapper>(clip, this)),
       panGate_(std::make_shared<PanGate>(*this))
+{
+}
+
+void AudioClip::build()
 {
     setBackgroundColor(Color::clear());
     setClipsToBounds(true);
@@ -67,7 +84,9 @@ AudioClip::AudioClip(const Vorn::DAW::Project::Item& clip, TimeLineManager& time
 
 std::shared_ptr<AudioClip> AudioClip::make(const Vorn::DAW::Project::Item& clip, TimeLineManager& timeLine)
 {
-    return std::make_shared<AudioClip>(clip, timeLine);
+    auto view = std::make_shared<AudioClip>(clip, timeLine);
+    view->build();
+    return view;
 }
 
 AudioClip::~AudioClip() { wrapper_->setDelegate(nullptr); }

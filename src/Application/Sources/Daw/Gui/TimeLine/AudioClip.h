@@ -25,6 +25,7 @@ public:
     static constexpr int kPieces = 10;
     static constexpr double kPiecesFadeSeconds = 0.3;
 
+    // Use make: the container and the gestures are added once the view is shared.
     AudioClip(const Vorn::DAW::Project::Item& clip, TimeLineManager& timeLine);
     static std::shared_ptr<AudioClip> make(const Vorn::DAW::Project::Item& clip, TimeLineManager& timeLine);
     ~AudioClip() override;
@@ -78,6 +79,7 @@ public:
 private:
     class PanGate;
 
+    void build();
     TimeLineTrack* lane() const;
     void createObjects();
     void tellTrackNode();

@@ -26,7 +26,7 @@ void setX(View& view, float x)
 
 } // namespace
 
-ClipLayer::ClipLayer()
+void ClipLayer::build()
 {
     setBackgroundColor(Color::clear());
     setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
@@ -64,7 +64,14 @@ ClipLayer::ClipLayer()
     updateFadesVisibility();
 }
 
-std::shared_ptr<ClipLayer> ClipLayer::make() { return std::make_shared<ClipLayer>(); }
+ClipLayer::ClipLayer() = default;
+
+std::shared_ptr<ClipLayer> ClipLayer::make()
+{
+    auto layer = std::make_shared<ClipLayer>();
+    layer->build();
+    return layer;
+}
 
 AudioClip* ClipLayer::clip() const { return dynamic_cast<AudioClip*>(superview().get()); }
 

@@ -18,6 +18,7 @@ class ClipLayer : public Platform::UI::View {
 public:
     static constexpr float kHandlesMinWidth = 50;
 
+    // Use make: the pieces are added once the layer is shared.
     ClipLayer();
     static std::shared_ptr<ClipLayer> make();
 
@@ -38,6 +39,7 @@ public:
     void updateFadesPositions();
 
 private:
+    void build();
     void updateFadesVisibility();
     void handleMoved(Platform::UI::GestureRecognizer& recognizer);
     void beginFadeDrag(ClipHandle& handle, Platform::UI::GestureRecognizer& recognizer, AudioClip& clip);

@@ -18,6 +18,10 @@ TimeLineTrack::TimeLineTrack(const Vorn::DAW::Project::Item& track, TimeLineMana
     : timeLine_(timeLine), wrapper_(std::make_unique<ItemWrapper>(track, this))
 {
     setFrame(frame);
+}
+
+void TimeLineTrack::build(const Rect& frame)
+{
     lineView_ = View::make({0, frame.size.height - 1, frame.size.width, 1});
     lineView_->setAutoresizingMask(kFlexibleWidth | kFlexibleTopMargin);
     lineView_->setBackgroundColor(separatorColor());
@@ -27,7 +31,9 @@ TimeLineTrack::TimeLineTrack(const Vorn::DAW::Project::Item& track, TimeLineMana
 std::shared_ptr<TimeLineTrack> TimeLineTrack::make(const Vorn::DAW::Project::Item& track, TimeLineManager& timeLine,
                                                    const Rect& frame)
 {
-    return std::make_shared<TimeLineTrack>(track, timeLine, frame);
+    auto lane = std::make_shared<TimeLineTrack>(track, timeLine, frame);
+    lane->build(frame);
+    return lane;
 }
 
 TimeLineTrack::~TimeLineTrack()

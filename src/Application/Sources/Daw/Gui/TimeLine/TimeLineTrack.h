@@ -23,7 +23,8 @@ public:
         return Platform::UI::Color::rgba(122 / 255.0f, 1 / 255.0f, 1 / 255.0f);
     }
 
-    // The lane takes its frame before its clips: the separator follows the frame it has here.
+    // Use make: the separator, along the bottom of this frame, is added once the lane is
+    // shared. The lane takes its frame before its clips.
     TimeLineTrack(const Vorn::DAW::Project::Item& track, TimeLineManager& timeLine, const Platform::UI::Rect& frame);
     static std::shared_ptr<TimeLineTrack> make(const Vorn::DAW::Project::Item& track, TimeLineManager& timeLine,
                                                const Platform::UI::Rect& frame);
@@ -55,6 +56,8 @@ public:
     void itemChildRemoved(juce::ValueTree& child) override;
 
 private:
+    void build(const Platform::UI::Rect& frame);
+
     TimeLineManager& timeLine_;
     std::unique_ptr<ItemWrapper> wrapper_;
     ClipActionDelegate* container_ = nullptr;

@@ -18,8 +18,8 @@ public:
     static Ptr make() { return std::make_shared<WaveformView>(); }
 
     // One byte per column of `width`: column i holds the loudest peak byte of its share of
-    // the stretch from `from` to `to` (fractions of the data; neighbouring columns share
-    // their border byte). Columns from the first that would reach past the data stay 0, as
+    // the stretch from `from` to `to` (fractions of the data); the last column reaches one
+    // share past the stretch, into the next piece's. Columns from the first that would reach past the data stay 0, as
     // do all of them when there is no data, the width is 1 or a fraction is not finite.
     static PeakData resample(const PeakData* peaks, float from, float to, int width);
 
