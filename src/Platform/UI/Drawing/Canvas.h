@@ -39,6 +39,9 @@ public:
     void concat(const AffineTransform& transform);
     void clipToRect(const Rect& rect);
     bool clipIsEmpty() const;
+    // The box of what may still be drawn, in the current coordinates (whole points, rounded
+    // outwards): a view much larger than the window draws only that part.
+    Rect clipBounds() const;
     void multiplyAlpha(float alpha);
 
     void fillRect(const Rect& rect, Color color);

@@ -101,6 +101,12 @@ void Canvas::clipToRect(const Rect& r)
 
 bool Canvas::clipIsEmpty() const { return body_->graphics.isClipEmpty(); }
 
+Rect Canvas::clipBounds() const
+{
+    const auto box = body_->graphics.getClipBounds().toFloat();
+    return {box.getX(), box.getY(), box.getWidth(), box.getHeight()};
+}
+
 void Canvas::multiplyAlpha(float alpha) { body_->alpha *= std::clamp(alpha, 0.0f, 1.0f); }
 
 void Canvas::fillRect(const Rect& r, Color color)

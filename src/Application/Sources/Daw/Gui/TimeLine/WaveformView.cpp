@@ -69,12 +69,16 @@ void WaveformView::draw(Canvas& canvas)
         return static_cast<float>(amplitude(resampled_[static_cast<std::size_t>(i)], height));
     };
     // The envelope reaches 1.5 points past each side so that neighbouring pieces overlap.
+    // Only the columns that may show are traced, as a tiled layer would draw them.
     const auto x = [n](int i) { return static_cast<float>(i) + 0.5f + (i == n - 1 ? 2.0f : 0.0f); };
+    const auto visible = canvas.clipBounds();
+    const int first = std::clamp(static_cast<int>(std::floor(visible.minX())) - 2, 0, n - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil(visible.maxX())) + 2, first, n - 1);
     Path path;
-    path.moveTo({-1.5f, half - a(0)});
-    for (int i = 1; i < n; ++i)
+    path.moveTo({first == 0 ? -1.5f : x(first), half - a(first)});
+    for (int i = first + 1; i <= last; ++i)
         path.lineTo({x(i), half - a(i)});
-    for (int i = n - 1; i >= 0; --i)
+    for (int i = last; i >= first; --i)
         path.lineTo({x(i), half + a(i) + 0.5f});
     path.close();
     canvas.fillPath(path, waveColor);
