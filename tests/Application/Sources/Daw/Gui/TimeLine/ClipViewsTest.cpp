@@ -4,6 +4,8 @@
 #include "Application/Sources/Daw/Gui/TimeLine/ClipLayer.h"
 #include "ClipsFixture.h"
 
+#include "DAW/Engine.h"
+#include "DAW/Transport.h"
 #include "Platform/UI/Gestures/PanGestureRecognizer.h"
 #include "Platform/UI/Gestures/PinchGestureRecognizer.h"
 
@@ -275,6 +277,20 @@ TEST_F(Fades, ACancelledDragPutsTheHandleBackAndWritesNothing)
     EXPECT_EQ(layer->topLeftHandle()->frame().origin.x, 100);
     EXPECT_EQ(static_cast<int>(ClipItem().getNode()[Ids::fadeInSample]), 88200);
     EXPECT_FALSE(project->getUndoManager()->canUndo());
+}
+
+TEST_F(Fades, ADragWhileTheTransportPlaysDoesNothing)
+{
+    Vorn::DAW::Engine studio;
+    studio.initEngine();
+    studio.getTransport()->play();
+    engine.studioEngineAnswer = &studio;
+    project->getUndoManager()->clearUndoHistory();
+    host.drag(TopLeft(), {TopLeft().x + 100, TopLeft().y});
+    EXPECT_EQ(layer->topLeftHandle()->frame().origin.x, 100);
+    EXPECT_EQ(static_cast<int>(ClipItem().getNode()[Ids::fadeInSample]), 88200);
+    EXPECT_FALSE(project->getUndoManager()->canUndo());
+    engine.studioEngineAnswer = nullptr;
 }
 
 TEST_F(Fades, AFadeChangedElsewhereMovesTheHandles)
