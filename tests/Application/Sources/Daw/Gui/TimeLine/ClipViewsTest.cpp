@@ -347,6 +347,22 @@ TEST_F(Fades, ADragWhileTheTransportPlaysDoesNothing)
     engine.studioEngineAnswer = nullptr;
 }
 
+TEST_F(Fades, EachHandlesShapeSitsInItsOuterCorner)
+{
+    struct Case {
+        const std::shared_ptr<ClipHandle>& handle;
+        Point origin;
+    };
+    for (const auto& c : {Case{layer->topLeftHandle(), {0, 0}}, Case{layer->topRightHandle(), {6, 0}},
+                          Case{layer->leftHandle(), {0, 6}}, Case{layer->rightHandle(), {6, 6}}}) {
+        EXPECT_EQ(c.handle->frame().size.width, ClipHandle::kSize);
+        EXPECT_EQ(c.handle->shapeOrigin(), c.origin) << c.handle->handleType();
+    }
+    // The bottom handles keep to the clip's bottom corners, whatever its height.
+    EXPECT_EQ(layer->leftHandle()->frame().maxY(), 79);
+    EXPECT_EQ(layer->rightHandle()->frame().maxX(), 500);
+}
+
 TEST_F(Fades, AFadeChangedElsewhereMovesTheHandles)
 {
     ClipItem().getNode().setProperty(Ids::fadeInSample, 44100, nullptr);
