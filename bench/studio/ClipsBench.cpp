@@ -56,7 +56,8 @@ struct Studio {
         std::ofstream(folder / "Audio" / "take.peak", std::ios::binary) << peaks;
         auto core = project->getMainGroup().findItemWithName("Core");
         for (int i = 0; i < lanes; ++i) {
-            auto lane = TimeLineTrack::make(core.getChild(i), manager, {0, 80.0f * static_cast<float>(i), kZoomOneWidth * zoom, 80});
+            auto lane = TimeLineTrack::make(core.getChild(i), manager,
+                                            {0, 80.0f * static_cast<float>(i), kZoomOneWidth * zoom, 80});
             lane->clipsColors = {Color::rgba(1, 0, 0), Color::rgba(0, 0, 1)};
             lane->createClips();
             lane->layoutIfNeeded();
