@@ -16,15 +16,26 @@ function(tonewell_targets_under dir out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Called once at the end of the top-level list, when every target exists.
-function(tonewell_apply_warnings)
+# Our own compiled targets: every target under the project's folders but JUCE's libraries,
+# interface libraries and utilities.
+function(tonewell_own_compiled_targets out)
   tonewell_targets_under(${PROJECT_SOURCE_DIR} targets)
+  set(own)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(target IN_LIST TONEWELL_WARNINGS_EXCEPT OR type STREQUAL "INTERFACE_LIBRARY"
         OR type STREQUAL "UTILITY")
       continue()
     endif()
+    list(APPEND own ${target})
+  endforeach()
+  set(${out} ${own} PARENT_SCOPE)
+endfunction()
+
+# Called once at the end of the top-level list, when every target exists.
+function(tonewell_apply_warnings)
+  tonewell_own_compiled_targets(targets)
+  foreach(target ${targets})
     target_compile_options(${target} PRIVATE ${TONEWELL_WARNINGS})
     if(TONEWELL_WERROR)
       set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR ON)
@@ -35,13 +46,8 @@ endfunction()
 # The main-thread checks (TONEWELL_THREAD_CHECKS) go to every target of ours, as the warnings
 # do; JUCE never reads them, so a tree with them on shares JUCE's compiled objects.
 function(tonewell_apply_thread_checks)
-  tonewell_targets_under(${PROJECT_SOURCE_DIR} targets)
+  tonewell_own_compiled_targets(targets)
   foreach(target ${targets})
-    get_target_property(type ${target} TYPE)
-    if(target IN_LIST TONEWELL_WARNINGS_EXCEPT OR type STREQUAL "INTERFACE_LIBRARY"
-        OR type STREQUAL "UTILITY")
-      continue()
-    endif()
     if(TONEWELL_THREAD_CHECKS)
       target_compile_definitions(${target} PRIVATE TONEWELL_THREAD_CHECKS=1)
     else()
