@@ -5,7 +5,6 @@
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineManager.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineTrack.h"
 #include "DAW/Engine.h"
-#include "DAW/Nodes/DawNode.h"
 #include "DAW/ProjectIds.h"
 #include "DAW/Transport.h"
 #include "Platform/UI/Containers/ScrollView.h"
@@ -129,23 +128,8 @@ void AudioClip::itemPropertyChanged(const juce::Identifier& property)
         if (auto* track = lane())
             track->updateClipsPositions();
     const bool fade = property == Ids::fadeInSample || property == Ids::fadeOutSample;
-    if (moved || fade || property == Ids::waveStartSample || property == Ids::waveEndSample)
-        tellTrackNode();
     if (fade && clipLayer_ != nullptr)
         clipLayer_->setNeedsLayout();
-}
-
-void AudioClip::tellTrackNode()
-{
-    auto* track = lane();
-    auto* engine = studioEngine();
-    if (track == nullptr || engine == nullptr)
-        return;
-    const auto uid = static_cast<int>(track->itemWrapper().getItem().getNode().getProperty(Ids::filterId, 0));
-    if (uid <= 0)
-        return;
-    if (auto* node = engine->getNodeByUid(static_cast<unsigned int>(uid)))
-        node->modifyEvent(clipItem(), clipItem().getNode().getProperty(Ids::clipId, 0));
 }
 
 void AudioClip::updateWaveContainerFrame()

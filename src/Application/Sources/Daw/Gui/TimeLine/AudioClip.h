@@ -3,9 +3,9 @@
 // plays, the take's waveform behind it (a container as wide as the whole take, shifted by
 // the trim, filled with about ten pieces), a border that marks the selection and the clip
 // layer with its handles and fades. It watches its clip item: a selection or fade change
-// redraws it, a move of its start or end lays its lane out again, and every change of the
-// played span reaches the track's node so playback follows at once. Touches become
-// requests to its delegate. Main thread only.
+// redraws it, a move of its start or end lays its lane out again (playback follows the
+// item itself: the track's node watches its clips). Touches become requests to its
+// delegate. Main thread only.
 
 #include "Application/Sources/Daw/Gui/TimeLine/ClipActionDelegate.h"
 #include "Application/Sources/Daw/Gui/TimeLine/ClipLayer.h"
@@ -82,7 +82,6 @@ private:
     void build();
     TimeLineTrack* lane() const;
     void createObjects();
-    void tellTrackNode();
 
     TimeLineManager& timeLine_;
     std::unique_ptr<ItemWrapper> wrapper_;
