@@ -145,10 +145,12 @@ void AudioClip::createObjects()
 {
     auto* project = clipItem().getProject();
     if (project != nullptr) {
+        // Until the peaks are ready the clip shows a flat line.
         const auto file = project->getAudioDir().getChildFile(clipItem().getNode()[Ids::audioFile].toString());
-        if (file.existsAsFile())
-            ClipPeaks::writeIfMissing(file);
-        waveData_ = ClipPeaks::read(file, clipSpan().totalLength);
+        ClipPeaks::load(file, clipSpan().totalLength, [view = weak_from_this()](std::optional<PeakData> peaks) {
+            if (auto self = std::static_pointer_cast<AudioClip>(view.lock()))
+                self->peaksArrived(std::move(peaks));
+        });
     }
     rebuildWaveform();
     clipLayer_ = ClipLayer::make();
@@ -215,6 +217,15 @@ void AudioClip::rebuildWaveform()
         for (const auto& piece : pieces_)
             piece->setAlpha(1);
     });
+}
+
+void AudioClip::peaksArrived(std::optional<PeakData> peaks)
+{
+    // A take without peaks keeps the flat line it has.
+    if (!peaks && !waveData_)
+        return;
+    waveData_ = std::move(peaks);
+    rebuildWaveform();
 }
 
 void AudioClip::pinchGestureFinished()

@@ -48,7 +48,8 @@ public:
     const std::shared_ptr<ClipLayer>& clipLayer() const { return clipLayer_; }
     const Platform::UI::View::Ptr& wavesDisplay() const { return wavesDisplay_; }
     const std::vector<std::shared_ptr<WaveformView>>& pieces() const { return pieces_; }
-    // The take's peak bytes; none when the peak file could not be read.
+    // The take's peak bytes; none until the peak queue has prepared them, or when the peak
+    // file could not be read.
     const std::optional<PeakData>& waveData() const { return waveData_; }
 
     // The border drawn over the clip: the selected colour 2 points wide, else the track's
@@ -82,6 +83,7 @@ private:
     void build();
     TimeLineTrack* lane() const;
     void createObjects();
+    void peaksArrived(std::optional<PeakData> peaks);
 
     TimeLineManager& timeLine_;
     std::unique_ptr<ItemWrapper> wrapper_;
