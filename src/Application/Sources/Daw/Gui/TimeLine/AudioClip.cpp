@@ -4,6 +4,7 @@
 #include "Application/Sources/Daw/Gui/TimeLine/ClipPeaks.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineManager.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineTrack.h"
+#include "Application/Sources/Daw/Nodes/ClipFiles.h"
 #include "DAW/Engine.h"
 #include "DAW/ProjectIds.h"
 #include "DAW/Transport.h"
@@ -144,9 +145,12 @@ void AudioClip::updateWaveContainerFrame()
 void AudioClip::createObjects()
 {
     auto* project = clipItem().getProject();
-    if (project != nullptr) {
-        // Until the peaks are ready the clip shows a flat line.
-        const auto file = project->getAudioDir().getChildFile(clipItem().getNode()[Ids::audioFile].toString());
+    // Until the peaks are ready the clip shows a flat line; so does a clip whose file name
+    // would reach outside the project's audio folder, which gets no peak file written there.
+    const auto file = project != nullptr ? ClipFiles::audioFileIn(project->getAudioDir(),
+                                                                  clipItem().getNode()[Ids::audioFile].toString())
+                                         : juce::File();
+    if (file != juce::File()) {
         ClipPeaks::load(file, clipSpan().totalLength, [view = weak_from_this()](std::optional<PeakData> peaks) {
             if (auto self = std::static_pointer_cast<AudioClip>(view.lock()))
                 self->peaksArrived(std::move(peaks));

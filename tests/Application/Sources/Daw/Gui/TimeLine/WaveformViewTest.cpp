@@ -158,6 +158,16 @@ TEST_F(ClipPeakFiles, APeakFileWhoseTakeCannotRebuildItIsReadOnlyAsFarAsBoth)
     EXPECT_FALSE(ClipPeaks::read(take, 1000).has_value());
 }
 
+TEST_F(ClipPeakFiles, AClipNamingAFileOutsideTheAudioFolderGetsNoPeakFileThere)
+{
+    ASSERT_TRUE(DawTest::WriteWav(folder / "outside.wav", KnownTake(1000), 24));
+    Open(Clip("clipId=\"3\" audioFile=\"../outside.wav\" playStartSample=\"0\" playEndSample=\"1000\" "
+              "waveStartSample=\"0\" waveEndSample=\"1000\" totalLength=\"1000\""));
+    PeaksPrepared();
+    EXPECT_FALSE(std::filesystem::exists(folder / "outside.peak"));
+    EXPECT_FALSE(Shown().waveData().has_value());
+}
+
 TEST_F(ClipPeakFiles, AMissingTakeDrawsAFlatLine)
 {
     Open(WholeTake(0, 441000));
