@@ -1,7 +1,8 @@
 // The studio's clips: drawing one clip of a 10-minute take at zoom 1 and 250 (the window's
 // 1000 points of it), one pinch step's layout of 8 lanes of 20 clips, and writing the peak
-// file of a 10-minute take as the first layout does. Reports the mean and the worst; a
-// frame's budget at 60 Hz is 16.7 ms.
+// file of a 10-minute take as the peak queue does for a first layout (off the main thread,
+// so it costs no frame; it says how long a new take's waveform stays flat). Reports the
+// mean and the worst; a frame's budget at 60 Hz is 16.7 ms.
 
 #include "Application/Sources/Daw/Gui/TimeLine/ClipPeaks.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineManager.h"
@@ -128,7 +129,7 @@ void BM_WritePeakFileOfTenMinutes(benchmark::State& state)
     const juce::File file(path.string());
     Bench::TimeEachIteration(state, 1.0, [&] {
         ClipPeaks::peakFileFor(file).deleteFile();
-        ClipPeaks::writeIfMissing(file);
+        ClipPeaks::refresh(file);
     });
 }
 BENCHMARK(BM_WritePeakFileOfTenMinutes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -29,6 +29,15 @@ float SequenceSource::Placement::getCurrentAmplitude(std::int64_t position) cons
     return a;
 }
 
+std::int64_t SequenceSource::Placement::untilNextCorner(std::int64_t position) const
+{
+    std::int64_t next = end();
+    for (const auto corner : {playStart + fadeIn, playStart + fadeOut})
+        if (corner > position)
+            next = std::min(next, corner);
+    return next - position;
+}
+
 SequenceSource::SequenceSource() : owned_(std::make_unique<const EventList>()) { current_.store(owned_.get()); }
 
 SequenceSource::~SequenceSource() = default;
@@ -178,7 +187,7 @@ void SequenceSource::getNextAudioBlock(const juce::AudioSourceChannelInfo& info)
         });
         if (covering != events.end()) {
             const auto& placement = covering->placement;
-            const int m = static_cast<int>(std::min<std::int64_t>(remaining, placement.end() - p));
+            const int m = static_cast<int>(std::min<std::int64_t>(remaining, placement.untilNextCorner(p)));
             covering->source->setNextReadPosition(p - placement.playStart + placement.waveStart);
             covering->source->getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, info.startSample + offset, m));
             const float from = placement.getCurrentAmplitude(p);

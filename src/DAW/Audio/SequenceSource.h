@@ -39,6 +39,10 @@ public:
         // by the length of the segment from (start, 0) to (start + fade, amplitude); a
         // zero length gives 0 rather than a NaN that would stay in every filter after it.
         float getCurrentAmplitude(std::int64_t position) const;
+        // Frames from a position inside the clip to where its gain next bends (the end of
+        // the fade-in, the start of the fade-out) or the clip ends: the gain is a straight
+        // ramp up to there, so a block applies it exactly in pieces no longer than that.
+        std::int64_t untilNextCorner(std::int64_t position) const;
     };
 
     SequenceSource();

@@ -20,24 +20,48 @@ WaveAnalyzer::WaveAnalyzer(const juce::String& audioFilePath, std::int64_t sampl
     formats_.registerBasicFormats();
 }
 
-void WaveAnalyzer::process(bool force)
+bool WaveAnalyzer::mayWrite() const
 {
     // An audio file that itself ends in ".peak" is never overwritten by its overview.
-    if (samplesPerPeak_ <= 0 || overviewFile_ == audioFile_)
+    return samplesPerPeak_ > 0 && overviewFile_ != audioFile_;
+}
+
+std::unique_ptr<juce::AudioFormatReader> WaveAnalyzer::openAudio()
+{
+    // Only a plain file is opened: a FIFO would block, a device never end.
+    if (!Platform::RegularFileProblem(audioFile_.getFullPathName().toStdString()).empty())
+        return nullptr;
+    return std::unique_ptr<juce::AudioFormatReader>(formats_.createReaderFor(audioFile_));
+}
+
+void WaveAnalyzer::process(bool force)
+{
+    if (!mayWrite())
         return;
     if (force)
         overviewFile_.deleteFile();
     else if (overviewFile_.exists())
         return;
+    if (const auto reader = openAudio())
+        write(*reader);
+}
 
-    // Only a plain file is opened: a FIFO would block, a device never end.
-    if (!Platform::RegularFileProblem(audioFile_.getFullPathName().toStdString()).empty())
+void WaveAnalyzer::refresh()
+{
+    if (!mayWrite())
         return;
-    const std::unique_ptr<juce::AudioFormatReader> reader(formats_.createReaderFor(audioFile_));
+    const auto reader = openAudio();
     if (reader == nullptr)
         return;
+    const bool fits = overviewFile_.existsAsFile() && overviewFile_.getSize() == bytesFor(reader->lengthInSamples) &&
+                      overviewFile_.getLastModificationTime() >= audioFile_.getLastModificationTime();
+    if (!fits)
+        write(*reader);
+}
 
-    const std::int64_t length = reader->lengthInSamples;
+void WaveAnalyzer::write(juce::AudioFormatReader& reader)
+{
+    const std::int64_t length = reader.lengthInSamples;
     juce::TemporaryFile temporary(overviewFile_);
     {
         juce::FileOutputStream out(temporary.getFile(), 32768);
@@ -46,14 +70,13 @@ void WaveAnalyzer::process(bool force)
         for (std::int64_t start = 0; start < length; start += samplesPerPeak_) {
             const auto count = static_cast<int>(std::min(samplesPerPeak_, length - start));
             juce::Range<float> levels[1];
-            reader->readMaxLevels(start, count, levels, 1);
+            reader.readMaxLevels(start, count, levels, 1);
             if (!out.writeByte(static_cast<char>(overviewByte(levels[0].getEnd()))))
                 return;
         }
     }
     // The stream does not report a short write when it flushes its buffer (a full disk).
-    const std::int64_t expectedBytes = (length + samplesPerPeak_ - 1) / samplesPerPeak_;
-    if (temporary.getFile().getSize() == expectedBytes)
+    if (temporary.getFile().getSize() == bytesFor(length))
         temporary.overwriteTargetFileWithTemporary();
 }
 

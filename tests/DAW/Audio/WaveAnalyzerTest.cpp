@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 using Vorn::DAW::Audio::WaveAnalyzer;
@@ -102,4 +105,41 @@ TEST_F(Overview, UnreadableAudioWritesNothing)
     const auto size = std::filesystem::file_size(odd);
     WaveAnalyzer(odd.string(), 128).process(true);
     EXPECT_EQ(std::filesystem::file_size(odd), size);
+}
+
+TEST_F(Overview, RefreshRebuildsAnOverviewThatDoesNotFitItsAudioAndKeepsOneThatDoes)
+{
+    // 1,000 samples at 0.5: 8 bytes of 127.
+    const std::vector<unsigned char> built(8, 127);
+    const struct {
+        const char* name;
+        std::string before; // the overview beside the take ("-" for none)
+        bool olderThanTake;
+        std::vector<unsigned char> after;
+    } cases[] = {
+        {"missing", "-", false, built},
+        {"cut short", std::string(3, '\x07'), false, built},
+        {"too long", std::string(100, '\x07'), false, built},
+        {"left from an older take of that name", std::string(8, '\x07'), true, built},
+        {"fitting", std::string(8, '\x07'), false, std::vector<unsigned char>(8, 7)},
+    };
+    const auto wav = folder_ / "take.wav";
+    const auto peak = folder_ / "take.peak";
+    for (const auto& c : cases) {
+        std::filesystem::remove(peak);
+        ASSERT_TRUE(DawTest::WriteWav(wav, {std::vector<float>(1000, 0.5f)}, 24));
+        if (c.before != "-") {
+            DawTest::WriteText(peak, c.before);
+            const auto take = std::filesystem::last_write_time(wav);
+            std::filesystem::last_write_time(peak, c.olderThanTake ? take - std::chrono::seconds(10) : take);
+        }
+        WaveAnalyzer(wav.string(), 128).refresh();
+        EXPECT_EQ(Bytes(juce::File(peak.string())), c.after) << c.name;
+    }
+
+    // Audio that cannot be read leaves the overview there is.
+    DawTest::WriteText(wav, "not audio");
+    DawTest::WriteText(peak, std::string(3, '\x07'));
+    WaveAnalyzer(wav.string(), 128).refresh();
+    EXPECT_EQ(Bytes(juce::File(peak.string())), std::vector<unsigned char>(3, 7));
 }

@@ -89,18 +89,25 @@ public:
     // A clip of constant level at the given start, as an AUDIOCLIP or AUDIOFREEZECLIP child.
     void AddClip(const juce::Identifier& type, const std::string& file, float level, const std::string& start)
     {
-        ASSERT_TRUE(DawTest::WriteWav(folder / "Audio" / file, {std::vector<float>(4096, level)}, 24));
+        AddClip(type, file, std::vector<float>(4096, level), start);
+    }
+    // A clip of the whole take at the given start, without fades.
+    void AddClip(const juce::Identifier& type, const std::string& file, const std::vector<float>& take,
+                 const std::string& start)
+    {
+        ASSERT_TRUE(DawTest::WriteWav(folder / "Audio" / file, {take}, 24));
+        const auto length = static_cast<juce::int64>(take.size());
         auto clip = project->createNewItem(type, file);
         for (const auto& [name, value] :
              std::initializer_list<std::pair<juce::Identifier, juce::var>>{{Ids::clipId, ++clips},
                                                                            {Ids::audioFile, juce::String(file)},
                                                                            {Ids::playStartSample, juce::String(start)},
                                                                            {Ids::waveStartSample, 0},
-                                                                           {Ids::waveEndSample, 4096},
-                                                                           {Ids::totalLength, 4096},
+                                                                           {Ids::waveEndSample, length},
+                                                                           {Ids::totalLength, length},
                                                                            {Ids::amplitude, 1.0},
                                                                            {Ids::fadeInSample, 0},
-                                                                           {Ids::fadeOutSample, 4096}})
+                                                                           {Ids::fadeOutSample, length}})
             clip.getNode().setProperty(name, value, nullptr);
         track.addChild(clip, -1, false);
     }
@@ -357,6 +364,97 @@ TEST(AudioChannel, TheChannelEqRingsOutAfterTheSoundStopsAsTheEqAloneMakesIt)
         }
     }
     eq.Deinitialize();
+}
+
+// What a clip plays, as its item says: where it starts on the timeline, the span of the take
+// it plays, its gain and where its fades end and begin (offsets from its start).
+struct Span {
+    juce::int64 playStart, waveStart, waveEnd, fadeIn, fadeOut;
+    double amplitude;
+};
+
+// The gain a linear fade law gives the clip at timeline frame t: rising from 0 at the clip's
+// start to its amplitude where the fade-in ends, falling from where the fade-out begins to 0
+// at its end; nothing outside the clip.
+double LawGain(const Span& span, juce::int64 t)
+{
+    const auto start = span.playStart, end = span.playStart + span.waveEnd - span.waveStart;
+    if (t < start || t >= end)
+        return 0.0;
+    double gain = span.amplitude;
+    if (t < start + span.fadeIn)
+        gain *= static_cast<double>(t - start) / static_cast<double>(span.fadeIn);
+    if (t >= start + span.fadeOut)
+        gain *= static_cast<double>(end - t) / static_cast<double>(end - start - span.fadeOut);
+    return gain;
+}
+
+TEST(AudioChannel, ClipEditsMadeWhilePlayingAreHeardFromTheNextBlockAsTheyShapeTheClip)
+{
+    // A rising take (every frame tells which one plays), the clip at frame 640 (block 10);
+    // the edit lands after 4 blocks of playback. Block edges (64 frames) fall inside the
+    // fades, so their ends must not be smoothed over a block.
+    std::vector<float> take(2000);
+    for (std::size_t i = 0; i < take.size(); ++i)
+        take[i] = 0.1f + 0.4f * static_cast<float>(i) / 2000.0f;
+    const struct {
+        const char* name;
+        Span span;
+        bool undone = false; // the edit, then an undo of it
+    } edits[] = {
+        // play start, wave start and end, fade-in end, fade-out start, amplitude
+        {"untouched", {640, 0, 2000, 0, 2000, 1.0}, false},
+        {"moved 300 frames later", {940, 0, 2000, 0, 2000, 1.0}, false},
+        {"start trimmed by 500", {1140, 500, 2000, 0, 1500, 1.0}, false},
+        {"end trimmed by 500", {640, 0, 1500, 0, 1500, 1.0}, false},
+        {"fade-in over 1,000 frames", {640, 0, 2000, 1000, 2000, 1.0}, false},
+        {"fade-out over the last 770 frames", {640, 0, 2000, 0, 1230, 1.0}, false},
+        {"gain halved", {640, 0, 2000, 0, 2000, 0.5}, false},
+        {"moved, then the move undone", {940, 0, 2000, 0, 2000, 1.0}, true},
+    };
+    constexpr int kBlocks = 50;
+    float trackGain = 0.0f; // the fader and the centre pan, as the untouched clip shows it
+    for (const auto& edit : edits) {
+        ChannelFixture f(false);
+        f.Set(Ids::recButton, 0);
+        f.AddClip(Ids::AUDIOCLIP, "rising.wav", take, "640");
+        f.Render(0.0f); // the fader ramps up while stopped
+        f.transport.play();
+        std::vector<float> heard;
+        for (int b = 0; b < kBlocks; ++b) {
+            if (b == 4) {
+                auto clip = f.track.getChild(0).getNode();
+                auto* undo = f.project->getUndoManager();
+                f.project->newTransaction("Edit Clip");
+                const auto& s = edit.span;
+                const auto end = s.playStart + s.waveEnd - s.waveStart;
+                for (const auto& [name, value] :
+                     std::initializer_list<std::pair<juce::Identifier, juce::var>>{{Ids::playStartSample, s.playStart},
+                                                                                   {Ids::playEndSample, end},
+                                                                                   {Ids::waveStartSample, s.waveStart},
+                                                                                   {Ids::waveEndSample, s.waveEnd},
+                                                                                   {Ids::fadeInSample, s.fadeIn},
+                                                                                   {Ids::fadeOutSample, s.fadeOut},
+                                                                                   {Ids::amplitude, s.amplitude}})
+                    clip.setProperty(name, value, undo);
+                if (edit.undone)
+                    undo->undo();
+            }
+            const auto block = f.Render(0.0f);
+            heard.insert(heard.end(), block.buffer.getReadPointer(0), block.buffer.getReadPointer(0) + kFrames);
+        }
+        if (trackGain == 0.0f) {
+            trackGain = heard[640] / take[0];
+            EXPECT_NEAR(trackGain, kCentre, HundredthDb(kCentre));
+        }
+        const Span played = edit.undone ? edits[0].span : edit.span;
+        for (int t = 0; t < kBlocks * kFrames; ++t) {
+            const double gain = LawGain(played, t);
+            const auto from = static_cast<std::size_t>(t - played.playStart + played.waveStart);
+            const double expected = gain > 0.0 ? take[from] * gain * trackGain : 0.0;
+            ASSERT_NEAR(heard[static_cast<std::size_t>(t)], expected, 2e-5) << edit.name << ", frame " << t;
+        }
+    }
 }
 
 } // namespace

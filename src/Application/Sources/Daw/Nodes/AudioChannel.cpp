@@ -28,6 +28,16 @@ const juce::Identifier* const kKeptProperties[] = {
 
 void clearAll(juce::AudioBuffer<float>& buffer) { buffer.clear(); }
 
+// The clip properties a clip's placement is read from.
+bool changesWhatAClipPlays(const juce::Identifier& name)
+{
+    for (const auto* played : {&Ids::playStartSample, &Ids::waveStartSample, &Ids::waveEndSample, &Ids::fadeInSample,
+                               &Ids::fadeOutSample, &Ids::amplitude})
+        if (name == *played)
+            return true;
+    return false;
+}
+
 // How long the main thread waits for the recorder to finish writing a take before reading it.
 constexpr int kTakeWaitMilliseconds = 2000;
 } // namespace
@@ -135,7 +145,17 @@ void AudioChannel::keepProperty(const juce::Identifier& name)
     strip_.readProperty(tree, name, host != nullptr ? host->getMasterFxWrapper() : nullptr);
 }
 
-void AudioChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier& name) { readProperty(name); }
+void AudioChannel::valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& name)
+{
+    if (tree == getItem().getNode()) {
+        readProperty(name);
+        return;
+    }
+    // A clip moved, trimmed, faded or turned up or down (on screen, by an action or by an
+    // undo) plays its new span from the next block.
+    if (tree.getParent() == getItem().getNode() && tree.hasType(Ids::AUDIOCLIP) && changesWhatAClipPlays(name))
+        modifyEvent(Project::Item(getItem().getProject(), tree), Values::readInt(tree[Ids::clipId]));
+}
 
 void AudioChannel::valueTreeChildAdded(juce::ValueTree& parent, juce::ValueTree& child)
 {

@@ -5,8 +5,9 @@
 // fader, the sends, the pan and mute. Outputs: main pair, send-1 pair, send-2 pair.
 //
 // Threads: properties arrive on the main thread through the item's tree listener and are
-// copied into atomics, so the render path never reads the tree; clip events are published
-// by the clip sources. Scratch buffers are sized in prepareToPlay; the render allocates
+// copied into atomics, so the render path never reads the tree; the same listener hears
+// its clips come, go and change (moved, trimmed, faded, gain), and each change is published
+// by the clip sources for the next block. Scratch buffers are sized in prepareToPlay; the render allocates
 // nothing and gains move by linear ramps over a block.
 
 #include "Application/Sources/Daw/Nodes/ChannelStrip.h"

@@ -4,8 +4,8 @@
 #include "Application/Sources/Daw/Gui/TimeLine/ClipPeaks.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineManager.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineTrack.h"
+#include "Application/Sources/Daw/Nodes/ClipFiles.h"
 #include "DAW/Engine.h"
-#include "DAW/Nodes/DawNode.h"
 #include "DAW/ProjectIds.h"
 #include "DAW/Transport.h"
 #include "Platform/UI/Containers/ScrollView.h"
@@ -129,23 +129,8 @@ void AudioClip::itemPropertyChanged(const juce::Identifier& property)
         if (auto* track = lane())
             track->updateClipsPositions();
     const bool fade = property == Ids::fadeInSample || property == Ids::fadeOutSample;
-    if (moved || fade || property == Ids::waveStartSample || property == Ids::waveEndSample)
-        tellTrackNode();
     if (fade && clipLayer_ != nullptr)
         clipLayer_->setNeedsLayout();
-}
-
-void AudioClip::tellTrackNode()
-{
-    auto* track = lane();
-    auto* engine = studioEngine();
-    if (track == nullptr || engine == nullptr)
-        return;
-    const auto uid = static_cast<int>(track->itemWrapper().getItem().getNode().getProperty(Ids::filterId, 0));
-    if (uid <= 0)
-        return;
-    if (auto* node = engine->getNodeByUid(static_cast<unsigned int>(uid)))
-        node->modifyEvent(clipItem(), clipItem().getNode().getProperty(Ids::clipId, 0));
 }
 
 void AudioClip::updateWaveContainerFrame()
@@ -160,11 +145,16 @@ void AudioClip::updateWaveContainerFrame()
 void AudioClip::createObjects()
 {
     auto* project = clipItem().getProject();
-    if (project != nullptr) {
-        const auto file = project->getAudioDir().getChildFile(clipItem().getNode()[Ids::audioFile].toString());
-        if (file.existsAsFile())
-            ClipPeaks::writeIfMissing(file);
-        waveData_ = ClipPeaks::read(file, clipSpan().totalLength);
+    // Until the peaks are ready the clip shows a flat line; so does a clip whose file name
+    // would reach outside the project's audio folder, which gets no peak file written there.
+    const auto file = project != nullptr ? ClipFiles::audioFileIn(project->getAudioDir(),
+                                                                  clipItem().getNode()[Ids::audioFile].toString())
+                                         : juce::File();
+    if (file != juce::File()) {
+        ClipPeaks::load(file, clipSpan().totalLength, [view = weak_from_this()](std::optional<PeakData> peaks) {
+            if (auto self = std::static_pointer_cast<AudioClip>(view.lock()))
+                self->peaksArrived(std::move(peaks));
+        });
     }
     rebuildWaveform();
     clipLayer_ = ClipLayer::make();
@@ -231,6 +221,15 @@ void AudioClip::rebuildWaveform()
         for (const auto& piece : pieces_)
             piece->setAlpha(1);
     });
+}
+
+void AudioClip::peaksArrived(std::optional<PeakData> peaks)
+{
+    // A take without peaks keeps the flat line it has.
+    if (!peaks && !waveData_)
+        return;
+    waveData_ = std::move(peaks);
+    rebuildWaveform();
 }
 
 void AudioClip::pinchGestureFinished()

@@ -3,9 +3,9 @@
 // plays, the take's waveform behind it (a container as wide as the whole take, shifted by
 // the trim, filled with about ten pieces), a border that marks the selection and the clip
 // layer with its handles and fades. It watches its clip item: a selection or fade change
-// redraws it, a move of its start or end lays its lane out again, and every change of the
-// played span reaches the track's node so playback follows at once. Touches become
-// requests to its delegate. Main thread only.
+// redraws it, a move of its start or end lays its lane out again (playback follows the
+// item itself: the track's node watches its clips). Touches become requests to its
+// delegate. Main thread only.
 
 #include "Application/Sources/Daw/Gui/TimeLine/ClipActionDelegate.h"
 #include "Application/Sources/Daw/Gui/TimeLine/ClipLayer.h"
@@ -48,7 +48,8 @@ public:
     const std::shared_ptr<ClipLayer>& clipLayer() const { return clipLayer_; }
     const Platform::UI::View::Ptr& wavesDisplay() const { return wavesDisplay_; }
     const std::vector<std::shared_ptr<WaveformView>>& pieces() const { return pieces_; }
-    // The take's peak bytes; none when the peak file could not be read.
+    // The take's peak bytes; none until the peak queue has prepared them, or when the peak
+    // file could not be read.
     const std::optional<PeakData>& waveData() const { return waveData_; }
 
     // The border drawn over the clip: the selected colour 2 points wide, else the track's
@@ -82,7 +83,7 @@ private:
     void build();
     TimeLineTrack* lane() const;
     void createObjects();
-    void tellTrackNode();
+    void peaksArrived(std::optional<PeakData> peaks);
 
     TimeLineManager& timeLine_;
     std::unique_ptr<ItemWrapper> wrapper_;

@@ -5,8 +5,6 @@
 #include "ClipsFixture.h"
 
 #include "DAW/Engine.h"
-#include "DAW/Nodes/DawNode.h"
-#include "DAW/Nodes/NodesFactory.h"
 #include "DAW/Transport.h"
 #include "Platform/UI/Gestures/PanGestureRecognizer.h"
 #include "Platform/UI/Gestures/PinchGestureRecognizer.h"
@@ -180,58 +178,6 @@ TEST_F(Lane, OnlyASelectedClipIsDragged)
     EXPECT_TRUE(AudioClip::recognizesSimultaneouslyWith(*scrollPan));
     EXPECT_FALSE(AudioClip::recognizesSimultaneouslyWith(*handlePan));
     EXPECT_FALSE(AudioClip::recognizesSimultaneouslyWith(Platform::UI::PinchGestureRecognizer()));
-}
-
-// The audio track's node, recording the clip edits it is told of.
-class RecordingNode final : public Vorn::DAW::Nodes::DawNode {
-public:
-    RecordingNode(unsigned int uid, const Vorn::DAW::Project::Item& item, std::vector<int>& edits)
-        : DawNode(uid, item), edits_(edits)
-    {
-    }
-    const juce::String getName() const override { return "Recording"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    void modifyEvent(const Vorn::DAW::Project::Item& clip, int clipId) override
-    {
-        EXPECT_EQ(static_cast<int>(clip.getNode()[Ids::clipId]), clipId);
-        edits_.push_back(clipId);
-    }
-
-private:
-    std::vector<int>& edits_;
-};
-
-class RecordingTrackFactory final : public Vorn::DAW::Nodes::NodesFactory {
-public:
-    std::unique_ptr<Vorn::DAW::Nodes::DawNode> createExternalNode(const Vorn::DAW::Project::Item& item,
-                                                                  juce::AudioPluginInstance*) override
-    {
-        if (static_cast<int>(item.getNode()[Ids::filterId]) != StudioTest::kFirstTrack)
-            return nullptr;
-        return std::make_unique<RecordingNode>(static_cast<unsigned int>(StudioTest::kFirstTrack), item, edits);
-    }
-    std::vector<int> edits;
-};
-
-TEST_F(Lane, EveryChangeOfTheClipsSpanReachesTheTracksNode)
-{
-    Open(WholeTake(44100, 441000));
-    RecordingTrackFactory factory;
-    Vorn::DAW::Engine studio;
-    studio.initEngine();
-    studio.setNodesFactory(&factory);
-    studio.setProject(project.get());
-    ASSERT_NE(dynamic_cast<RecordingNode*>(studio.getNodeByUid(StudioTest::kFirstTrack)), nullptr);
-    engine.studioEngineAnswer = &studio;
-    auto clip = Track().getChild(0).getNode();
-    for (const auto* id : {&Ids::playStartSample, &Ids::playEndSample, &Ids::waveStartSample, &Ids::waveEndSample,
-                           &Ids::fadeInSample, &Ids::fadeOutSample})
-        clip.setProperty(*id, 88200, nullptr);
-    clip.setProperty(Ids::name, "renamed", nullptr); // not part of what plays
-    EXPECT_EQ(factory.edits, std::vector<int>(6, 3));
-    engine.studioEngineAnswer = nullptr;
 }
 
 class Fades : public Lane {

@@ -1,13 +1,18 @@
 // The waveform pieces and the peak data behind them: columns measured against the take's
-// peaks, the envelope's height, and peak files written, kept and read as far as they match.
+// peaks, the envelope's height, and peak files written on the peak queue, kept when they fit
+// the take, rebuilt when they do not, and read only as far as they hold data.
 
 #include "Application/Sources/Daw/Gui/TimeLine/ClipPeaks.h"
 #include "Application/Sources/Daw/Gui/TimeLine/WaveformView.h"
 #include "ClipsFixture.h"
+#include "Platform/RunLoop/SerialQueue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -78,30 +83,66 @@ std::vector<std::vector<float>> KnownTake(int samples)
     return {first, second};
 }
 
-class ClipPeakFiles : public ClipsFixture {};
+class ClipPeakFiles : public ClipsFixture {
+protected:
+    void WriteTake(const std::vector<std::vector<float>>& channels)
+    {
+        std::filesystem::create_directories(folder / "Audio");
+        ASSERT_TRUE(DawTest::WriteWav(folder / "Audio" / "T1_C003.wav", channels, 24));
+    }
+    // The peak queue finishes what it was asked, and the main thread takes the results.
+    void PeaksPrepared()
+    {
+        ClipPeaks::queue().waitUntilIdle();
+        host.clock().runPending();
+    }
+    const AudioClip& Shown() const { return *lane->clips().at(0); }
+    static std::string Bytes(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
 
-TEST_F(ClipPeakFiles, TheFirstLayoutWritesTheTakesPeaksOnceBesideIt)
+TEST_F(ClipPeakFiles, TheFirstLayoutAsksForThePeaksAndTheClipShowsThemWhenTheQueueHasWrittenThem)
 {
-    std::filesystem::create_directories(folder / "Audio");
-    ASSERT_TRUE(DawTest::WriteWav(folder / "Audio" / "T1_C003.wav", KnownTake(1000), 24));
-    Open(WholeTake(0, 1000));
-    const auto peakFile = Audio("T1_C003.peak");
-    ASSERT_TRUE(std::filesystem::exists(peakFile));
+    // Two seconds at half scale: 690 blocks of 127, a clip 100 points wide in 10 pieces.
+    WriteTake({std::vector<float>(88200, 0.5f)});
+    Open(WholeTake(0, 88200));
+    // The layout has not waited: a flat line until the main thread hears from the queue.
     ASSERT_EQ(lane->clips().size(), 1u);
-    const auto& data = lane->clips()[0]->waveData();
-    ASSERT_TRUE(data.has_value());
-    // trunc(255 x peak), 0 for the negative block; 1,000 samples make 8 blocks.
-    EXPECT_EQ(*data, (PeakData{31, 63, 0, 127, 159, 191, 223, 15}));
+    EXPECT_FALSE(Shown().waveData().has_value());
+    ASSERT_EQ(Shown().pieces().size(), 10u);
+    EXPECT_EQ(Shown().pieces()[0]->resampled(), PeakData(10, 0));
+    PeaksPrepared();
+    ASSERT_TRUE(Shown().waveData().has_value());
+    EXPECT_EQ(*Shown().waveData(), PeakData(690, 127));
+    EXPECT_EQ(Bytes(Audio("T1_C003.peak")), std::string(690, '\x7f'));
+    ASSERT_EQ(Shown().pieces().size(), 10u);
+    EXPECT_EQ(Shown().pieces()[0]->resampled(), PeakData(10, 127));
 
-    // Kept: a second view reads what is there rather than writing it again.
-    std::ofstream(peakFile, std::ios::binary | std::ios::trunc) << std::string(8, '\x07');
+    // Kept: a second view reads a peak file that fits the take rather than writing it again.
+    std::ofstream(Audio("T1_C003.peak"), std::ios::binary | std::ios::trunc) << std::string(690, '\x07');
     lane->destroyClipForItem(Track().getChild(0).getNode());
     lane->createClipForItem(Track().getChild(0));
     host.window().layoutIfNeeded();
-    EXPECT_EQ(*lane->clips()[0]->waveData(), PeakData(8, 7));
+    PeaksPrepared();
+    EXPECT_EQ(*Shown().waveData(), PeakData(690, 7));
 }
 
-TEST_F(ClipPeakFiles, APeakFileThatDoesNotMatchItsTakeIsReadOnlyAsFarAsBoth)
+TEST_F(ClipPeakFiles, ADamagedPeakFileIsRebuiltFromTheTakeNotShown)
+{
+    WriteTake(KnownTake(1000));
+    std::ofstream(Audio("T1_C003.peak"), std::ios::binary) << std::string(3, '\x09');
+    Open(WholeTake(0, 1000));
+    PeaksPrepared();
+    // trunc(255 x peak), 0 for the negative block; 1,000 samples make 8 blocks.
+    const PeakData known{31, 63, 0, 127, 159, 191, 223, 15};
+    EXPECT_EQ(*Shown().waveData(), known);
+    EXPECT_EQ(Bytes(Audio("T1_C003.peak")), std::string(known.begin(), known.end()));
+}
+
+TEST_F(ClipPeakFiles, APeakFileWhoseTakeCannotRebuildItIsReadOnlyAsFarAsBoth)
 {
     std::filesystem::create_directories(folder / "Audio");
     const auto peakFile = folder / "Audio" / "T1_C003.peak";
@@ -117,10 +158,21 @@ TEST_F(ClipPeakFiles, APeakFileThatDoesNotMatchItsTakeIsReadOnlyAsFarAsBoth)
     EXPECT_FALSE(ClipPeaks::read(take, 1000).has_value());
 }
 
+TEST_F(ClipPeakFiles, AClipNamingAFileOutsideTheAudioFolderGetsNoPeakFileThere)
+{
+    ASSERT_TRUE(DawTest::WriteWav(folder / "outside.wav", KnownTake(1000), 24));
+    Open(Clip("clipId=\"3\" audioFile=\"../outside.wav\" playStartSample=\"0\" playEndSample=\"1000\" "
+              "waveStartSample=\"0\" waveEndSample=\"1000\" totalLength=\"1000\""));
+    PeaksPrepared();
+    EXPECT_FALSE(std::filesystem::exists(folder / "outside.peak"));
+    EXPECT_FALSE(Shown().waveData().has_value());
+}
+
 TEST_F(ClipPeakFiles, AMissingTakeDrawsAFlatLine)
 {
     Open(WholeTake(0, 441000));
-    const auto& clip = *lane->clips()[0];
+    PeaksPrepared();
+    const auto& clip = Shown();
     EXPECT_FALSE(clip.waveData().has_value());
     EXPECT_FALSE(std::filesystem::exists(Audio("T1_C003.peak")));
     ASSERT_FALSE(clip.pieces().empty());
