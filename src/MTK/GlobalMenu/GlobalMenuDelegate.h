@@ -10,7 +10,7 @@ public:
 
     // The application's name on the application store; empty when the edition has none
     // (the rate link then goes to the maker's page, tell-a-friend carries the bare link).
-    virtual std::string appStoreAppName() = 0;
+    virtual std::string appStoreAppName() const = 0;
     virtual void menuOpened() = 0;
     virtual void menuClosed() = 0;
 

@@ -174,7 +174,7 @@ void GlobalMenuViewController::popToRoot()
 
 void GlobalMenuViewController::loadFirstPage()
 {
-    if (navigation_)
+    if (navigation_ && !settingsOnly_)
         return;
     const std::filesystem::path folder = getUnzippedMenuFolder();
     std::error_code error;
@@ -192,12 +192,22 @@ void GlobalMenuViewController::loadFirstPage()
         activityIndicator_.reset();
     }
     page->setPreferredContentSize(preferredMenuSize_);
-    navigation_ = std::make_shared<NavigationController>(page);
+    makeNavigation(page);
+}
+
+void GlobalMenuViewController::makeNavigation(const ViewController::Ptr& root)
+{
+    if (navigation_) {
+        navigation_->view()->removeFromSuperview();
+        navigation_->removeFromParentViewController();
+    }
+    settingsOnly_ = root == settings_;
+    navigation_ = std::make_shared<NavigationController>(root);
     addChildViewController(navigation_);
     navigation_->view()->setFrame(view()->bounds());
     navigation_->view()->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
     view()->addSubview(navigation_->view());
-    pageShown(*page);
+    pageShown(*root);
 }
 
 void GlobalMenuViewController::loadPage(const std::string& pathOrAddress, bool isLocal, bool checkForConnection)
@@ -243,7 +253,14 @@ void GlobalMenuViewController::loadSettingsPage()
     if (!settings_)
         return;
     settings_->setTitle("Settings");
-    push(settings_);
+    // Before any menu page has been unpacked the settings still open, alone on the stack
+    // until the first page takes its place.
+    if (!navigation_) {
+        settings_->setPreferredContentSize(preferredMenuSize_);
+        makeNavigation(settings_);
+    } else if (navigation_->topViewController() != settings_) {
+        push(settings_);
+    }
 }
 
 void GlobalMenuViewController::loadNewsPage() { push(services_.pages.newsPage(*this)); }

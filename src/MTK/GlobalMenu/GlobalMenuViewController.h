@@ -107,6 +107,7 @@ public:
     void popoverControllerDidDismissPopover(Platform::UI::PopoverController&) override;
 
 private:
+    void makeNavigation(const Platform::UI::ViewController::Ptr& root);
     void push(const Platform::UI::ViewController::Ptr& page);
     void pageShown(Platform::UI::ViewController& page);
     void showFullScreen(const Platform::UI::ViewController::Ptr& page, const std::string& title);
@@ -121,6 +122,7 @@ private:
     GlobalMenuUpdater updater_;
     GlobalMenuDelegate* delegate_ = nullptr;
     std::shared_ptr<Platform::UI::NavigationController> navigation_;
+    bool settingsOnly_ = false; // the stack holds only the settings, opened before any page
     std::shared_ptr<Platform::UI::PopoverController> popover_;
     std::shared_ptr<Platform::UI::ActivityIndicator> activityIndicator_;
     Platform::UI::ViewController::Ptr settings_, manual_, quickStart_, infoLegal_;

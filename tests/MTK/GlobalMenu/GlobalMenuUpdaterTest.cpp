@@ -27,7 +27,7 @@ const char* const kMenuPath = "/remote_apps_interactions/common/globalmenu/index
 
 class Reports final : public GlobalMenuDelegate, public GlobalMenuUpdaterDelegate {
 public:
-    std::string appStoreAppName() override { return {}; }
+    std::string appStoreAppName() const override { return {}; }
     void menuOpened() override {}
     void menuClosed() override {}
     void appMenuNeedsUpdate(bool needed) override { events.push_back(needed ? "needs" : "current"); }

@@ -69,7 +69,7 @@ public:
 
 class Owner final : public GlobalMenuDelegate {
 public:
-    std::string appStoreAppName() override { return storeName; }
+    std::string appStoreAppName() const override { return storeName; }
     void menuOpened() override { events.push_back("opened"); }
     void menuClosed() override { events.push_back("closed"); }
     void appMenuNeedsUpdate(bool needed) override { events.push_back(needed ? "needs" : "current"); }
@@ -357,6 +357,36 @@ TEST(GlobalMenu, OfflineNoRemotePageOpens)
     EXPECT_EQ(f.pages.made, (std::vector<std::string>{"local local.html", "json more.json"}));
     EXPECT_EQ(f.Alerts().size(), 2u);
     EXPECT_EQ(menu->navigationController()->viewControllers().size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GlobalMenu, TheSettingsOpenOnItsStackAndBeforeAnyPageWasUnpacked)
+{
+    MenuFixture f("pad");
+    auto menu = f.Make();
+    const auto settings = std::make_shared<ViewController>();
+    menu->setSettingsViewController(settings);
+    // Asked before the shipped menu is unpacked: the settings stand alone...
+    menu->setDelegate(&f.owner);
+    menu->displaySettings();
+    ASSERT_NE(menu->navigationController(), nullptr);
+    EXPECT_EQ(menu->navigationController()->viewControllers(), std::vector<ViewController::Ptr>{settings});
+    EXPECT_EQ(settings->title(), "Settings");
+    // ...until the first page takes their place.
+    ASSERT_TRUE(TestSupport::PumpUntil(f.host.clock(), [&] { return !f.pages.made.empty(); }));
+    const auto stack = menu->navigationController();
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+    EXPECT_EQ(stack->viewControllers().front()->title(), "json home.json");
+    menu->closeButtonPressed();
+    menu->displaySettings();
+    menu->displaySettings();
+    EXPECT_EQ(menu->navigationController(), stack);
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
+    EXPECT_EQ(stack->topViewController(), settings);
+    EXPECT_NE(settings->view()->window(), nullptr);
 }
 
 } // namespace
