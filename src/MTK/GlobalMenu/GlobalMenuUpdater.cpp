@@ -160,8 +160,9 @@ void GlobalMenuUpdater::unzipFinished(const ZipExtraction& extraction, const fs:
         fs::rename(unpacked, getUnzippedMenuFolder(), error);
     }
     if (!extraction.complete || error) {
+        const std::string why = extraction.complete ? "cannot put it in place: " + error.message() : extraction.error;
         fs::remove_all(unpacked, error);
-        log_("menu archive not unpacked: " + (extraction.error.empty() ? error.message() : extraction.error));
+        log_("menu archive not unpacked: " + why);
         // An archive that cannot be opened at all is not reported: the next start tries again.
         if (extraction.opened && reports_)
             reports_->appMenuUnzipFailed();

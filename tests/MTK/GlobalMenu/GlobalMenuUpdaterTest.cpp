@@ -145,6 +145,8 @@ protected:
     Platform::HttpClient http{[] {
         Platform::NetSettings settings;
         settings.extraCaFile = TestSupport::TestCertificates::Get().authority.string();
+        // The client would fetch plain http from here: only the updater itself refuses it.
+        settings.httpPlainHosts = {"127.0.0.1"};
         return settings;
     }()};
     TestSupport::LoopbackHttpServer server{TestSupport::LoopbackHttpServer::Security::Tls};
@@ -263,6 +265,12 @@ TEST_F(MenuUpdater, OnlyAWholeArchiveWithTheAnnouncedDigestReplacesTheArchive)
     ASSERT_TRUE(TestSupport::PumpUntil(clock, [&] { return !updater->requestRunning(); }));
     const std::string newBytes = MenuTest::WriteArchive(root / "new.zip", MenuTest::Menu("newer"));
     const std::string digest = NXDigest::MD5(newBytes);
+    // The right archive, but over plain http.
+    TestSupport::LoopbackHttpServer plain(TestSupport::LoopbackHttpServer::Security::Plain);
+    plain.routes().Get("/menu.zip", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(newBytes, "application/zip");
+    });
+    ASSERT_TRUE(plain.start());
     const auto announce = [&](const std::string& url, const std::string& md5) {
         Answer(R"({"appurl":")" + url + R"(","appmd5":")" + md5 + R"("})");
     };
@@ -275,7 +283,7 @@ TEST_F(MenuUpdater, OnlyAWholeArchiveWithTheAnnouncedDigestReplacesTheArchive)
         {"the wrong digest", server.url("/menu.zip"), NXDigest::MD5("other"), 200},
         {"an error page", server.url("/menu.zip"), digest, 404},
         {"a truncated body", server.url("/cut.zip"), digest, 200},
-        {"a plain http address", "http://127.0.0.1:" + std::to_string(server.port()) + "/menu.zip", digest, 200},
+        {"a plain http address", plain.url("/menu.zip"), digest, 200},
     };
     for (const auto& f : failures) {
         {
