@@ -1,7 +1,7 @@
 // A first run in a real window under the private X server: on the program's own engine with
-// an empty home, clicks alone reach every rig, tools and setup screen a tablet and a 4-inch
-// phone have (each unit's model list, the cabinet and microphone lists, the presets, the
-// tools with their full tuner and BPM picker, and the settings), each click landing on the
+// an empty home, clicks alone reach every rig and tools screen and the menu a tablet and a
+// 4-inch phone have (each unit's model list, the cabinet and microphone lists, the presets,
+// the tools with their full tuner and BPM picker, and the menu), each click landing on the
 // control itself and not on something drawn over it.
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
@@ -195,9 +195,9 @@ bool toolsShow(Clicker& click, MainViewController& main)
     return click.shows([&] { return showing(*main.tools->view()); });
 }
 
-bool settingsShow(Clicker& click, MainViewController& main)
+bool menuShows(Clicker& click, MainViewController& main)
 {
-    return click.shows([&] { return main.setupNavigation->isViewLoaded() && showing(*main.setupNavigation->view()); });
+    return click.shows([&] { return main.menu && main.menu->isViewLoaded() && showing(*main.menu->view()); });
 }
 
 bool fullTunerShows(Clicker& click, MainViewController& main)
@@ -255,7 +255,7 @@ std::vector<Route> routes()
         footer("pad", "tablet tools", toolsButton, toolsShow),
         footer("pad", "tablet full tuner", toolsButton, fullTunerShows),
         footer("pad", "tablet BPM picker", toolsButton, bpmPickerShows),
-        footer("pad", "tablet settings", menuButton, settingsShow),
+        footer("pad", "tablet menu", menuButton, menuShows),
         phonePage("phone tools page", MainViewController::kToolsPage),
         phonePage("phone stomp 1 page", 1),
         phonePage("phone stomp 2 page", 2),
@@ -264,13 +264,13 @@ std::vector<Route> routes()
         phoneTools("phone full tuner", fullTunerShows),
         phoneTools("phone BPM picker", bpmPickerShows),
         footer("phone", "phone presets", presetsButton, presetsShow),
-        footer("phone", "phone settings", menuButton, settingsShow),
+        footer("phone", "phone menu", menuButton, menuShows),
     };
 }
 
 } // namespace
 
-TEST(EveryScreenWindow, OnAFreshHomeClicksAloneReachEveryRigToolsAndSettingsScreen)
+TEST(EveryScreenWindow, OnAFreshHomeClicksAloneReachEveryRigAndToolsScreenAndTheMenu)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
     UI_WINDOW_TEST_NEEDS_XDOTOOL();

@@ -74,6 +74,12 @@ MainViewController::MainViewController(const ProductUI& product)
 
 MainViewController::~MainViewController()
 {
+    // The menu goes before the services it works with; a shown popover lets it go.
+    if (menu) {
+        menu->setDelegate(nullptr);
+        menu->closeButtonPressed();
+        menu.reset();
+    }
     auto& loop = Platform::RunLoop::main();
     for (auto* timer : {&routeTimer_, &metersTimer_, &instantValueTimer_})
         if (*timer)
@@ -95,12 +101,11 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     MainScreenStartup::startEngine(IMainScreenEngine::shared(), IStudioTransport::shared(), *this);
 
     setup = std::make_shared<SetupViewController>(fourInch_, tablet_);
-    setupNavigation = std::make_shared<NavigationController>(setup);
     // The main screen owns the page, so the page never outlives it.
     setup->setShowWhatListening([this] { showWhatListeningOnAlert(); });
     setup->setOnDone([this] {
-        menu.closeSettings();
-        menuClosed();
+        if (menu)
+            menu->closeButtonPressed();
     });
     drumsController = std::make_shared<DrumsStandin>();
     externalControlBrowser = std::make_shared<ExternalControlStandin>();

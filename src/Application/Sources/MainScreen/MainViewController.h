@@ -19,10 +19,10 @@
 #include "Application/Sources/MainScreen/GlobalControlLatches.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/MainScreen/InfoViewController.h"
+#include "Application/Sources/MainScreen/MainScreenMenu.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
-#include "Application/Sources/MainScreen/Standins/MenuStandin.h"
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
 #include "Application/Sources/MainScreen/Standins/SupportMailStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
@@ -63,7 +63,8 @@ class MainViewController final : public Platform::UI::ViewController,
                                  public IMainViewController,
                                  public KelvoAppEngineDelegate,
                                  public BounceInterface,
-                                 public RecorderHost {
+                                 public RecorderHost,
+                                 public GlobalMenuDelegate {
 public:
     static constexpr const char* kSkipBootAlertKey = "skipbootalert";
     static constexpr const char* kLearnCompleteNotification = "kMidiSettingLearnComplete";
@@ -169,11 +170,19 @@ public:
     void onShowRecorder();
     void onShowStudio();
     void onShowMidiBrowser();
-    void onMenuOpen() { menu.display(); }
+    void onMenuOpen()
+    {
+        if (menu)
+            menu->display();
+    }
     void onHelpOpen();
     void onMiniTunerTouch() { tools->tunerRemoteTrigger(); }
     void onSlideForMoreTouched();
-    void newsCirclePressed() { menu.displayNews(); }
+    void newsCirclePressed()
+    {
+        if (menu)
+            menu->displayNews();
+    }
     void askMailReport();
     void closeRecorder();
     void closeStudio();
@@ -195,10 +204,10 @@ public:
     void openToolsFromNews();
     void createMenu();
     // The menu's delegate.
-    void menuOpened() {}
-    void menuClosed();
-    void menuDidUpdateNews(int count);
-    std::string appStoreAppName() const;
+    void menuOpened() override {}
+    void menuClosed() override;
+    void menuDidUpdateNews(int count) override;
+    std::string appStoreAppName() const override;
     bool isMenuCreated() const { return menuCreated_; }
 
     // ---- help
@@ -229,9 +238,8 @@ public:
     const ProductUI& product() const { return product_; }
     bool hasDrums() const { return drums_; }
     bool hasStudio() const { return studio_; }
+    // The menu's settings page: pushed on the menu's own stack, where its own pages follow.
     std::shared_ptr<SetupViewController> setup;
-    // The setup page is the root of the menu's settings navigation.
-    std::shared_ptr<Platform::UI::NavigationController> setupNavigation;
     std::shared_ptr<DrumsStandin> drumsController;
     std::shared_ptr<ExternalControlStandin> externalControlBrowser;
     std::shared_ptr<ToolsViewController> tools;
@@ -243,7 +251,8 @@ public:
     std::shared_ptr<InterAppTransportStandin> interAppTransportViewController;
     std::shared_ptr<TimeLineStandin> timeLineController;
     std::shared_ptr<TransportStandin> timeLineBottomBar;
-    MenuStandin menu;
+    // Made once, a run-loop turn after the view.
+    std::shared_ptr<GlobalMenuViewController> menu;
     SupportMailStandin supportMail;
     std::shared_ptr<Platform::UI::View> newsCircle;
     std::shared_ptr<StompViewController> stomp0, stomp1, stomp2, stomp3;
@@ -333,6 +342,7 @@ private:
     Platform::NotificationObserver closeLearnObserver_;
     bool bounceLocked_ = false;
     bool menuCreated_ = false;
+    MainScreenMenu menuServices_;
     bool drumsViewPlaced_ = false;
     // Whether the section cannot run now, hosted by inter-app audio.
     bool refusedDuringInterApp(const std::shared_ptr<UXSwitch>& button);

@@ -278,8 +278,10 @@ void MainViewController::onShowMidiBrowser()
 
 void MainViewController::onHelpOpen()
 {
-    menu.display();
-    menu.loadQuickStartPage();
+    if (!menu)
+        return;
+    menu->display();
+    menu->loadQuickStartPage();
 }
 
 void MainViewController::onSlideForMoreTouched()
@@ -430,8 +432,9 @@ void MainViewController::createMenu()
     if (menuCreated_)
         return;
     menuCreated_ = true;
-    menu.create(view(), tablet_ ? menuButton->frame() : view()->frame(), tablet_);
-    menu.setSettingsViewController(setupNavigation);
+    menu = menuServices_.make(view(), tablet_ ? menuButton->frame() : view()->frame(), tablet_, product_.edition());
+    menu->setSettingsViewController(setup);
+    menu->setDelegate(this);
     const float side = tablet_ ? 25 : 18;
     newsCircle = View::make(Rect(150, 25, side, side));
     newsCircle->setBackgroundColor(Color::rgba(0.85f, 0.15f, 0.1f));

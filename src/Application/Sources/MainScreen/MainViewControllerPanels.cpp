@@ -71,7 +71,8 @@ void MainViewController::metersTimerCallback()
 void MainViewController::handleInOutLedsTap()
 {
     setup->scrollToTop();
-    menu.displaySettings();
+    if (menu)
+        menu->displaySettings();
     menuButton->setValue(1);
 }
 

@@ -220,7 +220,8 @@ TEST(MainViewControllerNavigation, EveryScreenAPhoneHasIsReachedByTapsFromAFresh
         EXPECT_FALSE(m.externalControlBrowser->isOpen());
 
         tapOn(*m.menuButton);
-        EXPECT_NE(m.setup->view()->window(), nullptr) << "the menu opens on the settings";
+        ASSERT_NE(m.menu, nullptr);
+        EXPECT_TRUE(m.menu->isShown()) << "the menu opens";
     }
 }
 
@@ -369,7 +370,11 @@ TEST(MainViewControllerNavigation, TheMenuIsMadeOnceAfterTheViewWithItsNewsBadge
         screen.host.advance(0);
         screen.host.advance(1);
         auto& m = *screen.main;
-        EXPECT_EQ(std::count(m.menu.calls.begin(), m.menu.calls.end(), "create"), 1);
+        ASSERT_NE(m.menu, nullptr);
+        const auto menu = m.menu;
+        screen.host.advance(1);
+        EXPECT_EQ(m.menu, menu) << "made once";
+        EXPECT_EQ(menu->delegate(), &m);
         ASSERT_NE(m.newsCircle, nullptr);
         EXPECT_EQ(m.newsCircle->bounds().size, (Platform::UI::Size{side, side}));
         EXPECT_TRUE(m.newsCircle->isHidden());
@@ -388,23 +393,29 @@ TEST(MainViewControllerNavigation, TheMenuIsMadeOnceAfterTheViewWithItsNewsBadge
         m.menuClosed();
         EXPECT_EQ(m.menuButton->value(), 0.0f);
 
-        // Its settings page is the setup page at the root of its navigation, shown by a tap
-        // on the meters: above the menu button on a tablet, over the whole view on a phone.
-        ASSERT_EQ(m.menu.settingsViewController(), m.setupNavigation);
-        EXPECT_EQ(m.setupNavigation->viewControllers().front(), m.setup);
+        // Its settings page is the setup page itself, on the menu's own stack, shown by a tap
+        // on the meters: in the popover at the menu button on a tablet, over the whole view
+        // on a phone.
+        ASSERT_EQ(menu->settingsViewController(), m.setup);
         m.handleInOutLedsTap();
-        EXPECT_EQ(m.setupNavigation->view()->superview(), m.view());
         EXPECT_EQ(m.menuButton->value(), 1.0f);
-        const Rect settings = m.setupNavigation->view()->frame();
-        if (std::string(model) == "pad") {
-            EXPECT_EQ(settings.maxX(), m.menuButton->frame().maxX());
-            EXPECT_EQ(settings.maxY(), m.menuButton->frame().minY());
-        } else {
-            EXPECT_EQ(settings, m.view()->frame());
-        }
+        ASSERT_NE(menu->navigationController(), nullptr);
+        EXPECT_EQ(menu->navigationController()->topViewController(), m.setup);
+        EXPECT_EQ(m.setup->title(), "Settings");
         EXPECT_NE(m.setup->view()->window(), nullptr);
-        // Its Done takes it away and the menu button goes off.
-        m.setup->navigationItem().rightBarButtonItem->perform();
+        if (std::string(model) == "pad") {
+            ASSERT_NE(menu->popover(), nullptr);
+            EXPECT_TRUE(menu->popover()->isPopoverVisible());
+            // Its Done closes the menu and the menu button goes off.
+            m.setup->navigationItem().rightBarButtonItem->perform();
+        } else {
+            EXPECT_EQ(menu->view()->frame(), m.view()->bounds());
+            const auto close = m.setup->navigationItem().rightBarButtonItem;
+            ASSERT_NE(close, nullptr);
+            EXPECT_EQ(close->title(), "Close");
+            close->perform();
+        }
+        screen.host.advance(GlobalMenuViewController::kSlideSeconds + 0.1);
         EXPECT_EQ(m.setup->view()->window(), nullptr);
         EXPECT_EQ(m.menuButton->value(), 0.0f);
     }

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Application/Sources/DrumsMachine/Engine/DrumFileNameOrder.h"
-#include "Application/Sources/DrumsMachine/Engine/DrumGrooveArchive.h"
+#include "MTK/Nxux/NXZipArchive.h"
 #include "MTK/Nxux/NXPathHelpers.h"
 #include "Platform/Defaults/UserDefaults.h"
 

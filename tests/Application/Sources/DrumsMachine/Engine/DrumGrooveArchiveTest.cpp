@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Application/Sources/DrumsMachine/Engine/DrumGrooveArchive.h"
+#include "MTK/Nxux/NXZipArchive.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumGrooveLibrary.h"
 #include "MTK/LAF/AudioFileFixtures.h"
 #include "Platform/Defaults/UserDefaults.h"

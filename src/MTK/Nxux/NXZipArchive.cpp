@@ -1,4 +1,4 @@
-#include "Application/Sources/DrumsMachine/Engine/DrumGrooveArchive.h"
+#include "MTK/Nxux/NXZipArchive.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,10 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped grooves take a few megabytes; a gigabyte is no groove archive.
-constexpr std::uintmax_t kLargestArchiveBytes = std::uintmax_t{1} << 30;
-
 constexpr unsigned kUnixHost = 3;
+
+constexpr const char* kPastUnpackedLimit = "the archive unpacks to more than its limit";
 
 // The entry's components when every one is a plain name; none otherwise.
 std::optional<std::vector<std::string>> PlainComponents(const std::string& entry, bool& isFolder)
@@ -68,9 +67,9 @@ std::string MakeFolders(const fs::path& folder, const std::vector<std::string>& 
     return {};
 }
 
-// The current entry into a file at path; false when it is not written whole and right.
-// Why the entry could not be written whole, or nothing.
-std::string WriteEntry(unzFile zip, const fs::path& path)
+// The current entry into a file at path, counting its bytes against `budget` (what the
+// archive may still unpack). Why the entry could not be written whole, or nothing.
+std::string WriteEntry(unzFile zip, const fs::path& path, std::uintmax_t& budget)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -84,6 +83,12 @@ std::string WriteEntry(unzFile zip, const fs::path& path)
                 ok = false;
             if (got <= 0)
                 break;
+            if (static_cast<std::uintmax_t>(got) > budget) {
+                ::close(fd);
+                unzCloseCurrentFile(zip);
+                return kPastUnpackedLimit;
+            }
+            budget -= static_cast<std::uintmax_t>(got);
             ok = ::write(fd, buffer.data(), static_cast<size_t>(got)) == got;
             if (!ok)
                 break;
@@ -97,11 +102,11 @@ std::string WriteEntry(unzFile zip, const fs::path& path)
 
 } // namespace
 
-ZipExtraction ExtractZipArchive(const fs::path& archive, const fs::path& folder)
+ZipExtraction ExtractZipArchive(const fs::path& archive, const fs::path& folder, const ZipLimits& limits)
 {
     ZipExtraction result;
     // Opened only as a plain file: a FIFO in its place would block the start.
-    if (const std::string problem = Platform::RegularFileProblem(archive, kLargestArchiveBytes); !problem.empty()) {
+    if (const std::string problem = Platform::RegularFileProblem(archive, limits.archiveBytes); !problem.empty()) {
         result.error = "cannot open " + archive.string() + ": " + problem;
         return result;
     }
@@ -115,8 +120,16 @@ ZipExtraction ExtractZipArchive(const fs::path& archive, const fs::path& folder)
     result.opened = true;
     bool written = true;
     std::string firstRefusal;
+    std::uintmax_t budget = limits.unpackedBytes;
+    std::size_t entries = 0;
     int status = unzGoToFirstFile(zip);
     for (; status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        if (++entries > limits.entries) {
+            written = false;
+            result.error = "the archive holds more than " + std::to_string(limits.entries) + " entries";
+            status = UNZ_END_OF_LIST_OF_FILE;
+            break;
+        }
         unz_file_info64 info{};
         char name[4096];
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
@@ -148,9 +161,13 @@ ZipExtraction ExtractZipArchive(const fs::path& archive, const fs::path& folder)
             continue;
         }
         if (!isFolder)
-            if (const std::string failed = WriteEntry(zip, target / components->back()); !failed.empty()) {
+            if (const std::string failed = WriteEntry(zip, target / components->back(), budget); !failed.empty()) {
                 written = false;
                 result.error = "cannot unpack " + entry + ": " + failed;
+                if (failed == kPastUnpackedLimit) {
+                    status = UNZ_END_OF_LIST_OF_FILE;
+                    break;
+                }
             }
     }
     if (status != UNZ_END_OF_LIST_OF_FILE) {
