@@ -53,7 +53,6 @@ bool AudioConverter::Start(const std::string& sourcePath, const std::string& des
     channels_ = source_->FileChannels() >= 2 ? 2 : 1;
     outChannels_ = mono_ ? 1 : channels_;
     chunkFrames_ = kBufferBytes / (2 * outChannels_);
-    statedFrames_ = static_cast<int64_t>(source_->DurationFrames());
 
     if (kind_ == Kind::Wav) {
         wav_ = std::make_unique<gpoAudioFile>();
@@ -96,10 +95,6 @@ bool AudioConverter::Progress(float* percent, bool* done)
         frames = static_cast<int>(std::min<int64_t>(frames, framesLeft()));
     }
     if (frames <= 0) {
-        if (requireWholeSource_ && framesDone_ < statedFrames_) {
-            Close();
-            return Fail("ExtAudioFileRead failed!", "the source ends before its stated length");
-        }
         if (!Finish())
             return false;
         if (done)

@@ -26,9 +26,6 @@ public:
     void SetBitRate(unsigned bitRate) { bitRate_ = bitRate; }
     // One channel out, the mean of the source's two; set before Start.
     void SetMonoOutput(bool mono) { mono_ = mono; }
-    // A source whose data ends before the length its header gives (a truncated file) fails
-    // instead of giving a shorter destination; set before Start.
-    void SetRequireWholeSource(bool required) { requireWholeSource_ = required; }
 
     // Opens the source and creates (or truncates) the destination.
     bool Start(const std::string& sourcePath, const std::string& destinationPath);
@@ -48,14 +45,13 @@ private:
     void Close();
 
     unsigned bitRate_ = 0;
-    bool mono_ = false, requireWholeSource_ = false;
+    bool mono_ = false;
     Kind kind_ = Kind::Wav;
     std::unique_ptr<LAF::AudioEAFReader> source_;
     std::unique_ptr<gpoAudioFile> wav_;
     std::unique_ptr<LAF::FFmpegFileEncoder> encoder_;
     // The source's channels (one or two) and the destination's.
     int channels_ = 0, outChannels_ = 0;
-    int64_t statedFrames_ = 0;
     int chunkFrames_ = 0;
     int64_t framesDone_ = 0;
     std::vector<float> left_, right_;

@@ -208,7 +208,8 @@ public:
     void hitPaste();
     void doPaste();
     // Into the take format (mono, the channels' mean; 16-bit; 44,100 Hz; WAV). False, with
-    // no destination left behind, when any read or write fails or the source is cut short.
+    // no destination left behind, when any read or write fails (the file layer refuses a file
+    // shorter than its header says) or no frame came out.
     static bool convertAudioFile(const std::string& source, const std::string& destination);
     // False, with the track as it was, when the studio cannot take the file.
     bool replaceTrackWith(const std::string& path, bool isTemporary, int track);
