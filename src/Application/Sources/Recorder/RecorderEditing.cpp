@@ -3,6 +3,7 @@
 // the export of the drum machine's rendered sequence.
 
 #include "Application/Sources/Contracts/IAppServices.h"
+#include "Application/Sources/Contracts/IRecorderEngine.h"
 #include "Application/Sources/Contracts/IRecorderMultiTrax.h"
 #include "Application/Sources/Recorder/CopyPasteViewController.h"
 #include "Application/Sources/Recorder/RecorderHost.h"
@@ -97,6 +98,8 @@ void RecorderViewController::hitCopy()
     auto task = std::make_unique<BounceSingleTrack>(self(), taskProgressView(), *studio, privateFolder());
     task->setRunForCopy(true);
     task->setBounceTrack(armed);
+    // The render starts from a rig without the tails of what it played last.
+    IRecorderEngine::shared().resetDspEngine();
     startTask(std::move(task), kCopyingTitle);
 }
 
@@ -251,7 +254,6 @@ bool RecorderViewController::convertAudioFile(const std::string& source, const s
 {
     AudioConverter converter;
     converter.SetMonoOutput(true);
-    converter.SetRequireWholeSource(true);
     bool ok = converter.Start(source, destination), done = false;
     while (ok && !done)
         ok = converter.Progress(nullptr, &done);

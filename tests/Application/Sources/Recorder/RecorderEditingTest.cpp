@@ -87,6 +87,7 @@ TEST(RecorderCopy, RendersTheArmedTrackAloneAndPutsItOnThePasteboardInPiecesOfAt
     ASSERT_NE(e.r.recorder->uiTask(), nullptr);
     EXPECT_TRUE(e.r.recorder->uiTask()->progressOpened());
     EXPECT_EQ(e.r.recorder->progressViewController->titleLabel->text(), "Copying audio");
+    EXPECT_TRUE(contains(e.r.engine.calls, "resetDspEngine")) << "no tail of what the rig played last";
     EXPECT_TRUE(contains(e.r.engine.calls, "stop")) << "the audio stops under the progress view";
     EXPECT_FALSE(e.listenerIsTheRecorders());
 
