@@ -340,6 +340,34 @@ TEST(RecorderPopover, OpensAboveItsButtonAndEachCommandClosesItFirst)
     }
 }
 
+TEST(RecorderPopover, ATapOutsideClosesItAndReleasesItsButton)
+{
+    Editing e(true);
+    e.r.recorder->copypastePopoverButton = std::make_shared<UXSwitch>();
+    e.r.recorder->copypastePopoverButton->setValue(1);
+    e.r.recorder->hitCopyPastePopoverButton();
+    e.r.host.advance(1.0);
+    e.r.host.tap({100, 100});
+    e.r.host.advance(1.0);
+    EXPECT_FALSE(e.r.recorder->copypastePopover->isPopoverVisible());
+    EXPECT_EQ(e.r.recorder->copypastePopoverButton->value(), 0);
+}
+
+TEST(RecorderCopy, TheBrowsersCopyRendersTheMixUnderAFullScreenProgressViewOnATablet)
+{
+    Editing e(true);
+    e.r.recorder->didSelectCopy();
+    EXPECT_EQ(
+        e.r.studio.callsStarting("BounceTracks"),
+        std::vector<std::string>{"BounceTracksNoMasterCompAndEqTo " + e.privateFile("bouncingForCopy.wav").string()});
+    EXPECT_EQ(e.r.recorder->progressViewController->view()->frame(), (Platform::UI::Rect{0, 0, 1024, 768}));
+    EXPECT_EQ(e.r.recorder->progressViewController->titleLabel->text(), "Copying audio");
+    e.writeRender("bouncingForCopy.wav", 4410);
+    e.report(&MultiTraxListener::OnBounceTracksDone);
+    EXPECT_TRUE(e.pasteboard.hasItemsToPaste());
+    EXPECT_TRUE(e.r.studio.callsStarting("ReplaceAllTracksWith").empty()) << "a copy replaces nothing";
+}
+
 TEST(RecorderBrowser, OpensOnAPhoneBelowTheStatusBarAfterTheSongIsLetGoAndTheProjectSaved)
 {
     Editing e;
