@@ -51,11 +51,12 @@ bool AudioConverter::Start(const std::string& sourcePath, const std::string& des
         return Fail("Failed to open source audio file for conversion!", why);
     }
     channels_ = source_->FileChannels() >= 2 ? 2 : 1;
-    chunkFrames_ = kBufferBytes / (2 * channels_);
+    outChannels_ = mono_ ? 1 : channels_;
+    chunkFrames_ = kBufferBytes / (2 * outChannels_);
 
     if (kind_ == Kind::Wav) {
         wav_ = std::make_unique<gpoAudioFile>();
-        if (!wav_->OpenWrite(destinationPath.c_str(), channels_)) {
+        if (!wav_->OpenWrite(destinationPath.c_str(), outChannels_)) {
             Close();
             return Fail("ExtAudioFileCreateWithURL failed!", destinationPath);
         }
@@ -64,7 +65,7 @@ bool AudioConverter::Start(const std::string& sourcePath, const std::string& des
         const auto format =
             kind_ == Kind::M4a ? LAF::FFmpegFileEncoder::Format::M4aAac : LAF::FFmpegFileEncoder::Format::Mp3;
         int status = 0;
-        if (!encoder_->Open(destinationPath, format, channels_, 44100, static_cast<int>(bitRate_), status)) {
+        if (!encoder_->Open(destinationPath, format, outChannels_, 44100, static_cast<int>(bitRate_), status)) {
             Close();
             return Fail("ExtAudioFileCreateWithURL failed!", "FFmpeg status " + std::to_string(status));
         }
@@ -72,7 +73,7 @@ bool AudioConverter::Start(const std::string& sourcePath, const std::string& des
     source_->SetMaxFrames(chunkFrames_);
     left_.assign(static_cast<std::size_t>(chunkFrames_), 0.0f);
     right_.assign(static_cast<std::size_t>(chunkFrames_), 0.0f);
-    interleaved_.assign(static_cast<std::size_t>(chunkFrames_ * channels_), 0);
+    interleaved_.assign(static_cast<std::size_t>(chunkFrames_ * outChannels_), 0);
     framesDone_ = 0;
     return true;
 }
@@ -112,18 +113,23 @@ bool AudioConverter::Progress(float* percent, bool* done)
 
 bool AudioConverter::WriteFrames(int frames)
 {
+    if (outChannels_ < channels_)
+        for (int i = 0; i < frames; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            left_[at] = 0.5f * (left_[at] + right_[at]);
+        }
     if (wav_) {
         gpoAudioData block;
         block.data[0] = left_.data();
         block.data[1] = right_.data();
         block.frames = frames;
-        block.channels = channels_;
+        block.channels = outChannels_;
         return wav_->Write(block) == 1;
     }
     for (int i = 0; i < frames; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        interleaved_[at * static_cast<std::size_t>(channels_)] = LAF::AudioEAFWriter::ToSample(left_[at]);
-        if (channels_ == 2)
+        interleaved_[at * static_cast<std::size_t>(outChannels_)] = LAF::AudioEAFWriter::ToSample(left_[at]);
+        if (outChannels_ == 2)
             interleaved_[at * 2 + 1] = LAF::AudioEAFWriter::ToSample(right_[at]);
     }
     return encoder_->Write(interleaved_.data(), frames);

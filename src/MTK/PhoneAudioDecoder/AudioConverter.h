@@ -1,7 +1,8 @@
 #pragma once
 // Converts an audio file that the file layer can decode (MP3, M4A, WAV, AIFF, FLAC, Ogg) into
 // a 16-bit 44,100 Hz WAV file, AAC in an M4A file, or MP3, chosen by the destination's
-// extension in any case, with the source's channel count (one or two). The work is done in
+// extension in any case, with the source's channel count (one or two), or mono (the mean of
+// the source's channels) when asked. The work is done in
 // steps: Start opens both files, each Progress converts one buffer, Abort closes everything.
 // Main thread; a failure prints "Error: <what> (<why>)" on the error stream and gives false.
 
@@ -23,6 +24,8 @@ public:
 
     // For compressed destinations; 0 takes the encoder's default.
     void SetBitRate(unsigned bitRate) { bitRate_ = bitRate; }
+    // One channel out, the mean of the source's two; set before Start.
+    void SetMonoOutput(bool mono) { mono_ = mono; }
 
     // Opens the source and creates (or truncates) the destination.
     bool Start(const std::string& sourcePath, const std::string& destinationPath);
@@ -42,11 +45,13 @@ private:
     void Close();
 
     unsigned bitRate_ = 0;
+    bool mono_ = false;
     Kind kind_ = Kind::Wav;
     std::unique_ptr<LAF::AudioEAFReader> source_;
     std::unique_ptr<gpoAudioFile> wav_;
     std::unique_ptr<LAF::FFmpegFileEncoder> encoder_;
-    int channels_ = 0;
+    // The source's channels (one or two) and the destination's.
+    int channels_ = 0, outChannels_ = 0;
     int chunkFrames_ = 0;
     int64_t framesDone_ = 0;
     std::vector<float> left_, right_;

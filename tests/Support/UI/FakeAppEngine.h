@@ -434,6 +434,7 @@ public:
         return bpm > 0 ? beats * static_cast<int>(44100.0f * 60.0f / bpm) : 0;
     }
     void drumsNewDefaultDocument() override { calls.emplace_back("drumsNewDefaultDocument"); }
+    void resetDspEngine() override { calls.emplace_back("resetDspEngine"); }
     IRecorderMultiTrax* recorderStudio = nullptr;
     uint64_t absoluteFrames = 0;
     int recordingLatency = 0;

@@ -77,7 +77,7 @@ public:
     void applicationWillResignWithBackgroundAudio(bool) {}
     void safeUnmute();
     void hardwareUnmute() { safeUnmute(); }
-    void resetDspEngine();
+    void resetDspEngine() override;
     void idleTick();
     // What keeps the idle tick running: it runs every 0.1 s while at least one of these
     // needs it, and not at all otherwise, so an idle program sleeps.

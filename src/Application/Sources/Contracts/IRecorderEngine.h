@@ -41,4 +41,7 @@ public:
     virtual int drumsFramesForBeats(int beats) const = 0;
     // Tempo 120 and the default sequence.
     virtual void drumsNewDefaultDocument() = 0;
+
+    // Clears the rig's state (delay lines, reverb tails) before a render of the armed track.
+    virtual void resetDspEngine() = 0;
 };

@@ -92,6 +92,38 @@ public:
     virtual void LoadPresetXmlForTrack(int track) = 0;
     virtual bool SavePresetXmlForTrack(int track) = 0;
 
+    // ---- bounces and pasted audio
+    // A mixdown of every audio track into a 16-bit stereo WAV, the drums channel muted for
+    // it (its mute given back afterwards) and without the master compressor and EQ.
+    // False, with bounce mode off again, when nothing could start.
+    virtual bool BounceTracksNoMasterCompAndEqTo(const std::string& path) = 0;
+    // One track through its rig, before its fader, fast; false when nothing could start.
+    virtual bool BounceTo(const std::string& path, int track) = 0;
+    // Stops a running bounce; the graph and the transport are real time again.
+    virtual void BounceTracksAbort() = 0;
+    // The file becomes the track's only clip (moved into the project) and the track's mixer
+    // goes back to its defaults; false, with nothing changed, when it cannot.
+    virtual bool DocumentReplaceTrack(int track, const std::string& path, bool isTemporary) = 0;
+    // The file becomes the only clip of track 1, every other audio track is emptied and
+    // every mixer goes back to its defaults. The file is first moved into the project: when
+    // that fails the answer is false and nothing has changed.
+    virtual bool ReplaceAllTracksWith(const std::string& path) = 0;
+    virtual void ResetUndoManager() = 0;
+
+    // ---- the drums channel
+    virtual float DrumsVolume() const = 0;
+    virtual void SetDrumsVolume(float value) = 0;
+    virtual float DrumsSend1() const = 0;
+    virtual void SetDrumsSend1(float value) = 0;
+    virtual float DrumsSend2() const = 0;
+    virtual void SetDrumsSend2(float value) = 0;
+    virtual bool IsDrumsSolo() const = 0;
+    virtual void SetDrumsSolo(bool solo) = 0;
+    virtual bool IsDrumsMute() const = 0;
+    virtual void SetDrumsMute(bool mute) = 0;
+    // The drums channel's meter (linear level).
+    virtual float DrumsLevel() const = 0;
+
 protected:
     ~IRecorderMultiTrax() = default;
 };

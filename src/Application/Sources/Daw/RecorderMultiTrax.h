@@ -83,6 +83,25 @@ public:
     float GetMasterCompressorMeterGR() const override;
     float GetMasterCompressorMeterOut() const override;
 
+    bool BounceTracksNoMasterCompAndEqTo(const std::string& path) override;
+    bool BounceTo(const std::string& path, int track) override;
+    void BounceTracksAbort() override;
+    bool DocumentReplaceTrack(int track, const std::string& path, bool isTemporary) override;
+    bool ReplaceAllTracksWith(const std::string& path) override;
+    void ResetUndoManager() override;
+
+    float DrumsVolume() const override;
+    void SetDrumsVolume(float value) override;
+    float DrumsSend1() const override;
+    void SetDrumsSend1(float value) override;
+    float DrumsSend2() const override;
+    void SetDrumsSend2(float value) override;
+    bool IsDrumsSolo() const override;
+    void SetDrumsSolo(bool solo) override;
+    bool IsDrumsMute() const override;
+    void SetDrumsMute(bool mute) override;
+    float DrumsLevel() const override;
+
 private:
     // Passes the bounce thread's reports to the listener registered now.
     class Relay final : public Vorn::DAW::ThreadedBouncerListener {

@@ -137,7 +137,6 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     for (PanelStandin* panel : std::initializer_list<PanelStandin*>{player.get(), drumsController.get()})
         panel->setMainViewController(this);
     drumsController->setDrumMachine();
-    recorder->drumHost().setDrumAnswers(IDrumMachineHost::shared().drumEngineDelegate());
     recorder->drumHost().setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
     IDrumMachineHost::shared().setDrumEngineDelegate(&recorder->drumHost());
     masterFx->setMainViewController(

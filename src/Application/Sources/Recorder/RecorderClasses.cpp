@@ -82,6 +82,11 @@ void RecorderViewController::registerClass(ClassRegistry& registry)
     registry.addOutlet(name, "mixerBackground2", &R::mixerBackground2);
     registry.addOutlet(name, "mixerCoverImage", &R::mixerCoverImage);
     registry.addOutlet(name, "mpMixerButton", &R::mpMixerButton);
+    registry.addOutlet(name, "mpCopyButton", &R::mpCopyButton);
+    registry.addOutlet(name, "mpPasteButton", &R::mpPasteButton);
+    registry.addOutlet(name, "bounceButton", &R::bounceButton);
+    registry.addOutlet(name, "copypastePopoverButton", &R::copypastePopoverButton);
+    registry.addOutlet(name, "browserOpenButton", &R::browserOpenButton);
     registry.addOutlet(name, "mpMasterButton", &R::mpMasterButton);
     registry.addOutlet(name, "padSliderSelector", &R::padSliderSelector);
     registry.addOutlet(name, "slidePanelTitles", &R::slidePanelTitles);
@@ -95,7 +100,9 @@ void RecorderViewController::registerClass(ClassRegistry& registry)
         {"hitBPM", &plain<&R::hitBPM>},         {"hitLoop", &plain<&R::hitLoop>},
         {"hitLoopIn", &plain<&R::hitLoopIn>},   {"hitLoopOut", &plain<&R::hitLoopOut>},
         {"hitMixer", &plain<&R::hitMixer>},     {"hitMaster", &plain<&R::hitMaster>},
-        {"onCleanAll", &plain<&R::onCleanAll>},
+        {"onCleanAll", &plain<&R::onCleanAll>}, {"hitCopy", &plain<&R::hitCopy>},
+        {"hitPaste", &plain<&R::hitPaste>},     {"hitBounce", &plain<&R::hitBounce>},
+        {"hitBrowser", &plain<&R::hitBrowser>}, {"hitCopyPastePopoverButton", &plain<&R::hitCopyPastePopoverButton>},
     };
     for (const auto& [selector, call] : plainActions)
         registry.addAction(name, selector, [call = call](Platform::UI::Responder& target, Control* sender) {

@@ -109,6 +109,7 @@ void RecorderViewController::viewWillAppear(bool animated)
     if (auto* studio = multiTrax(); studio && documentNameLabel)
         documentNameLabel->setText(studio->GetDocumentName());
     updateLoopControlsStatus(!isRecording());
+    refreshCanPaste();
 }
 
 void RecorderViewController::didReceiveMemoryWarning()
@@ -432,7 +433,9 @@ void RecorderViewController::unlinkSubobjects()
 {
     playButton = recordButton = metronomeButton = mpLoopButton = loopPopoverButton = mpMixerButton = mpMasterButton =
         nullptr;
-    rewindButton = nullptr;
+    rewindButton = bounceButton = nullptr;
+    mpCopyButton = mpPasteButton = browserOpenButton = nullptr;
+    copypastePopoverButton = nullptr;
     metronomeImage = mpMeterViewBackground = mpMeterViewBackground2 = mixerBackground = mixerBackground2 =
         mixerCoverImage = nullptr;
     mpBPMButton = mpLoopInButton = mpLoopOutButton = nullptr;

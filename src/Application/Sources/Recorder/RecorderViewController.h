@@ -14,6 +14,8 @@
 // only; the studio's reports come through its MultiTraxEvents on the main run loop.
 
 #include "Application/Sources/Panels/PopoverInMainView.h"
+#include "Application/Sources/Player/Import/RecorderTrackTarget.h"
+#include "Application/Sources/Recorder/BounceAllTracks.h"
 #include "Application/Sources/Recorder/MultiTraxEvents.h"
 #include "Application/Sources/Recorder/PadTapeAnimation.h"
 #include "Application/Sources/Recorder/RecorderDrumHost.h"
@@ -27,6 +29,7 @@
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXRowButton.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
+#include "Platform/RunLoop/SerialQueue.h"
 #include "Platform/RunLoop/Timer.h"
 #include "Platform/UI/Containers/ScrollView.h"
 
@@ -35,6 +38,7 @@
 #include <string>
 #include <vector>
 
+class CopyPasteViewController;
 class IRecorderMultiTrax;
 class PadMasterSlidingViewController;
 class RecorderHost;
@@ -42,6 +46,8 @@ class RecorderHost;
 class RecorderViewController : public PopoverInMainView,
                                public RecorderTraxEventsDelegate,
                                public BpmPickerDelegate,
+                               public BounceAllTracksDelegate,
+                               public RecorderTrackTarget,
                                public Platform::UI::ScrollViewDelegate {
 public:
     static constexpr int kTracks = 8;
@@ -116,7 +122,7 @@ public:
     bool isPlaying() const;
     bool isRecording() const;
     int getArmedTrack() const;
-    bool checkDataForTrack(int track) const;
+    bool checkDataForTrack(int track) const override;
     bool anyTracksNeedFreeze() const;
     void freezeEditedTracks();
     void updateButtons();
@@ -186,6 +192,60 @@ public:
     bool isMixerVisible() const { return mixerVisible_; }
     bool isMasterFxVisible() const { return masterFxVisible_; }
 
+    // ---- editing: copy and paste of audio, bounce to track 1, drum exports
+    // (RecorderEditing.cpp)
+    static constexpr const char* kPasteQuestion =
+        "Audio on the selected track will be replaced and cannot be undone, continue?";
+    static constexpr const char* kBounceQuestion =
+        "Bounce all tracks to track 1? \n Warning: this operation can't be undone";
+    static constexpr const char* kCopyingTitle = "Copying audio";
+    static constexpr const char* kProcessingTitle = "Processing audio";
+    static constexpr const char* kExportTitle = "Export Sequence";
+    static constexpr const char* kCopyFailed = "Errors copying to clipboard.";
+    static constexpr int kRecorderPage = 8;
+    static constexpr Platform::UI::Rect kCopyPastePopoverFrame{827, 675, 256, 31};
+    void hitCopy();
+    void hitPaste();
+    void doPaste();
+    // Into the take format (mono, the channels' mean; 16-bit; 44,100 Hz; WAV). False, with
+    // no destination left behind, when any read or write fails (the file layer refuses a file
+    // shorter than its header says) or no frame came out.
+    static bool convertAudioFile(const std::string& source, const std::string& destination);
+    // False, with the track as it was, when the studio cannot take the file.
+    bool replaceTrackWith(const std::string& path, bool isTemporary, int track);
+    void copyPlayerPath(const std::string& path, bool isTemporary, int track) override;
+    bool canPaste() const { return canPaste_; }
+    // Reads whether the pasteboard holds audio.
+    void refreshCanPaste();
+    void updateCopyButton(bool enabled);
+    void updatePasteButton(bool enabled);
+    void hitCopyPastePopoverButton();
+    void hitBounce();
+    void doBounceStart();
+    void continueBounceStart();
+    void doBounceCancel();
+    void didEndBounce(BounceAllTracks& task) override;
+    void didResetMixerToDefault(BounceAllTracks& task) override;
+    void didReleaseBounce(BounceAllTracks& task) override;
+    // The project browser's copy: the whole mix to the pasteboard.
+    void didSelectCopy();
+    void presentBrowserFromViewController(const Platform::UI::ViewController::Ptr& presenter,
+                                          const Platform::UI::Rect& frame);
+    void hitBrowser();
+    // The drum machine's rendered sequence: the export choice, then its actions.
+    void fileRenderedAtPath(const std::string& path);
+    void fileRenderAtPathDoCopy(const std::string& path);
+    void fileRenderAtPathDoCancel(const std::string& path);
+    BounceAllTracks* uiTask() const { return uiTask_.get(); }
+    // Waits for a paste's conversion (tests).
+    void waitForPasteConversion() { pasteQueue_.waitUntilIdle(); }
+    std::shared_ptr<UXButton> mpCopyButton, mpPasteButton, browserOpenButton;
+    std::shared_ptr<UXRowButton> bounceButton;
+    std::shared_ptr<UXSwitch> copypastePopoverButton;
+    std::shared_ptr<CopyPasteViewController> copypasteViewController;
+    std::shared_ptr<Platform::UI::PopoverController> copypastePopover;
+    UserInterfaceTaskViewController::Ptr progressViewController;
+
     // ---- RecorderTraxEventsDelegate
     void multiTraxHadStop() override { doStop(); }
     void multiTraxBounceDone() override;
@@ -230,6 +290,8 @@ public:
     PadTapeAnimation padTape;
 
 private:
+    // The drum machine's host reads and drives the transport, the loop and the tempo.
+    friend class RecorderDrumHost;
     IRecorderMultiTrax* multiTrax() const;
     std::shared_ptr<RecorderViewController> self();
     void saveTick();
@@ -254,6 +316,10 @@ private:
     void adaptTo4InchDisplay();
     void loadTrackParams();
     void unlinkSubobjects();
+    void closeCopyPastePopover();
+    UserInterfaceTaskViewController::Ptr taskProgressView();
+    void startTask(std::unique_ptr<BounceAllTracks> task, const char* title);
+    std::string privateFolder() const;
 
     bool tablet_, fourInch_;
     RecorderHost* host_;
@@ -271,4 +337,8 @@ private:
     bool mixerVisible_ = false, masterFxVisible_ = false, scrollViewMovesSliderSelector_ = false;
     Platform::Timer timer_, saveTimer_, animationTimer_;
     NXDelayedCalls delayed_;
+    bool canPaste_ = false;
+    std::unique_ptr<BounceAllTracks> uiTask_;
+    // A paste's conversion: off the main loop, which never waits for it.
+    Platform::SerialQueue pasteQueue_;
 };

@@ -212,6 +212,53 @@ public:
     float GetMasterCompressorMeterGR() const override { return compressorGR; }
     float GetMasterCompressorMeterOut() const override { return 1.0f; }
 
+    bool BounceTracksNoMasterCompAndEqTo(const std::string& path) override
+    {
+        note("BounceTracksNoMasterCompAndEqTo " + path);
+        return bounceStarts;
+    }
+    bool BounceTo(const std::string& path, int track) override
+    {
+        note("BounceTo " + path + " " + std::to_string(track));
+        return bounceStarts;
+    }
+    void BounceTracksAbort() override { note("BounceTracksAbort"); }
+    bool DocumentReplaceTrack(int track, const std::string& path, bool isTemporary) override
+    {
+        note("DocumentReplaceTrack " + std::to_string(track) + " " + path + (isTemporary ? " 1" : " 0"));
+        if (!replaceSucceeds || !valid(track))
+            return false;
+        at(track).data = true;
+        return true;
+    }
+    bool ReplaceAllTracksWith(const std::string& path) override
+    {
+        note("ReplaceAllTracksWith " + path);
+        if (!replaceSucceeds)
+            return false;
+        for (auto& t : tracks)
+            t = Track{.armed = t.armed};
+        tracks[0].data = true;
+        return true;
+    }
+    void ResetUndoManager() override { note("ResetUndoManager"); }
+
+    float DrumsVolume() const override { return drums.volume; }
+    void SetDrumsVolume(float value) override { drums.volume = value; }
+    float DrumsSend1() const override { return drums.send1; }
+    void SetDrumsSend1(float value) override { drums.send1 = value; }
+    float DrumsSend2() const override { return drumsSend2; }
+    void SetDrumsSend2(float value) override { drumsSend2 = value; }
+    bool IsDrumsSolo() const override { return drums.solo; }
+    void SetDrumsSolo(bool solo) override { drums.solo = solo; }
+    bool IsDrumsMute() const override { return drums.mute; }
+    void SetDrumsMute(bool mute) override
+    {
+        note(std::string("SetDrumsMute ") + (mute ? "1" : "0"));
+        drums.mute = mute;
+    }
+    float DrumsLevel() const override { return drums.level; }
+
     // The calls whose text starts with the prefix.
     std::vector<std::string> callsStarting(const std::string& prefix) const
     {
@@ -228,6 +275,9 @@ public:
     int loopStart = 0, loopEnd = 0, preroll = 0;
     std::array<Track, 8> tracks{};
     bool startFreezeAnswer = true;
+    bool bounceStarts = true, replaceSucceeds = true;
+    Track drums{};
+    float drumsSend2 = 0.0f;
     MultiTraxListener* delegate = nullptr;
     std::string workingFolder, documentName;
     std::set<std::string> openable;

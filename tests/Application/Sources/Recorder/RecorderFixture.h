@@ -31,7 +31,23 @@ struct FakeRecorderHost final : RecorderHost {
     }
     void presetRecalled() override { calls.emplace_back("presetRecalled"); }
     void reloadDawProject() override { calls.emplace_back("reloadDawProject"); }
+    bool recorderPageSelected() override { return pageSelected; }
+    void selectRecorderPageThen(std::function<void()> then) override
+    {
+        calls.emplace_back("selectRecorderPageThen");
+        scrollEnded = std::move(then);
+    }
+    void unselectSong() override { calls.emplace_back("unselectSong"); }
+    void presentProjectBrowser(const Platform::UI::ViewController::Ptr&, const Platform::UI::Rect& frame) override
+    {
+        calls.emplace_back("presentProjectBrowser");
+        browserFrame = frame;
+    }
     std::vector<std::string> calls;
+    bool pageSelected = true;
+    // What runs once the phone's pages have scrolled to the recorder.
+    std::function<void()> scrollEnded;
+    Platform::UI::Rect browserFrame;
 };
 
 struct RecorderScreen {
