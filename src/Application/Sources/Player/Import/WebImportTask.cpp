@@ -1,6 +1,6 @@
 #include "Application/Sources/Player/Import/WebImportTask.h"
 
-#include "Application/Sources/Player/Import/UploadNames.h"
+#include "libWebServerCode/Sources/UploadNames.h"
 #include "MTK/PhoneAudioDecoder/UniqueFileNames.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/RunLoop/RunLoop.h"
