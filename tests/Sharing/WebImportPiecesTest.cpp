@@ -6,6 +6,7 @@
 #include "libWebServerCode/Sources/IndexPage.h"
 #include "libWebServerCode/Sources/MyHTTPConnection.h"
 #include "libWebServerCode/Sources/StoredUpload.h"
+#include "libWebServerCode/Sources/WebImportSettings.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +152,20 @@ TEST(WebImportStoredUpload, AFolderThatCannotHoldFilesGivesNoUpload)
     EXPECT_FALSE(upload.isOpen());
     EXPECT_FALSE(upload.write("x", 1));
     EXPECT_EQ(upload.keepAs("Song.mp3"), "");
+}
+
+TEST(WebImportSettings, TheCapIsAPositiveNumberOfMebibytesElseTwoGibibytes)
+{
+    auto defaults = Platform::UserDefaults::InMemory();
+    EXPECT_EQ(WebImportSettings::MaxBody(*defaults), std::uint64_t(2) << 30);
+    defaults->SetInteger(WebImportSettings::kMaxUploadKey, 100);
+    EXPECT_EQ(WebImportSettings::MaxBody(*defaults), std::uint64_t(100) << 20);
+    defaults->SetInteger(WebImportSettings::kMaxUploadKey, 8192);
+    EXPECT_EQ(WebImportSettings::MaxBody(*defaults), std::uint64_t(8) << 30) << "beyond 32 bits";
+    for (const int refused : {0, -5}) {
+        defaults->SetInteger(WebImportSettings::kMaxUploadKey, refused);
+        EXPECT_EQ(WebImportSettings::MaxBody(*defaults), std::uint64_t(2) << 30) << refused;
+    }
+    defaults->SetString(WebImportSettings::kMaxUploadKey, "lots");
+    EXPECT_EQ(WebImportSettings::MaxBody(*defaults), std::uint64_t(2) << 30);
 }

@@ -14,11 +14,14 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <arpa/inet.h>
 #include <cmath>
 #include <fstream>
 #include <netinet/in.h>
 #include <set>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -102,7 +105,7 @@ protected:
         setup.resources = resources_;
         setup.interfaces = wifi_.interfaces();
         setup.port = 0;
-        setup.freeSpace = [this] { return freeSpace_; };
+        setup.freeSpace = [this] { return freeSpace_.load(); };
         setup.publisher = &publisher_;
         return setup;
     }
@@ -145,7 +148,7 @@ protected:
     fs::path resources_ = folder_ / "resources";
     TestSupport::FakeNetworkInterfaces wifi_{{{{"wlan0", true, false, "127.0.0.1"}, true}}};
     TestSupport::RecordingServicePublisher publisher_;
-    std::uint64_t freeSpace_ = std::uint64_t(1) << 40;
+    std::atomic<std::uint64_t> freeSpace_ = std::uint64_t(1) << 40; // read by the server's threads
     Platform::NotificationCenter notices_;
     RecordingDelegate delegate_;
     std::unique_ptr<WebImport> server_;
@@ -387,6 +390,31 @@ TEST_F(WebImportServerTest, ACutConnectionEndsTheUploadAndLeavesNoFile)
     EXPECT_EQ(delegate_.events.back(), "ended");
     EXPECT_TRUE(delegate_.stored.empty());
     EXPECT_TRUE(Songs().empty());
+}
+
+TEST_F(WebImportServerTest, AWriteErrorEndsTheUploadAndLeavesNoFile)
+{
+    Start();
+    // A disk that fills up: this process may write no file beyond 64 KiB for a while.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 64 << 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto result = Upload("Song.mp3", Bytes(300000));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(result && result->status == 200) << "no page for an upload that failed";
+
+    ASSERT_TRUE(Ended());
+    TestSupport::PumpFor(clock_, 100ms);
+    EXPECT_EQ(delegate_.events.front(), "started");
+    EXPECT_EQ(delegate_.events.back(), "ended");
+    EXPECT_TRUE(delegate_.stored.empty());
+    EXPECT_TRUE(Songs().empty());
+    ASSERT_TRUE(Upload("Song.mp3", Bytes(300000)));
+    ASSERT_TRUE(TestSupport::PumpUntil(clock_, [&] { return delegate_.stored.size() == 1; })) << "room again";
 }
 
 TEST_F(WebImportServerTest, MalformedRequestsAreAnsweredAndTheServerGoesOn)

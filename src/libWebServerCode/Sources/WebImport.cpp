@@ -199,6 +199,9 @@ void WebImport::addRoutes()
     }
     server.Post(root + "/", [this, page](const httplib::Request& request, httplib::Response& response,
                                          const httplib::ContentReader& reader) {
+        // Made again when something removed it while the server ran.
+        std::error_code error;
+        fs::create_directory(songsFolder(), error);
         MyHTTPConnection connection(songsFolder(), notices_, DeclaredLength(request).value_or(0));
         if (connection.receive(reader))
             page(response);

@@ -7,6 +7,7 @@
 // Requests run on the server's own threads; the delegate hears of uploads on the main loop.
 
 #include "libWebServerCode/Sources/IWebImport.h"
+#include "libWebServerCode/Sources/WebImportSettings.h"
 #include "Platform/Net/NetworkInterfaces.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
@@ -28,17 +29,16 @@ class ServicePublisher;
 }
 
 struct WebImportSetup {
-    static constexpr std::uint64_t kDefaultMaxBody = std::uint64_t(2) << 30; // 2 GiB
     // Room an upload leaves on the disk.
     static constexpr std::uint64_t kSpareSpace = std::uint64_t(100) << 20; // 100 MiB
 
     std::filesystem::path webRoot;   // emptied of earlier uploads when the server is made
     std::filesystem::path resources; // the page's templates and their language variants
     Platform::NetworkInterfaces interfaces;
-    std::string preferredInterface; // the "wifiInterface" setting
-    int port = 8080;                // 0: any free port
-    std::uint64_t maxBody = kDefaultMaxBody;
-    std::string language; // IndexPage::PreferredLanguage
+    std::string preferredInterface;                             // the "wifiInterface" setting
+    int port = 8080;                                            // 0: any free port
+    std::uint64_t maxBody = WebImportSettings::kDefaultMaxBody; // WebImportSettings::MaxBody
+    std::string language;                                       // IndexPage::PreferredLanguage
     // Free bytes where the songs are stored; the file system's when empty.
     std::function<std::uint64_t()> freeSpace;
     Platform::ServicePublisher* publisher = nullptr; // not owned; none publishes nothing
