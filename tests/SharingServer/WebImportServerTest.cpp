@@ -223,7 +223,9 @@ TEST_F(WebImportServerTest, EachStartDrawsANewCodeAndAnnouncesThePort)
     EXPECT_FALSE(Client().Get(root_)) << "stopped means closed";
     ASSERT_TRUE(server_->start());
     EXPECT_NE(server_->accessCode(), first);
-    EXPECT_EQ(Client().Get("/" + first + "/")->status, 404);
+    const auto old = Client().Get("/" + first + "/");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->status, 404) << "the last start's code opens nothing";
     server_->stop();
 
     using Call = TestSupport::RecordingServicePublisher::Call;
