@@ -1,6 +1,8 @@
 // The player screen's rules apart from its views: the speed and pitch cursors, the times it
-// shows, which files of Documents it lists and when a decoded copy may be played instead.
+// shows, which files of Documents it lists, when a decoded copy may be played instead and
+// what the add-song button offers.
 
+#include "Application/Sources/Player/Gui/PlayerAddSong.h"
 #include "Application/Sources/Player/Gui/PlayerRatios.h"
 #include "Application/Sources/Player/Gui/PlayerSongFolder.h"
 #include "Application/Sources/Player/Gui/PlayerTimeText.h"
@@ -93,4 +95,31 @@ TEST(PlayerSongFolder, ACopyIsCurrentWhileItsDateIsTheSongsAndGoesWithTheSong)
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_FALSE(PlayerSongFolder::HasCurrentCopy(home / "converted", song)) << "a song gone while listed";
     PlayerSongFolder::DeleteSong(home / "converted", song); // already gone: silent
+}
+
+TEST(PlayerAddSong, BelowTwentyMegabytesFreeNothingIsOffered)
+{
+    constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+    using Buttons = std::vector<std::string>;
+    const struct {
+        std::uint64_t freeBytes;
+        bool musicFolder;
+        bool lowStorage;
+        Buttons buttons;
+    } cases[] = {
+        {0, true, true, {}},
+        {20 * kMiB - 1, true, true, {}}, // 19 MB, truncated
+        {20 * kMiB, false, false, {"Wi-Fi", "File Sharing", "Cancel"}},
+        {20 * kMiB, true, false, {"Wi-Fi", "File Sharing", "Music Library", "Cancel"}},
+    };
+    for (const auto& c : cases) {
+        const auto menu = PlayerAddSong::MenuFor(c.freeBytes, c.musicFolder);
+        EXPECT_EQ(menu.lowStorage, c.lowStorage) << c.freeBytes;
+        EXPECT_EQ(menu.buttons, c.buttons) << c.freeBytes;
+    }
+    TestSupport::TempFolder documents;
+    EXPECT_GT(PlayerAddSong::FreeBytes(documents.Path()), 0u);
+    EXPECT_EQ(PlayerAddSong::FreeBytes(documents / "missing"), 0u) << "unmeasurable reads as full";
+    EXPECT_EQ(PlayerAddSong::FileSharingText("/home/me/Documents"),
+              "To add songs, copy audio files into the Documents folder: /home/me/Documents.");
 }
