@@ -1,6 +1,6 @@
 #include "Application/Sources/Player/Import/AVImporterTask.h"
 
-#include "Application/Sources/Player/Import/UploadNames.h"
+#include "libWebServerCode/Sources/UploadNames.h"
 #include "MTK/Nxux/NXPathHelpers.h"
 #include "MTK/PhoneAudioDecoder/UniqueFileNames.h"
 #include "Platform/Alerts/AlertSink.h"

@@ -1,6 +1,6 @@
 #include "Application/Sources/Player/Import/MusicLibrary.h"
 
-#include "Application/Sources/Player/Import/UploadNames.h"
+#include "libWebServerCode/Sources/UploadNames.h"
 #include "MTK/LAF/LAF_DecodedFile.h"
 #include "MTK/Nxux/NXPathHelpers.h"
 #include "Platform/Defaults/UserDefaults.h"

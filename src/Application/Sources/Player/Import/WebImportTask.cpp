@@ -1,11 +1,11 @@
 #include "Application/Sources/Player/Import/WebImportTask.h"
 
-#include "Application/Sources/Player/Import/UploadNames.h"
 #include "MTK/PhoneAudioDecoder/UniqueFileNames.h"
+#include "libWebServerCode/Sources/UploadNames.h"
+#include "libWebServerCode/Sources/WebImport.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/RunLoop/RunLoop.h"
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,9 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::array<const char*, 5> kPageFiles = {"indexBottom.html", "indexHead.html", "header.gif", "loader.gif",
-                                                   "favicon.ico"};
 
 std::string Contents(const fs::path& path)
 {
@@ -75,7 +72,7 @@ void WebImportTask::copyPageFiles(const std::string& webRoot) const
 {
     std::error_code error;
     fs::create_directories(webRoot, error);
-    for (const char* name : kPageFiles) {
+    for (const std::string& name : WebImport::AssetNames()) {
         const fs::path from = fs::path(resourcesFolder_) / name;
         const fs::path to = fs::path(webRoot) / name;
         if (!fs::is_regular_file(from, error))

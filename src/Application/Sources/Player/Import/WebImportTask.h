@@ -6,14 +6,14 @@
 
 #include "Application/Sources/Player/Import/PlayerScreenHost.h"
 #include "Application/Sources/Player/Import/ImportTask.h"
-#include "Application/Sources/Player/Import/WebImport.h"
+#include "libWebServerCode/Sources/IWebImport.h"
 
 #include <functional>
 #include <memory>
 
 class WebImportTask final : public ImportTask, private WebImportDelegate {
 public:
-    using ServerFactory = std::function<std::unique_ptr<WebImport>()>;
+    using ServerFactory = std::function<std::unique_ptr<IWebImport>()>;
 
     // `resourcesFolder` holds the upload page's files.
     WebImportTask(const ImportTaskContext& context, PlayerScreenHost& player, ServerFactory makeServer,
@@ -38,6 +38,6 @@ private:
     PlayerScreenHost& player_;
     ServerFactory makeServer_;
     std::string resourcesFolder_;
-    std::unique_ptr<WebImport> webImport_;
+    std::unique_ptr<IWebImport> webImport_;
     std::string urlToDisplay_;
 };

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FakeServer : WebImport {
+struct FakeServer : IWebImport {
     WebImportDelegate* delegate = nullptr;
     std::string root;
     bool starts = true;
@@ -41,7 +41,7 @@ protected:
     {
         return std::make_unique<WebImportTask>(
             bench_.context, bench_.player,
-            [this]() -> std::unique_ptr<WebImport> {
+            [this]() -> std::unique_ptr<IWebImport> {
                 auto server = std::make_unique<FakeServer>();
                 server->root = (bench_.folder / "webroot").string();
                 server->starts = serverStarts_;

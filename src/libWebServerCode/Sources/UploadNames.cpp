@@ -1,4 +1,4 @@
-#include "Application/Sources/Player/Import/UploadNames.h"
+#include "libWebServerCode/Sources/UploadNames.h"
 
 #include "MTK/Nxux/NXPathHelpers.h"
 

@@ -1,13 +1,13 @@
 #pragma once
-// The Wi-Fi upload server as the import task drives it. Until the server itself exists this
-// is the interface a fake implements in the tests.
+// The Wi-Fi upload server as the import task drives it: `WebImport` is the real one, tests of
+// the task put a fake in its place.
 
 #include <string>
 
 class WebImportDelegate {
 public:
     virtual ~WebImportDelegate() = default;
-    // The address to show, "http://<Wi-Fi address>:8080".
+    // The address to show, "http://<Wi-Fi address>:8080/<access code>".
     virtual void visibleWebAddress(const std::string& url) = 0;
     // An upload is complete: the file the server stored, and the name the browser sent,
     // which is outside input.
@@ -20,9 +20,9 @@ public:
     virtual void serviceUnavailable(const std::string&) {}
 };
 
-class WebImport {
+class IWebImport {
 public:
-    virtual ~WebImport() = default;
+    virtual ~IWebImport() = default;
     // Not owned.
     virtual void setDelegate(WebImportDelegate* delegate) = 0;
     // The folder the server serves its page from.
