@@ -177,9 +177,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         services.createBluetoothCentral = Platform::Bluetooth::BlueZ::ChooseSystemRadio(err);
     }
 
+    // The edition's upload pair, handed over at launch; the sharing pages read it when first opened.
+    SoundCloudEdition upload;
+    services.soundCloudEdition = &upload;
     KelvoAppEngine::installShared(std::make_unique<KelvoAppEngine>(services));
     KelvoAppEngine& engine = KelvoAppEngine::shared();
-    SoundCloudEdition upload;
     auto delegate = std::make_unique<KelvoAppDelegate>(engine, upload, err);
     AudioDeviceRetry deviceRetry([&engine] {
         engine.play();
