@@ -309,6 +309,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     signals.onStop({});
     mixdown.reset();
     interface.reset();
+    // The screens go with the delegate, before the engine whose services they hold (an account
+    // check still running at the end lets go of the upload service's manager).
+    if (window)
+        window->setRootViewController(nullptr);
     engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, false);
 
     // Orderly shutdown: the device stops, the project and pending settings are written,
