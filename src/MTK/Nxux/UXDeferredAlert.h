@@ -33,6 +33,8 @@ public:
     explicit UXDeferredAlert(Platform::AlertSink& sink) : sink_(sink) {}
 
     void setAnswerPolicy(AnswerPolicy policy) { policy_ = std::move(policy); }
+    // Where the alerts go, for the checks that show theirs at once.
+    Platform::AlertSink& sink() const { return sink_; }
 
     void showWithMessage(const std::string& message);
     void showWithTitle(const std::string& title, const std::string& message);

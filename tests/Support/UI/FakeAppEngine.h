@@ -439,6 +439,28 @@ public:
     uint64_t absoluteFrames = 0;
     int recordingLatency = 0;
     bool triggers[4] = {false, false, false, false};
+
+    // ---- the sharing accounts: served by the test's own services (FakeSharing), a logic
+    // error without them; the support report is recorded, then handed to them when given.
+    SharingAccounts& sharingAccounts() override { return sharing().sharingAccounts(); }
+    ReachabilityAlerts& reachabilityAlerts() override { return sharing().reachabilityAlerts(); }
+    const Platform::NetSettings& sharingNetSettings() override { return sharing().sharingNetSettings(); }
+    SoundCloudUploadManager& soundCloudManager() override { return sharing().soundCloudManager(); }
+    void sendSupportReport() override
+    {
+        calls.emplace_back("sendSupportReport");
+        if (sharingServices)
+            sharingServices->sendSupportReport();
+    }
+    ISharingServices* sharingServices = nullptr;
+
+private:
+    ISharingServices& sharing()
+    {
+        if (!sharingServices)
+            throw std::logic_error("FakeAppEngine: no sharing services given");
+        return *sharingServices;
+    }
 };
 
 } // namespace TestSupport::UI

@@ -11,6 +11,7 @@
 #include "Application/Sources/Contracts/IRecorderEngine.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Contracts/ISetupControls.h"
+#include "Application/Sources/Contracts/ISharingServices.h"
 #include "Application/Sources/Contracts/IStudioClips.h"
 #include "Application/Sources/Contracts/IStudioTransport.h"
 #include "Application/Sources/Contracts/ITunerTools.h"
@@ -26,6 +27,7 @@ class IKelvoAppEngine : public IAppServices,
                         public IDrumMachineHost,
                         public IRecorderEngine,
                         public IStudioClips,
+                        public ISharingServices,
                         public SharedContract<IKelvoAppEngine> {
 public:
     ~IKelvoAppEngine() override = default;
@@ -48,5 +50,6 @@ public:
         IDrumMachineHost::install(engine);
         IRecorderEngine::install(engine);
         IStudioClips::install(engine);
+        ISharingServices::install(engine);
     }
 };

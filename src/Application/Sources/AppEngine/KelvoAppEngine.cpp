@@ -3,6 +3,7 @@
 #include "Application/Sources/AppEngine/EditionRegistration.h"
 #include "Application/Sources/AppEngine/KelvoAppEngineModels.h"
 #include "Application/Sources/Editions/DeviceProbes.h"
+#include "Application/Sources/Sharing/SharingServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -36,6 +36,9 @@
 #include <string_view>
 #include <vector>
 
+class SharingServices;
+struct ReportFacts;
+
 class KelvoAppEngine final : public IKelvoAppEngine, public IDspEngineHost, public IPresetDrumsProvider {
 public:
     // The routing host's notice that its connections changed.
@@ -361,8 +364,19 @@ public:
     int drumsFramesForBeats(int beats) const override;
     void drumsNewDefaultDocument() override;
 
+    // ---- the sharing accounts and the support report (KelvoAppEngineSharing.cpp)
+    SharingAccounts& sharingAccounts() override;
+    ReachabilityAlerts& reachabilityAlerts() override;
+    const Platform::NetSettings& sharingNetSettings() override;
+    SoundCloudUploadManager& soundCloudManager() override;
+    void sendSupportReport() override;
+    // The report's facts: this edition's identifier, version and build, the vendor
+    // identifier and the system's description.
+    ReportFacts supportReportFacts() const;
+
 private:
     Platform::UserDefaults& defaults() const { return *services_.defaults; }
+    SharingServices& sharing();
     void trace(std::string_view step) const;
     void setupSettingsParameters();
     void startDelayedSaveTimer();
@@ -424,4 +438,6 @@ private:
     std::unique_ptr<RecorderMultiTrax> recorderMultiTrax_;
     // The routing host's playback, record and rewind triggers.
     std::array<bool, 3> transportTriggers_{};
+    // Made on first use.
+    std::unique_ptr<SharingServices> sharing_;
 };

@@ -16,6 +16,12 @@
 #include <string>
 #include <string_view>
 
+class NetworkReachability;
+class SoundCloudEdition;
+namespace Platform {
+class CredentialStore;
+} // namespace Platform
+
 struct KelvoAppServices {
     // None of these is owned; each must outlive the engine.
     Platform::UserDefaults* defaults = nullptr;
@@ -32,6 +38,14 @@ struct KelvoAppServices {
 
     // The Bluetooth radio the foot controller is found on (none in range when empty).
     std::function<std::unique_ptr<Platform::Bluetooth::Central>()> createBluetoothCentral;
+
+    // The sharing accounts' credential store (the desktop's standard one when empty) and
+    // network checks (the system's interfaces when empty), made when a sharing page or the
+    // support report first needs them; the upload service's pair as start-up hands it over
+    // (none when null; not owned, it must outlive the engine).
+    std::function<std::unique_ptr<Platform::CredentialStore>()> openCredentials;
+    std::function<std::unique_ptr<NetworkReachability>()> makeNetworkReachability;
+    const SoundCloudEdition* soundCloudEdition = nullptr;
 
     // Seconds from the last level or tempo change to the write of the settings.
     double delayedSaveSeconds = 4.0;

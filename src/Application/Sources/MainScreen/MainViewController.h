@@ -24,7 +24,6 @@
 #include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
 #include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
-#include "Application/Sources/MainScreen/Standins/SupportMailStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
@@ -253,7 +252,6 @@ public:
     std::shared_ptr<TransportStandin> timeLineBottomBar;
     // Made once, a run-loop turn after the view.
     std::shared_ptr<GlobalMenuViewController> menu;
-    SupportMailStandin supportMail;
     std::shared_ptr<Platform::UI::View> newsCircle;
     std::shared_ptr<StompViewController> stomp0, stomp1, stomp2, stomp3;
     std::shared_ptr<AmpViewController> amp;

@@ -7,6 +7,7 @@
 
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IMainScreenEngine.h"
+#include "Application/Sources/Contracts/ISharingServices.h"
 #include "Application/Sources/Contracts/IStudioTransport.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
 #include "Application/Sources/MainScreen/AppStoreNames.h"
@@ -293,7 +294,7 @@ void MainViewController::onSlideForMoreTouched()
 void MainViewController::askMailReport()
 {
     IAppServices::shared().alerts().showWithTitle("", "Send Technical Report?", {"Cancel", {}},
-                                                  {{"Send", [this] { supportMail.generateReportInView(); }}});
+                                                  {{"Send", [] { ISharingServices::shared().sendSupportReport(); }}});
 }
 
 void MainViewController::displayMasterEffect()

@@ -1,10 +1,13 @@
 #include "Application/Sources/Setup/SetupViewController.h"
 
+#include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IMainScreenEngine.h"
 #include "Application/Sources/Contracts/ISetupControls.h"
+#include "Application/Sources/Contracts/ISharingServices.h"
 #include "Application/Sources/Editions/VornProductInformation.h"
-#include "Application/Sources/Setup/AccountScreenStandin.h"
 #include "Application/Sources/Setup/SetupLevelLabel.h"
+#include "Application/Sources/SharingScreens/FTPSettingsViewController.h"
+#include "Application/Sources/SharingScreens/SCSettingsViewController.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Navigation/NavigationController.h"
@@ -98,16 +101,12 @@ void SetupViewController::registerClass(ClassRegistry& registry)
 }
 
 SetupViewController::SetupViewController(bool fourInch, bool tablet)
-    : ViewController("Setup"), mpFTPSettings(std::make_shared<AccountScreenStandin>("FTP account")),
-      mpSCSettings(std::make_shared<AccountScreenStandin>("Upload account")), fourInch_(fourInch), tablet_(tablet)
+    : ViewController("Setup"), fourInch_(fourInch), tablet_(tablet)
 {
     static const bool registered =
         (registerWidgetClasses(ClassRegistry::shared()), registerClass(ClassRegistry::shared()), true);
     (void)registered;
     navigationItem().title = kTitle;
-    if (tablet_)
-        for (const auto& screen : {mpFTPSettings, mpSCSettings})
-            screen->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
 }
 
 void SetupViewController::viewDidLoad()
@@ -356,13 +355,32 @@ void SetupViewController::onDone(Control*)
         onDone_();
 }
 
-void SetupViewController::onFTPSettings(Control*) { openAccountScreen(mpFTPSettings); }
+void SetupViewController::onFTPSettings(Control*)
+{
+    if (!mpFTPSettings) {
+        auto& sharing = ISharingServices::shared();
+        mpFTPSettings = std::make_shared<FTPSettingsViewController>(
+            sharing.sharingAccounts(), sharing.reachabilityAlerts(), IAppServices::shared().alerts(),
+            sharing.sharingNetSettings(), tablet_);
+    }
+    openAccountScreen(mpFTPSettings);
+}
 
-void SetupViewController::onSCSettings(Control*) { openAccountScreen(mpSCSettings); }
+void SetupViewController::onSCSettings(Control*)
+{
+    if (!mpSCSettings) {
+        auto& sharing = ISharingServices::shared();
+        mpSCSettings = std::make_shared<SCSettingsViewController>(
+            sharing.sharingAccounts(), sharing.soundCloudManager(), sharing.reachabilityAlerts(),
+            IAppServices::shared().alerts(), tablet_);
+    }
+    openAccountScreen(mpSCSettings);
+}
 
 void SetupViewController::openAccountScreen(const std::shared_ptr<ViewController>& screen)
 {
     if (tablet_) {
+        screen->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
         if (!presentedViewController())
             presentViewController(screen, true);
         return;

@@ -26,8 +26,7 @@ public:
     static constexpr float kDimmedAlpha = 0.7f;
     static constexpr const char* kNoFeedbackImages[3] = {"SetupOnOFF.png", "SetupOnON.png", "SetupAutoON.png"};
 
-    // Registers the page's class and the widget kit's for its layout on first use, and makes
-    // the account screens it opens (form sheets on a tablet).
+    // Registers the page's class and the widget kit's for its layout on first use.
     explicit SetupViewController(bool fourInch = false, bool tablet = false);
     std::string className() const override { return "SetupViewController"; }
     void viewDidLoad() override;
@@ -52,8 +51,9 @@ public:
     void onAutoSleep(Platform::UI::Control* = nullptr);
     void onRetainSettings(Platform::UI::Control* = nullptr);
     void onBackgroundAudio(Platform::UI::Control* = nullptr);
-    // The FTP and upload-service account screens: pushed on the page's navigation
-    // controller, or on a tablet presented over it as form sheets.
+    // The FTP and upload-service account pages, made on the first tap from the application's
+    // sharing services: pushed on the page's navigation controller, or on a tablet presented
+    // over it as form sheets.
     void onFTPSettings(Platform::UI::Control* = nullptr);
     void onSCSettings(Platform::UI::Control* = nullptr);
     void onDone(Platform::UI::Control* = nullptr);
@@ -76,7 +76,7 @@ public:
         recorderPreRoll, autoSleep, backgroundAudio, retainSettings;
     std::shared_ptr<Platform::UI::ScrollView> scrollView;
     std::shared_ptr<Platform::UI::Button> ftpButton, scButton;
-    // Owned by the page, made with it.
+    // Owned by the page once opened; null before.
     std::shared_ptr<Platform::UI::ViewController> mpFTPSettings, mpSCSettings;
 
     static void registerClass(Platform::UI::ClassRegistry& registry);

@@ -177,9 +177,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         services.createBluetoothCentral = Platform::Bluetooth::BlueZ::ChooseSystemRadio(err);
     }
 
+    // The edition's upload pair, handed over at launch; the sharing pages read it when first opened.
+    SoundCloudEdition upload;
+    services.soundCloudEdition = &upload;
     KelvoAppEngine::installShared(std::make_unique<KelvoAppEngine>(services));
     KelvoAppEngine& engine = KelvoAppEngine::shared();
-    SoundCloudEdition upload;
     auto delegate = std::make_unique<KelvoAppDelegate>(engine, upload, err);
     AudioDeviceRetry deviceRetry([&engine] {
         engine.play();
@@ -307,6 +309,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     signals.onStop({});
     mixdown.reset();
     interface.reset();
+    // The screens go with the delegate, before the engine whose services they hold (an account
+    // check still running at the end lets go of the upload service's manager).
+    if (window)
+        window->setRootViewController(nullptr);
     engine.setIdleTickNeeded(KelvoAppEngine::IdleTickNeed::Screen, false);
 
     // Orderly shutdown: the device stops, the project and pending settings are written,

@@ -429,7 +429,7 @@ TEST(MainViewControllerNavigation, ATechnicalReportIsSentOnlyWhenTheUserSaysSend
         screen.main->askMailReport();
         screen.host.advance(0.2);
         EXPECT_EQ(screen.sink.Shown(), (std::vector<Alert>{{"", "Send Technical Report?", {"Cancel", "Send"}}}));
-        EXPECT_EQ(screen.main->supportMail.wasCalled("generateReportInView"), sent);
+        EXPECT_EQ(screen.engineWasCalled("sendSupportReport"), sent);
     }
 }
 

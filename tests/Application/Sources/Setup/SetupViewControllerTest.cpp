@@ -4,11 +4,13 @@
 
 #include "Support/TempFolder.h"
 #include "Support/UI/FakeAppEngine.h"
+#include "Support/UI/FakeSharing.h"
 #include "Support/UI/Host.h"
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
-#include "Application/Sources/Setup/AccountScreenStandin.h"
 #include "Application/Sources/Setup/SetupViewController.h"
+#include "Application/Sources/SharingScreens/FTPSettingsViewController.h"
+#include "Application/Sources/SharingScreens/SCSettingsViewController.h"
 #include "MTK/Nxux/NXFileManager.h"
 #include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
@@ -309,39 +311,119 @@ TEST(SetupPage, TheInputDescriptionAndTheSwitchesFollowRoutesChannelsAndMonitori
     EXPECT_EQ(setup.systemInfoLabel->text().rfind("Ver 0.1 (", 0), 0u);
 }
 
-TEST(SetupPage, TheAccountScreensArePushedOnAPhoneAndShownAsFormSheetsOnATablet)
+// The setup page's account pages on the fake engine's sharing services: the settings and
+// credential file they read and store, the alerts they show.
+struct AccountPages : Page {
+    explicit AccountPages(bool tablet) : Page(tablet ? "pad" : "phone")
+    {
+        engine.alertsTarget = &alerts;
+        setup = std::make_shared<SetupViewController>(false, tablet);
+        navigation = std::make_shared<NavigationController>(setup);
+        host.setRoot(navigation);
+    }
+    // The pages go before the services they hold on to.
+    ~AccountPages()
+    {
+        host.setRoot(nullptr);
+        navigation.reset();
+        setup.reset();
+    }
+    // The page a tap on the button shows, once it has come in.
+    std::shared_ptr<SharingAccountPage> open(const std::shared_ptr<Button>& button)
+    {
+        touch(button);
+        host.advance(0.5);
+        return std::dynamic_pointer_cast<SharingAccountPage>(button == setup->ftpButton ? setup->mpFTPSettings
+                                                                                        : setup->mpSCSettings);
+    }
+    std::vector<std::string> shownMessages() const
+    {
+        std::vector<std::string> messages;
+        for (const auto& alert : sink.Shown())
+            messages.push_back(alert.message);
+        return messages;
+    }
+
+    TestSupport::TempFolder home;
+    Platform::HeadlessAlertSink sink;
+    UXDeferredAlert alerts{sink};
+    TestSupport::UI::FakeSharing sharing{engine, alerts, home / "credentials.json"};
+    std::shared_ptr<NavigationController> navigation;
+};
+
+TEST(SetupPage, TheAccountPagesArePushedOnAPhoneAndShownAsFormSheetsOnATablet)
 {
     for (const bool tablet : {false, true}) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
-        Page page(tablet ? "pad" : "phone");
-        page.setup = std::make_shared<SetupViewController>(false, tablet);
-        auto navigation = std::make_shared<NavigationController>(page.setup);
-        page.host.setRoot(navigation);
-        auto& setup = *page.setup;
-        for (const auto& [button, screen] :
-             {std::pair{setup.ftpButton, setup.mpFTPSettings}, std::pair{setup.scButton, setup.mpSCSettings}}) {
+        AccountPages pages(tablet);
+        auto& setup = *pages.setup;
+        for (const auto& [button, title] :
+             {std::pair{setup.ftpButton, "FTP"}, std::pair{setup.scButton, "SoundCloud"}}) {
             ASSERT_NE(button, nullptr);
-            page.touch(button);
-            page.host.advance(0.5);
-            auto* standin = dynamic_cast<AccountScreenStandin*>(screen.get());
-            ASSERT_NE(standin, nullptr);
-            ASSERT_TRUE(screen->isViewLoaded());
-            EXPECT_NE(screen->view()->window(), nullptr) << screen->title();
+            const auto page = pages.open(button);
+            ASSERT_NE(page, nullptr) << title;
+            EXPECT_EQ(page->title(), title);
+            ASSERT_TRUE(page->isViewLoaded());
+            EXPECT_NE(page->view()->window(), nullptr) << title;
             if (tablet) {
-                EXPECT_EQ(setup.presentedViewController(), screen);
-                EXPECT_EQ(screen->modalPresentationStyle(), ModalPresentationStyle::FormSheet);
-                EXPECT_EQ(screen->view()->bounds().size, (Size{540, 620}));
-                EXPECT_EQ(navigation->viewControllers().size(), 1u);
+                EXPECT_EQ(setup.presentedViewController(), page);
+                EXPECT_EQ(page->modalPresentationStyle(), ModalPresentationStyle::FormSheet);
+                EXPECT_EQ(page->view()->bounds().size, (Size{540, 620}));
+                EXPECT_EQ(pages.navigation->viewControllers().size(), 1u);
             } else {
-                EXPECT_EQ(navigation->topViewController(), screen);
+                EXPECT_EQ(pages.navigation->topViewController(), page);
             }
-            page.touch(standin->doneButton);
-            page.host.advance(0.5);
+            pages.touch(page->doneButton);
+            pages.host.advance(0.5);
             EXPECT_EQ(setup.presentedViewController(), nullptr);
-            EXPECT_EQ(navigation->topViewController(), page.setup) << "back on the setup page";
+            EXPECT_EQ(pages.navigation->topViewController(), pages.setup) << "back on the setup page";
+            EXPECT_EQ(pages.open(button), page) << "the same page opens again, as it was left";
+            pages.touch(page->doneButton);
+            pages.host.advance(0.5);
         }
-        page.host.setRoot(nullptr);
     }
+}
+
+TEST(SetupPage, TheAccountPagesShowTheStoredAccountsAndCheckThroughTheApplicationsServices)
+{
+    AccountPages pages(true);
+    ASSERT_TRUE(pages.sharing.sharingAccounts().storeFtp({"ftp.example.org", "ada", "secret", "/mixes", false}));
+    ASSERT_TRUE(pages.sharing.sharingAccounts().storeSoundCloud({"ada", "other secret"}));
+
+    const auto ftp = pages.open(pages.setup->ftpButton);
+    ASSERT_NE(ftp, nullptr);
+    std::vector<std::string> shown;
+    for (const auto& field : ftp->fields)
+        shown.push_back(field->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"ftp.example.org", "ada", "secret", "/mixes"}));
+    // Off the network the check asks for Wi-Fi; on it, the first empty field is named.
+    pages.sharing.online = false;
+    ftp->fields[3]->becomeFirstResponder();
+    pages.host.window().pressReturn();
+    pages.sharing.online = true;
+    ftp->fields[0]->setText("");
+    ftp->fields[3]->becomeFirstResponder();
+    pages.host.window().pressReturn();
+    pages.host.advance(0.5);
+    EXPECT_EQ(pages.shownMessages(),
+              (std::vector<std::string>{"You are not connected to a Wi-Fi network. Please connect and retry.",
+                                        "Please enter your server URL."}));
+    EXPECT_EQ(pages.sharing.sharingAccounts().ftp().server, "ftp.example.org") << "nothing stored";
+    pages.touch(ftp->doneButton);
+    pages.host.advance(0.5);
+
+    // This build has no upload service: the page says so and sends nothing.
+    pages.sink.Clear();
+    const auto sc = pages.open(pages.setup->scButton);
+    ASSERT_NE(sc, nullptr);
+    ASSERT_EQ(sc->fields.size(), 2u);
+    EXPECT_EQ(sc->fields[0]->text(), "ada");
+    EXPECT_EQ(sc->fields[1]->text(), "other secret");
+    sc->fields[1]->becomeFirstResponder();
+    pages.host.window().pressReturn();
+    pages.host.advance(0.5);
+    EXPECT_EQ(pages.shownMessages(), (std::vector<std::string>{"This service is not set up in this build."}));
+    EXPECT_TRUE(sc->mpCancelButton->isHidden());
 }
 
 // The program's own engine on the null device, in-memory settings.
