@@ -72,6 +72,8 @@ public:
     static constexpr const char* kHeadphonesRoute = "MicrophoneWired";
     static constexpr double kRoutePromptDelaySeconds = 2.0;
     static constexpr double kInstantValueSeconds = 2.0;
+    static constexpr float kInstantValueWidth = 240; // the box's narrowest
+    static constexpr float kInstantValueTextSize = 17;
     static constexpr double kMetersSeconds = 0.04;
     static constexpr double kLearnCompleteDelaySeconds = 0.5;
     static constexpr float kInterAppDimmedAlpha = 0.3f;
