@@ -92,6 +92,9 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     unsigned supportedInterfaceOrientations() const override;
+    // A tablet turns between its two landscapes; a phone turns freely only on the studio's
+    // page while the menu is closed, and elsewhere keeps its portrait picture whole.
+    bool shouldAutorotateToInterfaceOrientation(Platform::UI::InterfaceOrientation to) const override;
     void didReceiveMemoryWarning() override;
 
     // ---- IMainViewController
