@@ -1,5 +1,6 @@
 #include "PanelLayout.h"
 
+#include "Application/Sources/Catalogue/ModelNames.h"
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
 #include "Application/Sources/Catalogue/ParameterRowRoles.h"
 #include "GeneratorError.h"
@@ -153,6 +154,13 @@ public:
 
     std::string layoutName() const { return (tablet_ ? "iPad_" : "") + variant_.layout; }
     std::string faceName() const { return layoutName() + "Face"; }
+    // The model's name as its list shows it, so the panel reads the same; the rows' common
+    // name for a model the table lacks.
+    std::string modelTitle() const
+    {
+        const ModelNames::Names* names = spec_.amp ? ModelNames::Amp(spec_.model) : ModelNames::Stomp(spec_.model);
+        return names ? names->title : ParameterRowRoles::Caption(ParameterRowRoles::ModelName(rows_));
+    }
     std::string sampleName() const { return (tablet_ && spec_.tabletPrefix ? "iPad_" : "") + variant_.sample; }
     std::string filmName() const { return (tablet_ && spec_.tabletPrefix ? "iPad_" : "") + variant_.film; }
 
@@ -575,7 +583,7 @@ private:
                 {"size", {geometry_.width, geometry_.height}},
                 {"enclosure", spec_.enclosure},
                 {"style", spec_.style},
-                {"title", ParameterRowRoles::Caption(ParameterRowRoles::ModelName(rows_))},
+                {"title", modelTitle()},
                 {"captions", captions_},
                 {"wells", wells_}};
     }

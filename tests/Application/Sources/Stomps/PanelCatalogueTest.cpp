@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace {
@@ -144,6 +145,34 @@ TEST_P(PanelCatalogueLoad, EveryPanelLoadsItsLayoutWithItsFilms)
         for (const auto& line : rig.log)
             EXPECT_NE(line.find("the layout has no"), std::string::npos) << line;
         EXPECT_EQ(std::set<std::string>(rig.log.begin(), rig.log.end()).size(), rig.log.size());
+    }
+}
+
+// A model reads the same in the model list and on its panel: the title its face carries is
+// the list's, on every idiom, for every amp and stomp.
+TEST_P(PanelCatalogueLoad, EveryModelReadsTheSameInTheListAndOnItsPanel)
+{
+    std::ifstream in(Platform::UI::generatedResources() / "panels-art.json");
+    const Json art = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(art.is_object() && art.contains("entries"));
+    std::map<std::string, std::string> faceTitles;
+    for (const auto& entry : art["entries"])
+        if (entry.value("family", "") == "face")
+            faceTitles[entry.value("name", "")] = entry.value("title", "");
+    Rig rig(GetParam().device, GetParam().edition);
+    struct Kind {
+        std::shared_ptr<UnitViewController> unit;
+        int models;
+    };
+    for (const auto& [unit, models] :
+         {Kind{rig.amp(), RigModels::kAmpCount}, Kind{rig.stomp(1), RigModels::kStompCount}}) {
+        for (int model = 0; model < models; ++model) {
+            unit->selectStompAmp(model);
+            const std::string nib = unit->moduleViewController()->nibName(), title = unit->stompAmpSelectorTitle(model);
+            const auto face = faceTitles.find(nib + "Face");
+            ASSERT_NE(face, faceTitles.end()) << nib << " has no face";
+            EXPECT_EQ(face->second, title) << nib;
+        }
     }
 }
 
