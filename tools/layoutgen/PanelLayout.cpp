@@ -59,7 +59,7 @@ struct Geometry {
 Geometry geometryFor(const PanelDescription& spec, bool tablet)
 {
     if (spec.amp)
-        return tablet ? Geometry{1000, 280, spec.tabletPrefix ? 56.0f : 44.0f, 0} : Geometry{262, 300, 36, 0};
+        return tablet ? Geometry{1024, 280, spec.tabletPrefix ? 56.0f : 44.0f, 0} : Geometry{262, 300, 36, 0};
     return Geometry{200, 300, 48, 110};
 }
 

@@ -122,6 +122,11 @@ TEST_P(PanelCatalogueLoad, EveryPanelLoadsItsLayoutWithItsFilms)
         EXPECT_GT(panel->knobs().front()->filmCount(), 1);
         const bool cab = row.cabIcon == AmpPanels::Icon::Always || (row.cabIcon == AmpPanels::Icon::TabletOnly && pad);
         EXPECT_EQ(panel->ampWantsCabIcon(), cab);
+        // The thumb marks the knob strip's scroll: where the strip shows every knob at once it
+        // would be a bar that answers nothing.
+        ASSERT_NE(panel->knobsThumb(), nullptr);
+        EXPECT_TRUE(panel->knobsThumb()->isHidden() || panel->knobStripScrolls())
+            << "a thumb shows with no strip to scroll";
         // The generated layouts draw neither brand logos nor sliding power switches: those
         // steps are skipped with one line each, and nothing else goes wrong.
         EXPECT_LE(rig.log.size(), 1u);
