@@ -83,6 +83,13 @@ void drawPlate(Canvas& canvas, const ArtEntry& e)
         arrow.lineTo({left ? w * 0.7f : w * 0.3f, h * 0.75f});
         arrow.close();
         canvas.fillPath(arrow, Color::white(0.85f));
+    } else if (shape == "display") {
+        // A readout's screen: dark, even and framed, so the note or the tempo stands on
+        // calm ground and nothing reads as a signal before one comes.
+        Path screen;
+        screen.addRoundedRect(Rect(0.5f, 0.5f, w - 1, h - 1), 4);
+        canvas.fillPath(screen, Color::white(0.06f));
+        canvas.strokePath(screen, Color::white(0.3f), 1);
     } else if (shape == "jumpArrow") {
         // A row's jump to the rig: an arrow with its shaft, into a bar, unlike the plain
         // head of a row that opens a further list.
