@@ -83,6 +83,28 @@ void drawPlate(Canvas& canvas, const ArtEntry& e)
         arrow.lineTo({left ? w * 0.7f : w * 0.3f, h * 0.75f});
         arrow.close();
         canvas.fillPath(arrow, Color::white(0.85f));
+    } else if (shape == "display") {
+        // A readout's screen: dark, even and framed, so the note or the tempo stands on
+        // calm ground and nothing reads as a signal before one comes.
+        Path screen;
+        screen.addRoundedRect(Rect(0.5f, 0.5f, w - 1, h - 1), 4);
+        canvas.fillPath(screen, Color::white(0.06f));
+        canvas.strokePath(screen, Color::white(0.3f), 1);
+    } else if (shape == "jumpArrow") {
+        // A row's jump to the rig: an arrow with its shaft, into a bar, unlike the plain
+        // head of a row that opens a further list.
+        Path arrow;
+        arrow.moveTo({w * 0.08f, h * 0.44f});
+        arrow.lineTo({w * 0.42f, h * 0.44f});
+        arrow.lineTo({w * 0.42f, h * 0.3f});
+        arrow.lineTo({w * 0.76f, h * 0.5f});
+        arrow.lineTo({w * 0.42f, h * 0.7f});
+        arrow.lineTo({w * 0.42f, h * 0.56f});
+        arrow.lineTo({w * 0.08f, h * 0.56f});
+        arrow.close();
+        const Color amber = Color::rgba(1, 0.74f, 0.25f);
+        canvas.fillPath(arrow, amber);
+        canvas.fillRect(Rect(w * 0.8f, h * 0.28f, w * 0.12f, h * 0.44f), amber);
     } else if (shape == "pad") {
         Path pad;
         pad.addRoundedRect(Rect(1, 1, w - 2, h - 2), 6);

@@ -1,5 +1,6 @@
 #include "PanelLayout.h"
 
+#include "Application/Sources/Catalogue/ModelNames.h"
 #include "Application/Sources/Catalogue/ParameterDisplayGroups.h"
 #include "Application/Sources/Catalogue/ParameterRowRoles.h"
 #include "GeneratorError.h"
@@ -58,7 +59,7 @@ struct Geometry {
 Geometry geometryFor(const PanelDescription& spec, bool tablet)
 {
     if (spec.amp)
-        return tablet ? Geometry{1000, 280, spec.tabletPrefix ? 56.0f : 44.0f, 0} : Geometry{262, 300, 36, 0};
+        return tablet ? Geometry{1024, 280, spec.tabletPrefix ? 56.0f : 44.0f, 0} : Geometry{262, 300, 36, 0};
     return Geometry{200, 300, 48, 110};
 }
 
@@ -153,6 +154,13 @@ public:
 
     std::string layoutName() const { return (tablet_ ? "iPad_" : "") + variant_.layout; }
     std::string faceName() const { return layoutName() + "Face"; }
+    // The model's name as its list shows it, so the panel reads the same; the rows' common
+    // name for a model the table lacks.
+    std::string modelTitle() const
+    {
+        const ModelNames::Names* names = spec_.amp ? ModelNames::Amp(spec_.model) : ModelNames::Stomp(spec_.model);
+        return names ? names->title : ParameterRowRoles::Caption(ParameterRowRoles::ModelName(rows_));
+    }
     std::string sampleName() const { return (tablet_ && spec_.tabletPrefix ? "iPad_" : "") + variant_.sample; }
     std::string filmName() const { return (tablet_ && spec_.tabletPrefix ? "iPad_" : "") + variant_.film; }
 
@@ -575,7 +583,7 @@ private:
                 {"size", {geometry_.width, geometry_.height}},
                 {"enclosure", spec_.enclosure},
                 {"style", spec_.style},
-                {"title", ParameterRowRoles::Caption(ParameterRowRoles::ModelName(rows_))},
+                {"title", modelTitle()},
                 {"captions", captions_},
                 {"wells", wells_}};
     }

@@ -43,9 +43,13 @@ Json presetsPanel(bool tablet)
     return document("PresetsViewController", width, height, subviews, Json::array({0.15, 0.15, 0.16}));
 }
 
-// A list row: its background button, title and arrow; category and preset rows add a
-// delete button where the arrow stands in edit mode.
-Json listRow(const char* name, bool deletable)
+constexpr const char* kOpensList = "UnitArrowRight";
+constexpr const char* kJumpsToRig = "PresetsJumpArrow";
+
+// A list row: its background button, title and arrow (the head of a row that opens a further
+// list, or the jump of a preset row to the rig); category and preset rows add a delete button
+// where the arrow stands in edit mode.
+Json listRow(const char* name, bool deletable, const char* arrow)
 {
     const float width = 320, height = 44;
     const std::string off = std::string(name) + "Off", on = std::string(name) + "On";
@@ -64,7 +68,7 @@ Json listRow(const char* name, bool deletable)
     subviews.push_back({{"class", "UXRowButton"},
                         {"frame", frame(width - 30, 7, 20, 29)},
                         {"outlet", "selectArrow"},
-                        {"image", "UnitArrowRight"}});
+                        {"image", arrow}});
     if (deletable)
         subviews.push_back({{"class", "Button"},
                             {"frame", frame(width - 74, 7, 64, 30)},
@@ -121,9 +125,10 @@ PanelOutput generatePresetLayouts()
     PanelOutput out;
     out.layouts.push_back({"Presets", presetsPanel(false)});
     out.layouts.push_back({"iPad_Presets", presetsPanel(true)});
-    out.layouts.push_back({"PresetsVCPackItem", listRow("PresetsVCPackItem", false)});
-    out.layouts.push_back({"PresetsVCCategoriesItem", listRow("PresetsVCCategoriesItem", true)});
-    out.layouts.push_back({"PresetsVCPresetsItem", listRow("PresetsVCPresetsItem", true)});
+    out.layouts.push_back({"PresetsVCPackItem", listRow("PresetsVCPackItem", false, kOpensList)});
+    out.layouts.push_back({"PresetsVCCategoriesItem", listRow("PresetsVCCategoriesItem", true, kOpensList)});
+    out.layouts.push_back({"PresetsVCPresetsItem", listRow("PresetsVCPresetsItem", true, kJumpsToRig)});
+    out.art.push_back({{"family", "plate"}, {"name", kJumpsToRig}, {"size", {20, 29}}, {"shape", "jumpArrow"}});
     out.layouts.push_back({"EditField", editField(false)});
     out.layouts.push_back({"iPad_EditField", editField(true)});
     return out;

@@ -148,7 +148,7 @@ PanelOutput generateToolsLayouts()
     for (const auto& [name, w, h] :
          {std::tuple{"Tools_TunerBackground", 300.0f, 60.0f}, std::tuple{"Tools_ArrowsBackground", 300.0f, 22.0f},
           std::tuple{"Tools_BpmBackground", 108.0f, 34.0f}})
-        out.art.push_back({{"family", "background"}, {"name", name}, {"size", {w, h}}});
+        out.art.push_back({{"family", "plate"}, {"name", name}, {"size", {w, h}}, {"shape", "display"}});
     out.art.push_back({{"family", "plate"}, {"name", "Tools_ArrowLeft"}, {"size", {30, 18}}, {"shape", "arrowLeft"}});
     out.art.push_back({{"family", "plate"}, {"name", "Tools_ArrowRight"}, {"size", {30, 18}}, {"shape", "arrowRight"}});
     out.art.push_back(button("Tools_FullTuner", 100, 26, "FULL TUNER"));

@@ -15,7 +15,7 @@ Json frame(float x, float y, float w, float h) { return Json::array({x, y, w, h}
 
 Json unitLayout(int section, bool tablet)
 {
-    const float panelWidth = tablet ? (section == kAmpSection ? 1000.0f : 200.0f) : 320.0f;
+    const float panelWidth = tablet ? (section == kAmpSection ? 1024.0f : 200.0f) : 320.0f;
     const float panelHeight = tablet && section == kAmpSection ? 280.0f : 300.0f;
     const float width = panelWidth, height = panelHeight + kSelectorBand;
     Json subviews = Json::array();

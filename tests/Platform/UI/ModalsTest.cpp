@@ -285,6 +285,35 @@ TEST(MenuController, TheEditMenuListsExactlyWhatTheFirstResponderAllows)
     menu.setMenuItems({});
 }
 
+// The pointer is drawn: a triangle of the bubble's colour from the bubble to its point,
+// narrowing as it goes, with the interface showing beside it.
+TEST(CalloutView, ThePointerIsDrawnFromTheBubbleToItsPoint)
+{
+    for (const bool below : {false, true}) {
+        SCOPED_TRACE(below ? "bubble below" : "bubble above");
+        TestSupport::UI::Host host("phone");
+        host.setRoot(std::make_shared<ViewController>());
+        auto root = host.window().rootViewController()->view();
+        root->setBackgroundColor(Color::white(0));
+        auto tip = CalloutView::make("Tap to tune");
+        CalloutView::Style style;
+        style.background = Color::rgba(1, 0, 0);
+        style.pointerSize = 10;
+        tip->setStyle(style);
+        tip->presentFromRect(below ? Rect(100, 20, 40, 40) : Rect(100, 300, 40, 40), *root);
+        ASSERT_EQ(tip->pointsDown(), !below);
+        const Image picture = host.render();
+        const float scale = static_cast<float>(picture.pixelWidth()) / root->bounds().size.width;
+        const auto at = [&](Point p) { return picture.pixelAt(int(p.x * scale), int(p.y * scale)); };
+        const Point point = tip->convertPointTo(tip->pointerTip(), nullptr);
+        const float towardBubble = below ? 1 : -1;
+        const Pixel red{255, 0, 0, 255}, black{0, 0, 0, 255};
+        EXPECT_EQ(at({point.x, point.y + towardBubble * 3}), red) << "near its point";
+        EXPECT_EQ(at({point.x + 8, point.y + towardBubble * 3}), black) << "beside its point";
+        EXPECT_EQ(at({point.x + 5, point.y + towardBubble * 9}), red) << "near the bubble it is wide";
+    }
+}
+
 TEST(CalloutView, ATipPointsAtItsRectangleInsideTheMarginsAndATapTakesItAway)
 {
     const struct {
@@ -307,6 +336,16 @@ TEST(CalloutView, ATipPointsAtItsRectangleInsideTheMarginsAndATapTakesItAway)
         EXPECT_GE(f.minX(), 10);
         EXPECT_GE(f.minY(), 10);
         EXPECT_TRUE(c.pointsDown ? f.maxY() <= c.at.minY() : f.minY() >= c.at.maxY());
+        // The pointer's point touches the rectangle's edge facing the bubble, over it (over its
+        // middle where the margins leave the bubble room).
+        const Point tipPoint = tip->convertPointTo(tip->pointerTip(), nullptr);
+        EXPECT_NEAR(tipPoint.y, c.pointsDown ? c.at.minY() : c.at.maxY(), 0.01f);
+        EXPECT_GE(tipPoint.x, c.at.minX());
+        EXPECT_LE(tipPoint.x, c.at.maxX());
+        if (c.pointsDown) {
+            EXPECT_NEAR(tipPoint.x, c.at.midX(), 0.01f);
+        }
+        EXPECT_FALSE(tip->convertRectTo(tip->bubble(), nullptr).intersects(c.at)) << "the bubble covers its rectangle";
         // Touches beside the tip still reach the interface.
         EXPECT_EQ(host.window().hitTest({300, 550}), root);
         host.tap({f.midX(), f.midY()});

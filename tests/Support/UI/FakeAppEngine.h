@@ -73,6 +73,7 @@ public:
         record("rowDisplay", row.row, row.section);
         return parameterDisplay;
     }
+    std::string rowName(RowRef) override { return parameterName; }
     bool loadPresetFromXML(const std::string& xml, bool loadDrums) override
     {
         calls.push_back("loadPresetFromXML " + xml + " " + std::to_string(loadDrums));
@@ -131,6 +132,7 @@ public:
     std::string inputRoute = "USBAudio";
     int noFeedbackModeAnswer = 2;
     std::string parameterDisplay;
+    std::string parameterName; // the name every row reports; empty: rows without names
     bool presetLoads = true;
     std::string presetError = "bad preset";
     bool stompdeckSeen = false;

@@ -105,6 +105,10 @@ void AmpBase::viewDidLoad()
     StompAmpModule::viewDidLoad();
     bindTabletDials();
     adjustThumbPosition(0);
+    // The thumb marks how far the knob strip has scrolled: a strip that shows every knob at
+    // once has no such place, and a thumb there would be a bar that answers nothing.
+    if (knobsThumb_)
+        knobsThumb_->setHidden(!knobStripScrolls());
     if (is4InchDisplay() && tonewellLogo_)
         tonewellLogo_->setHidden(false);
     const auto* r = row();
@@ -134,6 +138,17 @@ void AmpBase::adjustThumbPosition(float fraction)
     Rect frame = knobsThumb_->frame();
     frame.origin.x = fraction * (track->bounds().width() - frame.width());
     knobsThumb_->setFrame(frame);
+}
+
+bool AmpBase::knobStripScrolls()
+{
+    if (!isViewLoaded())
+        return false;
+    for (const auto& child : view()->subviews())
+        if (const auto* strip = dynamic_cast<const ScrollView*>(child.get());
+            strip && strip->contentSize().width > strip->frame().width())
+            return true;
+    return false;
 }
 
 void AmpBase::scrollViewDidScroll(ScrollView& scrollView)

@@ -34,6 +34,9 @@ public:
 
     // 0 is the left end of the thumb's track, 1 the right end.
     void adjustThumbPosition(float fraction);
+    // Whether the panel carries its knobs on a strip wider than it shows; only then does the
+    // thumb show.
+    bool knobStripScrolls();
     void scrollViewDidScroll(Platform::UI::ScrollView& scrollView) override;
 
     const std::shared_ptr<Platform::UI::ImageView>& knobsThumb() const { return knobsThumb_; }

@@ -159,6 +159,7 @@ public:
     bool rowIsSwitch(RowRef row) const override;
     float rowFactoryPosition(RowRef row) const override;
     std::string rowDisplay(RowRef row) override;
+    std::string rowName(RowRef row) override;
     // The same rows by number, as the command line and the association tables give them.
     void setParameter(int row, float position, int section) { setRow({section, row}, position); }
     float getParameter(int row, int section) { return rowPosition({section, row}); }

@@ -3,6 +3,7 @@
 #include "MTK/Nxux/NXXmlNode.h"
 
 #include "Application/Sources/Catalogue/EngineParameterMapper.h"
+#include "Application/Sources/Catalogue/ParameterRowRoles.h"
 #include "Application/Sources/Contracts/ChainSections.h"
 
 #include <algorithm>
@@ -140,6 +141,16 @@ std::string KelvoAppEngine::rowDisplay(RowRef row)
     if (!resolved)
         return {};
     return EngineParameterMapper::UIToDisplayText(&resolved.Info(), rowPosition(row));
+}
+
+std::string KelvoAppEngine::rowName(RowRef row)
+{
+    const RowHandle resolved = dspEngine_->Resolve(row);
+    if (!resolved)
+        return {};
+    // The same words the layout generator captions the panel's control with.
+    const std::string_view model = ParameterRowRoles::ModelName(resolved.model->rows);
+    return ParameterRowRoles::Caption(ParameterRowRoles::ControlName(resolved.Info(), model));
 }
 
 void KelvoAppEngine::setTrimmingParameter(int trim, float value, int section)

@@ -23,6 +23,16 @@ public:
     // A switch: a position above 0.5 is on.
     virtual bool rowIsSwitch(RowRef row) const = 0;
     virtual std::string rowDisplay(RowRef row) = 0;
+    // The row's control as its panel captions it ("Tremolo Rate"); empty for a row the model
+    // in that section lacks.
+    virtual std::string rowName(RowRef row) = 0;
+    // What the instant-value box shows for a row: the control's name and its value text
+    // ("Tremolo Rate: 4.20 Hz"), or the value alone where the row has no name.
+    std::string rowNameAndDisplay(RowRef row)
+    {
+        const std::string name = rowName(row), value = rowDisplay(row);
+        return name.empty() ? value : name + ": " + value;
+    }
 
     virtual bool getLastAmpBypassStatus() = 0;
     virtual bool getLastBypassStatusInSection(int section, int bypassParameter) = 0;

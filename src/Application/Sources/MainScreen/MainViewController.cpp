@@ -496,6 +496,15 @@ unsigned MainViewController::supportedInterfaceOrientations() const
     return tablet_ ? kOrientationMaskLandscape : kOrientationMaskAll;
 }
 
+bool MainViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation to) const
+{
+    if (tablet_)
+        return isLandscape(to);
+    const bool studioTurns =
+        studio_ && selectedPhoneSection() == kStudioPage && !(menuButton && menuButton->value() != 0);
+    return studioTurns || !isLandscape(to);
+}
+
 void MainViewController::didReceiveMemoryWarning()
 {
     // The frame sets the visible units' panels draw with stay mapped; the rest go.

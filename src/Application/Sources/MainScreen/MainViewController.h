@@ -72,6 +72,8 @@ public:
     static constexpr const char* kHeadphonesRoute = "MicrophoneWired";
     static constexpr double kRoutePromptDelaySeconds = 2.0;
     static constexpr double kInstantValueSeconds = 2.0;
+    static constexpr float kInstantValueWidth = 240; // the box's narrowest
+    static constexpr float kInstantValueTextSize = 17;
     static constexpr double kMetersSeconds = 0.04;
     static constexpr double kLearnCompleteDelaySeconds = 0.5;
     static constexpr float kInterAppDimmedAlpha = 0.3f;
@@ -90,6 +92,9 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     unsigned supportedInterfaceOrientations() const override;
+    // A tablet turns between its two landscapes; a phone turns freely only on the studio's
+    // page while the menu is closed, and elsewhere keeps its portrait picture whole.
+    bool shouldAutorotateToInterfaceOrientation(Platform::UI::InterfaceOrientation to) const override;
     void didReceiveMemoryWarning() override;
 
     // ---- IMainViewController

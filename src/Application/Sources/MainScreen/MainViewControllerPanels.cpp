@@ -9,17 +9,20 @@
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "MTK/Nxux/Widgets/UXActivityIndicator.h"
 
+#include <algorithm>
+
 using namespace Platform::UI;
 
 namespace {
-
+constexpr float kInstantValueMargin = 12; // between the box's edges and its text
+constexpr float kInstantValueSmallestSize = 11;
 } // namespace
 
 void MainViewController::setInstantLinkObject(const std::shared_ptr<UXButton>& control)
 {
     instantLinkObject_ = control;
     if (control)
-        displayInstantValue(IRigControls::shared().rowDisplay({selectedEngineSection_, control->tag()}));
+        displayInstantValue(IRigControls::shared().rowNameAndDisplay({selectedEngineSection_, control->tag()}));
 }
 
 void MainViewController::displayInstantValue(const std::string& text)
@@ -36,6 +39,21 @@ void MainViewController::displayInstantValue(const std::string& text)
         this);
     instantValueDisplayView->setHidden(false);
     instantValueDisplayLabel->setText(text);
+    // A long name with its value widens the box about its centre, never past the screen;
+    // past the screen's width the text is set smaller, down to a size still read at arm's
+    // length.
+    const Rect box = instantValueDisplayView->frame();
+    const float screenWidth = view()->bounds().size.width;
+    Font font = Font::system(kInstantValueTextSize);
+    for (float size = kInstantValueTextSize;
+         size > kInstantValueSmallestSize && font.widthOf(text) + 2 * kInstantValueMargin > screenWidth; size -= 0.5f)
+        font = Font::system(size - 0.5f);
+    instantValueDisplayLabel->setFont(font);
+    const float width =
+        std::min(screenWidth, std::max(kInstantValueWidth, font.widthOf(text) + 2 * kInstantValueMargin));
+    const float x = std::clamp(box.midX() - width / 2, 0.0f, screenWidth - width);
+    instantValueDisplayView->setFrame(Rect(x, box.minY(), width, box.size.height));
+    instantValueDisplayLabel->setFrame(instantValueDisplayView->bounds());
 }
 
 void MainViewController::displayInstantValueHide()

@@ -191,10 +191,12 @@ void MainViewController::buildScreenViews()
 
     buildSlideForMoreHint();
 
-    instantValueDisplayView = View::make(Rect((w - 240) / 2, tablet_ ? 330 : 200, 240, 44));
+    instantValueDisplayView =
+        View::make(Rect((w - kInstantValueWidth) / 2, tablet_ ? 330 : 200, kInstantValueWidth, 44));
     instantValueDisplayView->setBackgroundColor(kPlate);
     instantValueDisplayView->setUserInteractionEnabled(false);
     instantValueDisplayLabel = Label::make(instantValueDisplayView->bounds());
+    instantValueDisplayLabel->setFont(Font::system(kInstantValueTextSize));
     instantValueDisplayLabel->setTextColor(Color::white(1));
     instantValueDisplayLabel->setTextAlignment(TextAlignment::Center);
     instantValueDisplayView->addSubview(instantValueDisplayLabel);

@@ -1,89 +1,104 @@
 #include "Application/Sources/Units/RigModelTables.h"
 
+#include "Application/Sources/Catalogue/ModelNames.h"
 #include "Application/Sources/Contracts/ChainSections.h"
 
 #include <array>
 
 namespace RigModels {
 
+static_assert(kAmpCount == ModelNames::kAmpCount && kStompCount == ModelNames::kStompCount);
+
 namespace {
 
-const std::array<ModelRow, kAmpCount> kAmps{{
-    {"CLEAN", "Clean", "AmpDravel"},
-    {"CRUNCH", "Crunch", "AmpVox"},
-    {"LEAD", "Lead", "AmpMarshall"},
-    {"METAL", "Metal", "AmpMesa"},
-    {"BASS", "Bass", "AmpAmpeg"},
-    {"'65 OSTREL", "Ostrel Reverb", "Amp65Ostrel"},
-    {"V.TOREL", "Vanto-Rel", "AmpVantorel"},
-    {"WREN LRK", "Wren Lark", "AmpWrenLark"},
-    {"'59 LOWMARK", "Lowmark", "AmpLowmark"},
-    {"MORVALE RVB", "Morvale Reverb", "AmpMorvaleReverb"},
-    {"AFD 100", "AFD 100", "CorvaneAmpMarshallAFD"},
-    {"JCM CORVANE", "JCM Corvane", "CorvaneAmpMarshallJCM"},
-    {"SLO-100", "SLO-100", "AmpSoldanoSLO100"},
-    {"B-15R", "B-15R", "AmpAmpegB15W"},
-    {"TM DUAL", "TM Dual", "AmpDravelDualPavrine"},
-    {"TM GOLD", "TM Gold", "AmpMarshallJTM45"},
-    {"METAL 150", "Metal 150", "AmpPeavy5150"},
-    {"METAL W", "Metal W", "AmpRandall"},
-    {"MH200", "MH200", "AmpBrekkaMH200"},
-    {"MH30", "MH30", "AmpBrekkaMH30"},
-    {"KV50", "KV50", "AmpBrekkaKV50"},
-    {"C.MERE 50", "Cragmere 50", "AmpBrekkaCragvel50"},
-    {"G.BORN 200", "Galeborn 200", "AmpBrekkaGaleborn200"},
-    {"W. DREAD", "Wee Dread", "AmpBrekkaWeeDread"},
-    {"POWERBALL", "Powerball", "AmpEnglPowerball"},
-    {"E650", "E650", "AmpEnglDunmarr"},
-}};
+// The class each model's front panel is registered under, by model index.
+constexpr std::array<const char*, kAmpCount> kAmpPanels{
+    "AmpDravel",
+    "AmpVox",
+    "AmpMarshall",
+    "AmpMesa",
+    "AmpAmpeg",
+    "Amp65Ostrel",
+    "AmpVantorel",
+    "AmpWrenLark",
+    "AmpLowmark",
+    "AmpMorvaleReverb",
+    "CorvaneAmpMarshallAFD",
+    "CorvaneAmpMarshallJCM",
+    "AmpSoldanoSLO100",
+    "AmpAmpegB15W",
+    "AmpDravelDualPavrine",
+    "AmpMarshallJTM45",
+    "AmpPeavy5150",
+    "AmpRandall",
+    "AmpBrekkaMH200",
+    "AmpBrekkaMH30",
+    "AmpBrekkaKV50",
+    "AmpBrekkaCragvel50",
+    "AmpBrekkaGaleborn200",
+    "AmpBrekkaWeeDread",
+    "AmpEnglPowerball",
+    "AmpEnglDunmarr",
+};
 
-const std::array<ModelRow, kStompCount> kStomps{{
-    {"DELAY", "Delay", "StompDelay"},
-    {"FUZZ", "Fuzz", "StompFuzz"},
-    {"DISTORTION", "Distortion", "StompDistort"},
-    {"OVERDRIVE", "Overdrive", "StompOverdrive"},
-    {"WAH", "Wah", "StompWah"},
-    {"ENV FILTER", "Env Filter", "StompEnvFilter"},
-    {"CHORUS", "Chorus", "StompChorus"},
-    {"FLANGER", "Flanger", "StompFlanger"},
-    {"PHAZER", "Phazer", "StompPhaser"},
-    {"OCTAVE", "Octave", "StompOctave"},
-    {"NOISE FILTER", "Noise Filter", "StompNoiseFilter"},
-    {"EMPTY", "Empty", "StompEmpty"},
-    {"COMP", "Compressor", "StompCompressor"},
-    {"LIMITER", "Limiter", "StompLimiter"},
-    {"REVERB", "Reverb", "StompReverb"},
-    {"PARA EQ", "Parametric EQ", "StompParaEQ"},
-    {"GRAPHIC EQ", "Graphic EQ", "StompGraphicEQ"},
-    {"GRISTER", "Dravel Grister", "StompGrister"},
-    {"OVERDRIVE", "Dravel Overdrive", "StompDravelOverdrive"},
-    {"TAPE ECHO", "Dravel Tape Echo", "StompTapeEcho"},
-    {"PHASER", "Dravel Phaser", "StompDravelPhaser"},
-    {"COMPRESSOR", "Dravel Compressor", "StompDravelCompressor"},
-    {"DOUBLE", "Double", "StompDouble"},
-    {"DE-ESSER", "DeEsser", "StompDeEsser"},
-    {"CHOIR", "Choir", "StompChoir"},
-    {"PITCH FIX", "PitchFix", "StompPitchFix"},
-    {"MORPH", "Morph", "StompMorph"},
-    {"GATE", "Gate", "CorvaneStompGate"},
-    {"WAH DIST", "Wah Dist", "CorvaneStompDistWah"},
-    {"OCTO BLUE", "Octo Blue", "CorvaneStompOctoBlue"},
-    {"BOOSTER", "Booster", "CorvaneStompBooster"},
-    {"X-CHORUS", "X-Chorus", "CorvaneStompXChorus"},
-    {"/DELAY", "/Delay", "CorvaneStompDelay"},
-    {"SKARVEL", "Skarvel", "StompTRexSkarvell"},
-    {"BIG PIG", "Big Pig", "StompBigMuff"},
-    {"METAL DIST", "Metal Distortion", "StompBossHM2"},
-    {"FUZZ AGE", "Fuzz Age", "StompFuzzAge"},
-    {"OCTA-V", "Octa-V", "StompOctaV"},
-    {"UNI-V", "Uni-V", "StompUniV"},
-    {"WAH 46", "Wah 46", "StompVaskeldWah"},
-    {"WHARMONATOR", "Wharmonator", "StompWhammy"},
-    {"X-FLANGER", "X-Flanger", "StompXFlanger"},
-    {"ECHO JAUNT", "Echo Jaunt", "StompEchoJaunt"},
-    {"T-PIKE DRIVE", "Turnpike Drive", "StompTurnpikeDrive"},
-    {"THE RATTLER", "The Rattler", "StompTheRattler"},
-}};
+constexpr std::array<const char*, kStompCount> kStompPanels{
+    "StompDelay",
+    "StompFuzz",
+    "StompDistort",
+    "StompOverdrive",
+    "StompWah",
+    "StompEnvFilter",
+    "StompChorus",
+    "StompFlanger",
+    "StompPhaser",
+    "StompOctave",
+    "StompNoiseFilter",
+    "StompEmpty",
+    "StompCompressor",
+    "StompLimiter",
+    "StompReverb",
+    "StompParaEQ",
+    "StompGraphicEQ",
+    "StompGrister",
+    "StompDravelOverdrive",
+    "StompTapeEcho",
+    "StompDravelPhaser",
+    "StompDravelCompressor",
+    "StompDouble",
+    "StompDeEsser",
+    "StompChoir",
+    "StompPitchFix",
+    "StompMorph",
+    "CorvaneStompGate",
+    "CorvaneStompDistWah",
+    "CorvaneStompOctoBlue",
+    "CorvaneStompBooster",
+    "CorvaneStompXChorus",
+    "CorvaneStompDelay",
+    "StompTRexSkarvell",
+    "StompBigMuff",
+    "StompBossHM2",
+    "StompFuzzAge",
+    "StompOctaV",
+    "StompUniV",
+    "StompVaskeldWah",
+    "StompWhammy",
+    "StompXFlanger",
+    "StompEchoJaunt",
+    "StompTurnpikeDrive",
+    "StompTheRattler",
+};
+
+template <std::size_t N>
+std::array<ModelRow, N> rowsOf(const std::array<const char*, N>& panels, const ModelNames::Names* (*names)(int))
+{
+    std::array<ModelRow, N> rows{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const ModelNames::Names* named = names(static_cast<int>(i));
+        rows[i] = {named->shortName, named->title, panels[i]};
+    }
+    return rows;
+}
 
 constexpr int kFirstLogoStomp = 17;
 const std::array<const char*, 5> kPaddedLogoNames{"   GRISTER", "   OVERDRIVE", "    TAPE ECHO", "   PHASER", "  COMP"};
@@ -114,12 +129,14 @@ std::vector<int> range(int from, int count)
 
 const ModelRow* ampRow(int model)
 {
-    return model >= 0 && model < kAmpCount ? &kAmps[static_cast<std::size_t>(model)] : nullptr;
+    static const auto amps = rowsOf(kAmpPanels, ModelNames::Amp);
+    return model >= 0 && model < kAmpCount ? &amps[static_cast<std::size_t>(model)] : nullptr;
 }
 
 const ModelRow* stompRow(int model)
 {
-    return model >= 0 && model < kStompCount ? &kStomps[static_cast<std::size_t>(model)] : nullptr;
+    static const auto stomps = rowsOf(kStompPanels, ModelNames::Stomp);
+    return model >= 0 && model < kStompCount ? &stomps[static_cast<std::size_t>(model)] : nullptr;
 }
 
 const char* paddedStompShortName(int model)

@@ -1,7 +1,8 @@
 #pragma once
-// The amp, stomp and cabinet choices of the rig slots: the names the selectors show, the
-// panel class each model's front panel is registered under, and what each edition family
-// ("tonewell", "tonewelldravel", ...) offers, in selector order.
+// The amp, stomp and cabinet choices of the rig slots: the names the selectors show (the
+// catalogue's, which the panels carry too), the panel class each model's front panel is
+// registered under, and what each edition family ("tonewell", "tonewelldravel", ...) offers,
+// in selector order.
 
 #include <string>
 #include <vector>

@@ -396,7 +396,7 @@ void UnitViewController::focusedChangeToControl(const std::shared_ptr<UXButton>&
         levelAndBypass_->setLink(control);
     }
     if (main)
-        main->displayInstantValue(IRigControls::shared().rowDisplay({section_, control->tag()}));
+        main->displayInstantValue(IRigControls::shared().rowNameAndDisplay({section_, control->tag()}));
 }
 
 void UnitViewController::touchedStompAmpBypass(const std::shared_ptr<UXButton>& bypass)

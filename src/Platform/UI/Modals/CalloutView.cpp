@@ -46,10 +46,16 @@ void CalloutView::presentFromRect(const Rect& rect, View& inView)
     const bool roomAbove = anchor.minY() - pointer - height >= kMargin;
     const bool roomBelow = anchor.maxY() + pointer + height <= area.height - kMargin;
     pointsDown_ = style_.direction == Direction::Up ? !roomBelow && roomAbove : roomAbove;
-    const float y = pointsDown_ ? anchor.minY() - pointer - height : anchor.maxY() + pointer;
+    const float wanted = pointsDown_ ? anchor.minY() - pointer - height : anchor.maxY();
     const float x = std::clamp(anchor.midX() - width * 0.5f, kMargin, std::max(kMargin, area.width - kMargin - width));
-    setFrame(Rect(x, std::clamp(y, kMargin, std::max(kMargin, area.height - kMargin - height)), width, height));
-    label_->setFrame(Rect(kPadding, kPadding, width - 2 * kPadding, font.lineHeight()));
+    const float y = std::clamp(wanted, kMargin, std::max(kMargin, area.height - kMargin - height - pointer));
+    setFrame(Rect(x, y, width, height + pointer));
+    bubble_ = Rect(0, pointsDown_ ? 0 : pointer, width, height);
+    // The pointer leaves the bubble over the rectangle's middle, or as near to it as the
+    // bubble's width allows (a bubble held inside the margins may stand off to one side).
+    const float tipX = std::clamp(anchor.midX() - x, pointer + kPadding / 2, width - pointer - kPadding / 2);
+    pointerTip_ = Point{tipX, pointsDown_ ? height + pointer : 0};
+    label_->setFrame(Rect(kPadding, bubble_.minY() + kPadding, width - 2 * kPadding, font.lineHeight()));
     layer_->addSubview(std::static_pointer_cast<View>(shared_from_this()));
     if (style_.popIn) {
         setTransform(AffineTransform::scale(kPopInScale, kPopInScale));
@@ -78,12 +84,28 @@ void CalloutView::touchesEnded(const Touches&)
 
 void CalloutView::draw(Canvas& canvas)
 {
-    canvas.fillRect(bounds(), style_.background);
-    if (style_.border) {
-        Path outline;
-        outline.addRect(bounds().insetBy(0.5f, 0.5f));
-        canvas.strokePath(outline, *style_.border, 1);
+    // One outline: the bubble with the pointer cut into its edge facing the rectangle.
+    const Rect b = bubble_.insetBy(0.5f, 0.5f);
+    const float half = style_.pointerSize, edge = pointsDown_ ? b.maxY() : b.minY();
+    Path outline;
+    outline.moveTo({b.minX(), b.minY()});
+    if (!pointsDown_ && half > 0) {
+        outline.lineTo({pointerTip_.x - half, edge});
+        outline.lineTo(pointerTip_);
+        outline.lineTo({pointerTip_.x + half, edge});
     }
+    outline.lineTo({b.maxX(), b.minY()});
+    outline.lineTo({b.maxX(), b.maxY()});
+    if (pointsDown_ && half > 0) {
+        outline.lineTo({pointerTip_.x + half, edge});
+        outline.lineTo(pointerTip_);
+        outline.lineTo({pointerTip_.x - half, edge});
+    }
+    outline.lineTo({b.minX(), b.maxY()});
+    outline.close();
+    canvas.fillPath(outline, style_.background);
+    if (style_.border)
+        canvas.strokePath(outline, *style_.border, 1);
 }
 
 } // namespace Platform::UI

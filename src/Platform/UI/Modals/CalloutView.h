@@ -1,7 +1,9 @@
 #pragma once
 // A help tip: a bubble of text pointing at a rectangle of some view, above it when there is
 // room and below otherwise (or the side its style prefers, when there is room), kept 10
-// points inside the interface. A tap on the bubble takes it away and tells the callback;
+// points inside the interface. Its pointer, a triangle as deep as the style's pointer size,
+// joins the bubble to the rectangle's edge, so the bubble never lies on what it explains
+// while either side has room. A tap on the bubble takes it away and tells the callback;
 // dismissing from code tells nothing.
 
 #include "Platform/UI/Views/Label.h"
@@ -45,6 +47,10 @@ public:
     bool isShown() const { return layer_ != nullptr; }
     // Whether it points down at the rectangle from above.
     bool pointsDown() const { return pointsDown_; }
+    // In the tip's own coordinates: the bubble, and the point of its pointer (on the
+    // bubble's edge when it has none).
+    const Rect& bubble() const { return bubble_; }
+    Point pointerTip() const { return pointerTip_; }
 
     void touchesEnded(const Touches& touches) override;
     void draw(Canvas& canvas) override;
@@ -55,6 +61,8 @@ private:
     std::shared_ptr<Label> label_;
     View::Ptr layer_;
     bool pointsDown_ = true;
+    Rect bubble_;
+    Point pointerTip_;
     std::function<void()> dismissed_;
 };
 

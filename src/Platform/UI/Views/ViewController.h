@@ -54,6 +54,9 @@ public:
     virtual void didReceiveMemoryWarning();
 
     virtual bool shouldAutorotate() const { return true; }
+    // Whether the interface may turn to this orientation now: a screen that turns on some of
+    // its pages only says so here (asked after shouldAutorotate and the supported mask).
+    virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation /*to*/) const { return true; }
     virtual unsigned supportedInterfaceOrientations() const { return kOrientationMaskAll; }
     virtual void willRotateToInterfaceOrientation(InterfaceOrientation /*to*/, double /*seconds*/) {}
     virtual void didRotateFromInterfaceOrientation(InterfaceOrientation /*from*/) {}

@@ -118,7 +118,8 @@ bool Window::rotateTo(InterfaceOrientation orientation, double seconds)
     if (orientation == orientation_)
         return true;
     if (root_ &&
-        (!root_->shouldAutorotate() || (root_->supportedInterfaceOrientations() & orientationMask(orientation)) == 0))
+        (!root_->shouldAutorotate() || (root_->supportedInterfaceOrientations() & orientationMask(orientation)) == 0 ||
+         !root_->shouldAutorotateToInterfaceOrientation(orientation)))
         return false;
     if (notices_)
         notices_->Post(kWillRotateNotice, this, orientation);

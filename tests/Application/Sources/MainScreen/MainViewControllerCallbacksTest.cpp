@@ -7,6 +7,7 @@
 #include "MTK/Nxux/Widgets/UXActivityIndicator.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/UI/Views/Renderer.h"
+#include "art/PanelChecks.h"
 
 namespace {
 
@@ -282,7 +283,8 @@ TEST(MainViewControllerDisplay, TheInstantValueStaysWhileTextsKeepComingAndGoesT
     screen.host.advance(0.02);
     EXPECT_TRUE(box.isHidden());
 
-    // A control that takes the focus shows its engine text for the selected section.
+    // A control that takes the focus shows its name and its engine text for the selected
+    // section; a row without a name shows the value alone.
     screen.engine.parameterDisplay = "7.5 dB";
     auto knob = std::make_shared<UXKnob>();
     knob->setTag(3);
@@ -290,6 +292,37 @@ TEST(MainViewControllerDisplay, TheInstantValueStaysWhileTextsKeepComingAndGoesT
     EXPECT_EQ(screen.main->getInstantLinkObject(), knob);
     EXPECT_EQ(screen.main->instantValueDisplayLabel->text(), "7.5 dB");
     EXPECT_TRUE(screen.engineWasCalled("rowDisplay 3 5"));
+    screen.engine.parameterName = "Presence";
+    screen.main->setInstantLinkObject(knob);
+    EXPECT_EQ(screen.main->instantValueDisplayLabel->text(), "Presence: 7.5 dB");
+}
+
+// The box shows a control's name and value whole on every screen, however long the name:
+// it widens about its place and stays on the screen.
+TEST(MainViewControllerDisplay, TheInstantValueShowsALongNameAndItsValueWholeOnEveryDevice)
+{
+    for (const char* model : {"pad", "phone", "phone35"}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        auto& box = *screen.main->instantValueDisplayView;
+        const float centre = box.frame().midX();
+        screen.engine.parameterName = "Reverb Pre Delay Time Left";
+        screen.engine.parameterDisplay = "1250.00 ms";
+        auto knob = std::make_shared<UXKnob>();
+        screen.main->setInstantLinkObject(knob);
+        EXPECT_EQ(screen.main->instantValueDisplayLabel->text(), "Reverb Pre Delay Time Left: 1250.00 ms");
+        const auto faults = PanelChecks::textFaults(*screen.main->view());
+        EXPECT_TRUE(std::none_of(faults.begin(), faults.end(), [](const std::string& fault) {
+            return fault.find("Reverb") != std::string::npos;
+        })) << faults.front();
+        EXPECT_NEAR(box.frame().midX(), centre, 0.5f) << "widened about its place";
+        EXPECT_GE(box.frame().minX(), 0.0f);
+        EXPECT_LE(box.frame().maxX(), screen.main->view()->bounds().size.width);
+        screen.main->displayInstantValue("Gain");
+        EXPECT_FLOAT_EQ(box.frame().size.width, MainViewController::kInstantValueWidth)
+            << "a short text narrows it back";
+    }
 }
 
 TEST(MainViewControllerDisplay, MetersPollTheEngineEveryFortyMillisecondsWhileShown)

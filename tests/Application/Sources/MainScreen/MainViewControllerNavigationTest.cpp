@@ -518,3 +518,47 @@ TEST(MainViewControllerNavigation, TheStudiosTimelineFollowsTheEnginesTempoOnceT
         EXPECT_EQ(screen.engine.timelineTempoSink, studio ? &TimeLineManager::shared() : nullptr);
     }
 }
+
+// A phone turned on its side keeps its portrait picture whole on every page but the studio's,
+// which turns while the menu is closed; a tablet turns between its two landscapes only.
+TEST(MainViewControllerNavigation, APhoneTurnsOnlyOnTheStudiosPageAndATabletOnlyBetweenLandscapes)
+{
+    using Platform::UI::InterfaceOrientation;
+    using Platform::UI::Rect;
+    for (const char* model : {"phone", "phone35"}) {
+        SCOPED_TRACE(model);
+        MainScreenFixture screen(model);
+        screen.show();
+        screen.host.advance(0.2);
+        auto& m = *screen.main;
+        auto& window = screen.host.window();
+        const Rect portrait = m.view()->frame();
+        auto& selector = *m.mainSelector();
+        for (const int section : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
+            SCOPED_TRACE("section " + std::to_string(section));
+            selector.setSelectedWithAction(selector.unmapIndex(section));
+            screen.host.advance(1);
+            for (const auto side : {InterfaceOrientation::LandscapeLeft, InterfaceOrientation::LandscapeRight})
+                EXPECT_FALSE(window.rotateTo(side, 0.3));
+            EXPECT_EQ(window.orientation(), InterfaceOrientation::Portrait);
+            EXPECT_EQ(m.view()->frame(), portrait) << "the picture stays whole and upright";
+        }
+        EXPECT_TRUE(window.rotateTo(InterfaceOrientation::PortraitUpsideDown, 0.3)) << "upside down it still turns";
+        ASSERT_TRUE(window.rotateTo(InterfaceOrientation::Portrait, 0.3));
+
+        selector.setSelectedWithAction(selector.unmapIndex(MainViewController::kStudioPage));
+        screen.host.advance(1);
+        m.menuButton->setValue(1);
+        EXPECT_FALSE(window.rotateTo(InterfaceOrientation::LandscapeLeft, 0.3)) << "not while the menu is open";
+        m.menuButton->setValue(0);
+        EXPECT_TRUE(window.rotateTo(InterfaceOrientation::LandscapeLeft, 0.3)) << "the studio's page turns";
+        EXPECT_TRUE(window.rotateTo(InterfaceOrientation::Portrait, 0.3));
+    }
+
+    MainScreenFixture tablet("pad");
+    tablet.show();
+    auto& window = tablet.host.window();
+    EXPECT_TRUE(window.rotateTo(InterfaceOrientation::LandscapeRight, 0.3));
+    EXPECT_TRUE(window.rotateTo(InterfaceOrientation::LandscapeLeft, 0.3));
+    EXPECT_FALSE(window.rotateTo(InterfaceOrientation::Portrait, 0.3));
+}

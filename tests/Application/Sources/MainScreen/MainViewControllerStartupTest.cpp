@@ -87,6 +87,9 @@ TEST(MainViewControllerStartup, TabletUnitsSitSideBySideAboveTheAmp)
     EXPECT_EQ(m.stomp2->view()->frame().origin, (Point{512, 0}));
     EXPECT_EQ(m.stomp3->view()->frame().origin, (Point{768, 0}));
     EXPECT_EQ(m.amp->view()->frame().origin, (Point{0, 387}));
+    // The amp and its panel span the screen: no column of the background beside them.
+    EXPECT_EQ(m.amp->view()->frame().width(), m.view()->bounds().width());
+    EXPECT_EQ(m.amp->moduleViewController()->view()->frame().width(), m.view()->bounds().width());
     // Each unit lies above the amp's background, in slot order, the amp last.
     const auto& views = m.view()->subviews();
     auto at = [&](const Platform::UI::View::Ptr& v) {

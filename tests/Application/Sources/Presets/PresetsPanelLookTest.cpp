@@ -26,26 +26,43 @@ std::string joined(const std::vector<std::string>& faults)
     return all;
 }
 
+// Each list's rows carry the arrow of what a tap on it does: the head of a row that opens a
+// further list, or a preset row's jump to the rig, drawn unlike it.
+constexpr const char* kOpensList = "UnitArrowRight";
+constexpr const char* kJumpsToRig = "PresetsJumpArrow";
+
 TEST(PresetsPanelLook, EveryListAPlayerOpensReadsWhole)
 {
     Panel bench(libraryText({{"Blues with a rather long category name", {"One", "A preset with a very long name"}}}));
     bench.defaults->SetBool(PresetsViewController::kFreshInstallKey, false);
     auto& view = *bench.panel->view();
-    const auto look = [&](const std::string& step) {
+    const Platform::UI::Image opens = bench.loader.images.named(kOpensList),
+                              jumps = bench.loader.images.named(kJumpsToRig);
+    ASSERT_FALSE(opens.isNull());
+    ASSERT_FALSE(jumps.isNull());
+    const auto look = [&](const std::string& step, UXCustomTableListHelper& list, const Platform::UI::Image& arrow) {
         bench.settle();
         bench.host.render("presets-" + step);
         EXPECT_TRUE(panelFaults(view).empty()) << step << joined(panelFaults(view));
+        auto* first = bench.row<PresetsVCPackItem>(list, 0);
+        ASSERT_TRUE(first && first->selectArrow) << step;
+        EXPECT_FALSE(first->selectArrow->isHidden()) << step;
+        EXPECT_EQ(first->selectArrow->currentImage().body(), arrow.body())
+            << step << ": the row's arrow is not " << (&arrow == &jumps ? kJumpsToRig : kOpensList);
     };
-    look("master");
+    look("master", *bench.panel->masterPackList(), opens);
     bench.tapRow(*bench.panel->masterPackList(), 0);
     bench.host.advance(0.3);
-    look("packs");
+    look("packs", *bench.panel->packList()->listHelper(), opens);
     bench.tapRow(*bench.panel->packList()->listHelper(), 0);
     bench.host.advance(0.3);
-    look("categories");
+    look("categories", *bench.panel->categoriesList()->listHelper(), opens);
     bench.tapRow(*bench.panel->categoriesList()->listHelper(), 0);
     bench.host.advance(0.3);
-    look("presets");
+    look("presets", *bench.panel->presetsList()->listHelper(), jumps);
+    EXPECT_NE(jumps.pixelAt(jumps.pixelWidth() / 4, jumps.pixelHeight() / 2),
+              opens.pixelAt(opens.pixelWidth() / 4, opens.pixelHeight() / 2))
+        << "a jump is drawn with its shaft, where the head of a further list is bare";
 }
 
 // A fresh install's first tap on the empty user library asks for a category's name: the

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace {
@@ -121,6 +122,11 @@ TEST_P(PanelCatalogueLoad, EveryPanelLoadsItsLayoutWithItsFilms)
         EXPECT_GT(panel->knobs().front()->filmCount(), 1);
         const bool cab = row.cabIcon == AmpPanels::Icon::Always || (row.cabIcon == AmpPanels::Icon::TabletOnly && pad);
         EXPECT_EQ(panel->ampWantsCabIcon(), cab);
+        // The thumb marks the knob strip's scroll: where the strip shows every knob at once it
+        // would be a bar that answers nothing.
+        ASSERT_NE(panel->knobsThumb(), nullptr);
+        EXPECT_TRUE(panel->knobsThumb()->isHidden() || panel->knobStripScrolls())
+            << "a thumb shows with no strip to scroll";
         // The generated layouts draw neither brand logos nor sliding power switches: those
         // steps are skipped with one line each, and nothing else goes wrong.
         EXPECT_LE(rig.log.size(), 1u);
@@ -144,6 +150,34 @@ TEST_P(PanelCatalogueLoad, EveryPanelLoadsItsLayoutWithItsFilms)
         for (const auto& line : rig.log)
             EXPECT_NE(line.find("the layout has no"), std::string::npos) << line;
         EXPECT_EQ(std::set<std::string>(rig.log.begin(), rig.log.end()).size(), rig.log.size());
+    }
+}
+
+// A model reads the same in the model list and on its panel: the title its face carries is
+// the list's, on every idiom, for every amp and stomp.
+TEST_P(PanelCatalogueLoad, EveryModelReadsTheSameInTheListAndOnItsPanel)
+{
+    std::ifstream in(Platform::UI::generatedResources() / "panels-art.json");
+    const Json art = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(art.is_object() && art.contains("entries"));
+    std::map<std::string, std::string> faceTitles;
+    for (const auto& entry : art["entries"])
+        if (entry.value("family", "") == "face")
+            faceTitles[entry.value("name", "")] = entry.value("title", "");
+    Rig rig(GetParam().device, GetParam().edition);
+    struct Kind {
+        std::shared_ptr<UnitViewController> unit;
+        int models;
+    };
+    for (const auto& [unit, models] :
+         {Kind{rig.amp(), RigModels::kAmpCount}, Kind{rig.stomp(1), RigModels::kStompCount}}) {
+        for (int model = 0; model < models; ++model) {
+            unit->selectStompAmp(model);
+            const std::string nib = unit->moduleViewController()->nibName(), title = unit->stompAmpSelectorTitle(model);
+            const auto face = faceTitles.find(nib + "Face");
+            ASSERT_NE(face, faceTitles.end()) << nib << " has no face";
+            EXPECT_EQ(face->second, title) << nib;
+        }
     }
 }
 

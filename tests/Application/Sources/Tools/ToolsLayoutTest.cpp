@@ -1,7 +1,11 @@
-// The tools panel's layouts: the tablet's popover size, and on the tall phone each group of
-// controls moved down by its own amount from where the smaller phone has it.
+// The tools panel's layouts: the tablet's popover size, on the tall phone each group of
+// controls moved down by its own amount from where the smaller phone has it, and the
+// readouts' grounds even on every device.
 
 #include "ToolsPanelScreen.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -74,6 +78,38 @@ TEST(ToolsLayout, OnTheTallPhoneEachGroupMovesDownByItsAmount)
         }
     }
     EXPECT_EQ(tall.tools->view()->bounds().height(), small.tools->view()->bounds().height() + 88);
+}
+
+// The tuner's strip and the tempo's box are screens a note or a tempo is read on: even
+// ground inside their frames, so that nothing reads as a signal before one comes (a brushed
+// texture there looked like noise on the tuner).
+TEST(ToolsLayout, TheReadoutsStandOnEvenGroundOnEveryDevice)
+{
+    for (const char* device : {"pad", "phone", "phone35"}) {
+        SCOPED_TRACE(device);
+        Screen screen(device);
+        auto& tools = screen.open();
+        for (const auto& [name, ground] :
+             {std::pair{"tuner", tools.tunerBackground}, std::pair{"tuner arrows", tools.tunerArrowsBackground},
+              std::pair{"tempo", tools.bpmDisplayBackground}}) {
+            ASSERT_NE(ground, nullptr) << name;
+            const Platform::UI::Image image = ground->image();
+            ASSERT_FALSE(image.isNull()) << name;
+            const int inset = static_cast<int>(std::ceil(3 * image.scale()));
+            double sum = 0, squares = 0;
+            int count = 0;
+            for (int y = inset; y < image.pixelHeight() - inset; ++y)
+                for (int x = inset; x < image.pixelWidth() - inset; ++x) {
+                    const Platform::UI::Pixel p = image.pixelAt(x, y);
+                    const double lightness = (0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b) / 255.0;
+                    sum += lightness, squares += lightness * lightness;
+                    ++count;
+                }
+            ASSERT_GT(count, 0) << name;
+            const double mean = sum / count;
+            EXPECT_LT(std::sqrt(std::max(0.0, squares / count - mean * mean)), 0.01) << name << " is uneven";
+        }
+    }
 }
 
 } // namespace

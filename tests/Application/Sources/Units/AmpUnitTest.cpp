@@ -12,6 +12,7 @@
 #include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Units/UnitSelectorButton.h"
 #include "Dorvek/FX/TWMO/MarshallJCM800/TWMO_MarshallJCM800_Module.h"
+#include "art/PanelChecks.h"
 
 namespace {
 
@@ -340,7 +341,43 @@ TEST_F(RigRealEngineTest, AKnobTurnReachesTheEngineAndShowsItsDisplayText)
     ASSERT_GT(knob->value(), 0.0f);
     EXPECT_NEAR(real.getParameter(1, 1), knob->value(), 1e-5f);
     ASSERT_FALSE(rig.main->instantValues.empty());
-    EXPECT_EQ(rig.main->instantValues.back(), real.rowDisplay({1, 1}));
+    EXPECT_EQ(rig.main->instantValues.back(), real.rowNameAndDisplay({1, 1}));
+    IKelvoAppEngine::setShared(&rig.engine);
+}
+
+// Every knob and slider every panel shows names itself in the instant-value box, as a player
+// reads the name, before the engine's value text: a bare number says nothing of what moved.
+TEST_F(RigRealEngineTest, EveryControlOfEveryPanelShowsItsNameWithItsValue)
+{
+    KelvoAppEngine& real = Start();
+    Rig rig("pad");
+    IKelvoAppEngine::setShared(&real);
+    struct Kind {
+        std::shared_ptr<UnitViewController> unit;
+        int models;
+    };
+    for (const auto& [unit, models] :
+         {Kind{rig.amp(), RigModels::kAmpCount}, Kind{rig.stomp(1), RigModels::kStompCount}}) {
+        for (int model = 0; model < models; ++model) {
+            unit->selectStompAmp(model);
+            const auto panel = unit->moduleViewController();
+            ASSERT_NE(panel, nullptr);
+            SCOPED_TRACE(panel->className() + " of section " + std::to_string(unit->engineSection()));
+            std::vector<std::shared_ptr<UXButton>> controls(panel->knobs().begin(), panel->knobs().end());
+            controls.insert(controls.end(), panel->sliders().begin(), panel->sliders().end());
+            for (const auto& control : controls) {
+                if (!control || control->isHidden())
+                    continue;
+                const RowRef row{unit->engineSection(), control->tag()};
+                unit->focusedChangeToControl(control);
+                const std::string name = real.rowName(row);
+                EXPECT_FALSE(name.empty()) << "row " << control->tag() << " has no name";
+                EXPECT_FALSE(PanelChecks::runsWordsTogether(name)) << name;
+                ASSERT_FALSE(rig.main->instantValues.empty());
+                EXPECT_EQ(rig.main->instantValues.back(), name + ": " + real.rowDisplay(row));
+            }
+        }
+    }
     IKelvoAppEngine::setShared(&rig.engine);
 }
 
