@@ -93,6 +93,8 @@ public:
     void midiSettingLearnComplete() override { calls.emplace_back("midiSettingLearnComplete"); }
     void handleMidiBankPrevious() override { calls.emplace_back("handleMidiBankPrevious"); }
     void handleMidiBankNext() override { calls.emplace_back("handleMidiBankNext"); }
+    void midiLearnCancel() override { calls.emplace_back("midiLearnCancel"); }
+    void midiSettingLearnCancel() override { calls.emplace_back("midiSettingLearnCancel"); }
     void handleBoardSwitchMode() override { calls.emplace_back("handleBoardSwitchMode"); }
     bool isInterAppAudioConnected() const override { return interAppConnected; }
     bool isAudiobusConnected() const override { return routingHostConnected; }

@@ -17,6 +17,10 @@ public:
     virtual void midiGuiAutomationsRefresh() = 0;
     virtual void handleMidiBankPrevious() = 0;
     virtual void handleMidiBankNext() = 0;
+    // Leave a learn without binding anything; the global one also leaves the foot
+    // controller's learn.
+    virtual void midiLearnCancel() = 0;
+    virtual void midiSettingLearnCancel() = 0;
 
     virtual bool stompdeckWasEverConnected() const = 0;
     virtual void autoLinkStompsToStompdeck() = 0;
