@@ -56,7 +56,7 @@ void MidiLiveAssociation::viewDidLoad()
 
 void MidiLiveAssociation::hideTimed()
 {
-    view();
+    view(); // a first call loads the views
     opInProgressLabel->setText(kReceivedText);
     opInProgressLabel->setTextColor(kReceivedColor);
     mpIcon->setHighlighted(true);
