@@ -24,7 +24,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 template <typename Panel, typename Reading>
-void tickOf(benchmark::State& state, const char* className, int effect, int interval, Reading changed)
+void tickOf(benchmark::State& state, const char* className, bool signedReading, int interval, Reading changed)
 {
     // The generated layouts carry the meter and the lights the panels poll into.
     const Bench::GeneratedArt art(false, "tick-bench-frames");
@@ -35,6 +35,8 @@ void tickOf(benchmark::State& state, const char* className, int effect, int inte
     panel->initWithNibName(panel->moduleNibName());
     const auto view = panel->view();
     const auto shown = changed(*panel);
+    // The reading is the model's the panel's catalogue row names.
+    const int effect = panel->row() ? panel->row()->model : 0;
     if (!art.loaded(state))
         return;
     if (!shown) {
@@ -44,8 +46,8 @@ void tickOf(benchmark::State& state, const char* className, int effect, int inte
         int step = 0;
         Bench::TimeEachIteration(state, kFrame, [&] {
             // A reading that changes every tick, so that every tick redraws.
-            engine.effectData[{effect, 0}] = effect == StompPitchFix::kEffect ? static_cast<float>(step % 101 - 50)
-                                                                              : static_cast<float>(step % 64) / 63.0f;
+            engine.effectData[{effect, 0}] =
+                signedReading ? static_cast<float>(step % 101 - 50) : static_cast<float>(step % 64) / 63.0f;
             ++step;
             clock.advance(interval * kFrame);
             Renderer::render(*shown, context.canvas());
@@ -55,14 +57,14 @@ void tickOf(benchmark::State& state, const char* className, int effect, int inte
 
 void BM_PitchFixMeterTick(benchmark::State& state)
 {
-    tickOf<StompPitchFix>(state, "StompPitchFix", StompPitchFix::kEffect, StompPitchFix::kMeterFrameInterval,
+    tickOf<StompPitchFix>(state, "StompPitchFix", true, StompPitchFix::kMeterFrameInterval,
                           [](StompPitchFix& panel) -> View* { return panel.correctionLevel().get(); });
 }
 BENCHMARK(BM_PitchFixMeterTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PhaserLightTick(benchmark::State& state)
 {
-    tickOf<StompDravelPhaser>(state, "StompDravelPhaser", 20, 1,
+    tickOf<StompDravelPhaser>(state, "StompDravelPhaser", false, 1,
                               [](StompDravelPhaser& panel) -> View* { return panel.blueSpeedLight().get(); });
 }
 BENCHMARK(BM_PhaserLightTick)->UseManualTime()->Unit(benchmark::kMicrosecond);

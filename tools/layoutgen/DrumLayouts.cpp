@@ -16,9 +16,10 @@ Json object(const char* className, float width, float height)
 PanelOutput generateDrumLayouts()
 {
     // A slot of 4 beats under the strip's 10-point ruler band, a 1-beat marker inside it,
-    // and a row of the pattern list.
+    // a row of the pattern list, and the groove lists' three kinds of row.
     const Json objects =
-        Json::array({object("ScrollViewItem", 58, 60), object("FillItem", 13, 56), object("TableListItem", 300, 44)});
+        Json::array({object("ScrollViewItem", 58, 60), object("FillItem", 13, 56), object("TableListItem", 300, 44),
+                     object("StyleCell", 320, 44), object("SubstyleCell", 320, 44), object("TWDrumsCell", 320, 44)});
     PanelOutput out;
     out.layouts.push_back(
         {"ObjectTypes",

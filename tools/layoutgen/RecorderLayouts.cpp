@@ -184,6 +184,8 @@ Json phoneRecorder()
                            {"frame", frame(0, 0, kPhoneWidth, kStripHeight)},
                            {"subviews", strips}},
                           image("mixerCoverImage", frame(0, kStripHeight, kPhoneWidth, 22), "MixerCoverPlates")}));
+    // Shown by the mixer button, over the tape and the meters.
+    mixer["hidden"] = true;
     subviews.push_back(mixer);
 
     Json transport = Json::array();
@@ -197,7 +199,9 @@ Json phoneRecorder()
     bottom.push_back(toggle("UXButton", "", frame(250, 3, 60, 26), "RecorderWipe", nullptr));
     bottom.back().erase("outlet");
     bottom.back()["actions"] = actions("onCleanAll", "touchUpInside");
-    subviews.push_back(view("mpBottomBar", frame(0, kPhoneHeight, kPhoneWidth, 32), bottom));
+    Json bottomBar = view("mpBottomBar", frame(0, kPhoneHeight, kPhoneWidth, 32), bottom);
+    bottomBar["hidden"] = true;
+    subviews.push_back(bottomBar);
     return document("RecorderViewController", kPhoneWidth, kPhoneHeight, subviews);
 }
 

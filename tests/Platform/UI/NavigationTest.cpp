@@ -1,8 +1,12 @@
+#include "Platform/UI/Navigation/NavigationBar.h"
 #include "Platform/UI/Navigation/NavigationController.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Support/UI/Host.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Platform::UI;
 
@@ -103,4 +107,42 @@ TEST(NavigationController, BarButtonsAndToolbarItemsRunTheirActions)
     std::string error;
     EXPECT_FALSE(BarButtonItem::make("x")->setAction(s.presets, "missing:", &error));
     EXPECT_NE(error.find("missing:"), std::string::npos);
+}
+
+namespace {
+
+// WCAG's relative luminance of a colour, its channels 0..1.
+double luminance(double r, double g, double b)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+} // namespace
+
+// Whatever its style, a bar's title reads against the colour the bar is drawn in (a dark
+// title on the black bar was left unreadable).
+TEST(NavigationBar, ItsTitleReadsOnEitherStyle)
+{
+    for (const BarStyle style : {BarStyle::Default, BarStyle::Black}) {
+        SCOPED_TRACE(style == BarStyle::Black ? "black" : "default");
+        TestSupport::UI::Host host("phone");
+        auto page = std::make_shared<ViewController>();
+        host.setRoot(page);
+        auto bar = std::make_shared<NavigationBar>();
+        bar->setFrame(Rect(0, 0, 320, NavigationBar::kHeight));
+        bar->setBarStyle(style);
+        NavigationItem item;
+        item.title = "BPM 120.0";
+        bar->setItems({&item});
+        page->view()->addSubview(bar);
+        const Image drawn = host.render();
+        const float scale = static_cast<float>(drawn.pixelWidth()) / bar->window()->bounds().width();
+        const Point corner = bar->convertPointTo({2, 2}, nullptr);
+        const Pixel p = drawn.pixelAt(static_cast<int>(corner.x * scale), static_cast<int>(corner.y * scale));
+        const Color title = bar->titleLabel()->textColor();
+        const double back = luminance(p.r / 255.0, p.g / 255.0, p.b / 255.0),
+                     front = luminance(title.r, title.g, title.b);
+        EXPECT_GE((std::max(back, front) + 0.05) / (std::min(back, front) + 0.05), 4.5);
+    }
 }

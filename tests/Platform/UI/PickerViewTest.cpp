@@ -1,4 +1,5 @@
 #include "Platform/UI/Containers/PickerView.h"
+#include "Platform/UI/Views/ViewController.h"
 #include "Support/UI/Host.h"
 
 #include <gtest/gtest.h>
@@ -73,4 +74,30 @@ TEST(PickerView, AWheelTurnedByTheFingerRestsOnAWholeRowAndTellsWhich)
         EXPECT_FLOAT_EQ(picker->wheel(0)->contentOffset().y, static_cast<float>(row) * 44.0f - 86);
         EXPECT_EQ(picker->selectedRowInComponent(1), 0);
     }
+}
+
+// On a dark page, a light band lies behind the selected rows and nowhere else, under the
+// rows' text.
+TEST(PickerView, ALightBandMarksTheSelectedRows)
+{
+    TestSupport::UI::Host host("phone");
+    auto page = std::make_shared<ViewController>();
+    host.setRoot(page);
+    page->view()->setBackgroundColor(Color::white(0));
+    auto picker = PickerView::make(Rect(0, 100, 320, PickerView::kHeight));
+    auto wheels = std::make_shared<Wheels>();
+    page->view()->addSubview(picker);
+    picker->setDelegate(wheels);
+    picker->setDataSource(wheels);
+    const Image drawn = host.render();
+    const float scale = static_cast<float>(drawn.pixelWidth()) / host.window().bounds().width();
+    const auto brightnessAt = [&](float y) {
+        const Point at = picker->convertPointTo({4, y}, nullptr);
+        const Pixel p = drawn.pixelAt(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+        return p.r + p.g + p.b;
+    };
+    const Rect band = picker->selectionBand();
+    EXPECT_EQ(band, Rect(0, 86, 320, 44)) << "the middle row";
+    EXPECT_GT(brightnessAt(band.midY()), brightnessAt(band.minY() - 20) + 60) << "the band shows";
+    EXPECT_EQ(brightnessAt(band.minY() - 20), brightnessAt(band.maxY() + 20)) << "and only there";
 }

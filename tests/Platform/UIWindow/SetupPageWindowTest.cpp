@@ -76,7 +76,11 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     EXPECT_EQ(defaults->IntegerForKey("noFeedbackMode"), after);
     const Image stepped = UiWindowTest::capture(loop, host);
 
-    const auto d = UiWindowTest::compare(shown, stepped);
+    // Only the page is looked at: the recorder beneath it keeps its live meters going.
+    const Rect page = setup.view()->convertRectTo(setup.view()->bounds(), nullptr);
+    const auto d = UiWindowTest::compare(shown, stepped,
+                                         {static_cast<int>(page.minX()), static_cast<int>(page.minY()),
+                                          static_cast<int>(page.maxX()), static_cast<int>(page.maxY())});
     EXPECT_GT(d.count, 0u) << "the switch shows its new picture";
     const Rect at = setup.noFeedback->convertRectTo(setup.noFeedback->bounds(), nullptr);
     EXPECT_GE(d.minX, static_cast<int>(at.minX()) - 1);

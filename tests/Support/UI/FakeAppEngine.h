@@ -37,6 +37,8 @@ public:
     FakeAppEngine(const FakeAppEngine&) = delete;
     FakeAppEngine& operator=(const FakeAppEngine&) = delete;
 
+    Vorn::DAW::Engine* studioEngine() override { return studioEngineAnswer; }
+    Vorn::DAW::Engine* studioEngineAnswer = nullptr;
     void play() override { calls.emplace_back("play"); }
     void stop() override { calls.emplace_back("stop"); }
 

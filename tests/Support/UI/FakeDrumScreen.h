@@ -77,11 +77,32 @@ public:
     std::vector<DrumMachineFile::Ptr> previews;
 };
 
+// Keeps the chosen style and substyle as the screen controller does: choosing one shows its
+// children on the level below.
 class FakeFilesDelegate : public TWDrumsFilesDelegate {
 public:
     std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetCategories() override { return styles; }
     std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetSubcategories() override { return substyles; }
-    std::vector<DrumMachineFile::Ptr> styles, substyles;
+    std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetPatterns() override { return patterns; }
+    void onTWDrumsFilesSetSubcategories(const DrumMachineFile::Ptr& style) override
+    {
+        chosen.push_back(style);
+        style_ = style;
+        substyles = style ? style->childs() : std::vector<DrumMachineFile::Ptr>{};
+    }
+    void onTWDrumsFilesSetPatterns(const DrumMachineFile::Ptr& substyle) override
+    {
+        chosen.push_back(substyle);
+        substyle_ = substyle;
+        patterns = substyle ? substyle->childs() : std::vector<DrumMachineFile::Ptr>{};
+    }
+    DrumMachineFile::Ptr onTWDrumsFilesGetStyle() override { return style_; }
+    DrumMachineFile::Ptr onTWDrumsFilesGetSubstyle() override { return substyle_; }
+    std::vector<DrumMachineFile::Ptr> styles, substyles, patterns;
+    std::vector<DrumMachineFile::Ptr> chosen; // styles and substyles, in the order told
+
+private:
+    DrumMachineFile::Ptr style_, substyle_;
 };
 
 class FakeSwipeTarget : public TWDrumsSwipeTarget {

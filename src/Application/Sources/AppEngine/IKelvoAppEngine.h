@@ -11,6 +11,7 @@
 #include "Application/Sources/Contracts/IRecorderEngine.h"
 #include "Application/Sources/Contracts/IRigControls.h"
 #include "Application/Sources/Contracts/ISetupControls.h"
+#include "Application/Sources/Contracts/IStudioClips.h"
 #include "Application/Sources/Contracts/IStudioTransport.h"
 #include "Application/Sources/Contracts/ITunerTools.h"
 
@@ -24,6 +25,7 @@ class IKelvoAppEngine : public IAppServices,
                         public ITunerTools,
                         public IDrumMachineHost,
                         public IRecorderEngine,
+                        public IStudioClips,
                         public SharedContract<IKelvoAppEngine> {
 public:
     ~IKelvoAppEngine() override = default;
@@ -45,5 +47,6 @@ public:
         ITunerTools::install(engine);
         IDrumMachineHost::install(engine);
         IRecorderEngine::install(engine);
+        IStudioClips::install(engine);
     }
 };

@@ -224,6 +224,7 @@ public:
     DrumsEnginePreviewBridge* drumsEnginePreviewBridge() const { return drumsEnginePreviewBridge_.get(); }
     // The studio bridge the engine owns; null before initEngine.
     DawMultiTrax* multiTrax() const { return multiTrax_; }
+    Vorn::DAW::Engine* studioEngine() override { return multiTrax_ != nullptr ? &multiTrax_->Engine() : nullptr; }
     IMasterEffects* masterEffects() const override { return multiTrax_; }
     void setTimelineTempoSink(TimelineTempoSink* sink) override;
 

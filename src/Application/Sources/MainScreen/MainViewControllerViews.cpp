@@ -81,6 +81,11 @@ void MainViewController::buildMiniTuner(View& root, float footerY)
     tunerSwitch = std::make_shared<UXSwitch>();
     tunerSwitch->setFrame(area);
     tunerSwitch->setBackgroundColor(kPlate);
+    // Off, the plate says what it is; on, the caption gives way to the note and the bar.
+    tunerSwitch->setTitle("TUNER");
+    tunerSwitch->setTitle("", kStateHighlighted);
+    tunerSwitch->setTitleColor(Color::white(1));
+    tunerSwitch->setTitleFont(Font::boldSystem(11));
     root.addSubview(tunerSwitch);
     tunerNote = Label::make(Rect(area.minX(), area.minY(), area.width(), area.height() - 10));
     tunerNote->setTextColor(Color::white(1));
@@ -94,15 +99,16 @@ void MainViewController::buildMiniTuner(View& root, float footerY)
     tunerLevel->bindStrip(film.strip, film.sample);
     tunerLevel->setHidden(true);
     root.addSubview(tunerLevel);
-    for (auto* arrow : {&tunerLeftArrow, &tunerRightArrow}) {
-        *arrow = ImageView::make();
-        (*arrow)->setBackgroundColor(Color::white(0.85f));
+    // The tools panel's arrows, small, pointing the way to turn the peg.
+    for (auto [arrow, art] :
+         {std::pair{&tunerLeftArrow, "Tools_ArrowLeft"}, std::pair{&tunerRightArrow, "Tools_ArrowRight"}}) {
+        *arrow = ImageView::make(UXImageCache::imageNamed(art));
         (*arrow)->setHidden(true);
         (*arrow)->setUserInteractionEnabled(false);
         root.addSubview(*arrow);
     }
-    tunerLeftArrow->setFrame(Rect(area.minX() + 2, area.maxY() - 10, 5, 8));
-    tunerRightArrow->setFrame(Rect(area.maxX() - 7, area.maxY() - 10, 5, 8));
+    tunerLeftArrow->setFrame(Rect(area.minX(), area.maxY() - 9, 8, 6));
+    tunerRightArrow->setFrame(Rect(area.maxX() - 8, area.maxY() - 9, 8, 6));
 }
 
 // Lies over the page strip until the user has seen there is more of it: a tab at the

@@ -632,8 +632,10 @@ void RecorderViewController::showMixer()
     for (const auto& v : std::initializer_list<std::shared_ptr<View>>{tape, mpMeterView, mpLoopBar})
         if (v)
             v->setHidden(true);
-    if (mixer)
+    if (mixer) {
         view()->addSubview(mixer);
+        mixer->setHidden(false);
+    }
     if (mpTransportBar)
         view()->bringSubviewToFront(mpTransportBar);
 }

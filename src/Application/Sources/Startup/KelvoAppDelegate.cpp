@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-KelvoAppDelegate::KelvoAppDelegate(KelvoAppEngine& engine, UploadAdapter& upload, std::ostream& log)
+KelvoAppDelegate::KelvoAppDelegate(KelvoAppEngine& engine, SoundCloudEdition& upload, std::ostream& log)
     : engine_(engine), upload_(upload), log_(log)
 {
 }
@@ -46,7 +46,9 @@ bool KelvoAppDelegate::didFinishLaunching(std::function<void(bool)> onPlayback, 
             services.defaults->StringForKey(UploadClientIDSetting(services.edition)).value_or(std::string());
         const auto secret =
             services.defaults->StringForKey(UploadClientSecretSetting(services.edition)).value_or(std::string());
-        upload_.setClientID(id, secret, {});
+        // An edition without its pair makes no hand-over: the service stays unset.
+        if (!id.empty() && !secret.empty())
+            upload_.setClientID(id, secret, {});
     }
     return true;
 }

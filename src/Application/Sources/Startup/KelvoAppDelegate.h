@@ -8,7 +8,7 @@
 #include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/MainScreen/MainViewController.h"
 #include "Application/Sources/Startup/HeadlessMainScreen.h"
-#include "Application/Sources/Startup/UploadAdapter.h"
+#include "Application/Sources/Sharing/SoundCloudService.h"
 
 #include <iosfwd>
 #include <memory>
@@ -28,7 +28,7 @@ public:
         return "Tonewell_UploadClientSecret_" + edition;
     }
 
-    KelvoAppDelegate(KelvoAppEngine& engine, UploadAdapter& upload, std::ostream& log);
+    KelvoAppDelegate(KelvoAppEngine& engine, SoundCloudEdition& upload, std::ostream& log);
     ~KelvoAppDelegate();
 
     // Launch, in order: idiom, main screen (engine start-up), folders, one-time upgrade,
@@ -53,7 +53,7 @@ public:
 
 private:
     KelvoAppEngine& engine_;
-    UploadAdapter& upload_;
+    SoundCloudEdition& upload_;
     std::ostream& log_;
     std::unique_ptr<ProductUI> product_;
     std::unique_ptr<HeadlessMainScreen> viewController_;

@@ -179,7 +179,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 
     KelvoAppEngine::installShared(std::make_unique<KelvoAppEngine>(services));
     KelvoAppEngine& engine = KelvoAppEngine::shared();
-    UploadAdapter upload;
+    SoundCloudEdition upload;
     auto delegate = std::make_unique<KelvoAppDelegate>(engine, upload, err);
     AudioDeviceRetry deviceRetry([&engine] {
         engine.play();

@@ -1,5 +1,7 @@
 #include "Application/Sources/Tools/BpmPickerViewController.h"
 
+#include "Application/Sources/Panels/TempoPickerRows.h"
+
 #include "Application/Sources/Contracts/IStudioTransport.h"
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Views/BarButtonItem.h"
@@ -24,14 +26,7 @@ void BpmPickerViewController::registerClass(ClassRegistry& registry)
     registry.addAction(name, "closeAndCancel", &Self::closeAndCancel);
 }
 
-std::pair<int, int> BpmPickerViewController::rowsForBpm(float bpm)
-{
-    // Tenths are counted after a thousandth is added: 99.7 is held as 99.6999… and must
-    // reopen on 7 tenths, while 87.25 still drops its hundredths.
-    const double tenths = std::isfinite(bpm) ? std::trunc(static_cast<double>(bpm) * 10.0 + 0.001) : 1200.0;
-    const int n = static_cast<int>(std::clamp(tenths, kMinBpm * 10.0, (kMinBpm + kWholeRows - 1) * 10.0));
-    return {n / 10 - kMinBpm, n % 10};
-}
+std::pair<int, int> BpmPickerViewController::rowsForBpm(float bpm) { return TempoPickerRows::rowsForBpm(bpm); }
 
 Rect BpmPickerViewController::phoneFrame(float screenHeight)
 {

@@ -1,5 +1,5 @@
 #include "Platform/UI/Containers/PickerView.h"
-
+#include "Platform/UI/Drawing/Canvas.h"
 #include "Platform/UI/Views/Label.h"
 
 #include <algorithm>
@@ -64,6 +64,20 @@ void PickerView::reloadAllComponents()
         wheels_.push_back(wheel);
     }
     layoutSubviews();
+}
+
+Rect PickerView::selectionBand() const
+{
+    const Size size = bounds().size;
+    return Rect(0, (size.height - rowHeight_) * 0.5f, size.width, rowHeight_);
+}
+
+void PickerView::draw(Canvas& canvas)
+{
+    const Rect band = selectionBand();
+    canvas.fillRect(band, Color::white(1, 0.18f));
+    canvas.fillRect(Rect(band.minX(), band.minY(), band.width(), 1), Color::white(1, 0.45f));
+    canvas.fillRect(Rect(band.minX(), band.maxY() - 1, band.width(), 1), Color::white(1, 0.45f));
 }
 
 void PickerView::layoutSubviews()

@@ -1,7 +1,7 @@
 #pragma once
 // Wheels of rows side by side, one per component, each a scroll view whose selected row sits
 // in the middle band. A wheel turned by the finger comes to rest on a whole row and tells
-// the delegate which.
+// the delegate which. A light band behind the middle row marks the choice.
 
 #include "Platform/UI/Containers/PickerViewDataSource.h"
 #include "Platform/UI/Containers/ScrollView.h"
@@ -35,6 +35,9 @@ public:
     std::shared_ptr<ScrollView> wheel(int component) const;
 
     void layoutSubviews() override;
+    // The band behind the selected rows, so the eye finds the choice on any background.
+    void draw(Canvas& canvas) override;
+    Rect selectionBand() const;
     void scrollViewDidEndDragging(ScrollView& wheel, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(ScrollView& wheel) override;
     void scrollViewDidEndScrollingAnimation(ScrollView& wheel) override;

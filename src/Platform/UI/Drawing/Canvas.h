@@ -41,10 +41,15 @@ public:
     // Keeps only what lies inside the path as well.
     void clipToPath(const Path& path);
     bool clipIsEmpty() const;
+    // The box of what may still be drawn, in the current coordinates (whole points, rounded
+    // outwards): a view much larger than the window draws only that part.
+    Rect clipBounds() const;
     void multiplyAlpha(float alpha);
 
     void fillRect(const Rect& rect, Color color);
     void fillPath(const Path& path, Color color);
+    // From `top` at the rectangle's top edge to `bottom` at its bottom edge.
+    void fillRectVerticalGradient(const Rect& rect, Color top, Color bottom);
     void strokePath(const Path& path, Color color, float width);
     // The same, over a shadow of what they draw.
     void fillPath(const Path& path, Color color, const Shadow& shadow);

@@ -103,11 +103,25 @@ void Canvas::clipToPath(const Path& path) { body_->graphics.reduceClipRegion(pat
 
 bool Canvas::clipIsEmpty() const { return body_->graphics.isClipEmpty(); }
 
+Rect Canvas::clipBounds() const
+{
+    const auto box = body_->graphics.getClipBounds().toFloat();
+    return {box.getX(), box.getY(), box.getWidth(), box.getHeight()};
+}
+
 void Canvas::multiplyAlpha(float alpha) { body_->alpha *= std::clamp(alpha, 0.0f, 1.0f); }
 
 void Canvas::fillRect(const Rect& r, Color color)
 {
     body_->graphics.setColour(colourOf(color, body_->alpha));
+    body_->graphics.fillRect(juce::Rectangle<float>(r.minX(), r.minY(), r.width(), r.height()));
+}
+
+void Canvas::fillRectVerticalGradient(const Rect& r, Color top, Color bottom)
+{
+    const float x = r.midX();
+    body_->graphics.setGradientFill(juce::ColourGradient(colourOf(top, body_->alpha), x, r.minY(),
+                                                         colourOf(bottom, body_->alpha), x, r.maxY(), false));
     body_->graphics.fillRect(juce::Rectangle<float>(r.minX(), r.minY(), r.width(), r.height()));
 }
 

@@ -18,6 +18,8 @@ NavigationBar::NavigationBar()
 void NavigationBar::setBarStyle(BarStyle style)
 {
     style_ = style;
+    // The title stands out of the bar's own colour; a title colour set later still wins.
+    setTitleColor(style == BarStyle::Black ? Color::white(1) : Color::white(0.1f));
     setNeedsDisplay();
 }
 

@@ -22,6 +22,8 @@ public:
     std::string className() const override { return "NavigationBar"; }
 
     BarStyle barStyle() const { return style_; }
+    // Also gives the title the colour that reads on that style (dark on the light bar,
+    // white on the black one).
     void setBarStyle(BarStyle style);
     std::optional<Color> tintColor() const { return tint_; }
     void setTintColor(std::optional<Color> color);

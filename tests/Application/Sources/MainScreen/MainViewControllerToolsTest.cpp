@@ -22,6 +22,7 @@ TEST(MainViewControllerTools, ATouchOnTheMiniTunerSwitchesTheTunerAndItShowsTheR
         screen.main->recorder->drumHost().onDrumEngineSoundsLoaded(nullptr); // the splash goes
         auto& m = *screen.main;
         EXPECT_TRUE(m.tunerNote->isHidden());
+        EXPECT_EQ(m.tunerSwitch->titleForState(m.tunerSwitch->state()), "TUNER") << "off, it says what it is";
         const Rect area = m.tunerSwitch->convertRectTo(m.tunerSwitch->bounds(), nullptr);
         screen.host.tap({area.midX(), area.midY()});
         EXPECT_EQ(screen.engine.calls.back(), "setTunerActive 1");
@@ -33,6 +34,9 @@ TEST(MainViewControllerTools, ATouchOnTheMiniTunerSwitchesTheTunerAndItShowsTheR
         EXPECT_EQ(m.tunerNote->text(), "B");
         EXPECT_FALSE(m.tunerLevel->isHidden());
         EXPECT_EQ(m.tunerLevel->value(), c.middle) << "the mini tuner's bar has room for its middle";
+        EXPECT_EQ(m.tunerSwitch->titleForState(m.tunerSwitch->state()), "") << "the caption gives way to the note";
+        for (const auto& arrow : {m.tunerLeftArrow, m.tunerRightArrow})
+            EXPECT_FALSE(arrow->image().isNull()) << "arrows drawn as arrows, not as plain boxes";
         screen.host.tap({area.midX(), area.midY()});
         EXPECT_EQ(screen.engine.calls.back(), "setTunerActive 0");
         EXPECT_TRUE(m.tunerNote->isHidden());

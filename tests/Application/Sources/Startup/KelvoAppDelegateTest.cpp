@@ -41,7 +41,7 @@ protected:
     }
     fs::path Documents() const { return folders_.Documents(); }
 
-    UploadAdapter upload;
+    SoundCloudEdition upload;
     std::ostringstream log;
     std::unique_ptr<KelvoAppDelegate> appDelegate;
 };
@@ -101,11 +101,20 @@ TEST_F(KelvoAppDelegateTest, TheEditionsUploadCredentialsAreHandedOverOnceFromTh
     Defaults().SetString(KelvoAppDelegate::UploadClientSecretSetting("tonewellpadfull"),
                          "fedcba9876543210fedcba9876543210");
     Launch();
-    ASSERT_TRUE(upload.credentials());
-    EXPECT_EQ(upload.credentials()->clientID, "0123456789abcdef0123456789abcdef");
-    EXPECT_EQ(upload.credentials()->clientSecret, "fedcba9876543210fedcba9876543210");
-    EXPECT_EQ(upload.credentials()->callbackURI, "");
+    ASSERT_TRUE(upload.handedOver());
+    const SoundCloudService service = upload.service(Defaults());
+    EXPECT_EQ(service.clientId, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(service.clientSecret, "fedcba9876543210fedcba9876543210");
+    EXPECT_EQ(service.callbackUri, "");
     EXPECT_THROW(upload.setClientID("a", "b", "c"), std::logic_error);
+}
+
+TEST_F(KelvoAppDelegateTest, AnEditionWithoutItsUploadPairHandsNothingOver)
+{
+    Defaults().SetString(KelvoAppDelegate::UploadClientIDSetting("tonewellpadfull"),
+                         "0123456789abcdef0123456789abcdef");
+    Launch();
+    EXPECT_FALSE(upload.handedOver());
 }
 
 TEST_F(KelvoAppDelegateTest, TheOneTimeUpgradeMovesOldSongsUpAndNeverRunsAgain)

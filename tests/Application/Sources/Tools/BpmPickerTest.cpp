@@ -61,9 +61,10 @@ TEST(BpmPicker, ATempoTurnsTheWheelsToItsWholeBeatsAndTenths)
                  {87.25f, 32, 2},
                  {55.0f, 0, 0},
                  {240.0f, 185, 0},
+                 {240.5f, 185, 5},
                  {99.7f, 44, 7},
                  // Outside the wheels: held at their ends; not a number: the default tempo.
-                 {300.0f, 185, 0},
+                 {300.0f, 185, 9},
                  {10.0f, 0, 0},
                  {NAN, 65, 0}};
     for (const auto& c : cases)

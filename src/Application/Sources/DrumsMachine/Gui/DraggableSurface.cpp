@@ -21,6 +21,14 @@ std::shared_ptr<DraggableSurface> DraggableSurface::draggableCloneOfItem(const s
     return copy;
 }
 
+std::shared_ptr<DraggableSurface> DraggableSurface::draggableCloneOfView(View& view, bool bordered)
+{
+    auto copy = draggableCloneOfItem(nullptr, bordered);
+    if (!view.bounds().isEmpty())
+        copy->image_ = Renderer::snapshot(view, 1.0f);
+    return copy;
+}
+
 Image DraggableSurface::clonedImageOfItem(DraggableItem& item)
 {
     if (item.bounds().isEmpty())

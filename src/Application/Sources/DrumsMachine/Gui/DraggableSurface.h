@@ -24,6 +24,8 @@ public:
     // rotary's segments).
     static std::shared_ptr<DraggableSurface> draggableCloneOfItem(const std::shared_ptr<DraggableItem>& item,
                                                                   bool bordered);
+    // A copy of any view (a ring segment), carrying no item until one is given.
+    static std::shared_ptr<DraggableSurface> draggableCloneOfView(Platform::UI::View& view, bool bordered);
     // The item drawn into a bitmap of its frame's size at scale 1.
     static Platform::UI::Image clonedImageOfItem(DraggableItem& item);
 
@@ -40,6 +42,7 @@ public:
     DragAndDropItemDelegate* delegate() const { return delegate_; }
     void setDelegate(DragAndDropItemDelegate* delegate) { delegate_ = delegate; }
     const std::shared_ptr<DraggableItem>& sourceItem() const { return sourceItem_; }
+    void setSourceItem(std::shared_ptr<DraggableItem> item) { sourceItem_ = std::move(item); }
     bool isBordered() const { return bordered_; }
     const Platform::UI::Image& image() const { return image_; }
 

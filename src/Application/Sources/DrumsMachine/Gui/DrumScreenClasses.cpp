@@ -2,6 +2,7 @@
 
 #include "Application/Sources/DrumsMachine/Gui/ObjectFinder.h"
 #include "Application/Sources/DrumsMachine/Gui/SequenceScrollView.h"
+#include "Application/Sources/DrumsMachine/Gui/TWDrumsListCells.h"
 #include "Application/Sources/DrumsMachine/Gui/TableListItem.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
@@ -18,6 +19,9 @@ void registerClasses(Platform::UI::ClassRegistry& registry)
     registry.addClass<TWDrumsScrollView>("TWDrumsScrollView", "ScrollView");
     registry.addClass<SequenceScrollView>("SequenceScrollView", "TWDrumsScrollView");
     registry.addClass<ObjectFinder>("ObjectFinder", "Responder");
+    registry.addClass<StyleCell>("StyleCell", "TableViewCell");
+    registry.addClass<SubstyleCell>("SubstyleCell", "TableViewCell");
+    registry.addClass<TWDrumsCell>("TWDrumsCell", "TableViewCell");
 }
 
 } // namespace DrumScreens

@@ -41,6 +41,14 @@ public:
     virtual std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetCategories() = 0;
     // The substyles of the style chosen now.
     virtual std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetSubcategories() = 0;
+    // The patterns of the substyle chosen now, by pattern index.
+    virtual std::vector<DrumMachineFile::Ptr> onTWDrumsFilesGetPatterns() = 0;
+    // The style (then the substyle) the user chose becomes the current one.
+    virtual void onTWDrumsFilesSetSubcategories(const DrumMachineFile::Ptr& style) = 0;
+    virtual void onTWDrumsFilesSetPatterns(const DrumMachineFile::Ptr& substyle) = 0;
+    // The style and substyle chosen now, or none.
+    virtual DrumMachineFile::Ptr onTWDrumsFilesGetStyle() = 0;
+    virtual DrumMachineFile::Ptr onTWDrumsFilesGetSubstyle() = 0;
 };
 
 class TWDrumsSwipeTarget {

@@ -1,5 +1,6 @@
 #include "Application/Sources/DrumsMachine/Gui/MagicSnare.h"
 #include "Application/Sources/DrumsMachine/Gui/ObjectFinder.h"
+#include "Application/Sources/DrumsMachine/Gui/TWDrumsListCells.h"
 #include "Application/Sources/DrumsMachine/Gui/ScrollViewItem.h"
 #include "Application/Sources/DrumsMachine/Gui/TableListItem.h"
 #include "Platform/UI/Drawing/ImageStore.h"
@@ -40,6 +41,12 @@ TEST(ObjectFinder, EveryCallGivesANewViewOfTheClassAskedAndNoneForAClassTheFileL
     EXPECT_TRUE(ObjectFinder::objectOfType<FillItem>("FillItem"));
     // The first of a class or one derived from it.
     EXPECT_EQ(ObjectFinder::objectOfType("DraggableItem")->className(), "ScrollViewItem");
+    for (const char* row : {"StyleCell", "SubstyleCell", "TWDrumsCell"}) {
+        const auto cell = ObjectFinder::objectOfType<TWDrumsBaseCell>(row);
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->className(), row);
+        EXPECT_EQ(cell->reuseIdentifier(), row);
+    }
     EXPECT_EQ(ObjectFinder::objectOfType("SequenceScrollView"), nullptr);
     EXPECT_EQ(ObjectFinder::objectOfType("NoSuchClass"), nullptr);
 }
