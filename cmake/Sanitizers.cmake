@@ -9,8 +9,8 @@
 # always constructed. The -O2 build keeps the warning.
 set(TONEWELL_SANITIZER_WARNINGS -Wno-maybe-uninitialized)
 if(TONEWELL_SANITIZE)
-  # -O1 with line tables only: the stack traces stay exact and the tree builds in half the
-  # time of -O2 -g, which matters because this tree holds the whole program, JUCE included.
+  # -O1 with line tables only: the stack traces stay exact and the tree, which holds the
+  # whole program, JUCE included, builds in less time than at -O2.
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1")
   set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1")
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer

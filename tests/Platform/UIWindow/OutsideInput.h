@@ -40,37 +40,14 @@ inline void click(Platform::UI::WindowHost& host, const Platform::UI::View& view
     clickAt(host, view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr), scale);
 }
 
-// Whether two captures show the same picture (red, green and blue within one level).
-inline bool samePicture(const Platform::UI::Image& a, const Platform::UI::Image& b)
-{
-    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight())
-        return false;
-    for (int y = 0; y < a.pixelHeight(); ++y)
-        for (int x = 0; x < a.pixelWidth(); ++x) {
-            const Platform::UI::Pixel p = a.pixelAt(x, y), q = b.pixelAt(x, y);
-            if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1)
-                return false;
-        }
-    return true;
-}
-
 // The window's pixels once the server has mapped it, a tick has painted it and what was
-// moving has settled: after the settling time, captures are taken until two in a row agree
-// (a loaded machine can still be sliding a page in), for a few seconds at most.
+// moving has settled.
 inline Platform::UI::Image capture(TestSupport::MessageLoop& loop, Platform::UI::WindowHost& host,
                                    std::chrono::milliseconds settle = std::chrono::milliseconds(400))
 {
     loop.RunFor(settle);
     std::string error;
     Platform::UI::Image captured = host.capture(&error);
-    for (int tries = 0; tries < 25 && !captured.isNull(); ++tries) {
-        loop.RunFor(std::chrono::milliseconds(120));
-        Platform::UI::Image next = host.capture(&error);
-        const bool settled = !next.isNull() && samePicture(captured, next);
-        captured = std::move(next);
-        if (settled)
-            break;
-    }
     EXPECT_FALSE(captured.isNull()) << error;
     return captured;
 }

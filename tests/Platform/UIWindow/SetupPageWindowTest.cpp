@@ -33,6 +33,10 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     TestSupport::TempFolder home;
     NXFileManager files(Platform::Folders::UnderRoot(home.Path(), home.Path() / "resources"));
     auto defaults = Platform::UserDefaults::InMemory();
+    // The click steps the stored mode from 0 to 1, never to the automatic mode 2: with that,
+    // the headset route's prompt, due a while after start, rightly asks what the user listens
+    // on whenever it meets it, which a slow run (the sanitized one) reaches first.
+    defaults->SetInteger("noFeedbackMode", 0);
     Platform::HeadlessAlertSink sink;
     UXDeferredAlert alerts(sink);
     Platform::NotificationCenter notifications;
