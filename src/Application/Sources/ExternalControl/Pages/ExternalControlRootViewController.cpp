@@ -27,7 +27,7 @@ const std::array<RowText, ExternalControlRootViewController::kRowCount> kRows{{
      "Kelvo MIDI to connect any MIDI compatible device to your computer."},
 }};
 
-// A page the chooser pushes before its own screen is built: its title over an empty view.
+// The foot controller's page until its screens are built: its title over an empty view.
 ViewController::Ptr emptyPage(const char* title)
 {
     auto page = std::make_shared<ViewController>();
@@ -37,9 +37,9 @@ ViewController::Ptr emptyPage(const char* title)
 
 } // namespace
 
-ExternalControlRootViewController::ExternalControlRootViewController(std::function<void()> closeTips)
-    : closeTips_(std::move(closeTips)), stompdeck_(emptyPage(kRows[kStompdeckRow].title)),
-      midi_(emptyPage(kRows[kMidiRow].title))
+ExternalControlRootViewController::ExternalControlRootViewController(std::function<void()> closeTips,
+                                                                     ViewController::Ptr midiPage)
+    : closeTips_(std::move(closeTips)), stompdeck_(emptyPage(kRows[kStompdeckRow].title)), midi_(std::move(midiPage))
 {
     setTitle(kTitle);
 }

@@ -17,8 +17,8 @@ public:
     static constexpr const char* kTitle = "Control";
     enum Row { kStompdeckRow, kMidiRow, kRowCount };
 
-    // closeTips closes the help tips that show, if any.
-    explicit ExternalControlRootViewController(std::function<void()> closeTips);
+    // closeTips closes the help tips that show, if any; the MIDI row pushes midiPage.
+    ExternalControlRootViewController(std::function<void()> closeTips, Platform::UI::ViewController::Ptr midiPage);
     std::string className() const override { return "ExternalControlRootViewController"; }
 
     void viewDidLoad() override;

@@ -2,13 +2,15 @@
 
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "MTK/Nxux/Widgets/UXButton.h"
 
 using namespace Platform::UI;
 
 ExternalControlViewController::ExternalControlViewController(IMainViewController& main, bool tablet)
     : main_(main), tablet_(tablet),
-      root_(std::make_shared<ExternalControlRootViewController>([&main] { main.closeHelpTips(); }))
+      root_(std::make_shared<ExternalControlRootViewController>(
+          [&main] { main.closeHelpTips(); }, std::make_shared<ExternalControlMIDIViewController>(main, tablet)))
 {
     setPreferredContentSize(kPopoverSize);
 }

@@ -1,43 +1,54 @@
 #include "Application/Sources/ExternalControl/Pages/MidiLiveAssociation.h"
 
 #include "Application/Sources/Contracts/IExternalControl.h"
-#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
+#include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Gestures/TapGestureRecognizer.h"
 
 using namespace Platform::UI;
 
 namespace {
 const Color kReceivedColor = Color::rgba(1.0f, 0.7f, 0.3f, 1.0f);
-constexpr const char* kIconImage = "MidiLearnIcon";
-constexpr const char* kIconLitImage = "MidiLearnIconOn";
 } // namespace
 
-MidiLiveAssociation::MidiLiveAssociation(bool tablet) : ViewController("MidiLiveAssociation"), tablet_(tablet) {}
+void MidiLiveAssociation::registerClass(ClassRegistry& registry)
+{
+    using Self = MidiLiveAssociation;
+    registry.defineClass(kClassName, "ViewController");
+    registry.addOutlet(kClassName, "mpGrayView", &Self::mpGrayView);
+    registry.addOutlet(kClassName, "mpNotificationView", &Self::mpNotificationView);
+    registry.addOutlet(kClassName, "opInProgressLabel", &Self::opInProgressLabel);
+    registry.addOutlet(kClassName, "mpIcon", &Self::mpIcon);
+}
+
+MidiLiveAssociation::MidiLiveAssociation(bool tablet) : ViewController(kClassName), tablet_(tablet)
+{
+    registerExternalControlClasses();
+}
 
 void MidiLiveAssociation::viewDidLoad()
 {
+    // A layout that failed to load still gives an overlay that waits and can be cancelled.
     const auto root = view();
-    mpGrayView = View::make(root->bounds());
-    // A phone's ground fills the overlay wherever it is placed; a tablet's stays the screen.
-    if (!tablet_)
+    if (!mpGrayView) {
+        mpGrayView = View::make(root->bounds());
         mpGrayView->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
-    mpGrayView->setBackgroundColor(Color::white(0, 0.6f));
-    mpNotificationView = View::make({0, 0, kMessageSize.width, kMessageSize.height});
-    mpNotificationView->setBackgroundColor(Color::white(0.15f, 0.9f));
-    mpIcon = ImageView::make(UXImagesPool::shared().imageNamed(kIconImage));
-    mpIcon->setHighlightedImage(UXImagesPool::shared().imageNamed(kIconLitImage));
-    mpIcon->setFrame({(kMessageSize.width - 50) / 2, 20, 50, 50});
-    mpIcon->setContentMode(ContentMode::Center);
-    opInProgressLabel = Label::make({10, 90, kMessageSize.width - 20, 30});
-    opInProgressLabel->setTextAlignment(TextAlignment::Center);
-    opInProgressLabel->setTextColor(Color::white(1));
-    opInProgressLabel->setBackgroundColor(Color::clear());
-    mpNotificationView->addSubview(mpIcon);
-    mpNotificationView->addSubview(opInProgressLabel);
-    root->addSubview(mpGrayView);
-
+        root->addSubview(mpGrayView);
+    }
+    if (!mpNotificationView)
+        mpNotificationView = View::make({0, 0, kMessageSize.width, kMessageSize.height});
+    if (!opInProgressLabel) {
+        opInProgressLabel = Label::make({10, 90, kMessageSize.width - 20, 30});
+        mpNotificationView->addSubview(opInProgressLabel);
+    }
+    if (!mpIcon) {
+        mpIcon = ImageView::make();
+        mpNotificationView->addSubview(mpIcon);
+    }
     mpGrayView->addSubview(mpNotificationView);
     if (tablet_) {
+        // A tablet's ground stays the screen wherever the overlay is placed.
+        mpGrayView->setAutoresizingMask(kAutoresizingNone);
         mpGrayView->setFrame({0, 0, kTabletSize.width, kTabletSize.height});
         mpGrayView->setCenter({kTabletSize.width / 2, kTabletSize.height / 2});
     }

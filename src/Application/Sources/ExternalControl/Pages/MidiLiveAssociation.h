@@ -11,6 +11,10 @@
 
 #include <functional>
 
+namespace Platform::UI {
+class ClassRegistry;
+}
+
 class MidiLiveAssociation final : public Platform::UI::ViewController {
 public:
     static constexpr const char* kWaitingText = "Waiting...";
@@ -19,8 +23,11 @@ public:
     static constexpr Platform::UI::Size kTabletSize{1024, 768};
     static constexpr Platform::UI::Size kMessageSize{240, 140};
 
+    static constexpr const char* kClassName = "MidiLiveAssociation";
+
     explicit MidiLiveAssociation(bool tablet);
-    std::string className() const override { return "MidiLiveAssociation"; }
+    std::string className() const override { return kClassName; }
+    static void registerClass(Platform::UI::ClassRegistry& registry);
 
     // Called once, when the overlay has left its superview.
     void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }

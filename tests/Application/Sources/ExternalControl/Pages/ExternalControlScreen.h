@@ -1,9 +1,11 @@
 #pragma once
 // The external-control panel's screens on the headless host against the fake engine: a
 // fake main screen whose view fills the window (landscape on a tablet) and the MIDI switch
-// on it.
+// on it. Alerts are kept, not answered.
 
+#include "MTK/Nxux/UXDeferredAlert.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
+#include "Platform/Alerts/AlertSink.h"
 #include "Platform/UI/Drawing/ImageStore.h"
 #include "Platform/UI/Drawing/ResourceRoots.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
@@ -20,9 +22,10 @@ namespace ExternalControlTest {
 
 struct ExternalControlScreen {
     explicit ExternalControlScreen(bool tablet)
-        : images(Platform::UI::imageFolders({}), tablet), host(tablet ? "pad" : "phone")
+        : images(Platform::UI::imageFolders({}), tablet), host(tablet ? "pad" : "phone", &engine.notices)
     {
         Platform::UI::LayoutLoader::install(&loader);
+        engine.alertsTarget = &alerts;
         loader.setErrorHandler([](const std::string& line) { ADD_FAILURE() << line; });
         if (tablet) {
             EXPECT_TRUE(host.window().rotateTo(Platform::UI::InterfaceOrientation::LandscapeLeft, 0));
@@ -51,10 +54,13 @@ struct ExternalControlScreen {
     juce::ScopedJuceInitialiser_GUI juce;
     Platform::UI::ImageStore images;
     Platform::UI::LayoutLoader loader{Platform::UI::layoutFolders({}), &images, true};
-    TestSupport::UI::Host host;
+    // The window's keyboard notices reach the pages through the engine's centre.
     TestSupport::UI::FakeAppEngine engine;
+    TestSupport::UI::Host host;
     std::shared_ptr<TestSupport::UI::FakeMainViewController> main;
     std::shared_ptr<UXSwitch> midiSwitch = std::make_shared<UXSwitch>();
+    Platform::HeadlessAlertSink alertSink;
+    UXDeferredAlert alerts{alertSink};
 };
 
 } // namespace ExternalControlTest
