@@ -1,6 +1,7 @@
 #include "ExternalControlLayouts.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 namespace LayoutGen {
@@ -37,17 +38,11 @@ Json label(Json at, const std::string& text, float size, const char* alignment =
             {"textAlignment", alignment}};
 }
 
-Json button(Json at, const std::string& title, const char* selector, const char* outlet = nullptr)
+// The page wires its buttons' actions through their outlets.
+Json button(Json at, const std::string& title, const char* outlet)
 {
-    Json node = {{"class", "Button"},
-                 {"frame", std::move(at)},
-                 {"title", title},
-                 {"fontSize", 15},
-                 {"titleColor", Json::array({1, 1, 1})},
-                 {"actions", Json::array({{{"event", "touchUpInside"}, {"selector", selector}}})}};
-    if (outlet)
-        node["outlet"] = outlet;
-    return node;
+    return {{"class", "Button"}, {"outlet", outlet}, {"frame", std::move(at)},
+            {"title", title},    {"fontSize", 15},   {"titleColor", Json::array({1, 1, 1})}};
 }
 
 Json numberField(const char* outlet, Json at)
@@ -61,50 +56,56 @@ Json numberField(const char* outlet, Json at)
             {"backgroundColor", Json::array({1, 1, 1})}};
 }
 
-// The bar the controller number is typed in; its top is where the keyboard pushes it.
-Json editBar(const char* outlet, const char* field, float width, float height)
+// Lines of text one under the other, centred in the page's width.
+void addLines(Json& subviews, float top, float size, std::initializer_list<const char*> lines)
 {
-    const float left = (width - 300) / 2;
-    Json bar = {{"class", "View"},
-                {"outlet", outlet},
-                {"frame", frame(0, 0, width, height)},
-                {"backgroundColor", Json::array({0.1, 0.1, 0.1, 0.95})},
-                {"subviews", Json::array({label(frame(left, 18, 120, 30), "Control (CC)", 15),
-                                          numberField(field, frame(left + 124, 18, 80, 30)),
-                                          button(frame(left + 214, 18, 86, 30), "Done", "onEditClose:")})}};
-    return bar;
+    const float lineHeight = size + 8;
+    for (const char* line : lines) {
+        subviews.push_back(label(frame(10, top, kPageWidth - 20, lineHeight), line, size, "center"));
+        top += lineHeight;
+    }
 }
 
+// The bar the controller number is typed in, as a layout of its own that the page adds when
+// editing starts: a phone's covers the page, a tablet's is a strip over the main screen. Its
+// top is where the keyboard pushes it.
+Json editBar(bool tablet)
+{
+    const float width = tablet ? 1024 : kPageWidth, height = tablet ? 66 : 504;
+    const float left = (width - 300) / 2;
+    return document(
+        "ExternalControlMIDIViewController", width, height,
+        Json::array({label(frame(left, 18, 120, 30), "Control (CC)", 15),
+                     numberField(tablet ? "padEditText" : "editText", frame(left + 124, 18, 80, 30)),
+                     button(frame(left + 214, 18, 86, 30), "Done", tablet ? "padEditDoneButton" : "editDoneButton")}),
+        Json::array({0.1, 0.1, 0.1, 0.95}));
+}
+
+// The two promotion pages, each a layout of its own that the page lays over its list.
 Json promotionPage(int page)
 {
     Json subviews = Json::array();
     if (page == 1) {
-        subviews.push_back(label(frame(20, 20, 280, 60), "Connect your pedalboard", 20, "center"));
-        subviews.push_back(label(frame(20, 90, 280, 80),
-                                 "Kelvo MIDI 2 and Kelvo PRO bring any MIDI pedalboard or keyboard to Tonewell.", 15,
-                                 "center"));
-        subviews.push_back(button(frame(20, 190, 135, 34), "Learn more", "onLearnMore:"));
-        subviews.push_back(button(frame(165, 190, 135, 34), "Buy now", "onBuyNow:"));
-        subviews.push_back(button(frame(20, 250, 135, 34), "Learn more PRO", "onLearnMorePRO:"));
-        subviews.push_back(button(frame(165, 250, 135, 34), "Buy PRO", "onBuyNowPRO:"));
-        subviews.push_back(button(frame(90, 380, 140, 34), "Next", "onNextPage:", "nextButton"));
+        subviews.push_back(label(frame(10, 30, kPageWidth - 20, 40), "Connect your pedalboard", 20, "center"));
+        addLines(subviews, 90, 14, {"Kelvo MIDI 2 and Kelvo PRO bring", "any MIDI pedalboard to Tonewell."});
+        subviews.push_back(button(frame(20, 190, 135, 34), "Learn more", "learnMoreButton"));
+        subviews.push_back(button(frame(165, 190, 135, 34), "Buy now", "buyNowButton"));
+        subviews.push_back(button(frame(20, 250, 135, 34), "Learn more PRO", "learnMoreProButton"));
+        subviews.push_back(button(frame(165, 250, 135, 34), "Buy PRO", "buyNowProButton"));
+        subviews.push_back(button(frame(90, 380, 140, 34), "Next", "nextButton"));
     } else {
         subviews.push_back({{"class", "ImageView"},
                             {"outlet", "adPage2Background"},
-                            {"frame", frame(0, 0, kPageWidth, 448)},
+                            {"frame", frame(0, 0, kPageWidth, 370)},
                             {"backgroundColor", Json::array({0.12, 0.12, 0.13})}});
-        subviews.push_back(label(frame(20, 40, 280, 80),
-                                 "Press a control's MIDI learn in the rig, then move a control on your device.", 16,
-                                 "center"));
-        subviews.push_back(button(frame(20, 380, 135, 34), "Show list", "onShowBrowser:"));
-        subviews.push_back(button(frame(165, 380, 135, 34), "Don't show", "onDontShow:", "dontShowButton"));
+        addLines(subviews, 40, 14, {"Choose MIDI Learn on a rig control,", "then move a control on your device."});
+        subviews.push_back(button(frame(20, 380, 135, 34), "Show list", "showBrowserButton"));
+        subviews.push_back(button(frame(165, 380, 135, 34), "Don't show", "dontShowButton"));
     }
-    return {{"class", "View"},
-            {"outlet", page == 1 ? "mpMidiAdPage1" : "mpMidiAdPage2"},
-            {"frame", frame(0, 0, kPageWidth, kPageHeight)},
-            {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
-            {"backgroundColor", Json::array({0.15, 0.15, 0.16})},
-            {"subviews", std::move(subviews)}};
+    Json layout = document("ExternalControlMIDIViewController", kPageWidth, kPageHeight, std::move(subviews),
+                           Json::array({0.15, 0.15, 0.16}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
 }
 
 Json associationsPage()
@@ -116,27 +117,23 @@ Json associationsPage()
                         {"frame", frame(0, 0, kPageWidth, list)},
                         {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
                         {"backgroundColor", Json::array({0.2, 0.2, 0.2})}});
+    Json notice = Json::array();
+    addLines(
+        notice, 120, 14,
+        {"No MIDI associations yet.", "Choose MIDI Learn on a rig control,", "then move a control on your device."});
     subviews.push_back({{"class", "View"},
                         {"outlet", "noItemsView"},
                         {"frame", frame(0, 0, kPageWidth, list)},
                         {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
                         {"backgroundColor", Json::array({0.2, 0.2, 0.2})},
-                        {"subviews", Json::array({label(frame(20, 120, 280, 90),
-                                                        "No MIDI associations yet. Choose MIDI Learn on a control "
-                                                        "of the rig, then move a control on your MIDI device.",
-                                                        15, "center")})}});
-    subviews.push_back(
-        {{"class", "View"},
-         {"frame", frame(0, list, kPageWidth, kToolbarHeight)},
-         {"autoresizingMask", kFlexibleWidth | kFlexibleTopMargin},
-         {"backgroundColor", Json::array({0.08, 0.08, 0.08})},
-         {"subviews", Json::array({button(frame(10, 7, 100, 30), "Edit", "onEdit:", "barButtonEdit"),
-                                   button(frame(210, 7, 100, 30), "Delete", "onDelete:", "barButtonDelete")})}});
-    // Shown by the page when needed: it takes these out of the page as its view loads.
-    subviews.push_back(editBar("editsView", "editText", kPageWidth, 504));
-    subviews.push_back(editBar("padEditsView", "padEditText", 1024, 66));
-    subviews.push_back(promotionPage(1));
-    subviews.push_back(promotionPage(2));
+                        {"hidden", true},
+                        {"subviews", std::move(notice)}});
+    subviews.push_back({{"class", "View"},
+                        {"frame", frame(0, list, kPageWidth, kToolbarHeight)},
+                        {"autoresizingMask", kFlexibleWidth | kFlexibleTopMargin},
+                        {"backgroundColor", Json::array({0.08, 0.08, 0.08})},
+                        {"subviews", Json::array({button(frame(10, 7, 100, 30), "Edit", "barButtonEdit"),
+                                                  button(frame(210, 7, 100, 30), "Delete", "barButtonDelete")})}});
     return document("ExternalControlMIDIViewController", kPageWidth, kPageHeight, subviews,
                     Json::array({0.2, 0.2, 0.2}));
 }
@@ -160,10 +157,7 @@ Json associationRow()
     controller["outlet"] = "label4";
     for (auto& node : {name, hidden2, hidden3, controller})
         subviews.push_back(node);
-    subviews.push_back({{"class", "Button"},
-                        {"outlet", "selectButton"},
-                        {"frame", frame(0, 0, kPageWidth, height)},
-                        {"actions", Json::array({{{"event", "touchUpInside"}, {"selector", "doSelect:"}}})}});
+    subviews.push_back({{"class", "Button"}, {"outlet", "selectButton"}, {"frame", frame(0, 0, kPageWidth, height)}});
     return document("MidiAssociationsBrowserElem", kPageWidth, height, subviews, Json::array({0.2, 0.2, 0.2}));
 }
 
@@ -174,20 +168,22 @@ Json setupPage()
         int tag;
         const char* label;
         const char* learn;
+        const char* clear;
     };
-    constexpr std::array<Row, 6> kRows{{{"Tuner", 2, "ccLabelTuner", "ccButtonTuner"},
-                                        {"Play", 3, "ccLabelPlay", "ccButtonPlay"},
-                                        {"Rewind", 5, "ccLabelRewind", "ccButtonRewind"},
-                                        {"Record", 4, "ccLabelRecord", "ccButtonRecord"},
-                                        {"Preset up", 0, "ccLabelPresetUp", "ccButtonPresetUp"},
-                                        {"Preset down", 1, "ccLabelPresetDown", "ccButtonPresetDown"}}};
+    constexpr std::array<Row, 6> kRows{
+        {{"Tuner", 2, "ccLabelTuner", "ccButtonTuner", "ccClearTuner"},
+         {"Play", 3, "ccLabelPlay", "ccButtonPlay", "ccClearPlay"},
+         {"Rewind", 5, "ccLabelRewind", "ccButtonRewind", "ccClearRewind"},
+         {"Record", 4, "ccLabelRecord", "ccButtonRecord", "ccClearRecord"},
+         {"Preset up", 0, "ccLabelPresetUp", "ccButtonPresetUp", "ccClearPresetUp"},
+         {"Preset down", 1, "ccLabelPresetDown", "ccButtonPresetDown", "ccClearPresetDown"}}};
     constexpr float kRowHeight = 50, kTop = 70;
     Json subviews = Json::array();
     subviews.push_back(label(frame(15, 15, 170, 40), "MIDI Receive", 17));
     Json channel = label(frame(190, 15, 60, 40), "", 17, "right");
     channel["outlet"] = "midiChannelLabel";
     subviews.push_back(channel);
-    subviews.push_back(button(frame(0, 15, kPageWidth, 40), "", "onSettingChannel:", "midiChannelButton"));
+    subviews.push_back(button(frame(0, 15, kPageWidth, 40), "", "midiChannelButton"));
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const Row& row = kRows[i];
         const float y = kTop + static_cast<float>(i) * kRowHeight;
@@ -195,10 +191,10 @@ Json setupPage()
         Json number = label(frame(150, y, 60, 40), "", 16, "right");
         number["outlet"] = row.label;
         subviews.push_back(number);
-        Json learn = button(frame(145, y + 5, 70, 30), "Learn", "onSettingLearn:", row.learn);
+        Json learn = button(frame(145, y + 5, 70, 30), "Learn", row.learn);
         learn["tag"] = row.tag;
         subviews.push_back(learn);
-        Json clear = button(frame(230, y + 5, 70, 30), "Clear", "onSettingClear:");
+        Json clear = button(frame(230, y + 5, 70, 30), "Clear", row.clear);
         clear["tag"] = row.tag;
         subviews.push_back(clear);
     }
@@ -256,6 +252,10 @@ PanelOutput generateExternalControlLayouts()
 {
     PanelOutput out;
     out.layouts.push_back({"ExternalControlMIDIViewController", associationsPage()});
+    out.layouts.push_back({"ExternalControlMIDIEditBar", editBar(false)});
+    out.layouts.push_back({"iPad_ExternalControlMIDIEditBar", editBar(true)});
+    out.layouts.push_back({"ExternalControlMIDIAdPage1", promotionPage(1)});
+    out.layouts.push_back({"ExternalControlMIDIAdPage2", promotionPage(2)});
     out.layouts.push_back({"MidiAssociationsBrowserElem", associationRow()});
     out.layouts.push_back({"ExternalControlMIDISettings", setupPage()});
     out.layouts.push_back({"MIDIReceivePickerViewController", receivePicker()});

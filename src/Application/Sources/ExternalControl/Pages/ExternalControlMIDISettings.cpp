@@ -18,12 +18,17 @@ constexpr int kNothingLearned = -1;
 using Self = ExternalControlMIDISettings;
 
 const std::array<Self::Row, Self::kRowCount> Self::kRows{{
-    {kTuner, &Self::ccLabelTuner, &Self::ccButtonTuner},
-    {kPlay, &Self::ccLabelPlay, &Self::ccButtonPlay},
-    {kRewind, &Self::ccLabelRewind, &Self::ccButtonRewind},
-    {kRecord, &Self::ccLabelRecord, &Self::ccButtonRecord},
-    {kPresetUp, &Self::ccLabelPresetUp, &Self::ccButtonPresetUp},
-    {kPresetDown, &Self::ccLabelPresetDown, &Self::ccButtonPresetDown},
+    {kTuner, &Self::ccLabelTuner, &Self::ccButtonTuner, &Self::ccClearTuner, "ccLabelTuner", "ccButtonTuner",
+     "ccClearTuner"},
+    {kPlay, &Self::ccLabelPlay, &Self::ccButtonPlay, &Self::ccClearPlay, "ccLabelPlay", "ccButtonPlay", "ccClearPlay"},
+    {kRewind, &Self::ccLabelRewind, &Self::ccButtonRewind, &Self::ccClearRewind, "ccLabelRewind", "ccButtonRewind",
+     "ccClearRewind"},
+    {kRecord, &Self::ccLabelRecord, &Self::ccButtonRecord, &Self::ccClearRecord, "ccLabelRecord", "ccButtonRecord",
+     "ccClearRecord"},
+    {kPresetUp, &Self::ccLabelPresetUp, &Self::ccButtonPresetUp, &Self::ccClearPresetUp, "ccLabelPresetUp",
+     "ccButtonPresetUp", "ccClearPresetUp"},
+    {kPresetDown, &Self::ccLabelPresetDown, &Self::ccButtonPresetDown, &Self::ccClearPresetDown, "ccLabelPresetDown",
+     "ccButtonPresetDown", "ccClearPresetDown"},
 }};
 
 void ExternalControlMIDISettings::registerClass(ClassRegistry& registry)
@@ -31,18 +36,11 @@ void ExternalControlMIDISettings::registerClass(ClassRegistry& registry)
     registry.defineClass(kClassName, "ViewController");
     registry.addOutlet(kClassName, "midiChannelButton", &Self::midiChannelButton);
     registry.addOutlet(kClassName, "midiChannelLabel", &Self::midiChannelLabel);
-    for (const auto& [outlet, label] :
-         {std::pair{"ccLabelTuner", &Self::ccLabelTuner}, std::pair{"ccLabelPlay", &Self::ccLabelPlay},
-          std::pair{"ccLabelRewind", &Self::ccLabelRewind}, std::pair{"ccLabelRecord", &Self::ccLabelRecord},
-          std::pair{"ccLabelPresetUp", &Self::ccLabelPresetUp},
-          std::pair{"ccLabelPresetDown", &Self::ccLabelPresetDown}})
-        registry.addOutlet(kClassName, outlet, label);
-    for (const auto& [outlet, button] :
-         {std::pair{"ccButtonTuner", &Self::ccButtonTuner}, std::pair{"ccButtonPlay", &Self::ccButtonPlay},
-          std::pair{"ccButtonRewind", &Self::ccButtonRewind}, std::pair{"ccButtonRecord", &Self::ccButtonRecord},
-          std::pair{"ccButtonPresetUp", &Self::ccButtonPresetUp},
-          std::pair{"ccButtonPresetDown", &Self::ccButtonPresetDown}})
-        registry.addOutlet(kClassName, outlet, button);
+    for (const Row& row : kRows) {
+        registry.addOutlet(kClassName, row.labelOutlet, row.label);
+        registry.addOutlet(kClassName, row.learnOutlet, row.learn);
+        registry.addOutlet(kClassName, row.clearOutlet, row.clear);
+    }
     registry.addAction(kClassName, "onSettingChannel:", &Self::onSettingChannel);
     registry.addAction(kClassName, "onSettingLearn:", &Self::onSettingLearn);
     registry.addAction(kClassName, "onSettingClear:", &Self::onSettingClear);
@@ -57,6 +55,15 @@ ExternalControlMIDISettings::ExternalControlMIDISettings(bool tablet)
 
 void ExternalControlMIDISettings::viewDidLoad()
 {
+    const auto self = shared_from_this();
+    if (midiChannelButton)
+        midiChannelButton->addTarget(self, "onSettingChannel:", kTouchUpInside);
+    for (const Row& row : kRows) {
+        if (const auto& learn = this->*row.learn)
+            learn->addTarget(self, "onSettingLearn:", kTouchUpInside);
+        if (const auto& clear = this->*row.clear)
+            clear->addTarget(self, "onSettingClear:", kTouchUpInside);
+    }
     updateMIDIReceiveLabel();
     updateMIDIsettings();
 }

@@ -50,12 +50,17 @@ public:
         ccLabelPresetDown;
     std::shared_ptr<Platform::UI::Button> ccButtonTuner, ccButtonPlay, ccButtonRewind, ccButtonRecord, ccButtonPresetUp,
         ccButtonPresetDown;
+    // Each row's clear button, tagged like its learn button.
+    std::shared_ptr<Platform::UI::Button> ccClearTuner, ccClearPlay, ccClearRewind, ccClearRecord, ccClearPresetUp,
+        ccClearPresetDown;
 
 private:
     struct Row {
         GlobalControl control;
         std::shared_ptr<Platform::UI::Label> ExternalControlMIDISettings::*label;
         std::shared_ptr<Platform::UI::Button> ExternalControlMIDISettings::*learn;
+        std::shared_ptr<Platform::UI::Button> ExternalControlMIDISettings::*clear;
+        const char *labelOutlet, *learnOutlet, *clearOutlet;
     };
     static const std::array<Row, kRowCount> kRows;
 

@@ -30,22 +30,45 @@ constexpr bool kFromFootController = false;
 constexpr int kControlChange = 0xB0;
 constexpr int kLastController = 127;
 constexpr const char* kAdBackground4Inch = "MidiLearnBackground4Inch.png";
+constexpr const char* kEditBarLayout = "ExternalControlMIDIEditBar";
+constexpr const char* kTabletEditBarLayout = "iPad_ExternalControlMIDIEditBar";
+constexpr const char* kAdPage1Layout = "ExternalControlMIDIAdPage1";
+constexpr const char* kAdPage2Layout = "ExternalControlMIDIAdPage2";
+
+using Self = ExternalControlMIDIViewController;
+
+// The page's buttons by outlet, and the action each sends when touched.
+struct ButtonOutlet {
+    const char* outlet;
+    std::shared_ptr<Button> Self::*button;
+    const char* selector;
+};
+const ButtonOutlet kButtonOutlets[] = {
+    {"barButtonEdit", &Self::barButtonEdit, "onEdit:"},
+    {"barButtonDelete", &Self::barButtonDelete, "onDelete:"},
+    {"editDoneButton", &Self::editDoneButton, "onEditClose:"},
+    {"padEditDoneButton", &Self::padEditDoneButton, "onEditClose:"},
+    {"nextButton", &Self::nextButton, "onNextPage:"},
+    {"showBrowserButton", &Self::showBrowserButton, "onShowBrowser:"},
+    {"dontShowButton", &Self::dontShowButton, "onDontShow:"},
+    {"learnMoreButton", &Self::learnMoreButton, "onLearnMore:"},
+    {"learnMoreProButton", &Self::learnMoreProButton, "onLearnMorePRO:"},
+    {"buyNowButton", &Self::buyNowButton, "onBuyNow:"},
+    {"buyNowProButton", &Self::buyNowProButton, "onBuyNowPRO:"},
+};
 
 } // namespace
 
 void ExternalControlMIDIViewController::registerClass(ClassRegistry& registry)
 {
-    using Self = ExternalControlMIDIViewController;
     registry.defineClass(kClassName, "ViewController");
     for (const auto& [outlet, view] :
          {std::pair{"editsView", &Self::editsView}, std::pair{"padEditsView", &Self::padEditsView},
           std::pair{"noItemsView", &Self::noItemsView}, std::pair{"mpMidiAdPage1", &Self::mpMidiAdPage1},
           std::pair{"mpMidiAdPage2", &Self::mpMidiAdPage2}})
         registry.addOutlet(kClassName, outlet, view);
-    for (const auto& [outlet, button] :
-         {std::pair{"barButtonEdit", &Self::barButtonEdit}, std::pair{"barButtonDelete", &Self::barButtonDelete},
-          std::pair{"dontShowButton", &Self::dontShowButton}, std::pair{"nextButton", &Self::nextButton}})
-        registry.addOutlet(kClassName, outlet, button);
+    for (const ButtonOutlet& entry : kButtonOutlets)
+        registry.addOutlet(kClassName, entry.outlet, entry.button);
     registry.addOutlet(kClassName, "tableView", &Self::tableView);
     registry.addOutlet(kClassName, "editText", &Self::editText);
     registry.addOutlet(kClassName, "padEditText", &Self::padEditText);
@@ -89,6 +112,17 @@ ExternalControlMIDIViewController::ExternalControlMIDIViewController(IMainViewCo
 
 void ExternalControlMIDIViewController::viewDidLoad()
 {
+    // The edit bar of this device kind and the promotion pages have layouts of their own,
+    // added to the screen when they are shown.
+    const auto& loader = LayoutLoader::shared();
+    (tablet_ ? padEditsView : editsView) = loader.load(tablet_ ? kTabletEditBarLayout : kEditBarLayout, *this).root;
+    mpMidiAdPage1 = loader.load(kAdPage1Layout, *this).root;
+    mpMidiAdPage2 = loader.load(kAdPage2Layout, *this).root;
+    const auto self = shared_from_this();
+    for (const ButtonOutlet& entry : kButtonOutlets)
+        if (const auto& button = this->*entry.button)
+            button->addTarget(self, entry.selector, kTouchUpInside);
+
     auto& services = IAppServices::shared();
     keyboard_ = std::make_unique<UXKeyboard>(services.notifications());
     tableBrowser = UXCustomTableListHelper::helper();
@@ -98,10 +132,6 @@ void ExternalControlMIDIViewController::viewDidLoad()
         tableView->setSeparatorColor(Color::white(0.5f));
     if (noItemsView)
         noItemsView->setHidden(true);
-    // The edit bars and the promotion pages wait outside the page until they are shown.
-    for (const auto& detached : {editsView, padEditsView, mpMidiAdPage1, mpMidiAdPage2})
-        if (detached)
-            detached->removeFromSuperview();
     programChangeObserver_ =
         services.notifications().AddObserver(kProgramChangeNotification, [this](const Platform::Notification&) {
             // A program change recalls a preset, and with it other associations.

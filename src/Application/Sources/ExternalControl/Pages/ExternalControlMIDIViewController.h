@@ -84,6 +84,8 @@ public:
     std::shared_ptr<Platform::UI::View> editsView, padEditsView, noItemsView, mpMidiAdPage1, mpMidiAdPage2;
     std::shared_ptr<Platform::UI::TextField> editText, padEditText;
     std::shared_ptr<Platform::UI::Button> barButtonEdit, barButtonDelete, dontShowButton, nextButton;
+    std::shared_ptr<Platform::UI::Button> editDoneButton, padEditDoneButton, showBrowserButton, learnMoreButton,
+        learnMoreProButton, buyNowButton, buyNowProButton;
     std::shared_ptr<Platform::UI::ImageView> adPage2Background;
 
 private:

@@ -20,6 +20,12 @@ void MidiAssociationsBrowserElem::registerClass(ClassRegistry& registry)
     registry.addAction(kClassName, "doSelect:", &Self::doSelect);
 }
 
+void MidiAssociationsBrowserElem::viewDidLoad()
+{
+    if (selectButton)
+        selectButton->addTarget(shared_from_this(), "doSelect:", kTouchUpInside);
+}
+
 void MidiAssociationsBrowserElem::elementDidLoad()
 {
     view();

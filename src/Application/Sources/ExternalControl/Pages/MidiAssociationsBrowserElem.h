@@ -18,6 +18,7 @@ public:
     std::string className() const override { return kClassName; }
     static void registerClass(Platform::UI::ClassRegistry& registry);
 
+    void viewDidLoad() override;
     void elementDidLoad() override;
     void doSelect(Platform::UI::Control* sender = nullptr);
 

@@ -56,7 +56,7 @@ TEST(ExternalControlMIDISetup, TheChannelPickerOpensOnTheStoredChannelAppliesATu
         auto& page = *screen.page;
         EXPECT_EQ(page.title(), "MIDI Setup");
         EXPECT_EQ(page.midiChannelLabel->text(), c.label);
-        page.onSettingChannel();
+        page.midiChannelButton->sendActionsForControlEvents(kTouchUpInside);
         auto& picker = *page.midiReceivePickerViewController();
         EXPECT_EQ(picker.view()->superview(), page.view());
         EXPECT_EQ(picker.view()->frame(), page.view()->bounds());
@@ -125,19 +125,20 @@ TEST(ExternalControlMIDISetup, LearnAndClearWaitWhileAGlobalLearnRuns)
     screen.engine.midiGlobalCC = {{Setup::kRecord, 30}};
     screen.page->updateMIDIsettings();
     auto& page = *screen.page;
-    Button clearRecord;
-    clearRecord.setTag(Setup::kRecord);
+    const auto press = [](const std::shared_ptr<Button>& button) {
+        button->sendActionsForControlEvents(kTouchUpInside);
+    };
 
-    page.onSettingLearn(page.ccButtonPlay.get());
+    press(page.ccButtonPlay);
     EXPECT_EQ(screen.engine.callsNamed("midiSettingLearnStart"), std::vector<std::string>{"midiSettingLearnStart 3 0"});
     ASSERT_TRUE(screen.engine.settingLearnActive);
-    page.onSettingLearn(page.ccButtonTuner.get());
-    page.onSettingClear(&clearRecord);
+    press(page.ccButtonTuner);
+    press(page.ccClearRecord);
     EXPECT_EQ(screen.engine.callsNamed("midiSettingLearnStart").size(), 1u) << "the armed learn keeps running";
     EXPECT_TRUE(screen.engine.callsNamed("midiSettingClear").empty());
 
     screen.engine.settingLearnActive = false;
-    page.onSettingClear(&clearRecord);
+    press(page.ccClearRecord);
     EXPECT_EQ(screen.engine.callsNamed("midiSettingClear"), std::vector<std::string>{"midiSettingClear 4 0"});
     EXPECT_TRUE(page.ccLabelRecord->isHidden());
     EXPECT_FALSE(page.ccButtonRecord->isHidden()) << "the learn button is back";

@@ -53,11 +53,13 @@ struct MidiPage : ExternalControlScreen {
         const auto& window = host.window();
         return window.profile().keyboardHeight(window.orientation());
     }
+    static void press(const std::shared_ptr<Button>& button) { button->sendActionsForControlEvents(kTouchUpInside); }
     void edit(const std::string& typed)
     {
-        page->onEdit();
+        press(page->barButtonEdit);
         page->editField()->setText(typed);
     }
+    void confirm() { press(page->editField() == page->padEditText ? page->padEditDoneButton : page->editDoneButton); }
 
     RecorderTest::FakeRecorderStudio studio;
     std::shared_ptr<ExternalControlViewController> shell;
@@ -109,7 +111,7 @@ TEST(ExternalControlMIDIPage, DeletingKeepsThePlaceClearsPastTheEndAndSavesEachT
     MidiPage screen(false);
     auto& page = *screen.page;
     page.tableBrowser->setSelected(1);
-    page.onDelete();
+    MidiPage::press(page.barButtonDelete);
     EXPECT_EQ(screen.engine.callsNamed("midiAssociationDeleteEntry"),
               std::vector<std::string>{"midiAssociationDeleteEntry 1 0"});
     EXPECT_EQ(page.tableBrowser->selected(), 1) << "the row that moved up is selected";
@@ -142,7 +144,7 @@ TEST(ExternalControlMIDIPage, AConfirmedNumberIsStoredOnTheReceiveChannelAndABad
         MidiPage screen(false);
         screen.engine.midiChannel = c.channel;
         screen.edit(c.typed);
-        screen.page->onEditClose();
+        screen.confirm();
         const auto replaced = screen.engine.callsNamed("midiAssociationReplaceEntry");
         if (c.stored < 0) {
             EXPECT_TRUE(replaced.empty());
@@ -178,7 +180,7 @@ TEST(ExternalControlMIDIPage, OnATabletTheBarStandsOverTheMainScreenWhileThePane
     EXPECT_TRUE(page.isEditing()) << "the panel's closing does not end the editing";
 
     page.editField()->setText("33");
-    page.onEditClose();
+    screen.confirm();
     EXPECT_EQ(screen.notices, (std::vector<std::string>{"close", "open"}));
     EXPECT_TRUE(screen.shell->isOpen());
     EXPECT_EQ(screen.engine.callsNamed("midiAssociationReplaceEntry"),
@@ -263,10 +265,10 @@ TEST(ExternalControlMIDIPage, ThePromotionShowsOnEachVisitUntilDeclinedAndItsSto
     EXPECT_EQ(page.mpMidiAdPage2->frame().minX(), page.view()->bounds().width()) << "page 2 waits to the right";
     EXPECT_FALSE(page.navigationItem().rightBarButtonItem);
 
-    page.onNextPage();
+    MidiPage::press(page.nextButton);
     EXPECT_EQ(page.mpMidiAdPage1->superview(), nullptr);
     EXPECT_EQ(page.mpMidiAdPage2->frame().minX(), 0);
-    page.onShowBrowser();
+    MidiPage::press(page.showBrowserButton);
     EXPECT_EQ(page.mpMidiAdPage2->superview(), nullptr);
     EXPECT_TRUE(page.navigationItem().rightBarButtonItem);
     page.viewWillAppear(false);
@@ -279,16 +281,14 @@ TEST(ExternalControlMIDIPage, ThePromotionShowsOnEachVisitUntilDeclinedAndItsSto
     EXPECT_EQ(screen.alertMessages(), std::vector<std::string>{"This service is not set up in this build."});
     screen.engine.defaults->SetString("storeRouterHost", "router.example.org");
     screen.engine.linkFacts = {"org.tonewell.tonewellpadfull", "0.1 beta", "_A1/B2"};
-    page.onLearnMore();
-    page.onLearnMorePRO();
-    page.onBuyNow();
-    page.onBuyNowPRO();
+    for (const auto& button : {page.learnMoreButton, page.learnMoreProButton, page.buyNowButton, page.buyNowProButton})
+        MidiPage::press(button);
     const std::string start = "https://router.example.org/remote_apps_interactions/router.php?R=GOLINK"
                               "&A=org.tonewell.tonewellpadfull&V=0.1%20beta&D=_A1%2FB2&TARGET=";
     EXPECT_EQ(opened, (std::vector<std::string>{start + "LEARNMOREKELVOMIDI2", start + "LEARNMOREKELVOPRO",
                                                 start + "BUYKELVOMIDI2", start + "BUYKELVOPRO"}));
 
-    page.onDontShow();
+    MidiPage::press(page.dontShowButton);
     EXPECT_TRUE(screen.engine.defaults->BoolForKey("skip_kelvo_midi_ads"));
     EXPECT_TRUE(page.navigationItem().rightBarButtonItem) << "Setup at once";
     page.viewWillAppear(false);

@@ -35,6 +35,7 @@ TEST(MidiLiveAssociation, WaitsThenConfirmsInOrangeAndGoesHalfASecondLater)
     auto& overlay = *screen.overlay;
     EXPECT_EQ(overlay.opInProgressLabel->text(), "Waiting...");
     EXPECT_FALSE(overlay.mpIcon->isHighlighted());
+    EXPECT_FALSE(overlay.mpIcon->image().isNull()) << "the learn icon comes with the artwork";
     const Rect ground = overlay.mpGrayView->bounds();
     EXPECT_EQ(overlay.mpNotificationView->center(), (Point{ground.midX(), ground.midY()}));
 
