@@ -62,11 +62,7 @@ const ButtonOutlet kButtonOutlets[] = {
 void ExternalControlMIDIViewController::registerClass(ClassRegistry& registry)
 {
     registry.defineClass(kClassName, "ViewController");
-    for (const auto& [outlet, view] :
-         {std::pair{"editsView", &Self::editsView}, std::pair{"padEditsView", &Self::padEditsView},
-          std::pair{"noItemsView", &Self::noItemsView}, std::pair{"mpMidiAdPage1", &Self::mpMidiAdPage1},
-          std::pair{"mpMidiAdPage2", &Self::mpMidiAdPage2}})
-        registry.addOutlet(kClassName, outlet, view);
+    registry.addOutlet(kClassName, "noItemsView", &Self::noItemsView);
     for (const ButtonOutlet& entry : kButtonOutlets)
         registry.addOutlet(kClassName, entry.outlet, entry.button);
     registry.addOutlet(kClassName, "tableView", &Self::tableView);
@@ -279,7 +275,11 @@ void ExternalControlMIDIViewController::onDelete(Control*)
     if (editing_ || !tableBrowser || !tableBrowser->isSelectionValid())
         return;
     auto& control = IExternalControl::shared();
-    control.midiAssociationDeleteEntry(tableBrowser->selected(), kFromFootController);
+    std::string name;
+    int controller = 0, command = 0;
+    // A row the binding dropped meanwhile is not deleted twice: the list only catches up.
+    if (control.midiAssociationGetEntry(tableBrowser->selected(), name, controller, command))
+        control.midiAssociationDeleteEntry(tableBrowser->selected(), kFromFootController);
     // The selection keeps its place, which now holds the row that moved up; past the end it
     // is cleared.
     tableBrowser->setCount(control.midiAssociationsCount());

@@ -81,7 +81,9 @@ public:
 
     std::shared_ptr<UXCustomTableListHelper> tableBrowser;
     std::shared_ptr<Platform::UI::TableView> tableView;
-    std::shared_ptr<Platform::UI::View> editsView, padEditsView, noItemsView, mpMidiAdPage1, mpMidiAdPage2;
+    std::shared_ptr<Platform::UI::View> noItemsView;
+    // Loaded from layouts of their own with the page, shown over it when needed.
+    std::shared_ptr<Platform::UI::View> editsView, padEditsView, mpMidiAdPage1, mpMidiAdPage2;
     std::shared_ptr<Platform::UI::TextField> editText, padEditText;
     std::shared_ptr<Platform::UI::Button> barButtonEdit, barButtonDelete, dontShowButton, nextButton;
     std::shared_ptr<Platform::UI::Button> editDoneButton, padEditDoneButton, showBrowserButton, learnMoreButton,

@@ -253,6 +253,7 @@ TEST(ExternalControlMIDIPage, AnAssociationGoneFromUnderTheSelectionIsNeitherEdi
     EXPECT_FALSE(screen.page->isEditing());
     EXPECT_EQ(screen.row(2).second, "CC 22") << "the stale row is left until the list is rebuilt";
     screen.page->onDelete();
+    EXPECT_TRUE(screen.engine.callsNamed("midiAssociationDeleteEntry").empty());
     EXPECT_EQ(screen.engine.midiAssociations.size(), 1u);
     EXPECT_EQ(screen.page->tableBrowser->selected(), -1);
 }
