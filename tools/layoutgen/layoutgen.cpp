@@ -16,6 +16,7 @@
 #include "PitchwiseLayouts.h"
 #include "TooltipsLayouts.h"
 #include "DrumLayouts.h"
+#include "ExternalControlLayouts.h"
 #include "SetupLayouts.h"
 #include "ToolsLayouts.h"
 #include "UnitLayouts.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateMasterFxLayouts());
         append(all, LayoutGen::generateDrumLayouts());
         append(all, LayoutGen::generateRecorderLayouts());
+        append(all, LayoutGen::generateExternalControlLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

@@ -2,7 +2,8 @@
 // button from outside lays the main balloons over it, a second click takes them away; a
 // click on the first stomp's footswitch bypasses it and changes only that unit's pixels; on
 // the real engine, clicks through the presets popover recall a factory preset, whose amp
-// the amp unit then shows.
+// the amp unit then shows; a click on the MIDI switch opens the external-control popover and
+// a click outside it closes it.
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
@@ -87,6 +88,32 @@ TEST(MainScreenWindow, AClickOnHelpShowsTheMainBalloonsAndASecondTakesThemAway)
     const Image after = UiWindowTest::capture(loop, host);
     const auto d = UiWindowTest::compare(before, after);
     EXPECT_LE(d.count, d.total / 1000) << d.count << " of " << d.total << " pixels differ";
+}
+
+TEST(MainScreenWindow, AClickOnTheMidiSwitchOpensTheExternalControlPopoverAndAClickOutsideClosesIt)
+{
+    UI_WINDOW_TEST_NEEDS_DISPLAY();
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
+    TestSupport::MessageLoop loop;
+    TabletMainScreen screen;
+    auto& main = *screen.main;
+    auto& panel = *main.externalControlBrowser;
+    WindowHost host(screen.window, kWindowScale, "main screen");
+    UiWindowTest::capture(loop, host);
+
+    UiWindowTest::click(host, *main.mpMidiButton, kWindowScale);
+    ASSERT_TRUE(loop.RunUntil([&] { return panel.popover() && panel.popover()->isPopoverVisible(); }, 5s));
+    EXPECT_TRUE(panel.isOpen());
+    EXPECT_EQ(panel.popover()->popoverContentSize(), (Size{320, 513}));
+    EXPECT_EQ(main.mpMidiButton->value(), 1.0f);
+
+    // On the side of the screen the popover does not cover.
+    const PixelBox popover = boxInWindow(*panel.view());
+    const float outsideX = popover.minX > 200 ? 60.0f : 960.0f;
+    UiWindowTest::clickAt(host, {outsideX, 300}, kWindowScale);
+    ASSERT_TRUE(loop.RunUntil([&] { return !panel.isOpen(); }, 5s));
+    EXPECT_FALSE(panel.popover()->isPopoverVisible());
+    EXPECT_EQ(main.mpMidiButton->value(), 0.0f) << "the switch goes dark";
 }
 
 TEST(MainScreenWindow, AClickOnTheFirstStompsFootswitchBypassesItAndRedrawsOnlyThatUnit)

@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <unistd.h>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,8 @@ public:
     void midiSettingLearnComplete() override { calls.emplace_back("midiSettingLearnComplete"); }
     void handleMidiBankPrevious() override { calls.emplace_back("handleMidiBankPrevious"); }
     void handleMidiBankNext() override { calls.emplace_back("handleMidiBankNext"); }
+    void midiLearnCancel() override { calls.emplace_back("midiLearnCancel"); }
+    void midiSettingLearnCancel() override { calls.emplace_back("midiSettingLearnCancel"); }
     void handleBoardSwitchMode() override { calls.emplace_back("handleBoardSwitchMode"); }
     bool isInterAppAudioConnected() const override { return interAppConnected; }
     bool isAudiobusConnected() const override { return routingHostConnected; }
@@ -246,6 +249,68 @@ public:
         return externalPedal.count({section, parameter}) > 0;
     }
     bool stompDeckAssociationsEnabled() const override { return boardAssociationsEnabled; }
+
+    // ---- the MIDI association list and the global controls: a list the test fills, calls
+    // that change something recorded
+    struct MidiAssociation {
+        std::string name;
+        int controller = 0, command = 0xB0;
+    };
+    int midiAssociationsCount() const override { return static_cast<int>(midiAssociations.size()); }
+    bool midiAssociationGetEntry(int index, std::string& controlName, int& controlParameter,
+                                 int& commandChannel) const override
+    {
+        if (index < 0 || index >= midiAssociationsCount())
+            return false;
+        const auto& entry = midiAssociations[static_cast<std::size_t>(index)];
+        controlName = entry.name;
+        controlParameter = entry.controller;
+        commandChannel = entry.command;
+        return true;
+    }
+    void midiAssociationReplaceEntry(int index, int controlParameter, int commandChannel) override
+    {
+        note("midiAssociationReplaceEntry", index, controlParameter, commandChannel);
+        if (index >= 0 && index < midiAssociationsCount())
+            midiAssociations[static_cast<std::size_t>(index)] = {midiAssociations[static_cast<std::size_t>(index)].name,
+                                                                 controlParameter & 0xFF, commandChannel & 0xFF};
+    }
+    void midiAssociationDeleteEntry(int index, bool fromGUI) override
+    {
+        note("midiAssociationDeleteEntry", index, fromGUI);
+        if (index >= 0 && index < midiAssociationsCount())
+            midiAssociations.erase(midiAssociations.begin() + index);
+    }
+    std::string midiFormattedName(std::string_view controlName) const override
+    {
+        return "[" + std::string(controlName) + "]";
+    }
+    int midiSettingGetChannel() const override { return midiChannel; }
+    void midiSettingSetChannel(int channel) override
+    {
+        note("midiSettingSetChannel", channel);
+        midiChannel = channel;
+    }
+    int midiSettingGetCC(int id, bool fromGUI) const override
+    {
+        const auto found = (fromGUI ? boardGlobalCC : midiGlobalCC).find(id);
+        return found == (fromGUI ? boardGlobalCC : midiGlobalCC).end() ? -1 : found->second;
+    }
+    void midiSettingLearnStart(int id, bool fromGUI) override
+    {
+        note("midiSettingLearnStart", id, fromGUI);
+        settingLearnActive = true;
+    }
+    void midiSettingClear(int id, bool fromGUI) override
+    {
+        note("midiSettingClear", id, fromGUI);
+        (fromGUI ? boardGlobalCC : midiGlobalCC).erase(id);
+    }
+    StoreLinkFacts storeLinkFacts() const override { return linkFacts; }
+    std::vector<MidiAssociation> midiAssociations;
+    StoreLinkFacts linkFacts{"org.tonewell.tonewellpadfull", "0.1", "_vendor"};
+    int midiChannel = 16;
+    std::map<int, int> midiGlobalCC, boardGlobalCC;
 
     // The calls whose name is `name`, as recorded.
     std::vector<std::string> callsNamed(const std::string& name) const

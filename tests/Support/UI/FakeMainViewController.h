@@ -64,6 +64,10 @@ public:
     MiniTunerViews mini;
     std::vector<std::string> recorderCalls;
     bool recorderAnimating = false;
+
+    // External-control panel: how often the help tips were told to close.
+    void closeHelpTips() override { ++helpTipsClosed; }
+    int helpTipsClosed = 0;
 };
 
 } // namespace TestSupport::UI

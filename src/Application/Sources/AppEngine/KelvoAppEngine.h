@@ -260,32 +260,35 @@ public:
     bool midiLearnActive() const;
     void midiLearnStartSection(int section, int parameter);
     void midiLearnCancel();
-    int midiAssociationsCount() const;
+    int midiAssociationsCount() const override;
     // The row's name, or "Unlabelled <section>/<parameter>"; false for an index out of range.
-    bool midiAssociationGetEntry(int index, std::string& controlName, int& controlParameter, int& commandChannel) const;
+    bool midiAssociationGetEntry(int index, std::string& controlName, int& controlParameter,
+                                 int& commandChannel) const override;
     // The low bytes of the two values replace the entry's controller and command.
-    void midiAssociationReplaceEntry(int index, int controlParameter, int commandChannel);
-    void midiAssociationDeleteEntry(int index, bool fromGUI);
+    void midiAssociationReplaceEntry(int index, int controlParameter, int commandChannel) override;
+    void midiAssociationDeleteEntry(int index, bool fromGUI) override;
     void midiRemoveAssociationsForSection(int section);
     void midiGuiAutomationsRefresh();
     bool hasMIDIDeviceAvailable() const;
     static std::string midiFormattedNameForControl(std::string_view name) { return MidiFormattedNameForControl(name); }
+    std::string midiFormattedName(std::string_view name) const override { return MidiFormattedNameForControl(name); }
+    StoreLinkFacts storeLinkFacts() const override;
     // The first foot-controller entry with the controller: its shown name ("" when none)
     // and its index (-1 when none).
     std::string midiAssociationGetEntryNameForCC(int controller) const;
     int midiAssociationGetIndexFromCC(int controller) const;
 
     // ---- global controls; fromGUI picks the foot controller's table
-    int midiSettingGetChannel() const;
-    void midiSettingSetChannel(int channel);
+    int midiSettingGetChannel() const override;
+    void midiSettingSetChannel(int channel) override;
     // -1 when the slot is empty or the id out of range.
-    int midiSettingGetCC(int id, bool fromGUI) const;
+    int midiSettingGetCC(int id, bool fromGUI) const override;
     bool midiSettingLearnActive() const;
-    void midiSettingLearnStart(int id, bool fromGUI);
+    void midiSettingLearnStart(int id, bool fromGUI) override;
     void midiSettingLearnCancel();
     // Keeps a completed learn: the board's in its settings, MIDI's 0 to 7 in the user defaults.
     void midiSettingLearnComplete();
-    void midiSettingClear(int id, bool fromGUI);
+    void midiSettingClear(int id, bool fromGUI) override;
 
     // ---- the foot controller
     bool stompdeckWasEverConnected() const;

@@ -5,6 +5,7 @@
 
 #include "Application/Sources/AppEngine/KelvoAppEngine.h"
 #include "Application/Sources/Contracts/ChainSections.h"
+#include "Application/Sources/Editions/VornProductInformation.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckNotifications.h"
 #include "Platform/Bluetooth/Simulated/SimulatedCentral.h"
 
@@ -357,4 +358,10 @@ void KelvoAppEngine::didInitializeBluetoothService()
     defaults().Synchronize();
     // Learns, refreshes and program changes from the board reach the screens through the tick.
     setIdleTickNeeded(IdleTickNeed::FootController, true);
+}
+
+IExternalControl::StoreLinkFacts KelvoAppEngine::storeLinkFacts() const
+{
+    const VornProductInformation product(BundleInfo::ForEdition(services_.edition));
+    return {product.bundleIdentifier(), product.appVersionNumber(), probes_.getUserIdentifier()};
 }

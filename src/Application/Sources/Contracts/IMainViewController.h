@@ -46,4 +46,7 @@ public:
     virtual bool recorderMetronomeIsAnimating() { return false; }
     virtual void recorderHandleMetronomeAnimation(bool /*animate*/) {}
     virtual void recorderUpdateMetronomeButton() {}
+
+    // ---- the external-control panel: closes the help tips that show
+    virtual void closeHelpTips() {}
 };

@@ -108,7 +108,7 @@ void MainViewController::initialise(std::function<void()> afterPlay)
             menu->closeButtonPressed();
     });
     drumsController = std::make_shared<DrumsStandin>();
-    externalControlBrowser = std::make_shared<ExternalControlStandin>();
+    externalControlBrowser = std::make_shared<ExternalControlViewController>(*this, tablet_);
     tools = std::make_shared<ToolsViewController>(
         ToolsViewController::Setup{tablet_, fourInch_, product_.edition(), &IAppServices::shared().userDefaults()});
     tools->setMainViewController(

@@ -15,15 +15,15 @@
 #include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
 #include "Application/Sources/Contracts/BounceInterface.h"
 #include "Application/Sources/Editions/Layout/ProductUI.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlViewController.h"
+#include "Application/Sources/ExternalControl/Pages/MidiLiveAssociation.h"
 #include "Application/Sources/MainScreen/DelayedPlayback.h"
 #include "Application/Sources/MainScreen/GlobalControlLatches.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/MainScreen/InfoViewController.h"
 #include "Application/Sources/MainScreen/MainScreenMenu.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
-#include "Application/Sources/MainScreen/Standins/ExternalControlStandin.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
-#include "Application/Sources/MainScreen/Standins/MidiLiveAssociationStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
@@ -107,6 +107,7 @@ public:
     void displayHelpTipsIfNecessary() override;
     std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
     void setPlayerFooterHidden(bool hidden) override { player->footerView()->setHidden(hidden); }
+    void closeHelpTips() override;
     MiniTunerViews miniTuner() override
     {
         return {tunerNote, tunerLevel, tunerLeftArrow, tunerRightArrow, tunerSwitch};
@@ -152,8 +153,8 @@ public:
     bool recorderPageSelected() override { return selectedPhoneSection() == kRecorderPage; }
     bool showWhatListeningOnAlert();
     void setupMIDIValues();
-    std::shared_ptr<MidiLiveAssociationStandin> midiLiveAssociation() const { return midiLiveAssociation_; }
-    void setMidiLiveAssociation(std::shared_ptr<MidiLiveAssociationStandin> overlay)
+    std::shared_ptr<MidiLiveAssociation> midiLiveAssociation() const { return midiLiveAssociation_; }
+    void setMidiLiveAssociation(std::shared_ptr<MidiLiveAssociation> overlay)
     {
         midiLiveAssociation_ = std::move(overlay);
     }
@@ -245,7 +246,7 @@ public:
     // The menu's settings page: pushed on the menu's own stack, where its own pages follow.
     std::shared_ptr<SetupViewController> setup;
     std::shared_ptr<DrumsStandin> drumsController;
-    std::shared_ptr<ExternalControlStandin> externalControlBrowser;
+    std::shared_ptr<ExternalControlViewController> externalControlBrowser;
     std::shared_ptr<ToolsViewController> tools;
     std::shared_ptr<PlayerStandin> player;
     std::shared_ptr<PresetsViewController> presets;
@@ -338,7 +339,7 @@ private:
     std::weak_ptr<UXButton> instantLinkObject_;
     std::shared_ptr<UXSelector> mainSelector_;
     std::shared_ptr<Platform::UI::ImageView> ampBackground_;
-    std::shared_ptr<MidiLiveAssociationStandin> midiLiveAssociation_;
+    std::shared_ptr<MidiLiveAssociation> midiLiveAssociation_;
     GlobalControlLatches latches_;
     Platform::RealtimeMailbox<GlobalControl, kGlobalControlMailboxSize> globalControls_;
     std::unique_ptr<Platform::MainThreadWake> globalControlsWake_;

@@ -226,8 +226,7 @@ void MainViewController::onMidiGuiLearnStarted()
 {
     if (midiLiveAssociation_)
         return;
-    auto overlay = std::make_shared<MidiLiveAssociationStandin>();
-    overlay->setMainViewController(this);
+    auto overlay = std::make_shared<MidiLiveAssociation>(tablet_);
     overlay->setOnClose([this] { midiLiveAssociation_.reset(); });
     midiLiveAssociation_ = overlay;
     auto root = view();

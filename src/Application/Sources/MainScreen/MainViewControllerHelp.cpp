@@ -77,3 +77,5 @@ void MainViewController::displayHelpTipsIfNecessary()
     if (const auto screen = helpScreenId())
         tips.displayTipsIfNecessary(*screen);
 }
+
+void MainViewController::closeHelpTips() { TWTooltips::shared().closeTips(); }

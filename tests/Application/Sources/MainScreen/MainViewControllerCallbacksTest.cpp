@@ -241,11 +241,14 @@ TEST(MainViewControllerLearn, SuccessHidesTheOverlayAndCompletesHalfASecondLater
     screen.host.advance(1); // past the start of playback
     const std::size_t before = screen.engine.calls.size();
     screen.main->onMidiGuiLearnSuccess();
-    EXPECT_TRUE(overlay->wasCalled("hideTimed"));
+    EXPECT_EQ(overlay->opInProgressLabel->text(), MidiLiveAssociation::kReceivedText);
     screen.host.advance(0.49);
     EXPECT_FALSE(screen.engineWasCalled("midiSettingLearnComplete"));
     EXPECT_EQ(completions, 0);
+    EXPECT_EQ(screen.main->midiLiveAssociation(), overlay) << "the confirmation shows for half a second";
     screen.host.advance(0.02);
+    EXPECT_EQ(screen.main->midiLiveAssociation(), nullptr);
+    EXPECT_EQ(overlay->view()->superview(), nullptr);
     EXPECT_EQ(screen.callsFrom(before), (std::vector<std::string>{"midiSettingLearnComplete"}));
     EXPECT_EQ(completions, 1);
 }
@@ -262,7 +265,7 @@ TEST(MainViewControllerLearn, TheCloseNoticeCancelsOnlyATabletGlobalControlLearn
         screen.main->onMidiGuiLearnStarted();
         auto overlay = screen.main->midiLiveAssociation();
         screen.engine.notices.Post(MainViewController::kCloseLearnNotification);
-        EXPECT_EQ(overlay->wasCalled("onCancel"), cancelled);
+        EXPECT_EQ(screen.engineWasCalled("midiSettingLearnCancel"), cancelled);
         EXPECT_EQ(screen.main->midiLiveAssociation() == nullptr, cancelled);
     }
 }

@@ -138,7 +138,7 @@ TEST(MainViewControllerNavigation, TheSlideForMoreHintGoesForGoodWithTheFirstPre
     m.onPresetsOpen(); // closing
     EXPECT_TRUE(m.presets->view()->isHidden());
     EXPECT_EQ(m.slideForMore->superview(), nullptr) << "seen once, never again";
-    EXPECT_TRUE(m.externalControlBrowser->wasCalled("close"));
+    EXPECT_FALSE(m.externalControlBrowser->isOpen());
 
     // Nothing to slide to without drums or studio.
     MainScreenFixture dravel({"phone", "tonewelldravelfull", false, false});

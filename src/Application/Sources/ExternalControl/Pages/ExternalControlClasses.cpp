@@ -1,0 +1,22 @@
+#include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
+
+#include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
+#include "Application/Sources/ExternalControl/Pages/MIDIReceivePickerViewController.h"
+#include "Application/Sources/ExternalControl/Pages/MidiAssociationsBrowserElem.h"
+#include "Application/Sources/ExternalControl/Pages/MidiLiveAssociation.h"
+#include "Platform/UI/Views/ClassRegistry.h"
+
+void registerExternalControlClasses()
+{
+    static const bool registered = [] {
+        auto& registry = Platform::UI::ClassRegistry::shared();
+        ExternalControlMIDIViewController::registerClass(registry);
+        MidiAssociationsBrowserElem::registerClass(registry);
+        ExternalControlMIDISettings::registerClass(registry);
+        MIDIReceivePickerViewController::registerClass(registry);
+        MidiLiveAssociation::registerClass(registry);
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The address of a page of the maker's store router that a promotion button opens:
+// "https://<host>/remote_apps_interactions/router.php?R=GOLINK&A=..&V=..&D=..&TARGET=..",
+// the program's bundle identifier, its version, the device's user identifier and the page's
+// code, each percent-escaped as UTF-8. The host is a setting with no value in this source
+// tree; while it is empty there is no address.
+
+#include "Application/Sources/Contracts/IExternalControl.h"
+
+#include <string>
+#include <string_view>
+
+namespace StoreRouterLink {
+
+inline constexpr const char* kHostKey = "storeRouterHost";
+
+// Empty when the host is.
+std::string address(std::string_view host, const IExternalControl::StoreLinkFacts& facts, std::string_view target);
+// Every byte but the unreserved letters, digits and "-._~" as "%XX".
+std::string escaped(std::string_view value);
+
+} // namespace StoreRouterLink

@@ -1,0 +1,266 @@
+#include "ExternalControlLayouts.h"
+
+#include <array>
+#include <initializer_list>
+#include <string>
+
+namespace LayoutGen {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The panel's pages stand under its navigation bar: 320 x 513 less the bar.
+constexpr float kPageWidth = 320, kPageHeight = 469, kToolbarHeight = 44;
+// View autoresizing bits.
+constexpr int kFlexibleWidth = 1 << 1, kFlexibleTopMargin = 1 << 3, kFlexibleHeight = 1 << 4;
+
+Json frame(float x, float y, float w, float h) { return Json::array({x, y, w, h}); }
+
+Json document(const char* owner, float width, float height, Json subviews, Json background)
+{
+    return {{"format", 1},
+            {"owner", owner},
+            {"root",
+             {{"class", "View"},
+              {"frame", frame(0, 0, width, height)},
+              {"backgroundColor", std::move(background)},
+              {"subviews", std::move(subviews)}}}};
+}
+
+Json label(Json at, const std::string& text, float size, const char* alignment = "left")
+{
+    return {{"class", "Label"},
+            {"frame", std::move(at)},
+            {"text", text},
+            {"fontSize", size},
+            {"textColor", Json::array({1, 1, 1})},
+            {"textAlignment", alignment}};
+}
+
+// The page wires its buttons' actions through their outlets.
+Json button(Json at, const std::string& title, const char* outlet)
+{
+    return {{"class", "Button"}, {"outlet", outlet}, {"frame", std::move(at)},
+            {"title", title},    {"fontSize", 15},   {"titleColor", Json::array({1, 1, 1})}};
+}
+
+Json numberField(const char* outlet, Json at)
+{
+    return {{"class", "TextField"},
+            {"outlet", outlet},
+            {"frame", std::move(at)},
+            {"fontSize", 18},
+            {"textAlignment", "center"},
+            {"textColor", Json::array({0, 0, 0})},
+            {"backgroundColor", Json::array({1, 1, 1})}};
+}
+
+// Lines of text one under the other, centred in the page's width.
+void addLines(Json& subviews, float top, float size, std::initializer_list<const char*> lines)
+{
+    const float lineHeight = size + 8;
+    for (const char* line : lines) {
+        subviews.push_back(label(frame(10, top, kPageWidth - 20, lineHeight), line, size, "center"));
+        top += lineHeight;
+    }
+}
+
+// The bar the controller number is typed in, as a layout of its own that the page adds when
+// editing starts: a phone's covers the page, a tablet's is a strip over the main screen. Its
+// top is where the keyboard pushes it.
+Json editBar(bool tablet)
+{
+    const float width = tablet ? 1024 : kPageWidth, height = tablet ? 66 : 504;
+    const float left = (width - 300) / 2;
+    return document(
+        "ExternalControlMIDIViewController", width, height,
+        Json::array({label(frame(left, 18, 120, 30), "Control (CC)", 15),
+                     numberField(tablet ? "padEditText" : "editText", frame(left + 124, 18, 80, 30)),
+                     button(frame(left + 214, 18, 86, 30), "Done", tablet ? "padEditDoneButton" : "editDoneButton")}),
+        Json::array({0.1, 0.1, 0.1, 0.95}));
+}
+
+// The two promotion pages, each a layout of its own that the page lays over its list.
+Json promotionPage(int page)
+{
+    Json subviews = Json::array();
+    if (page == 1) {
+        subviews.push_back(label(frame(10, 30, kPageWidth - 20, 40), "Connect your pedalboard", 20, "center"));
+        addLines(subviews, 90, 14, {"Kelvo MIDI 2 and Kelvo PRO bring", "any MIDI pedalboard to Tonewell."});
+        subviews.push_back(button(frame(20, 190, 135, 34), "Learn more", "learnMoreButton"));
+        subviews.push_back(button(frame(165, 190, 135, 34), "Buy now", "buyNowButton"));
+        subviews.push_back(button(frame(20, 250, 135, 34), "Learn more PRO", "learnMoreProButton"));
+        subviews.push_back(button(frame(165, 250, 135, 34), "Buy PRO", "buyNowProButton"));
+        subviews.push_back(button(frame(90, 380, 140, 34), "Next", "nextButton"));
+    } else {
+        subviews.push_back({{"class", "ImageView"},
+                            {"outlet", "adPage2Background"},
+                            {"frame", frame(0, 0, kPageWidth, 370)},
+                            {"backgroundColor", Json::array({0.12, 0.12, 0.13})}});
+        addLines(subviews, 40, 14, {"Choose MIDI Learn on a rig control,", "then move a control on your device."});
+        subviews.push_back(button(frame(20, 380, 135, 34), "Show list", "showBrowserButton"));
+        subviews.push_back(button(frame(165, 380, 135, 34), "Don't show", "dontShowButton"));
+    }
+    Json layout = document("ExternalControlMIDIViewController", kPageWidth, kPageHeight, std::move(subviews),
+                           Json::array({0.15, 0.15, 0.16}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
+Json associationsPage()
+{
+    const float list = kPageHeight - kToolbarHeight;
+    Json subviews = Json::array();
+    subviews.push_back({{"class", "TableView"},
+                        {"outlet", "tableView"},
+                        {"frame", frame(0, 0, kPageWidth, list)},
+                        {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
+                        {"backgroundColor", Json::array({0.2, 0.2, 0.2})}});
+    Json notice = Json::array();
+    addLines(
+        notice, 120, 14,
+        {"No MIDI associations yet.", "Choose MIDI Learn on a rig control,", "then move a control on your device."});
+    subviews.push_back({{"class", "View"},
+                        {"outlet", "noItemsView"},
+                        {"frame", frame(0, 0, kPageWidth, list)},
+                        {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
+                        {"backgroundColor", Json::array({0.2, 0.2, 0.2})},
+                        {"hidden", true},
+                        {"subviews", std::move(notice)}});
+    subviews.push_back({{"class", "View"},
+                        {"frame", frame(0, list, kPageWidth, kToolbarHeight)},
+                        {"autoresizingMask", kFlexibleWidth | kFlexibleTopMargin},
+                        {"backgroundColor", Json::array({0.08, 0.08, 0.08})},
+                        {"subviews", Json::array({button(frame(10, 7, 100, 30), "Edit", "barButtonEdit"),
+                                                  button(frame(210, 7, 100, 30), "Delete", "barButtonDelete")})}});
+    return document("ExternalControlMIDIViewController", kPageWidth, kPageHeight, subviews,
+                    Json::array({0.2, 0.2, 0.2}));
+}
+
+Json associationRow()
+{
+    const float height = 44;
+    Json subviews = Json::array();
+    subviews.push_back({{"class", "View"},
+                        {"outlet", "backForSelected"},
+                        {"frame", frame(0, 0, kPageWidth, height)},
+                        {"backgroundColor", Json::array({0.85, 0.85, 0.85})},
+                        {"hidden", true}});
+    Json name = label(frame(12, 0, 220, height), "", 16);
+    name["outlet"] = "label1";
+    Json hidden2 = label(frame(12, 0, 10, height), "", 12);
+    hidden2["outlet"] = "label2";
+    Json hidden3 = label(frame(12, 0, 10, height), "", 12);
+    hidden3["outlet"] = "label3";
+    Json controller = label(frame(236, 0, 72, height), "", 16, "right");
+    controller["outlet"] = "label4";
+    for (auto& node : {name, hidden2, hidden3, controller})
+        subviews.push_back(node);
+    subviews.push_back({{"class", "Button"}, {"outlet", "selectButton"}, {"frame", frame(0, 0, kPageWidth, height)}});
+    return document("MidiAssociationsBrowserElem", kPageWidth, height, subviews, Json::array({0.2, 0.2, 0.2}));
+}
+
+Json setupPage()
+{
+    struct Row {
+        const char* title;
+        int tag;
+        const char* label;
+        const char* learn;
+        const char* clear;
+    };
+    constexpr std::array<Row, 6> kRows{
+        {{"Tuner", 2, "ccLabelTuner", "ccButtonTuner", "ccClearTuner"},
+         {"Play", 3, "ccLabelPlay", "ccButtonPlay", "ccClearPlay"},
+         {"Rewind", 5, "ccLabelRewind", "ccButtonRewind", "ccClearRewind"},
+         {"Record", 4, "ccLabelRecord", "ccButtonRecord", "ccClearRecord"},
+         {"Preset up", 0, "ccLabelPresetUp", "ccButtonPresetUp", "ccClearPresetUp"},
+         {"Preset down", 1, "ccLabelPresetDown", "ccButtonPresetDown", "ccClearPresetDown"}}};
+    constexpr float kRowHeight = 50, kTop = 70;
+    Json subviews = Json::array();
+    subviews.push_back(label(frame(15, 15, 170, 40), "MIDI Receive", 17));
+    Json channel = label(frame(190, 15, 60, 40), "", 17, "right");
+    channel["outlet"] = "midiChannelLabel";
+    subviews.push_back(channel);
+    subviews.push_back(button(frame(0, 15, kPageWidth, 40), "", "midiChannelButton"));
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        const Row& row = kRows[i];
+        const float y = kTop + static_cast<float>(i) * kRowHeight;
+        subviews.push_back(label(frame(15, y, 130, 40), row.title, 16));
+        Json number = label(frame(150, y, 60, 40), "", 16, "right");
+        number["outlet"] = row.label;
+        subviews.push_back(number);
+        Json learn = button(frame(145, y + 5, 70, 30), "Learn", row.learn);
+        learn["tag"] = row.tag;
+        subviews.push_back(learn);
+        Json clear = button(frame(230, y + 5, 70, 30), "Clear", row.clear);
+        clear["tag"] = row.tag;
+        subviews.push_back(clear);
+    }
+    return document("ExternalControlMIDISettings", kPageWidth, kPageHeight, subviews, Json::array({0.2, 0.2, 0.2}));
+}
+
+Json receivePicker()
+{
+    constexpr float kPickerHeight = 216;
+    return document("MIDIReceivePickerViewController", kPageWidth, kPageHeight,
+                    Json::array({{{"class", "PickerView"},
+                                  {"outlet", "thePicker"},
+                                  {"frame", frame(0, kPageHeight - kPickerHeight, kPageWidth, kPickerHeight)},
+                                  {"autoresizingMask", kFlexibleWidth | kFlexibleTopMargin},
+                                  {"backgroundColor", Json::array({0.08, 0.08, 0.08})}}}),
+                    Json::array({0, 0, 0, 0.5}));
+}
+
+// The message box waits beside the grey ground; the overlay puts it on the ground, centred.
+Json learnOverlay()
+{
+    constexpr float kWidth = 320, kHeight = 480, kBoxWidth = 240, kBoxHeight = 140;
+    Json box = {{"class", "View"},
+                {"outlet", "mpNotificationView"},
+                {"frame", frame(0, 0, kBoxWidth, kBoxHeight)},
+                {"backgroundColor", Json::array({0.15, 0.15, 0.15, 0.9})},
+                {"subviews", Json::array({{{"class", "ImageView"},
+                                           {"outlet", "mpIcon"},
+                                           {"frame", frame((kBoxWidth - 50) / 2, 20, 50, 50)},
+                                           {"image", "MidiLearnIcon"},
+                                           {"highlightedImage", "MidiLearnIconOn"},
+                                           {"contentMode", "center"}},
+                                          [] {
+                                              Json message = label(frame(10, 90, kBoxWidth - 20, 30), "", 17, "center");
+                                              message["outlet"] = "opInProgressLabel";
+                                              return message;
+                                          }()})}};
+    Json ground = {{"class", "View"},
+                   {"outlet", "mpGrayView"},
+                   {"frame", frame(0, 0, kWidth, kHeight)},
+                   {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
+                   {"backgroundColor", Json::array({0, 0, 0, 0.6})}};
+    return {{"format", 1},
+            {"owner", "MidiLiveAssociation"},
+            {"root",
+             {{"class", "View"},
+              {"frame", frame(0, 0, kWidth, kHeight)},
+              {"backgroundColor", Json::array({0, 0, 0, 0})},
+              {"subviews", Json::array({ground, box})}}}};
+}
+
+} // namespace
+
+PanelOutput generateExternalControlLayouts()
+{
+    PanelOutput out;
+    out.layouts.push_back({"ExternalControlMIDIViewController", associationsPage()});
+    out.layouts.push_back({"ExternalControlMIDIEditBar", editBar(false)});
+    out.layouts.push_back({"iPad_ExternalControlMIDIEditBar", editBar(true)});
+    out.layouts.push_back({"ExternalControlMIDIAdPage1", promotionPage(1)});
+    out.layouts.push_back({"ExternalControlMIDIAdPage2", promotionPage(2)});
+    out.layouts.push_back({"MidiAssociationsBrowserElem", associationRow()});
+    out.layouts.push_back({"ExternalControlMIDISettings", setupPage()});
+    out.layouts.push_back({"MIDIReceivePickerViewController", receivePicker()});
+    out.layouts.push_back({"MidiLiveAssociation", learnOverlay()});
+    return out;
+}
+
+} // namespace LayoutGen
