@@ -42,6 +42,8 @@ class WebView : public View {
 public:
     using ScriptDone = std::function<void(const ScriptResult&)>;
     using Factory = std::function<std::shared_ptr<WebView>()>;
+    // Lives as long as the page it stands for.
+    using PageToken = std::weak_ptr<const int>;
 
     // The time-out of a request that names none, as the platform's default request has.
     static constexpr double kDefaultTimeoutSeconds = 60.0;
@@ -79,7 +81,6 @@ protected:
     // The page went without a new one: its answers are dropped and no load is timed.
     void pageGone();
     // The page now shown, for an answer that comes back later.
-    using PageToken = std::weak_ptr<const int>;
     PageToken currentPage() const { return page_; }
     // Hands `done` its answer on the main run loop, unless the page (and with it its view) goes
     // first.
