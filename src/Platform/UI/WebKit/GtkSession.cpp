@@ -60,7 +60,7 @@ GtkSession::GtkSession(const std::filesystem::path& dataFolder)
 void GtkSession::retain()
 {
     if (users_++ == 0)
-        pumpTimer().start(kPumpInterval, true, &GtkSession::pumpOnce);
+        pumpTimer().start(kPumpInterval, true, [this] { pumpOnce(); });
 }
 
 void GtkSession::release()
@@ -69,9 +69,20 @@ void GtkSession::release()
         pumpTimer().stop();
 }
 
+void GtkSession::addFollower(const void* owner, std::function<void()> follow) { followers_[owner] = std::move(follow); }
+
+void GtkSession::removeFollower(const void* owner) { followers_.erase(owner); }
+
 void GtkSession::pumpOnce()
 {
     for (int i = 0; i < kMaxEventsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
+    }
+    // A follower may remove itself (its view went), so each is looked up afresh.
+    for (auto it = followers_.begin(); it != followers_.end();) {
+        const auto owner = it->first;
+        auto follow = it->second;
+        follow();
+        it = followers_.upper_bound(owner);
     }
 }
 

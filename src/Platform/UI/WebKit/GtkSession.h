@@ -6,6 +6,8 @@
 // a page and nothing wakes while no page lives.
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 
 typedef struct _WebKitWebContext WebKitWebContext;
@@ -22,14 +24,19 @@ public:
     // Counts a user of the pump; the pump runs while the count is above zero.
     void retain();
     void release();
-    // Handles what GLib has ready now, never waiting; a bounded number of events per call.
-    static void pumpOnce();
+    // Told at every pump, after GLib's events: views that follow their frames.
+    void addFollower(const void* owner, std::function<void()> follow);
+    void removeFollower(const void* owner);
+    // Handles what GLib has ready now, never waiting (a bounded number of events), then the
+    // followers.
+    void pumpOnce();
 
 private:
     explicit GtkSession(const std::filesystem::path& dataFolder);
 
     WebKitWebContext* context_ = nullptr;
     int users_ = 0;
+    std::map<const void*, std::function<void()>> followers_;
 };
 
 } // namespace Platform::UI

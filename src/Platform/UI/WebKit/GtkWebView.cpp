@@ -1,10 +1,13 @@
 #include "Platform/UI/WebKit/GtkWebView.h"
 
 #include "Platform/UI/WebKit/GtkSession.h"
+#include "Platform/UI/Views/NativeSurface.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cmath>
 #include <memory>
 
 namespace Platform::UI {
@@ -157,15 +160,56 @@ GtkWebView::GtkWebView(GtkSession& session) : session_(session)
     g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(&Signals::badCertificate), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&Signals::processEnded), this);
     g_signal_connect(view_, "create", G_CALLBACK(&Signals::createWindow), this);
+    session_.addFollower(this, [this] { followFrame(); });
 }
 
 GtkWebView::~GtkWebView()
 {
+    session_.removeFollower(this);
     g_signal_handlers_disconnect_by_data(view_, this);
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
+    child_.reset();
     gtk_widget_destroy(window_);
     session_.release();
+}
+
+std::optional<PixelRect> GtkWebView::wantedPlace() const
+{
+    Window* shownIn = window();
+    const NativeSurface* surface = shownIn ? nativeSurfaceOf(*shownIn) : nullptr;
+    if (!surface)
+        return std::nullopt;
+    Rect shown = convertRectTo(bounds(), nullptr);
+    for (const View* v = this; v; v = v->superview().get()) {
+        if (v->isHidden() || v->alpha() <= 0.0f)
+            return std::nullopt;
+        shown = shown.intersection(v->convertRectTo(v->bounds(), nullptr));
+    }
+    if (shownIn->isHidden() || shown.isEmpty())
+        return std::nullopt;
+    const Rect pixels = surface->toPixels(shown);
+    const int x0 = static_cast<int>(std::lround(pixels.minX())), y0 = static_cast<int>(std::lround(pixels.minY()));
+    const int x1 = static_cast<int>(std::lround(pixels.maxX())), y1 = static_cast<int>(std::lround(pixels.maxY()));
+    if (x1 <= x0 || y1 <= y0)
+        return std::nullopt;
+    return PixelRect{surface->windowId, x0, y0, x1 - x0, y1 - y0};
+}
+
+void GtkWebView::followFrame()
+{
+    const auto wanted = wantedPlace();
+    if (wanted == placed_)
+        return;
+    placed_ = wanted;
+    if (!wanted) {
+        if (child_)
+            child_->hide();
+        return;
+    }
+    if (!child_)
+        child_ = std::make_unique<NativeChildWindow>(GTK_WIDGET(view_));
+    child_->place(*wanted);
 }
 
 void GtkWebView::expectOwnLoad(double timeoutSeconds) { ownLoadTimeout_ = timeoutSeconds; }

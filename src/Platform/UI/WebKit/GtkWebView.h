@@ -3,9 +3,16 @@
 // redirects, new-window requests) asks the delegate first; a new-window request the delegate
 // allows loads in this view, so no window is ever opened. A certificate the system does not
 // trust, a server that cannot be reached and the web process ending all fail the load.
+//
+// While the view is in a window a host shows, the page is an X child window of the host's
+// window over the view's frame, clipped to its ancestors; it follows the frame at every display
+// tick and is taken off the screen when the view, an ancestor or the window is hidden or
+// transparent, or the view leaves the window.
 
 #include "Platform/UI/Services/WebView.h"
+#include "Platform/UI/WebKit/NativeChildWindow.h"
 
+#include <memory>
 #include <optional>
 
 typedef struct _GtkWidget GtkWidget;
@@ -46,11 +53,16 @@ private:
     struct Signals;
     // Our own load is about to reach WebKit, which asks again: its first question is answered.
     void expectOwnLoad(double timeoutSeconds);
+    // Where the page belongs in the host's window now; nothing when it is not to be seen.
+    std::optional<PixelRect> wantedPlace() const;
+    void followFrame();
 
     GtkSession& session_;
     GtkWidget* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
     GCancellable* cancellable_ = nullptr;
+    std::unique_ptr<NativeChildWindow> child_;
+    std::optional<PixelRect> placed_;
     std::optional<double> ownLoadTimeout_;
     bool loading_ = false;
     bool ended_ = false; // the current load already failed or was stopped

@@ -1,6 +1,8 @@
 // WebKitGTK behind the web view, on the tests' private X server and the real clock: pages the
 // tests write into a temporary folder, and loopback HTTP servers on 127.0.0.1.
 
+#include "Platform/UI/Juce/Host/WindowHost.h"
+#include "Platform/UI/Views/ViewController.h"
 #include "Platform/UI/WebKit/GtkWebView.h"
 #include "Platform/UI/WebKit/WebViewInstaller.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
@@ -245,6 +247,50 @@ TEST_F(GtkWebViewTest, BadInputFailsOrIsCappedWithoutHoldingTheRunLoop)
     EXPECT_EQ(evaluate("'x'.repeat(10 * 1024 * 1024)").error,
               std::optional<std::string>(GtkWebView::kValueTooLongError));
     EXPECT_EQ(evaluate("'x'.repeat(1000)").value.size(), 1000u);
+}
+
+namespace {
+
+bool isPageGreen(const Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
+
+} // namespace
+
+TEST_F(GtkWebViewTest, ThePageFillsTheViewsFrameInTheHostWindowFollowsItAndGoesWhenHidden)
+{
+    auto window = Window::make(DeviceProfile::fromDevice(*Platform::DeviceInfo::Named("phone")));
+    window->setRootViewController(std::make_shared<ViewController>());
+    auto root = window->rootViewController()->view();
+    root->setBackgroundColor(Color::rgba(0.2f, 0.2f, 0.8f));
+    auto parent = View::make(Rect(0, 0, 300, 400));
+    root->addSubview(parent);
+    web->setFrame(Rect(40, 60, 100, 80));
+    parent->addSubview(web);
+    WindowHost host(window, 2.0f, "web view");
+    ASSERT_EQ(load(page("green.html", "<style>html,body{margin:0;background:#00ff00}</style>")).back(), "finish");
+
+    // Inside and just outside the frame's pixels (80, 120)-(280, 280).
+    const auto pageShownAt = [&](int x, int y) {
+        const Image shot = host.capture();
+        return !shot.isNull() && isPageGreen(shot.pixelAt(x, y));
+    };
+    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 200); }, 5s)) << "the page never showed";
+    EXPECT_TRUE(pageShownAt(84, 124));
+    EXPECT_TRUE(pageShownAt(276, 276));
+    EXPECT_FALSE(pageShownAt(76, 200));
+    EXPECT_FALSE(pageShownAt(180, 116));
+    EXPECT_FALSE(pageShownAt(284, 200));
+
+    // The parent moves 50 points down, as a scroll would: the page 100 pixels.
+    parent->setFrame(Rect(0, 50, 300, 400));
+    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 370); }, 5s));
+    EXPECT_FALSE(pageShownAt(180, 200));
+
+    web->setHidden(true);
+    EXPECT_TRUE(loop.RunUntil([&] { return !pageShownAt(180, 300); }, 5s)) << "hidden, the page stayed";
+    web->setHidden(false);
+    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 300); }, 5s));
+    web->removeFromSuperview();
+    EXPECT_TRUE(loop.RunUntil([&] { return !pageShownAt(180, 300); }, 5s)) << "removed, the page stayed";
 }
 
 TEST(BrowserFallbackWebView, WithoutWebKitRemotePagesOpenInTheBrowserAndTheRestFailsWithTheReason)
