@@ -174,7 +174,7 @@ GtkWebView::~GtkWebView()
     session_.release();
 }
 
-std::optional<PixelRect> GtkWebView::wantedPlace() const
+std::optional<PixelRect> GtkWebView::wantedPlace(Rect& points) const
 {
     Window* shownIn = window();
     const NativeSurface* surface = shownIn ? nativeSurfaceOf(*shownIn) : nullptr;
@@ -188,6 +188,7 @@ std::optional<PixelRect> GtkWebView::wantedPlace() const
     }
     if (shownIn->isHidden() || shown.isEmpty())
         return std::nullopt;
+    points = shown;
     const Rect pixels = surface->toPixels(shown);
     const int x0 = static_cast<int>(std::lround(pixels.minX())), y0 = static_cast<int>(std::lround(pixels.minY()));
     const int x1 = static_cast<int>(std::lround(pixels.maxX())), y1 = static_cast<int>(std::lround(pixels.maxY()));
@@ -198,10 +199,16 @@ std::optional<PixelRect> GtkWebView::wantedPlace() const
 
 void GtkWebView::followFrame()
 {
-    const auto wanted = wantedPlace();
+    Rect points;
+    const auto wanted = wantedPlace(points);
     if (wanted == placed_)
         return;
+    // What the page covered shows the views beneath it again at once, without waiting for the
+    // X server's word that the area is bare.
+    if (Window* shownIn = window(); shownIn && placed_)
+        shownIn->invalidate(placedPoints_);
     placed_ = wanted;
+    placedPoints_ = points;
     if (!wanted) {
         if (child_)
             child_->hide();

@@ -53,8 +53,9 @@ private:
     struct Signals;
     // Our own load is about to reach WebKit, which asks again: its first question is answered.
     void expectOwnLoad(double timeoutSeconds);
-    // Where the page belongs in the host's window now; nothing when it is not to be seen.
-    std::optional<PixelRect> wantedPlace() const;
+    // Where the page belongs in the host's window now (in `points`, the window's points it
+    // covers); nothing when it is not to be seen.
+    std::optional<PixelRect> wantedPlace(Rect& points) const;
     void followFrame();
 
     GtkSession& session_;
@@ -63,6 +64,7 @@ private:
     GCancellable* cancellable_ = nullptr;
     std::unique_ptr<NativeChildWindow> child_;
     std::optional<PixelRect> placed_;
+    Rect placedPoints_;
     std::optional<double> ownLoadTimeout_;
     bool loading_ = false;
     bool ended_ = false; // the current load already failed or was stopped

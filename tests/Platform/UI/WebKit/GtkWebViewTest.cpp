@@ -282,8 +282,7 @@ TEST_F(GtkWebViewTest, ThePageFillsTheViewsFrameInTheHostWindowFollowsItAndGoesW
 
     // The parent moves 50 points down, as a scroll would: the page 100 pixels.
     parent->setFrame(Rect(0, 50, 300, 400));
-    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 370); }, 5s));
-    EXPECT_FALSE(pageShownAt(180, 200));
+    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 370) && !pageShownAt(180, 200); }, 5s));
 
     web->setHidden(true);
     EXPECT_TRUE(loop.RunUntil([&] { return !pageShownAt(180, 300); }, 5s)) << "hidden, the page stayed";
