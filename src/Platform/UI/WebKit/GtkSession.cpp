@@ -53,6 +53,8 @@ GtkSession::GtkSession(const std::filesystem::path& dataFolder)
     webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager),
                                                  (dataFolder / "data" / "cookies.sqlite").c_str(),
                                                  WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    // A certificate the system does not trust fails the load; nothing asks the user to accept it.
+    webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
     context_ = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
 }

@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -174,6 +175,44 @@ GtkWebView::~GtkWebView()
     session_.release();
 }
 
+namespace {
+
+// Whether `view` draws anything over `area` (window points): itself when it has a colour or is
+// more than a plain container, else one of its subviews.
+bool drawsOver(const View& view, const Rect& area)
+{
+    if (view.isHidden() || view.alpha() <= 0.0f)
+        return false;
+    const auto background = view.backgroundColor();
+    const bool container = view.className() == "View" || view.className() == "PassThroughView";
+    if ((!container || (background && background->a > 0.0f)) &&
+        view.convertRectTo(view.bounds(), nullptr).intersects(area))
+        return true;
+    for (const auto& child : view.subviews())
+        if (drawsOver(*child, area))
+            return true;
+    return false;
+}
+
+// Whether a view drawn after `view` (a later sibling of it or of an ancestor: alerts, popovers,
+// labels, the touch mask) draws over `area`.
+bool coveredAbove(const View& view, const Rect& area)
+{
+    const View* v = &view;
+    for (auto parent = view.superview(); parent; v = parent.get(), parent = parent->superview()) {
+        const auto& siblings = parent->subviews();
+        auto at = std::find_if(siblings.begin(), siblings.end(), [v](const View::Ptr& s) { return s.get() == v; });
+        if (at == siblings.end())
+            continue;
+        for (++at; at != siblings.end(); ++at)
+            if (drawsOver(**at, area))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<PixelRect> GtkWebView::wantedPlace(Rect& points) const
 {
     Window* shownIn = window();
@@ -186,7 +225,9 @@ std::optional<PixelRect> GtkWebView::wantedPlace(Rect& points) const
             return std::nullopt;
         shown = shown.intersection(v->convertRectTo(v->bounds(), nullptr));
     }
-    if (shownIn->isHidden() || shown.isEmpty())
+    // An X child window cannot show our drawing through it: while anything of ours is drawn
+    // over the page, the page steps aside.
+    if (shownIn->isHidden() || shown.isEmpty() || coveredAbove(*this, shown))
         return std::nullopt;
     points = shown;
     const Rect pixels = surface->toPixels(shown);
@@ -204,11 +245,14 @@ void GtkWebView::followFrame()
     if (wanted == placed_)
         return;
     // What the page covered shows the views beneath it again at once, without waiting for the
-    // X server's word that the area is bare.
-    if (Window* shownIn = window(); shownIn && placed_)
-        shownIn->invalidate(placedPoints_);
+    // X server's word that the area is bare; also when the view has left that window.
+    if (auto shownIn = placedIn_.lock(); shownIn && placed_)
+        static_cast<Window&>(*shownIn).invalidate(placedPoints_);
     placed_ = wanted;
     placedPoints_ = points;
+    placedIn_.reset();
+    if (Window* shownIn = window(); shownIn && wanted)
+        placedIn_ = shownIn->weak_from_this();
     if (!wanted) {
         if (child_)
             child_->hide();

@@ -65,6 +65,7 @@ private:
     std::unique_ptr<NativeChildWindow> child_;
     std::optional<PixelRect> placed_;
     Rect placedPoints_;
+    std::weak_ptr<Responder> placedIn_; // the window the page is placed in
     std::optional<double> ownLoadTimeout_;
     bool loading_ = false;
     bool ended_ = false; // the current load already failed or was stopped

@@ -33,10 +33,20 @@ void NativeChildWindow::place(const PixelRect& where)
     }
     gtk_widget_set_size_request(window_, where.width, where.height);
     gtk_window_resize(GTK_WINDOW(window_), where.width, where.height);
-    gtk_widget_show(window_);
+    if (!gtk_widget_get_visible(window_))
+        gtk_widget_show(window_);
     gdk_window_move_resize(own, where.x, where.y, where.width, where.height);
 }
 
-void NativeChildWindow::hide() { gtk_widget_hide(window_); }
+void NativeChildWindow::hide()
+{
+    // Unmapping a toplevel GTK window that lives inside another program's window is taken as a
+    // withdrawal from the desktop, which later maps do not always undo. Moved wholly outside
+    // its parent, the child is clipped away and shows nothing.
+    if (!gtk_widget_get_visible(window_))
+        return;
+    GdkWindow* own = gtk_widget_get_window(window_);
+    gdk_window_move(own, -gdk_window_get_width(own) - 16, -gdk_window_get_height(own) - 16);
+}
 
 } // namespace Platform::UI

@@ -1,7 +1,7 @@
 #pragma once
 // A GTK widget shown as an X child window of another program's window (the interface's own
 // X window), at a rectangle of that window's pixels. It starts hidden; place moves it there
-// (and into the first parent it is given), hide takes it off the screen.
+// (and into the first parent it is given), hide takes it out of sight.
 
 typedef struct _GtkWidget GtkWidget;
 

@@ -284,6 +284,20 @@ TEST_F(GtkWebViewTest, ThePageFillsTheViewsFrameInTheHostWindowFollowsItAndGoesW
     parent->setFrame(Rect(0, 50, 300, 400));
     EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 370) && !pageShownAt(180, 200); }, 5s));
 
+    // A label's worth of view laid over part of the page shows, and the page steps aside.
+    auto over = View::make(Rect(60, 130, 20, 20));
+    over->setBackgroundColor(Color::rgba(1, 0, 0));
+    parent->addSubview(over);
+    EXPECT_TRUE(loop.RunUntil(
+        [&] {
+            const Image shot = host.capture();
+            return !shot.isNull() && shot.pixelAt(140, 370).r > 200 && !isPageGreen(shot.pixelAt(180, 370));
+        },
+        5s))
+        << "the view laid over the page did not show";
+    over->removeFromSuperview();
+    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 370); }, 5s));
+
     web->setHidden(true);
     EXPECT_TRUE(loop.RunUntil([&] { return !pageShownAt(180, 300); }, 5s)) << "hidden, the page stayed";
     web->setHidden(false);
