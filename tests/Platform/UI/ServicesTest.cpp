@@ -1,5 +1,7 @@
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/UI/Services/Application.h"
+#include "Platform/RunLoop/VirtualClock.h"
+#include "Platform/UI/Layout/StandardClasses.h"
 #include "Platform/UI/Services/RecordingWebView.h"
 #include "Platform/UI/Services/StringsTable.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -123,26 +126,32 @@ TEST(Application, AMemoryWarningReachesEveryWindowsControllersAndTheLifecycleIsP
     app.setNotificationCenter(nullptr);
 }
 
+namespace {
+
+struct WebLog : WebViewDelegate {
+    std::vector<std::string> calls;
+    bool shouldStartLoadWithRequest(WebView&, const std::string& url) override
+    {
+        calls.push_back("should " + url);
+        return url.rfind("https://", 0) == 0;
+    }
+    void webViewDidStartLoad(WebView&) override { calls.push_back("start"); }
+    void webViewDidFinishLoad(WebView&) override { calls.push_back("finish"); }
+    void didFailLoadWithError(WebView&, const std::string& error) override { calls.push_back("fail " + error); }
+};
+
+} // namespace
+
 TEST(RecordingWebView, ItAsksBeforeEachLoadAndReportsHowItEnds)
 {
-    struct Log : WebViewDelegate {
-        std::vector<std::string> calls;
-        bool shouldStartLoadWithRequest(WebView&, const std::string& url) override
-        {
-            calls.push_back("should " + url);
-            return url.rfind("https://", 0) == 0;
-        }
-        void webViewDidStartLoad(WebView&) override { calls.push_back("start"); }
-        void webViewDidFinishLoad(WebView&) override { calls.push_back("finish"); }
-        void didFailLoadWithError(WebView&, const std::string& error) override { calls.push_back("fail " + error); }
-    };
-    auto log = std::make_shared<Log>();
+    Platform::VirtualClock clock;
+    auto log = std::make_shared<WebLog>();
     auto web = std::make_shared<RecordingWebView>();
     web->setDelegate(log);
     web->loadRequest("https://example.org/news");
     web->finishLoad();
     web->loadRequest("file:///etc/passwd");
-    web->loadRequest("https://example.org/manual");
+    web->loadRequest("https://example.org/manual", 2.5);
     web->failLoad("offline");
     EXPECT_TRUE(web->canGoBack());
     web->goBack();
@@ -150,5 +159,78 @@ TEST(RecordingWebView, ItAsksBeforeEachLoadAndReportsHowItEnds)
               (std::vector<std::string>{"should https://example.org/news", "start", "finish",
                                         "should file:///etc/passwd", "should https://example.org/manual", "start",
                                         "fail offline", "should https://example.org/news", "start"}));
+    EXPECT_EQ(web->calls(), (std::vector<std::string>{"load https://example.org/news 60", "load file:///etc/passwd 60",
+                                                      "load https://example.org/manual 2.5", "back"}));
     EXPECT_TRUE(web->isLoading());
+}
+
+TEST(RecordingWebView, ALoadNotEndedWithinItsTimeOutFailsOnceAndAnEndedOneNever)
+{
+    Platform::VirtualClock clock;
+    auto log = std::make_shared<WebLog>();
+    auto web = std::make_shared<RecordingWebView>();
+    web->setDelegate(log);
+    web->loadRequest("https://example.org/slow", 1.0);
+    clock.advance(0.9);
+    EXPECT_EQ(log->calls.back(), "start");
+    clock.advance(0.2);
+    EXPECT_EQ(log->calls.back(), std::string("fail ") + WebView::kTimedOutError);
+    EXPECT_FALSE(web->isLoading());
+
+    // Finished, stopped or replaced in time: no late failure.
+    log->calls.clear();
+    web->loadRequest("https://example.org/fast", 1.0);
+    web->finishLoad();
+    web->loadRequest("https://example.org/stopped", 1.0);
+    web->stopLoading();
+    web->loadRequest("https://example.org/first", 1.0);
+    clock.advance(0.6);
+    web->loadRequest("https://example.org/second", 1.0);
+    clock.advance(0.6);
+    EXPECT_EQ(std::count(log->calls.begin(), log->calls.end(), std::string("fail ") + WebView::kTimedOutError), 0);
+    clock.advance(0.5);
+    EXPECT_EQ(log->calls.back(), std::string("fail ") + WebView::kTimedOutError);
+}
+
+TEST(RecordingWebView, ScriptsAnswerLaterInTheOrderAskedAndNeverForAReplacedPageOrAGoneView)
+{
+    Platform::VirtualClock clock;
+    auto web = std::make_shared<RecordingWebView>();
+    web->setScriptAnswers({{"document.title", {"Manual", std::nullopt}},
+                           {"boom()", ScriptResult::failure("ReferenceError: Can't find variable: boom")}});
+    std::vector<std::string> answers;
+    const auto keep = [&answers](const ScriptResult& r) { answers.push_back(r.error ? "error " + *r.error : r.value); };
+    web->loadRequest("https://example.org/manual");
+    web->evaluateScript("document.title", keep);
+    web->evaluateScript("boom()", keep);
+    web->evaluateScript("1 + 1", keep);
+    EXPECT_TRUE(answers.empty()) << "answered inside the call";
+    clock.runPending();
+    EXPECT_EQ(answers, (std::vector<std::string>{"Manual", "error ReferenceError: Can't find variable: boom",
+                                                 std::string("error ") + RecordingWebView::kUnknownScriptError}));
+    EXPECT_EQ(web->calls().back(), "eval 1 + 1");
+
+    answers.clear();
+    web->evaluateScript("document.title", keep);
+    web->loadRequest("https://example.org/other");
+    web->evaluateScript("document.title", keep);
+    web.reset();
+    clock.runPending();
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST(WebView, LayoutsAndScreensGetTheInstalledKindAndTheRecordingOneWithout)
+{
+    struct Installed : RecordingWebView {
+        std::string className() const override { return "InstalledWebView"; }
+    };
+    registerStandardClasses(ClassRegistry::shared());
+    EXPECT_EQ(WebView::make()->className(), "RecordingWebView");
+    WebView::installFactory([] { return std::make_shared<Installed>(); });
+    EXPECT_EQ(WebView::make()->className(), "InstalledWebView");
+    const auto made = ClassRegistry::shared().create("WebView");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->className(), "InstalledWebView");
+    WebView::installFactory(nullptr);
+    EXPECT_EQ(ClassRegistry::shared().create("WebView")->className(), "RecordingWebView");
 }

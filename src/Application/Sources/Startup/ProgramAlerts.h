@@ -24,9 +24,12 @@ public:
     ProgramAlerts& operator=(const ProgramAlerts&) = delete;
 
     UXDeferredAlert& alerts() { return alerts_; }
+    // Where an alert goes at once, in the window or headless.
+    Platform::AlertSink& sink() { return sink_; }
 
 private:
     Platform::HeadlessAlertSink headless_;
     Platform::UI::WindowAlertSink window_;
+    Platform::AlertSink& sink_;
     UXDeferredAlert alerts_;
 };

@@ -12,6 +12,7 @@
 #include "Application/Sources/Startup/ControlRange.h"
 #include "Application/Sources/Startup/LaunchOptions.h"
 #include "Application/Sources/Startup/ProgramAlerts.h"
+#include "Application/Sources/Startup/ProgramWebViews.h"
 #include "Application/Sources/Startup/RecorderStartup.h"
 #include "Application/Sources/Startup/StopSignals.h"
 #include "MTK/AudioIO/OfflineOutputFile.h"
@@ -137,6 +138,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         window = Platform::UI::Window::make(Platform::UI::DeviceProfile::fromDevice(services.device), &notifications);
     ProgramAlerts alerts(window, err, AlertPolicyFromEnvironment());
     services.alerts = &alerts.alerts();
+    // Pages show in the window; a drawing without one keeps the recording views.
+    std::optional<ProgramWebViews> webViews;
+    if (options.ui.window)
+        webViews.emplace(folders, alerts.sink());
     const bool snapshot = !options.ui.snapshotPath.empty();
 
     // Set when the loop ends: why, and whether that was a failure.

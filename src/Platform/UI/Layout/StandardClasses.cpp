@@ -6,6 +6,7 @@
 #include "Platform/UI/Modals/ModalPanel.h"
 #include "Platform/UI/Navigation/NavigationBar.h"
 #include "Platform/UI/Navigation/Toolbar.h"
+#include "Platform/UI/Services/WebView.h"
 #include "Platform/UI/Text/TextField.h"
 #include "Platform/UI/Text/TextView.h"
 
@@ -45,6 +46,8 @@ void registerStandardClasses(ClassRegistry& registry)
     registry.addAction<NavigationBar>("NavigationBar", "barButtonPressed:", &NavigationBar::barButtonPressed);
     registry.defineClass("Toolbar", "View");
     registry.addAction<Toolbar>("Toolbar", "itemPressed:", &Toolbar::itemPressed);
+    // The kind of web view the program installed.
+    registry.addClass("WebView", "View", [] { return std::static_pointer_cast<Responder>(WebView::make()); });
 }
 
 } // namespace Platform::UI

@@ -31,6 +31,12 @@ public:
         defineClass(name, parent);
         factories_[name] = [] { return std::static_pointer_cast<Responder>(std::make_shared<T>()); };
     }
+    // A class that layouts create through `factory`, which may make a subclass.
+    void addClass(const std::string& name, const std::string& parent, Factory factory)
+    {
+        defineClass(name, parent);
+        factories_[name] = std::move(factory);
+    }
     // Null when the class was not added.
     std::shared_ptr<Responder> create(const std::string& name) const;
     // The class itself or one of its parents is `ancestor`.

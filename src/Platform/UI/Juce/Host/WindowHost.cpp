@@ -6,6 +6,7 @@
 #include "Platform/UI/Juce/CanvasBody.h"
 #include "Platform/UI/Juce/X11Capture.h"
 #include "Platform/UI/Services/Application.h"
+#include "Platform/UI/Views/NativeSurface.h"
 #include "Platform/UI/Views/Renderer.h"
 
 // JUCE's own X11 layer, to hand the peer the completions of its last frames as its refresh
@@ -168,6 +169,13 @@ public:
     float scale() const { return scale_; }
     std::function<void(float)> onScale;
 
+    // A rectangle of window points in the surface's pixels, as paint draws it.
+    Rect toPixels(const Rect& points) const
+    {
+        const Rect r = toSurface_.apply(points);
+        return {r.minX() * scale_ + offset_.x, r.minY() * scale_ + offset_.y, r.width() * scale_, r.height() * scale_};
+    }
+
 private:
     Size shownSize() const
     {
@@ -279,11 +287,14 @@ WindowHost::WindowHost(std::shared_ptr<Window> window, float windowScale, const 
     window->setDirtyListener([body] { body->scheduleFrame(); });
     window->invalidate(window->bounds());
     body->scheduleFrame();
+    Surface* surface = body_->surface.get();
+    setNativeSurface(*window, {nativeWindowId(), [surface](const Rect& points) { return surface->toPixels(points); }});
 }
 
 WindowHost::~WindowHost()
 {
     body_->window->setDirtyListener({});
+    setNativeSurface(*body_->window, {});
     body_->frame.stop();
     body_->host.reset();
     Application::shared().removeWindow(body_->window.get());
