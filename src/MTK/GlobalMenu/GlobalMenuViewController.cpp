@@ -2,6 +2,7 @@
 
 #include "Application/Sources/Panels/PopoverInMainView.h"
 #include "MTK/GlobalMenu/ServerInteractions.h"
+#include "MTK/Nxux/NXStringHelpers.h"
 #include "MTK/Nxux/ReachabilityAlerts.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
 #include "Platform/UI/Navigation/NavigationController.h"
@@ -309,7 +310,7 @@ void GlobalMenuViewController::openRateLink()
     const GlobalMenuSettings& store = setup_.settings;
     const std::string url = name.empty()                    ? store.storeMakerPageUrl
                             : store.storeAppPageUrl.empty() ? std::string()
-                                                            : store.storeAppPageUrl + ServerInteractions::escaped(name);
+                                                            : store.storeAppPageUrl + NXString::percentEscaped(name);
     if (url.empty())
         notSetUp();
     else
@@ -332,7 +333,7 @@ void GlobalMenuViewController::loadMailPage()
     Platform::MailMessage mail;
     mail.subject = "Check out this application";
     mail.body =
-        "Check out this application: " + setup_.settings.storeShortLinkBase + ServerInteractions::escaped(storeName());
+        "Check out this application: " + setup_.settings.storeShortLinkBase + NXString::percentEscaped(storeName());
     services_.links.composeMail(mail);
 }
 

@@ -1,5 +1,7 @@
 #include "MTK/GlobalMenu/ServerInteractions.h"
 
+#include "MTK/Nxux/NXStringHelpers.h"
+
 namespace {
 
 bool IsUnreserved(unsigned char c)
@@ -22,24 +24,6 @@ bool IsPlainHost(std::string_view host)
 
 } // namespace
 
-std::string ServerInteractions::escaped(std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (IsUnreserved(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    return out;
-}
-
 std::optional<std::string> ServerInteractions::remoteInteractionsUrlRequest(std::string_view requestCode) const
 {
     if (!IsPlainHost(routerHost_))
@@ -56,7 +40,7 @@ std::optional<std::string> ServerInteractions::remoteInteractionsUrlRequest(std:
         url += separator;
         url += key;
         url += '=';
-        url += escaped(value);
+        url += NXString::percentEscaped(value);
         separator = '&';
     }
     return url;
@@ -69,9 +53,9 @@ std::optional<std::string> ServerInteractions::menuUpdateUrl(std::string_view me
     if (!IsPlainHost(menuHost))
         return std::nullopt;
     std::string url = "https://" + std::string(menuHost) +
-                      "/remote_apps_interactions/common/globalmenu/index.php?R=IAPMENU&A=" + escaped(bundleIdentifier) +
-                      "&V=" + escaped(version) + "&D=asd";
+                      "/remote_apps_interactions/common/globalmenu/index.php?R=IAPMENU&A=" +
+                      NXString::percentEscaped(bundleIdentifier) + "&V=" + NXString::percentEscaped(version) + "&D=asd";
     if (!userName.empty())
-        url += "&U=" + escaped(userName);
+        url += "&U=" + NXString::percentEscaped(userName);
     return url;
 }

@@ -39,9 +39,6 @@ public:
     static std::optional<std::string> menuUpdateUrl(std::string_view menuHost, std::string_view bundleIdentifier,
                                                     std::string_view version, std::string_view userName);
 
-    // Every byte but letters, digits and "-._~" as "%XX".
-    static std::string escaped(std::string_view text);
-
 private:
     std::string routerHost_;
     RouterIdentity identity_;

@@ -47,6 +47,26 @@ std::string encodeHex(const void* bytes, size_t length)
 
 std::string encodeHex(std::string_view bytes) { return encodeHex(bytes.data(), bytes.size()); }
 
+std::string percentEscaped(std::string_view text)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kDigits[c >> 4];
+            out += kDigits[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string lastItemWithSeparator(std::string_view text, std::string_view separator)
 {
     const size_t at = separator.empty() ? std::string_view::npos : text.rfind(separator);

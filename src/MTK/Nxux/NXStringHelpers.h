@@ -17,6 +17,9 @@ std::string encodeBase64(std::string_view bytes);
 // Two uppercase hexadecimal digits per byte.
 std::string encodeHex(const void* bytes, size_t length);
 std::string encodeHex(std::string_view bytes);
+// Every byte but the unreserved letters, digits and "-._~" as "%XX", for a value in an
+// address's query: UTF-8 text travels as its bytes, and bytes that are no UTF-8 as they are.
+std::string percentEscaped(std::string_view text);
 
 // The part after the last separator; the whole text when there is none.
 std::string lastItemWithSeparator(std::string_view text, std::string_view separator);

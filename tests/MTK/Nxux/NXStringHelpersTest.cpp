@@ -13,6 +13,13 @@ TEST(NXString, Base64FollowsTheStandardAlphabetAndPadding)
     EXPECT_EQ(encodeHex(std::string_view("\x01\xAB")), "01AB");
 }
 
+TEST(NXString, PercentEscapingKeepsOnlyTheUnreservedBytes)
+{
+    EXPECT_EQ(percentEscaped("Az09-._~"), "Az09-._~");
+    EXPECT_EQ(percentEscaped("a b&c=d/e?f#g%"), "a%20b%26c%3Dd%2Fe%3Ff%23g%25");
+    EXPECT_EQ(percentEscaped("\xC3\xA9\xFF"), "%C3%A9%FF");
+}
+
 TEST(NXString, NextSequentialNameTakesOneMoreThanTheHighest)
 {
     EXPECT_EQ(nextSequentialName({"Untitled 3"}, "Untitled "), "Untitled 4");

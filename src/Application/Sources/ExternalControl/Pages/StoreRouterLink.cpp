@@ -1,33 +1,17 @@
 #include "Application/Sources/ExternalControl/Pages/StoreRouterLink.h"
 
-#include <cctype>
+#include "MTK/Nxux/NXStringHelpers.h"
 
 namespace StoreRouterLink {
-
-std::string escaped(std::string_view value)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        }
-    }
-    return out;
-}
 
 std::string address(std::string_view host, const IExternalControl::StoreLinkFacts& facts, std::string_view target)
 {
     if (host.empty())
         return {};
     return "https://" + std::string(host) +
-           "/remote_apps_interactions/router.php?R=GOLINK&A=" + escaped(facts.bundleIdentifier) +
-           "&V=" + escaped(facts.version) + "&D=" + escaped(facts.userIdentifier) + "&TARGET=" + escaped(target);
+           "/remote_apps_interactions/router.php?R=GOLINK&A=" + NXString::percentEscaped(facts.bundleIdentifier) +
+           "&V=" + NXString::percentEscaped(facts.version) + "&D=" + NXString::percentEscaped(facts.userIdentifier) +
+           "&TARGET=" + NXString::percentEscaped(target);
 }
 
 } // namespace StoreRouterLink

@@ -12,11 +12,10 @@
 
 namespace StoreRouterLink {
 
-inline constexpr const char* kHostKey = "storeRouterHost";
+// The same request router as the in-app menu's manual, support and news pages.
+inline constexpr const char* kHostKey = "routerHost";
 
 // Empty when the host is.
 std::string address(std::string_view host, const IExternalControl::StoreLinkFacts& facts, std::string_view target);
-// Every byte but the unreserved letters, digits and "-._~" as "%XX".
-std::string escaped(std::string_view value);
 
 } // namespace StoreRouterLink

@@ -280,7 +280,7 @@ TEST(ExternalControlMIDIPage, ThePromotionShowsOnEachVisitUntilDeclinedAndItsSto
     page.onLearnMore();
     EXPECT_TRUE(opened.empty()) << "no router host in this build";
     EXPECT_EQ(screen.alertMessages(), std::vector<std::string>{"This service is not set up in this build."});
-    screen.engine.defaults->SetString("storeRouterHost", "router.example.org");
+    screen.engine.defaults->SetString("routerHost", "router.example.org");
     screen.engine.linkFacts = {"org.tonewell.tonewellpadfull", "0.1 beta", "_A1/B2"};
     for (const auto& button : {page.learnMoreButton, page.learnMoreProButton, page.buyNowButton, page.buyNowProButton})
         MidiPage::press(button);
