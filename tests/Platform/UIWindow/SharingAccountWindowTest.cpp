@@ -84,9 +84,8 @@ TEST(SharingAccountWindow, TheSetupPagesFtpFormSheetChecksTheAccountTypedIntoItA
     UiWindowTest::click(host, *main->showRecorderButton);
     ASSERT_TRUE(loop.RunUntil([&] { return !main->inOutLedsView->isHidden(); }, 5s)) << "the meters show";
     UiWindowTest::click(host, *main->inOutLedsView);
-    ASSERT_TRUE(loop.RunUntil(
-        [&] { return main->setupNavigation->isViewLoaded() && main->setupNavigation->view()->window() != nullptr; },
-        5s))
+    ASSERT_TRUE(
+        loop.RunUntil([&] { return main->setup->isViewLoaded() && main->setup->view()->window() != nullptr; }, 5s))
         << "the menu shows the setup page";
     auto& setup = *main->setup;
     ASSERT_NE(setup.ftpButton, nullptr);
