@@ -16,6 +16,9 @@ if(TONEWELL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined,float-cast-overflow ${TONEWELL_SANITIZER_WARNINGS})
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # A position-independent program carries a run-time relocation for every pointer in the
+  # sanitizers' descriptions of its globals and checks: a quarter of each test program.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
 
 # TONEWELL_TSAN: every target, JUCE included, under ThreadSanitizer, for the executables of
