@@ -2,6 +2,7 @@
 
 #include "Application/Sources/Pitchwise/PitchwiseSettingsText.h"
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
+#include "MTK/Nxux/Widgets/PickerRowStyle.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/UI/Views/BarButtonItem.h"
 
@@ -147,22 +148,9 @@ void PitchwiseSettingsViewController::displayPicker(PickerType type, const char*
 
 void PitchwiseSettingsViewController::styleRows()
 {
-    const auto wheel = pickerView_->wheel(0);
-    if (!wheel)
-        return;
-    const bool transposition = pickerType_ == PickerType::Transposition;
-    std::vector<View::Ptr> pending = {wheel};
-    while (!pending.empty()) {
-        const View::Ptr view = pending.back();
-        pending.pop_back();
-        for (const auto& child : view->subviews())
-            pending.push_back(child);
-        if (auto row = std::dynamic_pointer_cast<Label>(view)) {
-            row->setFont(Font::boldSystem(24));
-            row->setTextColor(Color::white(1));
-            row->setTextAlignment(transposition ? TextAlignment::Left : TextAlignment::Center);
-        }
-    }
+    if (pickerView_)
+        PickerRowStyle::apply(*pickerView_, 0,
+                              pickerType_ == PickerType::Transposition ? TextAlignment::Left : TextAlignment::Center);
 }
 
 void PitchwiseSettingsViewController::hidePicker()

@@ -3,6 +3,7 @@
 #include "Application/Sources/Panels/TempoPickerRows.h"
 
 #include "Application/Sources/Contracts/IStudioTransport.h"
+#include "MTK/Nxux/Widgets/PickerRowStyle.h"
 #include "Platform/UI/Constants.h"
 #include "Platform/UI/Views/BarButtonItem.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -74,24 +75,9 @@ void BpmPickerViewController::refreshBpmValue()
 
 void BpmPickerViewController::styleRows()
 {
-    for (int component = 0; component < 2; ++component) {
-        const auto wheel = thePicker->wheel(component);
-        if (!wheel)
-            continue;
-        std::vector<View::Ptr> pending = {wheel};
-        while (!pending.empty()) {
-            const View::Ptr at = pending.back();
-            pending.pop_back();
-            for (const auto& child : at->subviews())
-                pending.push_back(child);
-            if (auto label = std::dynamic_pointer_cast<Label>(at)) {
-                label->setFont(Font::boldSystem(24));
-                label->setTextColor(Color::white(1));
-                label->setBackgroundColor(Color::clear());
-                label->setTextAlignment(component == 0 ? TextAlignment::Right : TextAlignment::Left);
-            }
-        }
-    }
+    for (int component = 0; component < 2; ++component)
+        if (thePicker)
+            PickerRowStyle::apply(*thePicker, component, component == 0 ? TextAlignment::Right : TextAlignment::Left);
 }
 
 void BpmPickerViewController::updateTitleBar(float bpm)

@@ -1,6 +1,7 @@
 #include "Application/Sources/DrumsMachine/Gui/TWDrumsBpmPicker.h"
 
 #include "Application/Sources/Panels/TempoPickerRows.h"
+#include "MTK/Nxux/Widgets/PickerRowStyle.h"
 #include "Platform/UI/Containers/ScrollView.h"
 #include "Platform/UI/Views/Animator.h"
 #include "Platform/UI/Views/Label.h"
@@ -58,26 +59,14 @@ std::string TWDrumsBpmPicker::titleForRow(PickerView&, int row, int component)
 
 void TWDrumsBpmPicker::styleRows()
 {
-    for (int component = 0; component < 2; ++component) {
-        const auto wheel = thePicker_->wheel(component);
-        if (!wheel)
-            continue;
-        std::vector<View::Ptr> pending = {wheel};
-        while (!pending.empty()) {
-            const View::Ptr at = pending.back();
-            pending.pop_back();
-            for (const auto& child : at->subviews())
-                pending.push_back(child);
-            if (auto label = std::dynamic_pointer_cast<Label>(at)) {
-                const Rect frame = label->frame();
-                label->setFrame(Rect(frame.minX(), frame.minY(), kRowWidth, kRowHeight));
-                label->setFont(Font::boldSystem(24));
-                label->setTextColor(Color::white(1));
-                label->setBackgroundColor(Color::clear());
-                label->setTextAlignment(component == 0 ? TextAlignment::Right : TextAlignment::Left);
-            }
-        }
-    }
+    if (!thePicker_)
+        return;
+    for (int component = 0; component < 2; ++component)
+        PickerRowStyle::apply(*thePicker_, component, component == 0 ? TextAlignment::Right : TextAlignment::Left,
+                              [](Label& label) {
+                                  const Rect frame = label.frame();
+                                  label.setFrame(Rect(frame.minX(), frame.minY(), kRowWidth, kRowHeight));
+                              });
 }
 
 void TWDrumsBpmPicker::refreshBpmValue()

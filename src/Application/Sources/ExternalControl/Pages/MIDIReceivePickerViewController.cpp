@@ -1,6 +1,7 @@
 #include "Application/Sources/ExternalControl/Pages/MIDIReceivePickerViewController.h"
 
 #include "Application/Sources/Contracts/IExternalControl.h"
+#include "MTK/Nxux/Widgets/PickerRowStyle.h"
 #include "Platform/UI/Views/BarButtonItem.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 #include "Platform/UI/Views/Label.h"
@@ -63,25 +64,7 @@ void MIDIReceivePickerViewController::refreshMIDIReceiveValue()
     updateTitleBar(oldMIDIReceive_);
 }
 
-void MIDIReceivePickerViewController::styleRows()
-{
-    const auto wheel = thePicker->wheel(0);
-    if (!wheel)
-        return;
-    std::vector<View::Ptr> pending = {wheel};
-    while (!pending.empty()) {
-        const View::Ptr at = pending.back();
-        pending.pop_back();
-        for (const auto& child : at->subviews())
-            pending.push_back(child);
-        if (auto label = std::dynamic_pointer_cast<Label>(at)) {
-            label->setFont(Font::boldSystem(24));
-            label->setTextColor(Color::white(1));
-            label->setBackgroundColor(Color::clear());
-            label->setTextAlignment(TextAlignment::Center);
-        }
-    }
-}
+void MIDIReceivePickerViewController::styleRows() { PickerRowStyle::apply(*thePicker, 0, TextAlignment::Center); }
 
 void MIDIReceivePickerViewController::updateTitleBar(int row)
 {
