@@ -3,19 +3,10 @@
 // meters open the setup page, and a click on the no-feedback switch steps the stored mode
 // and redraws only the switch.
 
-#include "Application/Sources/AppEngine/KelvoAppEngine.h"
-#include "MTK/Nxux/UXDeferredAlert.h"
-#include "Application/Sources/Editions/Layout/ProductUI.h"
-#include "Application/Sources/Editions/VornProductInformation.h"
-#include "Application/Sources/MainScreen/MainViewController.h"
-#include "MTK/Nxux/NXFileManager.h"
-#include "Platform/Alerts/AlertSink.h"
-#include "Platform/UI/Juce/Host/WindowHost.h"
 #include "Platform/UIWindow/PixelDifference.h"
 #include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
-#include "Support/MessageLoop.h"
-#include "Support/TempFolder.h"
+#include "Platform/UIWindow/TabletProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -29,35 +20,20 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
     UI_WINDOW_TEST_NEEDS_XDOTOOL();
-    TestSupport::MessageLoop loop;
-    TestSupport::TempFolder home;
-    NXFileManager files(Platform::Folders::UnderRoot(home.Path(), home.Path() / "resources"));
-    auto defaults = Platform::UserDefaults::InMemory();
-    // The click steps the stored mode from 0 to 1, never to the automatic mode 2: with that,
-    // the headset route's prompt, due a while after start, rightly asks what the user listens
-    // on whenever it meets it, which a slow run (the sanitized one) reaches first.
-    defaults->SetInteger("noFeedbackMode", 0);
-    Platform::HeadlessAlertSink sink;
-    UXDeferredAlert alerts(sink);
-    Platform::NotificationCenter notifications;
-    const auto device = *Platform::DeviceInfo::Named("pad");
-    KelvoAppServices services;
-    services.defaults = defaults.get();
-    services.files = &files;
-    services.alerts = &alerts;
-    services.notifications = &notifications;
-    services.device = device;
-    services.audioConfig.kind = AudioIOConfig::Kind::Null;
-    services.audioConfig.inputRoute = "MicrophoneWired"; // a digital input would rest the switch
-    KelvoAppEngine engine(services);
-    IKelvoAppEngine::setShared(&engine);
-
-    const ProductUI product(std::string(BundleInfo::kIdentifierPrefix) + "tonewellpadfull", device);
-    auto window = Window::make(DeviceProfile::fromDevice(device));
-    auto main = MainViewController::create(product);
-    window->setRootViewController(main);
-    main->postCompleteGuiRemoveSplash();
-    WindowHost host(window, 1.0f, "setup page");
+    UiWindowTest::TabletProgram program(
+        "setup page", [&](KelvoAppServices& services, Platform::UserDefaults& defaults) {
+            // The click steps the stored mode from 0 to 1, never to the automatic mode 2: with that,
+            // the headset route's prompt, due a while after start, rightly asks what the user listens
+            // on whenever it meets it, which a slow run (the sanitized one) reaches first.
+            defaults.SetInteger("noFeedbackMode", 0);
+            services.audioConfig.inputRoute = "MicrophoneWired"; // a digital input would rest the switch
+        });
+    auto& loop = program.loop;
+    auto& host = *program.host;
+    auto& main = program.main;
+    auto& engine = *program.engine;
+    auto& defaults = program.defaults;
+    auto& sink = program.sink;
     loop.RunFor(600ms); // the menu is made after the view
 
     UiWindowTest::click(host, *main->showRecorderButton);
@@ -95,7 +71,4 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     for (const auto& alert : sink.Shown())
         EXPECT_EQ(alert.message.find("listening to Tonewell"), std::string::npos)
             << "no headphones question on this route, yet: " << alert.message;
-
-    window->setRootViewController(nullptr);
-    IKelvoAppEngine::setShared(nullptr);
 }

@@ -3,19 +3,11 @@
 // the setup page's FTP button shows the page as a form sheet, and text typed from outside
 // with return after each field checks the account against the test server and stores it.
 
-#include "Application/Sources/AppEngine/KelvoAppEngine.h"
-#include "Application/Sources/Editions/Layout/ProductUI.h"
-#include "Application/Sources/Editions/VornProductInformation.h"
-#include "Application/Sources/MainScreen/MainViewController.h"
 #include "Application/Sources/SharingScreens/FTPSettingsViewController.h"
-#include "MTK/Nxux/NXFileManager.h"
-#include "MTK/Nxux/UXDeferredAlert.h"
-#include "Platform/Alerts/AlertSink.h"
 #include "Platform/Credentials/FileCredentialStore.h"
-#include "Platform/UI/Juce/Host/WindowHost.h"
 #include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
-#include "Support/MessageLoop.h"
+#include "Platform/UIWindow/TabletProgram.h"
 #include "Support/Net/FtpFixture.h"
 #include "Support/Net/TestCertificates.h"
 #include "Support/TempFolder.h"
@@ -49,36 +41,21 @@ TEST(SharingAccountWindow, TheSetupPagesFtpFormSheetChecksTheAccountTypedIntoItA
     UI_WINDOW_TEST_NEEDS_XDOTOOL();
     TestSupport::FtpFixture server(TestSupport::FtpFixture::Mode::Tls);
     ASSERT_TRUE(server.running());
-    TestSupport::MessageLoop loop;
-    TestSupport::TempFolder home;
-    NXFileManager files(Platform::Folders::UnderRoot(home.Path(), home.Path() / "resources"));
-    auto defaults = Platform::UserDefaults::InMemory();
-    defaults->SetInteger("noFeedbackMode", 0); // no headphones question while the test types
-    defaults->SetString("extraCaFile", TestSupport::TestCertificates::Get().authority.string());
-    Platform::HeadlessAlertSink sink;
-    UXDeferredAlert alerts(sink);
-    Platform::NotificationCenter notifications;
-    const auto device = *Platform::DeviceInfo::Named("pad");
-    KelvoAppServices services;
-    services.defaults = defaults.get();
-    services.files = &files;
-    services.alerts = &alerts;
-    services.notifications = &notifications;
-    services.device = device;
-    services.audioConfig.kind = AudioIOConfig::Kind::Null;
-    services.audioConfig.inputRoute = "MicrophoneWired";
-    const auto credentials = home.Path() / "credentials.json";
-    services.openCredentials = [&] { return std::make_unique<Platform::FileCredentialStore>(credentials); };
-    services.makeNetworkReachability = [] { return std::make_unique<Online>(); };
-    KelvoAppEngine engine(services);
-    IKelvoAppEngine::setShared(&engine);
-
-    const ProductUI product(std::string(BundleInfo::kIdentifierPrefix) + "tonewellpadfull", device);
-    auto window = Window::make(DeviceProfile::fromDevice(device));
-    auto main = MainViewController::create(product);
-    window->setRootViewController(main);
-    main->postCompleteGuiRemoveSplash();
-    WindowHost host(window, 1.0f, "ftp account");
+    TestSupport::TempFolder keys;
+    const auto credentials = keys.Path() / "credentials.json";
+    UiWindowTest::TabletProgram program(
+        "ftp account", [&](KelvoAppServices& services, Platform::UserDefaults& defaults) {
+            defaults.SetInteger("noFeedbackMode", 0); // no headphones question while the test types
+            defaults.SetString("extraCaFile", TestSupport::TestCertificates::Get().authority.string());
+            services.audioConfig.inputRoute = "MicrophoneWired";
+            services.openCredentials = [&] { return std::make_unique<Platform::FileCredentialStore>(credentials); };
+            services.makeNetworkReachability = [] { return std::make_unique<Online>(); };
+        });
+    auto& loop = program.loop;
+    auto& host = *program.host;
+    auto& main = program.main;
+    auto& defaults = program.defaults;
+    auto& sink = program.sink;
     loop.RunFor(600ms);
 
     UiWindowTest::click(host, *main->showRecorderButton);
@@ -112,7 +89,4 @@ TEST(SharingAccountWindow, TheSetupPagesFtpFormSheetChecksTheAccountTypedIntoItA
     EXPECT_EQ(defaults->StringForKey("ftpPath"), "/");
     EXPECT_EQ(defaults->StringForKey("ftpPassword"), std::nullopt) << "the password only in the credential store";
     EXPECT_EQ(Platform::FileCredentialStore(credentials).get("ftpPassword"), TestSupport::FtpFixture::kPassword);
-
-    window->setRootViewController(nullptr);
-    IKelvoAppEngine::setShared(nullptr);
 }
