@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,43 @@ TEST(RecorderCopy, RendersTheArmedTrackAloneAndPutsItOnThePasteboardInPiecesOfAt
     EXPECT_TRUE(e.listenerIsTheRecorders());
     EXPECT_TRUE(contains(e.r.studio.calls, "SetBounceMode 0 0"));
     EXPECT_TRUE(e.messages().empty());
+}
+
+TEST(RecorderCopy, OnAPhoneCopyAndPasteFollowTheMixerPageEachTimeItShowsOrHides)
+{
+    Editing e;
+    auto& recorder = *e.r.recorder;
+    recorder.mpCopyButton = std::make_shared<UXButton>();
+    const auto enabled = [&recorder] {
+        return std::pair{recorder.mpCopyButton->isEnabled(), recorder.mpPasteButton->isEnabled()};
+    };
+    e.r.showPhoneMixer();
+    EXPECT_EQ(enabled(), std::pair(true, false)) << "nothing to paste yet";
+    recorder.mpMixerButton->setValue(0);
+    recorder.hitMixer();
+    EXPECT_EQ(enabled(), std::pair(false, false));
+
+    // A copy made with the mixer page hidden enables paste at once.
+    e.r.studio.tracks[1].armed = true;
+    recorder.hitCopy();
+    e.writeRender("bouncingForCopy.wav", 1000);
+    e.report(&MultiTraxListener::OnBounceTracksDone);
+    EXPECT_EQ(enabled(), std::pair(false, true));
+
+    e.r.showPhoneMixer();
+    EXPECT_EQ(enabled(), std::pair(true, true));
+    recorder.mpMasterButton->setValue(1);
+    recorder.hitMaster();
+    EXPECT_EQ(enabled(), std::pair(false, false)) << "the master page hides the mixer page";
+
+    // Coming back to the recorder with its mixer switch on shows the page and its buttons.
+    recorder.recorderVisible(false);
+    recorder.mpMasterButton->setValue(0);
+    recorder.hitMaster();
+    recorder.mpMixerButton->setValue(1);
+    recorder.recorderVisible(true);
+    EXPECT_TRUE(recorder.isMixerVisible());
+    EXPECT_EQ(enabled(), std::pair(true, true));
 }
 
 struct StartCase {
