@@ -453,4 +453,50 @@ INSTANTIATE_TEST_SUITE_P(Answers, DrumExport,
                                            ExportCase{"FileSharing", 2, false, true, false}),
                          [](const auto& generated) { return std::string(generated.param.name); });
 
+TEST(RecorderLayouts, TheEditingButtonsStandInBothLayoutsAndReachTheRecorder)
+{
+    Pasteboard::general().clear();
+    {
+        // A tablet: real taps on the browser button, on the popover button, then on its Copy.
+        RecorderScreen pad(true);
+        auto& recorder = *pad.recorder;
+        ASSERT_TRUE(recorder.copypastePopoverButton && recorder.browserOpenButton);
+        pad.tap(*recorder.browserOpenButton);
+        EXPECT_TRUE(contains(pad.screen.calls, "presentProjectBrowser"));
+        pad.studio.tracks[0].armed = true;
+        pad.tap(*recorder.copypastePopoverButton);
+        ASSERT_TRUE(recorder.copypastePopover && recorder.copypastePopover->isPopoverVisible());
+        pad.tap(*recorder.copypasteViewController->copyButton);
+        EXPECT_FALSE(recorder.copypastePopover->isPopoverVisible());
+        EXPECT_EQ(pad.studio.callsStarting("BounceTo").size(), 1u);
+        ASSERT_NE(recorder.uiTask(), nullptr);
+        recorder.uiTask()->abort();
+    }
+    // A phone: the bottom bar under the pages holds them, each sending its command.
+    RecorderScreen phone(false);
+    auto& recorder = *phone.recorder;
+    phone.studio.tracks[3].armed = phone.studio.tracks[3].data = true;
+    const auto send = [&phone](const std::shared_ptr<UXButton>& button) {
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->superview(), phone.recorder->mpBottomBar);
+        button->sendActionsForControlEvents(Platform::UI::kTouchUpInside);
+        phone.host.advance(0.2);
+    };
+    send(recorder.mpCopyButton);
+    EXPECT_EQ(phone.studio.callsStarting("BounceTo").size(), 1u);
+    ASSERT_NE(recorder.uiTask(), nullptr);
+    recorder.uiTask()->abort();
+    phone.host.advance(1.0);
+    send(recorder.mpPasteButton);
+    send(recorder.bounceButton);
+    std::vector<std::string> questions;
+    for (const auto& alert : phone.alertsShown())
+        questions.push_back(alert.message);
+    EXPECT_EQ(questions, (std::vector<std::string>{RecorderViewController::kPasteQuestion,
+                                                   RecorderViewController::kBounceQuestion}));
+    send(recorder.browserOpenButton);
+    EXPECT_TRUE(contains(phone.screen.calls, "presentProjectBrowser"));
+    Pasteboard::general().clear();
+}
+
 } // namespace
