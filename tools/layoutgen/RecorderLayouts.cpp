@@ -194,11 +194,20 @@ Json phoneRecorder()
     transport.push_back(toggle("UXSwitch", "mpMasterButton", frame(252, 8, 56, 30), "RecorderMaster", "hitMaster"));
     subviews.push_back(view("mpTransportBar", frame(0, 322, kPhoneWidth, 47), transport));
 
-    // Moved by the screen into the main screen's view, under the pages.
+    // Moved by the screen into the main screen's view, under the pages: the project browser,
+    // copy and paste (live while the mixer page shows), the bounce to track 1 and the wipe.
     Json bottom = Json::array();
-    bottom.push_back(toggle("UXButton", "", frame(250, 3, 60, 26), "RecorderWipe", nullptr));
-    bottom.back().erase("outlet");
-    bottom.back()["actions"] = actions("onCleanAll", "touchUpInside");
+    for (const auto& [kind, outlet, x, w, name, selector] :
+         {std::tuple{"UXButton", "browserOpenButton", 8.0f, 56.0f, "RecorderBrowser", "hitBrowser"},
+          std::tuple{"UXButton", "mpCopyButton", 70.0f, 50.0f, "RecorderCopy", "hitCopy"},
+          std::tuple{"UXButton", "mpPasteButton", 124.0f, 50.0f, "RecorderPaste", "hitPaste"},
+          std::tuple{"UXRowButton", "bounceButton", 180.0f, 60.0f, "RecorderBounce", "hitBounce"},
+          std::tuple{"UXButton", "", 250.0f, 60.0f, "RecorderWipe", "onCleanAll"}}) {
+        bottom.push_back(toggle(kind, outlet, frame(x, 3, w, 26), name, nullptr));
+        if (!*outlet)
+            bottom.back().erase("outlet");
+        bottom.back()["actions"] = actions(selector, "touchUpInside");
+    }
     Json bottomBar = view("mpBottomBar", frame(0, kPhoneHeight, kPhoneWidth, 32), bottom);
     bottomBar["hidden"] = true;
     subviews.push_back(bottomBar);
@@ -242,6 +251,12 @@ Json padRecorder()
     Json titles = film("UXKnob", "slidePanelTitles", frame(964, 670, 50, 40), "RecorderPanelTitle");
     titles["userInteractionEnabled"] = false;
     subviews.push_back(titles);
+    // The project browser and the copy/paste popover (copy, paste, bounce) beside the wipe.
+    subviews.push_back(
+        toggle("UXButton", "browserOpenButton", frame(680, 10, 100, 30), "iPad_RecorderBrowser", nullptr));
+    subviews.back()["actions"] = actions("hitBrowser", "touchUpInside");
+    subviews.push_back(toggle("UXSwitch", "copypastePopoverButton", frame(790, 10, 100, 30), "iPad_RecorderEdit",
+                              "hitCopyPastePopoverButton"));
     Json wipe = toggle("UXButton", "", frame(900, 10, 100, 30), "RecorderWipe", nullptr);
     wipe.erase("outlet");
     wipe["actions"] = actions("onCleanAll", "touchUpInside");
@@ -378,6 +393,12 @@ PanelOutput generateRecorderLayouts()
     out.art.push_back(button("RecorderMixer", 56, 30, "MIXER"));
     out.art.push_back(button("RecorderMaster", 56, 30, "MASTER"));
     out.art.push_back(button("RecorderWipe", 60, 26, "WIPE"));
+    out.art.push_back(button("RecorderBrowser", 56, 26, "SONGS"));
+    out.art.push_back(button("RecorderCopy", 50, 26, "COPY"));
+    out.art.push_back(button("RecorderPaste", 50, 26, "PASTE"));
+    out.art.push_back(button("RecorderBounce", 60, 26, "BOUNCE"));
+    out.art.push_back(button("iPad_RecorderBrowser", 100, 30, "PROJECTS"));
+    out.art.push_back(button("iPad_RecorderEdit", 100, 30, "EDIT"));
     out.art.push_back(button("RecorderCancel", 80, 28, "CANCEL"));
     out.art.push_back(button("TransportMetro", 20, 20, "", {"On", "AnimOff"}));
     out.art.push_back(button("iPad_Metronome", 20, 20, "", {"On", "AnimationOff"}));

@@ -433,6 +433,7 @@ void MainViewController::setupPhoneScroller()
         return;
     auto root = view();
     scroller = ScrollView::make(fourInch_ ? Rect(0, 80, kPage, 454) : Rect(0, 80, kPage, 366));
+    scroller->setDelegate(pageScrollEnd);
     mainSelectorScroller = ScrollView::make(Rect(0, 23, kPage, 56));
     mainSelectorScroller->setDelaysContentTouches(true);
 

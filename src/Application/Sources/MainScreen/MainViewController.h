@@ -22,6 +22,7 @@
 #include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/MainScreen/InfoViewController.h"
 #include "Application/Sources/MainScreen/MainScreenMenu.h"
+#include "Application/Sources/MainScreen/PageScrollEnd.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
@@ -151,6 +152,9 @@ public:
     // ---- RecorderHost
     std::shared_ptr<MasterFxViewController> masterEffectsPanel() override { return masterFx; }
     bool recorderPageSelected() override { return selectedPhoneSection() == kRecorderPage; }
+    // Runs `then` at once on the recorder's page; otherwise selects that page and runs it
+    // when the scroll there ends, provided the recorder's page still shows.
+    void selectRecorderPageThen(std::function<void()> then) override;
     bool showWhatListeningOnAlert();
     void setupMIDIValues();
     std::shared_ptr<MidiLiveAssociation> midiLiveAssociation() const { return midiLiveAssociation_; }
@@ -279,6 +283,7 @@ public:
     std::shared_ptr<Platform::UI::Label> instantValueDisplayLabel;
     std::shared_ptr<Platform::UI::ActivityIndicator> audioRouteActivity;
     std::shared_ptr<Platform::UI::ScrollView> scroller, mainSelectorScroller;
+    std::shared_ptr<PageScrollEnd> pageScrollEnd = std::make_shared<PageScrollEnd>();
 
     bool isRoutePromptPending() const { return audioRoutePendingUserChoice_; }
     bool isRouteTimerRunning() const { return routeTimer_.has_value(); }

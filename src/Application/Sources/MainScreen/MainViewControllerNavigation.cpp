@@ -91,6 +91,21 @@ void MainViewController::selectorTouched(int sectionId)
     displayHelpTipsIfNecessary();
 }
 
+void MainViewController::selectRecorderPageThen(std::function<void()> then)
+{
+    if (!mainSelector_ || recorderPageSelected()) {
+        then();
+        return;
+    }
+    pageScrollEnd->runWhenScrollEnds([this, then = std::move(then)] {
+        if (recorderPageSelected())
+            then();
+    });
+    mainSelector_->setSelectedWithAction(mainSelector_->unmapIndex(kRecorderPage));
+    if (!recorderPageSelected()) // refused (inter-app audio): no scroll will come
+        pageScrollEnd->cancel();
+}
+
 // The strip is wider than the screen: a touched item brings its neighbours into view, so
 // every page is a tap away from the one before.
 void MainViewController::revealSelectorNeighbours(int position)

@@ -52,6 +52,12 @@ void RecorderViewController::refreshCanPaste() { canPaste_ = Pasteboard().board.
 void RecorderViewController::updateCopyButton(bool enabled) { setButtonEnabled(mpCopyButton, enabled); }
 void RecorderViewController::updatePasteButton(bool enabled) { setButtonEnabled(mpPasteButton, enabled); }
 
+void RecorderViewController::applyMixerPageEditingRule()
+{
+    updateCopyButton(mixerVisible_);
+    updatePasteButton(mixerVisible_ && canPaste_);
+}
+
 // ---- the tablet's popover
 
 void RecorderViewController::hitCopyPastePopoverButton()

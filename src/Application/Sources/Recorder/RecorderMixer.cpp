@@ -609,6 +609,7 @@ void RecorderViewController::hitMixer()
         showMixer();
     else
         hideMixer();
+    applyMixerPageEditingRule();
     if (const auto main = mainViewController())
         main->displayHelpTipsIfNecessary();
 }
@@ -662,6 +663,7 @@ void RecorderViewController::showMasterFX()
         v->setFrame({0, 0, 320, fourInch_ ? 457.0f : 369.0f});
         view()->addSubview(v);
     }
+    applyMixerPageEditingRule();
     if (const auto main = mainViewController())
         main->displayHelpTipsIfNecessary();
 }

@@ -139,6 +139,7 @@ void RecorderViewController::recorderVisible(bool visible)
                         mixer->removeFromSuperview();
                 });
             mixerVisible_ = mpMixerButton && mpMixerButton->value() != 0;
+            applyMixerPageEditingRule();
         }
     }
     if (!visible || !isViewLoaded())

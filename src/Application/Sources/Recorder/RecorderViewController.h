@@ -219,6 +219,9 @@ public:
     void refreshCanPaste();
     void updateCopyButton(bool enabled);
     void updatePasteButton(bool enabled);
+    // The phone copies and pastes from its mixer page only: both buttons follow that page
+    // each time it shows or hides (paste also wants something on the pasteboard).
+    void applyMixerPageEditingRule();
     void hitCopyPastePopoverButton();
     void hitBounce();
     void doBounceStart();

@@ -124,6 +124,41 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
     EXPECT_EQ(dravel.main->recorder->view()->frame(), dravel.product.CGRectUnitArea(5));
 }
 
+TEST(MainViewControllerNavigation, APhoneRunsWhatWaitsForTheRecordersPageOnlyOnceTheScrollThereEnds)
+{
+    MainScreenFixture screen("phone");
+    screen.show();
+    screen.host.advance(0.2);
+    auto& m = *screen.main;
+    const float recorderX = static_cast<float>(m.mainSelector()->unmapIndex(8)) * 320;
+    int runs = 0;
+    m.selectRecorderPageThen([&runs] { ++runs; });
+    EXPECT_TRUE(m.recorderPageSelected());
+    screen.host.advance(0.1);
+    EXPECT_EQ(runs, 0) << "the pages are still moving";
+    EXPECT_LT(m.scroller->contentOffset().x, recorderX);
+    screen.host.advance(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(m.scroller->contentOffset(), (Point{recorderX, 0}));
+
+    // Already there it runs at once; a later scroll runs nothing again.
+    m.selectRecorderPageThen([&runs] { ++runs; });
+    EXPECT_EQ(runs, 2);
+    m.scroller->setContentOffset({0, 0}, true);
+    screen.host.advance(1);
+    EXPECT_EQ(runs, 2);
+
+    // Refused during inter-app audio, nothing scrolls and nothing is left waiting.
+    m.mainSelector()->setSelectedWithAction(m.mainSelector()->unmapIndex(5));
+    screen.host.advance(1);
+    screen.engine.interAppConnected = true;
+    m.selectRecorderPageThen([&runs] { ++runs; });
+    screen.engine.interAppConnected = false;
+    m.scroller->setContentOffset({recorderX, 0}, true);
+    screen.host.advance(1);
+    EXPECT_EQ(runs, 2);
+}
+
 TEST(MainViewControllerNavigation, TheSlideForMoreHintGoesForGoodWithTheFirstPresetsOverlay)
 {
     MainScreenFixture screen("phone");

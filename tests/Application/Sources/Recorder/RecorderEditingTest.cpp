@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,43 @@ TEST(RecorderCopy, RendersTheArmedTrackAloneAndPutsItOnThePasteboardInPiecesOfAt
     EXPECT_TRUE(e.listenerIsTheRecorders());
     EXPECT_TRUE(contains(e.r.studio.calls, "SetBounceMode 0 0"));
     EXPECT_TRUE(e.messages().empty());
+}
+
+TEST(RecorderCopy, OnAPhoneCopyAndPasteFollowTheMixerPageEachTimeItShowsOrHides)
+{
+    Editing e;
+    auto& recorder = *e.r.recorder;
+    recorder.mpCopyButton = std::make_shared<UXButton>();
+    const auto enabled = [&recorder] {
+        return std::pair{recorder.mpCopyButton->isEnabled(), recorder.mpPasteButton->isEnabled()};
+    };
+    e.r.showPhoneMixer();
+    EXPECT_EQ(enabled(), std::pair(true, false)) << "nothing to paste yet";
+    recorder.mpMixerButton->setValue(0);
+    recorder.hitMixer();
+    EXPECT_EQ(enabled(), std::pair(false, false));
+
+    // A copy made with the mixer page hidden enables paste at once.
+    e.r.studio.tracks[1].armed = true;
+    recorder.hitCopy();
+    e.writeRender("bouncingForCopy.wav", 1000);
+    e.report(&MultiTraxListener::OnBounceTracksDone);
+    EXPECT_EQ(enabled(), std::pair(false, true));
+
+    e.r.showPhoneMixer();
+    EXPECT_EQ(enabled(), std::pair(true, true));
+    recorder.mpMasterButton->setValue(1);
+    recorder.hitMaster();
+    EXPECT_EQ(enabled(), std::pair(false, false)) << "the master page hides the mixer page";
+
+    // Coming back to the recorder with its mixer switch on shows the page and its buttons.
+    recorder.recorderVisible(false);
+    recorder.mpMasterButton->setValue(0);
+    recorder.hitMaster();
+    recorder.mpMixerButton->setValue(1);
+    recorder.recorderVisible(true);
+    EXPECT_TRUE(recorder.isMixerVisible());
+    EXPECT_EQ(enabled(), std::pair(true, true));
 }
 
 struct StartCase {
@@ -414,5 +452,51 @@ INSTANTIATE_TEST_SUITE_P(Answers, DrumExport,
                                            ExportCase{"CopyRefused", 1, true, true, false},
                                            ExportCase{"FileSharing", 2, false, true, false}),
                          [](const auto& generated) { return std::string(generated.param.name); });
+
+TEST(RecorderLayouts, TheEditingButtonsStandInBothLayoutsAndReachTheRecorder)
+{
+    Pasteboard::general().clear();
+    {
+        // A tablet: real taps on the browser button, on the popover button, then on its Copy.
+        RecorderScreen pad(true);
+        auto& recorder = *pad.recorder;
+        ASSERT_TRUE(recorder.copypastePopoverButton && recorder.browserOpenButton);
+        pad.tap(*recorder.browserOpenButton);
+        EXPECT_TRUE(contains(pad.screen.calls, "presentProjectBrowser"));
+        pad.studio.tracks[0].armed = true;
+        pad.tap(*recorder.copypastePopoverButton);
+        ASSERT_TRUE(recorder.copypastePopover && recorder.copypastePopover->isPopoverVisible());
+        pad.tap(*recorder.copypasteViewController->copyButton);
+        EXPECT_FALSE(recorder.copypastePopover->isPopoverVisible());
+        EXPECT_EQ(pad.studio.callsStarting("BounceTo").size(), 1u);
+        ASSERT_NE(recorder.uiTask(), nullptr);
+        recorder.uiTask()->abort();
+    }
+    // A phone: the bottom bar under the pages holds them, each sending its command.
+    RecorderScreen phone(false);
+    auto& recorder = *phone.recorder;
+    phone.studio.tracks[3].armed = phone.studio.tracks[3].data = true;
+    const auto send = [&phone](const std::shared_ptr<UXButton>& button) {
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->superview(), phone.recorder->mpBottomBar);
+        button->sendActionsForControlEvents(Platform::UI::kTouchUpInside);
+        phone.host.advance(0.2);
+    };
+    send(recorder.mpCopyButton);
+    EXPECT_EQ(phone.studio.callsStarting("BounceTo").size(), 1u);
+    ASSERT_NE(recorder.uiTask(), nullptr);
+    recorder.uiTask()->abort();
+    phone.host.advance(1.0);
+    send(recorder.mpPasteButton);
+    send(recorder.bounceButton);
+    std::vector<std::string> questions;
+    for (const auto& alert : phone.alertsShown())
+        questions.push_back(alert.message);
+    EXPECT_EQ(questions, (std::vector<std::string>{RecorderViewController::kPasteQuestion,
+                                                   RecorderViewController::kBounceQuestion}));
+    send(recorder.browserOpenButton);
+    EXPECT_TRUE(contains(phone.screen.calls, "presentProjectBrowser"));
+    Pasteboard::general().clear();
+}
 
 } // namespace
