@@ -154,7 +154,7 @@ public:
     bool recorderPageSelected() override { return selectedPhoneSection() == kRecorderPage; }
     // Runs `then` at once on the recorder's page; otherwise selects that page and runs it
     // when the scroll there ends, provided the recorder's page still shows.
-    void selectRecorderPageThen(std::function<void()> then) override;
+    void selectRecorderPageThen(std::function<void(bool onRecorderPage)> then) override;
     bool showWhatListeningOnAlert();
     void setupMIDIValues();
     std::shared_ptr<MidiLiveAssociation> midiLiveAssociation() const { return midiLiveAssociation_; }

@@ -91,19 +91,18 @@ void MainViewController::selectorTouched(int sectionId)
     displayHelpTipsIfNecessary();
 }
 
-void MainViewController::selectRecorderPageThen(std::function<void()> then)
+void MainViewController::selectRecorderPageThen(std::function<void(bool onRecorderPage)> then)
 {
     if (!mainSelector_ || recorderPageSelected()) {
-        then();
+        then(true);
         return;
     }
-    pageScrollEnd->runWhenScrollEnds([this, then = std::move(then)] {
-        if (recorderPageSelected())
-            then();
-    });
+    pageScrollEnd->runWhenScrollEnds([this, then] { then(recorderPageSelected()); });
     mainSelector_->setSelectedWithAction(mainSelector_->unmapIndex(kRecorderPage));
-    if (!recorderPageSelected()) // refused (inter-app audio): no scroll will come
+    if (!recorderPageSelected()) { // refused (inter-app audio): no scroll will come
         pageScrollEnd->cancel();
+        then(false);
+    }
 }
 
 // The strip is wider than the screen: a touched item brings its neighbours into view, so

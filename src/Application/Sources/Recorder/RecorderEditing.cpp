@@ -195,9 +195,13 @@ void RecorderViewController::doBounceStart()
         return;
     }
     const std::weak_ptr<RecorderViewController> weak = self();
-    host_->selectRecorderPageThen([weak] {
-        if (const auto me = weak.lock())
-            me->continueBounceStart();
+    host_->selectRecorderPageThen([weak](bool onRecorderPage) {
+        if (const auto me = weak.lock()) {
+            if (onRecorderPage)
+                me->continueBounceStart();
+            else
+                me->doBounceCancel(); // the player went elsewhere: the button goes out
+        }
     });
 }
 

@@ -24,8 +24,10 @@ public:
     virtual std::shared_ptr<MasterFxViewController> masterEffectsPanel() { return nullptr; }
     // The phone's page selector shows the recorder's page.
     virtual bool recorderPageSelected() { return true; }
-    // The phone's pages scroll to the recorder's page and call `then` once the scroll ends.
-    virtual void selectRecorderPageThen(std::function<void()> then) { then(); }
+    // The phone's pages scroll to the recorder's page and call `then` once the scroll ends,
+    // with whether the recorder's page is the one shown then (false at once when the page is
+    // refused), so what waits can start or give its button back.
+    virtual void selectRecorderPageThen(std::function<void(bool onRecorderPage)> then) { then(true); }
     // The song player lets its song go before the project browser opens.
     virtual void unselectSong() {}
     // Opens the project browser over the presenter (a popover from the frame on a tablet,

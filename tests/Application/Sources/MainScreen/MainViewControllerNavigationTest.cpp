@@ -131,8 +131,9 @@ TEST(MainViewControllerNavigation, APhoneRunsWhatWaitsForTheRecordersPageOnlyOnc
     screen.host.advance(0.2);
     auto& m = *screen.main;
     const float recorderX = static_cast<float>(m.mainSelector()->unmapIndex(8)) * 320;
-    int runs = 0;
-    m.selectRecorderPageThen([&runs] { ++runs; });
+    int runs = 0, elsewhere = 0;
+    const auto wait = [&](bool onRecorderPage) { ++(onRecorderPage ? runs : elsewhere); };
+    m.selectRecorderPageThen(wait);
     EXPECT_TRUE(m.recorderPageSelected());
     screen.host.advance(0.1);
     EXPECT_EQ(runs, 0) << "the pages are still moving";
@@ -142,21 +143,24 @@ TEST(MainViewControllerNavigation, APhoneRunsWhatWaitsForTheRecordersPageOnlyOnc
     EXPECT_EQ(m.scroller->contentOffset(), (Point{recorderX, 0}));
 
     // Already there it runs at once; a later scroll runs nothing again.
-    m.selectRecorderPageThen([&runs] { ++runs; });
+    m.selectRecorderPageThen(wait);
     EXPECT_EQ(runs, 2);
     m.scroller->setContentOffset({0, 0}, true);
     screen.host.advance(1);
     EXPECT_EQ(runs, 2);
+    EXPECT_EQ(elsewhere, 0);
 
-    // Refused during inter-app audio, nothing scrolls and nothing is left waiting.
+    // Refused during inter-app audio, nothing scrolls, nothing is left waiting, and what
+    // waited is told at once.
     m.mainSelector()->setSelectedWithAction(m.mainSelector()->unmapIndex(5));
     screen.host.advance(1);
     screen.engine.interAppConnected = true;
-    m.selectRecorderPageThen([&runs] { ++runs; });
+    m.selectRecorderPageThen(wait);
     screen.engine.interAppConnected = false;
     m.scroller->setContentOffset({recorderX, 0}, true);
     screen.host.advance(1);
     EXPECT_EQ(runs, 2);
+    EXPECT_EQ(elsewhere, 1);
 }
 
 TEST(MainViewControllerNavigation, TheSlideForMoreHintGoesForGoodWithTheFirstPresetsOverlay)

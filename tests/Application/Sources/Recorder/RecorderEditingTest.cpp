@@ -196,10 +196,24 @@ TEST(RecorderBounce, AsksFirstAndOnAnotherPhonePageStartsOnlyOnceTheScrollToTheR
     EXPECT_TRUE(e.r.studio.callsStarting("BounceTracks").empty());
 
     ASSERT_TRUE(e.r.screen.scrollEnded);
-    e.r.screen.scrollEnded();
+    e.r.screen.scrollEnded(true);
     EXPECT_EQ(e.r.studio.callsStarting("BounceTracks"),
               std::vector<std::string>{"BounceTracksNoMasterCompAndEqTo " + e.privateFile("bouncing.wav").string()});
     EXPECT_EQ(e.r.recorder->progressViewController->titleLabel->text(), "Processing audio");
+}
+
+TEST(RecorderBounce, AScrollThatEndsOnAnotherPageReleasesTheButtonAndStartsNothing)
+{
+    Editing e;
+    e.r.screen.pageSelected = false;
+    e.answer(1);
+    e.r.recorder->bounceButton->setValue(1);
+    e.r.recorder->hitBounce();
+    e.r.host.advance(0.2);
+    ASSERT_TRUE(e.r.screen.scrollEnded);
+    e.r.screen.scrollEnded(false);
+    EXPECT_EQ(e.r.recorder->bounceButton->value(), 0);
+    EXPECT_TRUE(e.r.studio.callsStarting("BounceTracks").empty());
 }
 
 TEST(RecorderBounce, CancelInTheQuestionReleasesTheButtonAndStartsNothing)

@@ -32,7 +32,7 @@ struct FakeRecorderHost final : RecorderHost {
     void presetRecalled() override { calls.emplace_back("presetRecalled"); }
     void reloadDawProject() override { calls.emplace_back("reloadDawProject"); }
     bool recorderPageSelected() override { return pageSelected; }
-    void selectRecorderPageThen(std::function<void()> then) override
+    void selectRecorderPageThen(std::function<void(bool)> then) override
     {
         calls.emplace_back("selectRecorderPageThen");
         scrollEnded = std::move(then);
@@ -46,7 +46,7 @@ struct FakeRecorderHost final : RecorderHost {
     std::vector<std::string> calls;
     bool pageSelected = true;
     // What runs once the phone's pages have scrolled to the recorder.
-    std::function<void()> scrollEnded;
+    std::function<void(bool)> scrollEnded;
     Platform::UI::Rect browserFrame;
 };
 
