@@ -60,6 +60,7 @@ void PlayerViewController::registerClass(ClassRegistry& registry)
         {"onVoiceCancel", &P::onVoiceCancel},
         {"onDeleteSong", &P::onDeleteSong},
         {"onToRec", &P::onToRec},
+        {"onAddSong", &P::onAddSong},
     };
     for (const auto& [selector, action] : actions)
         registry.addAction(kClass, selector, [action](Responder& target, Control*) {
@@ -156,7 +157,7 @@ void PlayerViewController::playerVisible(bool visible, float screenHeight)
 
 void PlayerViewController::forceStopAddSong()
 {
-    for (const auto& progress : {decodeWait, toRecWait})
+    for (const auto& progress : {extractWait, decodeWait, webWait, toRecWait})
         if (progress && progress->cancelButton)
             progress->cancelButton->sendActionsForControlEvents(kTouchUpInside);
 }

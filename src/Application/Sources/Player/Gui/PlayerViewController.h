@@ -9,6 +9,7 @@
 #include "Application/Sources/Contracts/ISongPlayer.h"
 #include "Application/Sources/Panels/PopoverInMainView.h"
 #include "Application/Sources/Panels/UserInterfaceTask.h"
+#include "Application/Sources/Player/Gui/PlayerImportSources.h"
 #include "Application/Sources/Player/Gui/PlayerItemViewController.h"
 #include "Application/Sources/Player/Import/PlayerScreenHost.h"
 #include "MTK/Nxux/Widgets/UXCursorFader.h"
@@ -66,6 +67,8 @@ public:
     bool isFolderCheckRunning() const { return folderCheck_.isRunning(); }
     // Cancels whichever task runs, as its cancel button would.
     void forceStopAddSong();
+    // The add-song sources; none until set.
+    void setImportSources(PlayerImportSources sources) { sources_ = std::move(sources); }
     // No row selected, nothing loaded.
     void unselectSong();
 
@@ -82,6 +85,12 @@ public:
     void onVoiceCancel();
     void onDeleteSong();
     void onToRec();
+    // The add-song menu: below 20 MiB free only the storage warning; otherwise the sources
+    // and Cancel, in an alert on a phone (Cancel first) or a sheet on a tablet (Cancel last).
+    void onAddSong();
+    void onWiFiImport();
+    void onFileSharingImport();
+    void onPodLibraryImport();
 
     void refreshSongsList();
 
@@ -109,8 +118,10 @@ public:
     std::shared_ptr<Platform::UI::Label> durationTime, positionTime, timeLabel;
     std::shared_ptr<Platform::UI::ScrollView> songsScroll;
     std::shared_ptr<Platform::UI::View> footerView;
-    // The progress views the decode and copy tasks show.
+    // The progress views the tasks show: decode, Wi-Fi, music library and copy.
     UserInterfaceTaskViewController::Ptr decodeWait = std::make_shared<UserInterfaceTaskViewController>();
+    UserInterfaceTaskViewController::Ptr webWait = std::make_shared<UserInterfaceTaskViewController>();
+    UserInterfaceTaskViewController::Ptr extractWait = std::make_shared<UserInterfaceTaskViewController>();
     UserInterfaceTaskViewController::Ptr toRecWait = std::make_shared<UserInterfaceTaskViewController>();
 
 private:
@@ -121,12 +132,16 @@ private:
     void refreshSpeedLabel();
     void doDeleteSelection();
     std::filesystem::file_time_type folderDate() const;
+    ImportTaskContext taskContext(const UserInterfaceTaskViewController::Ptr& progress);
+    void runTask(std::unique_ptr<UserInterfaceTask> task);
+    void chooseSource(const std::string& title);
 
     ISongPlayer& player_;
     Platform::AlertSink& alerts_;
     PlayerFolders folders_;
     bool tablet_;
     RecorderTrackTarget* recorder_;
+    PlayerImportSources sources_;
 
     std::vector<std::shared_ptr<PlayerItemViewController>> songListSubviews_;
     std::vector<std::string> songListPaths_;

@@ -162,9 +162,7 @@ void PlayerViewController::playSongIndex(int index, bool tryDecode)
         if (playPath(PlayerSongFolder::ConvertedCopy(folders_.converted, path).string()))
             return;
     } else if (tryDecode) {
-        const auto self = std::static_pointer_cast<ViewController>(shared_from_this());
-        auto decode = std::make_unique<AudioDecodeTask>(ImportTaskContext{self, decodeWait, alerts_}, *this,
-                                                        folders_.temporary.string());
+        auto decode = std::make_unique<AudioDecodeTask>(taskContext(decodeWait), *this, folders_.temporary.string());
         auto* running = decode.get();
         uiTask_ = std::move(decode);
         running->runDecoding(path);

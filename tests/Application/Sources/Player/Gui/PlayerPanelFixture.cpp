@@ -159,8 +159,8 @@ PlayerViewController& PanelFixture::open()
 {
     panel = std::make_shared<PlayerViewController>(songPlayer, alerts, PlayerFolders{documents, converted, temporary},
                                                    tablet, &recorder);
-    panel->decodeWait = std::make_shared<ImportTest::FakeView>();
-    panel->toRecWait = std::make_shared<ImportTest::FakeView>();
+    for (auto* progress : {&panel->decodeWait, &panel->webWait, &panel->extractWait, &panel->toRecWait})
+        *progress = std::make_shared<ImportTest::FakeView>();
     panel->view();
     return *panel;
 }
