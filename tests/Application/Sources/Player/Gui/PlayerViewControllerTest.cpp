@@ -275,4 +275,27 @@ TEST(PlayerPanel, WhileShownTheFooterStandsAtTheBottomAndTheFolderIsCheckedEvery
     }
 }
 
+// Names that are not UTF-8 are listed as they are; a song deleted behind the list plays
+// nothing, makes no copy and leaves the list at the next check.
+TEST(PlayerPanel, OddNamesAreListedAndASongGoneWhileListedPlaysNothing)
+{
+    PanelFixture bench;
+    bench.writeWav("\xff\xfe Riff.wav");
+    const auto gone = bench.writeWav("Gone.wav");
+    auto& panel = bench.open();
+    ASSERT_EQ(panel.songRows().size(), 2u);
+    EXPECT_NE(rowOf(bench, "\xff\xfe Riff"), -1);
+
+    fs::remove(gone);
+    panel.hitSong(rowOf(bench, "Gone"));
+    panel.playButton->setValue(1);
+    panel.onPlay();
+    EXPECT_FALSE(panel.songLoaded());
+    EXPECT_TRUE(bench.songPlayer.loads.empty());
+    EXPECT_TRUE(!fs::exists(bench.converted) || fs::is_empty(bench.converted));
+
+    panel.playerVisible(true, 480);
+    EXPECT_EQ(bench.rowTitles(), std::vector<std::string>{"\xff\xfe Riff"});
+}
+
 } // namespace
