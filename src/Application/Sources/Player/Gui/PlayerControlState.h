@@ -11,6 +11,9 @@
 
 namespace PlayerControlState {
 
+// Speed and pitch 1.0x, and where a double tap puts the volume and speed cursors.
+constexpr float kCursorMiddle = 0.5f;
+
 inline bool isOn(const std::shared_ptr<UXSwitch>& control) { return control && control->value() != 0; }
 
 inline void setOn(const std::shared_ptr<UXSwitch>& control, bool on)

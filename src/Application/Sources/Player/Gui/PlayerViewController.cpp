@@ -16,7 +16,6 @@ using namespace PlayerControlState;
 namespace {
 
 constexpr const char* kClass = "PlayerViewController";
-constexpr float kMiddle = 0.5f;
 
 template <class Member>
 void addOutlets(ClassRegistry& registry, std::initializer_list<std::pair<const char*, Member>> outlets)
@@ -102,17 +101,13 @@ void PlayerViewController::viewDidLoad()
     std::filesystem::create_directories(folders_.converted, error);
     std::filesystem::create_directories(folders_.songs, error);
     player_.setDelegate(this);
-    if (volumeCursor)
-        volumeCursor->setValue(player_.volume());
-    if (positionCursor)
-        positionCursor->setValue(0);
-    if (timeCursor)
-        timeCursor->setValue(static_cast<float>(PlayerRatios::CursorOfRatio(player_.timeRatio())));
-    if (pitchCursor)
-        pitchCursor->setValue(kMiddle);
+    place(volumeCursor, player_.volume());
+    place(positionCursor, 0);
+    place(timeCursor, static_cast<float>(PlayerRatios::CursorOfRatio(player_.timeRatio())));
+    place(pitchCursor, kCursorMiddle);
     for (const auto& cursor : {volumeCursor, timeCursor})
         if (cursor)
-            cursor->setDoubleTapSetsValue(kMiddle);
+            cursor->setDoubleTapSetsValue(kCursorMiddle);
     refreshSpeedLabel();
     setText(positionTime, PlayerTimeText::Of(player_.position() * player_.secondsDuration()));
     setText(durationTime, PlayerTimeText::Of(player_.hasSong() ? player_.secondsDuration() : -1));
@@ -170,8 +165,7 @@ void PlayerViewController::playerPositionChanged()
 {
     const float position = player_.position();
     setText(positionTime, PlayerTimeText::Of(position * player_.secondsDuration()));
-    if (positionCursor)
-        positionCursor->setValue(position);
+    place(positionCursor, position);
 }
 
 void PlayerViewController::playTransportStopped() { setOn(playButton, false); }

@@ -17,9 +17,7 @@ using namespace PlayerControlState;
 
 namespace {
 
-constexpr float kMiddle = 0.5f;
-
-float cursorValue(const std::shared_ptr<UXLevelCursor>& cursor) { return cursor ? cursor->value() : kMiddle; }
+float cursorValue(const std::shared_ptr<UXLevelCursor>& cursor) { return cursor ? cursor->value() : kCursorMiddle; }
 
 } // namespace
 
@@ -81,7 +79,7 @@ void PlayerViewController::clearSelection()
 {
     for (const auto& control : {playButton, setAbutton, setBbutton, loopButton})
         setOn(control, false);
-    place(timeCursor, kMiddle);
+    place(timeCursor, kCursorMiddle);
     if (voiceCancel) {
         voiceCancel->setEnabled(true);
         setOn(voiceCancel, false);
@@ -140,8 +138,8 @@ void PlayerViewController::playSongIndex(int index, bool tryDecode)
     setOn(loopButton, false);
     setText(durationTime, PlayerTimeText::kNoTime);
     setText(positionTime, PlayerTimeText::kNoTime);
-    place(timeCursor, kMiddle);
-    place(pitchCursor, kMiddle);
+    place(timeCursor, kCursorMiddle);
+    place(pitchCursor, kCursorMiddle);
     player_.setPlay(false);
     player_.setLoop(false);
     player_.setVoiceCancelActive(false);
