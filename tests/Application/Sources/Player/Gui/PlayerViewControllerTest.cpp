@@ -298,4 +298,30 @@ TEST(PlayerPanel, OddNamesAreListedAndASongGoneWhileListedPlaysNothing)
     EXPECT_EQ(bench.rowTitles(), std::vector<std::string>{"\xff\xfe Riff"});
 }
 
+// Before the recorder shows its projects the panel lets the song go; the popover showing
+// again selects the first row.
+TEST(PlayerPanel, UnselectingLetsTheSongGoAndShowingThePopoverSelectsTheFirstRowAgain)
+{
+    PanelFixture bench(true);
+    bench.writeWav("Riff.wav");
+    auto& panel = bench.open();
+    panel.playButton->setValue(1);
+    panel.onPlay();
+    ASSERT_TRUE(bench.songPlayer.play());
+
+    panel.unselectSong();
+    EXPECT_EQ(panel.songSelectedIndex(), -1);
+    EXPECT_EQ(bench.litRow(), -1);
+    EXPECT_FALSE(panel.songLoaded());
+    EXPECT_FALSE(bench.songPlayer.hasSong());
+    EXPECT_EQ(panel.playButton->value(), 0.0f);
+    panel.onPlay();
+    EXPECT_FALSE(bench.songPlayer.hasSong()) << "play does nothing without a selection";
+
+    panel.viewInPopoverDidShow();
+    EXPECT_EQ(panel.songSelectedIndex(), 0);
+    EXPECT_EQ(bench.litRow(), 0);
+    EXPECT_EQ(panel.popoverContentSize(), (Platform::UI::Size{320, 600}));
+}
+
 } // namespace
