@@ -1,5 +1,6 @@
 #include "Application/Sources/AppEngine/KelvoAppPlayer.h"
 
+#include "Application/Sources/Player/PlayableSong.h"
 #include "Application/Sources/Engine/DspEngine.h"
 
 KelvoAppPlayer::KelvoAppPlayer(DspEngine* dsp) : dspEngine_(dsp)
@@ -54,13 +55,7 @@ void KelvoAppPlayer::checkMarkersSet()
         thePlayer_->SetLoopActive(0.0f, 0.0f);
 }
 
-bool KelvoAppPlayer::isPlayable(const char* path)
-{
-    if (!path)
-        return false;
-    sxi::OnePlayer test;
-    return test.SetSource(path) == 1;
-}
+bool KelvoAppPlayer::isPlayable(const char* path) { return path && IsPlayableSong(path); }
 
 bool KelvoAppPlayer::load(const char* path)
 {
