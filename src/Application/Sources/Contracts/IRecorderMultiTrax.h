@@ -85,6 +85,11 @@ public:
     virtual bool DocumentOpen(const std::string& name) = 0;
     virtual bool DocumentSave() = 0;
     virtual bool DocumentRename(const std::string& name) = 0;
+    // Copies the open project's folder under the name and opens the copy; false, with the
+    // original open again, onto an existing name or when the copy fails.
+    virtual bool DocumentDuplicate(const std::string& name) = 0;
+    // Deletes the open project's folder; afterwards no project is open.
+    virtual bool DocumentDelete() = 0;
     virtual std::string GetDocumentName() const = 0;
     // The rig or the project changed since the last save.
     virtual bool Touched() = 0;

@@ -181,6 +181,8 @@ bool RecorderMultiTrax::DocumentNew(const std::string& name) { return bridge_.Do
 bool RecorderMultiTrax::DocumentOpen(const std::string& name) { return bridge_.DocumentOpen(name.c_str()); }
 bool RecorderMultiTrax::DocumentSave() { return bridge_.DocumentSave(); }
 bool RecorderMultiTrax::DocumentRename(const std::string& name) { return bridge_.DocumentRename(name.c_str()); }
+bool RecorderMultiTrax::DocumentDuplicate(const std::string& name) { return bridge_.DocumentDuplicate(name.c_str()); }
+bool RecorderMultiTrax::DocumentDelete() { return bridge_.DocumentDelete(); }
 std::string RecorderMultiTrax::GetDocumentName() const { return bridge_.GetDocumentName().toStdString(); }
 bool RecorderMultiTrax::Touched() { return bridge_.Touched(); }
 

@@ -71,6 +71,8 @@ public:
     bool DocumentOpen(const std::string& name) override;
     bool DocumentSave() override;
     bool DocumentRename(const std::string& name) override;
+    bool DocumentDuplicate(const std::string& name) override;
+    bool DocumentDelete() override;
     std::string GetDocumentName() const override;
     bool Touched() override;
     void LoadPresetXmlForTrack(int track) override;
