@@ -41,6 +41,7 @@
 class CopyPasteViewController;
 class IRecorderMultiTrax;
 class PadMasterSlidingViewController;
+class RecorderBrowser;
 class RecorderHost;
 
 class RecorderViewController : public PopoverInMainView,
@@ -232,6 +233,8 @@ public:
     void presentBrowserFromViewController(const Platform::UI::ViewController::Ptr& presenter,
                                           const Platform::UI::Rect& frame);
     void hitBrowser();
+    // The project browser last opened; it lives until the next one replaces it.
+    std::shared_ptr<RecorderBrowser> browser;
     // The drum machine's rendered sequence: the export choice, then its actions.
     void fileRenderedAtPath(const std::string& path);
     void fileRenderAtPathDoCopy(const std::string& path);

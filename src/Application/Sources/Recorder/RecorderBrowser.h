@@ -1,0 +1,77 @@
+#pragma once
+// The project browser: the one list of the recorder's projects (the folders of its working
+// folder), which opens, previews, deletes, duplicates and copies the project the player
+// picks. The recorder screen makes a new one every time it opens it; on a tablet it shows
+// in a popover, on a phone over the main view. Main thread.
+
+#include "MTK/Nxux/NXDelayedCalls.h"
+#include "Platform/UI/Geometry/Rect.h"
+#include "Platform/UI/Modals/PopoverController.h"
+#include "Platform/UI/Views/ViewController.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RecorderViewController;
+
+class RecorderBrowser : public Platform::UI::ViewController {
+public:
+    static constexpr double kOpenDelaySeconds = 0.2, kNewProjectDelaySeconds = 0.25;
+    static constexpr Platform::UI::Rect kFrame{0, 0, 320, 480};
+
+    RecorderBrowser(std::weak_ptr<RecorderViewController> recorder, bool tablet);
+    std::string className() const override { return "RecorderBrowser"; }
+    void loadView() override;
+    void viewDidLoad() override { loadList(); }
+
+    // ---- presentation
+    void presentWithPopoverInController(const Platform::UI::ViewController::Ptr& controller,
+                                        const Platform::UI::Rect& frame);
+    // The phone's: over the main view at the frame.
+    void presentInMainView(const Platform::UI::Rect& frame);
+    void onCloseBrowser();
+    const std::shared_ptr<Platform::UI::PopoverController>& popover() const { return popover_; }
+
+    // ---- the list
+    // Reads the projects again; the open project's row is selected, else the selection
+    // stays, brought back within the list.
+    void loadList();
+    const std::vector<std::string>& files() const { return files_; }
+    // -1 for none.
+    int selected() const { return selected_; }
+    // A row's own selection, without opening it; rows outside the list are ignored.
+    void selectCell(int row);
+    // A row's tap: the preview stops and the row opens a moment later.
+    void onSelect(int row);
+    // A row's double tap: the browser closes at once and the row opens a moment later.
+    void onLoad(int row);
+    void loadSelected();
+
+    // ---- preview: the selected project plays from its start
+    void onTogglePlay(bool on);
+    void stopPreview();
+    bool previewOn() const { return previewOn_; }
+
+    // ---- commands on the selected project (nothing without a selection)
+    void onDelete();
+    void onDuplicate();
+    void onCopy();
+
+private:
+    std::shared_ptr<RecorderBrowser> self();
+    bool hasSelection() const { return selected_ >= 0 && selected_ < static_cast<int>(files_.size()); }
+    std::string selectedName() const { return hasSelection() ? files_[static_cast<std::size_t>(selected_)] : ""; }
+    bool openSelected();
+    void doDelete();
+    void deleteSelected();
+    void doDuplicate();
+
+    std::weak_ptr<RecorderViewController> recorder_;
+    bool tablet_;
+    std::vector<std::string> files_;
+    int selected_ = -1;
+    bool previewOn_ = false;
+    std::shared_ptr<Platform::UI::PopoverController> popover_;
+    NXDelayedCalls delayed_;
+};
