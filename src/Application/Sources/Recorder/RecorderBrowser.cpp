@@ -4,6 +4,7 @@
 #include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/Contracts/IRecorderEngine.h"
 #include "Application/Sources/Contracts/IRecorderMultiTrax.h"
+#include "Application/Sources/Recorder/RecorderBrowserItem.h"
 #include "Application/Sources/Recorder/RecorderProjectNames.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
@@ -21,6 +22,8 @@ UXDeferredAlert& alerts() { return IAppServices::shared().alerts(); }
 RecorderBrowser::RecorderBrowser(std::weak_ptr<RecorderViewController> recorder, bool tablet)
     : recorder_(std::move(recorder)), tablet_(tablet)
 {
+    helper_->setCommonViewControllerName(RecorderBrowserItem::kClassName);
+    helper_->setDelegate(this);
 }
 
 std::shared_ptr<RecorderBrowser> RecorderBrowser::self()
@@ -32,6 +35,11 @@ void RecorderBrowser::loadView()
 {
     auto root = Platform::UI::View::make(kFrame);
     root->setBackgroundColor(Platform::UI::Color::white(0));
+    table_ = Platform::UI::TableView::make(root->bounds());
+    table_->setBackgroundColor(Platform::UI::Color::white(0));
+    table_->setSeparatorColor(Platform::UI::Color::white(0.5f));
+    root->addSubview(table_);
+    helper_->setTableView(table_);
     setView(root);
 }
 
@@ -80,17 +88,20 @@ void RecorderBrowser::loadList()
     files_ = recorder ? RecorderProjectNames::list(recorder->workingFolder()) : std::vector<std::string>{};
     const auto* bridge = studio();
     const auto open = bridge ? std::find(files_.begin(), files_.end(), bridge->GetDocumentName()) : files_.end();
-    if (open != files_.end())
-        selected_ = static_cast<int>(open - files_.begin());
-    else if (selected_ >= static_cast<int>(files_.size()))
-        selected_ = static_cast<int>(files_.size()) - 1;
+    const int count = static_cast<int>(files_.size());
+    const int row = open != files_.end() ? static_cast<int>(open - files_.begin()) : std::min(selected(), count - 1);
+    helper_->setArrayForElements(std::vector<std::any>(files_.begin(), files_.end()));
+    helper_->setCount(count);
+    helper_->setSelectedNoAction(row);
 }
 
 void RecorderBrowser::selectCell(int row)
 {
     if (row >= 0 && row < static_cast<int>(files_.size()))
-        selected_ = row;
+        helper_->setSelectedNoAction(row);
 }
+
+void RecorderBrowser::onHelperSelectionChanged() { onSelect(selected()); }
 
 void RecorderBrowser::onSelect(int row)
 {
@@ -189,7 +200,7 @@ void RecorderBrowser::deleteSelected()
     if (!bridge || !recorder || !hasSelection())
         return;
     const std::string name = selectedName(), open = bridge->GetDocumentName();
-    const int index = selected_;
+    const int index = selected();
     if (!bridge->DocumentOpen(name) || !bridge->DocumentDelete()) {
         // The project the player had open comes back, and the list stays as it was.
         if (bridge->GetDocumentName() != open && bridge->DocumentOpen(open))

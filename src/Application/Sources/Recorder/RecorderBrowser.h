@@ -5,6 +5,7 @@
 // in a popover, on a phone over the main view. Main thread.
 
 #include "MTK/Nxux/NXDelayedCalls.h"
+#include "MTK/Nxux/Widgets/UXCustomTableListHelper.h"
 #include "Platform/UI/Geometry/Rect.h"
 #include "Platform/UI/Modals/PopoverController.h"
 #include "Platform/UI/Views/ViewController.h"
@@ -15,7 +16,7 @@
 
 class RecorderViewController;
 
-class RecorderBrowser : public Platform::UI::ViewController {
+class RecorderBrowser : public Platform::UI::ViewController, public UXCustomTableListHelperDelegate {
 public:
     static constexpr double kOpenDelaySeconds = 0.2, kNewProjectDelaySeconds = 0.25;
     static constexpr Platform::UI::Rect kFrame{0, 0, 320, 480};
@@ -39,7 +40,11 @@ public:
     void loadList();
     const std::vector<std::string>& files() const { return files_; }
     // -1 for none.
-    int selected() const { return selected_; }
+    int selected() const { return helper_->selected(); }
+    const std::shared_ptr<UXCustomTableListHelper>& helper() const { return helper_; }
+    const std::shared_ptr<Platform::UI::TableView>& table() const { return table_; }
+    // A row selected itself: as a tap on it.
+    void onHelperSelectionChanged() override;
     // A row's own selection, without opening it; rows outside the list are ignored.
     void selectCell(int row);
     // A row's tap: the preview stops and the row opens a moment later.
@@ -60,8 +65,8 @@ public:
 
 private:
     std::shared_ptr<RecorderBrowser> self();
-    bool hasSelection() const { return selected_ >= 0 && selected_ < static_cast<int>(files_.size()); }
-    std::string selectedName() const { return hasSelection() ? files_[static_cast<std::size_t>(selected_)] : ""; }
+    bool hasSelection() const { return selected() >= 0 && selected() < static_cast<int>(files_.size()); }
+    std::string selectedName() const { return hasSelection() ? files_[static_cast<std::size_t>(selected())] : ""; }
     bool openSelected();
     void doDelete();
     void deleteSelected();
@@ -70,7 +75,9 @@ private:
     std::weak_ptr<RecorderViewController> recorder_;
     bool tablet_;
     std::vector<std::string> files_;
-    int selected_ = -1;
+    // The rows and the one selection.
+    std::shared_ptr<UXCustomTableListHelper> helper_ = UXCustomTableListHelper::helper();
+    std::shared_ptr<Platform::UI::TableView> table_;
     bool previewOn_ = false;
     std::shared_ptr<Platform::UI::PopoverController> popover_;
     NXDelayedCalls delayed_;

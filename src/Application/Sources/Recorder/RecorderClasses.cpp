@@ -1,5 +1,6 @@
 // The recorder's outlets and actions, as its layouts name them.
 
+#include "Application/Sources/Recorder/RecorderBrowserItem.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "Application/Sources/Recorder/TapeCassetteView.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
@@ -41,6 +42,7 @@ void plain(R& recorder, Control*)
 void RecorderViewController::registerClass(ClassRegistry& registry)
 {
     registerWidgetClasses(registry);
+    RecorderBrowserItem::registerClass(registry);
     registry.addClass<CircleCropView>("CircleCropView", "View");
     registry.addClass<TapeCassetteView>("TapeCassetteView", "View");
     const std::string name = "RecorderViewController";

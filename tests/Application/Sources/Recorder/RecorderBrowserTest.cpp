@@ -3,8 +3,10 @@
 // project's question, duplicate names, and the name rules in both modes.
 
 #include "Application/Sources/Recorder/RecorderBrowser.h"
+#include "Application/Sources/Recorder/RecorderBrowserItem.h"
 #include "Application/Sources/Recorder/RecorderEditName.h"
 #include "Application/Sources/Recorder/RecorderProjectNames.h"
+#include "MTK/Nxux/Widgets/UXCustomTableCell.h"
 #include "RecorderFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,27 @@ TEST(RecorderBrowserList, ListsOnlyFoldersDigitsByValueAndSelectsTheOpenProject)
     b.r.studio.documentName = "gone";
     b.browser->loadList();
     EXPECT_EQ(b.selectedName(), "Take");
+}
+
+TEST(RecorderBrowserList, RowsShowTheNamesAndOnlyTheSelectedOneIsLit)
+{
+    Browsing b({"Song 2", "Song 10", "Song 1"});
+    b.r.studio.documentName = "Song 2";
+    b.browser->loadList();
+    b.browser->table()->layoutIfNeeded();
+    const Names expected{"Song 1", "Song 2", "Song 10"};
+    for (int row = 0; row < 3; ++row) {
+        const auto cell = std::dynamic_pointer_cast<UXCustomTableCell>(b.browser->table()->cellForRow({0, row}));
+        ASSERT_NE(cell, nullptr) << row;
+        const auto item = std::dynamic_pointer_cast<RecorderBrowserItem>(cell->elementViewController);
+        ASSERT_NE(item, nullptr) << row;
+        EXPECT_EQ(item->docName->text(), expected[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(item->view()->backgroundColor(), Platform::UI::Color::white(row == 1 ? 0.2f : 0.0f)) << row;
+    }
+    // A row that selects itself opens a moment later, as a tap does.
+    b.browser->helper()->setSelected(2);
+    b.r.host.advance(0.25);
+    EXPECT_EQ(b.r.studio.documentName, "Song 10");
 }
 
 TEST(RecorderBrowserList, ALoadClosesTheBrowserAtOnceAndOpensTheRowAMomentLater)
