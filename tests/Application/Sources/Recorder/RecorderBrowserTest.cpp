@@ -341,3 +341,36 @@ TEST(RecorderEditNameRules, CancelRenamesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecorderBrowserPresentation, ATabletShowsAPopoverOfTheBrowsersSizeThatTheBrowserCloses)
+{
+    RecorderScreen r{true};
+    r.recorder->presentBrowserFromViewController(r.recorder, {900, 700, 40, 40});
+    const auto browser = r.recorder->browser;
+    ASSERT_NE(browser, nullptr);
+    ASSERT_NE(browser->popover(), nullptr);
+    EXPECT_TRUE(browser->popover()->isPopoverVisible());
+    EXPECT_EQ(browser->popover()->popoverContentSize(), RecorderBrowser::kFrame.size);
+    EXPECT_EQ(browser->popover()->contentViewController(), browser);
+    browser->onCloseBrowser();
+    EXPECT_FALSE(browser->popover()->isPopoverVisible());
+    EXPECT_EQ(r.main->helpTipsAsked, 0);
+}
+
+TEST(RecorderBrowserPresentation, APhoneRemovesTheBrowserAndOffersTheTipsAndEachOpeningMakesANewList)
+{
+    RecorderScreen r{false};
+    r.recorder->hitBrowser();
+    const auto first = r.recorder->browser;
+    ASSERT_NE(first, nullptr);
+    first->onCloseBrowser();
+    EXPECT_EQ(first->view()->superview(), nullptr);
+    EXPECT_EQ(r.main->helpTipsAsked, 1);
+    r.recorder->hitBrowser();
+    EXPECT_NE(r.recorder->browser, first);
+    EXPECT_EQ(r.recorder->browser->view()->superview(), r.main->view());
+}
+
+} // namespace
