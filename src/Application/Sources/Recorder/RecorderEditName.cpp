@@ -41,7 +41,6 @@ void RecorderEditName::viewDidLoad()
         documentName->setText(studio ? studio->GetDocumentName() : "");
     saveButton->setTitle(modeIsNewDocument_ ? "Create" : "Rename");
     documentName->setPlaceholder(kPlaceholder);
-    documentName->becomeFirstResponder();
 }
 
 bool RecorderEditName::canSave(const std::string& text)

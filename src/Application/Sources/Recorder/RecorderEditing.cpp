@@ -7,6 +7,7 @@
 #include "Application/Sources/Contracts/IRecorderMultiTrax.h"
 #include "Application/Sources/Recorder/CopyPasteViewController.h"
 #include "Application/Sources/Recorder/RecorderBrowser.h"
+#include "Application/Sources/Recorder/RecorderEditName.h"
 #include "Application/Sources/Recorder/RecorderHost.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "MTK/LAF/LAF_AudioEAFReader.h"
@@ -307,6 +308,16 @@ void RecorderViewController::presentBrowserFromViewController(const Platform::UI
     const auto main = mainViewController() ? mainViewController()->view() : nullptr;
     const float height = main ? main->bounds().height() : 0.0f;
     browser->presentInMainView({0, kPhoneBrowserTop, kPhoneBrowserWidth, height - kPhoneBrowserTop});
+}
+
+void RecorderViewController::openNameEditorForNewDocument(bool newDocument)
+{
+    const auto main = mainViewController() ? mainViewController()->view() : nullptr;
+    if (isRecording() || !main)
+        return;
+    editName = std::make_shared<RecorderEditName>(self(), newDocument);
+    main->addSubview(editName->view());
+    editName->documentName->becomeFirstResponder();
 }
 
 void RecorderViewController::hitBrowser()

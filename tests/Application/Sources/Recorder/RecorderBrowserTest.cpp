@@ -329,6 +329,25 @@ TEST(RecorderEditNameRules, NewModeOffersTheNextNameAndRenameModeRenamesWhenEdit
     EXPECT_EQ(editor->view()->superview(), nullptr);
 }
 
+TEST(RecorderEditNameRules, TheRecordersNewProjectButtonOpensTheEditorExceptWhileRecording)
+{
+    Browsing b({"Song"});
+    b.r.studio.recording = b.r.studio.playing = true;
+    b.r.recorder->hitNewDocument();
+    EXPECT_EQ(b.r.recorder->editName, nullptr);
+    b.r.studio.recording = b.r.studio.playing = false;
+    b.r.recorder->hitNewDocument();
+    const auto editor = b.r.recorder->editName;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->view()->superview(), b.r.main->view());
+    EXPECT_EQ(editor->saveButton->titleForState(Platform::UI::kStateNormal), "Create");
+    editor->documentName->setText("Fresh");
+    editor->onSave();
+    EXPECT_EQ(b.r.studio.callsStarting("DocumentNew"), Names{"DocumentNew Fresh"});
+    EXPECT_EQ(b.onDisk(), (Names{"Fresh", "Song"}));
+    EXPECT_EQ(editor->view()->superview(), nullptr);
+}
+
 TEST(RecorderEditNameRules, CancelRenamesNothing)
 {
     Browsing b({"Song"});
