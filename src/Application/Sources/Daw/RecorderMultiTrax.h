@@ -86,6 +86,7 @@ public:
     float GetMasterCompressorMeterOut() const override;
 
     bool BounceTracksNoMasterCompAndEqTo(const std::string& path) override;
+    bool BounceTracksTo(const std::string& path, bool withDrumSong) override;
     bool BounceTo(const std::string& path, int track) override;
     void BounceTracksAbort() override;
     bool DocumentReplaceTrack(int track, const std::string& path, bool isTemporary) override;

@@ -250,6 +250,11 @@ public:
         note("BounceTracksNoMasterCompAndEqTo " + path);
         return bounceStarts;
     }
+    bool BounceTracksTo(const std::string& path, bool withDrumSong) override
+    {
+        note("BounceTracksTo " + path + (withDrumSong ? " 1" : " 0"));
+        return bounceStarts;
+    }
     bool BounceTo(const std::string& path, int track) override
     {
         note("BounceTo " + path + " " + std::to_string(track));

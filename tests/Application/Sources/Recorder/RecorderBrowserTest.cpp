@@ -393,3 +393,113 @@ TEST(RecorderBrowserPresentation, APhoneRemovesTheBrowserAndOffersTheTipsAndEach
 }
 
 } // namespace
+
+namespace {
+
+struct Mixdown : Browsing {
+    Mixdown() : Browsing({"Song"}) { answer(1); }
+    fs::path mix() const { return folder() / "Song mix.wav"; }
+    void report(void (MultiTraxListener::*what)())
+    {
+        ASSERT_NE(r.studio.delegate, nullptr);
+        (r.studio.delegate->*what)();
+        r.host.advance(0.05);
+    }
+    bool recorderListens() const { return r.studio.delegate == &r.recorder->multiTraxEvents(); }
+    // The studio left bounce mode and real time came back.
+    bool backInRealTime() const
+    {
+        const auto& calls = r.studio.calls;
+        const auto off = std::find(calls.begin(), calls.end(), "SetBounceMode 0 0");
+        return off != calls.end() && std::find(off, calls.end(), "ReturnToRealtime") != calls.end();
+    }
+};
+
+TEST(RecorderBrowserMixdown, RendersTheMixIntoDocumentsAndTellsTheSongPlayerTwoSecondsAfterItEnds)
+{
+    Mixdown m;
+    m.browser->onMixdown();
+    m.r.host.advance(0.2);
+    ASSERT_EQ(m.messages(), Names{"Mixdown \"Song\" to \"Song Mix\" ?"});
+    EXPECT_EQ(m.r.studio.callsStarting("BounceTracksTo"), Names{"BounceTracksTo " + m.mix().string() + " 1"});
+    EXPECT_FALSE(m.recorderListens()) << "the browser hears its own render";
+    m.r.studio.delegate->OnBounceTracksProgress(40.0f);
+    m.r.host.advance(0.05);
+    EXPECT_FLOAT_EQ(m.browser->progress(), 0.4f);
+    m.report(&MultiTraxListener::OnBounceTracksDone);
+    EXPECT_TRUE(m.backInRealTime());
+    EXPECT_TRUE(m.recorderListens());
+    m.r.host.advance(1.5);
+    EXPECT_EQ(m.messages().size(), 1u);
+    m.r.host.advance(0.6);
+    EXPECT_EQ(m.messages().back(), RecorderBrowser::kSongDone);
+    EXPECT_EQ(m.browser->task(), RecorderBrowser::Task::None);
+}
+
+TEST(RecorderBrowserMixdown, AnExistingMixIsReplacedOnlyAfterTheAnswer)
+{
+    for (const int button : {0, 1}) {
+        Mixdown m;
+        std::ofstream(m.mix()) << "older mix";
+        m.answer(button);
+        m.browser->doExportFileSharing();
+        m.r.host.advance(0.2);
+        ASSERT_FALSE(m.r.alertsShown().empty());
+        EXPECT_EQ(m.r.alertsShown().front().title, "File exists");
+        EXPECT_EQ(m.r.alertsShown().front().message, "Replace existing file \"Song mix.wav\" ?");
+        EXPECT_EQ(m.r.alertsShown().front().buttons, (Names{"Cancel", "Replace"}));
+        EXPECT_EQ(m.r.studio.callsStarting("BounceTracksTo").size(), button == 1 ? 1u : 0u) << button;
+        EXPECT_TRUE(fs::exists(m.mix()));
+    }
+}
+
+TEST(RecorderBrowserMixdown, AFailedRenderSaysSoAndGivesTheStudioBackWithTheOlderMixWhole)
+{
+    Mixdown m;
+    std::ofstream(m.mix()) << "older mix";
+    m.browser->doExportFileSharing();
+    m.r.host.advance(0.2);
+    m.report(&MultiTraxListener::OnBounceTracksError);
+    EXPECT_EQ(m.messages().back(), RecorderBrowser::kMixdownFailed);
+    EXPECT_TRUE(m.backInRealTime());
+    EXPECT_TRUE(m.recorderListens());
+    std::ifstream older(m.mix());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older mix");
+    EXPECT_EQ(m.browser->task(), RecorderBrowser::Task::None);
+}
+
+TEST(RecorderBrowserMixdown, ACancelAbortsTheRenderAndTheEnginesErrorReportShowsNothing)
+{
+    Mixdown m;
+    m.browser->doMixdown();
+    m.browser->onCancelProgressOperation();
+    EXPECT_EQ(m.r.studio.callsStarting("BounceTracksAbort").size(), 1u);
+    EXPECT_TRUE(m.backInRealTime());
+    m.r.studio.delegate->OnBounceTracksError();
+    m.r.host.advance(3.0);
+    EXPECT_TRUE(m.r.alertsShown().empty());
+    EXPECT_TRUE(m.recorderListens());
+}
+
+TEST(RecorderBrowserMixdown, ARenderThatCannotStartShowsNothingAndLeavesNoBounceMode)
+{
+    Mixdown m;
+    m.r.studio.bounceStarts = false;
+    m.browser->doMixdown();
+    m.r.host.advance(3.0);
+    EXPECT_TRUE(m.r.alertsShown().empty());
+    EXPECT_TRUE(m.backInRealTime());
+    EXPECT_TRUE(m.recorderListens());
+    EXPECT_EQ(m.browser->task(), RecorderBrowser::Task::None);
+}
+
+TEST(RecorderBrowserMixdown, ABrowserGoneMidRenderAbandonsItAndTheRecorderListensAgain)
+{
+    Mixdown m;
+    m.browser->doMixdown();
+    m.browser.reset();
+    EXPECT_EQ(m.r.studio.callsStarting("BounceTracksAbort").size(), 1u);
+    EXPECT_TRUE(m.recorderListens());
+}
+
+} // namespace
