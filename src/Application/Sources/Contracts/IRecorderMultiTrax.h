@@ -85,6 +85,11 @@ public:
     virtual bool DocumentOpen(const std::string& name) = 0;
     virtual bool DocumentSave() = 0;
     virtual bool DocumentRename(const std::string& name) = 0;
+    // Copies the open project's folder under the name and opens the copy; false, with the
+    // original open again, onto an existing name or when the copy fails.
+    virtual bool DocumentDuplicate(const std::string& name) = 0;
+    // Deletes the open project's folder; afterwards no project is open.
+    virtual bool DocumentDelete() = 0;
     virtual std::string GetDocumentName() const = 0;
     // The rig or the project changed since the last save.
     virtual bool Touched() = 0;
@@ -97,6 +102,9 @@ public:
     // it (its mute given back afterwards) and without the master compressor and EQ.
     // False, with bounce mode off again, when nothing could start.
     virtual bool BounceTracksNoMasterCompAndEqTo(const std::string& path) = 0;
+    // The whole mix into a 16-bit stereo WAV, with the drum song when asked; the listener
+    // hears how it ended. False when nothing could start.
+    virtual bool BounceTracksTo(const std::string& path, bool withDrumSong) = 0;
     // One track through its rig, before its fader, fast; false when nothing could start.
     virtual bool BounceTo(const std::string& path, int track) = 0;
     // Stops a running bounce; the graph and the transport are real time again.

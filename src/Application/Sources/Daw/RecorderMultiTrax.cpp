@@ -181,6 +181,12 @@ bool RecorderMultiTrax::DocumentNew(const std::string& name) { return bridge_.Do
 bool RecorderMultiTrax::DocumentOpen(const std::string& name) { return bridge_.DocumentOpen(name.c_str()); }
 bool RecorderMultiTrax::DocumentSave() { return bridge_.DocumentSave(); }
 bool RecorderMultiTrax::DocumentRename(const std::string& name) { return bridge_.DocumentRename(name.c_str()); }
+bool RecorderMultiTrax::DocumentDuplicate(const std::string& name) { return bridge_.DocumentDuplicate(name.c_str()); }
+bool RecorderMultiTrax::DocumentDelete() { return bridge_.DocumentDelete(); }
+bool RecorderMultiTrax::BounceTracksTo(const std::string& path, bool withDrumSong)
+{
+    return bridge_.BounceTracksTo(path.c_str(), withDrumSong);
+}
 std::string RecorderMultiTrax::GetDocumentName() const { return bridge_.GetDocumentName().toStdString(); }
 bool RecorderMultiTrax::Touched() { return bridge_.Touched(); }
 

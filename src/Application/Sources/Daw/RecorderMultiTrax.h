@@ -71,6 +71,8 @@ public:
     bool DocumentOpen(const std::string& name) override;
     bool DocumentSave() override;
     bool DocumentRename(const std::string& name) override;
+    bool DocumentDuplicate(const std::string& name) override;
+    bool DocumentDelete() override;
     std::string GetDocumentName() const override;
     bool Touched() override;
     void LoadPresetXmlForTrack(int track) override;
@@ -84,6 +86,7 @@ public:
     float GetMasterCompressorMeterOut() const override;
 
     bool BounceTracksNoMasterCompAndEqTo(const std::string& path) override;
+    bool BounceTracksTo(const std::string& path, bool withDrumSong) override;
     bool BounceTo(const std::string& path, int track) override;
     void BounceTracksAbort() override;
     bool DocumentReplaceTrack(int track, const std::string& path, bool isTemporary) override;

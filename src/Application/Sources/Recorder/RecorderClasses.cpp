@@ -1,5 +1,6 @@
 // The recorder's outlets and actions, as its layouts name them.
 
+#include "Application/Sources/Recorder/RecorderBrowserItem.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "Application/Sources/Recorder/TapeCassetteView.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
@@ -41,6 +42,7 @@ void plain(R& recorder, Control*)
 void RecorderViewController::registerClass(ClassRegistry& registry)
 {
     registerWidgetClasses(registry);
+    RecorderBrowserItem::registerClass(registry);
     registry.addClass<CircleCropView>("CircleCropView", "View");
     registry.addClass<TapeCassetteView>("TapeCassetteView", "View");
     const std::string name = "RecorderViewController";
@@ -95,14 +97,24 @@ void RecorderViewController::registerClass(ClassRegistry& registry)
     addTrackOutlets(registry, "trackLabel", &R::trackLabels);
 
     const std::pair<const char*, void (*)(R&, Control*)> plainActions[] = {
-        {"hitPlay", &plain<&R::hitPlay>},       {"hitRec", &plain<&R::hitRec>},
-        {"hitRewind", &plain<&R::hitRewind>},   {"hitMetro", &plain<&R::hitMetro>},
-        {"hitBPM", &plain<&R::hitBPM>},         {"hitLoop", &plain<&R::hitLoop>},
-        {"hitLoopIn", &plain<&R::hitLoopIn>},   {"hitLoopOut", &plain<&R::hitLoopOut>},
-        {"hitMixer", &plain<&R::hitMixer>},     {"hitMaster", &plain<&R::hitMaster>},
-        {"onCleanAll", &plain<&R::onCleanAll>}, {"hitCopy", &plain<&R::hitCopy>},
-        {"hitPaste", &plain<&R::hitPaste>},     {"hitBounce", &plain<&R::hitBounce>},
-        {"hitBrowser", &plain<&R::hitBrowser>}, {"hitCopyPastePopoverButton", &plain<&R::hitCopyPastePopoverButton>},
+        {"hitPlay", &plain<&R::hitPlay>},
+        {"hitRec", &plain<&R::hitRec>},
+        {"hitRewind", &plain<&R::hitRewind>},
+        {"hitMetro", &plain<&R::hitMetro>},
+        {"hitBPM", &plain<&R::hitBPM>},
+        {"hitLoop", &plain<&R::hitLoop>},
+        {"hitLoopIn", &plain<&R::hitLoopIn>},
+        {"hitLoopOut", &plain<&R::hitLoopOut>},
+        {"hitMixer", &plain<&R::hitMixer>},
+        {"hitMaster", &plain<&R::hitMaster>},
+        {"onCleanAll", &plain<&R::onCleanAll>},
+        {"hitCopy", &plain<&R::hitCopy>},
+        {"hitPaste", &plain<&R::hitPaste>},
+        {"hitBounce", &plain<&R::hitBounce>},
+        {"hitBrowser", &plain<&R::hitBrowser>},
+        {"hitNewDocument", &plain<&R::hitNewDocument>},
+        {"hitRecorderName", &plain<&R::hitRecorderName>},
+        {"hitCopyPastePopoverButton", &plain<&R::hitCopyPastePopoverButton>},
     };
     for (const auto& [selector, call] : plainActions)
         registry.addAction(name, selector, [call = call](Platform::UI::Responder& target, Control* sender) {

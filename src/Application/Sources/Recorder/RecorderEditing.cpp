@@ -6,6 +6,8 @@
 #include "Application/Sources/Contracts/IRecorderEngine.h"
 #include "Application/Sources/Contracts/IRecorderMultiTrax.h"
 #include "Application/Sources/Recorder/CopyPasteViewController.h"
+#include "Application/Sources/Recorder/RecorderBrowser.h"
+#include "Application/Sources/Recorder/RecorderEditName.h"
 #include "Application/Sources/Recorder/RecorderHost.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "MTK/LAF/LAF_AudioEAFReader.h"
@@ -114,6 +116,8 @@ void RecorderViewController::didSelectCopy()
     auto* studio = multiTrax();
     if (!studio)
         return;
+    if (browser)
+        browser->onCloseBrowser();
     doStop();
     auto task = std::make_unique<BounceAllTracks>(self(), taskProgressView(), *studio, privateFolder());
     task->setRunForCopy(true);
@@ -305,15 +309,25 @@ void RecorderViewController::presentBrowserFromViewController(const Platform::UI
         host_->unselectSong();
     if (auto* studio = multiTrax())
         studio->DocumentSave();
-    if (!host_)
-        return;
+    // A new browser each time: it lists the projects as they are now.
+    browser = std::make_shared<RecorderBrowser>(self(), tablet_);
     if (tablet_) {
-        host_->presentProjectBrowser(presenter, frame);
+        browser->presentWithPopoverInController(presenter, frame);
         return;
     }
     const auto main = mainViewController() ? mainViewController()->view() : nullptr;
     const float height = main ? main->bounds().height() : 0.0f;
-    host_->presentProjectBrowser(presenter, {0, kPhoneBrowserTop, kPhoneBrowserWidth, height - kPhoneBrowserTop});
+    browser->presentInMainView({0, kPhoneBrowserTop, kPhoneBrowserWidth, height - kPhoneBrowserTop});
+}
+
+void RecorderViewController::openNameEditorForNewDocument(bool newDocument)
+{
+    const auto main = mainViewController() ? mainViewController()->view() : nullptr;
+    if (isRecording() || !main)
+        return;
+    editName = std::make_shared<RecorderEditName>(self(), newDocument);
+    main->addSubview(editName->view());
+    editName->documentName->becomeFirstResponder();
 }
 
 void RecorderViewController::hitBrowser()

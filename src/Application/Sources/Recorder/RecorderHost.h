@@ -4,9 +4,6 @@
 // the studio's project reloaded, the edition's default models, and the phone's
 // master-effects page. Main thread. Every call does nothing by default.
 
-#include "Platform/UI/Geometry/Rect.h"
-#include "Platform/UI/Views/ViewController.h"
-
 #include <functional>
 #include <memory>
 
@@ -30,10 +27,4 @@ public:
     virtual void selectRecorderPageThen(std::function<void(bool onRecorderPage)> then) { then(true); }
     // The song player lets its song go before the project browser opens.
     virtual void unselectSong() {}
-    // Opens the project browser over the presenter (a popover from the frame on a tablet,
-    // the frame itself on a phone); nothing until the browser exists.
-    virtual void presentProjectBrowser(const Platform::UI::ViewController::Ptr& /*presenter*/,
-                                       const Platform::UI::Rect& /*frame*/)
-    {
-    }
 };

@@ -41,6 +41,8 @@
 class CopyPasteViewController;
 class IRecorderMultiTrax;
 class PadMasterSlidingViewController;
+class RecorderBrowser;
+class RecorderEditName;
 class RecorderHost;
 
 class RecorderViewController : public PopoverInMainView,
@@ -235,6 +237,14 @@ public:
     void presentBrowserFromViewController(const Platform::UI::ViewController::Ptr& presenter,
                                           const Platform::UI::Rect& frame);
     void hitBrowser();
+    // The project browser last opened; it lives until the next one replaces it.
+    std::shared_ptr<RecorderBrowser> browser;
+    // The name editor over the main view, for a new project or to rename the open one;
+    // nothing while recording.
+    void hitNewDocument() { openNameEditorForNewDocument(true); }
+    void hitRecorderName() { openNameEditorForNewDocument(false); }
+    void openNameEditorForNewDocument(bool newDocument);
+    std::shared_ptr<RecorderEditName> editName;
     // The drum machine's rendered sequence: the export choice, then its actions.
     void fileRenderedAtPath(const std::string& path);
     void fileRenderAtPathDoCopy(const std::string& path);

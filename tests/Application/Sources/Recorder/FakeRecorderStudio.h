@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,6 +166,11 @@ public:
         note("DocumentNew " + name);
         if (!newSucceeds)
             return false;
+        if (newMakesFolder) {
+            std::error_code ignored;
+            std::filesystem::create_directories(std::filesystem::path(workingFolder) / name, ignored);
+            openable.insert(name);
+        }
         documentName = name;
         return true;
     }
@@ -187,6 +193,33 @@ public:
         note("DocumentRename " + name);
         documentName = name;
         return true;
+    }
+    // Both work on the project folders of the working folder, as the bridge does.
+    bool DocumentDuplicate(const std::string& name) override
+    {
+        note("DocumentDuplicate " + name);
+        std::error_code error;
+        const auto to = std::filesystem::path(workingFolder) / name;
+        if (!duplicateSucceeds || std::filesystem::exists(to, error))
+            return false;
+        std::filesystem::copy(std::filesystem::path(workingFolder) / documentName, to,
+                              std::filesystem::copy_options::recursive, error);
+        if (error)
+            return false;
+        documentName = name;
+        openable.insert(name);
+        return true;
+    }
+    bool DocumentDelete() override
+    {
+        note("DocumentDelete");
+        if (!deleteSucceeds || documentName.empty())
+            return false;
+        std::error_code error;
+        std::filesystem::remove_all(std::filesystem::path(workingFolder) / documentName, error);
+        openable.erase(documentName);
+        documentName.clear();
+        return !error;
     }
     std::string GetDocumentName() const override { return documentName; }
     bool Touched() override { return touched; }
@@ -215,6 +248,11 @@ public:
     bool BounceTracksNoMasterCompAndEqTo(const std::string& path) override
     {
         note("BounceTracksNoMasterCompAndEqTo " + path);
+        return bounceStarts;
+    }
+    bool BounceTracksTo(const std::string& path, bool withDrumSong) override
+    {
+        note("BounceTracksTo " + path + (withDrumSong ? " 1" : " 0"));
         return bounceStarts;
     }
     bool BounceTo(const std::string& path, int track) override
@@ -281,7 +319,9 @@ public:
     MultiTraxListener* delegate = nullptr;
     std::string workingFolder, documentName;
     std::set<std::string> openable;
-    bool newSucceeds = true, touched = false;
+    bool newSucceeds = true, touched = false, duplicateSucceeds = true, deleteSucceeds = true;
+    // A new document gets its folder, as the bridge's does (off: other tests' folders stay empty).
+    bool newMakesFolder = false;
     std::map<std::pair<int, int>, float> master;
     float compressorGR = 1.0f;
 

@@ -4,6 +4,7 @@
 // project browser's frame, and the export of a drum render.
 
 #include "Application/Sources/Recorder/CopyPasteViewController.h"
+#include "Application/Sources/Recorder/RecorderBrowser.h"
 #include "DAW/DawTestFiles.h"
 #include "MTK/Nxux/NXFileManager.h"
 #include "MTK/Nxux/Widgets/UXAudioPasteboard.h"
@@ -424,10 +425,12 @@ TEST(RecorderBrowser, OpensOnAPhoneBelowTheStatusBarAfterTheSongIsLetGoAndThePro
 {
     Editing e;
     e.r.recorder->presentBrowserFromViewController(e.r.recorder, {10, 10, 30, 30});
-    EXPECT_EQ(e.r.screen.calls, (std::vector<std::string>{"unselectSong", "presentProjectBrowser"}));
+    EXPECT_EQ(e.r.screen.calls, (std::vector<std::string>{"unselectSong"}));
     EXPECT_TRUE(contains(e.r.studio.calls, "DocumentSave"));
     const float height = e.r.main->view()->bounds().height();
-    EXPECT_EQ(e.r.screen.browserFrame, (Platform::UI::Rect{0, 23, 320, height - 23}));
+    ASSERT_NE(e.r.recorder->browser, nullptr);
+    EXPECT_EQ(e.r.recorder->browser->view()->frame(), (Platform::UI::Rect{0, 23, 320, height - 23}));
+    EXPECT_EQ(e.r.recorder->browser->view()->superview(), e.r.main->view());
 }
 
 struct ExportCase {

@@ -38,16 +38,10 @@ struct FakeRecorderHost final : RecorderHost {
         scrollEnded = std::move(then);
     }
     void unselectSong() override { calls.emplace_back("unselectSong"); }
-    void presentProjectBrowser(const Platform::UI::ViewController::Ptr&, const Platform::UI::Rect& frame) override
-    {
-        calls.emplace_back("presentProjectBrowser");
-        browserFrame = frame;
-    }
     std::vector<std::string> calls;
     bool pageSelected = true;
     // What runs once the phone's pages have scrolled to the recorder.
     std::function<void(bool)> scrollEnded;
-    Platform::UI::Rect browserFrame;
 };
 
 struct RecorderScreen {

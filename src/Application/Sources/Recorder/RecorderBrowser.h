@@ -1,0 +1,121 @@
+#pragma once
+// The project browser: the one list of the recorder's projects (the folders of its working
+// folder), which opens, previews, deletes, duplicates and copies the project the player
+// picks. The recorder screen makes a new one every time it opens it; on a tablet it shows
+// in a popover, on a phone over the main view. Main thread.
+
+#include "MTK/Nxux/NXDelayedCalls.h"
+#include "Application/Sources/Recorder/MultiTraxEvents.h"
+#include "Application/Sources/Recorder/RecorderTraxEventsDelegate.h"
+#include "MTK/Nxux/Widgets/UXCustomTableListHelper.h"
+#include "Platform/UI/Geometry/Rect.h"
+#include "Platform/UI/Modals/PopoverController.h"
+#include "Platform/UI/Views/ViewController.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RecorderViewController;
+
+class RecorderBrowser : public Platform::UI::ViewController,
+                        public UXCustomTableListHelperDelegate,
+                        public RecorderTraxEventsDelegate {
+public:
+    static constexpr double kOpenDelaySeconds = 0.2, kNewProjectDelaySeconds = 0.25;
+    static constexpr Platform::UI::Rect kFrame{0, 0, 320, 480};
+
+    RecorderBrowser(std::weak_ptr<RecorderViewController> recorder, bool tablet);
+    // A render still reporting to this browser is abandoned: no one would show its end.
+    ~RecorderBrowser() override;
+    std::string className() const override { return "RecorderBrowser"; }
+    void loadView() override;
+    void viewDidLoad() override { loadList(); }
+
+    // ---- presentation
+    void presentWithPopoverInController(const Platform::UI::ViewController::Ptr& controller,
+                                        const Platform::UI::Rect& frame);
+    // The phone's: over the main view at the frame.
+    void presentInMainView(const Platform::UI::Rect& frame);
+    void onCloseBrowser();
+    const std::shared_ptr<Platform::UI::PopoverController>& popover() const { return popover_; }
+
+    // ---- the list
+    // Reads the projects again; the open project's row is selected, else the selection
+    // stays, brought back within the list.
+    void loadList();
+    const std::vector<std::string>& files() const { return files_; }
+    // -1 for none.
+    int selected() const { return helper_->selected(); }
+    const std::shared_ptr<UXCustomTableListHelper>& helper() const { return helper_; }
+    const std::shared_ptr<Platform::UI::TableView>& table() const { return table_; }
+    // A row selected itself: as a tap on it.
+    void onHelperSelectionChanged() override;
+    // A row's own selection, without opening it; rows outside the list are ignored.
+    void selectCell(int row);
+    // A row's tap: the preview stops and the row opens a moment later.
+    void onSelect(int row);
+    // A row's double tap: the browser closes at once and the row opens a moment later.
+    void onLoad(int row);
+    void loadSelected();
+
+    // ---- preview: the selected project plays from its start
+    void onTogglePlay(bool on);
+    void stopPreview();
+    bool previewOn() const { return previewOn_; }
+
+    // ---- commands on the selected project (nothing without a selection)
+    void onDelete();
+    void onDuplicate();
+    void onCopy();
+
+    // ---- the mix of the selected project into "<name> mix.wav" in the Documents folder
+    // (RecorderBrowserMixdown.cpp). An existing mix is replaced only after a question, and
+    // only by a render that ended well: the studio writes its file whole or not at all.
+    enum class Task { None, Song, FileSharing };
+    static constexpr double kEndOfTasksSeconds = 2.0;
+    static constexpr const char* kMixdownFailed = "Mixdown failed.";
+    static constexpr const char* kSongDone = "Your mix has been copied to the SONG player.";
+    static constexpr const char* kFileSharingDone = "Your mix is ready in the Documents folder.";
+    // Asks, then renders for the song player.
+    void onMixdown();
+    void doMixdown() { renderPrepareForMix(Task::Song); }
+    void doExportFileSharing() { renderPrepareForMix(Task::FileSharing); }
+    void onCancelProgressOperation();
+    Task task() const { return task_; }
+    // The export's meter, 0 to 1, while a render runs.
+    float progress() const { return progress_; }
+    const std::string& mixdownPath() const { return encoderSourcePath_; }
+    void multiTraxBounceProgress(float percent) override;
+    void multiTraxBounceDone() override;
+    void multiTraxBounceError() override;
+
+private:
+    std::shared_ptr<RecorderBrowser> self();
+    void renderPrepareForMix(Task task);
+    void renderStartMix();
+    // The studio back in real time with the recorder listening again.
+    void leaveBounce();
+    void performEndOfTasks();
+    bool hasSelection() const { return selected() >= 0 && selected() < static_cast<int>(files_.size()); }
+    std::string selectedName() const { return hasSelection() ? files_[static_cast<std::size_t>(selected())] : ""; }
+    bool openSelected();
+    void doDelete();
+    void deleteSelected();
+    void doDuplicate();
+
+    std::weak_ptr<RecorderViewController> recorder_;
+    bool tablet_;
+    std::vector<std::string> files_;
+    // The rows and the one selection.
+    std::shared_ptr<UXCustomTableListHelper> helper_ = UXCustomTableListHelper::helper();
+    std::shared_ptr<Platform::UI::TableView> table_;
+    bool previewOn_ = false;
+    std::shared_ptr<Platform::UI::PopoverController> popover_;
+    Task task_ = Task::None;
+    float progress_ = 0;
+    bool cancelled_ = false;
+    std::string encoderSourcePath_;
+    MultiTraxEvents multiTraxEvents_{this};
+    NXDelayedCalls delayed_;
+};
