@@ -33,6 +33,8 @@ void Self::registerClass(ClassRegistry& registry)
 {
     registry.defineClass(kClassName, "ViewController");
     registry.addAction(kClassName, "onNextPage:", &Self::onNextPage);
+    registry.addAction(kClassName, "onLearnMore:", &Self::onLearnMore);
+    registry.addAction(kClassName, "onBuyNow:", &Self::onBuyNow);
     registry.addAction(kClassName, "displaySettings", &Self::displaySettings);
 }
 
@@ -62,10 +64,16 @@ void Self::viewDidLoad()
 
     adPage_ = std::make_shared<View>();
     adPage_->setBackgroundColor(Color::white(0.15f));
-    nextPage_ = Button::make({bounds.width() / 2 - 60, bounds.height() - 70, 120, 40});
-    nextPage_->setTitle("Next");
-    nextPage_->addTarget(shared_from_this(), "onNextPage:", kTouchUpInside);
-    adPage_->addSubview(nextPage_);
+    const auto button = [&](const char* title, float y, const char* selector) {
+        auto made = Button::make({bounds.width() / 2 - 60, y, 120, 40});
+        made->setTitle(title);
+        made->addTarget(shared_from_this(), selector, kTouchUpInside);
+        adPage_->addSubview(made);
+        return made;
+    };
+    learnMore_ = button("Learn More", bounds.height() - 170, "onLearnMore:");
+    buyNow_ = button("Buy Now", bounds.height() - 120, "onBuyNow:");
+    nextPage_ = button("Next", bounds.height() - 70, "onNextPage:");
 
     devices_->setDelegate(this);
     follow(Notice::kBluetoothIsWaitingStateChange, &Self::stateChanged);

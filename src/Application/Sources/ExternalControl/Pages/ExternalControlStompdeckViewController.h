@@ -5,6 +5,7 @@
 // troubles the engine reports arrive as alerts.
 
 #include "Application/Sources/ExternalControl/Pages/KelvoSDBluetoothDevicesViewController.h"
+#include "Application/Sources/ExternalControl/Pages/StoreRouterLink.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/UI/Views/Button.h"
 #include "Platform/UI/Views/ViewController.h"
@@ -22,6 +23,8 @@ public:
     static constexpr const char* kClassName = "ExternalControlStompdeckViewController";
     static constexpr const char* kTitle = "Kelvo Stompdeck";
     static constexpr const char* kSetupTitle = "Setup";
+    static constexpr const char* kLearnMoreTarget = "LEARNMOREKELVOSTOMPDECK";
+    static constexpr const char* kBuyTarget = "BUYKELVOSTOMPDECK";
     static constexpr float kBoardHeight = 180;
     static constexpr float kDevicesWidth = 320;
     // The controls reach this far up over the board.
@@ -36,6 +39,10 @@ public:
     void viewWillAppear(bool animated) override;
 
     void onNextPage(Platform::UI::Control* sender = nullptr);
+    void onLearnMore(Platform::UI::Control* = nullptr) { StoreRouterLink::open(kLearnMoreTarget, openStore_); }
+    void onBuyNow(Platform::UI::Control* = nullptr) { StoreRouterLink::open(kBuyTarget, openStore_); }
+    // Where the promotion's store pages open; the system's opener when none is set.
+    void setStorePageOpener(StoreRouterLink::Opener opener) { openStore_ = std::move(opener); }
     void displaySettings(Platform::UI::Control* sender = nullptr);
     void displayDevicesList();
     void updateConnectionStatus();
@@ -45,6 +52,8 @@ public:
     const std::shared_ptr<KelvoSDBluetoothDevicesViewController>& devicesViewController() const { return devices_; }
     const std::shared_ptr<Platform::UI::View>& adPage() const { return adPage_; }
     const std::shared_ptr<Platform::UI::Button>& nextPageButton() const { return nextPage_; }
+    const std::shared_ptr<Platform::UI::Button>& learnMoreButton() const { return learnMore_; }
+    const std::shared_ptr<Platform::UI::Button>& buyNowButton() const { return buyNow_; }
     const std::shared_ptr<Platform::UI::View>& boardPlaceHolder() const { return boardPlaceHolder_; }
     // Where the board's controls go; shown only while a board is ready.
     const std::shared_ptr<Platform::UI::View>& controlsView() const { return controls_; }
@@ -65,7 +74,8 @@ private:
     const std::shared_ptr<KelvoSDBluetoothDevicesViewController> devices_;
     const Platform::UI::ViewController::Ptr settings_;
     std::shared_ptr<Platform::UI::View> adPage_;
-    std::shared_ptr<Platform::UI::Button> nextPage_;
+    std::shared_ptr<Platform::UI::Button> nextPage_, learnMore_, buyNow_;
+    StoreRouterLink::Opener openStore_;
     std::shared_ptr<Platform::UI::View> devicesListPanel_;
     std::shared_ptr<Platform::UI::View> boardPlaceHolder_;
     std::shared_ptr<Platform::UI::View> board_;

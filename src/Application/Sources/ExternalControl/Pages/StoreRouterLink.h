@@ -7,12 +7,19 @@
 
 #include "Application/Sources/Contracts/IExternalControl.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace StoreRouterLink {
 
 inline constexpr const char* kHostKey = "storeRouterHost";
+inline constexpr const char* kNotSetUpMessage = "This service is not set up in this build.";
+
+// Hands the address of a target's page to the opener (the system's when none is given), or
+// tells the player the service is not set up while the host setting is empty.
+using Opener = std::function<void(const std::string& link)>;
+void open(std::string_view target, const Opener& opener);
 
 // Empty when the host is.
 std::string address(std::string_view host, const IExternalControl::StoreLinkFacts& facts, std::string_view target);

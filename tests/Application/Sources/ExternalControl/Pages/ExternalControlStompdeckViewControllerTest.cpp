@@ -134,3 +134,24 @@ TEST(StompdeckPanel, EachBluetoothTroubleIsOneAlertAndShowsTheBoardNotConnected)
     screen.host.advance(0.2);
     EXPECT_EQ(screen.alertSink.Shown().size(), before);
 }
+
+TEST(StompdeckPanel, ThePromotionsStoreLinksOpenTheFootControllersPagesOnceTheRouterIsSetUp)
+{
+    StompdeckPanel screen(false);
+    std::vector<std::string> opened;
+    screen.panel->setStorePageOpener([&](const std::string& link) { opened.push_back(link); });
+    screen.panel->learnMoreButton()->sendActionsForControlEvents(kTouchUpInside);
+    screen.host.advance(0.2);
+    EXPECT_TRUE(opened.empty());
+    ASSERT_FALSE(screen.alertSink.Shown().empty());
+    EXPECT_EQ(screen.alertSink.Shown().back(),
+              (Platform::Alert{"", "This service is not set up in this build.", {"Done"}}));
+
+    screen.engine.defaults->SetString(StoreRouterLink::kHostKey, "router.example");
+    screen.panel->learnMoreButton()->sendActionsForControlEvents(kTouchUpInside);
+    screen.panel->buyNowButton()->sendActionsForControlEvents(kTouchUpInside);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].rfind("https://router.example/", 0), 0u);
+    EXPECT_NE(opened[0].find("TARGET=LEARNMOREKELVOSTOMPDECK"), std::string::npos) << opened[0];
+    EXPECT_NE(opened[1].find("TARGET=BUYKELVOSTOMPDECK"), std::string::npos) << opened[1];
+}
