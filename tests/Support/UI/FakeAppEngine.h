@@ -82,6 +82,14 @@ public:
             delegate->loadPresetFailedWithError(presetError);
         return presetLoads;
     }
+    // The foot-controller pages' tests hand in a real engine on a simulated radio.
+    StompdeckEngine& stompdeck() override
+    {
+        if (!stompdeckEngine)
+            throw std::logic_error("FakeAppEngine: no foot-controller engine given");
+        return *stompdeckEngine;
+    }
+    StompdeckEngine* stompdeckEngine = nullptr;
     bool stompdeckWasEverConnected() const override { return stompdeckSeen; }
     void autoLinkStompsToStompdeck() override { calls.emplace_back("autoLinkStompsToStompdeck"); }
     void midiGuiAutomationsRefresh() override { calls.emplace_back("midiGuiAutomationsRefresh"); }

@@ -292,7 +292,7 @@ public:
 
     // ---- the foot controller
     bool stompdeckWasEverConnected() const;
-    StompdeckEngine& stompdeck() { return *stompdeck_; }
+    StompdeckEngine& stompdeck() override { return *stompdeck_; }
     void midiProcessStompdeckPacket(const Platform::Midi::MidiPacketList& packets);
     void handleMidiBankPrevious();
     void handleMidiBankNext();

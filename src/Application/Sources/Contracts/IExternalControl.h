@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class StompdeckEngine;
+
 class IExternalControl : public SharedContract<IExternalControl> {
 public:
     virtual ~IExternalControl() = default;
@@ -49,6 +51,9 @@ public:
     };
     virtual StoreLinkFacts storeLinkFacts() const = 0;
 
+    // The foot controller's engine, owned by the facade for the whole run: its scan, its
+    // connection and the board's state.
+    virtual StompdeckEngine& stompdeck() = 0;
     virtual bool stompdeckWasEverConnected() const = 0;
     virtual void autoLinkStompsToStompdeck() = 0;
     virtual void handleBoardSwitchMode() = 0;

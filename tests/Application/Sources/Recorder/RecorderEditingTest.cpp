@@ -479,7 +479,9 @@ TEST(RecorderLayouts, TheEditingButtonsStandInBothLayoutsAndReachTheRecorder)
         auto& recorder = *pad.recorder;
         ASSERT_TRUE(recorder.copypastePopoverButton && recorder.browserOpenButton);
         pad.tap(*recorder.browserOpenButton);
-        EXPECT_TRUE(contains(pad.screen.calls, "presentProjectBrowser"));
+        ASSERT_NE(recorder.browser, nullptr) << "the browser opens";
+        recorder.browser->onCloseBrowser();
+        pad.host.advance(0.5);
         pad.studio.tracks[0].armed = true;
         pad.tap(*recorder.copypastePopoverButton);
         ASSERT_TRUE(recorder.copypastePopover && recorder.copypastePopover->isPopoverVisible());
@@ -512,7 +514,7 @@ TEST(RecorderLayouts, TheEditingButtonsStandInBothLayoutsAndReachTheRecorder)
     EXPECT_EQ(questions, (std::vector<std::string>{RecorderViewController::kPasteQuestion,
                                                    RecorderViewController::kBounceQuestion}));
     send(recorder.browserOpenButton);
-    EXPECT_TRUE(contains(phone.screen.calls, "presentProjectBrowser"));
+    EXPECT_NE(recorder.browser, nullptr) << "the browser opens";
     Pasteboard::general().clear();
 }
 

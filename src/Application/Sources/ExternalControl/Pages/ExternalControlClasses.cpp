@@ -2,6 +2,7 @@
 
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MIDIReceivePickerViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MidiAssociationsBrowserElem.h"
 #include "Application/Sources/ExternalControl/Pages/MidiLiveAssociation.h"
@@ -16,6 +17,7 @@ void registerExternalControlClasses()
         ExternalControlMIDISettings::registerClass(registry);
         MIDIReceivePickerViewController::registerClass(registry);
         MidiLiveAssociation::registerClass(registry);
+        ExternalControlStompdeckViewController::registerClass(registry);
         return true;
     }();
     (void)registered;

@@ -16,7 +16,6 @@
 #include "Platform/UI/Navigation/NavigationController.h"
 #include "Platform/UI/Views/BarButtonItem.h"
 #include "Platform/UI/Views/ClassRegistry.h"
-#include "Platform/UrlOpener/UrlOpener.h"
 
 #include <cctype>
 #include <cstdint>
@@ -361,17 +360,7 @@ void ExternalControlMIDIViewController::displaySettings(Control*)
 
 void ExternalControlMIDIViewController::openStorePage(const std::string& target)
 {
-    const auto host = IAppServices::shared().userDefaults().StringForKey(StoreRouterLink::kHostKey);
-    const std::string link =
-        StoreRouterLink::address(host.value_or(""), IExternalControl::shared().storeLinkFacts(), target);
-    if (link.empty()) {
-        IAppServices::shared().alerts().showWithMessage(kStoreNotSetUpMessage);
-        return;
-    }
-    if (openStore_)
-        openStore_(link);
-    else
-        Platform::UrlOpener({}).open(link);
+    StoreRouterLink::open(target, openStore_);
 }
 
 void ExternalControlMIDIViewController::postPanelNotice(const char* name)

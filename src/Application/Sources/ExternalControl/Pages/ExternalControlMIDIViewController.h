@@ -10,6 +10,7 @@
 // receive channel of the Setup page.
 
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
+#include "Application/Sources/ExternalControl/Pages/StoreRouterLink.h"
 #include "MTK/Nxux/Widgets/UXCustomTableListHelper.h"
 #include "MTK/Nxux/Widgets/UXKeyboard.h"
 #include "Platform/Notifications/NotificationCenter.h"
@@ -34,7 +35,7 @@ public:
     static constexpr const char* kProgramChangeNotification = "kMidiProgramChange";
     static constexpr const char* kOutOfRangeMessage = "Control must be from 0 to 127";
     static constexpr const char* kSetupTitle = "Setup";
-    static constexpr const char* kStoreNotSetUpMessage = "This service is not set up in this build.";
+    static constexpr const char* kStoreNotSetUpMessage = StoreRouterLink::kNotSetUpMessage;
     static constexpr Platform::UI::Rect kTabletEditsFrame{0, 702, 1024, 66};
     static constexpr float kPhoneEditsWidth = 320, kPhone4InchEditsHeight = 504, kPhoneEditsHeight = 416;
     // The store pages the promotion's buttons lead to.
@@ -76,7 +77,7 @@ public:
     const std::shared_ptr<ExternalControlMIDISettings>& settingsViewController() const { return settings_; }
     // Opens a store page's address; by default the desktop's browser does. While the store
     // router's host is not set, the buttons say the service is not set up instead.
-    using StorePageOpener = std::function<void(const std::string& link)>;
+    using StorePageOpener = StoreRouterLink::Opener;
     void setStorePageOpener(StorePageOpener opener) { openStore_ = std::move(opener); }
 
     std::shared_ptr<UXCustomTableListHelper> tableBrowser;

@@ -27,19 +27,12 @@ const std::array<RowText, ExternalControlRootViewController::kRowCount> kRows{{
      "Kelvo MIDI to connect any MIDI compatible device to your computer."},
 }};
 
-// The foot controller's page until its screens are built: its title over an empty view.
-ViewController::Ptr emptyPage(const char* title)
-{
-    auto page = std::make_shared<ViewController>();
-    page->setTitle(title);
-    return page;
-}
-
 } // namespace
 
 ExternalControlRootViewController::ExternalControlRootViewController(std::function<void()> closeTips,
+                                                                     ViewController::Ptr stompdeckPage,
                                                                      ViewController::Ptr midiPage)
-    : closeTips_(std::move(closeTips)), stompdeck_(emptyPage(kRows[kStompdeckRow].title)), midi_(std::move(midiPage))
+    : closeTips_(std::move(closeTips)), stompdeck_(std::move(stompdeckPage)), midi_(std::move(midiPage))
 {
     setTitle(kTitle);
 }

@@ -18,7 +18,8 @@ public:
     enum Row { kStompdeckRow, kMidiRow, kRowCount };
 
     // closeTips closes the help tips that show, if any; the MIDI row pushes midiPage.
-    ExternalControlRootViewController(std::function<void()> closeTips, Platform::UI::ViewController::Ptr midiPage);
+    ExternalControlRootViewController(std::function<void()> closeTips, Platform::UI::ViewController::Ptr stompdeckPage,
+                                      Platform::UI::ViewController::Ptr midiPage);
     std::string className() const override { return "ExternalControlRootViewController"; }
 
     void viewDidLoad() override;

@@ -3,14 +3,29 @@
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
 #include "MTK/Nxux/Widgets/UXButton.h"
 
 using namespace Platform::UI;
 
+namespace {
+
+// The board's settings menu, a titled empty page until its screens are built.
+ViewController::Ptr boardSettingsPage()
+{
+    auto page = std::make_shared<ViewController>();
+    page->setTitle("Settings");
+    return page;
+}
+
+} // namespace
+
 ExternalControlViewController::ExternalControlViewController(IMainViewController& main, bool tablet)
     : main_(main), tablet_(tablet),
       root_(std::make_shared<ExternalControlRootViewController>(
-          [&main] { main.closeHelpTips(); }, std::make_shared<ExternalControlMIDIViewController>(main, tablet)))
+          [&main] { main.closeHelpTips(); },
+          std::make_shared<ExternalControlStompdeckViewController>(tablet, boardSettingsPage()),
+          std::make_shared<ExternalControlMIDIViewController>(main, tablet)))
 {
     setPreferredContentSize(kPopoverSize);
 }

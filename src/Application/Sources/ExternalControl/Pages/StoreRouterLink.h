@@ -7,6 +7,7 @@
 
 #include "Application/Sources/Contracts/IExternalControl.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ namespace StoreRouterLink {
 
 // The same request router as the in-app menu's manual, support and news pages.
 inline constexpr const char* kHostKey = "routerHost";
+inline constexpr const char* kNotSetUpMessage = "This service is not set up in this build.";
+
+// Hands the address of a target's page to the opener (the system's when none is given), or
+// tells the player the service is not set up while the host setting is empty.
+using Opener = std::function<void(const std::string& link)>;
+void open(std::string_view target, const Opener& opener);
 
 // Empty when the host is.
 std::string address(std::string_view host, const IExternalControl::StoreLinkFacts& facts, std::string_view target);

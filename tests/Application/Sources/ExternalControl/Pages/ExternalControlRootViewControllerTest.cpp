@@ -1,7 +1,7 @@
 #include "Application/Sources/ExternalControl/Pages/ExternalControlRootCell.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlViewController.h"
 
-#include "ExternalControlScreen.h"
+#include "StompdeckScreen.h"
 
 using namespace Platform::UI;
 using ExternalControlTest::ExternalControlScreen;
@@ -10,7 +10,7 @@ TEST(ExternalControlChooser, TwoRowsFillTheListAndEachPushesItsPageClosingTheTip
 {
     for (bool tablet : {true, false}) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
-        ExternalControlScreen screen(tablet);
+        ExternalControlTest::StompdeckScreen screen(tablet);
         auto shell = std::make_shared<ExternalControlViewController>(*screen.main, tablet);
         shell->open(screen.midiSwitch);
         screen.host.advance(1);

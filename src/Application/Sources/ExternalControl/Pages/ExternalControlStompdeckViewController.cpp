@@ -1,0 +1,205 @@
+#include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
+
+#include "Application/Sources/Contracts/IAppServices.h"
+#include "Application/Sources/Contracts/IExternalControl.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
+#include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
+#include "Application/Sources/ExternalControl/Stompdeck/StompdeckNotifications.h"
+#include "MTK/Nxux/UXDeferredAlert.h"
+#include "Platform/UI/Navigation/NavigationController.h"
+#include "Platform/UI/Views/BarButtonItem.h"
+#include "Platform/UI/Views/ClassRegistry.h"
+
+using namespace Platform::UI;
+namespace Notice = StompdeckNotifications;
+using Self = ExternalControlStompdeckViewController;
+
+namespace {
+
+// Puts the view just above `below`, taking it first from wherever it was.
+void insertAbove(View& parent, const View::Ptr& view, const View& below)
+{
+    view->removeFromSuperview();
+    const auto& siblings = parent.subviews();
+    std::size_t at = 0;
+    while (at < siblings.size() && siblings[at].get() != &below)
+        ++at;
+    parent.insertSubview(view, at < siblings.size() ? at + 1 : siblings.size());
+}
+
+} // namespace
+
+void Self::registerClass(ClassRegistry& registry)
+{
+    registry.defineClass(kClassName, "ViewController");
+    registry.addAction(kClassName, "onNextPage:", &Self::onNextPage);
+    registry.addAction(kClassName, "onLearnMore:", &Self::onLearnMore);
+    registry.addAction(kClassName, "onBuyNow:", &Self::onBuyNow);
+    registry.addAction(kClassName, "displaySettings", &Self::displaySettings);
+}
+
+Self::ExternalControlStompdeckViewController(bool tablet, ViewController::Ptr settings)
+    : devices_(std::make_shared<KelvoSDBluetoothDevicesViewController>(tablet)), settings_(std::move(settings))
+{
+    registerExternalControlClasses();
+    setTitle(kTitle);
+}
+
+void Self::viewDidLoad()
+{
+    const auto page = view();
+    const auto bounds = page->bounds();
+    page->setBackgroundColor(Color::white(0));
+    boardPlaceHolder_ = std::make_shared<View>();
+    boardPlaceHolder_->setFrame({0, 0, bounds.width(), kBoardHeight});
+    boardPlaceHolder_->setHidden(true);
+    page->addSubview(boardPlaceHolder_);
+    devicesListPanel_ = std::make_shared<View>();
+    devicesListPanel_->setFrame({0, kBoardHeight, bounds.width(), bounds.height() - kBoardHeight});
+    devicesListPanel_->setBackgroundColor(Color::white(0));
+    page->addSubview(devicesListPanel_);
+    board_ = std::make_shared<View>();
+    controls_ = std::make_shared<View>();
+    controls_->setBackgroundColor(Color::white(0.1f));
+
+    adPage_ = std::make_shared<View>();
+    adPage_->setBackgroundColor(Color::white(0.15f));
+    const auto button = [&](const char* title, float y, const char* selector) {
+        auto made = Button::make({bounds.width() / 2 - 60, y, 120, 40});
+        made->setTitle(title);
+        made->addTarget(shared_from_this(), selector, kTouchUpInside);
+        adPage_->addSubview(made);
+        return made;
+    };
+    learnMore_ = button("Learn More", bounds.height() - 170, "onLearnMore:");
+    buyNow_ = button("Buy Now", bounds.height() - 120, "onBuyNow:");
+    nextPage_ = button("Next", bounds.height() - 70, "onNextPage:");
+
+    devices_->setDelegate(this);
+    follow(Notice::kBluetoothIsWaitingStateChange, &Self::stateChanged);
+    follow(Notice::kBluetoothIsResetting, &Self::stateChanged);
+    follow(Notice::kBluetoothNotSupportingLE, &Self::notSupported);
+    follow(Notice::kBluetoothUnauthorizedLE, &Self::unauthorized);
+    follow(Notice::kBluetoothPoweredOff, &Self::poweredOff);
+    follow(Notice::kBluetoothPoweredOn, &Self::stateChanged);
+    follow(Notice::kBluetoothDisconnectedFromDevice, &Self::disconnected);
+    follow(Notice::kBluetoothFailedConnectToDevice, &Self::connectionFailed);
+    follow(Notice::kServiceInitialized, &Self::stateChanged);
+    follow(Notice::kModeChanged, &Self::stateChanged);
+    follow(Notice::kServiceNotSynched, &Self::dataLost);
+}
+
+void Self::follow(const char* name, void (Self::*action)())
+{
+    observers_.push_back(IAppServices::shared().notifications().AddObserver(
+        name, [this, action](const Platform::Notification&) { (this->*action)(); }));
+}
+
+void Self::viewWillAppear(bool /*animated*/)
+{
+    const auto bounds = view()->bounds();
+    const float bottom = boardPlaceHolder_->frame().maxY();
+    displayDevicesList();
+    controls_->setFrame({0, bottom - kControlsOverlap, bounds.width(), bounds.height() - (bottom - kControlsOverlap)});
+    controls_->setHidden(true);
+    view()->addSubview(controls_);
+    navigationItem().rightBarButtonItem = nullptr;
+    if (IExternalControl::shared().stompdeckWasEverConnected()) {
+        onNextPage();
+    } else {
+        adPage_->setFrame(bounds);
+        view()->addSubview(adPage_);
+    }
+    updateConnectionStatus();
+    if (auto navigation = std::dynamic_pointer_cast<NavigationController>(parentViewController())) {
+        navigation->navigationBar()->setTintColor(Color::white(1));
+        navigation->navigationBar()->setTitleColor(Color::white(1));
+        navigation->updateNavigationBar();
+    }
+}
+
+void Self::onNextPage(Control*)
+{
+    adPage_->removeFromSuperview();
+    navigationItem().rightBarButtonItem =
+        BarButtonItem::make(kSetupTitle, BarButtonStyle::Plain, shared_from_this(), "displaySettings");
+    if (auto navigation = std::dynamic_pointer_cast<NavigationController>(parentViewController()))
+        navigation->updateNavigationBar();
+}
+
+void Self::displaySettings(Control*)
+{
+    if (auto navigation = std::dynamic_pointer_cast<NavigationController>(parentViewController()))
+        navigation->pushViewController(settings_, true);
+}
+
+// The list and the board sit just above the list's backing, under the controls and the
+// promotion.
+void Self::displayDevicesList()
+{
+    const auto bounds = view()->bounds();
+    const float bottom = boardPlaceHolder_->frame().maxY();
+    const auto list = devices_->view();
+    list->setFrame({0, bottom, kDevicesWidth, bounds.height() - bottom});
+    insertAbove(*view(), list, *devicesListPanel_);
+    devicesListPanel_->setHidden(false);
+    board_->setFrame(boardPlaceHolder_->frame());
+    insertAbove(*view(), board_, *devicesListPanel_);
+    devices_->visibilityChanged();
+}
+
+void Self::updateConnectionStatus()
+{
+    const StompdeckEngine& engine = IExternalControl::shared().stompdeck();
+    boardConnected_ =
+        engine.isBluetoothReady() && engine.isBluetoothConnected() && engine.isBluetoothServiceInitialized();
+    controls_->setHidden(!boardConnected_);
+}
+
+void Self::bluetoothDevicesViewControllerDidClose(KelvoSDBluetoothDevicesViewController& page)
+{
+    page.view()->removeFromSuperview();
+    boardConnected_ = true;
+}
+
+void Self::alert(const char* title, const char* message, const char* button)
+{
+    IAppServices::shared().alerts().showWithTitle(title, message, UXDeferredAlert::Button{button, {}});
+}
+
+void Self::disconnected()
+{
+    displayDevicesList();
+    updateConnectionStatus();
+}
+
+void Self::notSupported()
+{
+    updateConnectionStatus();
+    alert("Bluetooth Unsupported", "The Device Doesn't Support Bluetooth LE", "OK");
+}
+
+void Self::unauthorized()
+{
+    updateConnectionStatus();
+    alert("Bluetooth Unauthorized", "Bluetooth LE Not Authorized", "OK");
+}
+
+void Self::poweredOff()
+{
+    updateConnectionStatus();
+    alert("Bluetooth Powered Off",
+          "Bluetooth Powered Off. The App Needs Bluetooth Powered On. Go to Settings to Turn Bluetooth Powered On",
+          "OK");
+}
+
+void Self::connectionFailed()
+{
+    updateConnectionStatus();
+    alert("Bluetooth Connection Error", "Stompdeck Connection Failed", "OK");
+}
+
+void Self::dataLost()
+{
+    alert("", "KelvoStompdeck Data Lost. Please Get KelvoStompdeck Closer to Your Device.", "Close");
+}
