@@ -112,7 +112,7 @@ TEST(MainScreenWindow, AClickOnTheMidiSwitchOpensTheExternalControlPopoverAndACl
     const float outsideX = popover.minX > 200 ? 60.0f : 960.0f;
     UiWindowTest::clickAt(host, {outsideX, 300}, kWindowScale);
     ASSERT_TRUE(loop.RunUntil([&] { return !panel.isOpen(); }, 5s));
-    EXPECT_FALSE(panel.popover()->isPopoverVisible());
+    EXPECT_EQ(panel.popover(), nullptr) << "the popover is let go";
     EXPECT_EQ(main.mpMidiButton->value(), 0.0f) << "the switch goes dark";
 }
 

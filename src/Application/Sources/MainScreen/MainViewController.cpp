@@ -80,6 +80,8 @@ MainViewController::~MainViewController()
         menu->closeButtonPressed();
         menu.reset();
     }
+    if (externalControlBrowser)
+        externalControlBrowser->releasePopover();
     auto& loop = Platform::RunLoop::main();
     for (auto* timer : {&routeTimer_, &metersTimer_, &instantValueTimer_})
         if (*timer)

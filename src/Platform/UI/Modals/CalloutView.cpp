@@ -35,10 +35,11 @@ void CalloutView::presentFromRect(const Rect& rect, View& inView)
     }
     label_->setFont(style_.font);
     label_->setTextColor(style_.text);
-    layer_ = std::make_shared<PassThroughView>();
-    window->addInterfaceLayer(layer_);
-    const Size area = layer_->bounds().size;
-    const Rect anchor = layer_->convertRectFrom(inView.convertRectTo(rect, nullptr), nullptr);
+    const auto layer = std::make_shared<PassThroughView>();
+    layer_ = layer;
+    window->addInterfaceLayer(layer);
+    const Size area = layer->bounds().size;
+    const Rect anchor = layer->convertRectFrom(inView.convertRectTo(rect, nullptr), nullptr);
     const Font& font = label_->font();
     const float width = std::min(style_.maximumWidth, font.widthOf(text_) + 2 * kPadding);
     const float height = font.lineHeight() + 2 * kPadding;
@@ -56,7 +57,7 @@ void CalloutView::presentFromRect(const Rect& rect, View& inView)
     const float tipX = std::clamp(anchor.midX() - x, pointer + kPadding / 2, width - pointer - kPadding / 2);
     pointerTip_ = Point{tipX, pointsDown_ ? height + pointer : 0};
     label_->setFrame(Rect(kPadding, bubble_.minY() + kPadding, width - 2 * kPadding, font.lineHeight()));
-    layer_->addSubview(std::static_pointer_cast<View>(shared_from_this()));
+    layer->addSubview(std::static_pointer_cast<View>(shared_from_this()));
     if (style_.popIn) {
         setTransform(AffineTransform::scale(kPopInScale, kPopInScale));
         Animator::animate(kPopInSeconds, [this] { setTransform(AffineTransform::identity()); });
@@ -65,10 +66,11 @@ void CalloutView::presentFromRect(const Rect& rect, View& inView)
 
 void CalloutView::dismiss()
 {
-    if (!layer_)
+    const auto layer = layer_.lock();
+    if (!layer)
         return;
     removeFromSuperview();
-    layer_->removeFromSuperview();
+    layer->removeFromSuperview();
     layer_.reset();
 }
 

@@ -44,7 +44,7 @@ public:
 
     void presentFromRect(const Rect& rect, View& inView);
     void dismiss();
-    bool isShown() const { return layer_ != nullptr; }
+    bool isShown() const { return !layer_.expired(); }
     // Whether it points down at the rectangle from above.
     bool pointsDown() const { return pointsDown_; }
     // In the tip's own coordinates: the bubble, and the point of its pointer (on the
@@ -59,7 +59,9 @@ private:
     std::string text_;
     Style style_;
     std::shared_ptr<Label> label_;
-    View::Ptr layer_;
+    // The window owns the layer and the layer the tip: a tip still shown when its window goes
+    // goes with it.
+    std::weak_ptr<View> layer_;
     bool pointsDown_ = true;
     Rect bubble_;
     Point pointerTip_;

@@ -88,8 +88,9 @@ void ExternalControlViewController::close()
     if (caller_)
         caller_->setValue(0);
     if (tablet_) {
-        if (popover_)
-            popover_->dismiss(true);
+        // The popover holds the panel: dropping it after each showing breaks that circle.
+        if (const auto popover = std::move(popover_))
+            popover->dismiss(true);
     } else if (panelOpened_) {
         // Only a page that showed gives the footer back: another panel may hold it.
         main_.setPlayerFooterHidden(false);
@@ -98,8 +99,15 @@ void ExternalControlViewController::close()
     panelOpened_ = false;
 }
 
+void ExternalControlViewController::releasePopover()
+{
+    if (const auto popover = std::move(popover_))
+        popover->dismiss(false);
+}
+
 void ExternalControlViewController::popoverControllerDidDismissPopover(PopoverController& /*popover*/)
 {
+    popover_.reset();
     if (caller_)
         caller_->setValue(0);
     panelOpened_ = false;

@@ -31,6 +31,8 @@ public:
     void close();
     bool isOpen() const { return panelOpened_; }
 
+    // A shown popover holds the panel: its owner lets the popover go before it lets the panel go.
+    void releasePopover();
     void popoverControllerDidDismissPopover(Platform::UI::PopoverController&) override;
 
     const std::shared_ptr<ExternalControlRootViewController>& rootViewController() const { return root_; }

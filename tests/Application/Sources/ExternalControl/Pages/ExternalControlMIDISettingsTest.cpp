@@ -12,8 +12,7 @@ namespace {
 
 // The panel open on the MIDI Setup page, reached from the MIDI page's Setup button.
 struct SetupPage : ExternalControlScreen {
-    explicit SetupPage(bool tablet, int channel = 16)
-        : ExternalControlScreen(tablet), shell(std::make_shared<ExternalControlViewController>(*main, tablet))
+    explicit SetupPage(bool tablet, int channel = 16) : ExternalControlScreen(tablet), shell(makeShell(tablet))
     {
         engine.midiChannel = channel;
         engine.defaults->SetBool(ExternalControlMIDIViewController::kSkipAdsKey, true);

@@ -14,8 +14,7 @@ namespace {
 
 // The panel open on its MIDI page, over three associations, the promotion already declined.
 struct MidiPage : ExternalControlScreen {
-    explicit MidiPage(bool tablet, bool declined = true)
-        : ExternalControlScreen(tablet), shell(std::make_shared<ExternalControlViewController>(*main, tablet))
+    explicit MidiPage(bool tablet, bool declined = true) : ExternalControlScreen(tablet), shell(makeShell(tablet))
     {
         engine.midiAssociations = {{"Amp Gain", 20, 0xB0}, {"Delay Mix", 21, 0xB0}, {"Wah Pedal", 22, 0xB0}};
         engine.recorderStudio = &studio;

@@ -11,7 +11,7 @@ TEST(ExternalControlChooser, TwoRowsFillTheListAndEachPushesItsPageClosingTheTip
     for (bool tablet : {true, false}) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
         ExternalControlTest::StompdeckScreen screen(tablet);
-        auto shell = std::make_shared<ExternalControlViewController>(*screen.main, tablet);
+        auto shell = screen.makeShell(tablet);
         shell->open(screen.midiSwitch);
         screen.host.advance(1);
         const auto& chooser = *shell->rootViewController();
@@ -43,7 +43,7 @@ TEST(ExternalControlChooser, TwoRowsFillTheListAndEachPushesItsPageClosingTheTip
 TEST(ExternalControlChooser, APushedPageStaysAcrossAClosingAndReopening)
 {
     ExternalControlScreen screen(false);
-    auto shell = std::make_shared<ExternalControlViewController>(*screen.main, false);
+    auto shell = screen.makeShell(false);
     shell->open(screen.midiSwitch);
     shell->rootViewController()->didSelectRowAtIndexPath(*shell->rootViewController()->tableView(), {0, 1});
     screen.host.advance(1);
@@ -55,7 +55,7 @@ TEST(ExternalControlChooser, APushedPageStaysAcrossAClosingAndReopening)
 TEST(ExternalControlChooser, TheMidiRowSpeaksOfThisComputersInterfaces)
 {
     ExternalControlScreen screen(true);
-    auto shell = std::make_shared<ExternalControlViewController>(*screen.main, true);
+    auto shell = screen.makeShell(true);
     shell->open(screen.midiSwitch);
     auto cell = std::dynamic_pointer_cast<ExternalControlRootCell>(
         shell->rootViewController()->tableView()->cellForRow({0, ExternalControlRootViewController::kMidiRow}));

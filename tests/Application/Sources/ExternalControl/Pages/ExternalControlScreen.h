@@ -3,6 +3,7 @@
 // fake main screen whose view fills the window (landscape on a tablet) and the MIDI switch
 // on it. Alerts are kept, not answered.
 
+#include "Application/Sources/ExternalControl/Pages/ExternalControlViewController.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
 #include "Platform/Alerts/AlertSink.h"
@@ -17,6 +18,7 @@
 #include <juce_events/juce_events.h>
 
 #include <memory>
+#include <vector>
 
 namespace ExternalControlTest {
 
@@ -36,7 +38,20 @@ struct ExternalControlScreen {
         midiSwitch->setFrame({900, 720, 60, 40});
         main->view()->addSubview(midiSwitch);
     }
-    ~ExternalControlScreen() { Platform::UI::LayoutLoader::install(nullptr); }
+    ~ExternalControlScreen()
+    {
+        for (const auto& shell : shells)
+            shell->releasePopover();
+        Platform::UI::LayoutLoader::install(nullptr);
+    }
+
+    // A panel over the fake main screen. A popover still shown holds its panel, so the screen
+    // lets each panel's popover go when it ends.
+    std::shared_ptr<ExternalControlViewController> makeShell(bool tablet)
+    {
+        shells.push_back(std::make_shared<ExternalControlViewController>(*main, tablet));
+        return shells.back();
+    }
 
     // A tap long after any other touch.
     void tapAt(Platform::UI::Point at)
@@ -61,6 +76,7 @@ struct ExternalControlScreen {
     std::shared_ptr<UXSwitch> midiSwitch = std::make_shared<UXSwitch>();
     Platform::HeadlessAlertSink alertSink;
     UXDeferredAlert alerts{alertSink};
+    std::vector<std::shared_ptr<ExternalControlViewController>> shells;
 };
 
 } // namespace ExternalControlTest

@@ -44,7 +44,7 @@ struct StompdeckPanel : StompdeckScreen {
         ASSERT_TRUE(stompdeck->isBluetoothServiceInitialized());
     }
 
-    std::shared_ptr<ExternalControlViewController> shell = std::make_shared<ExternalControlViewController>(*main, true);
+    std::shared_ptr<ExternalControlViewController> shell = makeShell(true);
     std::shared_ptr<ExternalControlStompdeckViewController> panel;
 };
 

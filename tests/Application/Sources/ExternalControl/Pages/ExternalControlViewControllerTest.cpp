@@ -8,10 +8,7 @@ using ExternalControlTest::ExternalControlScreen;
 namespace {
 
 struct Shell : ExternalControlScreen {
-    explicit Shell(bool tablet)
-        : ExternalControlScreen(tablet), shell(std::make_shared<ExternalControlViewController>(*main, tablet))
-    {
-    }
+    explicit Shell(bool tablet) : ExternalControlScreen(tablet), shell(makeShell(tablet)) {}
     std::shared_ptr<ExternalControlViewController> shell;
 };
 
@@ -50,7 +47,7 @@ TEST(ExternalControlShell, TheSubPagesNoticesCloseAndReopenItFromTheFirstCaller)
     auto& notices = screen.engine.notices;
     notices.Post(ExternalControlViewController::kCloseNotification, &notices);
     EXPECT_FALSE(screen.shell->isOpen());
-    EXPECT_FALSE(screen.shell->popover()->isPopoverVisible());
+    EXPECT_EQ(screen.shell->popover(), nullptr) << "the popover is let go";
     EXPECT_EQ(screen.midiSwitch->value(), 0);
 
     notices.Post(ExternalControlViewController::kOpenNotification, nullptr);
@@ -69,7 +66,7 @@ TEST(ExternalControlShell, ATouchOutsideThePopoverClosesItUnlightsTheSwitchAndOf
     ASSERT_FALSE(box.contains(outside));
     screen.tapAt(outside);
     EXPECT_FALSE(screen.shell->isOpen());
-    EXPECT_FALSE(screen.shell->popover()->isPopoverVisible());
+    EXPECT_EQ(screen.shell->popover(), nullptr) << "the popover is let go";
     EXPECT_EQ(screen.midiSwitch->value(), 0);
     EXPECT_EQ(screen.main->helpTipsAsked, 1);
 }
