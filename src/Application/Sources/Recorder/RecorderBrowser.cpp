@@ -171,12 +171,17 @@ void RecorderBrowser::onDelete()
         return;
     recorder->doStop();
     stopPreview();
+    confirmThen("Delete \"" + selectedName() + "\" ?", "Delete", &RecorderBrowser::doDelete);
+}
+
+void RecorderBrowser::confirmThen(const std::string& question, const std::string& button,
+                                  void (RecorderBrowser::*action)())
+{
     const std::weak_ptr<RecorderBrowser> weak = self();
-    alerts().showWithTitle("", "Delete \"" + selectedName() + "\" ?", {"Cancel", {}},
-                           {{"Delete", [weak] {
-                                 if (const auto live = weak.lock())
-                                     live->doDelete();
-                             }}});
+    alerts().showWithTitle("", question, {"Cancel", {}}, {{button, [weak, action] {
+                                                               if (const auto live = weak.lock())
+                                                                   (live.get()->*action)();
+                                                           }}});
 }
 
 void RecorderBrowser::doDelete()
@@ -185,12 +190,7 @@ void RecorderBrowser::doDelete()
         deleteSelected();
         return;
     }
-    const std::weak_ptr<RecorderBrowser> weak = self();
-    alerts().showWithTitle("", "At least one project must be active. Create a new one?", {"Cancel", {}},
-                           {{"Yes", [weak] {
-                                 if (const auto live = weak.lock())
-                                     live->deleteSelected();
-                             }}});
+    confirmThen("At least one project must be active. Create a new one?", "Yes", &RecorderBrowser::deleteSelected);
 }
 
 void RecorderBrowser::deleteSelected()
@@ -233,12 +233,7 @@ void RecorderBrowser::onDuplicate()
         return;
     recorder->doStop();
     stopPreview();
-    const std::weak_ptr<RecorderBrowser> weak = self();
-    alerts().showWithTitle("", "Duplicate \"" + selectedName() + "\" ?", {"Cancel", {}},
-                           {{"Duplicate", [weak] {
-                                 if (const auto live = weak.lock())
-                                     live->doDuplicate();
-                             }}});
+    confirmThen("Duplicate \"" + selectedName() + "\" ?", "Duplicate", &RecorderBrowser::doDuplicate);
 }
 
 void RecorderBrowser::doDuplicate()

@@ -100,6 +100,8 @@ private:
     bool hasSelection() const { return selected() >= 0 && selected() < static_cast<int>(files_.size()); }
     std::string selectedName() const { return hasSelection() ? files_[static_cast<std::size_t>(selected())] : ""; }
     bool openSelected();
+    // Asks the question with Cancel and the button, which runs the action while the browser is there.
+    void confirmThen(const std::string& question, const std::string& button, void (RecorderBrowser::*action)());
     void doDelete();
     void deleteSelected();
     void doDuplicate();
