@@ -52,6 +52,7 @@ void RecorderBrowser::presentWithPopoverInController(const Platform::UI::ViewCon
         return;
     view()->setHidden(false);
     popover_ = Platform::UI::PopoverController::make(self());
+    popover_->setDelegate(self());
     popover_->setPopoverContentSize(view()->frame().size);
     popover_->setBackgroundColor(Platform::UI::Color::white(0.25f, 0.8f));
     popover_->presentFromRect(frame, *controller->view(), Platform::UI::kPopoverArrowAny, false);
@@ -67,11 +68,16 @@ void RecorderBrowser::presentInMainView(const Platform::UI::Rect& frame)
     main->addSubview(view());
 }
 
+void RecorderBrowser::releasePopover()
+{
+    if (const auto popover = std::move(popover_))
+        popover->dismiss(false);
+}
+
 void RecorderBrowser::onCloseBrowser()
 {
     if (tablet_) {
-        if (popover_)
-            popover_->dismiss(false);
+        releasePopover();
         return;
     }
     view()->removeFromSuperview();

@@ -20,7 +20,8 @@ class RecorderViewController;
 
 class RecorderBrowser : public Platform::UI::ViewController,
                         public UXCustomTableListHelperDelegate,
-                        public RecorderTraxEventsDelegate {
+                        public RecorderTraxEventsDelegate,
+                        public Platform::UI::PopoverControllerDelegate {
 public:
     static constexpr double kOpenDelaySeconds = 0.2, kNewProjectDelaySeconds = 0.25;
     static constexpr Platform::UI::Rect kFrame{0, 0, 320, 480};
@@ -38,6 +39,10 @@ public:
     // The phone's: over the main view at the frame.
     void presentInMainView(const Platform::UI::Rect& frame);
     void onCloseBrowser();
+    // The popover holds the browser: it is let go when it closes, however it closes, and by the
+    // browser's owner before a new browser takes its place or the owner goes.
+    void releasePopover();
+    void popoverControllerDidDismissPopover(Platform::UI::PopoverController&) override { popover_.reset(); }
     const std::shared_ptr<Platform::UI::PopoverController>& popover() const { return popover_; }
 
     // ---- the list

@@ -310,6 +310,8 @@ void RecorderViewController::presentBrowserFromViewController(const Platform::UI
     if (auto* studio = multiTrax())
         studio->DocumentSave();
     // A new browser each time: it lists the projects as they are now.
+    if (browser)
+        browser->releasePopover();
     browser = std::make_shared<RecorderBrowser>(self(), tablet_);
     if (tablet_) {
         browser->presentWithPopoverInController(presenter, frame);

@@ -38,6 +38,8 @@ RecorderViewController::~RecorderViewController()
     if (auto* studio = multiTrax(); studio && studio->Delegate() == &events_)
         studio->SetDelegate(nullptr);
     events_.setDelegate(nullptr);
+    if (browser)
+        browser->releasePopover();
 }
 
 IRecorderMultiTrax* RecorderViewController::multiTrax() const

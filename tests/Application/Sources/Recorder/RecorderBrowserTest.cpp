@@ -373,8 +373,10 @@ TEST(RecorderBrowserPresentation, ATabletShowsAPopoverOfTheBrowsersSizeThatTheBr
     EXPECT_TRUE(browser->popover()->isPopoverVisible());
     EXPECT_EQ(browser->popover()->popoverContentSize(), RecorderBrowser::kFrame.size);
     EXPECT_EQ(browser->popover()->contentViewController(), browser);
+    const auto popover = browser->popover();
     browser->onCloseBrowser();
-    EXPECT_FALSE(browser->popover()->isPopoverVisible());
+    EXPECT_FALSE(popover->isPopoverVisible());
+    EXPECT_EQ(browser->popover(), nullptr) << "the popover is let go";
     EXPECT_EQ(r.main->helpTipsAsked, 0);
 }
 
