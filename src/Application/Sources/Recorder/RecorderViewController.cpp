@@ -9,6 +9,7 @@
 #include "Application/Sources/Contracts/IRecorderMultiTrax.h"
 #include "Application/Sources/Contracts/IStudioTransport.h"
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
+#include "Application/Sources/Recorder/RecorderBrowser.h"
 #include "Application/Sources/Recorder/RecorderHost.h"
 #include "MTK/Nxux/NXStringHelpers.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
