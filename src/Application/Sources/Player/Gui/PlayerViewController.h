@@ -112,6 +112,9 @@ public:
     const std::vector<std::string>& songListPaths() const { return songListPaths_; }
     const std::vector<std::shared_ptr<PlayerItemViewController>>& songRows() const { return songListSubviews_; }
     UserInterfaceTask* task() const { return uiTask_.get(); }
+    // A task holds its panel (its progress shows over it) and the panel keeps its last task:
+    // whoever owns the panel lets the task go before it lets the panel go.
+    void releaseTask() { uiTask_.reset(); }
 
     std::shared_ptr<UXSwitch> addSongButton, playButton, loopButton, setAbutton, setBbutton, voiceCancel;
     std::shared_ptr<UXLevelCursor> volumeCursor, positionCursor, timeCursor, pitchCursor;

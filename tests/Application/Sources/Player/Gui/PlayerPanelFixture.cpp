@@ -108,6 +108,8 @@ PanelFixture::PanelFixture(bool tablet_) : tablet(tablet_)
 
 PanelFixture::~PanelFixture()
 {
+    if (panel)
+        panel->releaseTask();
     panel.reset();
     Platform::UI::LayoutLoader::install(nullptr);
 }
