@@ -47,6 +47,17 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     auto& setup = *main->setup;
     ASSERT_NE(setup.noFeedback, nullptr);
     ASSERT_TRUE(setup.noFeedback->isEnabled()) << "input route " << engine.currentInputRoute();
+    // The menu slides the page in: the first picture waits until the page stands in its place,
+    // which a slow (sanitized) run reaches late.
+    const auto pageFrame = [&] { return setup.view()->convertRectTo(setup.view()->bounds(), nullptr); };
+    Rect previous = pageFrame();
+    for (int look = 0; look < 20; ++look) {
+        loop.RunFor(150ms);
+        const Rect now = pageFrame();
+        if (now == previous)
+            break;
+        previous = now;
+    }
     const int before = engine.noFeedbackMode();
     const Image shown = UiWindowTest::capture(loop, host);
     UiWindowTest::click(host, *setup.noFeedback);
@@ -56,7 +67,7 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     const Image stepped = UiWindowTest::capture(loop, host);
 
     // Only the page is looked at: the recorder beneath it keeps its live meters going.
-    const Rect page = setup.view()->convertRectTo(setup.view()->bounds(), nullptr);
+    const Rect page = pageFrame();
     const auto d = UiWindowTest::compare(shown, stepped,
                                          {static_cast<int>(page.minX()), static_cast<int>(page.minY()),
                                           static_cast<int>(page.maxX()), static_cast<int>(page.maxY())});
