@@ -378,9 +378,9 @@ void TimeLineTracksViewController::updateRecordingClip()
     if (play->isPunchEnabled()) {
         // Only the punch range records: the take cannot begin before its first locator nor
         // grow past its second.
-        const auto [in, out] = std::minmax(play->getLeftLocator(), play->getRightLocator());
-        start = std::max(start, static_cast<float>(in));
-        end = std::min(end, static_cast<float>(out));
+        const int left = play->getLeftLocator(), right = play->getRightLocator();
+        start = std::max(start, static_cast<float>(std::min(left, right)));
+        end = std::min(end, static_cast<float>(std::max(left, right)));
     }
     const float x0 = timeLine_.getXBySample(start);
     const float x1 = timeLine_.getXBySample(end);

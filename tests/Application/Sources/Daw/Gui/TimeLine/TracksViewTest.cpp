@@ -3,6 +3,7 @@
 
 #include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineLookAndFeel.h"
+#include "Platform/UI/Modals/MenuController.h"
 #include "Platform/UI/Services/Pasteboard.h"
 #include "TracksFixture.h"
 
@@ -310,6 +311,35 @@ TEST_F(Menu, ItemsFollowTheSelectionTheTransportAndTheClipboards)
     }
 }
 
+TEST_F(Menu, TappingTheSelectedClipShowsItsItemsAndAChosenItemActs)
+{
+    OpenTwoTracks();
+    auto& menu = Platform::UI::MenuController::shared();
+    const auto at = InWindow(ClipOn(1), {20, 30});
+    host.tap(at);
+    EXPECT_FALSE(menu.isMenuVisible());
+    EXPECT_TRUE(static_cast<bool>(ClipOn(1).clipItem().getNode()[Ids::isSelected]));
+    host.advance(0.5);
+    host.tap(at);
+    ASSERT_TRUE(menu.isMenuVisible());
+    std::vector<std::string> titles;
+    for (const auto& item : menu.visibleItems())
+        titles.push_back(item.title);
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Cut", "Copy", "Copy Track", "Delete", "Delete Track", "Norm.", "Split"}));
+    menu.performItem({"Delete", "menuDelete:"});
+    EXPECT_FALSE(menu.isMenuVisible());
+    EXPECT_EQ(TransactionName(), "Delete Clip");
+    EXPECT_EQ(Starts(TrackNode(0)), std::set<long>{220500});
+
+    // Not while the transport plays.
+    Select(ClipOn(1));
+    Transport().play();
+    controller->displayActionsPopover({10, 10});
+    EXPECT_FALSE(menu.isMenuVisible());
+    Transport().stop();
+}
+
 TEST_F(Menu, CopyThenPasteLaysTheClipAtThePlayCursorAndCopyTrackKeepsPositions)
 {
     OpenTwoTracks();
@@ -473,6 +503,34 @@ TEST_F(Tracks, TheRecordingRectangleGrowsOnTheArmedRowFromTheRecordStart)
     Transport().enableRecording(false);
     controller->updateRecordingClip();
     EXPECT_TRUE(rect.isHidden());
+}
+
+TEST_F(Tracks, InPunchModeTheRectangleKeepsInsideThePunchRange)
+{
+    Open({"", ""});
+    const auto& rect = *controller->recordingClip();
+    // Punch in at 44,100, out at 132,300; recording started at 0.
+    Transport().setPunchEnabled(true);
+    Transport().setLeftLocator(132300);
+    Transport().setRightLocator(44100);
+    Transport().setPositionInFrames(0);
+    Transport().play();
+    Transport().enableRecording(true);
+    struct Case {
+        int position;
+        bool shown;
+        Rect frame;
+    };
+    for (const auto& c :
+         {Case{22050, false, {}}, Case{88200, true, {50, 70, 50, 69}}, Case{176400, true, {50, 70, 100, 69}}}) {
+        Transport().setPositionInFrames(c.position);
+        controller->updateRecordingClip();
+        EXPECT_EQ(!rect.isHidden(), c.shown) << c.position;
+        if (c.shown) {
+            EXPECT_EQ(rect.frame(), c.frame) << c.position;
+        }
+    }
+    Transport().stop();
 }
 
 TEST_F(Tracks, ABadClipOrAMissingLaneChangesNothing)
