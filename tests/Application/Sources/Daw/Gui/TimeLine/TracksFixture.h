@@ -54,26 +54,34 @@ protected:
         manager->setGridActive(false);
         engine.alertsTarget = &alerts;
     }
-    ~TracksFixture() override
+    ~TracksFixture() override { Close(); }
+
+    // The views go first, then the engine, then the project they all use.
+    void Close()
     {
+        if (controller)
+            controller->view()->removeFromSuperview();
         controller.reset();
         engine.studioEngineAnswer = nullptr;
-        studio.setProject(nullptr);
+        studio.reset();
+        project.reset();
     }
 
     // Opens a project with these tracks' clips and shows the tracks view.
     void Open(const std::vector<std::string>& clips, bool drums = true)
     {
+        Close();
         std::vector<StudioTest::TrackSpec> specs(clips.size());
         for (std::size_t i = 0; i < clips.size(); ++i)
             specs[i].children = clips[i];
         project = StudioTest::WriteProject(folder.Path(), StudioTest::ProjectXml(specs, drums));
-        studio.initEngine();
-        factory.setEngine(&studio);
-        studio.setNodesFactory(&factory);
-        studio.init(44100.0, 256, 2, 2);
-        studio.setProject(project.get());
-        engine.studioEngineAnswer = &studio;
+        studio = std::make_unique<Vorn::DAW::Engine>();
+        studio->initEngine();
+        factory.setEngine(studio.get());
+        studio->setNodesFactory(&factory);
+        studio->init(44100.0, 256, 2, 2);
+        studio->setProject(project.get());
+        engine.studioEngineAnswer = studio.get();
         controller = std::make_shared<TimeLineTracksViewController>(fake, *manager);
         fake.tracks = controller.get();
         controller->view()->setFrame({0, 0, 1000, 9 * kTrackHeight});
@@ -95,7 +103,7 @@ protected:
     }
     TimeLineTrack& Lane(int row) { return *controller->audioLaneAt(row); }
     AudioClip& ClipOn(int row, std::size_t index = 0) { return *Lane(row).clips().at(index); }
-    Vorn::DAW::Transport& Transport() { return *studio.getTransport(); }
+    Vorn::DAW::Transport& Transport() { return *studio->getTransport(); }
     juce::UndoManager& Undo() { return *project->getUndoManager(); }
     // Window coordinates of a point in a clip view.
     Point InWindow(const AudioClip& clip, Point p) const { return clip.convertPointTo(p, nullptr); }
@@ -144,8 +152,8 @@ protected:
     UXDeferredAlert alerts{sink};
     TestSupport::UI::FakeTimeLineViewController fake;
     ChannelFactory factory;
-    Vorn::DAW::Engine studio;
     std::unique_ptr<Vorn::DAW::Project> project;
+    std::unique_ptr<Vorn::DAW::Engine> studio;
     std::shared_ptr<TimeLineTracksViewController> controller;
 };
 
