@@ -6,6 +6,7 @@
 #include "Application/Sources/Daw/Gui/TimeLine/AudioClip.h"
 #include "Application/Sources/Daw/Gui/TimeLine/ITimeLineViewController.h"
 #include "Application/Sources/Daw/Gui/TimeLine/ItemWrapper.h"
+#include "Application/Sources/Daw/Gui/TimeLine/TimeLineDrumsTrack.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineLookAndFeel.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineManager.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineTrack.h"
@@ -152,6 +153,8 @@ TimeLineTracksViewController::~TimeLineTracksViewController()
 {
     for (const auto& lane : audioLanes_)
         lane->setContainer(nullptr);
+    if (drumsTrack_)
+        drumsTrack_->setContainer(nullptr);
 }
 
 float TimeLineTracksViewController::preferredTrackHeight(const TimeLineDevice& device)
@@ -183,7 +186,12 @@ void TimeLineTracksViewController::viewDidAppear(bool /*animated*/) { rebuildTra
 
 // ---- lanes
 
-View* TimeLineTracksViewController::laneAt(int row) const { return row == 0 ? nullptr : audioLaneAt(row); }
+View* TimeLineTracksViewController::laneAt(int row) const
+{
+    if (row == 0)
+        return drumsTrack_.get();
+    return audioLaneAt(row);
+}
 
 TimeLineTrack* TimeLineTracksViewController::audioLaneAt(int row) const
 {
@@ -228,11 +236,24 @@ void TimeLineTracksViewController::createTracks()
         lane->removeFromSuperview();
     }
     audioLanes_.clear();
+    if (drumsTrack_) {
+        drumsTrack_->setContainer(nullptr);
+        drumsTrack_->removeFromSuperview();
+        drumsTrack_.reset();
+    }
     selectedClips_.clear();
     clipboard_.clear();
     auto* studio = engine();
     if (studio == nullptr)
         return;
+    if (const auto drums = studio->getNodeIdsByType(kDrumChannelType); !drums.empty())
+        if (auto* node = studio->getNodeByUid(static_cast<unsigned int>(drums.front()))) {
+            drumsTrack_ = TimeLineDrumsTrack::make(node->getItem(), timeLine_, {0, 0, 200, trackHeight_});
+            drumsTrack_->setAutoresizingMask(kFlexibleWidth);
+            drumsTrack_->setContainer(this);
+            drumsTrack_->setStudio(&studio_);
+            view()->addSubview(drumsTrack_);
+        }
     const auto tracks = studio->getNodeIdsByType(kAudioChannelType);
     for (std::size_t i = 0; i < tracks.size(); ++i)
         if (auto* node = studio->getNodeByUid(static_cast<unsigned int>(tracks[i])))
@@ -242,19 +263,34 @@ void TimeLineTracksViewController::createTracks()
 void TimeLineTracksViewController::rebuildTracks()
 {
     const float width = view()->bounds().width();
+    const auto widen = [width](View& lane) {
+        const auto frame = lane.frame();
+        lane.setFrame({frame.origin.x, frame.origin.y, width, frame.size.height});
+    };
+    if (drumsTrack_) {
+        widen(*drumsTrack_);
+        drumsTrack_->updateClipsPositions();
+    }
     for (const auto& lane : audioLanes_) {
-        const auto frame = lane->frame();
-        lane->setFrame({frame.origin.x, frame.origin.y, width, frame.size.height});
+        widen(*lane);
         lane->updateClipsPositions();
     }
 }
 
-void TimeLineTracksViewController::rebuildDrumClips() {}
+void TimeLineTracksViewController::rebuildDrumClips()
+{
+    if (drumsTrack_)
+        drumsTrack_->updateClipsPositions();
+}
 
 void TimeLineTracksViewController::setTracksHeight(float height)
 {
     const int selected = getSelectedTrack();
     trackHeight_ = height;
+    if (drumsTrack_) {
+        layOutLane(*drumsTrack_, 0);
+        drumsTrack_->updateClipsPositions();
+    }
     for (int row = 0; row <= lastRow(); ++row)
         if (auto* lane = audioLaneAt(row)) {
             layOutLane(*lane, row);
@@ -324,6 +360,8 @@ void TimeLineTracksViewController::deselectAllClips()
     for (const auto& clip : selectedClips_)
         clip->clipItem().getNode().setProperty(Ids::isSelected, false, nullptr);
     selectedClips_.clear();
+    if (drumsTrack_)
+        drumsTrack_->deselectAllClips();
 }
 
 AudioClip* TimeLineTracksViewController::selectedClip() const
@@ -402,12 +440,16 @@ void TimeLineTracksViewController::scrolled()
 
 void TimeLineTracksViewController::pinchGestureStarted()
 {
+    if (drumsTrack_)
+        drumsTrack_->pinchGestureStarted();
     for (const auto& lane : audioLanes_)
         lane->pinchGestureStarted();
 }
 
 void TimeLineTracksViewController::pinchGestureFinished()
 {
+    if (drumsTrack_)
+        drumsTrack_->pinchGestureFinished();
     for (const auto& lane : audioLanes_)
         lane->pinchGestureFinished();
 }

@@ -201,7 +201,6 @@ TEST_F(Trims, EdgesStopAtTheShortestClipAndTheTakesEndsAndTheFadesStayInside)
         EXPECT_EQ(get(Ids::fadeOutSample), c.fadeOutAfter);
         Undo().undo();
         EXPECT_EQ(TreeText(), before);
-        controller.reset();
     }
 }
 
@@ -229,11 +228,7 @@ TEST_F(Trims, TheTrimmedClipIsLaidOverItsNeighbours)
 
 class Menu : public TracksFixture {
 protected:
-    Menu()
-    {
-        Platform::UI::Pasteboard::general().clear();
-        controller.reset();
-    }
+    Menu() { Platform::UI::Pasteboard::general().clear(); }
     void OpenTwoTracks()
     {
         Open({ClipXml("a.wav", 0, 44100) + ClipXml("d.wav", 220500, 22050), ClipXml("b.wav", 80000, 60000)});
@@ -307,7 +302,6 @@ TEST_F(Menu, ItemsFollowTheSelectionTheTransportAndTheClipboards)
                 allowed.insert(selector);
         EXPECT_EQ(allowed, std::set<std::string>(c.allowed.begin(), c.allowed.end()));
         Transport().stop();
-        controller.reset();
     }
 }
 
