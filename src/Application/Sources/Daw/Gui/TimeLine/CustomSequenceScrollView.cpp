@@ -54,6 +54,15 @@ void CustomSequenceScrollView::emptyView()
     slots_.clear();
 }
 
+void CustomSequenceScrollView::removeItem(ScrollViewItem& item)
+{
+    SequenceScrollView::removeItem(item);
+    if (lane_ != nullptr && lane_->studio() != nullptr) {
+        lane_->studio()->navigatorCreateSnapshot();
+        lane_->studio()->navigatorUpdateTracks();
+    }
+}
+
 void CustomSequenceScrollView::adjustContentSize()
 {
     setContentSize(bounds().size);

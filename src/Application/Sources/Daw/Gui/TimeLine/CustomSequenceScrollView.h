@@ -32,6 +32,8 @@ public:
     float displayWidthForFile(const DrumMachineFile::Ptr& file) const override;
     void syncToEngineItems(const std::vector<DrumMachineSequenceItem>& slots) override;
     void emptyView() override;
+    // A pattern swiped away: the navigator's drum row follows.
+    void removeItem(ScrollViewItem& item) override;
     // The content is the strip itself; the lane places the items.
     void adjustContentSize() override;
     void onSelectItem(DraggableItem& item) override;

@@ -193,6 +193,15 @@ TEST_F(DrumLane, TheFirstTapSelectsThePatternAndTheRowTheSecondShowsTheMenu)
     EXPECT_FALSE(Item(1).isSelected());
 }
 
+TEST_F(DrumLane, ASwipedAwayPatternRefreshesTheNavigatorsDrumRow)
+{
+    Song({two, four});
+    fake.calls.clear();
+    lane->sequenceScrollView()->removeItem(Item(0));
+    EXPECT_EQ(lane->sequenceScrollView()->items().size(), 1u);
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"navigatorCreateSnapshot", "navigatorUpdateTracks"}));
+}
+
 TEST_F(DrumLane, ASequenceLongerThanTheItemsLeavesThemWhereTheyAre)
 {
     Song({two});
