@@ -125,13 +125,14 @@ public:
     std::size_t clipboardSize() const { return clipboard_.size(); }
 
 private:
+    // The edit menu's actions, registered once for every controller.
+    static void registerMenuActions();
     Vorn::DAW::Engine* engine() const;
     Vorn::DAW::Transport* transport() const;
     bool transportPlaying() const;
     // The selected clip when its item says where it plays; null otherwise.
     AudioClip* editableClip() const;
     float rowTop(int row) const { return static_cast<float>(row) * trackHeight_; }
-    int rowOfLane(const Platform::UI::View* lane) const;
     int lastRow() const;
     void layOutLane(Platform::UI::View& lane, int row);
     void addAudioLane(const Vorn::DAW::Project::Item& track, int index);
