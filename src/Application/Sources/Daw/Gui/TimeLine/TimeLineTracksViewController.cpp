@@ -47,12 +47,25 @@ TimeLineTracksViewController::TimeLineTracksViewController(ITimeLineViewControll
     registerMenuActions();
 }
 
-TimeLineTracksViewController::~TimeLineTracksViewController()
+TimeLineTracksViewController::~TimeLineTracksViewController() { releaseLanes(); }
+
+void TimeLineTracksViewController::releaseLanes()
 {
-    for (const auto& lane : audioLanes_)
+    // A lane or clip view still shown elsewhere no longer reaches this controller.
+    for (const auto& lane : audioLanes_) {
         lane->setContainer(nullptr);
-    if (drumsTrack_)
+        for (const auto& clip : lane->clips())
+            clip->setDelegate(nullptr);
+        lane->removeFromSuperview();
+    }
+    audioLanes_.clear();
+    if (drumsTrack_) {
         drumsTrack_->setContainer(nullptr);
+        drumsTrack_->setStudio(nullptr);
+        drumsTrack_->removeFromSuperview();
+        drumsTrack_.reset();
+    }
+    selectedClips_.clear();
 }
 
 float TimeLineTracksViewController::preferredTrackHeight(const TimeLineDevice& device)
@@ -121,17 +134,7 @@ void TimeLineTracksViewController::addAudioLane(const Item& track, int index)
 
 void TimeLineTracksViewController::createTracks()
 {
-    for (const auto& lane : audioLanes_) {
-        lane->setContainer(nullptr);
-        lane->removeFromSuperview();
-    }
-    audioLanes_.clear();
-    if (drumsTrack_) {
-        drumsTrack_->setContainer(nullptr);
-        drumsTrack_->removeFromSuperview();
-        drumsTrack_.reset();
-    }
-    selectedClips_.clear();
+    releaseLanes();
     clipboard_.clear();
     auto* studio = engine();
     if (studio == nullptr)

@@ -134,6 +134,7 @@ private:
     AudioClip* editableClip() const;
     float rowTop(int row) const { return static_cast<float>(row) * trackHeight_; }
     int lastRow() const;
+    void releaseLanes();
     void layOutLane(Platform::UI::View& lane, int row);
     void addAudioLane(const Vorn::DAW::Project::Item& track, int index);
     void setClipboard(std::vector<Vorn::DAW::Project::Item> clips, bool wholeTrack);

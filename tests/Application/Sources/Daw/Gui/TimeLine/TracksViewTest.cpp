@@ -2,6 +2,7 @@
 // trimming clips, the edit menu and its undo steps, and the recording rectangle.
 
 #include "Application/Sources/Contracts/IMainViewController.h"
+#include "Application/Sources/Daw/Gui/TimeLine/TimeLineDrumsTrack.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineLookAndFeel.h"
 #include "Platform/UI/Modals/MenuController.h"
 #include "Platform/UI/Services/Pasteboard.h"
@@ -332,6 +333,24 @@ TEST_F(Menu, TappingTheSelectedClipShowsItsItemsAndAChosenItemActs)
     controller->displayActionsPopover({10, 10});
     EXPECT_FALSE(menu.isMenuVisible());
     Transport().stop();
+}
+
+TEST_F(Menu, RebuildingTheLanesReplacesThemAndEmptiesTheClipboard)
+{
+    OpenTwoTracks();
+    Select(ClipOn(1));
+    controller->menuCopy();
+    const auto old = controller->audioLanes()[0];
+    const auto oldClip = old->clips()[0];
+    controller->createTracks();
+    EXPECT_EQ(controller->clipboardSize(), 0u);
+    EXPECT_EQ(old->superview(), nullptr);
+    EXPECT_EQ(oldClip->delegate(), nullptr);
+    ASSERT_EQ(controller->audioLanes().size(), 2u);
+    // The selected item's new view is the selection.
+    EXPECT_EQ(controller->selectedClip(), &ClipOn(1));
+    EXPECT_EQ(Lane(1).superview(), controller->view());
+    EXPECT_EQ(controller->getDrumsTrack()->superview(), controller->view());
 }
 
 TEST_F(Menu, CopyThenPasteLaysTheClipAtThePlayCursorAndCopyTrackKeepsPositions)
