@@ -1,5 +1,6 @@
 #include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
 
+#include "Application/Sources/ExternalControl/Pages/BoardControlsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
@@ -18,6 +19,7 @@ void registerExternalControlClasses()
         MIDIReceivePickerViewController::registerClass(registry);
         MidiLiveAssociation::registerClass(registry);
         ExternalControlStompdeckViewController::registerClass(registry);
+        BoardControlsViewController::registerClass(registry);
         return true;
     }();
     (void)registered;

@@ -39,7 +39,8 @@ void Self::registerClass(ClassRegistry& registry)
 }
 
 Self::ExternalControlStompdeckViewController(bool tablet, ViewController::Ptr settings)
-    : devices_(std::make_shared<KelvoSDBluetoothDevicesViewController>(tablet)), settings_(std::move(settings))
+    : devices_(std::make_shared<KelvoSDBluetoothDevicesViewController>(tablet)), settings_(std::move(settings)),
+      board_(std::make_shared<KelvoSDBoardViewController>()), controls_(std::make_shared<BoardControlsViewController>())
 {
     registerExternalControlClasses();
     setTitle(kTitle);
@@ -58,9 +59,9 @@ void Self::viewDidLoad()
     devicesListPanel_->setFrame({0, kBoardHeight, bounds.width(), bounds.height() - kBoardHeight});
     devicesListPanel_->setBackgroundColor(Color::white(0));
     page->addSubview(devicesListPanel_);
-    board_ = std::make_shared<View>();
-    controls_ = std::make_shared<View>();
-    controls_->setBackgroundColor(Color::white(0.1f));
+    // Children hear when the panel appears and disappears.
+    addChildViewController(board_);
+    addChildViewController(controls_);
 
     adPage_ = std::make_shared<View>();
     adPage_->setBackgroundColor(Color::white(0.15f));
@@ -100,9 +101,10 @@ void Self::viewWillAppear(bool /*animated*/)
     const auto bounds = view()->bounds();
     const float bottom = boardPlaceHolder_->frame().maxY();
     displayDevicesList();
-    controls_->setFrame({0, bottom - kControlsOverlap, bounds.width(), bounds.height() - (bottom - kControlsOverlap)});
-    controls_->setHidden(true);
-    view()->addSubview(controls_);
+    const auto controls = controls_->view();
+    controls->setFrame({0, bottom - kControlsOverlap, bounds.width(), bounds.height() - (bottom - kControlsOverlap)});
+    controls->setHidden(true);
+    view()->addSubview(controls);
     navigationItem().rightBarButtonItem = nullptr;
     if (IExternalControl::shared().stompdeckWasEverConnected()) {
         onNextPage();
@@ -143,24 +145,32 @@ void Self::displayDevicesList()
     list->setFrame({0, bottom, kDevicesWidth, bounds.height() - bottom});
     insertAbove(*view(), list, *devicesListPanel_);
     devicesListPanel_->setHidden(false);
-    board_->setFrame(boardPlaceHolder_->frame());
-    insertAbove(*view(), board_, *devicesListPanel_);
+    board_->view()->setFrame(boardPlaceHolder_->frame());
+    insertAbove(*view(), board_->view(), *devicesListPanel_);
+    board_->visibilityChanged();
     devices_->visibilityChanged();
 }
 
 void Self::updateConnectionStatus()
 {
     const StompdeckEngine& engine = IExternalControl::shared().stompdeck();
+    controls_->setPresetMode(engine.isProgramChangeMode());
     boardConnected_ =
         engine.isBluetoothReady() && engine.isBluetoothConnected() && engine.isBluetoothServiceInitialized();
-    controls_->setHidden(!boardConnected_);
+    board_->updateBoardStatus(boardConnected_);
+    controls_->view()->setHidden(!boardConnected_);
+    if (boardConnected_)
+        controls_->visibilityChanged();
 }
 
 void Self::bluetoothDevicesViewControllerDidClose(KelvoSDBluetoothDevicesViewController& page)
 {
     page.view()->removeFromSuperview();
     boardConnected_ = true;
+    board_->updateBoardStatus(true);
 }
+
+void Self::viewWillDisappear(bool /*animated*/) { board_->endNameEditing(); }
 
 void Self::alert(const char* title, const char* message, const char* button)
 {
