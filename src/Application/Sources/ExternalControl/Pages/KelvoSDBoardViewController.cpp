@@ -26,8 +26,8 @@ bool boardReady()
     return engine.isBluetoothReady() && engine.isBluetoothConnected() && engine.isBluetoothServiceInitialized();
 }
 
-// The picture's lamps, switches A to D from the left.
-constexpr float kLampTop = 128, kLampWidth = 44, kLampHeight = 14, kLampSpacing = 76, kFirstLampX = 24;
+// The lamps under the picture's four switches, A to D from the left.
+constexpr float kLampTop = 128, kLampWidth = 44, kLampHeight = 14, kLampSpacing = 78, kFirstLampX = 21;
 
 } // namespace
 
