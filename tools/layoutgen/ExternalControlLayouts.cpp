@@ -246,6 +246,79 @@ Json learnOverlay()
               {"subviews", Json::array({ground, box})}}}};
 }
 
+// The foot controller's picture with its lamps, signal, battery and name; the page dims it
+// while no board is ready.
+Json boardPage()
+{
+    constexpr float kWidth = 320, kHeight = 180;
+    const auto image = [](const char* outlet, Json at, const char* name) {
+        return Json{{"class", "ImageView"}, {"outlet", outlet}, {"frame", std::move(at)}, {"image", name}};
+    };
+    Json subviews = Json::array();
+    subviews.push_back(image("boardBackground", frame(0, 0, kWidth, kHeight), "StompdeckBoard"));
+    Json landscape = image("landscapeBoardBackground", frame(0, 0, kWidth, kHeight), "StompdeckBoard-Landscape");
+    landscape["hidden"] = true;
+    subviews.push_back(landscape);
+    subviews.push_back({{"class", "TextField"},
+                        {"outlet", "nameField"},
+                        {"frame", frame(14, 12, 190, 28)},
+                        {"fontSize", 16},
+                        {"textColor", Json::array({1, 1, 1})}});
+    subviews.push_back(image("proximityLevel", frame(224, 16, 24, 18), "BT0"));
+    subviews.push_back({{"class", "ImageView"},
+                        {"outlet", "batteryLevel"},
+                        {"frame", frame(254, 16, 12, 18)},
+                        {"backgroundColor", Json::array({0.6, 0.6, 0.6})}});
+    subviews.push_back({{"class", "View"},
+                        {"outlet", "batteryView"},
+                        {"frame", frame(256, 18, 8, 14)},
+                        {"backgroundColor", Json::array({0.3, 0.85, 0.3})}});
+    Json percent = label(frame(270, 16, 46, 18), "", 13);
+    percent["outlet"] = "batteryLevelLabel";
+    subviews.push_back(percent);
+    // The lamps under the picture's four switches, A to D; lit only by the board.
+    for (int i = 0; i < 4; ++i)
+        subviews.push_back({{"class", "Button"},
+                            {"outlet", "boardButton" + std::to_string(i)},
+                            {"frame", frame(21 + 78 * static_cast<float>(i), 128, 44, 14)},
+                            {"userInteractionEnabled", false}});
+    return document("KelvoSDBoardViewController", kWidth, kHeight, std::move(subviews), Json::array({0, 0, 0, 0}));
+}
+
+// The connected board's controls: the two mode buttons, the frames of the four switch tiles
+// in the switches' colours, and the two input meters with what they drive. The page puts
+// its tiles and meters into the frames.
+Json boardControlsPage()
+{
+    constexpr float kWidth = 320, kHeight = 344;
+    const std::array<Json, 4> colours{Json::array({0.95, 0.3, 0.25}), Json::array({0.35, 0.85, 0.35}),
+                                      Json::array({0.3, 0.6, 1.0}), Json::array({1.0, 0.8, 0.2})};
+    Json subviews = Json::array();
+    subviews.push_back(button(frame(10, 26, 145, 30), "Presets", "presetButton"));
+    subviews.push_back(button(frame(165, 26, 145, 30), "Direct FX", "directFxButton"));
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        subviews.push_back({{"class", "View"},
+                            {"outlet", std::string("tile") + "ABCD"[i]},
+                            {"frame", frame(10 + 78 * static_cast<float>(i), 64, 70, 70)},
+                            {"backgroundColor", colours[i]}});
+    Json meters = Json::array();
+    for (int input = 0; input < 2; ++input) {
+        const float top = 10 + 66 * static_cast<float>(input);
+        Json caption = label(frame(10, top, 300, 20), "", 13);
+        caption["outlet"] = "sliderLabel" + std::to_string(input + 1);
+        meters.push_back(caption);
+        meters.push_back({{"class", "View"},
+                          {"outlet", "meter" + std::to_string(input + 1)},
+                          {"frame", frame(10, top + 24, 300, 24)}});
+    }
+    subviews.push_back(
+        {{"class", "View"}, {"outlet", "slidersView"}, {"frame", frame(0, 180, 320, 145)}, {"subviews", meters}});
+    Json layout =
+        document("BoardControlsViewController", kWidth, kHeight, std::move(subviews), Json::array({0.1, 0.1, 0.1}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
 } // namespace
 
 PanelOutput generateExternalControlLayouts()
@@ -260,6 +333,8 @@ PanelOutput generateExternalControlLayouts()
     out.layouts.push_back({"ExternalControlMIDISettings", setupPage()});
     out.layouts.push_back({"MIDIReceivePickerViewController", receivePicker()});
     out.layouts.push_back({"MidiLiveAssociation", learnOverlay()});
+    out.layouts.push_back({"KelvoSDBoardViewController", boardPage()});
+    out.layouts.push_back({"BoardControlsViewController", boardControlsPage()});
     return out;
 }
 

@@ -11,6 +11,8 @@
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 using namespace Platform::UI;
 namespace Notice = StompdeckNotifications;
@@ -24,9 +26,6 @@ StompdeckEngine& board() { return IExternalControl::shared().stompdeck(); }
 constexpr const char* kLearnComplete = "kMidiSettingLearnComplete";
 constexpr const char* kProgramChange = "kMidiProgramChange";
 
-constexpr float kTileTop = 64, kTileSize = 70, kTileSpacing = 78, kFirstTileX = 10;
-const Color kTileColors[4] = {
-    {0.95f, 0.3f, 0.25f, 1}, {0.35f, 0.85f, 0.35f, 1}, {0.3f, 0.6f, 1.0f, 1}, {1.0f, 0.8f, 0.2f, 1}};
 const Color kModeSelected = Color::white(0.67f);
 
 } // namespace
@@ -34,6 +33,27 @@ const Color kModeSelected = Color::white(0.67f);
 void Self::registerClass(ClassRegistry& registry)
 {
     registry.defineClass(kClassName, "ViewController");
+    registry.addOutlet(kClassName, "presetButton", &Self::presetButton_);
+    registry.addOutlet(kClassName, "directFxButton", &Self::directFxButton_);
+    registry.addOutlet(kClassName, "slidersView", &Self::slidersView_);
+    // Each outlet of a table fills its own slot.
+    const auto slot = [&registry](const std::string& outlet, auto table, std::size_t index) {
+        registry.addOutlet(kClassName, outlet, [table, index](Responder& owner, const View::Ptr& view) {
+            auto* page = dynamic_cast<Self*>(&owner);
+            using Held = typename std::remove_reference_t<decltype(page->*table)>::value_type::element_type;
+            auto typed = std::dynamic_pointer_cast<Held>(view);
+            if (!page || (view && !typed))
+                return false;
+            (page->*table)[index] = std::move(typed);
+            return true;
+        });
+    };
+    for (std::size_t i = 0; i < 4; ++i)
+        slot(std::string("tile") + "ABCD"[i], &Self::tileFrames_, i);
+    for (std::size_t input = 0; input < 2; ++input) {
+        slot("sliderLabel" + std::to_string(input + 1), &Self::sliderLabels_, input);
+        slot("meter" + std::to_string(input + 1), &Self::meterFrames_, input);
+    }
     registry.addAction(kClassName, "presetPressed", &Self::presetPressed);
     registry.addAction(kClassName, "directFxPressed", &Self::directFxPressed);
 }
@@ -47,27 +67,22 @@ std::string Self::bankTextFromNumber(int number)
     return std::to_string(number);
 }
 
-Self::BoardControlsViewController() { registerExternalControlClasses(); }
+Self::BoardControlsViewController() : ViewController(kClassName) { registerExternalControlClasses(); }
 
 void Self::viewDidLoad()
 {
-    const auto page = view();
-    page->setBackgroundColor(Color::white(0.1f));
-    const auto modeButton = [&](const char* title, float x, const char* selector) {
-        auto made = Button::make({x, 26, 145, 30});
-        made->setTitle(title);
-        made->setTitleColor(Color::white(1));
-        made->setTitleColor(Color::white(0), kStateSelected);
-        made->addTarget(shared_from_this(), selector, kTouchUpInside);
-        page->addSubview(made);
-        return made;
-    };
-    presetButton_ = modeButton("Presets", 10, "presetPressed");
-    directFxButton_ = modeButton("Direct FX", 165, "directFxPressed");
-
+    for (const auto& [mode, selector] :
+         {std::pair{presetButton_, "presetPressed"}, {directFxButton_, "directFxPressed"}}) {
+        mode->setTitleColor(Color::white(0), kStateSelected);
+        mode->addTarget(shared_from_this(), selector, kTouchUpInside);
+    }
+    // A tile takes its frame's colour and fills it.
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
-        auto tile = std::make_shared<BoardControlButton>(kTileColors[i]);
-        tile->setFrame({kFirstTileX + kTileSpacing * static_cast<float>(i), kTileTop, kTileSize, kTileSize});
+        View& holder = *tileFrames_[i];
+        auto tile = std::make_shared<BoardControlButton>(holder.backgroundColor().value_or(Color::white(1)));
+        holder.setBackgroundColor(Color::clear());
+        tile->setFrame(holder.bounds());
+        tile->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
         tile->setInvertSelectionOnTouch(false);
         auto tap = std::make_shared<TapGestureRecognizer>();
         tap->addAction([this, i](GestureRecognizer& gesture) {
@@ -75,23 +90,16 @@ void Self::viewDidLoad()
                 buttonPressed(static_cast<int>(i));
         });
         tile->addGestureRecognizer(tap);
-        page->addSubview(tile);
+        holder.addSubview(tile);
         tiles_[i] = std::move(tile);
     }
-
-    slidersView_ = std::make_shared<View>();
-    slidersView_->setFrame({0, 180, 320, 145});
     for (std::size_t input = 0; input < sliders_.size(); ++input) {
-        const float top = 10 + 66 * static_cast<float>(input);
-        sliderLabels_[input] = Label::make({10, top, 300, 20});
-        sliderLabels_[input]->setFont(Font::system(13));
-        sliderLabels_[input]->setTextColor(Color::white(1));
-        slidersView_->addSubview(sliderLabels_[input]);
-        sliders_[input] = std::make_shared<BoardControlSlider>();
-        sliders_[input]->setFrame({10, top + 24, 300, 24});
-        slidersView_->addSubview(sliders_[input]);
+        auto meter = std::make_shared<BoardControlSlider>();
+        meter->setFrame(meterFrames_[input]->bounds());
+        meter->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
+        meterFrames_[input]->addSubview(meter);
+        sliders_[input] = std::move(meter);
     }
-    page->addSubview(slidersView_);
 
     follow(Notice::kModeChanged, &Self::didChangeMode);
     follow(Notice::kProgramChangeBankNumberChanged, &Self::didChangeBank);

@@ -28,6 +28,7 @@ public:
     // The external inputs' controller numbers follow the four switches'.
     static constexpr int kFirstInputControl = 4;
 
+    // The view comes from the layout of the class's name.
     BoardControlsViewController();
     std::string className() const override { return kClassName; }
     static void registerClass(Platform::UI::ClassRegistry& registry);
@@ -73,6 +74,9 @@ private:
     void didChangeLeds(const Platform::Notification& notice);
     void didLearnOrChangeProgram(const Platform::Notification&) { updateGUI(); }
 
+    // The layout's frames the tiles and meters fill.
+    std::array<std::shared_ptr<Platform::UI::View>, 4> tileFrames_;
+    std::array<std::shared_ptr<Platform::UI::View>, 2> meterFrames_;
     std::array<std::shared_ptr<BoardControlButton>, 4> tiles_;
     std::shared_ptr<Platform::UI::Button> presetButton_, directFxButton_;
     std::shared_ptr<Platform::UI::View> slidersView_;

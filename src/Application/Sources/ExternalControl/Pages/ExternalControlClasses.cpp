@@ -4,6 +4,7 @@
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
+#include "Application/Sources/ExternalControl/Pages/KelvoSDBoardViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MIDIReceivePickerViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MidiAssociationsBrowserElem.h"
 #include "Application/Sources/ExternalControl/Pages/MidiLiveAssociation.h"
@@ -20,6 +21,7 @@ void registerExternalControlClasses()
         MidiLiveAssociation::registerClass(registry);
         ExternalControlStompdeckViewController::registerClass(registry);
         BoardControlsViewController::registerClass(registry);
+        KelvoSDBoardViewController::registerClass(registry);
         return true;
     }();
     (void)registered;

@@ -3,11 +3,13 @@
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IExternalControl.h"
 #include "Application/Sources/ExternalControl/Pages/BoardName.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
 #include "Application/Sources/ExternalControl/Pages/StompdeckInfo.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckNotifications.h"
 #include "Platform/UI/Gestures/TapGestureRecognizer.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
+#include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +28,6 @@ bool boardReady()
     return engine.isBluetoothReady() && engine.isBluetoothConnected() && engine.isBluetoothServiceInitialized();
 }
 
-// The lamps under the picture's four switches, A to D from the left.
-constexpr float kLampTop = 128, kLampWidth = 44, kLampHeight = 14, kLampSpacing = 78, kFirstLampX = 21;
-
 } // namespace
 
 int Self::barsForRSSI(double rssi)
@@ -42,61 +41,43 @@ int Self::barsForRSSI(double rssi)
     return 3;
 }
 
+void Self::registerClass(ClassRegistry& registry)
+{
+    registry.defineClass(kClassName, "ViewController");
+    registry.addOutlet(kClassName, "boardBackground", &Self::boardBackground_);
+    registry.addOutlet(kClassName, "landscapeBoardBackground", &Self::landscapeBoardBackground_);
+    for (std::size_t i = 0; i < 4; ++i)
+        registry.addOutlet(kClassName, "boardButton" + std::to_string(i), [i](Responder& owner, const View::Ptr& view) {
+            auto* page = dynamic_cast<Self*>(&owner);
+            auto lamp = std::dynamic_pointer_cast<Button>(view);
+            if (!page || (view && !lamp))
+                return false;
+            page->lamps_[i] = std::move(lamp);
+            return true;
+        });
+    registry.addOutlet(kClassName, "proximityLevel", &Self::proximityLevel_);
+    registry.addOutlet(kClassName, "batteryLevel", &Self::batteryLevel_);
+    registry.addOutlet(kClassName, "batteryLevelLabel", &Self::batteryLevelLabel_);
+    registry.addOutlet(kClassName, "batteryView", &Self::batteryView_);
+    registry.addOutlet(kClassName, "nameField", &Self::nameField_);
+}
+
+Self::KelvoSDBoardViewController() : ViewController(kClassName) { registerExternalControlClasses(); }
+
 void Self::viewDidLoad()
 {
-    const auto page = view();
-    const auto bounds = page->bounds();
-    page->setBackgroundColor(Color::clear());
-    const auto& images = LayoutLoader::shared();
-
-    boardBackground_ = ImageView::make(images.imageNamed(kBoardImage));
-    boardBackground_->setFrame(bounds);
-    boardBackground_->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
-    page->addSubview(boardBackground_);
-    // The landscape picture stands in for the portrait one where a layout turns the page.
-    landscapeBoardBackground_ = ImageView::make(images.imageNamed(kLandscapeBoardImage));
-    landscapeBoardBackground_->setFrame(bounds);
-    landscapeBoardBackground_->setHidden(true);
-    page->addSubview(landscapeBoardBackground_);
-
-    for (std::size_t i = 0; i < lamps_.size(); ++i) {
-        auto lamp =
-            Button::make({kFirstLampX + kLampSpacing * static_cast<float>(i), kLampTop, kLampWidth, kLampHeight});
+    for (const auto& lamp : lamps_) {
         lamp->setBackgroundImage(Image::filled(1, 1, 1, Color::white(0.25f)), kStateNormal);
         lamp->setBackgroundImage(Image::filled(1, 1, 1, Color{1, 0.2f, 0.15f, 1}), kStateSelected);
-        lamp->setUserInteractionEnabled(false);
-        page->addSubview(lamp);
-        lamps_[i] = std::move(lamp);
     }
-
-    nameField_ = TextField::make({12, 10, 200, 28});
     nameField_->setFont(Font::boldSystem(16));
-    nameField_->setTextColor(Color::white(1));
     nameField_->setDelegate(std::static_pointer_cast<Self>(shared_from_this()));
-    page->addSubview(nameField_);
-
-    proximityLevel_ = ImageView::make();
-    proximityLevel_->setFrame({bounds.width() - 92, 14, 24, 18});
-    page->addSubview(proximityLevel_);
-    batteryLevel_ = ImageView::make();
-    batteryLevel_->setFrame({bounds.width() - 62, 14, 12, 18});
-    batteryLevel_->setBackgroundColor(Color::white(0.6f));
-    page->addSubview(batteryLevel_);
-    batteryView_ = std::make_shared<View>();
-    batteryView_->setFrame({bounds.width() - 60, 16, 0, 14});
-    batteryView_->setBackgroundColor(Color{0.3f, 0.85f, 0.3f, 1});
-    page->addSubview(batteryView_);
-    batteryLevelLabel_ = Label::make({bounds.width() - 46, 14, 42, 18});
-    batteryLevelLabel_->setFont(Font::system(13));
-    batteryLevelLabel_->setTextColor(Color::white(1));
-    page->addSubview(batteryLevelLabel_);
-
     auto tap = std::make_shared<TapGestureRecognizer>();
     tap->addAction([this](GestureRecognizer& gesture) {
         if (gesture.state() == GestureState::Ended)
             handleSingleTap();
     });
-    page->addGestureRecognizer(tap);
+    view()->addGestureRecognizer(tap);
     lastFrame_ = -1;
 }
 

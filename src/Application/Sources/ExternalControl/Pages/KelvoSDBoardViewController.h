@@ -18,6 +18,10 @@
 
 class KelvoSDBoardViewController;
 
+namespace Platform::UI {
+class ClassRegistry;
+} // namespace Platform::UI
+
 // What the page tells of a tap while no board is connected; optional.
 class KelvoSDBoardDelegate {
 public:
@@ -35,7 +39,10 @@ public:
     // The fill bar is this wide at 100 percent.
     static constexpr float kBatteryFullWidth = 8;
 
+    // The view comes from the layout of the class's name.
+    KelvoSDBoardViewController();
     std::string className() const override { return kClassName; }
+    static void registerClass(Platform::UI::ClassRegistry& registry);
     void setDelegate(KelvoSDBoardDelegate* delegate) { delegate_ = delegate; }
 
     // Signal bars, 0 to 3, for an RSSI in dBm.

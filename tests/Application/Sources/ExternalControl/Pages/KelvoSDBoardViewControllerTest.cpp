@@ -61,6 +61,9 @@ TEST(StompdeckBoardPage, SignalBarsFollowTheRSSIAndTheImageIsSetOnlyWhenTheyChan
                           {std::numeric_limits<double>::quiet_NaN(), 0}};
     BoardPage screen;
     EXPECT_EQ(screen.page->shownBars(), -1);
+    for (const char* name : {"BT0", "BT3", Page::kBoardImage})
+        ASSERT_FALSE(screen.loader.imageNamed(name).isNull()) << name;
+    EXPECT_EQ(screen.page->boardBackground()->image().body(), screen.loader.imageNamed(Page::kBoardImage).body());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rssi);
         screen.post(Notice::kServiceDidUpdateRSSI, {{Notice::kRSSIValueKey, c.rssi}});
