@@ -246,6 +246,60 @@ Json learnOverlay()
               {"subviews", Json::array({ground, box})}}}};
 }
 
+// The foot controller's panel: where the board goes, the frame behind the list of boards,
+// and the promotion the panel lays over itself until a board has once been connected.
+Json stompdeckPanel()
+{
+    const float board = 180;
+    Json promotion = Json::array();
+    promotion.push_back(label(frame(10, 40, kPageWidth - 20, 40), "Kelvo Stompdeck", 22, "center"));
+    addLines(promotion, 100, 14,
+             {"A wireless foot controller:", "four switches, two pedal inputs,", "no cables to your tablet."});
+    promotion.push_back(button(frame(100, kPageHeight - 170, 120, 40), "Learn More", "learnMoreButton"));
+    promotion.push_back(button(frame(100, kPageHeight - 120, 120, 40), "Buy Now", "buyNowButton"));
+    promotion.push_back(button(frame(100, kPageHeight - 70, 120, 40), "Next", "nextPageButton"));
+    Json subviews = Json::array();
+    subviews.push_back({{"class", "View"},
+                        {"outlet", "boardPlaceHolder"},
+                        {"frame", frame(0, 0, kPageWidth, board)},
+                        {"hidden", true}});
+    subviews.push_back({{"class", "View"},
+                        {"outlet", "devicesListPanel"},
+                        {"frame", frame(0, board, kPageWidth, kPageHeight - board)},
+                        {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
+                        {"backgroundColor", Json::array({0, 0, 0})}});
+    subviews.push_back({{"class", "View"},
+                        {"outlet", "adPage"},
+                        {"frame", frame(0, 0, kPageWidth, kPageHeight)},
+                        {"backgroundColor", Json::array({0.15, 0.15, 0.15})},
+                        {"subviews", std::move(promotion)}});
+    Json layout = document("ExternalControlStompdeckViewController", kPageWidth, kPageHeight, std::move(subviews),
+                           Json::array({0, 0, 0}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
+// The boards the scan found, and the searching or connecting notice over the list.
+Json bluetoothDevicesPage()
+{
+    const float width = kPageWidth, height = kPageHeight - 180;
+    Json status = label(frame(128, 20, 140, 20), "", 15);
+    status["outlet"] = "searchingLabel";
+    Json layout = document(
+        "KelvoSDBluetoothDevicesViewController", width, height,
+        Json::array(
+            {{{"class", "TableView"},
+              {"outlet", "devicesTable"},
+              {"frame", frame(0, 0, width, height)},
+              {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
+              {"backgroundColor", Json::array({0, 0, 0})}},
+             {{"class", "ActivityIndicator"}, {"outlet", "searchingIndicator"}, {"frame", frame(100, 20, 20, 20)}},
+             status}),
+        Json::array({0, 0, 0}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
 // The foot controller's picture with its lamps, signal, battery and name; the page dims it
 // while no board is ready.
 Json boardPage()
@@ -333,6 +387,8 @@ PanelOutput generateExternalControlLayouts()
     out.layouts.push_back({"ExternalControlMIDISettings", setupPage()});
     out.layouts.push_back({"MIDIReceivePickerViewController", receivePicker()});
     out.layouts.push_back({"MidiLiveAssociation", learnOverlay()});
+    out.layouts.push_back({"ExternalControlStompdeckViewController", stompdeckPanel()});
+    out.layouts.push_back({"KelvoSDBluetoothDevicesViewController", bluetoothDevicesPage()});
     out.layouts.push_back({"KelvoSDBoardViewController", boardPage()});
     out.layouts.push_back({"BoardControlsViewController", boardControlsPage()});
     return out;

@@ -4,6 +4,7 @@
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
+#include "Application/Sources/ExternalControl/Pages/KelvoSDBluetoothDevicesViewController.h"
 #include "Application/Sources/ExternalControl/Pages/KelvoSDBoardViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MIDIReceivePickerViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MidiAssociationsBrowserElem.h"
@@ -22,6 +23,7 @@ void registerExternalControlClasses()
         ExternalControlStompdeckViewController::registerClass(registry);
         BoardControlsViewController::registerClass(registry);
         KelvoSDBoardViewController::registerClass(registry);
+        KelvoSDBluetoothDevicesViewController::registerClass(registry);
         return true;
     }();
     (void)registered;

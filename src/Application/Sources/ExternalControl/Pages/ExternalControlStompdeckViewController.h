@@ -27,7 +27,6 @@ public:
     static constexpr const char* kSetupTitle = "Setup";
     static constexpr const char* kLearnMoreTarget = "LEARNMOREKELVOSTOMPDECK";
     static constexpr const char* kBuyTarget = "BUYKELVOSTOMPDECK";
-    static constexpr float kBoardHeight = 180;
     static constexpr float kDevicesWidth = 320;
     // The controls reach this far up over the board.
     static constexpr float kControlsOverlap = 20;
