@@ -3,6 +3,7 @@
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IExternalControl.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
+#include "Application/Sources/ExternalControl/Pages/SlotOutlet.h"
 #include "Application/Sources/ExternalControl/Pages/StompdeckInfo.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckNotifications.h"
@@ -11,7 +12,6 @@
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <cmath>
-#include <type_traits>
 #include <utility>
 
 using namespace Platform::UI;
@@ -36,23 +36,11 @@ void Self::registerClass(ClassRegistry& registry)
     registry.addOutlet(kClassName, "presetButton", &Self::presetButton_);
     registry.addOutlet(kClassName, "directFxButton", &Self::directFxButton_);
     registry.addOutlet(kClassName, "slidersView", &Self::slidersView_);
-    // Each outlet of a table fills its own slot.
-    const auto slot = [&registry](const std::string& outlet, auto table, std::size_t index) {
-        registry.addOutlet(kClassName, outlet, [table, index](Responder& owner, const View::Ptr& view) {
-            auto* page = dynamic_cast<Self*>(&owner);
-            using Held = typename std::remove_reference_t<decltype(page->*table)>::value_type::element_type;
-            auto typed = std::dynamic_pointer_cast<Held>(view);
-            if (!page || (view && !typed))
-                return false;
-            (page->*table)[index] = std::move(typed);
-            return true;
-        });
-    };
     for (std::size_t i = 0; i < 4; ++i)
-        slot(std::string("tile") + "ABCD"[i], &Self::tileFrames_, i);
+        addSlotOutlet(registry, kClassName, std::string("tile") + "ABCD"[i], &Self::tileFrames_, i);
     for (std::size_t input = 0; input < 2; ++input) {
-        slot("sliderLabel" + std::to_string(input + 1), &Self::sliderLabels_, input);
-        slot("meter" + std::to_string(input + 1), &Self::meterFrames_, input);
+        addSlotOutlet(registry, kClassName, "sliderLabel" + std::to_string(input + 1), &Self::sliderLabels_, input);
+        addSlotOutlet(registry, kClassName, "meter" + std::to_string(input + 1), &Self::meterFrames_, input);
     }
     registry.addAction(kClassName, "presetPressed", &Self::presetPressed);
     registry.addAction(kClassName, "directFxPressed", &Self::directFxPressed);

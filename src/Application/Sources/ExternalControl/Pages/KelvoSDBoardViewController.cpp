@@ -4,6 +4,7 @@
 #include "Application/Sources/Contracts/IExternalControl.h"
 #include "Application/Sources/ExternalControl/Pages/BoardName.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
+#include "Application/Sources/ExternalControl/Pages/SlotOutlet.h"
 #include "Application/Sources/ExternalControl/Pages/StompdeckInfo.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckNotifications.h"
@@ -47,14 +48,7 @@ void Self::registerClass(ClassRegistry& registry)
     registry.addOutlet(kClassName, "boardBackground", &Self::boardBackground_);
     registry.addOutlet(kClassName, "landscapeBoardBackground", &Self::landscapeBoardBackground_);
     for (std::size_t i = 0; i < 4; ++i)
-        registry.addOutlet(kClassName, "boardButton" + std::to_string(i), [i](Responder& owner, const View::Ptr& view) {
-            auto* page = dynamic_cast<Self*>(&owner);
-            auto lamp = std::dynamic_pointer_cast<Button>(view);
-            if (!page || (view && !lamp))
-                return false;
-            page->lamps_[i] = std::move(lamp);
-            return true;
-        });
+        addSlotOutlet(registry, kClassName, "boardButton" + std::to_string(i), &Self::lamps_, i);
     registry.addOutlet(kClassName, "proximityLevel", &Self::proximityLevel_);
     registry.addOutlet(kClassName, "batteryLevel", &Self::batteryLevel_);
     registry.addOutlet(kClassName, "batteryLevelLabel", &Self::batteryLevelLabel_);
