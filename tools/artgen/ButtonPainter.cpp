@@ -143,6 +143,32 @@ void drawPlate(Canvas& canvas, const ArtEntry& e)
         canvas.fillPath(head, Color::rgba(0.86f, 0.12f, 0.1f));
     } else if (shape == "playline") {
         canvas.fillRect(Rect(0, 0, w, h), Color::rgba(0.86f, 0.12f, 0.1f));
+    } else if (shape == "signalBars") {
+        // Three bars rising to the right; as many as the signal gives are lit.
+        const int lit = e.spec.value("bars", 0);
+        const float barWidth = w / 4, gap = w / 8;
+        for (int i = 0; i < 3; ++i) {
+            const float barHeight = h * static_cast<float>(i + 1) / 3;
+            canvas.fillRect(Rect(static_cast<float>(i) * (barWidth + gap), h - barHeight, barWidth, barHeight),
+                            i < lit ? Color::white(0.95f) : Color::white(0.35f));
+        }
+    } else if (shape == "board") {
+        // The foot controller from above: its body, four round switches along the front with
+        // their lamps' wells above them, and the two input jacks at the back.
+        Path body;
+        body.addRoundedRect(Rect(4, 4, w - 8, h - 8), 10);
+        canvas.fillPath(body, Color::white(0.16f));
+        canvas.strokePath(body, Color::white(0.4f), 2);
+        const float pitch = (w - 8) / 4, radius = std::min(pitch, h) * 0.22f;
+        for (int i = 0; i < 4; ++i) {
+            const float x = 4 + pitch * (static_cast<float>(i) + 0.5f);
+            Path foot;
+            foot.addEllipse(Rect(x - radius, h * 0.42f - radius, 2 * radius, 2 * radius));
+            canvas.fillPath(foot, Color::white(0.7f));
+            canvas.strokePath(foot, Color::white(0.25f), 1);
+        }
+        for (const float x : {w * 0.3f, w * 0.7f})
+            canvas.fillRect(Rect(x - 6, 4, 12, 6), Color::white(0.05f));
     } else if (shape == "unit") {
         canvas.fillRect(Rect(0, 0, w, h), Color::white(random.between(0.08f, 0.14f)));
         canvas.fillRect(Rect(0, 0, w, 33), Color::white(0.2f));

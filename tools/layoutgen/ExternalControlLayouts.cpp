@@ -246,6 +246,133 @@ Json learnOverlay()
               {"subviews", Json::array({ground, box})}}}};
 }
 
+// The foot controller's panel: where the board goes, the frame behind the list of boards,
+// and the promotion the panel lays over itself until a board has once been connected.
+Json stompdeckPanel()
+{
+    const float board = 180;
+    Json promotion = Json::array();
+    promotion.push_back(label(frame(10, 40, kPageWidth - 20, 40), "Kelvo Stompdeck", 22, "center"));
+    addLines(promotion, 100, 14,
+             {"A wireless foot controller:", "four switches, two pedal inputs,", "no cables to your tablet."});
+    promotion.push_back(button(frame(100, kPageHeight - 170, 120, 40), "Learn More", "learnMoreButton"));
+    promotion.push_back(button(frame(100, kPageHeight - 120, 120, 40), "Buy Now", "buyNowButton"));
+    promotion.push_back(button(frame(100, kPageHeight - 70, 120, 40), "Next", "nextPageButton"));
+    Json subviews = Json::array();
+    subviews.push_back({{"class", "View"},
+                        {"outlet", "boardPlaceHolder"},
+                        {"frame", frame(0, 0, kPageWidth, board)},
+                        {"hidden", true}});
+    subviews.push_back({{"class", "View"},
+                        {"outlet", "devicesListPanel"},
+                        {"frame", frame(0, board, kPageWidth, kPageHeight - board)},
+                        {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
+                        {"backgroundColor", Json::array({0, 0, 0})}});
+    subviews.push_back({{"class", "View"},
+                        {"outlet", "adPage"},
+                        {"frame", frame(0, 0, kPageWidth, kPageHeight)},
+                        {"backgroundColor", Json::array({0.15, 0.15, 0.15})},
+                        {"subviews", std::move(promotion)}});
+    Json layout = document("ExternalControlStompdeckViewController", kPageWidth, kPageHeight, std::move(subviews),
+                           Json::array({0, 0, 0}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
+// The boards the scan found, and the searching or connecting notice over the list.
+Json bluetoothDevicesPage()
+{
+    const float width = kPageWidth, height = kPageHeight - 180;
+    Json status = label(frame(128, 20, 140, 20), "", 15);
+    status["outlet"] = "searchingLabel";
+    Json layout = document(
+        "KelvoSDBluetoothDevicesViewController", width, height,
+        Json::array(
+            {{{"class", "TableView"},
+              {"outlet", "devicesTable"},
+              {"frame", frame(0, 0, width, height)},
+              {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
+              {"backgroundColor", Json::array({0, 0, 0})}},
+             {{"class", "ActivityIndicator"}, {"outlet", "searchingIndicator"}, {"frame", frame(100, 20, 20, 20)}},
+             status}),
+        Json::array({0, 0, 0}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
+// The foot controller's picture with its lamps, signal, battery and name; the page dims it
+// while no board is ready.
+Json boardPage()
+{
+    constexpr float kWidth = 320, kHeight = 180;
+    const auto image = [](const char* outlet, Json at, const char* name) {
+        return Json{{"class", "ImageView"}, {"outlet", outlet}, {"frame", std::move(at)}, {"image", name}};
+    };
+    Json subviews = Json::array();
+    subviews.push_back(image("boardBackground", frame(0, 0, kWidth, kHeight), "StompdeckBoard"));
+    Json landscape = image("landscapeBoardBackground", frame(0, 0, kWidth, kHeight), "StompdeckBoard-Landscape");
+    landscape["hidden"] = true;
+    subviews.push_back(landscape);
+    subviews.push_back({{"class", "TextField"},
+                        {"outlet", "nameField"},
+                        {"frame", frame(14, 12, 190, 28)},
+                        {"fontSize", 16},
+                        {"textColor", Json::array({1, 1, 1})}});
+    subviews.push_back(image("proximityLevel", frame(224, 16, 24, 18), "BT0"));
+    subviews.push_back({{"class", "ImageView"},
+                        {"outlet", "batteryLevel"},
+                        {"frame", frame(254, 16, 12, 18)},
+                        {"backgroundColor", Json::array({0.6, 0.6, 0.6})}});
+    subviews.push_back({{"class", "View"},
+                        {"outlet", "batteryView"},
+                        {"frame", frame(256, 18, 8, 14)},
+                        {"backgroundColor", Json::array({0.3, 0.85, 0.3})}});
+    Json percent = label(frame(270, 16, 46, 18), "", 13);
+    percent["outlet"] = "batteryLevelLabel";
+    subviews.push_back(percent);
+    // The lamps under the picture's four switches, A to D; lit only by the board.
+    for (int i = 0; i < 4; ++i)
+        subviews.push_back({{"class", "Button"},
+                            {"outlet", "boardButton" + std::to_string(i)},
+                            {"frame", frame(21 + 78 * static_cast<float>(i), 128, 44, 14)},
+                            {"userInteractionEnabled", false}});
+    return document("KelvoSDBoardViewController", kWidth, kHeight, std::move(subviews), Json::array({0, 0, 0, 0}));
+}
+
+// The connected board's controls: the two mode buttons, the frames of the four switch tiles
+// in the switches' colours, and the two input meters with what they drive. The page puts
+// its tiles and meters into the frames.
+Json boardControlsPage()
+{
+    constexpr float kWidth = 320, kHeight = 344;
+    const std::array<Json, 4> colours{Json::array({0.95, 0.3, 0.25}), Json::array({0.35, 0.85, 0.35}),
+                                      Json::array({0.3, 0.6, 1.0}), Json::array({1.0, 0.8, 0.2})};
+    Json subviews = Json::array();
+    subviews.push_back(button(frame(10, 26, 145, 30), "Presets", "presetButton"));
+    subviews.push_back(button(frame(165, 26, 145, 30), "Direct FX", "directFxButton"));
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        subviews.push_back({{"class", "View"},
+                            {"outlet", std::string("tile") + "ABCD"[i]},
+                            {"frame", frame(10 + 78 * static_cast<float>(i), 64, 70, 70)},
+                            {"backgroundColor", colours[i]}});
+    Json meters = Json::array();
+    for (int input = 0; input < 2; ++input) {
+        const float top = 10 + 66 * static_cast<float>(input);
+        Json caption = label(frame(10, top, 300, 20), "", 13);
+        caption["outlet"] = "sliderLabel" + std::to_string(input + 1);
+        meters.push_back(caption);
+        meters.push_back({{"class", "View"},
+                          {"outlet", "meter" + std::to_string(input + 1)},
+                          {"frame", frame(10, top + 24, 300, 24)}});
+    }
+    subviews.push_back(
+        {{"class", "View"}, {"outlet", "slidersView"}, {"frame", frame(0, 180, 320, 145)}, {"subviews", meters}});
+    Json layout =
+        document("BoardControlsViewController", kWidth, kHeight, std::move(subviews), Json::array({0.1, 0.1, 0.1}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
 } // namespace
 
 PanelOutput generateExternalControlLayouts()
@@ -260,6 +387,10 @@ PanelOutput generateExternalControlLayouts()
     out.layouts.push_back({"ExternalControlMIDISettings", setupPage()});
     out.layouts.push_back({"MIDIReceivePickerViewController", receivePicker()});
     out.layouts.push_back({"MidiLiveAssociation", learnOverlay()});
+    out.layouts.push_back({"ExternalControlStompdeckViewController", stompdeckPanel()});
+    out.layouts.push_back({"KelvoSDBluetoothDevicesViewController", bluetoothDevicesPage()});
+    out.layouts.push_back({"KelvoSDBoardViewController", boardPage()});
+    out.layouts.push_back({"BoardControlsViewController", boardControlsPage()});
     return out;
 }
 

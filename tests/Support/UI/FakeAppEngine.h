@@ -286,8 +286,25 @@ public:
     void midiAssociationDeleteEntry(int index, bool fromGUI) override
     {
         note("midiAssociationDeleteEntry", index, fromGUI);
-        if (index >= 0 && index < midiAssociationsCount())
+        if (fromGUI) {
+            if (index >= 0 && index < static_cast<int>(boardAssociations.size()))
+                boardAssociations.erase(boardAssociations.begin() + index);
+        } else if (index >= 0 && index < midiAssociationsCount()) {
             midiAssociations.erase(midiAssociations.begin() + index);
+        }
+    }
+    // The foot controller's list: an entry's controller and shown name.
+    std::string midiAssociationGetEntryNameForCC(int controller) const override
+    {
+        const int index = midiAssociationGetIndexFromCC(controller);
+        return index < 0 ? std::string() : boardAssociations[static_cast<std::size_t>(index)].name;
+    }
+    int midiAssociationGetIndexFromCC(int controller) const override
+    {
+        for (std::size_t i = 0; i < boardAssociations.size(); ++i)
+            if (boardAssociations[i].controller == controller)
+                return static_cast<int>(i);
+        return -1;
     }
     std::string midiFormattedName(std::string_view controlName) const override
     {
@@ -315,7 +332,7 @@ public:
         (fromGUI ? boardGlobalCC : midiGlobalCC).erase(id);
     }
     StoreLinkFacts storeLinkFacts() const override { return linkFacts; }
-    std::vector<MidiAssociation> midiAssociations;
+    std::vector<MidiAssociation> midiAssociations, boardAssociations;
     StoreLinkFacts linkFacts{"org.tonewell.tonewellpadfull", "0.1", "_vendor"};
     int midiChannel = 16;
     std::map<int, int> midiGlobalCC, boardGlobalCC;

@@ -275,8 +275,8 @@ public:
     StoreLinkFacts storeLinkFacts() const override;
     // The first foot-controller entry with the controller: its shown name ("" when none)
     // and its index (-1 when none).
-    std::string midiAssociationGetEntryNameForCC(int controller) const;
-    int midiAssociationGetIndexFromCC(int controller) const;
+    std::string midiAssociationGetEntryNameForCC(int controller) const override;
+    int midiAssociationGetIndexFromCC(int controller) const override;
 
     // ---- global controls; fromGUI picks the foot controller's table
     int midiSettingGetChannel() const override;

@@ -1,8 +1,11 @@
 #include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
 
+#include "Application/Sources/ExternalControl/Pages/BoardControlsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
+#include "Application/Sources/ExternalControl/Pages/KelvoSDBluetoothDevicesViewController.h"
+#include "Application/Sources/ExternalControl/Pages/KelvoSDBoardViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MIDIReceivePickerViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MidiAssociationsBrowserElem.h"
 #include "Application/Sources/ExternalControl/Pages/MidiLiveAssociation.h"
@@ -18,6 +21,9 @@ void registerExternalControlClasses()
         MIDIReceivePickerViewController::registerClass(registry);
         MidiLiveAssociation::registerClass(registry);
         ExternalControlStompdeckViewController::registerClass(registry);
+        BoardControlsViewController::registerClass(registry);
+        KelvoSDBoardViewController::registerClass(registry);
+        KelvoSDBluetoothDevicesViewController::registerClass(registry);
         return true;
     }();
     (void)registered;

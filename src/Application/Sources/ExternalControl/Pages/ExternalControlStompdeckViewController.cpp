@@ -10,6 +10,8 @@
 #include "Platform/UI/Views/BarButtonItem.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
+#include <utility>
+
 using namespace Platform::UI;
 namespace Notice = StompdeckNotifications;
 using Self = ExternalControlStompdeckViewController;
@@ -36,10 +38,18 @@ void Self::registerClass(ClassRegistry& registry)
     registry.addAction(kClassName, "onLearnMore:", &Self::onLearnMore);
     registry.addAction(kClassName, "onBuyNow:", &Self::onBuyNow);
     registry.addAction(kClassName, "displaySettings", &Self::displaySettings);
+    registry.addOutlet(kClassName, "adPage", &Self::adPage_);
+    registry.addOutlet(kClassName, "devicesListPanel", &Self::devicesListPanel_);
+    registry.addOutlet(kClassName, "boardPlaceHolder", &Self::boardPlaceHolder_);
+    registry.addOutlet(kClassName, "learnMoreButton", &Self::learnMore_);
+    registry.addOutlet(kClassName, "buyNowButton", &Self::buyNow_);
+    registry.addOutlet(kClassName, "nextPageButton", &Self::nextPage_);
 }
 
 Self::ExternalControlStompdeckViewController(bool tablet, ViewController::Ptr settings)
-    : devices_(std::make_shared<KelvoSDBluetoothDevicesViewController>(tablet)), settings_(std::move(settings))
+    : ViewController(kClassName), devices_(std::make_shared<KelvoSDBluetoothDevicesViewController>(tablet)),
+      settings_(std::move(settings)), board_(std::make_shared<KelvoSDBoardViewController>()),
+      controls_(std::make_shared<BoardControlsViewController>())
 {
     registerExternalControlClasses();
     setTitle(kTitle);
@@ -47,33 +57,14 @@ Self::ExternalControlStompdeckViewController(bool tablet, ViewController::Ptr se
 
 void Self::viewDidLoad()
 {
-    const auto page = view();
-    const auto bounds = page->bounds();
-    page->setBackgroundColor(Color::white(0));
-    boardPlaceHolder_ = std::make_shared<View>();
-    boardPlaceHolder_->setFrame({0, 0, bounds.width(), kBoardHeight});
-    boardPlaceHolder_->setHidden(true);
-    page->addSubview(boardPlaceHolder_);
-    devicesListPanel_ = std::make_shared<View>();
-    devicesListPanel_->setFrame({0, kBoardHeight, bounds.width(), bounds.height() - kBoardHeight});
-    devicesListPanel_->setBackgroundColor(Color::white(0));
-    page->addSubview(devicesListPanel_);
-    board_ = std::make_shared<View>();
-    controls_ = std::make_shared<View>();
-    controls_->setBackgroundColor(Color::white(0.1f));
-
-    adPage_ = std::make_shared<View>();
-    adPage_->setBackgroundColor(Color::white(0.15f));
-    const auto button = [&](const char* title, float y, const char* selector) {
-        auto made = Button::make({bounds.width() / 2 - 60, y, 120, 40});
-        made->setTitle(title);
-        made->addTarget(shared_from_this(), selector, kTouchUpInside);
-        adPage_->addSubview(made);
-        return made;
-    };
-    learnMore_ = button("Learn More", bounds.height() - 170, "onLearnMore:");
-    buyNow_ = button("Buy Now", bounds.height() - 120, "onBuyNow:");
-    nextPage_ = button("Next", bounds.height() - 70, "onNextPage:");
+    // The promotion covers the panel only from its appearance on.
+    adPage_->removeFromSuperview();
+    for (const auto& [button, selector] :
+         {std::pair{learnMore_, "onLearnMore:"}, {buyNow_, "onBuyNow:"}, {nextPage_, "onNextPage:"}})
+        button->addTarget(shared_from_this(), selector, kTouchUpInside);
+    // Children hear when the panel appears and disappears.
+    addChildViewController(board_);
+    addChildViewController(controls_);
 
     devices_->setDelegate(this);
     follow(Notice::kBluetoothIsWaitingStateChange, &Self::stateChanged);
@@ -100,9 +91,10 @@ void Self::viewWillAppear(bool /*animated*/)
     const auto bounds = view()->bounds();
     const float bottom = boardPlaceHolder_->frame().maxY();
     displayDevicesList();
-    controls_->setFrame({0, bottom - kControlsOverlap, bounds.width(), bounds.height() - (bottom - kControlsOverlap)});
-    controls_->setHidden(true);
-    view()->addSubview(controls_);
+    const auto controls = controls_->view();
+    controls->setFrame({0, bottom - kControlsOverlap, bounds.width(), bounds.height() - (bottom - kControlsOverlap)});
+    controls->setHidden(true);
+    view()->addSubview(controls);
     navigationItem().rightBarButtonItem = nullptr;
     if (IExternalControl::shared().stompdeckWasEverConnected()) {
         onNextPage();
@@ -143,24 +135,32 @@ void Self::displayDevicesList()
     list->setFrame({0, bottom, kDevicesWidth, bounds.height() - bottom});
     insertAbove(*view(), list, *devicesListPanel_);
     devicesListPanel_->setHidden(false);
-    board_->setFrame(boardPlaceHolder_->frame());
-    insertAbove(*view(), board_, *devicesListPanel_);
+    board_->view()->setFrame(boardPlaceHolder_->frame());
+    insertAbove(*view(), board_->view(), *devicesListPanel_);
+    board_->visibilityChanged();
     devices_->visibilityChanged();
 }
 
 void Self::updateConnectionStatus()
 {
     const StompdeckEngine& engine = IExternalControl::shared().stompdeck();
+    controls_->setPresetMode(engine.isProgramChangeMode());
     boardConnected_ =
         engine.isBluetoothReady() && engine.isBluetoothConnected() && engine.isBluetoothServiceInitialized();
-    controls_->setHidden(!boardConnected_);
+    board_->updateBoardStatus(boardConnected_);
+    controls_->view()->setHidden(!boardConnected_);
+    if (boardConnected_)
+        controls_->visibilityChanged();
 }
 
 void Self::bluetoothDevicesViewControllerDidClose(KelvoSDBluetoothDevicesViewController& page)
 {
     page.view()->removeFromSuperview();
     boardConnected_ = true;
+    board_->updateBoardStatus(true);
 }
+
+void Self::viewWillDisappear(bool /*animated*/) { board_->endNameEditing(); }
 
 void Self::alert(const char* title, const char* message, const char* button)
 {

@@ -4,7 +4,9 @@
 // covers it on each appearance until a board has once been connected. The Bluetooth
 // troubles the engine reports arrive as alerts.
 
+#include "Application/Sources/ExternalControl/Pages/BoardControlsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/KelvoSDBluetoothDevicesViewController.h"
+#include "Application/Sources/ExternalControl/Pages/KelvoSDBoardViewController.h"
 #include "Application/Sources/ExternalControl/Pages/StoreRouterLink.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/UI/Views/Button.h"
@@ -25,7 +27,6 @@ public:
     static constexpr const char* kSetupTitle = "Setup";
     static constexpr const char* kLearnMoreTarget = "LEARNMOREKELVOSTOMPDECK";
     static constexpr const char* kBuyTarget = "BUYKELVOSTOMPDECK";
-    static constexpr float kBoardHeight = 180;
     static constexpr float kDevicesWidth = 320;
     // The controls reach this far up over the board.
     static constexpr float kControlsOverlap = 20;
@@ -37,6 +38,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Leaving for another page leaves the board's name unchanged.
+    void viewWillDisappear(bool animated) override;
 
     void onNextPage(Platform::UI::Control* sender = nullptr);
     void onLearnMore(Platform::UI::Control* = nullptr) { StoreRouterLink::open(kLearnMoreTarget, openStore_); }
@@ -55,8 +58,10 @@ public:
     const std::shared_ptr<Platform::UI::Button>& learnMoreButton() const { return learnMore_; }
     const std::shared_ptr<Platform::UI::Button>& buyNowButton() const { return buyNow_; }
     const std::shared_ptr<Platform::UI::View>& boardPlaceHolder() const { return boardPlaceHolder_; }
-    // Where the board's controls go; shown only while a board is ready.
-    const std::shared_ptr<Platform::UI::View>& controlsView() const { return controls_; }
+    const std::shared_ptr<KelvoSDBoardViewController>& boardViewController() const { return board_; }
+    const std::shared_ptr<BoardControlsViewController>& controlsController() const { return controls_; }
+    // The board's controls; shown only while a board is ready.
+    std::shared_ptr<Platform::UI::View> controlsView() const { return controls_->view(); }
     // Whether the board is shown as connected and ready.
     bool showsBoardConnected() const { return boardConnected_; }
 
@@ -78,8 +83,8 @@ private:
     StoreRouterLink::Opener openStore_;
     std::shared_ptr<Platform::UI::View> devicesListPanel_;
     std::shared_ptr<Platform::UI::View> boardPlaceHolder_;
-    std::shared_ptr<Platform::UI::View> board_;
-    std::shared_ptr<Platform::UI::View> controls_;
+    const std::shared_ptr<KelvoSDBoardViewController> board_;
+    const std::shared_ptr<BoardControlsViewController> controls_;
     bool boardConnected_ = false;
     std::vector<Platform::NotificationObserver> observers_;
 };

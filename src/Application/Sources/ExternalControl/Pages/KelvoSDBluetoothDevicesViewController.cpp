@@ -2,10 +2,12 @@
 
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IExternalControl.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckNotifications.h"
 #include "Platform/RunLoop/RunLoop.h"
 #include "Platform/UI/Containers/TableViewCell.h"
+#include "Platform/UI/Views/ClassRegistry.h"
 
 using namespace Platform::UI;
 namespace Notice = StompdeckNotifications;
@@ -22,28 +24,24 @@ KelvoSDBluetoothDevicesViewController::~KelvoSDBluetoothDevicesViewController()
         loop->cancelPerforms(this);
 }
 
+void KelvoSDBluetoothDevicesViewController::registerClass(ClassRegistry& registry)
+{
+    using Self = KelvoSDBluetoothDevicesViewController;
+    registry.defineClass(kClassName, "ViewController");
+    registry.addOutlet(kClassName, "devicesTable", &Self::table_);
+    registry.addOutlet(kClassName, "searchingLabel", &Self::searchingLabel_);
+    registry.addOutlet(kClassName, "searchingIndicator", &Self::indicator_);
+}
+
+KelvoSDBluetoothDevicesViewController::KelvoSDBluetoothDevicesViewController(bool tablet)
+    : ViewController(kClassName), tablet_(tablet)
+{
+    registerExternalControlClasses();
+}
+
 void KelvoSDBluetoothDevicesViewController::viewDidLoad()
 {
-    const auto page = view();
-    page->setAutoresizesSubviews(true);
-    page->setBackgroundColor(Color::white(0));
-    const auto bounds = page->bounds();
-
-    table_ = std::make_shared<TableView>();
-    table_->setFrame(bounds);
-    table_->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
-    table_->setBackgroundColor(Color::white(0));
     table_->setSeparatorColor(Color::white(0.33f));
-    page->addSubview(table_);
-
-    indicator_ = ActivityIndicator::make();
-    indicator_->setFrame({bounds.midX() - 60, 20, 20, 20});
-    page->addSubview(indicator_);
-    searchingLabel_ = std::make_shared<Label>();
-    searchingLabel_->setFrame({bounds.midX() - 32, 20, 140, 20});
-    searchingLabel_->setTextColor(Color::white(1));
-    page->addSubview(searchingLabel_);
-
     addPullToRefresh();
     // The list asks for its rows as soon as it has a source: the status views exist by then.
     const auto self = std::static_pointer_cast<KelvoSDBluetoothDevicesViewController>(shared_from_this());

@@ -16,6 +16,10 @@
 
 class KelvoSDBluetoothDevicesViewController;
 
+namespace Platform::UI {
+class ClassRegistry;
+} // namespace Platform::UI
+
 // What the panel hears of the page; every call is optional.
 class KelvoSDBluetoothDevicesDelegate {
 public:
@@ -39,9 +43,13 @@ public:
     static constexpr double kInsetSeconds = 0.3;
     static constexpr double kRescanSeconds = 0.5;
 
-    explicit KelvoSDBluetoothDevicesViewController(bool tablet) : tablet_(tablet) {}
+    static constexpr const char* kClassName = "KelvoSDBluetoothDevicesViewController";
+
+    // The view comes from the layout of the class's name.
+    explicit KelvoSDBluetoothDevicesViewController(bool tablet);
     ~KelvoSDBluetoothDevicesViewController() override;
-    std::string className() const override { return "KelvoSDBluetoothDevicesViewController"; }
+    std::string className() const override { return kClassName; }
+    static void registerClass(Platform::UI::ClassRegistry& registry);
 
     void setDelegate(KelvoSDBluetoothDevicesDelegate* delegate) { delegate_ = delegate; }
     // The panel stacked the page: refresh it and follow the engine until it disappears.

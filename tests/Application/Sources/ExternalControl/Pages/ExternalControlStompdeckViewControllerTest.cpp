@@ -155,3 +155,74 @@ TEST(StompdeckPanel, ThePromotionsStoreLinksOpenTheFootControllersPagesOnceTheRo
     EXPECT_NE(opened[0].find("TARGET=LEARNMOREKELVOSTOMPDECK"), std::string::npos) << opened[0];
     EXPECT_NE(opened[1].find("TARGET=BUYKELVOSTOMPDECK"), std::string::npos) << opened[1];
 }
+
+TEST(StompdeckPanel, TheBoardPageShowsTheBoardAsReadyOnlyOnceItsServiceIsSetUp)
+{
+    StompdeckPanel screen(true);
+    auto& board = *screen.panel->boardViewController();
+    EXPECT_EQ(board.view()->frame(), screen.panel->boardPlaceHolder()->frame());
+    EXPECT_EQ(board.view()->superview(), screen.panel->view());
+    EXPECT_FLOAT_EQ(board.boardBackground()->alpha(), 0.75f);
+
+    // The moment the board is connected and its service not yet set up.
+    float alphaWhileConnecting = -1;
+    bool controlsHiddenWhileConnecting = false;
+    const auto connected = screen.engine.notices.AddObserver(
+        StompdeckNotifications::kBluetoothConnectedToDevice, [&](const Platform::Notification&) {
+            ASSERT_FALSE(screen.stompdeck->isBluetoothServiceInitialized());
+            screen.panel->updateConnectionStatus();
+            alphaWhileConnecting = board.boardBackground()->alpha();
+            controlsHiddenWhileConnecting = screen.panel->controlsView()->isHidden();
+        });
+    screen.powerOn();
+    screen.run(0.5);
+    auto& devices = *screen.panel->devicesViewController();
+    devices.didSelectRowAtIndexPath(*devices.devicesTable(), {0, 0});
+    screen.run(3.0);
+    ASSERT_TRUE(screen.stompdeck->isBluetoothServiceInitialized());
+    EXPECT_FLOAT_EQ(alphaWhileConnecting, 0.75f);
+    EXPECT_TRUE(controlsHiddenWhileConnecting);
+    EXPECT_FLOAT_EQ(board.boardBackground()->alpha(), 1.0f);
+    EXPECT_FALSE(board.batteryLevelLabel()->isHidden());
+    EXPECT_FALSE(screen.panel->controlsView()->isHidden());
+}
+
+TEST(StompdeckPanel, AModeChangeOnTheBoardRestylesTheTilesAtOnce)
+{
+    StompdeckPanel screen(true);
+    screen.connectThroughTheList();
+    const auto& controls = *screen.panel->controlsController();
+    screen.stompdeck->setProgramChangeMode(true);
+    EXPECT_TRUE(controls.tile(0)->presetMode());
+    EXPECT_EQ(controls.tile(0)->text(), "001");
+    screen.engine.boardAssociations = {{"Lead Gain", 0}};
+    screen.stompdeck->setProgramChangeMode(false);
+    EXPECT_FALSE(controls.tile(0)->presetMode());
+    EXPECT_EQ(controls.tile(0)->text(), "Lead Gain");
+    EXPECT_TRUE(controls.directFxButton()->isSelected());
+}
+
+TEST(StompdeckPanel, EndToEndTheListedBoardConnectsShowsItsNameAndBatteryAndLightsItsTiles)
+{
+    StompdeckPanel screen(true);
+    screen.board.setBatteryLevel(70);
+    screen.connectThroughTheList();
+    ASSERT_TRUE(screen.board.isValidated());
+    const auto& board = *screen.panel->boardViewController();
+    screen.run(0.5);
+    EXPECT_EQ(board.nameField()->text(), "Stompdeck");
+    EXPECT_EQ(board.batteryLevelLabel()->text(), "70%") << "asked once the board was set up";
+    EXPECT_EQ(board.shownBars(), KelvoSDBoardViewController::barsForRSSI(screen.board.peripheral()->rssi()));
+
+    screen.panel->controlsController()->directFxPressed();
+    screen.run(0.5);
+    screen.board.pressSwitch(1);
+    screen.run(0.2);
+    screen.board.releaseSwitch(1);
+    screen.run(0.5);
+    const auto& controls = *screen.panel->controlsController();
+    EXPECT_TRUE(controls.tile(1)->isSelected());
+    EXPECT_FALSE(controls.tile(0)->isSelected());
+    EXPECT_TRUE(board.boardButton(1)->isSelected());
+    EXPECT_TRUE(StompdeckProtocol::DecodeLedsStatus({screen.board.ledsStatus()}).leds[1]) << "the board's LED 1";
+}

@@ -47,6 +47,21 @@ struct StompdeckScreen : ExternalControlScreen {
         central->setRadioState(Platform::Bluetooth::RadioState::PoweredOn);
         run();
     }
+    // Finds the board, connects it and lets it answer the validation.
+    void connectBoard()
+    {
+        powerOn();
+        stompdeck->startScanDevices();
+        run(0.5);
+        stompdeck->connectScannedDeviceAtIndex(0);
+        run(3.0);
+        ASSERT_TRUE(stompdeck->isBluetoothServiceInitialized());
+    }
+    // A notification as the engine posts it.
+    void post(const char* name, StompdeckEngine::Info info = {})
+    {
+        engine.notices.Post(name, stompdeck.get(), std::move(info));
+    }
 
     std::unique_ptr<Platform::UserDefaults> defaults = Platform::UserDefaults::InMemory();
     SimulatedStompdeck board{Platform::Bluetooth::Uuid::FromText("5D0C3B1A-7E6F-4A48-9B2C-0D1E2F3A4B5C"), "Stompdeck",
