@@ -80,8 +80,18 @@ void GlobalMenuViewController::setDelegate(GlobalMenuDelegate* delegate)
         return;
     delegate_ = delegate;
     updater_.setReports(delegate);
-    if (delegate)
-        updater_.checkForDefaultMenus();
+    if (!delegate)
+        return;
+    updater_.checkForDefaultMenus();
+    if (!news_)
+        news_ = services_.pages.newsPage(*this);
+}
+
+void GlobalMenuViewController::newsUpdated(int count)
+{
+    newsCount_ = count;
+    if (delegate_)
+        delegate_->menuDidUpdateNews(count);
 }
 
 void GlobalMenuViewController::setPreferredMenuSize(Size size)
@@ -264,7 +274,17 @@ void GlobalMenuViewController::loadSettingsPage()
     }
 }
 
-void GlobalMenuViewController::loadNewsPage() { push(services_.pages.newsPage(*this)); }
+void GlobalMenuViewController::loadNewsPage()
+{
+    if (!news_)
+        news_ = services_.pages.newsPage(*this);
+    if (news_ && navigation_ && navigation_->topViewController() != news_) {
+        // The one news page may already sit lower in the stack.
+        navigation_->popToRootViewController(false);
+        if (navigation_->topViewController() != news_)
+            push(news_);
+    }
+}
 
 void GlobalMenuViewController::showFullScreen(const ViewController::Ptr& page, const std::string& title)
 {
