@@ -1,6 +1,7 @@
 #include "MTK/GlobalMenu/GlobalMenuViewController.h"
 
 #include "Application/Sources/Panels/PopoverInMainView.h"
+#include "MTK/GlobalMenu/ManualViewController.h"
 #include "MTK/GlobalMenu/ServerInteractions.h"
 #include "MTK/Nxux/NXStringHelpers.h"
 #include "MTK/Nxux/ReachabilityAlerts.h"
@@ -300,14 +301,25 @@ void GlobalMenuViewController::showFullScreen(const ViewController::Ptr& page, c
         return;
     const Rect bounds = parent->bounds();
     page->view()->setFrame(MovedDown(bounds, bounds.height()));
+    page->beginAppearanceTransition(true, true);
     parent->addSubview(page->view());
+    page->endAppearanceTransition();
     closeButtonPressed();
     Animator::animate(kSlideSeconds, [page, bounds] { page->view()->setFrame(bounds); });
 }
 
 void GlobalMenuViewController::loadQuickStartPage() { showFullScreen(quickStart_, "Quick Start Guide"); }
 void GlobalMenuViewController::loadInfoLegalPage() { showFullScreen(infoLegal_, "Info"); }
-void GlobalMenuViewController::loadManualPage() { showFullScreen(manual_, "User Manual"); }
+void GlobalMenuViewController::loadManualPage()
+{
+    // A build without a request router has no manual to show.
+    if (const auto* manual = dynamic_cast<const ManualViewController*>(manual_.get());
+        manual && manual->pendingOpenUrl().empty()) {
+        notSetUp();
+        return;
+    }
+    showFullScreen(manual_, "User Manual");
+}
 
 std::string GlobalMenuViewController::storeName() const { return delegate_ ? delegate_->appStoreAppName() : ""; }
 
