@@ -10,57 +10,46 @@ using GlobalMenuPageNames::StartsWith;
 
 namespace {
 
-void RegisterClass()
+} // namespace
+
+void ManualViewController::registerClass()
 {
     static const bool registered = [] {
+        using Self = ManualViewController;
         auto& registry = ClassRegistry::shared();
-        registry.defineClass("ManualViewController", "ViewController");
-        registry.addAction("ManualViewController", "hidePanel", [](Responder& target, Control*) {
-            if (auto* manual = dynamic_cast<ManualViewController*>(&target))
+        registry.defineClass(kLayout, "ViewController");
+        registry.addOutlet(kLayout, "webView", &Self::webView_);
+        registry.addOutlet(kLayout, "waitingBlack", &Self::waitingBlack_);
+        registry.addOutlet(kLayout, "waitingLabel", &Self::waitingLabel_);
+        registry.addOutlet(kLayout, "waitingIndicator", &Self::waitingIndicator_);
+        registry.addOutlet(kLayout, "closeToolbar", &Self::closeToolbar_);
+        registry.addAction(kLayout, "hidePanel", [](Responder& target, Control*) {
+            if (auto* manual = dynamic_cast<Self*>(&target))
                 manual->hidePanel();
         });
+        registry.addAction(kLayout, "backBrowser", [](Responder&, Control*) {});
         return true;
     }();
     (void)registered;
 }
 
-} // namespace
-
-ManualViewController::ManualViewController(ManualSetup setup) : setup_(std::move(setup)) { RegisterClass(); }
+ManualViewController::ManualViewController(ManualSetup setup) : ViewController(kLayout), setup_(std::move(setup))
+{
+    registerClass();
+}
 
 void ManualViewController::viewDidLoad()
 {
-    const Rect bounds = view()->bounds();
-    view()->setBackgroundColor(Color::white(0));
-    webView_ = WebView::make();
-    webView_->setFrame(Rect(0, Toolbar::kHeight, bounds.width(), bounds.height() - Toolbar::kHeight));
-    webView_->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
+    // A layout without its parts leaves a viewer that shows nothing, never one that fails.
+    if (!webView_ || !waitingBlack_ || !closeToolbar_) {
+        webView_.reset();
+        return;
+    }
     webView_->setDelegate(std::static_pointer_cast<ManualViewController>(shared_from_this()));
-    view()->addSubview(webView_);
-
-    waitingBlack_ = View::make(bounds);
-    waitingBlack_->setBackgroundColor(Color::white(0, 0.8f));
-    waitingBlack_->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
-    const unsigned centred = kFlexibleLeftMargin | kFlexibleRightMargin | kFlexibleTopMargin | kFlexibleBottomMargin;
-    waitingIndicator_ = ActivityIndicator::make(true);
-    waitingIndicator_->setCenter({bounds.midX(), bounds.midY() - 20});
-    waitingIndicator_->setAutoresizingMask(centred);
-    waitingIndicator_->startAnimating();
-    waitingLabel_ = Label::make(Rect(0, 0, 200, 24), "Loading the manual...");
-    waitingLabel_->setTextColor(Color::white(1));
-    waitingLabel_->setTextAlignment(TextAlignment::Center);
-    waitingLabel_->setCenter({bounds.midX(), bounds.midY() + 24});
-    waitingLabel_->setAutoresizingMask(centred);
-    waitingBlack_->addSubview(waitingIndicator_);
-    waitingBlack_->addSubview(waitingLabel_);
-    view()->addSubview(waitingBlack_);
-
-    closeToolbar_ = std::make_shared<Toolbar>();
-    closeToolbar_->setFrame(Rect(0, 0, bounds.width(), Toolbar::kHeight));
-    closeToolbar_->setAutoresizingMask(kFlexibleWidth | kFlexibleBottomMargin);
+    if (waitingIndicator_)
+        waitingIndicator_->startAnimating();
     closeToolbar_->setItems({BarButtonItem::flexibleSpace(),
                              BarButtonItem::make("Done", BarButtonStyle::Done, shared_from_this(), "hidePanel")});
-    view()->addSubview(closeToolbar_);
     if (insideNavigation())
         closeToolbar_->setHidden(true);
 }
@@ -68,7 +57,7 @@ void ManualViewController::viewDidLoad()
 void ManualViewController::viewWillAppear(bool)
 {
     // Every showing loads the manual afresh.
-    if (!pendingOpenUrl_.empty())
+    if (!pendingOpenUrl_.empty() && webView_)
         gotoUrl(pendingOpenUrl_);
 }
 
@@ -86,7 +75,7 @@ bool ManualViewController::insideNavigation() const
 void ManualViewController::openUrlPage(const std::string& url)
 {
     pendingOpenUrl_ = url;
-    if (isViewLoaded())
+    if (isViewLoaded() && webView_)
         gotoUrl(url);
 }
 
@@ -135,7 +124,8 @@ bool ManualViewController::shouldStartLoadWithRequest(WebView&, const std::strin
 
 void ManualViewController::hidePanel()
 {
-    webView_->stopLoading();
+    if (webView_)
+        webView_->stopLoading();
     if (const auto navigation = std::dynamic_pointer_cast<NavigationController>(parentViewController())) {
         if (navigation->topViewController().get() == this)
             navigation->popViewController(true);

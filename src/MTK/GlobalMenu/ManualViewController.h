@@ -23,6 +23,8 @@ class ManualViewController final : public Platform::UI::ViewController, public P
 public:
     static constexpr double kTimeoutSeconds = 60;
     static constexpr double kSlideSeconds = 0.4;
+    // Its layout, which gives it its web view, the waiting cover and the close bar.
+    static constexpr const char* kLayout = "ManualViewController";
 
     explicit ManualViewController(ManualSetup setup);
     std::string className() const override { return "ManualViewController"; }
@@ -46,6 +48,7 @@ public:
     const std::shared_ptr<Platform::UI::Toolbar>& closeToolbar() const { return closeToolbar_; }
 
 private:
+    static void registerClass();
     bool insideNavigation() const;
 
     ManualSetup setup_;

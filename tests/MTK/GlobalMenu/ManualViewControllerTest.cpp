@@ -4,6 +4,7 @@
 
 #include "MTK/GlobalMenu/ManualViewController.h"
 #include "MenuFixture.h"
+#include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Navigation/NavigationController.h"
 #include "Platform/UI/Services/RecordingWebView.h"
 #include "Platform/UrlOpener/UrlOpener.h"
@@ -19,6 +20,8 @@ class Manual : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The viewer comes from its generated layout, through the loader the program uses.
+        LayoutLoader::shared();
         WebView::installFactory([this] {
             view = std::make_shared<RecordingWebView>();
             return view;
