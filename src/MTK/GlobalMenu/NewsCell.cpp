@@ -1,8 +1,25 @@
 #include "MTK/GlobalMenu/NewsCell.h"
 
+#include "Platform/UI/Drawing/Canvas.h"
+#include "Platform/UI/Drawing/Path.h"
+
 using namespace Platform::UI;
 
 namespace {
+
+// A news button: its title inside a thin white frame with rounded corners.
+class OutlinedButton final : public Button {
+public:
+    static constexpr float kCornerRadius = 4;
+
+    void draw(Canvas& canvas) override
+    {
+        Button::draw(canvas);
+        Path frame;
+        frame.addRoundedRect(bounds().insetBy(0.5f, 0.5f), kCornerRadius);
+        canvas.strokePath(frame, Color::white(1), 1);
+    }
+};
 
 std::shared_ptr<TextView> MakeText(const Rect& frame, const Font& font, Color color)
 {
@@ -18,7 +35,8 @@ std::shared_ptr<TextView> MakeText(const Rect& frame, const Font& font, Color co
 std::shared_ptr<Button> MakeButton(const Rect& frame, const std::shared_ptr<Responder>& target,
                                    const std::string& selector)
 {
-    auto button = Button::make(frame);
+    auto button = std::make_shared<OutlinedButton>();
+    button->setFrame(frame);
     button->setTitleColor(Color::white(1), kStateNormal);
     button->setTitleColor(Color::white(1), kStateHighlighted);
     button->addTarget(target, selector, kTouchUpInside);
