@@ -9,6 +9,7 @@
 #include "GeneratorError.h"
 #include "MainScreenLayouts.h"
 #include "MasterFxLayouts.h"
+#include "MenuLayouts.h"
 #include "RecorderLayouts.h"
 #include "PanelLayout.h"
 #include "PanelDescription.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateDrumLayouts());
         append(all, LayoutGen::generateRecorderLayouts());
         append(all, LayoutGen::generateExternalControlLayouts());
+        append(all, LayoutGen::generateMenuLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

@@ -1,6 +1,7 @@
 #include "MTK/GlobalMenu/GlobalMenuViewController.h"
 
 #include "Application/Sources/Panels/PopoverInMainView.h"
+#include "MTK/GlobalMenu/ManualViewController.h"
 #include "MTK/GlobalMenu/ServerInteractions.h"
 #include "MTK/Nxux/NXStringHelpers.h"
 #include "MTK/Nxux/ReachabilityAlerts.h"
@@ -80,8 +81,18 @@ void GlobalMenuViewController::setDelegate(GlobalMenuDelegate* delegate)
         return;
     delegate_ = delegate;
     updater_.setReports(delegate);
-    if (delegate)
-        updater_.checkForDefaultMenus();
+    if (!delegate)
+        return;
+    updater_.checkForDefaultMenus();
+    if (!news_)
+        news_ = services_.pages.newsPage(*this);
+}
+
+void GlobalMenuViewController::newsUpdated(int count)
+{
+    newsCount_ = count;
+    if (delegate_)
+        delegate_->menuDidUpdateNews(count);
 }
 
 void GlobalMenuViewController::setPreferredMenuSize(Size size)
@@ -264,7 +275,17 @@ void GlobalMenuViewController::loadSettingsPage()
     }
 }
 
-void GlobalMenuViewController::loadNewsPage() { push(services_.pages.newsPage(*this)); }
+void GlobalMenuViewController::loadNewsPage()
+{
+    if (!news_)
+        news_ = services_.pages.newsPage(*this);
+    if (news_ && navigation_ && navigation_->topViewController() != news_) {
+        // The one news page may already sit lower in the stack.
+        navigation_->popToRootViewController(false);
+        if (navigation_->topViewController() != news_)
+            push(news_);
+    }
+}
 
 void GlobalMenuViewController::showFullScreen(const ViewController::Ptr& page, const std::string& title)
 {
@@ -280,14 +301,25 @@ void GlobalMenuViewController::showFullScreen(const ViewController::Ptr& page, c
         return;
     const Rect bounds = parent->bounds();
     page->view()->setFrame(MovedDown(bounds, bounds.height()));
+    page->beginAppearanceTransition(true, true);
     parent->addSubview(page->view());
+    page->endAppearanceTransition();
     closeButtonPressed();
     Animator::animate(kSlideSeconds, [page, bounds] { page->view()->setFrame(bounds); });
 }
 
 void GlobalMenuViewController::loadQuickStartPage() { showFullScreen(quickStart_, "Quick Start Guide"); }
 void GlobalMenuViewController::loadInfoLegalPage() { showFullScreen(infoLegal_, "Info"); }
-void GlobalMenuViewController::loadManualPage() { showFullScreen(manual_, "User Manual"); }
+void GlobalMenuViewController::loadManualPage()
+{
+    // A build without a request router has no manual to show.
+    if (const auto* manual = dynamic_cast<const ManualViewController*>(manual_.get());
+        manual && manual->pendingOpenUrl().empty()) {
+        notSetUp();
+        return;
+    }
+    showFullScreen(manual_, "User Manual");
+}
 
 std::string GlobalMenuViewController::storeName() const { return delegate_ ? delegate_->appStoreAppName() : ""; }
 

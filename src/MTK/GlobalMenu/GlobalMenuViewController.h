@@ -93,6 +93,10 @@ public:
     void loadMailPage();
     bool isConnectionAvailable();
 
+    // The news not yet dismissed, as the news page last told; the badges show it.
+    int numberOfNews() const { return newsCount_; }
+    void newsUpdated(int count);
+
     void requestMenuUpdate() { updater_.requestMenuUpdate(); }
     GlobalMenuUpdater& updater() { return updater_; }
     std::filesystem::path getMenuFolder() const { return updater_.getMenuFolder(); }
@@ -126,4 +130,6 @@ private:
     std::shared_ptr<Platform::UI::PopoverController> popover_;
     std::shared_ptr<Platform::UI::ActivityIndicator> activityIndicator_;
     Platform::UI::ViewController::Ptr settings_, manual_, quickStart_, infoLegal_;
+    Platform::UI::ViewController::Ptr news_; // made once, with the first owner: it fetches the news
+    int newsCount_ = 0;
 };

@@ -109,6 +109,24 @@ TEST(NavigationController, BarButtonsAndToolbarItemsRunTheirActions)
     EXPECT_NE(error.find("missing:"), std::string::npos);
 }
 
+// Views of their own keep their widths, centred on the bar; flexible spaces share the rest.
+TEST(Toolbar, CustomViewsKeepTheirWidthsAndSpacesShareTheRest)
+{
+    auto bar = std::make_shared<Toolbar>();
+    bar->setFrame(Rect(0, 0, 320, Toolbar::kHeight));
+    const auto a = View::make(Rect(0, 0, 60, 30)), b = View::make(Rect(0, 0, 100, 30)),
+               c = View::make(Rect(0, 0, 40, 20));
+    bar->setItems({BarButtonItem::withCustomView(a), BarButtonItem::flexibleSpace(), BarButtonItem::withCustomView(b),
+                   BarButtonItem::flexibleSpace(), BarButtonItem::withCustomView(c)});
+    EXPECT_EQ(a->frame(), Rect(0, 7, 60, 30));
+    EXPECT_EQ(b->frame(), Rect(120, 7, 100, 30));
+    EXPECT_EQ(c->frame(), Rect(280, 12, 40, 20));
+    EXPECT_EQ(bar->buttonAtIndex(0), nullptr);
+    bar->setItems({BarButtonItem::make("One")});
+    EXPECT_EQ(a->superview(), nullptr) << "the views of earlier items leave the bar";
+    EXPECT_EQ(bar->buttonAtIndex(0)->frame(), Rect(0, 0, 320, Toolbar::kHeight));
+}
+
 namespace {
 
 // WCAG's relative luminance of a colour, its channels 0..1.

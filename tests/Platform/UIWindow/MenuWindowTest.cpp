@@ -1,10 +1,16 @@
 // The tablet's menu in a real window under the private X server, on the program's own engine
 // (null device, settings in memory): a click from outside on the menu button shows the menu's
-// popover, and a click outside the popover closes it and turns the menu button off.
+// popover, and a click outside the popover closes it and turns the menu button off; the
+// shipped pages and the news of a loopback router.
 
+#include "MTK/GlobalMenu/GlobalMenuJSONViewController.h"
+#include "MTK/GlobalMenu/GlobalMenuNewsViewController.h"
+#include "Platform/UI/Navigation/NavigationController.h"
 #include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Platform/UIWindow/TabletProgram.h"
+#include "Support/Net/LoopbackHttpServer.h"
+#include "Support/Net/TestCertificates.h"
 
 #include <gtest/gtest.h>
 
@@ -31,4 +37,58 @@ TEST(MenuWindow, TheMenuButtonShowsThePopoverAndAClickOutsideClosesItAndTurnsThe
     UiWindowTest::clickAt(host, outside);
     ASSERT_TRUE(loop.RunUntil([&] { return !main->menu->isShown(); }, 5s)) << "a click outside closes it";
     EXPECT_EQ(main->menuButton->value(), 0.0f);
+}
+
+// The menu's pages on the program's own services: the edition's shipped archive gives the
+// first page's rows, and a click on its news row shows the advisories a loopback router
+// answered with, once the list has filled.
+TEST(MenuWindow, TheShippedHomePageListsItsRowsAndItsNewsRowShowsTheRoutersNews)
+{
+    UI_WINDOW_TEST_NEEDS_DISPLAY();
+    UI_WINDOW_TEST_NEEDS_XDOTOOL();
+    TestSupport::LoopbackHttpServer router(TestSupport::LoopbackHttpServer::Security::Tls);
+    router.routes().Get("/remote_apps_interactions/router.php", [](const httplib::Request&, httplib::Response& answer) {
+        answer.set_content("<advisories><advisory><title>New amp</title><message>A new amp is here.</message>"
+                           "<url>https://example.org/amp</url><urlbutton>More</urlbutton>"
+                           "<closebutton>Close</closebutton></advisory></advisories>",
+                           "text/xml");
+    });
+    ASSERT_TRUE(router.start());
+    const std::string archive = "org.tonewell.tonewellpadfull.app.zip";
+    UiWindowTest::TabletProgram program(
+        "menu pages", [&](KelvoAppServices& services, Platform::UserDefaults& settings) {
+            settings.SetString("routerHost", "127.0.0.1:" + std::to_string(router.port()));
+            settings.SetString("extraCaFile", TestSupport::TestCertificates::Get().authority.string());
+            const auto resources = services.files->folders().Resources();
+            std::filesystem::create_directories(resources);
+            std::filesystem::copy_file(std::filesystem::path(TONEWELL_SOURCE_RESOURCES) / archive, resources / archive);
+        });
+    auto& loop = program.loop;
+    auto& host = *program.host;
+    auto& main = program.main;
+    loop.RunFor(600ms);
+    ASSERT_NE(main->menu, nullptr);
+    UiWindowTest::click(host, *main->menuButton);
+    const auto home = [&] {
+        const auto stack = main->menu->navigationController();
+        return stack ? std::dynamic_pointer_cast<GlobalMenuJSONViewController>(stack->topViewController()) : nullptr;
+    };
+    ASSERT_TRUE(loop.RunUntil([&] { return main->menu->isShown() && home() != nullptr; }, 10s));
+    const auto page = home();
+    ASSERT_EQ(page->tableData().size(), 5u);
+    EXPECT_EQ(page->tableData()[1].action, "appevent://news");
+    ASSERT_TRUE(loop.RunUntil([&] { return main->menu->numberOfNews() == 1; }, 15s)) << "the news fills after 5 s";
+    EXPECT_FALSE(main->newsCircle->isHidden());
+    page->viewWillAppear(false);
+    loop.RunFor(200ms);
+    const auto newsRow = page->table()->cellForRow({0, 1});
+    ASSERT_NE(newsRow, nullptr);
+    UiWindowTest::click(host, *newsRow);
+    const auto news = [&] {
+        return std::dynamic_pointer_cast<GlobalMenuNewsViewController>(
+            main->menu->navigationController()->topViewController());
+    };
+    ASSERT_TRUE(loop.RunUntil([&] { return news() != nullptr; }, 5s)) << "the news row opens the news";
+    ASSERT_EQ(news()->tableData().size(), 1u);
+    EXPECT_EQ(news()->tableData()[0].title, "New amp");
 }

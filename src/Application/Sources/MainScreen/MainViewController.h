@@ -22,6 +22,7 @@
 #include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/MainScreen/InfoViewController.h"
 #include "Application/Sources/MainScreen/MainScreenMenu.h"
+#include "MTK/GlobalMenu/GlobalMenuNewsCircle.h"
 #include "Application/Sources/MainScreen/PageScrollEnd.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
@@ -267,7 +268,7 @@ public:
     std::shared_ptr<TransportStandin> timeLineBottomBar;
     // Made once, a run-loop turn after the view.
     std::shared_ptr<GlobalMenuViewController> menu;
-    std::shared_ptr<Platform::UI::View> newsCircle;
+    std::shared_ptr<GlobalMenuNewsCircle> newsCircle;
     std::shared_ptr<StompViewController> stomp0, stomp1, stomp2, stomp3;
     std::shared_ptr<AmpViewController> amp;
 

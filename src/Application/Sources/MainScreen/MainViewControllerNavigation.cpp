@@ -449,10 +449,10 @@ void MainViewController::createMenu()
     menuCreated_ = true;
     menu = menuServices_.make(view(), tablet_ ? menuButton->frame() : view()->frame(), tablet_, product_.edition());
     menu->setSettingsViewController(setup);
+    menu->setManualViewController(menuServices_.makeManual());
     menu->setDelegate(this);
     const float side = tablet_ ? 25 : 18;
-    newsCircle = View::make(Rect(150, 25, side, side));
-    newsCircle->setBackgroundColor(Color::rgba(0.85f, 0.15f, 0.1f));
+    newsCircle = GlobalMenuNewsCircle::make(Rect(150, 25, side, side));
     newsCircle->setHidden(true);
     if (tablet_) {
         newsCircle->setCenter({1013, 730});
@@ -485,7 +485,7 @@ void MainViewController::menuClosed()
 void MainViewController::menuDidUpdateNews(int count)
 {
     if (newsCircle)
-        newsCircle->setHidden(count == 0);
+        newsCircle->setNumNews(count);
 }
 
 std::string MainViewController::appStoreAppName() const { return AppStoreAppName(product_.edition()); }

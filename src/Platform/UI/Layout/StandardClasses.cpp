@@ -44,7 +44,7 @@ void registerStandardClasses(ClassRegistry& registry)
     registry.addAction<ModalPanel>("ModalPanel", "buttonPressed:", &ModalPanel::buttonPressed);
     registry.defineClass("NavigationBar", "View");
     registry.addAction<NavigationBar>("NavigationBar", "barButtonPressed:", &NavigationBar::barButtonPressed);
-    registry.defineClass("Toolbar", "View");
+    registry.addClass<Toolbar>("Toolbar", "View");
     registry.addAction<Toolbar>("Toolbar", "itemPressed:", &Toolbar::itemPressed);
     // The kind of web view the program installed.
     registry.addClass("WebView", "View", [] { return std::static_pointer_cast<Responder>(WebView::make()); });

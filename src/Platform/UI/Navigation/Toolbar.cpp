@@ -1,14 +1,26 @@
 #include "Platform/UI/Navigation/Toolbar.h"
 
+#include <algorithm>
+
 namespace Platform::UI {
 
 void Toolbar::setItems(std::vector<std::shared_ptr<BarButtonItem>> items)
 {
     for (const auto& b : buttons_)
-        b->removeFromSuperview();
+        if (b)
+            b->removeFromSuperview();
+    for (const auto& item : items_)
+        if (item->customView() && item->customView()->superview().get() == this)
+            item->customView()->removeFromSuperview();
     buttons_.clear();
     items_ = std::move(items);
     for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i]->customView() || items_[i]->isFlexibleSpace()) {
+            if (items_[i]->customView())
+                addSubview(items_[i]->customView());
+            buttons_.push_back(nullptr);
+            continue;
+        }
         auto button = Button::make();
         button->setTitle(items_[i]->title());
         button->setTitleColor(Color::rgba(0.0f, 0.48f, 1.0f));
@@ -28,11 +40,30 @@ void Toolbar::itemPressed(Control* sender)
 
 void Toolbar::layoutSubviews()
 {
-    if (buttons_.empty())
+    if (items_.empty())
         return;
-    const float width = bounds().size.width / static_cast<float>(buttons_.size());
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setFrame(Rect(width * static_cast<float>(i), 0, width, bounds().size.height));
+    float fixed = 0;
+    int shares = 0;
+    for (const auto& item : items_) {
+        if (item->customView())
+            fixed += item->customView()->frame().width();
+        else
+            ++shares;
+    }
+    const float height = bounds().size.height;
+    const float share = shares > 0 ? std::max(0.0f, bounds().size.width - fixed) / static_cast<float>(shares) : 0;
+    float x = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (const auto& view = items_[i]->customView()) {
+            const Size size = view->frame().size;
+            view->setFrame(Rect(x, (height - size.height) / 2, size.width, size.height));
+            x += size.width;
+            continue;
+        }
+        if (buttons_[i])
+            buttons_[i]->setFrame(Rect(x, 0, share, height));
+        x += share;
+    }
 }
 
 void Toolbar::draw(Canvas& canvas) { canvas.fillRect(bounds(), Color::white(0.97f)); }

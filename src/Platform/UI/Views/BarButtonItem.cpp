@@ -16,6 +16,20 @@ std::shared_ptr<BarButtonItem> BarButtonItem::make(const std::string& title, Bar
     return item;
 }
 
+std::shared_ptr<BarButtonItem> BarButtonItem::withCustomView(View::Ptr view)
+{
+    auto item = std::make_shared<BarButtonItem>();
+    item->customView_ = std::move(view);
+    return item;
+}
+
+std::shared_ptr<BarButtonItem> BarButtonItem::flexibleSpace()
+{
+    auto item = std::make_shared<BarButtonItem>();
+    item->flexible_ = true;
+    return item;
+}
+
 bool BarButtonItem::setAction(const std::shared_ptr<Responder>& target, const std::string& selector, std::string* error)
 {
     if (!target || !ClassRegistry::shared().findAction(target->className(), selector)) {

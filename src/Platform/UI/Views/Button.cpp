@@ -38,6 +38,11 @@ void Button::setTitle(const std::string& title, unsigned state)
     setNeedsDisplay();
 }
 
+Color Button::titleColorForState(unsigned state) const
+{
+    return titleColors_.empty() ? Color::white(1) : forState(titleColors_, state);
+}
+
 void Button::setTitleColor(Color color, unsigned state)
 {
     titleColors_[state] = color;
@@ -87,7 +92,7 @@ void Button::draw(Canvas& canvas)
         canvas.drawImage(image, Rect(x, y, w, h));
     }
     if (const std::string title = titleForState(s); !title.empty()) {
-        const Color color = titleColors_.empty() ? Color::white(1) : forState(titleColors_, s);
+        const Color color = titleColorForState(s);
         canvas.drawText(title, titleFont_ ? *titleFont_ : Font::boldSystem(15), color, b, TextAlignment::Center);
     }
 }

@@ -32,6 +32,8 @@ public:
     Image imageForState(unsigned state) const;
     Image backgroundImageForState(unsigned state) const;
     std::string titleForState(unsigned state) const;
+    // White when no colour was given.
+    Color titleColorForState(unsigned state) const;
     Image currentImage() const { return imageForState(displayState()); }
     Image currentBackgroundImage() const { return backgroundImageForState(displayState()); }
 
