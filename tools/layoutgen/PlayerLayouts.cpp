@@ -1,0 +1,135 @@
+#include "PlayerLayouts.h"
+
+namespace LayoutGen {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr float kWidth = 320, kPhonePageHeight = 369, kPopoverHeight = 600, kFooterHeight = 32;
+constexpr float kRowHeight = 44;
+// The controls under the list: a row of switches, then one cursor per row with its reading
+// on the left, the position's duration on the right, both clear of the cursor's touch
+// margin (30 points past either end).
+constexpr float kListHeight = 190, kCursorLeft = 110, kCursorWidth = 140, kCursorRowHeight = 34;
+constexpr float kReadingWidth = 70, kDurationLeft = 282, kDurationWidth = 36;
+
+Json frame(float x, float y, float w, float h) { return Json::array({x, y, w, h}); }
+
+Json actions(const char* selector, const char* event)
+{
+    return Json::array({{{"event", event}, {"selector", selector}}});
+}
+
+// A generic button with its caption, lit while on.
+Json button(const char* cls, const char* outlet, Json at, const char* title, const char* selector,
+            const char* event = "valueChanged")
+{
+    Json node = {{"class", cls},
+                 {"frame", std::move(at)},
+                 {"title", title},
+                 {"fontSize", 12},
+                 {"backgroundImage", "GenericButton2Off"},
+                 {"highlightedBackgroundImage", "GenericButton2On"}};
+    if (outlet)
+        node["outlet"] = outlet;
+    if (selector)
+        node["actions"] = actions(selector, event);
+    return node;
+}
+
+Json label(const char* outlet, Json at, const char* text, const char* alignment = "left")
+{
+    Json node = {{"class", "Label"}, {"frame", std::move(at)}, {"text", text},
+                 {"fontSize", 11},   {"textColor", {1, 1, 1}}, {"textAlignment", alignment}};
+    if (outlet)
+        node["outlet"] = outlet;
+    return node;
+}
+
+// A horizontal fader on its track, with the reading at its left.
+void cursorRow(Json& into, float y, const char* outlet, const char* selector, const char* reading, const char* caption)
+{
+    into.push_back(label(reading, frame(6, y + 9, kReadingWidth, 16), caption));
+    into.push_back({{"class", "ImageView"},
+                    {"frame", frame(kCursorLeft, y + 14, kCursorWidth, 6)},
+                    {"image", "Horiz_SettingsFaderTrack"},
+                    {"userInteractionEnabled", false}});
+    into.push_back({{"class", "UXLevelCursor"},
+                    {"frame", frame(kCursorLeft, y + 2, kCursorWidth, 30)},
+                    {"outlet", outlet},
+                    {"image", "Horiz_SettingsFaderHandle"},
+                    {"actions", actions(selector, "valueChanged")}});
+}
+
+Json footer(float y)
+{
+    const float top = 3, height = kFooterHeight - 2 * top;
+    return {{"class", "View"},
+            {"outlet", "footerView"},
+            {"frame", frame(0, y, kWidth, kFooterHeight)},
+            {"backgroundColor", {0.08, 0.08, 0.09}},
+            {"subviews",
+             Json::array(
+                 {button("UXSwitch", "addSongButton", frame(6, top, 98, height), "ADD SONG", "onAddSong"),
+                  button("UXButton", nullptr, frame(111, top, 98, height), "DELETE", "onDeleteSong", "touchUpInside"),
+                  button("UXButton", nullptr, frame(216, top, 98, height), "TO TRACK", "onToRec", "touchUpInside")})}};
+}
+
+Json playerLayout(bool tablet)
+{
+    const float height = tablet ? kPopoverHeight : kPhonePageHeight;
+    Json subviews = Json::array();
+    subviews.push_back({{"class", "ScrollView"},
+                        {"outlet", "songsScroll"},
+                        {"frame", frame(0, 0, kWidth, kListHeight)},
+                        {"backgroundColor", {0.05, 0.05, 0.06}}});
+    float y = kListHeight + 6;
+    subviews.push_back(button("UXSwitch", "playButton", frame(8, y, 60, 30), "PLAY", "onPlay"));
+    subviews.push_back(button("UXSwitch", "loopButton", frame(74, y, 60, 30), "LOOP", "onLoop"));
+    subviews.push_back(button("UXSwitch", "setAbutton", frame(140, y, 40, 30), "A", "onSetA"));
+    subviews.push_back(button("UXSwitch", "setBbutton", frame(186, y, 40, 30), "B", "onSetB"));
+    subviews.push_back(button("UXSwitch", "voiceCancel", frame(232, y, 80, 30), "VOICE CUT", "onVoiceCancel"));
+    y += 36;
+    cursorRow(subviews, y, "positionCursor", "onPositionTouched", "positionTime", "--:--");
+    subviews.push_back(label("durationTime", frame(kDurationLeft, y + 9, kDurationWidth, 16), "--:--", "right"));
+    y += kCursorRowHeight;
+    cursorRow(subviews, y, "volumeCursor", "onVolumeTouched", nullptr, "VOLUME");
+    y += kCursorRowHeight;
+    cursorRow(subviews, y, "timeCursor", "onTimeTouched", "timeLabel", "1.0x");
+    y += kCursorRowHeight;
+    cursorRow(subviews, y, "pitchCursor", "onPitchTouched", nullptr, "PITCH");
+    // A phone's footer leaves the page for the foot of the screen while the page shows.
+    subviews.push_back(footer(tablet ? height - kFooterHeight : 0));
+    return {{"format", 1},
+            {"owner", "PlayerViewController"},
+            {"root",
+             {{"class", "View"},
+              {"frame", frame(0, 0, kWidth, height)},
+              {"backgroundColor", {0.12, 0.12, 0.13}},
+              {"subviews", std::move(subviews)}}}};
+}
+
+Json itemLayout()
+{
+    return {{"format", 1},
+            {"owner", "PlayerItemViewController"},
+            {"root",
+             {{"class", "View"},
+              {"frame", frame(0, 0, kWidth, kRowHeight)},
+              {"subviews", Json::array({button("UXRadioSingle", "songPlayButton", frame(6, 7, 40, 30), ">", nullptr),
+                                        label("songName", frame(54, 12, 258, 20), "")})}}}};
+}
+
+} // namespace
+
+PanelOutput generatePlayerLayouts()
+{
+    PanelOutput out;
+    out.layouts.push_back({"Player", playerLayout(false)});
+    out.layouts.push_back({"iPad_Player", playerLayout(true)});
+    out.layouts.push_back({"PlayerItem", itemLayout()});
+    return out;
+}
+
+} // namespace LayoutGen
