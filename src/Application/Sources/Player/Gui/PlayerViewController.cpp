@@ -100,6 +100,9 @@ void PlayerViewController::viewDidLoad()
     std::error_code error;
     std::filesystem::create_directories(folders_.converted, error);
     std::filesystem::create_directories(folders_.songs, error);
+    // A phone's footer stands at the foot of the screen, and only while the page shows.
+    if (footerView && !tablet_)
+        footerView->removeFromSuperview();
     player_.setDelegate(this);
     place(volumeCursor, player_.volume());
     place(positionCursor, 0);
@@ -128,6 +131,12 @@ void PlayerViewController::viewInPopoverDidHide()
 {
     setOn(addSongButton, false);
     uiTask_.reset();
+}
+
+void PlayerViewController::viewAsPopoverVisibilityChanged(bool visible)
+{
+    if (tablet_)
+        playerVisible(visible, kPopoverHeight);
 }
 
 void PlayerViewController::playerVisible(bool visible, float screenHeight)

@@ -59,6 +59,8 @@ public:
     Platform::UI::Size popoverContentSize() const override { return {kWidth, kPopoverHeight}; }
     void viewInPopoverDidShow() override;
     void viewInPopoverDidHide() override;
+    // On a tablet the popover is the panel's whole screen: shown, it is visible.
+    void viewAsPopoverVisibilityChanged(bool visible) override;
 
     // Shown: the footer stands at the bottom of a screen `screenHeight` high (the popover's
     // height on a tablet), the folder is checked at once and then every 5 seconds. Hidden:
