@@ -5,6 +5,7 @@
 
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/ITunerTools.h"
+#include "Application/Sources/Player/Gui/PlayerWebServer.h"
 #include "Application/Sources/Presets/WeakMainViewController.h"
 #include "Platform/Folders/Folders.h"
 
@@ -24,6 +25,12 @@ void MainViewController::createPlayer()
         recorder.get());
     player->setMainViewController(std::make_shared<WeakMainViewController>(self()));
     player->setNotificationCenter(&IAppServices::shared().notifications());
+    PlayerImportSources sources;
+    std::make_shared<PlayerWebServer>(
+        IAppServices::shared().notifications(), IAppServices::shared().userDefaults(),
+        PlayerWebServerSetup::OfThisMachine(folders.Private(), folders.Resources() / "webimport"))
+        ->offerIn(sources);
+    player->setImportSources(std::move(sources));
 }
 
 void MainViewController::placePlayerView()
