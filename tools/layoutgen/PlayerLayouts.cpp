@@ -71,9 +71,12 @@ Json footer(float y)
             {"backgroundColor", {0.08, 0.08, 0.09}},
             {"subviews",
              Json::array(
-                 {button("UXSwitch", "addSongButton", frame(6, top, 98, height), "ADD SONG", "onAddSong"),
-                  button("UXButton", nullptr, frame(111, top, 98, height), "DELETE", "onDeleteSong", "touchUpInside"),
-                  button("UXButton", nullptr, frame(216, top, 98, height), "TO TRACK", "onToRec", "touchUpInside")})}};
+                 {button("UXSwitch", "addSongButton", frame(5, top, 74, height), "ADD SONG", "onAddSong"),
+                  button("UXButton", nullptr, frame(84, top, 74, height), "DELETE", "onDeleteSong", "touchUpInside"),
+                  button("UXButton", nullptr, frame(163, top, 74, height), "TO TRACK", "onToRec", "touchUpInside"),
+                  // Demo routing: the song through the rig in place of the instrument.
+                  button("UXButton", nullptr, frame(242, top, 73, height), "THRU AMP", "hackTriggerMode",
+                         "touchUpInside")})}};
 }
 
 Json playerLayout(bool tablet)

@@ -1,8 +1,8 @@
 #pragma once
 // The song player's layouts: its panel ("Player", a page of the phone's strip, and
 // "iPad_Player", the tablet's popover), with the song list, the transport, the position,
-// volume, speed and pitch cursors and the footer of the add, delete and copy buttons; and
-// "PlayerItem", one row of the list. They use the shared generic button and fader art.
+// volume, speed and pitch cursors and the footer of the add, delete, copy and routing
+// buttons; and "PlayerItem", one row of the list. They use the shared generic button and fader art.
 
 #include "PanelLayout.h"
 

@@ -36,6 +36,8 @@ public:
     float position() const override { return 0; }
     float secondsDuration() const override { return 0; }
     int channels() const override { return 2; }
+    void setIsDemoPlayer(bool) override {}
+    bool isDemoPlayer() const override { return false; }
 
 private:
     KelvoAppPlayerDelegate* delegate_ = nullptr;

@@ -60,10 +60,12 @@ struct FakeSongPlayer final : ISongPlayer {
         const auto named = channelsOf.find(song);
         return named == channelsOf.end() ? 2 : named->second;
     }
+    void setIsDemoPlayer(bool demo) override { demo_ = demo; }
+    bool isDemoPlayer() const override { return demo_; }
 
 private:
     KelvoAppPlayerDelegate* delegate_ = nullptr;
-    bool playing_ = false, loop_ = false, markerAset_ = false, markerBset_ = false, voiceCancel_ = false;
+    bool playing_ = false, loop_ = false, markerAset_ = false, markerBset_ = false, voiceCancel_ = false, demo_ = false;
     float markerA_ = 0, markerB_ = 1, volume_ = 0.8f, timeRatio_ = 1, pitchRatio_ = 1, position_ = 0;
 };
 

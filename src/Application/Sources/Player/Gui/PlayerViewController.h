@@ -36,6 +36,7 @@ class PlayerViewController final : public PopoverInMainView, public PlayerScreen
 public:
     static constexpr double kFolderCheckSeconds = 5;
     static constexpr float kWidth = 320, kFooterHeight = 32, kPopoverHeight = 600;
+    static constexpr float kDemoRoutingGrey = 0.75f; // the position label's white in demo routing
     static constexpr const char* kWarning = "WARNING";
     static constexpr const char* kCantPlay = "Can't play audio file.";
     static constexpr const char* kDeleteQuestion = "Delete song ?";
@@ -61,6 +62,10 @@ public:
     void viewInPopoverDidHide() override;
     // On a tablet the popover is the panel's whole screen: shown, it is visible.
     void viewAsPopoverVisibilityChanged(bool visible) override;
+    // Loaded but not on screen (a tablet's popover not shown, a phone's other page): the
+    // panel is hidden, its task, rows and outlets let go and its view dropped, to be loaded
+    // again when it shows.
+    void didReceiveMemoryWarning() override;
 
     // Shown: the footer stands at the bottom of a screen `screenHeight` high (the popover's
     // height on a tablet), the folder is checked at once and then every 5 seconds. Hidden:
@@ -87,6 +92,9 @@ public:
     void onVoiceCancel();
     void onDeleteSong();
     void onToRec();
+    // Switches the file player between song and demo routing, stopped and to be loaded
+    // again; the position reads light grey in demo routing.
+    void hackTriggerMode();
     // The add-song menu: below 20 MiB free only the storage warning; otherwise the sources
     // and Cancel, in an alert on a phone (Cancel first) or a sheet on a tablet (Cancel last).
     void onAddSong();
@@ -130,6 +138,7 @@ public:
     UserInterfaceTaskViewController::Ptr toRecWait = std::make_shared<UserInterfaceTaskViewController>();
 
 private:
+    void releaseViews();
     void playSongIndex(int index, bool tryDecode);
     bool playPath(const std::string& path);
     void clearSelection();
