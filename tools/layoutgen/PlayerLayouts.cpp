@@ -11,7 +11,10 @@ constexpr float kRowHeight = 44;
 // The controls under the list: a row of switches, then one cursor per row with its reading
 // on the left, the position's duration on the right, both clear of the cursor's touch
 // margin (30 points past either end).
-constexpr float kListHeight = 190, kCursorLeft = 110, kCursorWidth = 140, kCursorRowHeight = 34;
+constexpr float kCursorLeft = 110, kCursorWidth = 140, kCursorRowHeight = 34;
+// The controls below the list: the switches' row and four cursor rows. The list takes the
+// rest of the page, on a tablet down to the footer.
+constexpr float kControlsHeight = 42 + 4 * kCursorRowHeight;
 constexpr float kReadingWidth = 70, kDurationLeft = 282, kDurationWidth = 36;
 
 Json frame(float x, float y, float w, float h) { return Json::array({x, y, w, h}); }
@@ -82,12 +85,13 @@ Json footer(float y)
 Json playerLayout(bool tablet)
 {
     const float height = tablet ? kPopoverHeight : kPhonePageHeight;
+    const float listHeight = height - kControlsHeight - (tablet ? kFooterHeight : 0) - 1;
     Json subviews = Json::array();
     subviews.push_back({{"class", "ScrollView"},
                         {"outlet", "songsScroll"},
-                        {"frame", frame(0, 0, kWidth, kListHeight)},
+                        {"frame", frame(0, 0, kWidth, listHeight)},
                         {"backgroundColor", {0.05, 0.05, 0.06}}});
-    float y = kListHeight + 6;
+    float y = listHeight + 6;
     subviews.push_back(button("UXSwitch", "playButton", frame(8, y, 60, 30), "PLAY", "onPlay"));
     subviews.push_back(button("UXSwitch", "loopButton", frame(74, y, 60, 30), "LOOP", "onLoop"));
     subviews.push_back(button("UXSwitch", "setAbutton", frame(140, y, 40, 30), "A", "onSetA"));
@@ -124,6 +128,35 @@ Json itemLayout()
                                         label("songName", frame(54, 12, 258, 20), "")})}}}};
 }
 
+// A task's progress panel: its title and what it does, the line it writes (the Wi-Fi task's
+// address), the meter, the spinner, what cancelling does, and the cancel button.
+Json progressLayout(const char* title, const char* description, const char* abort)
+{
+    constexpr float w = 300, h = 220;
+    auto text = [](const char* outlet, float y, float height, const char* value) {
+        return Json{{"class", "TextView"}, {"outlet", outlet}, {"frame", frame(10, y, w - 20, height)},
+                    {"text", value},       {"fontSize", 12},   {"textColor", {1, 1, 1}}};
+    };
+    Json subviews = Json::array({
+        label("titleLabel", frame(10, 8, w - 20, 20), title, "center"),
+        text("mainDescription", 32, 44, description),
+        text("auxText1", 80, 22, ""),
+        text("auxText2", 102, 22, ""),
+        {{"class", "ProgressView"}, {"outlet", "progressMeter"}, {"frame", frame(20, 128, w - 40, 9)}},
+        {{"class", "ActivityIndicator"}, {"outlet", "activityIndicator"}, {"frame", frame(w / 2 - 10, 142, 20, 20)}},
+        text("abortDescription", 160, 24, abort),
+        button("Button", "cancelButton", frame(w / 2 - 50, h - 34, 100, 28), "Cancel", nullptr),
+    });
+    subviews.front()["fontSize"] = 15;
+    return {{"format", 1},
+            {"owner", "UserInterfaceTaskViewController"},
+            {"root",
+             {{"class", "View"},
+              {"frame", frame(0, 0, w, h)},
+              {"backgroundColor", {0.1, 0.1, 0.11}},
+              {"subviews", std::move(subviews)}}}};
+}
+
 } // namespace
 
 PanelOutput generatePlayerLayouts()
@@ -132,6 +165,21 @@ PanelOutput generatePlayerLayouts()
     out.layouts.push_back({"Player", playerLayout(false)});
     out.layouts.push_back({"iPad_Player", playerLayout(true)});
     out.layouts.push_back({"PlayerItem", itemLayout()});
+    out.layouts.push_back(
+        {"PlayerDecodeWait",
+         progressLayout("Preparing the song", "The song is converted once, so that it\nplays at any speed and pitch.",
+                        "Cancel stops the conversion.")});
+    out.layouts.push_back(
+        {"PlayerWebWait",
+         progressLayout("Wi-Fi import",
+                        "On a computer on the same network, open\nthis address in a browser and send songs:",
+                        "Cancel stops receiving songs.")});
+    out.layouts.push_back({"PlayerExtractWait",
+                           progressLayout("Music library import", "The chosen songs are copied to the\nplayer's songs.",
+                                          "Cancel stops the import; copied songs stay.")});
+    out.layouts.push_back(
+        {"PlayerToRecWait", progressLayout("Copy to track", "The song is copied to the recorder's track.",
+                                           "Cancel stops; the track keeps what it had.")});
     return out;
 }
 

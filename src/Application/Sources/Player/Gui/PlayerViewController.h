@@ -131,11 +131,15 @@ public:
     std::shared_ptr<Platform::UI::Label> durationTime, positionTime, timeLabel;
     std::shared_ptr<Platform::UI::ScrollView> songsScroll;
     std::shared_ptr<Platform::UI::View> footerView;
-    // The progress views the tasks show: decode, Wi-Fi, music library and copy.
-    UserInterfaceTaskViewController::Ptr decodeWait = std::make_shared<UserInterfaceTaskViewController>();
-    UserInterfaceTaskViewController::Ptr webWait = std::make_shared<UserInterfaceTaskViewController>();
-    UserInterfaceTaskViewController::Ptr extractWait = std::make_shared<UserInterfaceTaskViewController>();
-    UserInterfaceTaskViewController::Ptr toRecWait = std::make_shared<UserInterfaceTaskViewController>();
+    // The progress views the tasks show, each from its layout: decode, Wi-Fi, music library
+    // and copy.
+    UserInterfaceTaskViewController::Ptr decodeWait =
+        std::make_shared<UserInterfaceTaskViewController>("PlayerDecodeWait");
+    UserInterfaceTaskViewController::Ptr webWait = std::make_shared<UserInterfaceTaskViewController>("PlayerWebWait");
+    UserInterfaceTaskViewController::Ptr extractWait =
+        std::make_shared<UserInterfaceTaskViewController>("PlayerExtractWait");
+    UserInterfaceTaskViewController::Ptr toRecWait =
+        std::make_shared<UserInterfaceTaskViewController>("PlayerToRecWait");
 
 private:
     void releaseViews();
