@@ -8,6 +8,7 @@
 #include "Application/Sources/Player/Gui/PlayerWebServer.h"
 #include "Application/Sources/Presets/WeakMainViewController.h"
 #include "Platform/Folders/Folders.h"
+#include "Platform/UI/Drawing/ResourceRoots.h"
 
 #include <algorithm>
 
@@ -28,7 +29,8 @@ void MainViewController::createPlayer()
     PlayerImportSources sources;
     std::make_shared<PlayerWebServer>(
         IAppServices::shared().notifications(), IAppServices::shared().userDefaults(),
-        PlayerWebServerSetup::OfThisMachine(folders.Private(), folders.Resources() / "webimport"))
+        PlayerWebServerSetup::OfThisMachine(folders.Private(), folders.Resources() / "webimport",
+                                            Platform::UI::generatedResources() / "webimport"))
         ->offerIn(sources);
     player->setImportSources(std::move(sources));
 }

@@ -9,11 +9,12 @@
 #include <cstdlib>
 
 PlayerWebServerSetup PlayerWebServerSetup::OfThisMachine(std::filesystem::path privateFolder,
-                                                         std::filesystem::path resources)
+                                                         std::filesystem::path resources, std::filesystem::path assets)
 {
     PlayerWebServerSetup setup;
     setup.privateFolder = std::move(privateFolder);
     setup.resources = std::move(resources);
+    setup.assets = std::move(assets);
     setup.language = IndexPage::PreferredLanguage([](const char* name) { return std::getenv(name); });
     setup.makePublisher = [] { return Platform::ServicePublisher::MakeSystem(); };
     return setup;
@@ -46,5 +47,5 @@ std::unique_ptr<IWebImport> PlayerWebServer::make()
 void PlayerWebServer::offerIn(PlayerImportSources& sources)
 {
     sources.makeServer = [self = shared_from_this()] { return self->make(); };
-    sources.webResources = setup_.resources.string();
+    sources.webResources = setup_.assets.string();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The Wi-Fi upload server the player's add-song menu starts. Each start makes a new server
-// whose web root is "webroot" in the private folder, with the page's files from the shipped
-// resources, the upload cap of its setting, the interface the "wifiInterface" setting names
+// whose web root is "webroot" in the private folder, with the page's templates from the
+// shipped resources and its pictures from those painted at build time, the upload cap of its setting, the interface the "wifiInterface" setting names
 // and the user's language; while it runs it is announced on the local network by the
 // publisher, made when the first server is.
 
@@ -22,7 +22,8 @@ class UserDefaults;
 
 struct PlayerWebServerSetup {
     std::filesystem::path privateFolder;
-    std::filesystem::path resources; // the upload page's templates and assets
+    std::filesystem::path resources; // the upload page's templates and their languages
+    std::filesystem::path assets;    // the five files the page uses, copied into the web root
     Platform::NetworkInterfaces interfaces;
     int port = 8080; // 0: any free port
     std::string language;
@@ -31,7 +32,8 @@ struct PlayerWebServerSetup {
 
     // The program's: the system's interfaces, port 8080, the environment's language and the
     // system's publisher.
-    static PlayerWebServerSetup OfThisMachine(std::filesystem::path privateFolder, std::filesystem::path resources);
+    static PlayerWebServerSetup OfThisMachine(std::filesystem::path privateFolder, std::filesystem::path resources,
+                                              std::filesystem::path assets);
 };
 
 class PlayerWebServer : public std::enable_shared_from_this<PlayerWebServer> {

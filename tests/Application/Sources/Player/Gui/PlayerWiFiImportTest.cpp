@@ -51,6 +51,7 @@ TEST(PlayerWiFiImport, ASongSentToTheShownAddressLandsInTheListAndCancellingStop
     PlayerWebServerSetup setup;
     setup.privateFolder = bench.folder / "private";
     setup.resources = resources;
+    setup.assets = resources;
     setup.interfaces = wifi.interfaces();
     setup.port = 0;
 
