@@ -44,9 +44,10 @@ void MainViewController::placePlayerView()
     scroller->addSubview(playerView);
 }
 
+// A phone's page; a tablet's panel shows and hides with its popover.
 void MainViewController::setPlayerVisible(bool visible)
 {
-    if (!player)
+    if (!player || tablet_)
         return;
     const auto root = view();
     player->playerVisible(visible, root->bounds().height());
