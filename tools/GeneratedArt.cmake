@@ -26,6 +26,12 @@ if(TONEWELL_PAINT_ART)
       -P ${CMAKE_CURRENT_SOURCE_DIR}/ArtVersion.cmake
     DEPENDS ${manifest} ${panels} ${art_tool_sources} ${CMAKE_CURRENT_SOURCE_DIR}/ArtVersion.cmake
     COMMENT "Stamping the art version" VERBATIM)
+  set(webimport ${PROJECT_SOURCE_DIR}/resources/webimport)
+  add_custom_command(OUTPUT ${generated}/webimport.stamp
+    COMMAND webassets ${generated}/webimport ${webimport}
+    COMMAND ${CMAKE_COMMAND} -E touch ${generated}/webimport.stamp
+    DEPENDS webassets ${webimport}/indexHead.html ${webimport}/indexBottom.html
+    COMMENT "Painting the upload page's pictures" VERBATIM)
   add_custom_target(tonewell_generated_art ALL
-    DEPENDS ${generated}/layouts.stamp ${generated}/images.stamp ${generated}/art-version)
+    DEPENDS ${generated}/layouts.stamp ${generated}/images.stamp ${generated}/art-version ${generated}/webimport.stamp)
 endif()

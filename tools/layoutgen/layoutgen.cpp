@@ -18,6 +18,7 @@
 #include "TooltipsLayouts.h"
 #include "DrumLayouts.h"
 #include "ExternalControlLayouts.h"
+#include "PlayerLayouts.h"
 #include "SetupLayouts.h"
 #include "ToolsLayouts.h"
 #include "UnitLayouts.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateRecorderLayouts());
         append(all, LayoutGen::generateExternalControlLayouts());
         append(all, LayoutGen::generateMenuLayouts());
+        append(all, LayoutGen::generatePlayerLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

@@ -4,14 +4,29 @@
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
 #include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
 #include "Application/Sources/Pitchwise/PitchwiseViewController.h"
+#include "Application/Sources/Player/Gui/PlayerViewController.h"
 #include "Application/Sources/Recorder/RecorderTrackPages.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "Application/Sources/Tools/BpmPickerViewController.h"
 #include "Application/Sources/Tools/ToolsViewController.h"
 #include "Application/Sources/Units/RigScreenClasses.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
+#include "Platform/Alerts/AlertSink.h"
+#include "SilentSongPlayer.h"
 
 namespace LayoutView {
+
+namespace {
+
+// The song panel over a player without a song, its alerts answered by no one.
+std::shared_ptr<Platform::UI::Responder> makeSongPanel()
+{
+    static SilentSongPlayer songs;
+    static Platform::HeadlessAlertSink alerts;
+    return std::make_shared<PlayerViewController>(songs, alerts, PlayerFolders{}, false);
+}
+
+} // namespace
 
 void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
 {
@@ -23,7 +38,9 @@ void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
          RecorderViewController::registerClass(registry),
          RecorderTrackChannelStripViewController::registerClass(registry),
          RecorderTrackPreViewController::registerClass(registry),
-         RecorderTrackVolumeViewController::registerClass(registry), true);
+         RecorderTrackVolumeViewController::registerClass(registry), PlayerViewController::registerClass(registry),
+         registry.addClass("PlayerViewController", "PopoverInMainView", makeSongPanel),
+         PlayerItemViewController::registerClass(registry), true);
     (void)registered;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The main screen against the fake engine, built as the program builds it, for tests and
-// benchmarks alike (no test framework here): the engine with alerts kept, the product of an
-// edition on a device model, and the screen. StartedMainScreen also puts it in a window of
-// its own with the splash gone, as the program shows it once started. Whoever uses them
-// installs the main run loop first (a virtual clock or a message loop).
+// benchmarks alike (no test framework here): the engine with alerts kept and a song player,
+// the product of an edition on a device model, and the screen. StartedMainScreen also puts
+// it in a window of its own with the splash gone, as the program shows it once started.
+// Whoever uses them installs the main run loop first (a virtual clock or a message loop).
 
 #include "MTK/Nxux/UXDeferredAlert.h"
 #include "Application/Sources/Editions/Layout/ProductUI.h"
@@ -12,6 +12,7 @@
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/UI/Views/Window.h"
 #include "Support/UI/FakeAppEngine.h"
+#include "Support/UI/FakeSongPlayer.h"
 
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@ public:
         engine.drums = options.drums;
         engine.studio = options.studio;
         engine.alertsTarget = &alerts;
+        engine.filePlayerAnswer = &songPlayer;
         if (options.prepareEngine)
             options.prepareEngine(engine);
         main = MainViewController::create(product);
@@ -43,6 +45,7 @@ public:
     MainScreenOnFakeEngine& operator=(const MainScreenOnFakeEngine&) = delete;
 
     Platform::DeviceInfo device;
+    TestSupport::UI::FakeSongPlayer songPlayer;
     TestSupport::UI::FakeAppEngine engine;
     Platform::HeadlessAlertSink sink;
     UXDeferredAlert alerts{sink};

@@ -60,8 +60,8 @@ public:
     // The position as of the last idle tick (or set).
     float position() const override { return position_; }
     // Takes effect at the next hand-over to the engine.
-    void setIsDemoPlayer(bool demo) { isDemoPlayer_ = demo; }
-    bool isDemoPlayer() const { return isDemoPlayer_; }
+    void setIsDemoPlayer(bool demo) override { isDemoPlayer_ = demo; }
+    bool isDemoPlayer() const override { return isDemoPlayer_; }
     float secondsDuration() const override { return secondsDuration_; }
     int channels() const override { return channels_; }
 

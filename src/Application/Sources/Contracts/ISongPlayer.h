@@ -48,6 +48,10 @@ public:
     virtual float position() const = 0;
     virtual float secondsDuration() const = 0;
     virtual int channels() const = 0;
+    // Song routing (false: mixed in after the rig) or demo routing (true: in place of the
+    // instrument, ahead of the rig); a change takes effect at the next hand-over to the engine.
+    virtual void setIsDemoPlayer(bool demo) = 0;
+    virtual bool isDemoPlayer() const = 0;
 
 protected:
     ~ISongPlayer() = default;

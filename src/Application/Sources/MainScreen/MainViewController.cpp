@@ -88,9 +88,12 @@ MainViewController::~MainViewController()
             loop.cancel(**timer);
     loop.cancelPerforms(this);
     for (PopoverInMainView* panel :
-         std::initializer_list<PopoverInMainView*>{tools.get(), presets.get(), masterFx.get()})
+         std::initializer_list<PopoverInMainView*>{tools.get(), presets.get(), masterFx.get(), player.get()})
         if (panel)
             panel->releasePopover();
+    // A running task holds the player's panel and may be copying into the recorder.
+    if (player)
+        player->releaseTask();
     if (IDrumMachineHost::hasShared()) {
         if (recorder && IDrumMachineHost::shared().drumEngineDelegate() == &recorder->drumHost())
             IDrumMachineHost::shared().setDrumEngineDelegate(nullptr);
@@ -116,7 +119,6 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     tools->setMainViewController(
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     tools->setNotificationCenter(&IAppServices::shared().notifications());
-    player = std::make_shared<PlayerStandin>(tablet_);
     presets = std::make_shared<PresetsViewController>(PresetsViewController::Setup{
         product_.edition(), BundleInfo::kVersion, IAppServices::shared().folders(),
         &IAppServices::shared().userDefaults(),
@@ -136,8 +138,8 @@ void MainViewController::initialise(std::function<void()> afterPlay)
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     recorder->setNotificationCenter(&IAppServices::shared().notifications());
     recorder->attachToMultitrax();
-    for (PanelStandin* panel : std::initializer_list<PanelStandin*>{player.get(), drumsController.get()})
-        panel->setMainViewController(this);
+    createPlayer();
+    drumsController->setMainViewController(this);
     drumsController->setDrumMachine();
     recorder->drumHost().setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
     IDrumMachineHost::shared().setDrumEngineDelegate(&recorder->drumHost());
@@ -249,7 +251,8 @@ void MainViewController::applicationDidBecomeActive()
 
 void MainViewController::applicationWillResignActive()
 {
-    player->forceStopAddSong();
+    if (player)
+        player->forceStopAddSong();
     IMainScreenEngine::shared().applicationWillResignWithBackgroundAudio(IMainScreenEngine::shared().backgroundAudio());
     recorder->forceSaveOnSuspend();
 }
@@ -409,9 +412,7 @@ void MainViewController::attachViewsToScroller()
         if (unit)
             scroller->addSubview(unit->view());
     presetRecalled();
-    auto playerView = player->view();
-    playerView->setFrame(product_.CGRectUnitArea(6 + (studio_ ? 1 : 0) + (drums_ ? 1 : 0)));
-    scroller->addSubview(playerView);
+    placePlayerView();
     if (studio_)
         createStudioControllers();
 }

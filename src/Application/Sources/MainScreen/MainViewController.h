@@ -26,11 +26,11 @@
 #include "Application/Sources/MainScreen/PageScrollEnd.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
-#include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
+#include "Application/Sources/Player/Gui/PlayerViewController.h"
 #include "Application/Sources/Recorder/RecorderHost.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "Application/Sources/Setup/SetupViewController.h"
@@ -108,7 +108,7 @@ public:
     // The help tips of the visible panel's screen id, after every change of panel.
     void displayHelpTipsIfNecessary() override;
     std::shared_ptr<UXButton> presetOpenButton() override { return presetOpenButton_; }
-    void setPlayerFooterHidden(bool hidden) override { player->footerView()->setHidden(hidden); }
+    void setPlayerFooterHidden(bool hidden) override;
     void closeHelpTips() override;
     MiniTunerViews miniTuner() override
     {
@@ -209,6 +209,11 @@ public:
     // The phone's inter-app transport flap: a leftward drag tucks it away, any other pulls
     // it out.
     void handleFlapDrag(const Platform::UI::PanGestureRecognizer& drag);
+    // The song player's panel over the engine's song player, its page on the strip, and
+    // whether that page is the one that shows.
+    void createPlayer();
+    void placePlayerView();
+    void setPlayerVisible(bool visible);
     void loadDrumsView();
     void loadRecorderView();
     void loadStudioView();
@@ -258,7 +263,8 @@ public:
     std::shared_ptr<DrumsStandin> drumsController;
     std::shared_ptr<ExternalControlViewController> externalControlBrowser;
     std::shared_ptr<ToolsViewController> tools;
-    std::shared_ptr<PlayerStandin> player;
+    // Null while the engine has no song player.
+    std::shared_ptr<PlayerViewController> player;
     std::shared_ptr<PresetsViewController> presets;
     std::shared_ptr<RecorderViewController> recorder;
     std::shared_ptr<MasterFxViewController> masterFx;

@@ -56,18 +56,15 @@ void MainViewController::selectorTouched(int sectionId)
     scroller->setContentOffset({static_cast<float>(position) * kPage, 0}, true);
     revealSelectorNeighbours(position);
     if (interApp) {
-        for (PanelStandin* panel : std::initializer_list<PanelStandin*>{player.get(), drumsController.get()})
-            panel->setVisible(false);
+        setPlayerVisible(false);
+        drumsController->setVisible(false);
         recorder->recorderVisible(false);
         if (timeLineController)
             timeLineController->setVisible(false);
     } else {
-        if (sectionId == kSongPage) {
-            auto playerView = player->view();
-            playerView->setFrame(product_.CGRectUnitArea(6 + (studio_ ? 1 : 0) + (drums_ ? 1 : 0)));
-            scroller->addSubview(playerView);
-        }
-        player->setVisible(sectionId == kSongPage);
+        if (sectionId == kSongPage)
+            placePlayerView();
+        setPlayerVisible(sectionId == kSongPage);
         if (sectionId == kRecorderPage)
             loadRecorderView();
         recorder->recorderVisible(sectionId == kRecorderPage);
@@ -167,7 +164,8 @@ void MainViewController::onSongOpen()
 {
     if (refusedDuringInterApp(playerOpenButton))
         return;
-    player->showViewAsPopover(playerOpenButton);
+    if (player)
+        player->showViewAsPopover(playerOpenButton);
     if (tablet_)
         TWTooltips::shared().displayTipsIfNecessary("SongPad");
 }

@@ -19,6 +19,9 @@ class ClassRegistry;
 class UserInterfaceTaskViewController : public Platform::UI::ViewController {
 public:
     using Ptr = std::shared_ptr<UserInterfaceTaskViewController>;
+    UserInterfaceTaskViewController() = default;
+    // The view comes from the layout of that name, loaded when the task first shows it.
+    explicit UserInterfaceTaskViewController(std::string layoutName) : ViewController(std::move(layoutName)) {}
     std::string className() const override { return "UserInterfaceTaskViewController"; }
 
     // The layout's class and its eight outlets.

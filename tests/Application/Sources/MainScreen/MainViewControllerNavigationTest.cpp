@@ -36,12 +36,13 @@ TEST(MainViewControllerNavigation, SectionsThatCannotRunDuringInterAppAudioAreRe
         auto& m = *screen.main;
         screen.engine.interAppConnected = true;
         (m.*c.button)->setValue(1); // as the touch left it
-        const auto before =
-            std::make_tuple(calls(*m.drumsController), calls(*m.player), m.recorder->isRecorderVisible());
+        const auto before = std::make_tuple(calls(*m.drumsController), m.player->isFolderCheckRunning(),
+                                            m.recorder->isRecorderVisible());
         (m.*c.open)();
         EXPECT_EQ(screen.sink.Shown(), std::vector<Alert>{kRefusal});
         EXPECT_EQ((m.*c.button)->value(), 0.0f);
-        EXPECT_EQ(std::make_tuple(calls(*m.drumsController), calls(*m.player), m.recorder->isRecorderVisible()),
+        EXPECT_EQ(std::make_tuple(calls(*m.drumsController), m.player->isFolderCheckRunning(),
+                                  m.recorder->isRecorderVisible()),
                   before);
         EXPECT_EQ(m.rigOpenButton->value(), 1.0f) << "the rig stays";
     }
@@ -85,7 +86,7 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
         EXPECT_EQ(m.drumsController->base->frame().height(), baseHeight + (fourInch ? 84.0f : -2.0f));
         EXPECT_EQ(m.drumsController->calls.back(), "visible 1");
         EXPECT_FALSE(m.recorder->isRecorderVisible()) << "only the shown page's panel is told it is visible";
-        EXPECT_EQ(m.player->calls.back(), "visible 0");
+        EXPECT_FALSE(m.player->isFolderCheckRunning());
 
         go(8);
         EXPECT_EQ(m.recorder->view()->frame(), m.product().CGRectUnitArea(6));
@@ -103,7 +104,7 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
         go(6);
         EXPECT_TRUE(m.timeLineBottomBar->view()->isHidden()) << "the bar shows on the studio page only";
         EXPECT_EQ(m.player->view()->frame(), m.product().CGRectUnitArea(8));
-        EXPECT_EQ(m.player->calls.back(), "visible 1");
+        EXPECT_TRUE(m.player->isFolderCheckRunning()) << "the song page checks its folder while it shows";
 
         // The second stomp's panel went under memory pressure; its page makes it again.
         m.stomp1->moduleViewController()->didReceiveMemoryWarning();
@@ -518,7 +519,7 @@ TEST(MainViewControllerNavigation, ThePhonesInterAppFlapTucksAwayOnALeftwardDrag
     EXPECT_TRUE(bar->isHidden());
 }
 
-TEST(MainViewControllerNavigation, ThePhonesSongFooterShowsOnItsPageAndGivesWayToThePresets)
+TEST(MainViewControllerNavigation, TheSongFooterShowsWithItsPanelAndGivesWayToThePresets)
 {
     for (const auto& [model, height] : {std::pair{"phone", 568.0f}, std::pair{"phone35", 480.0f}}) {
         SCOPED_TRACE(model);
@@ -526,7 +527,8 @@ TEST(MainViewControllerNavigation, ThePhonesSongFooterShowsOnItsPageAndGivesWayT
         screen.show();
         auto& m = *screen.main;
         auto& selector = *m.mainSelector();
-        const auto footer = m.player->footerView();
+        const auto footer = m.player->footerView;
+        ASSERT_NE(footer, nullptr);
         EXPECT_EQ(footer->superview(), nullptr);
         selector.setSelectedWithAction(selector.unmapIndex(MainViewController::kSongPage));
         ASSERT_EQ(footer->superview(), m.view());
@@ -543,6 +545,22 @@ TEST(MainViewControllerNavigation, ThePhonesSongFooterShowsOnItsPageAndGivesWayT
         selector.setSelectedWithAction(selector.unmapIndex(1));
         EXPECT_EQ(footer->superview(), nullptr) << "another page: no footer";
     }
+
+    // A tablet's song panel is a popover with its footer at its foot, its folder checked
+    // while it shows.
+    MainScreenFixture pad("pad");
+    pad.show();
+    auto& m = *pad.main;
+    m.playerOpenButton->setValue(1);
+    m.onSongOpen();
+    pad.host.advance(0.2);
+    ASSERT_NE(m.player->popover(), nullptr);
+    EXPECT_TRUE(m.player->isFolderCheckRunning());
+    ASSERT_NE(m.player->footerView, nullptr);
+    EXPECT_EQ(m.player->footerView->superview(), m.player->view());
+    EXPECT_EQ(m.player->footerView->frame(), (Rect{0, 568, 320, 32}));
+    m.player->hideViewAsPopover();
+    EXPECT_FALSE(m.player->isFolderCheckRunning());
 }
 
 TEST(MainViewControllerNavigation, TheStudiosTimelineFollowsTheEnginesTempoOnceTheStudioIsMade)

@@ -60,6 +60,7 @@ void PlayerViewController::registerClass(ClassRegistry& registry)
         {"onDeleteSong", &P::onDeleteSong},
         {"onToRec", &P::onToRec},
         {"onAddSong", &P::onAddSong},
+        {"hackTriggerMode", &P::hackTriggerMode},
     };
     for (const auto& [selector, action] : actions)
         registry.addAction(kClass, selector, [action](Responder& target, Control*) {
@@ -100,6 +101,9 @@ void PlayerViewController::viewDidLoad()
     std::error_code error;
     std::filesystem::create_directories(folders_.converted, error);
     std::filesystem::create_directories(folders_.songs, error);
+    // A phone's footer stands at the foot of the screen, and only while the page shows.
+    if (footerView && !tablet_)
+        footerView->removeFromSuperview();
     player_.setDelegate(this);
     place(volumeCursor, player_.volume());
     place(positionCursor, 0);
@@ -128,6 +132,40 @@ void PlayerViewController::viewInPopoverDidHide()
 {
     setOn(addSongButton, false);
     uiTask_.reset();
+}
+
+void PlayerViewController::viewAsPopoverVisibilityChanged(bool visible)
+{
+    if (tablet_)
+        playerVisible(visible, kPopoverHeight);
+}
+
+// What shows decides, not the window: a phone's other page is still in the window.
+void PlayerViewController::didReceiveMemoryWarning()
+{
+    if (!isViewLoaded() || (tablet_ ? view()->superview() != nullptr : visible_))
+        return;
+    playerVisible(false, 0);
+    uiTask_.reset();
+    releaseViews();
+    view()->removeFromSuperview();
+    setView(nullptr);
+}
+
+void PlayerViewController::releaseViews()
+{
+    for (const auto& row : songListSubviews_)
+        row->view()->removeFromSuperview();
+    songListSubviews_.clear();
+    songListPaths_.clear();
+    for (auto* control : {&addSongButton, &playButton, &loopButton, &setAbutton, &setBbutton, &voiceCancel})
+        control->reset();
+    for (auto* cursor : {&volumeCursor, &positionCursor, &timeCursor, &pitchCursor})
+        cursor->reset();
+    for (auto* label : {&durationTime, &positionTime, &timeLabel})
+        label->reset();
+    songsScroll.reset();
+    footerView.reset();
 }
 
 void PlayerViewController::playerVisible(bool visible, float screenHeight)
@@ -166,6 +204,16 @@ void PlayerViewController::playerPositionChanged()
     const float position = player_.position();
     setText(positionTime, PlayerTimeText::Of(position * player_.secondsDuration()));
     place(positionCursor, position);
+}
+
+void PlayerViewController::hackTriggerMode()
+{
+    stopPlay();
+    songLoaded_ = false;
+    const bool demo = !player_.isDemoPlayer();
+    player_.setIsDemoPlayer(demo);
+    if (positionTime)
+        positionTime->setTextColor(Color::white(demo ? kDemoRoutingGrey : 1.0f));
 }
 
 void PlayerViewController::playTransportStopped() { setOn(playButton, false); }

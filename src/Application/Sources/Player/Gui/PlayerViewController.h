@@ -36,6 +36,7 @@ class PlayerViewController final : public PopoverInMainView, public PlayerScreen
 public:
     static constexpr double kFolderCheckSeconds = 5;
     static constexpr float kWidth = 320, kFooterHeight = 32, kPopoverHeight = 600;
+    static constexpr float kDemoRoutingGrey = 0.75f; // the position label's white in demo routing
     static constexpr const char* kWarning = "WARNING";
     static constexpr const char* kCantPlay = "Can't play audio file.";
     static constexpr const char* kDeleteQuestion = "Delete song ?";
@@ -59,6 +60,12 @@ public:
     Platform::UI::Size popoverContentSize() const override { return {kWidth, kPopoverHeight}; }
     void viewInPopoverDidShow() override;
     void viewInPopoverDidHide() override;
+    // On a tablet the popover is the panel's whole screen: shown, it is visible.
+    void viewAsPopoverVisibilityChanged(bool visible) override;
+    // Loaded but not on screen (a tablet's popover not shown, a phone's other page): the
+    // panel is hidden, its task, rows and outlets let go and its view dropped, to be loaded
+    // again when it shows.
+    void didReceiveMemoryWarning() override;
 
     // Shown: the footer stands at the bottom of a screen `screenHeight` high (the popover's
     // height on a tablet), the folder is checked at once and then every 5 seconds. Hidden:
@@ -85,6 +92,9 @@ public:
     void onVoiceCancel();
     void onDeleteSong();
     void onToRec();
+    // Switches the file player between song and demo routing, stopped and to be loaded
+    // again; the position reads light grey in demo routing.
+    void hackTriggerMode();
     // The add-song menu: below 20 MiB free only the storage warning; otherwise the sources
     // and Cancel, in an alert on a phone (Cancel first) or a sheet on a tablet (Cancel last).
     void onAddSong();
@@ -121,13 +131,18 @@ public:
     std::shared_ptr<Platform::UI::Label> durationTime, positionTime, timeLabel;
     std::shared_ptr<Platform::UI::ScrollView> songsScroll;
     std::shared_ptr<Platform::UI::View> footerView;
-    // The progress views the tasks show: decode, Wi-Fi, music library and copy.
-    UserInterfaceTaskViewController::Ptr decodeWait = std::make_shared<UserInterfaceTaskViewController>();
-    UserInterfaceTaskViewController::Ptr webWait = std::make_shared<UserInterfaceTaskViewController>();
-    UserInterfaceTaskViewController::Ptr extractWait = std::make_shared<UserInterfaceTaskViewController>();
-    UserInterfaceTaskViewController::Ptr toRecWait = std::make_shared<UserInterfaceTaskViewController>();
+    // The progress views the tasks show, each from its layout: decode, Wi-Fi, music library
+    // and copy.
+    UserInterfaceTaskViewController::Ptr decodeWait =
+        std::make_shared<UserInterfaceTaskViewController>("PlayerDecodeWait");
+    UserInterfaceTaskViewController::Ptr webWait = std::make_shared<UserInterfaceTaskViewController>("PlayerWebWait");
+    UserInterfaceTaskViewController::Ptr extractWait =
+        std::make_shared<UserInterfaceTaskViewController>("PlayerExtractWait");
+    UserInterfaceTaskViewController::Ptr toRecWait =
+        std::make_shared<UserInterfaceTaskViewController>("PlayerToRecWait");
 
 private:
+    void releaseViews();
     void playSongIndex(int index, bool tryDecode);
     bool playPath(const std::string& path);
     void clearSelection();

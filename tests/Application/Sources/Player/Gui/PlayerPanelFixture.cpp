@@ -79,23 +79,6 @@ void writeCap(const fs::path& folder)
 
 } // namespace
 
-bool FakeSongPlayer::load(const char* path)
-{
-    setPlay(false);
-    loads.push_back(path ? path : "");
-    song.clear();
-    if (!path || refused.count(path) || !fs::exists(path))
-        return false;
-    song = path;
-    return true;
-}
-
-int FakeSongPlayer::channels() const
-{
-    const auto named = channelsOf.find(song);
-    return named == channelsOf.end() ? 2 : named->second;
-}
-
 PanelFixture::PanelFixture(bool tablet_) : tablet(tablet_)
 {
     writeLayouts(layouts);
