@@ -10,6 +10,7 @@
 #include "Application/Sources/Recorder/RecorderMixSender.h"
 #include "Application/Sources/Recorder/RecorderTraxEventsDelegate.h"
 #include "MTK/Nxux/Widgets/UXCustomTableListHelper.h"
+#include "MTK/Nxux/Widgets/UXSwitch.h"
 #include "Platform/UI/Geometry/Rect.h"
 #include "Platform/UI/Modals/ActionSheet.h"
 #include "Platform/UI/Modals/PopoverController.h"
@@ -20,6 +21,9 @@
 #include <vector>
 
 class RecorderViewController;
+namespace Platform::UI {
+class ClassRegistry;
+}
 
 class RecorderBrowser : public Platform::UI::ViewController,
                         public UXCustomTableListHelperDelegate,
@@ -33,6 +37,9 @@ public:
     // A render still reporting to this browser is abandoned: no one would show its end.
     ~RecorderBrowser() override;
     std::string className() const override { return "RecorderBrowser"; }
+    // The layout's outlets and its bar's commands.
+    static void registerClass(Platform::UI::ClassRegistry& registry);
+    // The list in the layout's list area, above the bar of commands.
     void loadView() override;
     void viewDidLoad() override { loadList(); }
 
@@ -68,6 +75,11 @@ public:
     // A row's double tap: the browser closes at once and the row opens a moment later.
     void onLoad(int row);
     void loadSelected();
+
+    // ---- the layout's outlets
+    Platform::UI::View::Ptr listArea;
+    std::shared_ptr<UXSwitch> playButton;
+    std::shared_ptr<UXButton> deleteButton, duplicateButton, exportButton, closeButton;
 
     // ---- preview: the selected project plays from its start
     void onTogglePlay(bool on);

@@ -42,8 +42,8 @@ std::string readAll(const fs::path& path)
 }
 
 struct Exporting {
-    explicit Exporting(SoundCloudService upload = {})
-        : sharing(r.engine, r.alerts, r.engine.home.Private() / "credentials.json", std::move(upload))
+    explicit Exporting(SoundCloudService upload = {}, bool tablet = false)
+        : r(tablet), sharing(r.engine, r.alerts, r.engine.home.Private() / "credentials.json", std::move(upload))
     {
         std::error_code ignored;
         fs::remove_all(documents(), ignored);
@@ -53,8 +53,13 @@ struct Exporting {
         r.studio.documentName = "Song";
         r.studio.workingFolder = r.recorder->workingFolder();
         UXTouchMask::assignMainViewController(r.main);
-        browser = std::make_shared<RecorderBrowser>(r.recorder, false);
-        browser->presentInMainView({0, 23, 320, 400});
+        if (tablet) {
+            r.recorder->presentBrowserFromViewController(r.recorder, {900, 700, 40, 40});
+            browser = r.recorder->browser;
+        } else {
+            browser = std::make_shared<RecorderBrowser>(r.recorder, false);
+            browser->presentInMainView({0, 23, 320, 400});
+        }
         answer(1);
         r.studio.calls.clear();
     }
@@ -116,7 +121,7 @@ struct Exporting {
     UserInterfaceTaskViewController& panel() { return *r.recorder->taskProgressView(); }
     std::string panelText() { return panel().titleLabel->text() + " / " + panel().mainDescription->text(); }
 
-    RecorderScreen r{false};
+    RecorderScreen r;
     // The upload service's mock answers in plain HTTP on the loopback address.
     bool loopbackAllowed = [this] {
         r.engine.userDefaults().SetString("httpPlainHosts", "127.0.0.1");
@@ -158,6 +163,32 @@ TEST(RecorderBrowserExportMenu, OffersTheTargetsInOrderAndEachPressRendersForIts
     }
 }
 
+TEST(RecorderBrowserLayout, OnATabletTheBarsButtonsReachTheBrowserThroughRealTaps)
+{
+    Exporting e({}, true);
+    auto& b = *e.browser;
+    ASSERT_TRUE(b.playButton && b.deleteButton && b.duplicateButton && b.exportButton && b.closeButton);
+    EXPECT_EQ(b.table()->superview(), b.listArea) << "the list stands above the bar";
+    e.r.tap(*b.playButton);
+    EXPECT_TRUE(e.r.studio.playing);
+    EXPECT_EQ(b.playButton->value(), 1.0f);
+    e.r.tap(*b.playButton);
+    EXPECT_FALSE(e.r.studio.playing);
+    e.answer(0);
+    e.r.tap(*b.deleteButton);
+    e.r.tap(*b.duplicateButton);
+    e.r.host.advance(0.5);
+    EXPECT_EQ(e.messages(), (Names{"Delete \"Song\" ?", "Duplicate \"Song\" ?"}));
+    e.r.tap(*b.exportButton);
+    const auto sheet = b.exportSheet();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    sheet->pressButton(sheet->cancelButtonIndex());
+    EXPECT_FALSE(e.rendered());
+    const auto popover = b.popover();
+    e.r.tap(*b.closeButton);
+    EXPECT_FALSE(popover->isPopoverVisible());
+}
+
 TEST(RecorderBrowserExportPanel, TheRenderShowsOnThePanelAndTheMeterHalvesForTheTargetsThatEncode)
 {
     const TestSupport::RecordingCommand mail("xdg-email", 0);
@@ -183,6 +214,24 @@ TEST(RecorderBrowserExportPanel, TheRenderShowsOnThePanelAndTheMeterHalvesForThe
         e.r.host.advance(3.0);
         EXPECT_TRUE(e.messages().empty());
     }
+}
+
+TEST(RecorderBrowserExportPanel, OnATabletAnOutsideTapClosesThePopoverOnlyWhenNoExportMasksIt)
+{
+    Exporting e({}, true);
+    const auto popover = e.browser->popover();
+    ASSERT_TRUE(popover && popover->isPopoverVisible());
+    e.browser->doExportFileSharing();
+    ASSERT_TRUE(e.browser->panelOpen());
+    e.r.host.advance(1.0);
+    e.r.host.tap({20, 20});
+    e.r.host.advance(0.5);
+    EXPECT_TRUE(popover->isPopoverVisible()) << "under the export's mask";
+    e.browser->onCancelProgressOperation();
+    e.r.host.advance(1.0);
+    e.r.host.tap({20, 20});
+    e.r.host.advance(0.5);
+    EXPECT_FALSE(popover->isPopoverVisible());
 }
 
 TEST(RecorderBrowserExportPanel, ARenderErrorOrAMixMissingAfterDoneClosesThePanelWithMixdownFailed)
