@@ -36,7 +36,9 @@ std::shared_ptr<RecorderBrowser> RecorderBrowser::self()
 void RecorderBrowser::registerClass(Platform::UI::ClassRegistry& registry)
 {
     const std::string name = "RecorderBrowser";
-    registry.defineClass(name, "ViewController");
+    // Made by a layout alone (the panel tour), it has no recorder: its commands do nothing.
+    registry.addClass(name, "ViewController",
+                      [] { return std::make_shared<RecorderBrowser>(std::weak_ptr<RecorderViewController>{}, false); });
     registry.addOutlet(name, "listArea", &RecorderBrowser::listArea);
     registry.addOutlet(name, "playButton", &RecorderBrowser::playButton);
     registry.addOutlet(name, "deleteButton", &RecorderBrowser::deleteButton);
