@@ -292,6 +292,30 @@ TEST(RecorderBrowserExportMail, TheEncodedMixGoesToTheMailProgramAndTheWavIsGone
     }
 }
 
+TEST(RecorderBrowserExportMail, AnUnreadableRenderOrAFailingMailProgramEndsWithItsAlertAndNoPanel)
+{
+    for (const bool unreadable : {true, false}) {
+        const TestSupport::RecordingCommand mail("xdg-email", unreadable ? 0 : 3);
+        Exporting e;
+        e.browser->doExportEmail();
+        if (unreadable) {
+            std::ofstream(e.wav()) << "not audio";
+            e.report(&MultiTraxListener::OnBounceTracksDone);
+        } else {
+            e.finishRender();
+        }
+        ASSERT_TRUE(e.ended()) << unreadable;
+        const auto alerts = e.r.alertsShown();
+        ASSERT_EQ(alerts.size(), 1u);
+        if (unreadable)
+            EXPECT_EQ(alerts[0].title, Sender::kEncodingFailed);
+        else
+            EXPECT_EQ(alerts[0].message, Sender::kMailFailed);
+        EXPECT_FALSE(e.browser->panelOpen());
+        EXPECT_EQ(UXTouchMask::currentMask(), nullptr);
+    }
+}
+
 TEST(RecorderBrowserExportMail, WithoutAMailProgramNothingRenders)
 {
     const auto missing = TestSupport::RecordingCommand::Missing();
