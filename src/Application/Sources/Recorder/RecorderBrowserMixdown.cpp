@@ -105,10 +105,14 @@ void RecorderBrowser::renderPrepareForMix(Task task)
 void RecorderBrowser::renderStartMix()
 {
     auto* bridge = studio();
-    if (!bridge) {
+    const auto recorder = recorder_.lock();
+    if (!bridge || !recorder) {
         task_ = Task::None;
         return;
     }
+    // The panel opens over the recorder's view, whose loading attaches the recorder's
+    // listener: loaded first, it cannot take the render's listener away.
+    recorder->view();
     cancelled_ = false;
     progress_ = 0;
     encodedPath_.clear();
