@@ -454,13 +454,13 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
     // hosts, the presets panel's 7 (its two panels, three rows and two name entries), the
     // full tuner's 4, the help tips' anchors on both idioms, the setup page, the BPM picker,
     // the master effects and the tools page on both idioms, the drum screen's single views,
-    // the recorder's four track pages and its bounce panel on both idioms, and the MIDI side of
+    // the recorder's four track pages and its bounce panel on both idioms, the MIDI side of
     // the external-control panel's 9 (its page with its two edit bars and two promotion pages,
     // the row, the setup page, the channel wheel and the learn overlay), the foot
     // controller's panel, devices list, board page and board controls, the menu's manual
-    // viewer, and the song player's row and its four tasks' progress panels (its panel on
-    // both idioms is among the main screen's).
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 10 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9 + 4 + 1 + 1 + 4);
+    // viewer, the song player's row and its four tasks' progress panels (its panel on both
+    // idioms is among the main screen's), and the project browser on both idioms.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 10 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9 + 4 + 1 + 1 + 4 + 2);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

@@ -1,6 +1,8 @@
 #include "RecorderLayouts.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace LayoutGen {
 
@@ -338,6 +340,31 @@ Json bounceProgress(float w, float h)
     return document("UserInterfaceTaskViewController", w, h, subviews);
 }
 
+// The project browser: its list above a bar of the commands on the selected project. The
+// same box serves both idioms (the tablet shows it in a popover of its size).
+Json projectBrowser()
+{
+    constexpr float w = 320, h = 480, bar = 44, button = 60;
+    Json subviews = Json::array();
+    subviews.push_back(view("listArea", frame(0, 0, w, h - bar)));
+    subviews.push_back(
+        toggle("UXSwitch", "playButton", frame(2, h - bar + 6, button, 32), "RecorderBrowserPlay", "hitPlay"));
+    const std::tuple<const char*, const char*, const char*> commands[] = {
+        {"deleteButton", "RecorderBrowserDelete", "hitDelete"},
+        {"duplicateButton", "RecorderBrowserDuplicate", "hitDuplicate"},
+        {"exportButton", "RecorderBrowserExport", "hitExport"},
+        {"closeButton", "RecorderBrowserClose", "hitClose"},
+    };
+    float x = 2 + button + 4;
+    for (const auto& [outlet, art, selector] : commands) {
+        Json node = toggle("UXButton", outlet, frame(x, h - bar + 6, button, 32), art, nullptr);
+        node["actions"] = actions(selector, "touchUpInside");
+        subviews.push_back(node);
+        x += button + 4;
+    }
+    return document("RecorderBrowser", w, h, subviews);
+}
+
 Json button(const std::string& name, float w, float h, const char* caption, Json states = nullptr)
 {
     Json entry = {{"family", "button"}, {"name", name}, {"size", {w, h}}, {"caption", caption}};
@@ -374,6 +401,8 @@ PanelOutput generateRecorderLayouts()
     out.layouts.push_back({"iPad_RecorderTrackSends", padKnobs("SEND 1", "SEND 2")});
     out.layouts.push_back({"RecorderBounce2", bounceProgress(300, 200)});
     out.layouts.push_back({"iPad_RecorderBounce2", bounceProgress(400, 240)});
+    out.layouts.push_back({"RecorderBrowser", projectBrowser()});
+    out.layouts.push_back({"iPad_RecorderBrowser", projectBrowser()});
 
     for (const auto& [name, w, h] :
          {std::tuple{"RecorderBack", kPhoneWidth, kPhoneHeight}, std::tuple{"iPad_RecorderBack", kPadWidth, kPadHeight},
@@ -400,6 +429,10 @@ PanelOutput generateRecorderLayouts()
     out.art.push_back(button("iPad_RecorderBrowser", 100, 30, "PROJECTS"));
     out.art.push_back(button("iPad_RecorderEdit", 100, 30, "EDIT"));
     out.art.push_back(button("RecorderCancel", 80, 28, "CANCEL"));
+    for (const auto& [name, caption] :
+         {std::pair{"Play", "PLAY"}, std::pair{"Delete", "DELETE"}, std::pair{"Duplicate", "DUPLICATE"},
+          std::pair{"Export", "EXPORT"}, std::pair{"Close", "CLOSE"}})
+        out.art.push_back(button(std::string("RecorderBrowser") + name, 60, 32, caption));
     out.art.push_back(button("TransportMetro", 20, 20, "", {"On", "AnimOff"}));
     out.art.push_back(button("iPad_Metronome", 20, 20, "", {"On", "AnimationOff"}));
     out.art.push_back(button("ArmLed", 12, 12, "", {"Empty", "On"}));

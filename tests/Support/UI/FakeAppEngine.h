@@ -527,6 +527,8 @@ public:
     }
     void drumsNewDefaultDocument() override { calls.emplace_back("drumsNewDefaultDocument"); }
     void resetDspEngine() override { calls.emplace_back("resetDspEngine"); }
+    MixExportFacts mixExportFacts() const override { return mixFacts; }
+    MixExportFacts mixFacts{"tonewellpadfull", "org.tonewell.tonewellpadfull", "0.1", true};
     IRecorderMultiTrax* recorderStudio = nullptr;
     uint64_t absoluteFrames = 0;
     int recordingLatency = 0;

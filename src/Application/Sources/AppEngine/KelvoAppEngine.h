@@ -81,6 +81,7 @@ public:
     void safeUnmute();
     void hardwareUnmute() { safeUnmute(); }
     void resetDspEngine() override;
+    MixExportFacts mixExportFacts() const override;
     void idleTick();
     // What keeps the idle tick running: it runs every 0.1 s while at least one of these
     // needs it, and not at all otherwise, so an idle program sleeps.

@@ -35,3 +35,10 @@ ReportFacts KelvoAppEngine::supportReportFacts() const
 }
 
 void KelvoAppEngine::sendSupportReport() { sharing().sendSupportReport(supportReportFacts()); }
+
+IRecorderEngine::MixExportFacts KelvoAppEngine::mixExportFacts() const
+{
+    const VornProductInformation product(BundleInfo::ForEdition(services_.edition));
+    return {product.appIdentifier(), product.bundleIdentifier(), product.appVersionNumber(),
+            probes_.machineSupportsM4AEncoding()};
+}

@@ -7,6 +7,7 @@
 #include "Application/Sources/Contracts/SharedContract.h"
 
 #include <cstdint>
+#include <string>
 
 class IRecorderMultiTrax;
 
@@ -44,4 +45,13 @@ public:
 
     // Clears the rig's state (delay lines, reverb tails) before a render of the armed track.
     virtual void resetDspEngine() = 0;
+
+    // What a project's mix export tells the world about this program: its edition (the
+    // application identifier), bundle identifier and version for the store link in an
+    // e-mail, and whether this machine encodes M4A (without it, no e-mail or upload service).
+    struct MixExportFacts {
+        std::string edition, bundleIdentifier, version;
+        bool m4aEncoding = true;
+    };
+    virtual MixExportFacts mixExportFacts() const = 0;
 };

@@ -8,7 +8,9 @@
 #include "Application/Sources/Recorder/RecorderProjectNames.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
+#include "Platform/UI/Layout/LayoutLoader.h"
 #include "Platform/UI/Modals/PopoverPlacement.h"
+#include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>
 
@@ -31,14 +33,49 @@ std::shared_ptr<RecorderBrowser> RecorderBrowser::self()
     return std::static_pointer_cast<RecorderBrowser>(shared_from_this());
 }
 
+void RecorderBrowser::registerClass(Platform::UI::ClassRegistry& registry)
+{
+    const std::string name = "RecorderBrowser";
+    // Made by a layout alone (the panel tour), it has no recorder: its commands do nothing.
+    registry.addClass(name, "ViewController",
+                      [] { return std::make_shared<RecorderBrowser>(std::weak_ptr<RecorderViewController>{}, false); });
+    registry.addOutlet(name, "listArea", &RecorderBrowser::listArea);
+    registry.addOutlet(name, "playButton", &RecorderBrowser::playButton);
+    registry.addOutlet(name, "deleteButton", &RecorderBrowser::deleteButton);
+    registry.addOutlet(name, "duplicateButton", &RecorderBrowser::duplicateButton);
+    registry.addOutlet(name, "exportButton", &RecorderBrowser::exportButton);
+    registry.addOutlet(name, "closeButton", &RecorderBrowser::closeButton);
+    const std::pair<const char*, void (*)(RecorderBrowser&)> commands[] = {
+        {"hitPlay",
+         [](RecorderBrowser& b) {
+             b.onTogglePlay(b.playButton && b.playButton->value() > 0.5f);
+             // The switch shows whether the preview plays: none during a recording.
+             if (b.playButton)
+                 b.playButton->setValue(b.previewOn() ? 1.0f : 0.0f);
+         }},
+        {"hitDelete", [](RecorderBrowser& b) { b.onDelete(); }},
+        {"hitDuplicate", [](RecorderBrowser& b) { b.onDuplicate(); }},
+        {"hitExport", [](RecorderBrowser& b) { b.onExport(); }},
+        {"hitClose", [](RecorderBrowser& b) { b.onCloseBrowser(); }},
+    };
+    for (const auto& [selector, command] : commands)
+        registry.addAction(name, selector,
+                           [command = command](Platform::UI::Responder& target, Platform::UI::Control*) {
+                               if (auto* browser = dynamic_cast<RecorderBrowser*>(&target))
+                                   command(*browser);
+                           });
+}
+
 void RecorderBrowser::loadView()
 {
-    auto root = Platform::UI::View::make(kFrame);
-    root->setBackgroundColor(Platform::UI::Color::white(0));
-    table_ = Platform::UI::TableView::make(root->bounds());
+    const auto root =
+        Platform::UI::LayoutLoader::shared().load(tablet_ ? "iPad_RecorderBrowser" : "RecorderBrowser", *this).root;
+    // A layout without its list area still shows the list, over the whole box.
+    const auto holder = listArea ? listArea : root;
+    table_ = Platform::UI::TableView::make(holder->bounds());
     table_->setBackgroundColor(Platform::UI::Color::white(0));
     table_->setSeparatorColor(Platform::UI::Color::white(0.5f));
-    root->addSubview(table_);
+    holder->addSubview(table_);
     helper_->setTableView(table_);
     setView(root);
 }

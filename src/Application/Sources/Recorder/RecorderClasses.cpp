@@ -1,5 +1,6 @@
 // The recorder's outlets and actions, as its layouts name them.
 
+#include "Application/Sources/Recorder/RecorderBrowser.h"
 #include "Application/Sources/Recorder/RecorderBrowserItem.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "Application/Sources/Recorder/TapeCassetteView.h"
@@ -43,6 +44,7 @@ void RecorderViewController::registerClass(ClassRegistry& registry)
 {
     registerWidgetClasses(registry);
     RecorderBrowserItem::registerClass(registry);
+    RecorderBrowser::registerClass(registry);
     registry.addClass<CircleCropView>("CircleCropView", "View");
     registry.addClass<TapeCassetteView>("TapeCassetteView", "View");
     const std::string name = "RecorderViewController";

@@ -91,6 +91,8 @@ UserInterfaceTaskViewController::Ptr RecorderViewController::taskProgressView()
             Platform::UI::LayoutLoader::shared()
                 .load(tablet_ ? "iPad_RecorderBounce2" : "RecorderBounce2", *progressViewController)
                 .root);
+        if (tablet_ && progressViewController->view())
+            progressViewController->view()->setFrame(kPadProgressFrame);
     }
     return progressViewController;
 }
@@ -129,8 +131,6 @@ void RecorderViewController::startTask(std::unique_ptr<BounceAllTracks> task, co
     // The progress view opens over this screen's view, whose loading attaches this screen's
     // listener: loaded first, it cannot take the task's listener away mid-render.
     view();
-    if (tablet_ && progressViewController->view())
-        progressViewController->view()->setFrame(kPadProgressFrame);
     task->setDelegate(this);
     uiTask_ = std::move(task);
     uiTask_->run();

@@ -107,6 +107,8 @@ public:
     void applyDefaultsToModel();
     const std::string& workingFolder() const { return workingFolder_; }
     void resetMultiTraxEvents();
+    // The progress panel this screen's long tasks and the browser's exports show.
+    UserInterfaceTaskViewController::Ptr taskProgressView();
     MultiTraxEvents& multiTraxEvents() { return events_; }
     // What the drum machine's engine delegate is while the recorder hosts it.
     RecorderDrumHost& drumHost() { return drumHost_; }
@@ -330,7 +332,6 @@ private:
     void loadTrackParams();
     void unlinkSubobjects();
     void closeCopyPastePopover();
-    UserInterfaceTaskViewController::Ptr taskProgressView();
     void startTask(std::unique_ptr<BounceAllTracks> task, const char* title);
     std::string privateFolder() const;
 

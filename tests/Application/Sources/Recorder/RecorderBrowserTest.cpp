@@ -428,6 +428,7 @@ TEST(RecorderBrowserMixdown, RendersTheMixIntoDocumentsAndTellsTheSongPlayerTwoS
     m.r.studio.delegate->OnBounceTracksProgress(40.0f);
     m.r.host.advance(0.05);
     EXPECT_FLOAT_EQ(m.browser->progress(), 0.4f);
+    std::ofstream(m.mix()) << "the render";
     m.report(&MultiTraxListener::OnBounceTracksDone);
     EXPECT_TRUE(m.backInRealTime());
     EXPECT_TRUE(m.recorderListens());
