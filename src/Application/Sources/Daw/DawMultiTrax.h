@@ -357,6 +357,9 @@ public:
     // the finished file as its frozen clip; plays its clips again.
     bool StartFreeze(int track);
     void FinishFreeze(int track);
+    // A render that failed: the track plays its old frozen clip again (still edited, so the
+    // next run tries again) and bounce mode ends; nothing is installed.
+    void AbandonFreeze(int track);
     void Unfreeze(int track);
     // Main thread: the graph and the transport leave offline rendering.
     void ReturnToRealtime();
