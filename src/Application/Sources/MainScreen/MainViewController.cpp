@@ -520,3 +520,8 @@ void MainViewController::didReceiveMemoryWarning()
     UXSharedMappedImages::shared().removeEntriesWithSampleNames(kept);
     ViewController::didReceiveMemoryWarning();
 }
+
+void MainViewController::displayTipsIfNecessary(const std::string& page)
+{
+    TWTooltips::shared().displayTipsIfNecessary(page);
+}

@@ -117,6 +117,8 @@ public:
     bool recorderMetronomeIsAnimating() override { return recorder->metronomeIsAnimating(); }
     void recorderHandleMetronomeAnimation(bool animate) override { recorder->handleMetronomeAnimation(animate); }
     void recorderUpdateMetronomeButton() override { recorder->updateMetronomeButton(); }
+    void recorderResetMultiTraxEvents() override { recorder->resetMultiTraxEvents(); }
+    void displayTipsIfNecessary(const std::string& page) override;
 
     // ---- start-up and layout
     void postCompleteGui();
