@@ -19,6 +19,8 @@ namespace Ids = Vorn::DAW::ProjectIds;
 
 class StudioEngineFixture : public TimeLineTest::TimeLineFixture {
 protected:
+    // The window of a device model ("pad", "phone", "phone35").
+    explicit StudioEngineFixture(const std::string& model = "pad") : host(model) {}
     ~StudioEngineFixture() override
     {
         engine.studioEngineAnswer = nullptr;
@@ -26,12 +28,20 @@ protected:
     }
 
     // Opens the project: one audio track per entry of `clips`, holding those clip elements.
-    void Open(const std::vector<std::string>& clips, bool drums)
+    // `playlist` replaces attributes of the "Playlist" item (projectLength="3600"
+    // playlistBpm="120" loopStart="0.0" loopEnd="705600.0" by default).
+    void Open(const std::vector<std::string>& clips, bool drums, const std::string& playlist = {})
     {
         std::vector<StudioTest::TrackSpec> specs(clips.size());
         for (std::size_t i = 0; i < clips.size(); ++i)
             specs[i].children = clips[i];
-        project = StudioTest::WriteProject(folder.Path(), StudioTest::ProjectXml(specs, drums));
+        auto xml = StudioTest::ProjectXml(specs, drums);
+        if (!playlist.empty()) {
+            const std::string from =
+                "projectLength=\"3600\" playlistBpm=\"120\" loopStart=\"0.0\" loopEnd=\"705600.0\"";
+            xml.replace(xml.find(from), from.size(), playlist);
+        }
+        project = StudioTest::WriteProject(folder.Path(), xml);
         studio.initEngine();
         studio.setNodesFactory(&nodes);
         studio.setProject(project.get());
