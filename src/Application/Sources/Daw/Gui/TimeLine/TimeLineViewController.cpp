@@ -72,6 +72,19 @@ std::shared_ptr<ImageView> imageView(const std::string& name, const Rect& frame,
 
 } // namespace
 
+// Lets the edge swipe start only from touches near the screen's left edge.
+class TimeLineViewController::EdgeSwipeFilter final : public GestureRecognizerDelegate {
+public:
+    explicit EdgeSwipeFilter(TimeLineViewController& owner) : owner_(owner) {}
+    bool gestureRecognizerShouldReceiveTouch(GestureRecognizer&, const Touch& touch) override
+    {
+        return owner_.isViewLoaded() && owner_.edgeSwipeMayStart(touch.locationInView(owner_.view().get()));
+    }
+
+private:
+    TimeLineViewController& owner_;
+};
+
 // The tracks scroll view's delegate: passes its callbacks to the controller.
 class TimeLineViewController::ScrollDelegate final : public ScrollViewDelegate {
 public:
@@ -143,6 +156,12 @@ void TimeLineViewController::viewDidLoad()
     buildFlapAndStrip();
     if (tablet())
         buildCounter();
+    // The edge swipe that brings a hidden strip's flap back.
+    auto edge = std::make_shared<PanGestureRecognizer>();
+    edgeSwipeFilter_ = std::make_shared<EdgeSwipeFilter>(*this);
+    edge->setDelegate(edgeSwipeFilter_);
+    edge->addAction([this](GestureRecognizer& gesture) { handlePreFlapDrag(gesture); });
+    (tablet() ? headersScrollView_ : View::Ptr(tracksScrollView_))->addGestureRecognizer(edge);
     freeze_ = std::make_unique<TrackFreezeOnArm>(*this, main_);
     resizeComponentsToPosition(z.S);
 }

@@ -29,8 +29,9 @@ class IMainViewController;
 class RulerView;
 class TracksScrollView;
 namespace Platform::UI {
+class GestureRecognizerDelegate;
 class ImageView;
-}
+} // namespace Platform::UI
 
 class TimeLineViewController final : public Platform::UI::ViewController,
                                      public ITimeLineViewController,
@@ -138,10 +139,17 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void didReceiveMemoryWarning() override;
+    // The phone's layout follows a rotation once the view has turned: landscape leaves the
+    // transport bar's 45 points under the tracks, portrait the navigator's strip when shown.
+    void willRotateToInterfaceOrientation(Platform::UI::InterfaceOrientation to, double seconds) override;
+    void didRotateFromInterfaceOrientation(Platform::UI::InterfaceOrientation from) override;
+    // The transport bar's height under a phone's landscape tracks.
+    static constexpr float kLandscapeBarHeight = 45;
 
 private:
     class ScrollDelegate;
     friend class ScrollDelegate;
+    class EdgeSwipeFilter;
 
     bool tablet() const { return device_.isPad(); }
     bool landscape();
@@ -178,6 +186,7 @@ private:
     std::shared_ptr<RulerView> ruler_;
     std::shared_ptr<TracksScrollView> tracksScrollView_;
     std::shared_ptr<ScrollDelegate> scrollDelegate_;
+    std::shared_ptr<Platform::UI::GestureRecognizerDelegate> edgeSwipeFilter_;
     std::shared_ptr<TimeLineTracksViewController> tracksContainer_;
     std::shared_ptr<TimeLineNavigatorController> navigator_;
     Platform::UI::View::Ptr flapView_, stripView_, headersScrollView_, timeDigits_;

@@ -348,6 +348,39 @@ void TimeLineViewController::updateNavigatorVisibility(bool animated)
     }
 }
 
+// ---- the phone's rotation
+
+void TimeLineViewController::willRotateToInterfaceOrientation(InterfaceOrientation, double)
+{
+    // Any scrolling stops where it is.
+    if (!tablet() && isViewLoaded())
+        tracksScrollView_->setContentOffset(tracksScrollView_->contentOffset());
+}
+
+void TimeLineViewController::didRotateFromInterfaceOrientation(InterfaceOrientation)
+{
+    if (tablet() || !isViewLoaded())
+        return;
+    auto& scroll = *tracksScrollView_;
+    const auto& bounds = view()->bounds();
+    const bool turnedLandscape = landscape();
+    const bool navigatorShown = !timeLine_.isNavigatorHidden();
+    const float tracksHeight = turnedLandscape ? bounds.height() - sizes_.R - kLandscapeBarHeight
+                                               : bounds.height() - sizes_.R - (navigatorShown ? sizes_.N : 0);
+    scroll.setShowsHorizontalScrollIndicator(turnedLandscape || !navigatorShown);
+    // Turned, the content may be narrower than the wider view: back to the initial zoom.
+    if (scroll.contentSize().width < scroll.bounds().width())
+        updateSizeAndDisplay();
+    setHeight(scroll, tracksHeight);
+    setHeight(*grid_, tracksHeight);
+    setHeight(*gridBackgroundImage_, tracksHeight);
+    updateNavigatorVisibility(false);
+    scrollViewDidScroll();
+    updateTracksSizes();
+    updateChannelStrip();
+    navigator_->updateTracks();
+}
+
 // ---- the channel strip's flap
 
 bool TimeLineViewController::isStripVisible() const { return flapView_ && flapView_->center().x > 40; }

@@ -340,6 +340,41 @@ TEST_F(PhoneStudioScreen, APhonesTapOnTheClosedFlapHidesIt)
     EXPECT_FALSE(controller->edgeSwipeMayStart({17, 200}));
 }
 
+TEST_F(PhoneStudioScreen, ARotationLaysTheTracksOutForTheNewShape)
+{
+    Show();
+    ASSERT_TRUE(host.window().rotateTo(Platform::UI::InterfaceOrientation::LandscapeLeft, 0));
+    ASSERT_LT(V().height(), V().width());
+    EXPECT_EQ(controller->tracksScrollView()->frame().height(), V().height() - 30 - 45);
+    EXPECT_TRUE(controller->tracksScrollView()->showsHorizontalScrollIndicator());
+    EXPECT_EQ(controller->grid()->frame().height(), V().height() - 30 - 45);
+    EXPECT_GE(controller->tracksScrollView()->contentSize().width, controller->tracksScrollView()->bounds().width());
+
+    ASSERT_TRUE(host.window().rotateTo(Platform::UI::InterfaceOrientation::Portrait, 0));
+    EXPECT_EQ(controller->tracksScrollView()->frame().height(), V().height() - 30 - 54);
+    EXPECT_EQ(controller->navigator()->view()->frame().origin.y, controller->tracksScrollView()->frame().maxY());
+    EXPECT_FALSE(controller->tracksScrollView()->showsHorizontalScrollIndicator());
+}
+
+TEST_F(StudioScreen, AFlapDragShowsTheTipsOfWhereItLeftTheStrip)
+{
+    Show();
+    // Window points of a drag across the flap (the tablet's window turns the view).
+    const auto drag = [this](float by) {
+        const auto& flap = *controller->flapView();
+        host.drag(flap.convertPointTo({9, 52}, nullptr), flap.convertPointTo({9 + by, 52}, nullptr), 0.2, 8);
+        host.advance(0.31);
+    };
+    // Leftwards: the strip closes, which ends the drag as cancelled.
+    drag(-150);
+    EXPECT_EQ(controller->flapView()->center().x, controller->sizes().Wd + 9);
+    EXPECT_EQ(main.studioCalls.back(), "tips StudioNoStripPad");
+    // Rightwards: it opens and the drag ends normally.
+    drag(150);
+    EXPECT_TRUE(controller->isStripVisible());
+    EXPECT_EQ(main.studioCalls.back(), "tips StudioPad");
+}
+
 TEST_F(StudioScreen, ArmingAnotherTrackFreezesThroughTheStudioScreen)
 {
     Show();
