@@ -18,6 +18,7 @@
 #include "Platform/UI/Gestures/PanGestureRecognizer.h"
 #include "Platform/UI/Gestures/TapGestureRecognizer.h"
 #include "Platform/UI/Views/ImageView.h"
+#include "Platform/UI/Views/Label.h"
 
 #include <cmath>
 
@@ -528,8 +529,12 @@ void TimeLineViewController::createTimeDigits()
     if (timeDigits_)
         timeDigits_->removeFromSuperview();
     timeDigits_ = View::make({headersScrollView_->frame().origin.x + 20, 10, 105, 33});
+    // Six wheels, each showing its digit.
     for (int i = 0; i < 6; ++i) {
-        auto wheel = View::make({0, 3, 16, 20});
+        auto wheel = Label::make({0, 3, 16, 20});
+        wheel->setFont(Font::named("HelveticaNeue-Bold", 16));
+        wheel->setTextColor(Color::white(1));
+        wheel->setTextAlignment(TextAlignment::Center);
         wheel->setUserInteractionEnabled(false);
         timeDigits_->addSubview(wheel);
     }
@@ -561,6 +566,8 @@ void TimeLineViewController::updateTimeDigits()
     for (std::size_t i = 0; i < wheels.size() && i < views.size(); ++i) {
         views[i]->setFrame({wheels[i].x, 3, 16, 20});
         views[i]->setHidden(wheels[i].hidden);
+        if (auto* wheel = dynamic_cast<Label*>(views[i].get()))
+            wheel->setText(std::to_string(wheels[i].value));
     }
     counterWheels_ = wheels;
 }

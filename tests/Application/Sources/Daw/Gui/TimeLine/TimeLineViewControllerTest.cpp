@@ -8,6 +8,7 @@
 #include "MTK/Nxux/UXDeferredAlert.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/UI/Views/ImageView.h"
+#include "Platform/UI/Views/Label.h"
 #include "StudioEngineFixture.h"
 #include "Support/UI/FakeMainViewController.h"
 
@@ -199,6 +200,11 @@ TEST_F(StudioScreen, TheTimerMovesThePlayheadAndTheCounter)
     EXPECT_EQ(reading[2].value, 2);
     EXPECT_TRUE(reading[1].hidden);
     EXPECT_EQ(reading[0].value, 3);
+    // The wheels show their digits, the hidden one none.
+    const auto& wheels = controller->timeDigits()->subviews();
+    ASSERT_EQ(wheels.size(), 6u);
+    EXPECT_EQ(dynamic_cast<Platform::UI::Label&>(*wheels[3]).text(), "5");
+    EXPECT_TRUE(wheels[1]->isHidden());
 
     const float x = std::trunc(manager->getXBySample(static_cast<float>(Transport().getPositionInFrames())));
     const auto indicator = controller->ruler()->indicator()->frame();
