@@ -119,6 +119,11 @@ public:
     void recorderUpdateMetronomeButton() override { recorder->updateMetronomeButton(); }
     void recorderResetMultiTraxEvents() override { recorder->resetMultiTraxEvents(); }
     void displayTipsIfNecessary(const std::string& page) override;
+    void recorderHitPaste() override
+    {
+        if (recorder)
+            recorder->hitPaste();
+    }
 
     // ---- start-up and layout
     void postCompleteGui();

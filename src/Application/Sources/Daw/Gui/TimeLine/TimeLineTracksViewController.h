@@ -13,7 +13,7 @@
 #include "Platform/UI/Views/ViewController.h"
 
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +24,12 @@ class ItemWrapper;
 class TimeLineDrumsTrack;
 class TimeLineManager;
 class TimeLineTrack;
-class UXAudioPasteboard;
+struct TimeLineDevice;
 
 namespace Vorn::DAW {
 class Engine;
-}
+class Transport;
+} // namespace Vorn::DAW
 
 class TimeLineTracksViewController : public Platform::UI::ViewController, public ClipActionDelegate {
 public:
@@ -47,10 +48,11 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
 
-    // Where the edit menu's recorder paste and drum erase go, and where pasteboard audio is
-    // looked for; neither is owned, null: none.
+    // Where the edit menu's recorder paste and drum erase go; not owned, null: nowhere.
     void setMainViewController(IMainViewController* main) { main_ = main; }
-    void setAudioPasteboard(const UXAudioPasteboard* pasteboard) { pasteboard_ = pasteboard; }
+    // The lane height for the device: the tablet's (also when the idiom is unknown), the
+    // phone's or the 4-inch phone's.
+    static float preferredTrackHeight(const TimeLineDevice& device);
 
     // ---- lanes
     float trackHeight() const { return trackHeight_; }
@@ -123,18 +125,34 @@ public:
     std::size_t clipboardSize() const { return clipboard_.size(); }
 
 private:
+    // The edit menu's actions, registered once for every controller.
+    static void registerMenuActions();
     Vorn::DAW::Engine* engine() const;
+    Vorn::DAW::Transport* transport() const;
     bool transportPlaying() const;
+    // The selected clip when its item says where it plays; null otherwise.
+    AudioClip* editableClip() const;
+    float rowTop(int row) const { return static_cast<float>(row) * trackHeight_; }
+    int lastRow() const;
+    void releaseLanes();
+    void layOutLane(Platform::UI::View& lane, int row);
+    void addAudioLane(const Vorn::DAW::Project::Item& track, int index);
+    void setClipboard(std::vector<Vorn::DAW::Project::Item> clips, bool wholeTrack);
+    bool pasteboardHoldsAudio() const;
+    // A trim event: the clip's new edges from the memento and the finger's travel.
+    void writeTrim(AudioClip& clip, float playStart, float playEnd, float waveStart, float waveEnd, float fadeOut);
+    void finishTrim(AudioClip& clip);
+    // The normalised copy of the clip's take, checked; none when it could not be written.
+    std::optional<juce::File> writeNormalizedTake(AudioClip& clip) const;
 
     ITimeLineViewController& studio_;
     TimeLineManager& timeLine_;
     IMainViewController* main_ = nullptr;
-    const UXAudioPasteboard* pasteboard_ = nullptr;
 
     float trackHeight_ = kTabletTrackHeight;
     std::shared_ptr<TimeLineDrumsTrack> drumsTrack_;
     std::vector<std::shared_ptr<TimeLineTrack>> audioLanes_;
-    std::set<AudioClip*> selectedClips_;
+    std::vector<std::shared_ptr<AudioClip>> selectedClips_;
     Platform::UI::View::Ptr selectedTrackLayer_;
     Platform::UI::View::Ptr recordingClip_;
     Platform::UI::Point panPoint_;
