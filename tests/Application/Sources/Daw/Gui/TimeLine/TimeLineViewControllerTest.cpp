@@ -2,6 +2,7 @@
 #include "Application/Sources/Daw/Gui/TimeLine/GridView.h"
 #include "Application/Sources/Daw/Gui/TimeLine/RulerIndicator.h"
 #include "Application/Sources/Daw/Gui/TimeLine/RulerView.h"
+#include "Application/Sources/Daw/Gui/TimeLine/TimeLineTracksViewController.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineViewController.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TracksScrollView.h"
 #include "Application/Sources/Recorder/FakeRecorderStudio.h"
@@ -144,6 +145,12 @@ TEST_F(StudioScreen, ARebuildTakesTheProjectsTempoLocatorsAndLength)
     controller->timeLineVisible(true);
     EXPECT_FLOAT_EQ(controller->zoomScale(), 11);
     EXPECT_FLOAT_EQ(controller->tracksScrollView()->contentSize().width, 11 * (V().width() - 140 - 44));
+    // The lanes: the drum lane and two audio lanes, the first audio lane selected.
+    auto& lanes = *controller->tracksContainer();
+    EXPECT_EQ(lanes.audioLanes().size(), 2u);
+    EXPECT_EQ(lanes.getSelectedTrack(), 1);
+    EXPECT_EQ(lanes.view()->frame().height(), lanes.getTotalTracksHeight());
+    EXPECT_EQ(controller->navigator()->tracks().size(), 3u);
 }
 
 TEST_F(StudioScreen, LocatorsInReverseSwitchTheLoopingOff)
