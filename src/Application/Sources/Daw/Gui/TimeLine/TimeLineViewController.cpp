@@ -9,6 +9,7 @@
 #include "Application/Sources/Daw/Gui/TimeLine/RulerIndicator.h"
 #include "Application/Sources/Daw/Gui/TimeLine/RulerView.h"
 #include "Application/Sources/Daw/Gui/TimeLine/StudioCounter.h"
+#include "Application/Sources/Daw/Gui/TimeLine/TimeLineDrumsTrack.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineMotion.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineTracksViewController.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TracksScrollView.h"
@@ -151,6 +152,18 @@ void TimeLineViewController::viewDidLoad()
         std::make_shared<TimeLineNavigatorController>(timeLine_, tablet(), Rect{0, tracks.maxY(), v.width(), z.N});
     navigator_->view()->setAutoresizingMask(kFlexibleWidth | kFlexibleTopMargin);
     navigator_->setDelegate(this);
+    // The drum row shows the patterns the drum lane shows.
+    navigator_->setDrumPatterns([this] {
+        std::vector<NavigatorDrumPattern> patterns;
+        auto* drums = tracksContainer_ ? tracksContainer_->getDrumsTrack() : nullptr;
+        if (drums == nullptr || !drums->sequenceScrollView())
+            return patterns;
+        for (const auto& slot : drums->sequenceScrollView()->slots()) {
+            const auto& file = slot.snap ? slot.snap->file() : nullptr;
+            patterns.push_back({slot.beatPosition, file ? file->beatsDuration() : 0});
+        }
+        return patterns;
+    });
     root->addSubview(navigator_->view());
     updateNavigatorVisibility(false);
 

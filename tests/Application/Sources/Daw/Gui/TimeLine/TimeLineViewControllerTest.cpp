@@ -2,9 +2,11 @@
 #include "Application/Sources/Daw/Gui/TimeLine/GridView.h"
 #include "Application/Sources/Daw/Gui/TimeLine/RulerIndicator.h"
 #include "Application/Sources/Daw/Gui/TimeLine/RulerView.h"
+#include "Application/Sources/Daw/Gui/TimeLine/TimeLineDrumsTrack.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineTracksViewController.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineViewController.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TracksScrollView.h"
+#include "Application/Sources/DrumsMachine/Engine/DrumMachineFixture.h"
 #include "Application/Sources/Recorder/FakeRecorderStudio.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
 #include "Platform/Alerts/AlertSink.h"
@@ -386,6 +388,29 @@ TEST_F(StudioScreen, AFlapDragShowsTheTipsOfWhereItLeftTheStrip)
     drag(150);
     EXPECT_TRUE(controller->isStripVisible());
     EXPECT_EQ(main.studioCalls.back(), "tips StudioPad");
+}
+
+TEST_F(StudioScreen, TheNavigatorsDrumRowShowsTheDrumLanesPatterns)
+{
+    DrumTest::MachineFixture drums;
+    const auto two = drums.Groove("Rock", "Rock A Straight", "rock_two.m4a", 120, 2);
+    const auto four = drums.Groove("Rock", "Rock A Straight", "rock_four.m4a", 120, 4);
+    drums.Install();
+    Show();
+    std::vector<DrumMachineSequenceItem> song(2);
+    song[0].snap = std::make_shared<DrumMachineSnapItem>(1, four);
+    song[1].snap = std::make_shared<DrumMachineSnapItem>(2, two);
+    song[1].beatPosition = 4;
+    controller->tracksContainer()->getDrumsTrack()->rebuildFromDrumsEngine(song);
+    controller->navigatorCreateSnapshot();
+    controller->navigatorUpdateTracks();
+    const auto& row = controller->navigator()->tracks().at(0)->clips();
+    ASSERT_EQ(row.size(), 2u);
+    // 720 beats across the navigator's width.
+    const float beat = controller->navigator()->view()->bounds().width() / 720;
+    EXPECT_NEAR(row[0]->frame().size.width, 4 * beat, 1e-3);
+    EXPECT_NEAR(row[1]->frame().origin.x, 4 * beat, 1e-3);
+    EXPECT_NEAR(row[1]->frame().size.width, 2 * beat, 1e-3);
 }
 
 TEST_F(StudioScreen, ArmingAnotherTrackFreezesThroughTheStudioScreen)
