@@ -413,6 +413,24 @@ TEST_F(StudioScreen, TheNavigatorsDrumRowShowsTheDrumLanesPatterns)
     EXPECT_NEAR(row[1]->frame().size.width, 2 * beat, 1e-3);
 }
 
+TEST_F(StudioScreen, ATapOnTheTracksSelectsTheTrackUnderIt)
+{
+    Show();
+    auto& lanes = *controller->tracksContainer();
+    ASSERT_EQ(lanes.getSelectedTrack(), 1);
+    const float h = lanes.trackHeight();
+    const auto inLanes = [&](float row) {
+        const float x = controller->tracksScrollView()->contentOffset().x + 200;
+        return lanes.view()->convertPointTo({x, h * row + h / 2}, nullptr);
+    };
+    host.tap(inLanes(2));
+    host.advance(0.5);
+    EXPECT_EQ(lanes.getSelectedTrack(), 2);
+    host.tap(inLanes(1));
+    host.advance(0.5);
+    EXPECT_EQ(lanes.getSelectedTrack(), 1);
+}
+
 TEST_F(StudioScreen, ArmingAnotherTrackFreezesThroughTheStudioScreen)
 {
     Show();
