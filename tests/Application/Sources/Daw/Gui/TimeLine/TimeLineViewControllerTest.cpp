@@ -310,6 +310,37 @@ TEST_F(StudioScreen, ARulerTapLandsOnTheNearestSixteenth)
     Transport().stop();
 }
 
+TEST_F(StudioScreen, TheIndicatorDragStepsBetweenSixteenthsAndStopsPlayback)
+{
+    Show();
+    // 160-point bars: a sixteenth is 10 points, 551.25 samples a point.
+    controller->tracksScrollView()->setContentSize({160 * 180, 300});
+    controller->updateCursorPosition();
+    const auto drag = [this](float by) {
+        auto& indicator = *controller->ruler()->indicator();
+        const auto from = indicator.convertPointTo({22, 10}, nullptr);
+        const auto to = indicator.convertPointTo({22 + by, 10}, nullptr);
+        host.drag(from, to, 0.2, 8);
+    };
+    Transport().play();
+    drag(47);
+    EXPECT_FALSE(Transport().isPlaying());
+    EXPECT_EQ(Transport().getPositionInFrames(), 27562) << "on the sixteenth at 50 points";
+    EXPECT_NEAR(controller->ruler()->indicator()->center().x, 50, 0.01);
+    EXPECT_TRUE(controller->isTimerRunning());
+    EXPECT_TRUE(manager->disableAutoScroll());
+    // Never before the start.
+    drag(-300);
+    EXPECT_EQ(Transport().getPositionInFrames(), 0);
+    // Not while recording.
+    Transport().enableRecording(true);
+    Transport().play();
+    const auto at = Transport().getPositionInFrames();
+    drag(200);
+    EXPECT_LT(Transport().getPositionInFrames() - at, 44100 / 2) << "only the transport's own run moves it";
+    Transport().stop();
+}
+
 TEST_F(StudioScreen, TheFlapMovesBetweenItsPlaces)
 {
     Show();
