@@ -59,7 +59,7 @@ public:
     void rebuildFromProject();
     void toggleTimer(bool on);
     bool isTimerRunning() const { return timer_.isRunning(); }
-    // The flap's centre lies beyond 40 points.
+    // The flap's centre lies beyond 40 points (or the views, once loaded, show it open).
     bool isStripVisible() const;
 
     // ---- ITimeLineViewController

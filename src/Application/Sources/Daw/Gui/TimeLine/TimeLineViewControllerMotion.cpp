@@ -383,7 +383,11 @@ void TimeLineViewController::didRotateFromInterfaceOrientation(InterfaceOrientat
 
 // ---- the channel strip's flap
 
-bool TimeLineViewController::isStripVisible() const { return flapView_ && flapView_->center().x > 40; }
+bool TimeLineViewController::isStripVisible() const
+{
+    // Views not loaded yet start with the strip open.
+    return !flapView_ || flapView_->center().x > 40;
+}
 
 void TimeLineViewController::moveFlap(FlapPosition to, FlapMove by)
 {
