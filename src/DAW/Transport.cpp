@@ -117,7 +117,7 @@ void Transport::setTempo(float bpm)
     setTimeSignature(projectLength_, bpm, timeSignatureValue_);
 }
 
-void Transport::setProjectLength(int seconds) { setTimeSignature(seconds, tempo_, timeSignatureValue_); }
+void Transport::setProjectLength(int tenths) { setTimeSignature(tenths, tempo_, timeSignatureValue_); }
 
 std::int64_t Transport::getProjectLengthInSamples() const
 {
@@ -126,9 +126,9 @@ std::int64_t Transport::getProjectLengthInSamples() const
 
 float Transport::getNumBarsFloat() const { return static_cast<float>(projectLength_ * tempo_ / 60.0); }
 
-void Transport::setTimeSignature(double lengthSeconds, float bpm, int value)
+void Transport::setTimeSignature(double lengthTenths, float bpm, int value)
 {
-    projectLength_ = lengthSeconds;
+    projectLength_ = lengthTenths;
     if (isPositiveFinite(bpm))
         tempo_ = bpm;
     timeSignatureValue_ = value;

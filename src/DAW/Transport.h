@@ -47,11 +47,14 @@ public:
     // A tempo that is not a positive finite number is ignored.
     void setTempo(float bpm);
     float getTempo() const { return tempo_; }
-    void setProjectLength(int seconds);
+    // The project's length is kept as the project stores it: in tenths of a second.
+    void setProjectLength(int tenths);
+    // The tenths taken as seconds: ten times the timeline's end, where playback wraps to the
+    // start, so a playhead running past the end lets the timeline grow first.
     std::int64_t getProjectLengthInSamples() const;
-    // The project length in beats.
+    // Ten times the project's length in beats (the tenths times the tempo, over 60).
     float getNumBarsFloat() const;
-    void setTimeSignature(double lengthSeconds, float bpm, int value);
+    void setTimeSignature(double lengthTenths, float bpm, int value);
     // A sample rate that is not a positive finite number is ignored.
     void prepareToPlay(double sampleRate, int blockSize);
     double getSampleRate() const { return sampleRate_; }
@@ -92,7 +95,7 @@ private:
     double sampleRate_ = 44100.0;
     float tempo_ = 120.0f;
     int timeSignatureValue_ = 10;
-    double projectLength_ = 3600.0;
+    double projectLength_ = 3600.0; // tenths of a second
     std::int64_t recordStart_ = 0;
     std::int64_t recordLatency_ = 0;
     std::int64_t preRollRemaining_ = 0;

@@ -68,6 +68,16 @@ public:
     // External-control panel: how often the help tips were told to close.
     void closeHelpTips() override { ++helpTipsClosed; }
     int helpTipsClosed = 0;
+
+    // The studio's calls by name.
+    void disableGuiForBounce(bool disable) override
+    {
+        studioCalls.push_back(std::string("disableGuiForBounce ") + (disable ? "1" : "0"));
+    }
+    void presetRecalled() override { studioCalls.emplace_back("presetRecalled"); }
+    void displayTipsIfNecessary(const std::string& page) override { studioCalls.push_back("tips " + page); }
+    void recorderResetMultiTraxEvents() override { studioCalls.emplace_back("recorderResetMultiTraxEvents"); }
+    std::vector<std::string> studioCalls;
 };
 
 } // namespace TestSupport::UI

@@ -54,4 +54,11 @@ public:
 
     // ---- the external-control panel: closes the help tips that show
     virtual void closeHelpTips() {}
+
+    // ---- the studio: the interface lock of a freeze and the rig refreshed after one, the
+    // help tips of a page by name, and the bounce listener handed back to the recorder
+    virtual void disableGuiForBounce(bool /*disable*/) {}
+    virtual void presetRecalled() {}
+    virtual void displayTipsIfNecessary(const std::string& /*page*/) {}
+    virtual void recorderResetMultiTraxEvents() {}
 };

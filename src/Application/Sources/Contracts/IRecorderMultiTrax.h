@@ -67,6 +67,9 @@ public:
     // ended. False when nothing could start.
     virtual bool StartFreeze(int track) = 0;
     virtual void FinishFreeze(int track) = 0;
+    // After a failed render: the track plays its old frozen clip again, still edited, and
+    // bounce mode ends. Nothing is installed.
+    virtual void AbandonFreeze(int track) = 0;
     virtual void Unfreeze(int track) = 0;
     // Refreezes every frozen track edited since; covers the interface itself.
     virtual void FreezeEditedTracks() = 0;

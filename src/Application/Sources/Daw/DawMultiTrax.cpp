@@ -315,9 +315,9 @@ void DawMultiTrax::updateTotalDuration()
     const double needed = 10.0 * static_cast<double>(MaxRecordFrames()) / rate;
     if (Vorn::DAW::Utilities::readDouble(list.getNode()[Ids::projectLength]) >= needed)
         return;
-    const int seconds = static_cast<int>(needed + 60.0);
-    list.getNode().setProperty(Ids::projectLength, seconds, nullptr);
-    engine_.getTransport()->setProjectLength(seconds);
+    const int tenths = static_cast<int>(needed + 60.0);
+    list.getNode().setProperty(Ids::projectLength, tenths, nullptr);
+    engine_.getTransport()->setProjectLength(tenths);
 }
 
 void DawMultiTrax::MoveProjectsFromOldLocation(const juce::File& oldFolder, const juce::File& documents)

@@ -190,8 +190,9 @@ public:
     void SetBounceMode(bool on, bool fast);
     // The longest track end, or the drum song's length when that is longer.
     int64_t MaxRecordFrames() const;
-    // The playlist's project length grows (never shrinks) to ten times the longest track
-    // end plus a minute, and the transport follows. Nothing without a project.
+    // The playlist's project length, in tenths of a second, grows (never shrinks) to the
+    // longest track end plus six seconds, and the transport follows. Nothing without a
+    // project.
     void updateTotalDuration();
     // Moves every entry of the old projects folder into the documents folder, except the
     // old recorder's scratch take and names the documents folder already has.
@@ -356,6 +357,9 @@ public:
     // the finished file as its frozen clip; plays its clips again.
     bool StartFreeze(int track);
     void FinishFreeze(int track);
+    // A render that failed: the track plays its old frozen clip again (still edited, so the
+    // next run tries again) and bounce mode ends; nothing is installed.
+    void AbandonFreeze(int track);
     void Unfreeze(int track);
     // Main thread: the graph and the transport leave offline rendering.
     void ReturnToRealtime();

@@ -188,6 +188,16 @@ bool DawMultiTrax::StartFreeze(int track)
     return true;
 }
 
+void DawMultiTrax::AbandonFreeze(int track)
+{
+    if (track >= 0 && track < RecordsCount())
+        if (auto* node = Track(track).node) {
+            node->setBounceModeActive(false);
+            node->freezeClips();
+        }
+    SetBounceMode(false, false);
+}
+
 void DawMultiTrax::FinishFreeze(int track)
 {
     auto* project = engine_.getProject();

@@ -64,16 +64,11 @@ void MultiTrackBouncer::trackRendered(bool done)
         return;
     const int t = pending_[position_];
     auto& track = owner_.Track(t);
-    if (done) {
+    // After a failure the old frozen clip and file are still there; the track stays edited.
+    if (done)
         owner_.FinishFreeze(t);
-    } else {
-        // The old frozen clip and file are still there; the track stays edited.
-        if (track.node != nullptr) {
-            track.node->setBounceModeActive(false);
-            track.node->freezeClips();
-        }
-        owner_.SetBounceMode(false, false);
-    }
+    else
+        owner_.AbandonFreeze(t);
     track.SetFx(currentFx_);
     // An error or an abort ends the run; what it skipped is still edited for the next one.
     position_ = done ? position_ + 1 : pending_.size();

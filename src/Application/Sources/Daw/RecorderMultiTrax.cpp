@@ -129,6 +129,12 @@ void RecorderMultiTrax::FinishFreeze(int track)
         bridge_.FinishFreeze(track);
 }
 
+void RecorderMultiTrax::AbandonFreeze(int track)
+{
+    if (isTrack(track))
+        bridge_.AbandonFreeze(track);
+}
+
 void RecorderMultiTrax::Unfreeze(int track)
 {
     if (isTrack(track))

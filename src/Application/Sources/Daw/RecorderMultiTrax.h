@@ -59,6 +59,7 @@ public:
 
     bool StartFreeze(int track) override;
     void FinishFreeze(int track) override;
+    void AbandonFreeze(int track) override;
     void Unfreeze(int track) override;
     void FreezeEditedTracks() override;
     void SetBounceMode(bool on, bool fast) override;

@@ -375,12 +375,12 @@ void MainViewController::postCompleteGuiRemoveSplash()
 
 void MainViewController::createStudioControllers()
 {
-    timeLineController = std::make_shared<TimeLineStandin>();
+    const TimeLineDevice device{tablet_ ? Platform::DeviceIdiom::Pad : Platform::DeviceIdiom::Phone, fourInch_};
+    timeLineController = std::make_shared<TimeLineViewController>(device, TimeLineManager::shared());
     timeLineBottomBar = std::make_shared<TransportStandin>(tablet_);
     timeLineController->setMainViewController(this);
     timeLineBottomBar->setRecorderViewController(recorder.get());
     timeLineBottomBar->setTimeLineViewController(timeLineController.get());
-    timeLineController->setTransportViewController(timeLineBottomBar.get());
     // The studio's timeline follows the application's tempo from now on.
     IStudioTransport::shared().setTimelineTempoSink(&TimeLineManager::shared());
 }
@@ -520,4 +520,9 @@ void MainViewController::didReceiveMemoryWarning()
         }
     UXSharedMappedImages::shared().removeEntriesWithSampleNames(kept);
     ViewController::didReceiveMemoryWarning();
+}
+
+void MainViewController::displayTipsIfNecessary(const std::string& page)
+{
+    TWTooltips::shared().displayTipsIfNecessary(page);
 }

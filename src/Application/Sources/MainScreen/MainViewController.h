@@ -26,8 +26,8 @@
 #include "Application/Sources/MainScreen/PageScrollEnd.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
-#include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
 #include "Application/Sources/MainScreen/Standins/TransportStandin.h"
+#include "Application/Sources/Daw/Gui/TimeLine/TimeLineViewController.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
 #include "Application/Sources/Player/Gui/PlayerViewController.h"
@@ -118,6 +118,8 @@ public:
     bool recorderMetronomeIsAnimating() override { return recorder->metronomeIsAnimating(); }
     void recorderHandleMetronomeAnimation(bool animate) override { recorder->handleMetronomeAnimation(animate); }
     void recorderUpdateMetronomeButton() override { recorder->updateMetronomeButton(); }
+    void recorderResetMultiTraxEvents() override { recorder->resetMultiTraxEvents(); }
+    void displayTipsIfNecessary(const std::string& page) override;
     void recorderHitPaste() override
     {
         if (recorder)
@@ -270,7 +272,7 @@ public:
     std::shared_ptr<MasterFxViewController> masterFx;
     std::shared_ptr<InfoViewController> infoViewController;
     std::shared_ptr<InterAppTransportStandin> interAppTransportViewController;
-    std::shared_ptr<TimeLineStandin> timeLineController;
+    std::shared_ptr<TimeLineViewController> timeLineController;
     std::shared_ptr<TransportStandin> timeLineBottomBar;
     // Made once, a run-loop turn after the view.
     std::shared_ptr<GlobalMenuViewController> menu;

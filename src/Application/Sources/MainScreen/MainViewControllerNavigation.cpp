@@ -60,7 +60,7 @@ void MainViewController::selectorTouched(int sectionId)
         drumsController->setVisible(false);
         recorder->recorderVisible(false);
         if (timeLineController)
-            timeLineController->setVisible(false);
+            timeLineController->timeLineVisible(false);
     } else {
         if (sectionId == kSongPage)
             placePlayerView();
@@ -76,7 +76,7 @@ void MainViewController::selectorTouched(int sectionId)
             loadStudioTransportView();
         }
         if (timeLineController && timeLineController->isViewLoaded())
-            timeLineController->setVisible(sectionId == kStudioPage);
+            timeLineController->timeLineVisible(sectionId == kStudioPage);
         if (timeLineBottomBar && timeLineBottomBar->isViewLoaded()) {
             timeLineBottomBar->view()->setHidden(sectionId != kStudioPage);
             timeLineBottomBar->updateButtons();
@@ -242,7 +242,7 @@ void MainViewController::onShowStudio()
         recorder->view()->removeFromSuperview();
     rigOpenButton->setValue(0);
     showStudioButton->setValue(1);
-    timeLineController->setVisible(true);
+    timeLineController->timeLineVisible(true);
     timeLineBottomBar->updateButtons();
     if (newsCircle && newsCircle->superview())
         root->bringSubviewToFront(newsCircle);
@@ -266,7 +266,7 @@ void MainViewController::closeStudio()
         timeLineController->view()->setFrame(Rect(kParkedX, 0, kFullView.width(), kFullView.height()));
         timeLineBottomBar->view()->setFrame(
             Rect(kParkedX, kStudioTransport.minY(), kStudioTransport.width(), kStudioTransport.height()));
-        timeLineController->setVisible(false);
+        timeLineController->timeLineVisible(false);
         timeLineController->view()->removeFromSuperview();
         timeLineBottomBar->view()->removeFromSuperview();
     }

@@ -427,12 +427,12 @@ TEST(MainViewControllerBounce, TheLockShowsOptimizingAndRefusesTouchesUntilLifte
     EXPECT_FALSE(screen.main->view()->isUserInteractionEnabled());
     EXPECT_EQ(screen.main->view()->hitTest({100, 100}), nullptr);
     EXPECT_FALSE(screen.main->recorder->timersActive());
-    EXPECT_TRUE(screen.main->timeLineController->wasCalled("toggleTimer 0"));
+    EXPECT_FALSE(screen.main->timeLineController->isTimerRunning());
     screen.main->disableGuiForBounce(false);
     EXPECT_EQ(UXActivityIndicator::shownBox(), nullptr);
     EXPECT_TRUE(screen.main->view()->isUserInteractionEnabled());
     EXPECT_TRUE(screen.main->recorder->timersActive());
-    EXPECT_FALSE(screen.main->timeLineController->wasCalled("toggleTimer 1")) << "the studio is not showing";
+    EXPECT_FALSE(screen.main->timeLineController->isTimerRunning()) << "the studio is not showing";
 }
 
 TEST(MainViewControllerInterApp, AConnectionDimsTheSectionsThatCannotRun)

@@ -80,7 +80,8 @@ TEST(MainViewControllerHelp, TheScreenIdFollowsWhatShows)
         {"studio without its strip",
          [](MainViewController& m) {
              m.showStudioButton->setValue(1);
-             m.timeLineController->stripVisible = false;
+             m.timeLineController->view();
+             m.timeLineController->moveFlap(TimeLineViewController::FlapPosition::Hidden);
          },
          "StudioNoStripPad"},
     };

@@ -150,6 +150,7 @@ public:
         return startFreezeAnswer;
     }
     void FinishFreeze(int track) override { note("FinishFreeze " + std::to_string(track)); }
+    void AbandonFreeze(int track) override { note("AbandonFreeze " + std::to_string(track)); }
     void Unfreeze(int track) override { note("Unfreeze " + std::to_string(track)); }
     void FreezeEditedTracks() override { note("FreezeEditedTracks"); }
     void SetBounceMode(bool on, bool fast) override

@@ -4,7 +4,7 @@
 #include "Application/Sources/MainScreen/Standins/PanelStandin.h"
 
 class RecorderViewController;
-class TimeLineStandin;
+class ITimeLineViewController;
 
 class TransportStandin final : public PanelStandin {
 public:
@@ -15,7 +15,7 @@ public:
     std::string className() const override { return "TransportStandin"; }
 
     void setRecorderViewController(RecorderViewController*) { record("setRecorderViewController"); }
-    void setTimeLineViewController(TimeLineStandin*) { record("setTimeLineViewController"); }
+    void setTimeLineViewController(ITimeLineViewController*) { record("setTimeLineViewController"); }
     void rebuildFromProject() { record("rebuildFromProject"); }
     void updateButtons() { record("updateButtons"); }
     void hitPlay() { record("hitPlay"); }
