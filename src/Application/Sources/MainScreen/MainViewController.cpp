@@ -373,10 +373,12 @@ void MainViewController::postCompleteGuiRemoveSplash()
 void MainViewController::createStudioControllers()
 {
     timeLineController = std::make_shared<TimeLineStandin>();
-    timeLineBottomBar = std::make_shared<TransportStandin>(tablet_);
+    timeLineBottomBar = std::make_shared<TransportViewController>(TransportViewController::Setup{tablet_, fourInch_});
     timeLineController->setMainViewController(this);
     timeLineBottomBar->setRecorderViewController(recorder.get());
     timeLineBottomBar->setTimeLineViewController(timeLineController.get());
+    timeLineBottomBar->setStudioPageShown(
+        [this] { return mainSelector() && mainSelector()->selected() == kStudioPage; });
     timeLineController->setTransportViewController(timeLineBottomBar.get());
     // The studio's timeline follows the application's tempo from now on.
     IStudioTransport::shared().setTimelineTempoSink(&TimeLineManager::shared());

@@ -24,10 +24,10 @@
 #include "Application/Sources/MainScreen/MainScreenMenu.h"
 #include "Application/Sources/MainScreen/PageScrollEnd.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
+#include "Application/Sources/Daw/Gui/Transport/TransportViewController.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
-#include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
 #include "Application/Sources/Recorder/RecorderHost.h"
@@ -259,7 +259,7 @@ public:
     std::shared_ptr<InfoViewController> infoViewController;
     std::shared_ptr<InterAppTransportStandin> interAppTransportViewController;
     std::shared_ptr<TimeLineStandin> timeLineController;
-    std::shared_ptr<TransportStandin> timeLineBottomBar;
+    std::shared_ptr<TransportViewController> timeLineBottomBar;
     // Made once, a run-loop turn after the view.
     std::shared_ptr<GlobalMenuViewController> menu;
     std::shared_ptr<Platform::UI::View> newsCircle;
