@@ -68,6 +68,13 @@ public:
     // External-control panel: how often the help tips were told to close.
     void closeHelpTips() override { ++helpTipsClosed; }
     int helpTipsClosed = 0;
+
+    // Studio channel strips: the master-effects page and the rig opened, by name.
+    void displayMasterEffect() override { studioCalls.emplace_back("displayMasterEffect"); }
+    void onRigOpen() override { studioCalls.emplace_back("onRigOpen"); }
+    std::shared_ptr<UXButton> rigSwitch() override { return rig; }
+    std::vector<std::string> studioCalls;
+    std::shared_ptr<UXButton> rig = std::make_shared<UXButton>();
 };
 
 } // namespace TestSupport::UI

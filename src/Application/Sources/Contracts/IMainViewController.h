@@ -49,4 +49,10 @@ public:
 
     // ---- the external-control panel: closes the help tips that show
     virtual void closeHelpTips() {}
+
+    // ---- the studio's channel strips: the recorder's master-effects page, and the rig
+    // opened over the studio (its footer switch lit) to edit the armed track's preset
+    virtual void displayMasterEffect() {}
+    virtual void onRigOpen() {}
+    virtual std::shared_ptr<UXButton> rigSwitch() { return nullptr; }
 };

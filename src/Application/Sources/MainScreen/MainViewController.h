@@ -171,7 +171,7 @@ public:
     static constexpr double kFlapSeconds = 0.3;
     // The phone's page selector: the section id of the touched item.
     void selectorTouched(int sectionId);
-    void onRigOpen();
+    void onRigOpen() override;
     void onPresetsOpen();
     void onToolsOpen();
     void onDrumsOpen();
@@ -195,7 +195,8 @@ public:
     void askMailReport();
     void closeRecorder();
     void closeStudio();
-    void displayMasterEffect();
+    void displayMasterEffect() override;
+    std::shared_ptr<UXButton> rigSwitch() override;
     void showMasterFX();
     void hideMasterFX();
     void drumsPopoverClosed();
