@@ -47,6 +47,11 @@ public:
     virtual void recorderHandleMetronomeAnimation(bool /*animate*/) {}
     virtual void recorderUpdateMetronomeButton() {}
 
+    // ---- the studio's edit menu: the recorder pastes the pasteboard's audio; the drum screen
+    // asks whether to erase its sequence
+    virtual void recorderHitPaste() {}
+    virtual void drumsOnEraseCommandSent() {}
+
     // ---- the external-control panel: closes the help tips that show
     virtual void closeHelpTips() {}
 

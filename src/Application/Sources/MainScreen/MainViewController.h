@@ -117,6 +117,11 @@ public:
     bool recorderMetronomeIsAnimating() override { return recorder->metronomeIsAnimating(); }
     void recorderHandleMetronomeAnimation(bool animate) override { recorder->handleMetronomeAnimation(animate); }
     void recorderUpdateMetronomeButton() override { recorder->updateMetronomeButton(); }
+    void recorderHitPaste() override
+    {
+        if (recorder)
+            recorder->hitPaste();
+    }
 
     // ---- start-up and layout
     void postCompleteGui();

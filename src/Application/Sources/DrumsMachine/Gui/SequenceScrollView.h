@@ -35,7 +35,7 @@ public:
     virtual void syncToEngineItems(const std::vector<DrumMachineSequenceItem>& slots);
     void adjustContentSize() override;
     void emptyView() override;
-    float displayWidthForFile(const DrumMachineFile::Ptr& file) const;
+    virtual float displayWidthForFile(const DrumMachineFile::Ptr& file) const;
     static float displayWidthForFileWithDefaults(const DrumMachineFile::Ptr& file);
     float getBeatWidth() const override { return beatWidth_; }
     Platform::UI::Point itemOffset() const override { return offset_; }
@@ -55,8 +55,8 @@ public:
     void setLoopStatus(bool on, float from, float to);
     virtual void refreshLoopRect();
 
-    void onTouchStarted();
-    void onTouchMoved() {}
+    virtual void onTouchStarted();
+    virtual void onTouchMoved() {}
     void onTouchEnded();
     void onActiveCornerHasHit(ActiveCorner& corner) override;
     void onActiveCornerHasEnded(ActiveCorner& corner) override;

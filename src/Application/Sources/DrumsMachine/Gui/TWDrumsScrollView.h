@@ -31,7 +31,7 @@ public:
     // Inserts at min(position, count); a negative position appends.
     void addItem(const Item& item, int position);
     // Takes the view found at the item's position off the strip; nothing when there is none.
-    void removeItem(ScrollViewItem& item);
+    virtual void removeItem(ScrollViewItem& item);
     void erase();
     virtual void emptyView();
     void refreshItemsPositions();
