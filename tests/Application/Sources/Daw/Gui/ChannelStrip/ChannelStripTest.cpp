@@ -219,6 +219,7 @@ TEST_F(StripArming, AStripShowsItsTrackReadFromTheStudio)
 
 TEST_F(StripArming, AStripOfNoTrackReadsNothingAndChangesNothing)
 {
+    StudioControlsTest::NoLayouts noLayouts;
     for (const int track : {-1, 8, 100}) {
         auto strip = std::make_shared<AudioChannelStrip>(track, ChannelStripViewController::Setup{true, false});
         GiveControls(*strip);

@@ -4,6 +4,7 @@
 
 #include "Application/Sources/Daw/Gui/ChannelStrip/AudioChannelStrip.h"
 #include "Application/Sources/Daw/Gui/ChannelStrip/DrumsChannelStrip.h"
+#include "../NoLayouts.h"
 #include "Support/UI/FakeAppEngine.h"
 #include "Support/UI/FakeMainViewController.h"
 #include "Support/UI/FakeTimeLineViewController.h"
@@ -63,6 +64,7 @@ struct Strip {
     }
     AudioChannelStrip& audio() { return dynamic_cast<AudioChannelStrip&>(*strip); }
 
+    StudioControlsTest::NoLayouts noLayouts;
     TestSupport::UI::Host host;
     TestSupport::UI::FakeTimeLineViewController timeline;
     std::shared_ptr<TestSupport::UI::FakeMainViewController> main =

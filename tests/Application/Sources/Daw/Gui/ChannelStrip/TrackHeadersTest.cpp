@@ -88,6 +88,7 @@ protected:
         return out;
     }
 
+    StudioControlsTest::NoLayouts noLayouts;
     TestSupport::UI::Host host;
     TestSupport::UI::FakeAppEngine engine;
     TimeLineManager manager;

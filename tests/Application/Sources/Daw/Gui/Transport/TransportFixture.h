@@ -10,6 +10,7 @@
 #include "Application/Sources/Daw/Gui/Transport/TransportViewController.h"
 #include "Application/Sources/Daw/StudioTestProject.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
+#include "../NoLayouts.h"
 #include "DAW/Engine.h"
 #include "DAW/Transport.h"
 #include "Support/MessageLoop.h"
@@ -121,6 +122,7 @@ struct TransportBar {
     void deliver() { loop.RunFor(std::chrono::milliseconds(30)); }
 
     TestSupport::MessageLoop loop;
+    StudioControlsTest::NoLayouts noLayouts;
     TestSupport::UI::Host host;
     TestSupport::UI::FakeAppEngine engine;
     TestSupport::TempFolder folder;
