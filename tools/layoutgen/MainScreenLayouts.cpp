@@ -13,13 +13,12 @@ struct EmptyLayout {
 
 // Phone panels are pages of the strip (320 x 369); tablet panels are popovers or views
 // above the footer (1024 x 723). The presets panel, the setup page, the master effects and
-// the tools page, the recorder and the external-control pages have their own generators.
-constexpr std::array<EmptyLayout, 8> kLayouts{{
+// the tools page, the recorder, the studio's controls and the external-control pages have
+// their own generators.
+constexpr std::array<EmptyLayout, 6> kLayouts{{
     {"TWDrumsViewController", 320, 369},
     {"Player", 320, 369},
     {"iPad_Player", 1024, 723},
-    {"TransportViewController", 320, 80},
-    {"iPad_TransportViewController", 1024, 45},
     {"Info", 320, 480},
     {"iPad_Info", 1024, 768},
     {"AudioSettingsMonitorViewController", 180, 128},

@@ -18,6 +18,7 @@
 #include "DrumLayouts.h"
 #include "ExternalControlLayouts.h"
 #include "SetupLayouts.h"
+#include "StudioLayouts.h"
 #include "ToolsLayouts.h"
 #include "UnitLayouts.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateDrumLayouts());
         append(all, LayoutGen::generateRecorderLayouts());
         append(all, LayoutGen::generateExternalControlLayouts());
+        append(all, LayoutGen::generateStudioLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)
