@@ -377,8 +377,7 @@ void MainViewController::createStudioControllers()
     timeLineController->setMainViewController(this);
     timeLineBottomBar->setRecorderViewController(recorder.get());
     timeLineBottomBar->setTimeLineViewController(timeLineController.get());
-    timeLineBottomBar->setStudioPageShown(
-        [this] { return mainSelector() && mainSelector()->selected() == kStudioPage; });
+    timeLineBottomBar->setStudioPageShown([this] { return selectedPhoneSection() == kStudioPage; });
     timeLineController->setTransportViewController(timeLineBottomBar.get());
     // The studio's timeline follows the application's tempo from now on.
     IStudioTransport::shared().setTimelineTempoSink(&TimeLineManager::shared());
