@@ -8,6 +8,8 @@
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineTracksViewController.h"
 #include "Application/Sources/Daw/RecorderMultiTrax.h"
 #include "Application/Sources/Daw/StudioRenderFixture.h"
+#include "Application/Sources/Recorder/FakeRecorderStudio.h"
+#include "DAW/ProjectIds.h"
 #include "StripFixture.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +191,39 @@ TEST_F(Headers, TouchingTheDrumHeaderSelectsRowZeroAndShowsItsStrip)
     host.advance(1);
     host.tap({50, 70 * 8 + 35});
     EXPECT_EQ(tracks->getSelectedTrack(), 8) << "audio header 7 selects the last row";
+}
+
+} // namespace
+
+namespace {
+
+// On a scripted studio, to see what a header asks of it; its item is a real project's track.
+TEST(HeadersOnAScriptedStudio, AnEffectsPressAndALostArmUnfreezeTheTrack)
+{
+    StudioControlsTest::NoLayouts noLayouts;
+    TestSupport::UI::Host host;
+    TestSupport::UI::FakeAppEngine engine;
+    RecorderTest::FakeRecorderStudio studio;
+    engine.recorderStudio = &studio;
+    TestSupport::TempFolder folder;
+    auto project = StudioTest::WriteProject(folder.Path(), StudioTest::ProjectXml(StudioTest::Tracks(2), true));
+    auto track = project->getMainGroup().findItemWithName("Core").getChild(1);
+    auto header = std::make_shared<AudioHeaderViewController>(track, 1);
+    header->fxButton = std::make_shared<UXSwitch>();
+    header->recButton = std::make_shared<UXSwitch>();
+    header->view();
+    for (const float fx : {1.0f, 0.0f}) {
+        header->fxButton->setValue(fx);
+        header->fxButtonPressed(header->fxButton.get());
+    }
+    EXPECT_EQ(studio.calls, (std::vector<std::string>{"SetFx 1 1", "Unfreeze 1", "SetFx 1 0", "Unfreeze 1"}));
+    studio.calls.clear();
+    track.getNode().setProperty(Vorn::DAW::ProjectIds::recButton, true, nullptr);
+    EXPECT_TRUE(studio.calls.empty());
+    track.getNode().setProperty(Vorn::DAW::ProjectIds::recButton, false, nullptr);
+    EXPECT_EQ(studio.calls, (std::vector<std::string>{"Unfreeze 1"}));
+    EXPECT_EQ(header->recButton->value(), 0);
+    header.reset();
 }
 
 } // namespace
