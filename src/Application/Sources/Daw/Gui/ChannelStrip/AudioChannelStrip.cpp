@@ -4,6 +4,7 @@
 #include "Application/Sources/Contracts/IRecorderMultiTrax.h"
 #include "Application/Sources/Daw/Gui/TimeLine/ITimeLineViewController.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
+#include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <string>
@@ -246,6 +247,7 @@ void AudioChannelStrip::adaptControlsTo4InchDisplay()
 
 void AudioChannelStrip::registerClass(Platform::UI::ClassRegistry& registry)
 {
+    registerWidgetClasses(registry);
     using A = AudioChannelStrip;
     const std::string name = "AudioChannelStrip";
     registry.addClass<A>(name, "ViewController");

@@ -4,6 +4,7 @@
 #include "Application/Sources/Daw/Gui/TimeLine/ITimeLineViewController.h"
 #include "DAW/ProjectIds.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
+#include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 namespace Ids = Vorn::DAW::ProjectIds;
@@ -122,6 +123,7 @@ void AudioHeaderViewController::itemPropertyChanged(const juce::Identifier& prop
 
 void AudioHeaderViewController::registerClass(Platform::UI::ClassRegistry& registry)
 {
+    registerWidgetClasses(registry);
     using A = AudioHeaderViewController;
     const std::string name = "AudioHeaderViewController";
     registry.addClass<A>(name, "ViewController");

@@ -1,6 +1,7 @@
 #include "Application/Sources/Daw/Gui/ChannelStrip/DrumsChannelStrip.h"
 
 #include "Application/Sources/Contracts/IRecorderMultiTrax.h"
+#include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 using Band = IRecorderMultiTrax::EqBand;
@@ -106,6 +107,7 @@ void DrumsChannelStrip::eqLowTouched(Platform::UI::Control* sender)
 
 void DrumsChannelStrip::registerClass(Platform::UI::ClassRegistry& registry)
 {
+    registerWidgetClasses(registry);
     using D = DrumsChannelStrip;
     const std::string name = "DrumsChannelStrip";
     registry.addClass<D>(name, "ViewController");

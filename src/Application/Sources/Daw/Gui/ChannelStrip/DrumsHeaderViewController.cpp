@@ -2,6 +2,7 @@
 
 #include "Application/Sources/Contracts/IRecorderMultiTrax.h"
 #include "DAW/ProjectIds.h"
+#include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 namespace Ids = Vorn::DAW::ProjectIds;
@@ -52,6 +53,7 @@ void DrumsHeaderViewController::itemPropertyChanged(const juce::Identifier& prop
 
 void DrumsHeaderViewController::registerClass(Platform::UI::ClassRegistry& registry)
 {
+    registerWidgetClasses(registry);
     using D = DrumsHeaderViewController;
     const std::string name = "DrumsHeaderViewController";
     registry.addClass<D>(name, "ViewController");
