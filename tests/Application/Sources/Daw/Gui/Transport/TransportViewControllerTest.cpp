@@ -4,6 +4,7 @@
 
 #include "TransportFixture.h"
 
+#include "Application/Sources/Recorder/RecorderBrowser.h"
 #include "Platform/UI/Modals/PopoverPlacement.h"
 
 #include <algorithm>
@@ -349,6 +350,30 @@ TEST(TransportBarPhone, TheChannelStripsFlapMovesTheButtonsOnAFourInchLandscapeP
         t.bar->updateButtonsPositionsToOffset(120);
         EXPECT_EQ(rowFrames(*t.bar), before) << (fourInch ? "portrait" : "3.5-inch");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransportBarBrowser, TheBrowserOpensFromItsButtonWhereItStandsInTheRootView)
+{
+    TransportTest::TransportBar t;
+    t.tap(*t.bar->browserButton);
+    ASSERT_NE(t.recorder->browser, nullptr);
+    const auto& popover = t.recorder->browser->popover();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(popover->isPopoverVisible());
+    // The button stands at (675, 603) in the root view, 70 x 40: the popover stands beside
+    // it, level with it or above or below it, and never over it.
+    const Rect button(675, 603, 70, 40);
+    const auto shown = popover->frame();
+    const bool level = shown.minY() <= button.midY() && button.midY() <= shown.maxY();
+    const bool inLine = shown.minX() <= button.midX() && button.midX() <= shown.maxX();
+    EXPECT_TRUE(level || inLine) << shown.minX() << " " << shown.minY();
+    EXPECT_FALSE(shown.minX() < button.maxX() && button.minX() < shown.maxX() && shown.minY() < button.maxY() &&
+                 button.minY() < shown.maxY());
+    t.recorder->browser->releasePopover();
 }
 
 } // namespace
