@@ -390,7 +390,7 @@ void TransportViewController::openBpmPicker()
         if (!studio)
             return;
         auto picker = bpmPickerViewController->view();
-        picker->setFrame(fourInch_ ? Rect(0, 0, 320, 568) : Rect(0, -88, 320, 480));
+        picker->setFrame(BpmPickerViewController::phoneFrame(fourInch_ ? 568.0f : 480.0f));
         studio->addSubview(picker);
     }
     bpmPickerViewController->refreshBpmValue();
