@@ -20,6 +20,7 @@
 #include "ExternalControlLayouts.h"
 #include "PlayerLayouts.h"
 #include "SetupLayouts.h"
+#include "StudioLayouts.h"
 #include "ToolsLayouts.h"
 #include "UnitLayouts.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
         append(all, LayoutGen::generateExternalControlLayouts());
         append(all, LayoutGen::generateMenuLayouts());
         append(all, LayoutGen::generatePlayerLayouts());
+        append(all, LayoutGen::generateStudioLayouts());
 
         std::set<std::string> names;
         for (const auto& layout : all.layouts)

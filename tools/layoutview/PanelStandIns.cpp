@@ -1,5 +1,10 @@
 #include "PanelStandIns.h"
 
+#include "Application/Sources/Daw/Gui/ChannelStrip/AudioChannelStrip.h"
+#include "Application/Sources/Daw/Gui/ChannelStrip/AudioHeaderViewController.h"
+#include "Application/Sources/Daw/Gui/ChannelStrip/DrumsChannelStrip.h"
+#include "Application/Sources/Daw/Gui/ChannelStrip/DrumsHeaderViewController.h"
+#include "Application/Sources/Daw/Gui/Transport/TransportViewController.h"
 #include "Application/Sources/DrumsMachine/Gui/DrumScreenClasses.h"
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
 #include "Application/Sources/MasterFx/PadMasterSlidingViewController.h"
@@ -40,7 +45,9 @@ void registerPanelStandIns(Platform::UI::ClassRegistry& registry)
          RecorderTrackPreViewController::registerClass(registry),
          RecorderTrackVolumeViewController::registerClass(registry), PlayerViewController::registerClass(registry),
          registry.addClass("PlayerViewController", "PopoverInMainView", makeSongPanel),
-         PlayerItemViewController::registerClass(registry), true);
+         PlayerItemViewController::registerClass(registry), TransportViewController::registerClass(registry),
+         AudioChannelStrip::registerClass(registry), DrumsChannelStrip::registerClass(registry),
+         AudioHeaderViewController::registerClass(registry), DrumsHeaderViewController::registerClass(registry), true);
     (void)registered;
 }
 

@@ -69,7 +69,9 @@ public:
     void closeHelpTips() override { ++helpTipsClosed; }
     int helpTipsClosed = 0;
 
-    // The studio's calls by name.
+    // The studio's calls by name: the freeze's interface lock and the rig refreshed after it,
+    // help tips by page, the bounce listener handed back, the channel strips' master-effects
+    // page and the rig opened.
     void disableGuiForBounce(bool disable) override
     {
         studioCalls.push_back(std::string("disableGuiForBounce ") + (disable ? "1" : "0"));
@@ -77,7 +79,11 @@ public:
     void presetRecalled() override { studioCalls.emplace_back("presetRecalled"); }
     void displayTipsIfNecessary(const std::string& page) override { studioCalls.push_back("tips " + page); }
     void recorderResetMultiTraxEvents() override { studioCalls.emplace_back("recorderResetMultiTraxEvents"); }
+    void displayMasterEffect() override { studioCalls.emplace_back("displayMasterEffect"); }
+    void onRigOpen() override { studioCalls.emplace_back("onRigOpen"); }
+    std::shared_ptr<UXButton> rigSwitch() override { return rig; }
     std::vector<std::string> studioCalls;
+    std::shared_ptr<UXButton> rig = std::make_shared<UXButton>();
 };
 
 } // namespace TestSupport::UI

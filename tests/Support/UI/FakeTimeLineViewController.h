@@ -3,6 +3,7 @@
 // the tracks view a test gives it and lets a test set the scroll view's state.
 
 #include "Application/Sources/Daw/Gui/TimeLine/ITimeLineViewController.h"
+#include "Platform/UI/Views/View.h"
 
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ public:
     {
         calls.push_back(std::string("updateNavigatorVisibility ") + (animated ? "1" : "0"));
     }
+    std::shared_ptr<Platform::UI::View> timeLineView() override { return view; }
 
     TimeLineTracksViewController* tracks = nullptr;
+    std::shared_ptr<Platform::UI::View> view;
     bool scrollEnabled = true;
     bool scrollTracking = false;
     std::vector<std::string> calls;

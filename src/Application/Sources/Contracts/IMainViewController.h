@@ -61,4 +61,10 @@ public:
     virtual void presetRecalled() {}
     virtual void displayTipsIfNecessary(const std::string& /*page*/) {}
     virtual void recorderResetMultiTraxEvents() {}
+
+    // ---- the studio's channel strips: the recorder's master-effects page, and the rig
+    // opened over the studio (its footer switch lit) to edit the armed track's preset
+    virtual void displayMasterEffect() {}
+    virtual void onRigOpen() {}
+    virtual std::shared_ptr<UXButton> rigSwitch() { return nullptr; }
 };

@@ -135,6 +135,19 @@ public:
     // The drums channel's meter (linear level).
     virtual float DrumsLevel() const = 0;
 
+    // ---- the studio's channel strips and track headers: the tablet's three-band EQ of a
+    // track and of the drums channel (positions 0 to 1, 0.5 flat), and the drums channel's
+    // presence, clip light and display texts (mixer parameter numbers).
+    enum class EqBand { Low, Mid, High };
+    virtual float Eq(int track, EqBand band) const = 0;
+    virtual void SetEq(int track, EqBand band, float value) = 0;
+    // False when the project has no drums channel; its calls then do nothing and answer 0.
+    virtual bool HasDrumsChannel() const = 0;
+    virtual float DrumsEq(EqBand band) const = 0;
+    virtual void SetDrumsEq(EqBand band, float value) = 0;
+    virtual bool DrumsLevelClips() const = 0;
+    virtual std::string GetDisplayTextForDrumsTrack(int type) const = 0;
+
 protected:
     ~IRecorderMultiTrax() = default;
 };

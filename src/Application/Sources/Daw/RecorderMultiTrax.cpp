@@ -218,3 +218,62 @@ std::string RecorderMultiTrax::GetDisplayTextForMasterFx(int type) const
 }
 float RecorderMultiTrax::GetMasterCompressorMeterGR() const { return bridge_.GetMasterCompressorMeterGR(); }
 float RecorderMultiTrax::GetMasterCompressorMeterOut() const { return bridge_.GetMasterCompressorMeterOut(); }
+
+// ---- the studio's channel strips
+
+namespace {
+
+template <typename Channel>
+float eqOf(const Channel& channel, IRecorderMultiTrax::EqBand band)
+{
+    switch (band) {
+    case IRecorderMultiTrax::EqBand::Low: return channel.EqLow();
+    case IRecorderMultiTrax::EqBand::Mid: return channel.EqMid();
+    case IRecorderMultiTrax::EqBand::High: return channel.EqHi();
+    }
+    return 0.0f;
+}
+
+template <typename Channel>
+void setEqOf(Channel& channel, IRecorderMultiTrax::EqBand band, float value)
+{
+    switch (band) {
+    case IRecorderMultiTrax::EqBand::Low: channel.SetEqLow(value); break;
+    case IRecorderMultiTrax::EqBand::Mid: channel.SetEqMid(value); break;
+    case IRecorderMultiTrax::EqBand::High: channel.SetEqHi(value); break;
+    }
+}
+
+} // namespace
+
+float RecorderMultiTrax::Eq(int track, EqBand band) const
+{
+    return isTrack(track) ? eqOf(bridge_.Track(track), band) : 0.0f;
+}
+
+void RecorderMultiTrax::SetEq(int track, EqBand band, float value)
+{
+    if (isTrack(track))
+        setEqOf(bridge_.Track(track), band, value);
+}
+
+bool RecorderMultiTrax::HasDrumsChannel() const
+{
+    const auto* record = bridge_.Drums().record;
+    return record != nullptr && record->node != nullptr;
+}
+
+float RecorderMultiTrax::DrumsEq(EqBand band) const { return HasDrumsChannel() ? eqOf(bridge_.Drums(), band) : 0.0f; }
+
+void RecorderMultiTrax::SetDrumsEq(EqBand band, float value)
+{
+    if (HasDrumsChannel())
+        setEqOf(bridge_.Drums(), band, value);
+}
+
+bool RecorderMultiTrax::DrumsLevelClips() const { return HasDrumsChannel() && bridge_.Drums().LevelClips(); }
+
+std::string RecorderMultiTrax::GetDisplayTextForDrumsTrack(int type) const
+{
+    return HasDrumsChannel() ? bridge_.GetDisplayTextForDrumsTrack(type) : std::string();
+}

@@ -106,6 +106,14 @@ public:
     void SetDrumsMute(bool mute) override;
     float DrumsLevel() const override;
 
+    float Eq(int track, EqBand band) const override;
+    void SetEq(int track, EqBand band, float value) override;
+    bool HasDrumsChannel() const override;
+    float DrumsEq(EqBand band) const override;
+    void SetDrumsEq(EqBand band, float value) override;
+    bool DrumsLevelClips() const override;
+    std::string GetDisplayTextForDrumsTrack(int type) const override;
+
 private:
     // Passes the bounce thread's reports to the listener registered now.
     class Relay final : public Vorn::DAW::ThreadedBouncerListener {

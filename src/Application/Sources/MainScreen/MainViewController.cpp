@@ -377,10 +377,11 @@ void MainViewController::createStudioControllers()
 {
     const TimeLineDevice device{tablet_ ? Platform::DeviceIdiom::Pad : Platform::DeviceIdiom::Phone, fourInch_};
     timeLineController = std::make_shared<TimeLineViewController>(device, TimeLineManager::shared());
-    timeLineBottomBar = std::make_shared<TransportStandin>(tablet_);
+    timeLineBottomBar = std::make_shared<TransportViewController>(TransportViewController::Setup{tablet_, fourInch_});
     timeLineController->setMainViewController(this);
     timeLineBottomBar->setRecorderViewController(recorder.get());
     timeLineBottomBar->setTimeLineViewController(timeLineController.get());
+    timeLineBottomBar->setStudioPageShown([this] { return selectedPhoneSection() == kStudioPage; });
     // The studio's timeline follows the application's tempo from now on.
     IStudioTransport::shared().setTimelineTempoSink(&TimeLineManager::shared());
 }

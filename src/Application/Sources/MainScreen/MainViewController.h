@@ -25,8 +25,8 @@
 #include "MTK/GlobalMenu/GlobalMenuNewsCircle.h"
 #include "Application/Sources/MainScreen/PageScrollEnd.h"
 #include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
+#include "Application/Sources/Daw/Gui/Transport/TransportViewController.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
-#include "Application/Sources/MainScreen/Standins/TransportStandin.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineViewController.h"
 #include "Application/Sources/Presets/PresetsViewController.h"
 #include "Application/Sources/MasterFx/MasterFxViewController.h"
@@ -179,7 +179,7 @@ public:
     static constexpr double kFlapSeconds = 0.3;
     // The phone's page selector: the section id of the touched item.
     void selectorTouched(int sectionId);
-    void onRigOpen();
+    void onRigOpen() override;
     void onPresetsOpen();
     void onToolsOpen();
     void onDrumsOpen();
@@ -203,7 +203,8 @@ public:
     void askMailReport();
     void closeRecorder();
     void closeStudio();
-    void displayMasterEffect();
+    void displayMasterEffect() override;
+    std::shared_ptr<UXButton> rigSwitch() override;
     void showMasterFX();
     void hideMasterFX();
     void drumsPopoverClosed();
@@ -273,7 +274,7 @@ public:
     std::shared_ptr<InfoViewController> infoViewController;
     std::shared_ptr<InterAppTransportStandin> interAppTransportViewController;
     std::shared_ptr<TimeLineViewController> timeLineController;
-    std::shared_ptr<TransportStandin> timeLineBottomBar;
+    std::shared_ptr<TransportViewController> timeLineBottomBar;
     // Made once, a run-loop turn after the view.
     std::shared_ptr<GlobalMenuViewController> menu;
     std::shared_ptr<GlobalMenuNewsCircle> newsCircle;

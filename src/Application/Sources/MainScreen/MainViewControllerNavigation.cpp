@@ -309,6 +309,8 @@ void MainViewController::askMailReport()
                                                   {{"Send", [] { ISharingServices::shared().sendSupportReport(); }}});
 }
 
+std::shared_ptr<UXButton> MainViewController::rigSwitch() { return rigOpenButton; }
+
 void MainViewController::displayMasterEffect()
 {
     onShowRecorder();

@@ -120,10 +120,6 @@ std::vector<std::string> globalActions(MainScreenFixture& screen, std::size_t en
     };
     out = presetSteps(screen.callsFrom(engineFrom));
     keep(screen.callsFrom(engineFrom), {"setTunerActive 1"});
-    if (screen.main->timeLineBottomBar)
-        for (const auto& call : screen.main->timeLineBottomBar->calls)
-            if (call.rfind("hit", 0) == 0)
-                out.push_back("transport " + call);
     // What reached the recorder, by what it asked of the studio.
     for (const auto& [asked, action] : std::initializer_list<std::pair<std::string, const char*>>{
              {"TransportPlay", "hitPlay"}, {"TransportRecordStart", "hitRec"}, {"SetPosition", "hitRewind"}})
@@ -147,7 +143,8 @@ TEST(MainViewControllerGlobalControls, ActOncePerPressAndReachTheirTargets)
         {"out of range", {{9, 1.0f}, {-1, 1.0f}, {100, 1.0f}}, {}},
         {"every target",
          {{1, 1.0f}, {2, 1.0f}, {3, 1.0f}, {4, 1.0f}, {5, 1.0f}, {6, 1.0f}, {7, 1.0f}},
-         {"onMidiPreviousPreset", "setTunerActive 1", "transport hitPlay", "transport hitRec", "transport hitRewind",
+         // No track is armed: the record press finds nothing to record.
+         {"onMidiPreviousPreset", "setTunerActive 1", "recorder hitPlay", "recorder hitRewind",
           "handleMidiBankPrevious", "handleMidiBankNext"}},
     };
     for (const auto& c : cases) {
@@ -163,16 +160,22 @@ TEST(MainViewControllerGlobalControls, ActOncePerPressAndReachTheirTargets)
         EXPECT_EQ(globalActions(screen, from), c.actions);
     }
 
-    // Without the studio, rewind, play and record go to the recorder.
-    MainScreenFixture noStudio({"pad", "tonewelldravelpadfull", false, false});
-    noStudio.show();
-    noStudio.recorderStudio.tracks[0].armed = true;
-    noStudio.recorderStudio.calls.clear();
-    for (int index : {5, 3, 4})
-        noStudio.main->onMidiGuiSettingParameter(index, 1.0f);
-    noStudio.main->drainGlobalControls();
-    EXPECT_EQ(globalActions(noStudio, 0),
-              (std::vector<std::string>{"recorder hitPlay", "recorder hitRec", "recorder hitRewind"}));
+    // With the studio through its transport bar, without it directly: rewind, play and record
+    // reach the recorder.
+    for (const bool studio : {true, false}) {
+        SCOPED_TRACE(studio ? "the studio's transport bar" : "no studio");
+        MainScreenFixture screen(studio ? MainScreenOptions{}
+                                        : MainScreenOptions{"pad", "tonewelldravelpadfull", false, false});
+        screen.show();
+        ASSERT_EQ(screen.main->timeLineBottomBar != nullptr, studio);
+        screen.recorderStudio.tracks[0].armed = true;
+        screen.recorderStudio.calls.clear();
+        for (int index : {5, 3, 4})
+            screen.main->onMidiGuiSettingParameter(index, 1.0f);
+        screen.main->drainGlobalControls();
+        EXPECT_EQ(globalActions(screen, 0),
+                  (std::vector<std::string>{"recorder hitPlay", "recorder hitRec", "recorder hitRewind"}));
+    }
 }
 
 TEST(MainViewControllerGlobalControls, RewindWhileRecordingOnlyLatchesAndABounceDropsEverything)

@@ -20,6 +20,7 @@ public:
     struct Track {
         bool armed = false, fx = false, mute = false, solo = false, edited = false, data = false, clips = false;
         float volume = 0.7273f, pan = 0.5f, send1 = 0.0f, level = 0.0f;
+        std::array<float, 3> eq{0.5f, 0.5f, 0.5f}; // low, mid, high
     };
 
     int64_t Position() const override { return position; }
@@ -298,6 +299,21 @@ public:
     }
     float DrumsLevel() const override { return drums.level; }
 
+    float Eq(int track, EqBand band) const override
+    {
+        return valid(track) ? at(track).eq[static_cast<std::size_t>(band)] : 0.0f;
+    }
+    void SetEq(int track, EqBand band, float value) override
+    {
+        if (valid(track))
+            at(track).eq[static_cast<std::size_t>(band)] = value;
+    }
+    bool HasDrumsChannel() const override { return hasDrums; }
+    float DrumsEq(EqBand band) const override { return drums.eq[static_cast<std::size_t>(band)]; }
+    void SetDrumsEq(EqBand band, float value) override { drums.eq[static_cast<std::size_t>(band)] = value; }
+    bool DrumsLevelClips() const override { return drums.clips; }
+    std::string GetDisplayTextForDrumsTrack(int type) const override { return "drums param " + std::to_string(type); }
+
     // The calls whose text starts with the prefix.
     std::vector<std::string> callsStarting(const std::string& prefix) const
     {
@@ -317,6 +333,7 @@ public:
     bool bounceStarts = true, replaceSucceeds = true;
     Track drums{};
     float drumsSend2 = 0.0f;
+    bool hasDrums = true;
     MultiTraxListener* delegate = nullptr;
     std::string workingFolder, documentName;
     std::set<std::string> openable;

@@ -5,7 +5,13 @@
 // reference and never reach the controller's own class, so each can be built and tested on
 // its own.
 
+#include <memory>
+
 class TimeLineTracksViewController;
+
+namespace Platform::UI {
+class View;
+}
 
 class ITimeLineViewController {
 public:
@@ -40,4 +46,7 @@ public:
     virtual void scrollToCursor() = 0;
     // Shows or hides the navigator after the timeline manager's flag changed.
     virtual void updateNavigatorVisibility(bool animated) = 0;
+
+    // The studio screen's own view: the phone's tempo picker covers it.
+    virtual std::shared_ptr<Platform::UI::View> timeLineView() = 0;
 };
