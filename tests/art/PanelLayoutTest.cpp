@@ -456,9 +456,9 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
     // the master effects and the tools page on both idioms, the drum screen's single views,
     // the recorder's four track pages and its bounce panel on both idioms, the MIDI side of
     // the external-control panel's 9 (its page with its two edit bars and two promotion pages,
-    // the row, the setup page, the channel wheel and the learn overlay), and the project
-    // browser on both idioms.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 10 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9 + 2);
+    // the row, the setup page, the channel wheel and the learn overlay), the project
+    // browser on both idioms, its row, and its name editor on both idioms.
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 10 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9 + 2 + 1 + 2);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.
