@@ -365,6 +365,50 @@ Json projectBrowser()
     return document("RecorderBrowser", w, h, subviews);
 }
 
+// One row of the project browser: the project's name and the spinner of its preview.
+Json browserItem()
+{
+    constexpr float w = 320, h = 44;
+    Json subviews = Json::array();
+    subviews.push_back(label("docName", frame(12, 0, 260, h), "", 16, "left"));
+    subviews.push_back(
+        {{"class", "ActivityIndicator"}, {"outlet", "previewing"}, {"frame", frame(w - 40, h / 2 - 10, 20, 20)}});
+    return document("RecorderBrowserItem", w, h, subviews);
+}
+
+// The name editor of a new or renamed project: a plate with the field, Cancel and the button
+// that creates or renames. A phone shows the plate alone at the top of the screen, above the
+// keyboard; a tablet dims the whole screen around a plate in its upper middle.
+Json nameEditor(bool tablet)
+{
+    constexpr float plateW = 320, plateH = 120;
+    const float w = tablet ? kPadWidth : plateW, h = tablet ? 768.0f : plateH;
+    const float x = tablet ? (w - plateW) / 2 : 0, y = tablet ? 160.0f : 0;
+    Json subviews = Json::array();
+    if (tablet)
+        subviews.push_back(
+            {{"class", "View"}, {"frame", frame(x, y, plateW, plateH)}, {"backgroundColor", {0.09, 0.09, 0.1}}});
+    subviews.push_back({{"class", "TextField"},
+                        {"outlet", "documentName"},
+                        {"frame", frame(x + 10, y + 20, plateW - 20, 31)},
+                        {"fontSize", 16},
+                        {"textColor", Json::array({0, 0, 0})},
+                        {"backgroundColor", Json::array({1, 1, 1})}});
+    for (const auto& [outlet, title, left, selector] : {std::tuple{"cancelButton", "Cancel", 10.0f, "onCancel"},
+                                                        std::tuple{"saveButton", "Create", 220.0f, "onSave"}})
+        subviews.push_back({{"class", "Button"},
+                            {"outlet", outlet},
+                            {"frame", frame(x + left, y + 70, 90, 37)},
+                            {"title", title},
+                            {"fontSize", 15},
+                            {"titleColor", Json::array({1, 1, 1})},
+                            {"actions", actions(selector, "touchUpInside")}});
+    Json editor = document("RecorderEditName", w, h, subviews);
+    if (tablet)
+        editor["root"]["backgroundColor"] = Json::array({0, 0, 0, 0.6});
+    return editor;
+}
+
 Json button(const std::string& name, float w, float h, const char* caption, Json states = nullptr)
 {
     Json entry = {{"family", "button"}, {"name", name}, {"size", {w, h}}, {"caption", caption}};
@@ -403,6 +447,9 @@ PanelOutput generateRecorderLayouts()
     out.layouts.push_back({"iPad_RecorderBounce2", bounceProgress(400, 240)});
     out.layouts.push_back({"RecorderBrowser", projectBrowser()});
     out.layouts.push_back({"iPad_RecorderBrowser", projectBrowser()});
+    out.layouts.push_back({"RecorderBrowserItem", browserItem()});
+    out.layouts.push_back({"RecorderEditName", nameEditor(false)});
+    out.layouts.push_back({"iPad_RecorderEditName", nameEditor(true)});
 
     for (const auto& [name, w, h] :
          {std::tuple{"RecorderBack", kPhoneWidth, kPhoneHeight}, std::tuple{"iPad_RecorderBack", kPadWidth, kPadHeight},

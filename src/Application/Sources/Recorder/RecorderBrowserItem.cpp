@@ -9,19 +9,8 @@ using namespace Platform::UI;
 void RecorderBrowserItem::registerClass(ClassRegistry& registry)
 {
     registry.addClass<RecorderBrowserItem>(kClassName, "UXCustomTableElementViewController");
-}
-
-void RecorderBrowserItem::loadView()
-{
-    auto root = View::make({0, 0, 320, kHeight});
-    docName = std::make_shared<Label>();
-    docName->setFrame({12, 0, 260, kHeight});
-    docName->setTextColor(Color::white(1));
-    previewing = std::make_shared<ActivityIndicator>();
-    previewing->setFrame({280, 12, 20, 20});
-    root->addSubview(docName);
-    root->addSubview(previewing);
-    setView(root);
+    registry.addOutlet(kClassName, "docName", &RecorderBrowserItem::docName);
+    registry.addOutlet(kClassName, "previewing", &RecorderBrowserItem::previewing);
 }
 
 void RecorderBrowserItem::elementDidLoad()
@@ -29,6 +18,8 @@ void RecorderBrowserItem::elementDidLoad()
     view();
     const auto name = elementArrayObject();
     const auto* text = std::any_cast<std::string>(&name);
-    docName->setText(text ? *text : std::string());
+    // A row whose layout lacks its label still shows its selection.
+    if (docName)
+        docName->setText(text ? *text : std::string());
     view()->setBackgroundColor(Color::white(isSelected() ? kSelectedWhite : 0));
 }

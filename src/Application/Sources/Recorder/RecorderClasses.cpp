@@ -2,6 +2,7 @@
 
 #include "Application/Sources/Recorder/RecorderBrowser.h"
 #include "Application/Sources/Recorder/RecorderBrowserItem.h"
+#include "Application/Sources/Recorder/RecorderEditName.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "Application/Sources/Recorder/TapeCassetteView.h"
 #include "MTK/Nxux/Widgets/WidgetClasses.h"
@@ -45,6 +46,7 @@ void RecorderViewController::registerClass(ClassRegistry& registry)
     registerWidgetClasses(registry);
     RecorderBrowserItem::registerClass(registry);
     RecorderBrowser::registerClass(registry);
+    RecorderEditName::registerClass(registry);
     registry.addClass<CircleCropView>("CircleCropView", "View");
     registry.addClass<TapeCassetteView>("TapeCassetteView", "View");
     const std::string name = "RecorderViewController";

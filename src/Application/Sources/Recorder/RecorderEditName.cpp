@@ -6,27 +6,52 @@
 #include "Application/Sources/Recorder/RecorderProjectNames.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
+#include "Platform/UI/Layout/LayoutLoader.h"
+#include "Platform/UI/Views/ClassRegistry.h"
+
+#include <utility>
 
 namespace {
-
-constexpr Platform::UI::Rect kFrame{0, 0, 320, 120}, kFieldFrame{10, 20, 300, 31}, kSaveFrame{220, 70, 90, 37};
 
 void refuse(const char* message) { IAppServices::shared().alerts().showWithMessage(message); }
 
 } // namespace
 
-RecorderEditName::RecorderEditName(std::weak_ptr<RecorderViewController> recorder, bool newDocument)
-    : recorder_(std::move(recorder)), modeIsNewDocument_(newDocument)
+RecorderEditName::RecorderEditName(std::weak_ptr<RecorderViewController> recorder, bool newDocument, bool tablet)
+    : recorder_(std::move(recorder)), modeIsNewDocument_(newDocument), tablet_(tablet)
 {
+}
+
+void RecorderEditName::registerClass(Platform::UI::ClassRegistry& registry)
+{
+    const std::string name = "RecorderEditName";
+    registry.addClass(name, "ViewController",
+                      [] { return std::make_shared<RecorderEditName>(std::weak_ptr<RecorderViewController>{}, true); });
+    registry.addOutlet(name, "documentName", &RecorderEditName::documentName);
+    registry.addOutlet(name, "saveButton", &RecorderEditName::saveButton);
+    registry.addOutlet(name, "cancelButton", &RecorderEditName::cancelButton);
+    for (const auto& [selector, command] :
+         {std::pair{"onSave", &RecorderEditName::onSave}, std::pair{"onCancel", &RecorderEditName::onCancel}})
+        registry.addAction(name, selector,
+                           [command = command](Platform::UI::Responder& target, Platform::UI::Control*) {
+                               if (auto* editor = dynamic_cast<RecorderEditName*>(&target))
+                                   (editor->*command)();
+                           });
 }
 
 void RecorderEditName::loadView()
 {
-    auto root = Platform::UI::View::make(kFrame);
-    documentName = Platform::UI::TextField::make(kFieldFrame);
-    saveButton = Platform::UI::Button::make(kSaveFrame);
-    root->addSubview(documentName);
-    root->addSubview(saveButton);
+    const auto root =
+        Platform::UI::LayoutLoader::shared().load(tablet_ ? "iPad_RecorderEditName" : "RecorderEditName", *this).root;
+    // A layout without its field or button still names the project.
+    if (!documentName) {
+        documentName = Platform::UI::TextField::make({10, 20, 300, 31});
+        root->addSubview(documentName);
+    }
+    if (!saveButton) {
+        saveButton = Platform::UI::Button::make({220, 70, 90, 37});
+        root->addSubview(saveButton);
+    }
     setView(root);
 }
 

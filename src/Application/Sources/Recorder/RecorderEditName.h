@@ -11,6 +11,9 @@
 #include <string>
 
 class RecorderViewController;
+namespace Platform::UI {
+class ClassRegistry;
+}
 
 class RecorderEditName : public Platform::UI::ViewController, public Platform::UI::TextFieldDelegate {
 public:
@@ -21,9 +24,13 @@ public:
     static constexpr const char* kRenameTaken = "Cannot rename document. Name is already in use or incorrect.";
     static constexpr const char* kCreateFailed = "Error creating document.";
 
-    // `newDocument`: true creates a project, false renames the open one.
-    RecorderEditName(std::weak_ptr<RecorderViewController> recorder, bool newDocument);
+    // `newDocument`: true creates a project, false renames the open one; `tablet` picks the
+    // layout that dims the whole screen around the plate.
+    RecorderEditName(std::weak_ptr<RecorderViewController> recorder, bool newDocument, bool tablet = false);
     std::string className() const override { return "RecorderEditName"; }
+    // The layout's field and buttons; made by a layout alone (the panel tour) it has no
+    // recorder and refuses every name.
+    static void registerClass(Platform::UI::ClassRegistry& registry);
     void loadView() override;
     void viewDidLoad() override;
 
@@ -35,10 +42,10 @@ public:
     void textFieldDidEndEditing(Platform::UI::TextField& field) override;
 
     std::shared_ptr<Platform::UI::TextField> documentName;
-    std::shared_ptr<Platform::UI::Button> saveButton;
+    std::shared_ptr<Platform::UI::Button> saveButton, cancelButton;
 
 private:
     std::weak_ptr<RecorderViewController> recorder_;
-    bool modeIsNewDocument_;
+    bool modeIsNewDocument_, tablet_;
     bool cancelled_ = false;
 };

@@ -327,7 +327,7 @@ void RecorderViewController::openNameEditorForNewDocument(bool newDocument)
     const auto main = mainViewController() ? mainViewController()->view() : nullptr;
     if (isRecording() || !main)
         return;
-    editName = std::make_shared<RecorderEditName>(self(), newDocument);
+    editName = std::make_shared<RecorderEditName>(self(), newDocument, tablet_);
     main->addSubview(editName->view());
     editName->documentName->becomeFirstResponder();
 }

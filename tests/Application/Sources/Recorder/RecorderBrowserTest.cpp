@@ -23,7 +23,7 @@ using Names = std::vector<std::string>;
 
 struct Browsing {
     // Project folders by name, the first one open.
-    explicit Browsing(const Names& projects)
+    explicit Browsing(const Names& projects, bool tablet = false) : r(tablet)
     {
         std::error_code ignored;
         fs::remove_all(folder(), ignored);
@@ -63,7 +63,7 @@ struct Browsing {
         return row < 0 ? "" : browser->files()[static_cast<std::size_t>(row)];
     }
 
-    RecorderScreen r{false};
+    RecorderScreen r;
     std::shared_ptr<RecorderBrowser> browser;
 };
 
@@ -346,6 +346,34 @@ TEST(RecorderEditNameRules, TheRecordersNewProjectButtonOpensTheEditorExceptWhil
     EXPECT_EQ(b.r.studio.callsStarting("DocumentNew"), Names{"DocumentNew Fresh"});
     EXPECT_EQ(b.onDisk(), (Names{"Fresh", "Song"}));
     EXPECT_EQ(editor->view()->superview(), nullptr);
+}
+
+TEST(RecorderEditNameLayout, OnBothIdiomsRealTapsOnTheLayoutsButtonsCreateOrCancel)
+{
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        Browsing b({"Song"}, tablet);
+        // The main view stands in the window, as the program's does, so that taps reach it.
+        const auto main = b.r.main->view();
+        b.r.host.window().addSubview(main);
+        main->setFrame(b.r.host.window().bounds());
+        b.r.recorder->hitNewDocument();
+        auto editor = b.r.recorder->editName;
+        ASSERT_TRUE(editor && editor->saveButton && editor->cancelButton);
+        EXPECT_EQ(editor->view()->frame().width(), tablet ? 1024.0f : 320.0f) << "a tablet dims the whole screen";
+        editor->documentName->setText("Fresh");
+        b.r.tap(*editor->saveButton);
+        EXPECT_EQ(b.r.studio.callsStarting("DocumentNew"), Names{"DocumentNew Fresh"});
+        EXPECT_EQ(editor->view()->superview(), nullptr);
+
+        b.r.recorder->hitRecorderName();
+        editor = b.r.recorder->editName;
+        ASSERT_TRUE(editor && editor->cancelButton);
+        editor->documentName->setText("Other");
+        b.r.tap(*editor->cancelButton);
+        EXPECT_TRUE(b.r.studio.callsStarting("DocumentRename").empty());
+        EXPECT_EQ(editor->view()->superview(), nullptr);
+    }
 }
 
 TEST(RecorderEditNameRules, CancelRenamesNothing)

@@ -1,14 +1,15 @@
 // Arming on the real studio: the track it leaves, holding a take, is rendered through its
 // rig on the bounce thread before the new track arms; a render that fails gives back the
 // armed track, its fx flag, real-time rendering and the interface, so the next save writes.
-// The project browser's mix of the project, rendered whole or cancelled, leaves the studio
-// in real time too.
+// The project browser's mix of the project, rendered whole, cancelled or failing part way
+// on a disk that takes no more, leaves the studio in real time too and an older mix whole.
 
 #include "Application/Sources/Daw/RecorderMultiTrax.h"
 #include "Application/Sources/Daw/StudioRenderFixture.h"
 #include "Application/Sources/Recorder/RecorderBrowser.h"
 #include "Application/Sources/Recorder/RecorderHost.h"
 #include "Application/Sources/Recorder/RecorderViewController.h"
+#include "DAW/FileSizeLimit.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
 #include "Platform/Alerts/AlertSink.h"
 #include "Support/Signals.h"
@@ -47,9 +48,25 @@ protected:
     }
     void TearDown() override
     {
+        browser_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(engine.home.Documents(), ignored);
         recorder.reset();
         studio.reset();
         StudioRenders::TearDown();
+    }
+    // A browser listing the project, which stands in the recorder's working folder, selected.
+    std::shared_ptr<RecorderBrowser> openBrowser()
+    {
+        const auto documents = engine.home.Documents();
+        std::filesystem::create_directories(documents);
+        std::filesystem::create_directory_symlink(folder / "song", documents / "song");
+        recorder->attachToMultitrax();
+        browser_ = std::make_shared<RecorderBrowser>(recorder, false);
+        browser_->view();
+        browser_->selectCell(0);
+        EXPECT_EQ(browser_->files(), std::vector<std::string>{"song"});
+        return browser_;
     }
     void arm(int track)
     {
@@ -64,6 +81,9 @@ protected:
     InterfaceLock lock;
     std::unique_ptr<RecorderMultiTrax> studio;
     std::shared_ptr<RecorderViewController> recorder;
+
+private:
+    std::shared_ptr<RecorderBrowser> browser_;
 };
 
 TEST_F(RecorderOnTheStudio, TheTrackItLeavesIsFrozenBeforeTheNewTrackArms)
@@ -98,16 +118,8 @@ TEST_F(RecorderOnTheStudio, AFailedFreezeRestoresTheRecorderAndTheNextSaveWrites
 
 TEST_F(RecorderOnTheStudio, TheBrowsersMixHoldsTheTakeAndACancelledOneLeavesTheOlderMixAndTheNextSaveWrites)
 {
-    // The project stands in the recorder's working folder, as the browser lists it.
-    const auto documents = engine.home.Documents();
-    std::filesystem::create_directories(documents);
-    std::filesystem::create_directory_symlink(folder / "song", documents / "song");
-    recorder->attachToMultitrax();
-    auto browser = std::make_shared<RecorderBrowser>(recorder, false);
-    browser->view();
-    browser->selectCell(0);
-    ASSERT_EQ(browser->files(), std::vector<std::string>{"song"});
-    const auto mix = documents / "song mix.wav";
+    auto browser = openBrowser();
+    const auto mix = engine.home.Documents() / "song mix.wav";
 
     browser->doExportFileSharing();
     ASSERT_TRUE(loop.RunUntil([&] { return !sink.Shown().empty(); }, std::chrono::seconds(60)));
@@ -132,9 +144,33 @@ TEST_F(RecorderOnTheStudio, TheBrowsersMixHoldsTheTakeAndACancelledOneLeavesTheO
     EXPECT_TRUE(InRealTime());
     EXPECT_TRUE(studio->DocumentSave());
     EXPECT_GT(LivePeak(), 0.01f) << "the live output sounds again, through the lowered fader";
-    browser.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(documents, ignored);
+}
+
+TEST_F(RecorderOnTheStudio, AMixTheDiskStopsTakingMidRenderFailsAndLeavesTheOlderMixAndTheStudioInRealTime)
+{
+    auto browser = openBrowser();
+    const auto mix = engine.home.Documents() / "song mix.wav";
+    browser->doExportFileSharing();
+    ASSERT_TRUE(loop.RunUntil([&] { return !sink.Shown().empty(); }, std::chrono::seconds(60)));
+    const auto older = ReadStereo(mix);
+    ASSERT_GE(older.left.size(), 20000u);
+
+    // Files stop growing past 16 kB, a fifth of the mix: the render's writes fail part way,
+    // as on a full disk.
+    sink.Clear();
+    alerts.setAnswerPolicy([](const Platform::Alert&) { return std::optional<int>(1); });
+    {
+        const DawTest::FileSizeLimit full(16 * 1024);
+        browser->doExportFileSharing();
+        ASSERT_TRUE(loop.RunUntil([&] { return sink.Shown().size() >= 2; }, std::chrono::seconds(60)));
+        loop.RunFor(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(sink.Shown().back().message, RecorderBrowser::kMixdownFailed);
+    EXPECT_FALSE(browser->panelOpen());
+    EXPECT_EQ(ReadStereo(mix).left, older.left) << "the older mix is whole";
+    EXPECT_TRUE(InRealTime());
+    EXPECT_TRUE(studio->DocumentSave());
+    EXPECT_GT(LivePeak(), 0.01f) << "the live output sounds again";
 }
 
 } // namespace
