@@ -94,7 +94,7 @@ void GlobalMenuJSONViewController::parseConfigFile(const std::filesystem::path& 
         item.thumbnail = StringOf(row, "image");
         item.action = StringOf(row, "action");
         if (const auto height = row.find("height"); height != row.end() && height->is_number())
-            item.height = std::clamp(height->get<float>(), 0.0f, 1000.0f);
+            item.height = static_cast<float>(std::clamp(height->get<double>(), 0.0, 1000.0));
         if (const auto arrow = row.find("arrow"); arrow != row.end() && arrow->is_boolean())
             item.wantsArrow = arrow->get<bool>();
         // Rating and telling a friend need the application's store name.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 using namespace Platform::UI;
 using namespace GlobalMenuPageNames;
@@ -66,6 +67,17 @@ std::string After(const std::string& url, const std::string& marker)
 {
     const size_t at = url.find(marker);
     return at == std::string::npos ? std::string() : url.substr(at + marker.size());
+}
+
+// The text of `object`'s field `name`, or nothing when either is of another kind.
+std::optional<std::string> TextField(const nlohmann::json& object, const char* name)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    const auto field = object.find(name);
+    if (field == object.end() || !field->is_string())
+        return std::nullopt;
+    return field->get<std::string>();
 }
 
 std::string LettersOnly(const std::string& text)
@@ -171,17 +183,16 @@ void GlobalMenuWebViewController::readPage(bool withTitle)
         Footer footer;
         const auto told = nlohmann::json::parse(result.value, nullptr, false);
         if (!result.error && told.is_object()) {
-            if (const auto count = told.find("count"); count != told.end() && count->is_string())
-                footer.count = LeadingInteger(count->get<std::string>());
-            if (const auto title = told.find("title"); title != told.end() && title->is_string())
-                footer.title = title->get<std::string>();
+            footer.count = LeadingInteger(TextField(told, "count").value_or(""));
+            footer.title = TextField(told, "title").value_or("");
             if (const auto entries = told.find("entries"); entries != told.end() && entries->is_array())
                 for (const auto& entry : *entries) {
-                    if (!entry.is_object() || footer.entries.size() >= size_t(kMostFooterEntries))
+                    if (footer.entries.size() >= size_t(kMostFooterEntries))
                         break;
-                    footer.entries.emplace_back(
-                        entry.value("name", std::string()),
-                        ReplacingAll(entry.value("action", std::string()), "url://", "footerurl://"));
+                    // The page's own script may have replaced the one asked: only text is taken.
+                    const auto name = TextField(entry, "name"), action = TextField(entry, "action");
+                    if (name && action)
+                        footer.entries.emplace_back(*name, ReplacingAll(*action, "url://", "footerurl://"));
                 }
         }
         if (withTitle)

@@ -124,6 +124,26 @@ TEST_F(JsonPage, AFileThatIsNoPageGivesAnEmptyPage)
     }
 }
 
+// A row's keys of the wrong kind take their defaults, and a height beyond reason its bound.
+TEST_F(JsonPage, RowKeysOfTheWrongKindTakeTheirDefaults)
+{
+    const auto page = Open(R"({"title":5,"items":[)"
+                           R"({"title":7,"image":[],"action":{},"height":"tall","arrow":"no"},)"
+                           R"({"title":"low","height":-3,"arrow":0},)"
+                           R"({"title":"high","height":1e300}]})");
+    EXPECT_EQ(page->title(), "");
+    ASSERT_EQ(page->tableData().size(), 3u);
+    const ItemData& odd = page->tableData()[0];
+    EXPECT_EQ(odd.title, "");
+    EXPECT_EQ(odd.thumbnail, "");
+    EXPECT_EQ(odd.action, "");
+    EXPECT_EQ(odd.height, 0);
+    EXPECT_TRUE(odd.wantsArrow);
+    EXPECT_EQ(page->tableData()[1].height, 0);
+    EXPECT_TRUE(page->tableData()[1].wantsArrow);
+    EXPECT_EQ(page->tableData()[2].height, 1000);
+}
+
 TEST_F(JsonPage, EachActionOpensItsPage)
 {
     const auto settings = std::make_shared<ViewController>();

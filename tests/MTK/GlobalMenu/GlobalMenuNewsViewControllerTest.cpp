@@ -186,6 +186,7 @@ TEST_F(NewsPage, OnlyGoodNewsReplacesTheNewsKept)
     } cases[] = {
         {"an error page", 200, "<html><body>Service unavailable</body></html>"},
         {"a server error", 500, Advisories({Advisory("New", "new")})},
+        {"an answer of 10 MB", 200, Advisories({Advisory("New", std::string(10 << 20, 'x'))})},
         {"a failed request", 200, "", false},
         {"no router in this build", 200, Advisories({Advisory("New", "new")}), false},
     };

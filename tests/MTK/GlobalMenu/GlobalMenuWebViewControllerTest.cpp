@@ -207,6 +207,36 @@ TEST_F(WebPage, TheFooterCountGivesTheButtonsAndARemotePageGetsNoStatements)
     }
 }
 
+// A page's own script can replace what tells its footer, so the answer may be anything: an
+// entry that is not a name and a link in text is dropped, and an answer that is no footer
+// leaves the toolbar hidden.
+TEST_F(WebPage, AFooterAnswerOfTheWrongShapeShowsOnlyTheEntriesThatAreText)
+{
+    const struct {
+        ScriptResult answer;
+        size_t buttons;
+    } cases[] = {
+        {ScriptResult::failure("footer_data is not defined"), 0},
+        {{"not json", std::nullopt}, 0},
+        {{R"({"count":3,"entries":"x","title":7})", std::nullopt}, 0},
+        {{R"({"count":"3","entries":[{"name":5,"action":null},[1],{"name":"B","action":"appurl://b.html"}]})",
+          std::nullopt},
+         1},
+    };
+    for (const auto& c : cases) {
+        const auto page = Open("https://example.org/news", false);
+        View().setScriptAnswers({{Page::kPageScript, c.answer}});
+        View().finishLoad();
+        f.host.advance(0.01);
+        size_t buttons = 0;
+        for (const auto& item : Items())
+            buttons += item->customView() != nullptr;
+        EXPECT_EQ(buttons, c.buttons) << c.answer.value;
+        EXPECT_EQ(menu->navigationController()->isToolbarHidden(), c.buttons == 0) << c.answer.value;
+        menu->navigationController()->popToRootViewController(false);
+    }
+}
+
 TEST_F(WebPage, AFailedLoadSaysUpdating)
 {
     const auto page = Open("home.html", true);
