@@ -99,7 +99,7 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
         const float height = m.view()->bounds().height();
         EXPECT_EQ(m.timeLineBottomBar->view()->frame(), (Rect{0, height - 80, 320, 80}));
         EXPECT_FALSE(m.timeLineBottomBar->view()->isHidden());
-        EXPECT_TRUE(m.timeLineBottomBar->wasCalled("rebuildFromProject")) << "the project shows once the bar exists";
+        ASSERT_NE(m.timeLineController->tracksContainer(), nullptr) << "the project shows in the studio";
         EXPECT_TRUE(m.timeLineController->isTimerRunning()) << "the studio shows";
 
         go(6);

@@ -74,6 +74,7 @@ public:
     void checkProjectLength() override;
     void scrollToCursor() override;
     void updateNavigatorVisibility(bool animated) override;
+    std::shared_ptr<Platform::UI::View> timeLineView() override { return view(); }
 
     // ---- TimeLineManagerDelegate, TimeLineNavigatorDelegate, TrackFreezeScreen
     void bpmChanged() override;
