@@ -58,6 +58,7 @@ public:
     int currentDisplayedStyle() const { return currentDisplayedStyle_; }
     void setCurrentDisplayedStyle(int style) { currentDisplayedStyle_ = style; }
     bool resetSubCategory() const { return resetSubCategory_; }
+    void setResetSubCategory(bool on) { resetSubCategory_ = on; }
     void clearResetSubCategory() { resetSubCategory_ = false; }
 
     // The library: unpacked when new and scanned on the work queue; the delegates hear
@@ -98,6 +99,8 @@ public:
     void sequenceSetCymbal(bool on, int index);
     void clearAll();
     void setSequenceActivationLock(bool on);
+    // How many holders the activation lock has now (0: every edit renders at once).
+    int sequenceActivationLockCount() const { return activateSequenceLock_; }
     void activateSequence();
 
     // Transport, loop and audition, through the engine delegate.
