@@ -3,6 +3,7 @@
 #include "Application/Sources/DrumsMachine/Gui/ObjectFinder.h"
 #include "MTK/Nxux/LocaleFreeNumbers.h"
 #include "Platform/UI/Layout/LayoutLoader.h"
+#include "Platform/UI/Views/ClassRegistry.h"
 
 #include <algorithm>
 
@@ -17,11 +18,38 @@ constexpr float kInfoHeight = 120;
 constexpr float kBottomBarHeight = 44;
 constexpr UI::Rect kSnareFrame{-20.5f, -19, 179, 179};
 
+// The commands the screen's controls send, by name.
+void registerActions()
+{
+    [[maybe_unused]] static const bool registered = [] {
+        using Command = void (TWDrumsViewController::*)();
+        const std::pair<const char*, Command> commands[] = {
+            {"onTogglePlay", &TWDrumsViewController::onTogglePlay},
+            {"onChangeLoopStatus", &TWDrumsViewController::onChangeLoopStatus},
+            {"onRandomize", &TWDrumsViewController::onRandomize},
+            {"onToggleCymbal", &TWDrumsViewController::onToggleCymbal},
+            {"onToggleView", &TWDrumsViewController::onToggleView},
+            {"onToggleMixView", &TWDrumsViewController::onToggleMixView},
+            {"onTapTempo", &TWDrumsViewController::onTapTempo},
+            {"onCancelBpmPickerRequest", &TWDrumsViewController::onCancelBpmPickerRequest},
+        };
+        auto& registry = UI::ClassRegistry::shared();
+        registry.defineClass("TWDrumsViewController", "PopoverInMainView");
+        for (const auto& [selector, command] : commands)
+            registry.addAction("TWDrumsViewController", selector, [command](UI::Responder& target, UI::Control*) {
+                if (auto* screen = dynamic_cast<TWDrumsViewController*>(&target))
+                    (screen->*command)();
+            });
+        return true;
+    }();
+}
+
 } // namespace
 
 TWDrumsViewController::TWDrumsViewController(Setup setup, Platform::AlertSink& alerts, NXRandom& random)
-    : setup_(setup), alertSink_(alerts), random_(random), alert_(alerts)
+    : setup_(setup), random_(random), alert_(alerts)
 {
+    registerActions();
 }
 
 TWDrumsViewController::~TWDrumsViewController()
@@ -167,6 +195,19 @@ void TWDrumsViewController::wireControls()
     infoView_->setDelegate(selfAs<TWDrumsEraserDelegate>());
     magicSnare_->setDelegate(infoView_);
     bpmPicker_->setDelegate(selfAs<TWDrumsBpmPickerDelegate>());
+
+    // A press on the tap-tempo button taps and arms the picker; letting go disarms it.
+    const auto self = shared_from_this();
+    transportButton_->toggleSwitch()->addTarget(self, "onTogglePlay", UI::kValueChanged);
+    tapTempoButton_->addTarget(self, "onTapTempo", UI::kTouchDown);
+    tapTempoButton_->addTarget(self, "onCancelBpmPickerRequest",
+                               UI::kTouchUpInside | UI::kTouchUpOutside | UI::kTouchCancel);
+    listButton_->addTarget(self, "onToggleView", UI::kTouchUpInside);
+    listView_->flipButton()->addTarget(self, "onToggleView", UI::kTouchUpInside);
+    randomizeButton_->addTarget(self, "onRandomize", UI::kTouchUpInside);
+    loopButton_->addTarget(self, "onChangeLoopStatus", UI::kTouchUpInside);
+    cymbalButton_->addTarget(self, "onToggleCymbal", UI::kTouchUpInside);
+    mixButton_->addTarget(self, "onToggleMixView", UI::kValueChanged);
 }
 
 void TWDrumsViewController::setDrumMachine(DrumMachine* model)

@@ -232,7 +232,6 @@ private:
     void setMixSwitch(bool on);
 
     Setup setup_;
-    Platform::AlertSink& alertSink_;
     NXRandom& random_;
     UXDeferredAlert alert_;
     DrumMachine* dm_ = nullptr;
