@@ -30,6 +30,7 @@ TEST(DrumScreen, TheTabletPanelLaysOutForTheStudioOrWithoutIt)
         EXPECT_EQ(screen.bottomBar()->frame().origin, (UI::Point{5, screen.view()->bounds().height() - 37}));
         EXPECT_EQ(screen.background()->frame(), (UI::Rect{0, 0, 330, 535}));
         EXPECT_EQ(screen.background()->superview(), screen.view());
+        EXPECT_FALSE(screen.background()->image().isNull()) << TWDrumsViewController::kBackgroundImage;
         EXPECT_TRUE(screen.titleBar()->isHidden());
         EXPECT_EQ(screen.magicSnare()->frame(), (UI::Rect{-20.5f, -19, 179, 179}));
         EXPECT_EQ(s.model().delegate, &screen) << "the shown screen hears the model";
