@@ -68,14 +68,6 @@ public:
     // External-control panel: how often the help tips were told to close.
     void closeHelpTips() override { ++helpTipsClosed; }
     int helpTipsClosed = 0;
-
-    // Drum machine panel: closings told, the studio switch a test sets, the tip pages asked.
-    void drumsPopoverClosed() override { ++drumsPopoverClosings; }
-    bool isStudioShown() override { return studioShown; }
-    void displayTipsIfNecessary(const std::string& page) override { tipPages.push_back(page); }
-    int drumsPopoverClosings = 0;
-    bool studioShown = false;
-    std::vector<std::string> tipPages;
 };
 
 } // namespace TestSupport::UI

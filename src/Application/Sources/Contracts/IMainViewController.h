@@ -49,11 +49,4 @@ public:
 
     // ---- the external-control panel: closes the help tips that show
     virtual void closeHelpTips() {}
-
-    // ---- the drum machine panel: its popover went, whether the studio is on screen (the
-    // panel then leaves its editor to the studio's drum lane), and the help tips of one of
-    // its pages ("Drums", "DrumsMix")
-    virtual void drumsPopoverClosed() {}
-    virtual bool isStudioShown() { return false; }
-    virtual void displayTipsIfNecessary(const std::string& /*page*/) {}
 };

@@ -99,8 +99,6 @@ public:
     void sequenceSetCymbal(bool on, int index);
     void clearAll();
     void setSequenceActivationLock(bool on);
-    // How many holders the activation lock has now (0: every edit renders at once).
-    int sequenceActivationLockCount() const { return activateSequenceLock_; }
     void activateSequence();
 
     // Transport, loop and audition, through the engine delegate.

@@ -232,8 +232,8 @@ void TWDrumsViewController::releaseModel()
 
 bool TWDrumsViewController::isStudioShown() const
 {
-    const auto& main = mainViewController();
-    return main && main->isStudioShown();
+    const auto host = screenHost_.lock();
+    return host && host->isStudioShown();
 }
 
 void TWDrumsViewController::viewWillAppear(bool) { viewInPopoverDidShow(); }
@@ -295,8 +295,8 @@ void TWDrumsViewController::layOutForPad()
 
 void TWDrumsViewController::viewInPopoverWillHide()
 {
-    if (const auto& main = mainViewController())
-        main->drumsPopoverClosed();
+    if (const auto host = screenHost_.lock())
+        host->drumsPopoverClosed();
     if (bottomBarOffset_ == 0) {
         if (timer_)
             timer_->stop();

@@ -10,6 +10,7 @@
 // page of the main screen. Main thread only.
 
 #include "Application/Sources/Contracts/DrumMachineDelegates.h"
+#include "Application/Sources/Contracts/IDrumsScreenHost.h"
 #include "Application/Sources/DrumsMachine/Engine/DrumMachine.h"
 #include "Application/Sources/DrumsMachine/Gui/DragAndDropProtocols.h"
 #include "Application/Sources/DrumsMachine/Gui/MagicSnare.h"
@@ -79,6 +80,8 @@ public:
     // Not retained; null detaches the screen from every model.
     void setDrumMachine(DrumMachine* model);
     DrumMachine* drumMachine() const { return dm_; }
+    // The main screen's side of the screen's life (held weakly).
+    void setScreenHost(const std::shared_ptr<IDrumsScreenHost>& host) { screenHost_ = host; }
     // Phone page only: the bottom bar's y in the main view (0 on a tablet).
     void setBottomBarOffset(float offset) { bottomBarOffset_ = offset; }
     float bottomBarOffset() const { return bottomBarOffset_; }
@@ -234,6 +237,7 @@ private:
     Setup setup_;
     NXRandom& random_;
     UXDeferredAlert alert_;
+    std::weak_ptr<IDrumsScreenHost> screenHost_;
     DrumMachine* dm_ = nullptr;
     DrumMachineFile::Ptr subcategories_, patterns_;
     bool isVisibleOnSubscroll_ = false;

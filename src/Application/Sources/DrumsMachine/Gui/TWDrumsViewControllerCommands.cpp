@@ -201,8 +201,8 @@ void TWDrumsViewController::onToggleMixView()
     if (listShown)
         flipTo(false);
     if (!setup_.pad)
-        if (const auto& main = mainViewController())
-            main->displayTipsIfNecessary(on ? "DrumsMix" : "Drums");
+        if (const auto host = screenHost_.lock())
+            host->displayTipsIfNecessary(on ? "DrumsMix" : "Drums");
 }
 
 void TWDrumsViewController::refreshMixViewButtons()

@@ -39,7 +39,7 @@ TEST(DrumScreenCommands, RandomizeWaitsForItsButtonThenPlaysTheSnareAndRendersOn
     s.host.advance(0.02);
     EXPECT_TRUE(s.screen->magicSnare()->isAnimating());
     EXPECT_EQ(counter.renders, 1);
-    EXPECT_EQ(s.model().sequenceActivationLockCount(), 0);
+    EXPECT_TRUE(s.lockIsFree());
     s.settle();
     const auto random = s.songFiles();
     EXPECT_GT(random.size(), 6u) << "six sections, the middle ones repeated";
@@ -90,7 +90,7 @@ TEST(DrumScreenCommands, EraseAsksFirstAndCancelLeavesEverySlotOpaque)
             EXPECT_TRUE(s.strip().items().empty());
             EXPECT_TRUE(lane->items().empty());
             EXPECT_EQ(counter.renders, 1);
-            EXPECT_EQ(s.model().sequenceActivationLockCount(), 0);
+            EXPECT_TRUE(s.lockIsFree());
         }
     }
 }
@@ -127,7 +127,7 @@ TEST(DrumScreenCommands, TheMixRingShowsVolumeFirstAndItsSegmentsGoThroughTheMod
     screen.onToggleMixView();
     EXPECT_EQ(screen.mixView()->getSelectedFxType(), 0);
     EXPECT_FLOAT_EQ(screen.mixView()->fxSlider()->value(), 0.7f);
-    EXPECT_EQ(s.main->tipPages, std::vector<std::string>{"DrumsMix"});
+    EXPECT_EQ(s.mainScreen->tipPages, std::vector<std::string>{"DrumsMix"});
     screen.arcSliderValueChanged(0.25f);
     EXPECT_FLOAT_EQ(s.studio.volume, 0.25f);
 
@@ -147,7 +147,7 @@ TEST(DrumScreenCommands, TheMixRingShowsVolumeFirstAndItsSegmentsGoThroughTheMod
 
     screen.mixButton()->setValue(0);
     screen.onToggleMixView();
-    EXPECT_EQ(s.main->tipPages, (std::vector<std::string>{"DrumsMix", "Drums"}));
+    EXPECT_EQ(s.mainScreen->tipPages, (std::vector<std::string>{"DrumsMix", "Drums"}));
 }
 
 TEST(DrumScreenCommands, ExportHandsTheFileToTheHostOrSaysItFailed)

@@ -69,7 +69,7 @@ TEST_P(DrumScreenDrop, ChangesTheSongAndBothStripsOnceAndFreesTheLock)
     const auto& c = GetParam();
     EXPECT_EQ(c.drop(s), c.taken);
     s.settle();
-    EXPECT_EQ(s.model().sequenceActivationLockCount(), 0);
+    EXPECT_TRUE(s.lockIsFree());
     EXPECT_EQ(s.songFiles(), c.song(s));
     EXPECT_EQ(counter.renders, c.renders);
     EXPECT_EQ(s.strip().items().size(), s.model().sequenceList().size());
@@ -158,7 +158,7 @@ TEST(DrumScreenDrops, ADoubleTapOnASlotCopiesItJustAfterInBothStrips)
     EXPECT_EQ(s.songFiles(), (Files{s.rock[0], s.rock[1], s.rock[1], s.rock[2]}));
     EXPECT_EQ(s.strip().items().size(), 4u);
     EXPECT_EQ(lane->items().size(), 4u);
-    EXPECT_EQ(s.model().sequenceActivationLockCount(), 0);
+    EXPECT_TRUE(s.lockIsFree());
 }
 
 TEST(DrumScreenDrops, AFillMarkerDraggedOutLeavesItsSlotAndARealDragAddsASlot)
@@ -185,7 +185,7 @@ TEST(DrumScreenDrops, AFillMarkerDraggedOutLeavesItsSlotAndARealDragAddsASlot)
     s.settle();
     EXPECT_EQ(s.model().sequenceList().size(), 4u);
     EXPECT_EQ(s.strip().items().size(), 4u);
-    EXPECT_EQ(s.model().sequenceActivationLockCount(), 0);
+    EXPECT_TRUE(s.lockIsFree());
 }
 
 TEST(DrumScreenDrops, BadInputChangesNothingAndKeepsTheLockBalanced)
@@ -203,7 +203,7 @@ TEST(DrumScreenDrops, BadInputChangesNothingAndKeepsTheLockBalanced)
     s.screen->onItemHasBeenSelected(*stray);
     s.settle();
     EXPECT_EQ(s.songFiles(), (Files{s.rock[0], s.rock[1], s.rock[2]}));
-    EXPECT_EQ(s.model().sequenceActivationLockCount(), 0);
+    EXPECT_TRUE(s.lockIsFree());
 
     s.screen->setDrumMachine(nullptr);
     EXPECT_FALSE(s.drop(s.carrier(s.rock[7]), s.gap(1)));
@@ -214,7 +214,7 @@ TEST(DrumScreenDrops, BadInputChangesNothingAndKeepsTheLockBalanced)
     s.screen->onToggleCymbal();
     s.screen->onExportDrumSequence();
     s.screen->tick();
-    EXPECT_EQ(s.model().sequenceActivationLockCount(), 0);
+    EXPECT_TRUE(s.lockIsFree());
 }
 
 // ---- loop learning

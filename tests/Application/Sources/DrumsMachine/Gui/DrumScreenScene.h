@@ -87,6 +87,17 @@ private:
     DrumMachineDelegate& screen_;
 };
 
+// The main screen's side: what it was told, and whether the studio shows.
+class FakeScreenHost : public IDrumsScreenHost {
+public:
+    void drumsPopoverClosed() override { ++popoverClosings; }
+    bool isStudioShown() override { return studioShown; }
+    void displayTipsIfNecessary(const std::string& page) override { tipPages.push_back(page); }
+    int popoverClosings = 0;
+    bool studioShown = false;
+    std::vector<std::string> tipPages;
+};
+
 struct DrumScreenScene {
     DrumTest::MachineFixture drums;
     TestSupport::UI::Host host;
@@ -95,6 +106,7 @@ struct DrumScreenScene {
     NXRandom random{7};
     std::shared_ptr<TestSupport::UI::FakeMainViewController> main =
         std::make_shared<TestSupport::UI::FakeMainViewController>();
+    std::shared_ptr<FakeScreenHost> mainScreen = std::make_shared<FakeScreenHost>();
     std::vector<DrumMachineFile::Ptr> rock, jazz;
     std::shared_ptr<TWDrumsViewController> screen;
 
@@ -110,11 +122,12 @@ struct DrumScreenScene {
         drums.Install();
         drums.machine->engineDelegate = &studio;
         drums.machine->setCurrentDisplayedStyle(0);
-        main->studioShown = studioShown;
+        mainScreen->studioShown = studioShown;
         const bool pad = model == "pad";
         screen = std::make_shared<TWDrumsViewController>(TWDrumsViewController::Setup{pad, model != "phone35", 2},
                                                          alerts, random);
         screen->setMainViewController(main);
+        screen->setScreenHost(mainScreen);
         screen->setDrumMachine(drums.machine.get());
         host.window().addSubview(screen->view());
         if (pad)
@@ -128,6 +141,19 @@ struct DrumScreenScene {
     }
 
     DrumMachine& model() { return *drums.machine; }
+
+    // Whether the song renders when asked now: an activation lock left taken holds every
+    // later render back.
+    bool lockIsFree()
+    {
+        CountingDelegate probe(*screen);
+        auto* const previous = model().delegate;
+        model().delegate = &probe;
+        model().activateSequence();
+        model().delegate = previous;
+        settle();
+        return probe.renders == 1;
+    }
 
     // Lets the drum machine's work queue finish and the main thread take what it posted.
     void settle()

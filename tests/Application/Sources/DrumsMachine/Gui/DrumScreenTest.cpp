@@ -67,7 +67,7 @@ TEST(DrumScreen, HidingTheTabletPanelTellsTheMainScreenAndStopsBothTimers)
     ASSERT_TRUE(screen.isHoldBpmPickerRunning());
     screen.rotaryController()->patternsCircle()[0]->setStatus(true);
     screen.viewInPopoverWillHide();
-    EXPECT_EQ(s.main->drumsPopoverClosings, 1);
+    EXPECT_EQ(s.mainScreen->popoverClosings, 1);
     EXPECT_FALSE(screen.isTickRunning());
     EXPECT_FALSE(screen.isHoldBpmPickerRunning());
     for (const auto& segment : screen.rotaryController()->patternsCircle())
