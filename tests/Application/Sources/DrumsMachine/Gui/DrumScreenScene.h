@@ -110,7 +110,9 @@ struct DrumScreenScene {
     std::vector<DrumMachineFile::Ptr> rock, jazz;
     std::shared_ptr<TWDrumsViewController> screen;
 
-    explicit DrumScreenScene(const std::string& model = "pad", bool studioShown = false) : host(model)
+    // Without sounds the test hands the library over itself, later.
+    explicit DrumScreenScene(const std::string& model = "pad", bool studioShown = false, bool soundsLoaded = true)
+        : host(model)
     {
         static const char* const kNames[] = {"Intro", "Main A", "Main B", "Var A",
                                              "Var B", "Fill A", "Fill B", "Outro"};
@@ -119,7 +121,8 @@ struct DrumScreenScene {
                                         k == 5 || k == 6 ? 1 : 4));
         for (int k = 0; k < 2; ++k)
             jazz.push_back(drums.Groove("Jazz", "Jazz Brushes", std::string("Jazz ") + kNames[k] + ".m4a", 120, 4));
-        drums.Install();
+        if (soundsLoaded)
+            drums.Install();
         drums.machine->engineDelegate = &studio;
         drums.machine->setCurrentDisplayedStyle(0);
         mainScreen->studioShown = studioShown;

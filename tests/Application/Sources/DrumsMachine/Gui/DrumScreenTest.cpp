@@ -179,6 +179,42 @@ TEST(DrumScreen, RecordingMasksTheBarAndCoversTheScreen)
     EXPECT_EQ(s.screen->progressView()->superview(), nullptr);
 }
 
+TEST(DrumScreen, ScreenShownBeforeTheSoundsWaitsForThemThenShowsTheStoredSong)
+{
+    DrumScreenScene s("phone", false, false);
+    auto& screen = *s.screen;
+    EXPECT_TRUE(screen.wantsSounds());
+    EXPECT_TRUE(screen.onTWDrumsFilesGetCategories().empty());
+    screen.onRandomize();
+    s.host.advance(0.1);
+    screen.drumsVisible(true);
+    EXPECT_TRUE(screen.wantsSounds()) << "still no sounds";
+    screen.drumsVisible(false);
+
+    s.drums.Install();
+    s.model().sequenceAddFile(s.rock[2]);
+    s.settle();
+    screen.drumsVisible(true);
+    EXPECT_FALSE(screen.wantsSounds());
+    ASSERT_EQ(s.strip().items().size(), 1u);
+    EXPECT_EQ(s.slot(0).ref(), s.rock[2]);
+}
+
+TEST(DrumScreen, ALibraryWithoutStylesOffersNothingAndRandomizesNothing)
+{
+    DrumScreenScene s;
+    s.model().setLibrary(DrumMachineFile::MakeRoot(), {});
+    s.screen->onDrumMachineSoundsLoaded(&s.model());
+    s.screen->onTWDrumsFilesSetSubcategories(nullptr);
+    EXPECT_TRUE(s.screen->onTWDrumsFilesGetCategories().empty());
+    s.screen->rotaryController()->selectCategoryAtIndex(0);
+    s.screen->onRandomize();
+    s.host.advance(0.1);
+    s.settle();
+    EXPECT_TRUE(s.model().sequenceList().empty());
+    EXPECT_TRUE(s.lockIsFree());
+}
+
 // ---- selection
 
 struct StudioScene : DrumScreenScene {
