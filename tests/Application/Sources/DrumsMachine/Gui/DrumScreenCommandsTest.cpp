@@ -21,6 +21,22 @@ struct ThreeSlots : DrumScreenScene {
     }
 };
 
+TEST(DrumScreenCommands, TheBarsLoopButtonAndTransportSwitchReachTheirCommands)
+{
+    ThreeSlots s;
+    auto centre = [&s](const UI::View& view) {
+        return view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, &s.host.window());
+    };
+    s.host.tap(centre(*s.screen->loopButton()));
+    s.host.advance(0.1);
+    EXPECT_TRUE(s.screen->isLearningLoop());
+    s.host.tap(centre(*s.screen->transportButton()->toggleSwitch()));
+    s.host.advance(0.1);
+    s.settle();
+    EXPECT_TRUE(s.studio.playing);
+    EXPECT_TRUE(s.studio.loopActive) << "play while learning loops the whole song";
+}
+
 TEST(DrumScreenCommands, RandomizeWaitsForItsButtonThenPlaysTheSnareAndRendersOneRandomSong)
 {
     ThreeSlots s;
