@@ -88,7 +88,7 @@ MainViewController::~MainViewController()
             loop.cancel(**timer);
     loop.cancelPerforms(this);
     for (PopoverInMainView* panel :
-         std::initializer_list<PopoverInMainView*>{tools.get(), presets.get(), masterFx.get()})
+         std::initializer_list<PopoverInMainView*>{tools.get(), presets.get(), masterFx.get(), drumsController.get()})
         if (panel)
             panel->releasePopover();
     if (IDrumMachineHost::hasShared()) {
@@ -109,7 +109,9 @@ void MainViewController::initialise(std::function<void()> afterPlay)
         if (menu)
             menu->closeButtonPressed();
     });
-    drumsController = std::make_shared<DrumsStandin>();
+    drumsController =
+        std::make_shared<TWDrumsViewController>(TWDrumsViewController::Setup{tablet_, tablet_ || fourInch_, 2},
+                                                IAppServices::shared().alerts().sink(), drumsRandom_);
     externalControlBrowser = std::make_shared<ExternalControlViewController>(*this, tablet_);
     tools = std::make_shared<ToolsViewController>(
         ToolsViewController::Setup{tablet_, fourInch_, product_.edition(), &IAppServices::shared().userDefaults()});
@@ -136,9 +138,8 @@ void MainViewController::initialise(std::function<void()> afterPlay)
         std::make_shared<WeakMainViewController>(std::static_pointer_cast<MainViewController>(shared_from_this())));
     recorder->setNotificationCenter(&IAppServices::shared().notifications());
     recorder->attachToMultitrax();
-    for (PanelStandin* panel : std::initializer_list<PanelStandin*>{player.get(), drumsController.get()})
-        panel->setMainViewController(this);
-    drumsController->setDrumMachine();
+    player->setMainViewController(this);
+    attachDrumsController();
     recorder->drumHost().setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
     IDrumMachineHost::shared().setDrumEngineDelegate(&recorder->drumHost());
     masterFx->setMainViewController(

@@ -14,6 +14,8 @@
 #include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
 #include "Application/Sources/Contracts/BounceInterface.h"
+#include "Application/Sources/Contracts/IDrumsScreenHost.h"
+#include "Application/Sources/DrumsMachine/Gui/TWDrumsViewController.h"
 #include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MidiLiveAssociation.h"
@@ -23,7 +25,6 @@
 #include "Application/Sources/MainScreen/InfoViewController.h"
 #include "Application/Sources/MainScreen/MainScreenMenu.h"
 #include "Application/Sources/MainScreen/PageScrollEnd.h"
-#include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
 #include "Application/Sources/MainScreen/Standins/PlayerStandin.h"
 #include "Application/Sources/MainScreen/Standins/TimeLineStandin.h"
@@ -64,7 +65,8 @@ class MainViewController final : public Platform::UI::ViewController,
                                  public KelvoAppEngineDelegate,
                                  public BounceInterface,
                                  public RecorderHost,
-                                 public GlobalMenuDelegate {
+                                 public GlobalMenuDelegate,
+                                 public IDrumsScreenHost {
 public:
     static constexpr const char* kSkipBootAlertKey = "skipbootalert";
     static constexpr const char* kLearnCompleteNotification = "kMidiSettingLearnComplete";
@@ -198,11 +200,15 @@ public:
     void displayMasterEffect();
     void showMasterFX();
     void hideMasterFX();
-    void drumsPopoverClosed();
+    // ---- IDrumsScreenHost
+    void drumsPopoverClosed() override;
+    bool isStudioShown() override;
+    void displayTipsIfNecessary(const std::string& page) override;
     void displayInterAppAudioAlert();
     // The phone's inter-app transport flap: a leftward drag tucks it away, any other pulls
     // it out.
     void handleFlapDrag(const Platform::UI::PanGestureRecognizer& drag);
+    void attachDrumsController();
     void loadDrumsView();
     void loadRecorderView();
     void loadStudioView();
@@ -249,7 +255,7 @@ public:
     bool hasStudio() const { return studio_; }
     // The menu's settings page: pushed on the menu's own stack, where its own pages follow.
     std::shared_ptr<SetupViewController> setup;
-    std::shared_ptr<DrumsStandin> drumsController;
+    std::shared_ptr<TWDrumsViewController> drumsController;
     std::shared_ptr<ExternalControlViewController> externalControlBrowser;
     std::shared_ptr<ToolsViewController> tools;
     std::shared_ptr<PlayerStandin> player;
@@ -353,6 +359,8 @@ private:
     bool menuCreated_ = false;
     MainScreenMenu menuServices_;
     bool drumsViewPlaced_ = false;
+    // The drum screen's random songs.
+    NXRandom drumsRandom_;
     // Whether the section cannot run now, hosted by inter-app audio.
     bool refusedDuringInterApp(const std::shared_ptr<UXSwitch>& button);
 };

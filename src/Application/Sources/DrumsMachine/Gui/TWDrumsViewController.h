@@ -190,6 +190,7 @@ public:
     const Platform::UI::View::Ptr& mixButtonView() const { return mixButtonView_; }
     const Platform::UI::View::Ptr& cymbalButtonView() const { return cymbalButtonView_; }
     const Platform::UI::View::Ptr& loopButtonView() const { return loopButtonView_; }
+    const Platform::UI::View::Ptr& transportButtonView() const { return transportButtonView_; }
     const std::shared_ptr<TWDrumsBottomBar>& bottomBar() const { return bottomBar_; }
     const Platform::UI::View::Ptr& bottomMask() const { return bottomMask_; }
     const Platform::UI::View::Ptr& base() const { return base_; }
