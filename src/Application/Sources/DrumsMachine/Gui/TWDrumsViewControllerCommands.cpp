@@ -173,7 +173,9 @@ void TWDrumsViewController::flipTo(bool toList)
     }
     to->setFrame(animationView_->bounds());
     if (from->superview() == animationView_)
-        UI::Transition::crossDissolve(from, to, kFlipSeconds);
+        // The rotary turns away from the left, the lists from the right.
+        UI::Transition::flip(from, to, toList ? UI::Transition::FlipSide::Left : UI::Transition::FlipSide::Right,
+                             kFlipSeconds);
     else
         animationView_->addSubview(to);
 }
