@@ -519,5 +519,6 @@ void MainViewController::didReceiveMemoryWarning()
             kept.insert(samples.begin(), samples.end());
         }
     UXSharedMappedImages::shared().removeEntriesWithSampleNames(kept);
+    drumsController->didReceiveMemoryWarning();
     ViewController::didReceiveMemoryWarning();
 }

@@ -358,7 +358,6 @@ private:
     bool bounceLocked_ = false;
     bool menuCreated_ = false;
     MainScreenMenu menuServices_;
-    bool drumsViewPlaced_ = false;
     // The drum screen's random songs.
     NXRandom drumsRandom_;
     // Whether the section cannot run now, hosted by inter-app audio.

@@ -359,9 +359,9 @@ void MainViewController::attachDrumsController()
 void MainViewController::loadDrumsView()
 {
     attachDrumsController();
-    if (tablet_ || drumsViewPlaced_)
+    // Placed once, and again after a memory warning let the view go.
+    if (tablet_ || (drumsController->isViewLoaded() && drumsController->view()->superview()))
         return;
-    drumsViewPlaced_ = true;
     drumsController->setBottomBarOffset(fourInch_ ? 536 : 448);
     auto drumsView = drumsController->view();
     drumsView->setFrame(product_.CGRectUnitArea(5));
@@ -389,6 +389,7 @@ void MainViewController::loadStudioView()
     if (!studio_ || !timeLineController)
         return;
     attachDrumsController();
+    drumsController->view(); // the studio's drum lane works through the drum screen's parts
     auto timeline = timeLineController->view();
     if (!tablet_) {
         Rect area = product_.CGRectUnitArea(7);

@@ -101,6 +101,16 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
         EXPECT_FALSE(drums.isVisibleOnSubscroll());
         EXPECT_EQ(drums.bottomBar()->superview(), nullptr) << "the drum bar goes with its page";
 
+        // Off its page, a memory warning lets the drum screen's view go; its page places a new one.
+        m.didReceiveMemoryWarning();
+        EXPECT_FALSE(drums.isViewLoaded());
+        go(7);
+        EXPECT_EQ(drums.view()->superview(), m.scroller);
+        EXPECT_EQ(drums.view()->frame(), m.product().CGRectUnitArea(5));
+        EXPECT_EQ(drums.base()->frame().height(), baseHeight + (fourInch ? 84.0f : -2.0f));
+        EXPECT_EQ(drums.bottomBar()->frame().origin, (Point{0, barY}));
+        go(8);
+
         go(9);
         Rect timeline = m.product().CGRectUnitArea(7);
         timeline.size.height -= 48;

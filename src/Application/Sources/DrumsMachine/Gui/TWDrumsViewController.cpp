@@ -230,6 +230,59 @@ void TWDrumsViewController::releaseModel()
         dm_->delegate = nullptr;
 }
 
+// Not the base's rule (any view out of a window goes): the parts serve the studio's lane
+// while the panel is closed, so the view goes only with them.
+void TWDrumsViewController::didReceiveMemoryWarning()
+{
+    if (isViewLoaded() && !isStudioShown() && (setup_.pad ? !view()->superview() : !isVisibleOnSubscroll_)) {
+        releaseObjects();
+        view()->removeFromSuperview();
+        setView(nullptr);
+    }
+}
+
+// Every part of the view, both timers, the pending calls and the groove nodes; the model's
+// callbacks go back to no one until the screen shows again.
+void TWDrumsViewController::releaseObjects()
+{
+    releaseModel();
+    delayed_.cancelAll();
+    timer_.reset();
+    holdBpmPicker_.reset();
+    if (listView_)
+        listView_->dismissObject();
+    if (bottomBar_)
+        bottomBar_->removeFromSuperview();
+    if (bpmPicker_ && bpmPicker_->isViewLoaded())
+        bpmPicker_->view()->removeFromSuperview();
+    subcategories_.reset();
+    patterns_.reset();
+    sequenceScrollView_.reset();
+    rotaryController_.reset();
+    previewManager_.reset();
+    rotaryView_.reset();
+    listView_.reset();
+    animationView_.reset();
+    mixView_.reset();
+    infoView_.reset();
+    progressView_.reset();
+    magicSnare_.reset();
+    bpmPicker_.reset();
+    transportButton_.reset();
+    tapTempoButton_.reset();
+    listButton_.reset();
+    randomizeButton_.reset();
+    loopButton_.reset();
+    cymbalButton_.reset();
+    mixButton_.reset();
+    for (auto* part : {&mixButtonView_, &cymbalButtonView_, &loopButtonView_, &transportButtonView_, &bottomMask_,
+                       &base_, &titleBar_})
+        part->reset();
+    bottomBar_.reset();
+    background_.reset();
+    isVisibleOnSubscroll_ = false;
+}
+
 bool TWDrumsViewController::isStudioShown() const
 {
     const auto host = screenHost_.lock();

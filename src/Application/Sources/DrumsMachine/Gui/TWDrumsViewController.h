@@ -75,6 +75,10 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     bool shouldAutorotateToInterfaceOrientation(Platform::UI::InterfaceOrientation) const override { return false; }
+    // Unseen (a tablet's hidden popover, a phone's other page) and not serving the studio's
+    // drum lane, the screen lets its views and parts go; the next showing builds them again
+    // from the model.
+    void didReceiveMemoryWarning() override;
 
     // ---- what the main screen and the studio call
     // Not retained; null detaches the screen from every model.
@@ -219,6 +223,7 @@ private:
     void layOutForPad();
     void claimModel();
     void releaseModel();
+    void releaseObjects();
     // A new slot view for a slot of the song, with this controller as its drag owner.
     std::shared_ptr<ScrollViewItem> newSlotView(const DrumMachineSequenceItem& slot);
     std::shared_ptr<ScrollViewItem> newSlotViewForFile(const DrumMachineFile::Ptr& file, SequenceScrollView& strip,

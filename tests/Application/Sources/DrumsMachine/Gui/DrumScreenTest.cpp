@@ -74,6 +74,66 @@ TEST(DrumScreen, HidingTheTabletPanelTellsTheMainScreenAndStopsBothTimers)
         EXPECT_FALSE(segment->getStatus());
 }
 
+// Unseen and not serving the studio's lane, the screen lets its views and parts go on a
+// memory warning, the model changes without it, and the next showing builds it again with
+// the song as it is then.
+TEST(DrumScreen, AMemoryWarningLetsAnUnseenScreenGoAndItsNextShowingBuildsItAgain)
+{
+    struct Case {
+        const char* model;
+        bool studio, released;
+    };
+    for (const Case c : {Case{"pad", false, true}, Case{"pad", true, false}, Case{"phone", false, true}}) {
+        SCOPED_TRACE(std::string(c.model) + (c.studio ? " with the studio" : ""));
+        DrumScreenScene s(c.model, c.studio);
+        auto& screen = *s.screen;
+        const bool pad = std::string(c.model) == "pad";
+        const auto show = [&] {
+            if (pad) {
+                s.host.window().addSubview(screen.view());
+                screen.viewInPopoverDidShow();
+            } else {
+                screen.drumsVisible(true);
+            }
+            s.settle();
+            s.host.advance(0.3);
+        };
+        show();
+        s.song({s.rock[0], s.rock[1], s.rock[2]});
+        screen.didReceiveMemoryWarning();
+        ASSERT_TRUE(screen.isViewLoaded()) << "a screen on show keeps everything";
+
+        const std::weak_ptr<SequenceScrollView> strip = screen.sequenceScrollView();
+        if (pad) {
+            screen.viewInPopoverWillHide();
+            screen.view()->removeFromSuperview();
+        } else {
+            screen.drumsVisible(false);
+        }
+        screen.didReceiveMemoryWarning();
+        EXPECT_EQ(screen.isViewLoaded(), !c.released);
+        EXPECT_EQ(strip.expired(), c.released);
+        EXPECT_EQ(screen.sequenceScrollView() == nullptr, c.released);
+        EXPECT_FALSE(screen.isTickRunning());
+        if (c.released) {
+            EXPECT_NE(s.model().delegate, &screen) << "the model's callbacks go to no one";
+        }
+
+        s.model().setSequenceActivationLock(true);
+        s.model().sequenceAddFile(s.rock[3]);
+        s.model().setSequenceActivationLock(false);
+        s.model().activateSequence();
+        s.settle();
+
+        show();
+        ASSERT_NE(screen.sequenceScrollView(), nullptr);
+        EXPECT_EQ(screen.sequenceScrollView()->items().size(), 4u);
+        EXPECT_EQ(s.model().delegate, &screen);
+        EXPECT_TRUE(screen.isTickRunning());
+        EXPECT_TRUE(s.lockIsFree());
+    }
+}
+
 TEST(DrumScreen, ARenderCoversTheScreenShowsItsProgressAndClearsAfterwards)
 {
     DrumScreenScene s;
