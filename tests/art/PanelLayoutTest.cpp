@@ -450,14 +450,14 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
         ++rendered;
     }
     // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
-    // the level strip and the cabinet controller, 10 of the main screen and the screens it
+    // the level strip and the cabinet controller, 9 of the main screen and the screens it
     // hosts, the presets panel's 7 (its two panels, three rows and two name entries), the
     // full tuner's 4, the help tips' anchors on both idioms, the setup page, the BPM picker,
     // the master effects and the tools page on both idioms, the drum screen's single views,
     // the recorder's four track pages and its bounce panel on both idioms, and the MIDI side of
     // the external-control panel's 9 (its page with its two edit bars and two promotion pages,
     // the row, the setup page, the channel wheel and the learn overlay).
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 10 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9);
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 9 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

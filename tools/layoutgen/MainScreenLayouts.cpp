@@ -13,9 +13,9 @@ struct EmptyLayout {
 
 // Phone panels are pages of the strip (320 x 369); tablet panels are popovers or views
 // above the footer (1024 x 723). The presets panel, the setup page, the master effects and
-// the tools page, the recorder and the external-control pages have their own generators.
-constexpr std::array<EmptyLayout, 8> kLayouts{{
-    {"TWDrumsViewController", 320, 369},
+// the tools page, the recorder and the external-control pages have their own generators; the
+// drum screen builds its views itself, sized per idiom and per the studio's presence.
+constexpr std::array<EmptyLayout, 7> kLayouts{{
     {"Player", 320, 369},
     {"iPad_Player", 1024, 723},
     {"TransportViewController", 320, 80},
