@@ -9,6 +9,8 @@ if(TONEWELL_PAINT_ART)
   set(panels ${PROJECT_SOURCE_DIR}/resources/layouts/panels.json)
   set(manifest ${PROJECT_SOURCE_DIR}/resources/art/manifest.json)
   add_custom_command(OUTPUT ${generated}/layouts.stamp ${generated}/panels-art.json
+    # From an empty folder: a layout no generator writes any more does not linger.
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${generated}/layouts
     COMMAND layoutgen ${panels} ${generated}/layouts ${generated}/panels-art.json
     COMMAND ${CMAKE_COMMAND} -E touch ${generated}/layouts.stamp
     DEPENDS layoutgen ${panels}

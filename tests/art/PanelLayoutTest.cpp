@@ -450,7 +450,7 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
         ++rendered;
     }
     // 26 amps with their tablet twins, 45 stomps (the noise filter in four editions), 10 units,
-    // the level strip and the cabinet controller, 8 of the main screen and the screens it
+    // the level strip and the cabinet controller, 7 of the main screen and the screens it
     // hosts, the presets panel's 7 (its two panels, three rows and two name entries), the
     // full tuner's 4, the help tips' anchors on both idioms, the setup page, the BPM picker,
     // the master effects and the tools page on both idioms, the drum screen's single views,
@@ -463,7 +463,7 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
     // and its name entry (on both idioms), and the studio's transport bar and two channel
     // strips on both idioms and its two track headers.
     EXPECT_EQ(rendered,
-              2 * 26 + 45 + 3 + 10 + 2 + 8 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9 + 4 + 1 + 1 + 4 + 2 + 3 + 8);
+              2 * 26 + 45 + 3 + 10 + 2 + 7 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9 + 4 + 1 + 1 + 4 + 2 + 3 + 8);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

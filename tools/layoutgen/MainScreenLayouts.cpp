@@ -14,9 +14,9 @@ struct EmptyLayout {
 // Phone panels are pages of the strip (320 x 369); tablet panels are popovers or views
 // above the footer (1024 x 723). The presets panel, the setup page, the master effects and
 // the tools page, the recorder, the studio's controls, the external-control pages and the
-// song player have their own generators.
-constexpr std::array<EmptyLayout, 4> kLayouts{{
-    {"TWDrumsViewController", 320, 369},
+// song player have their own generators; the drum screen builds its views itself, sized per
+// idiom and per the studio's presence.
+constexpr std::array<EmptyLayout, 3> kLayouts{{
     {"Info", 320, 480},
     {"iPad_Info", 1024, 768},
     {"AudioSettingsMonitorViewController", 180, 128},

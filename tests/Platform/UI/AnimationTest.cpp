@@ -146,6 +146,52 @@ TEST(Transition, TheNewViewTakesThePlaceAtOnceAndThePictureOfTheOldFades)
     EXPECT_EQ(host.render().pixelAt(200, 200), (Pixel{0, 0, 255, 255}));
 }
 
+// A flip from either side: the new view is in place and upright in the model at once; the
+// old view's picture turns edge-on, leaning to its side, then the new view turns in.
+TEST(Transition, AFlipTurnsTheOldPictureAwayThenTheNewViewInLeaningToItsSide)
+{
+    for (const auto& [side, lean] :
+         {std::pair{Transition::FlipSide::Left, 1.0f}, {Transition::FlipSide::Right, -1.0f}}) {
+        SCOPED_TRACE(lean > 0 ? "from the left" : "from the right");
+        TestSupport::UI::Host host("phone");
+        auto parent = View::make(Rect(0, 0, 320, 568));
+        auto before = View::make(Rect(0, 0, 320, 200));
+        auto after = View::make(Rect(0, 0, 320, 200));
+        before->setBackgroundColor(Color::rgba(1, 0, 0, 1));
+        after->setBackgroundColor(Color::rgba(0, 0, 1, 1));
+        host.window().addSubview(parent);
+        parent->addSubview(before);
+        int completions = 0;
+        Transition::flip(before, after, side, 0.4, [&](bool finished) { completions += finished; });
+        EXPECT_EQ(before->superview(), nullptr);
+        EXPECT_EQ(parent->subviews().front(), after);
+        EXPECT_EQ(after->transform(), AffineTransform{});
+        EXPECT_EQ(host.window().hitTest({10, 100}), after) << "touches reach the new view at once";
+
+        const float scale = host.window().profile().scale();
+        const auto at = [&](float x, float y) { return host.render().pixelAt(int(x * scale), int(y * scale)); };
+        host.advance(0.1);
+        const auto ghost = host.find<ImageView>();
+        ASSERT_NE(ghost, nullptr);
+        const AffineTransform turning = ghost->presentedTransform();
+        EXPECT_GT(turning.a, 0.05f);
+        EXPECT_LT(turning.a, 0.95f) << "the old picture is narrowing";
+        EXPECT_GT(turning.b * lean, 0.0f) << "and leans to its side";
+        EXPECT_EQ(after->presentedTransform(), Transition::edgeOn(side)) << "the new view waits edge-on";
+        EXPECT_GT(at(160, 100).r, 200);
+        EXPECT_LT(at(5, 100).b, 50) << "neither face reaches the edge mid-turn";
+        EXPECT_LT(at(5, 100).r, 50);
+
+        host.advance(0.15);
+        EXPECT_EQ(host.find<ImageView>(), nullptr) << "the old picture is gone once edge-on";
+        EXPECT_GT(after->presentedTransform().a, 0.0f) << "the new view turns in";
+        host.advance(0.2);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(after->presentedTransform(), AffineTransform{});
+        EXPECT_EQ(at(5, 100), (Pixel{0, 0, 255, 255}));
+    }
+}
+
 TEST(ImageViewAnimation, ShowsEachImageForItsShareOfTheDurationAndTheStillImageWhenItEnds)
 {
     Platform::VirtualClock clock;

@@ -128,6 +128,7 @@ public:
         drumDelegate = d;
     }
     void loadDrumSounds() override { calls.emplace_back("loadDrumSounds"); }
+    DrumMachine* drumMachine() const override { return drumMachineModel; }
     Platform::UserDefaults& userDefaults() override { return *defaults; }
     UXDeferredAlert& alerts() override
     {
@@ -155,6 +156,7 @@ public:
     float cpuLoad = 0.0f, maxCpuLoad = 0.0f;
     bool studio = true, drums = true;
     DrumEngineDelegate* drumDelegate = nullptr;
+    DrumMachine* drumMachineModel = nullptr; // a test's own model, or none
     std::unique_ptr<Platform::UserDefaults> defaults = Platform::UserDefaults::InMemory();
     UXDeferredAlert* alertsTarget = nullptr;
     Platform::NotificationCenter notices;

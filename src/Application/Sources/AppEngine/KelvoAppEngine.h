@@ -224,7 +224,7 @@ public:
     KelvoAppDemoPlayer* demoPlayer() const override { return demoPlayer_.get(); }
     void setDemoPlayerIsPlaying(bool playing) override;
     void setMonitorEnabledWhenArmed(bool on) override;
-    DrumMachine* drumMachine() const { return drumMachine_.get(); }
+    DrumMachine* drumMachine() const override { return drumMachine_.get(); }
     DrumsEngineBridge* drumsEngineBridge() const { return drumsEngineBridge_.get(); }
     DrumsEnginePreviewBridge* drumsEnginePreviewBridge() const { return drumsEnginePreviewBridge_.get(); }
     // The studio bridge the engine owns; null before initEngine.

@@ -1,10 +1,11 @@
 #pragma once
 // What the drum machine's screens ask of the engine: who hears the drum engine's transport
-// calls, and its sounds.
+// calls, its sounds, and the drum machine itself.
 
 #include "Application/Sources/Contracts/SharedContract.h"
 
 class DrumEngineDelegate;
+class DrumMachine;
 
 class IDrumMachineHost : public SharedContract<IDrumMachineHost> {
 public:
@@ -15,4 +16,6 @@ public:
     virtual DrumEngineDelegate* drumEngineDelegate() const = 0;
     virtual void setDrumEngineDelegate(DrumEngineDelegate* delegate) = 0;
     virtual void loadDrumSounds() = 0;
+    // The model the drum screen shows; the engine owns it (null before the engine starts).
+    virtual DrumMachine* drumMachine() const = 0;
 };

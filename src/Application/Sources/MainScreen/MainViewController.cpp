@@ -87,8 +87,8 @@ MainViewController::~MainViewController()
         if (*timer)
             loop.cancel(**timer);
     loop.cancelPerforms(this);
-    for (PopoverInMainView* panel :
-         std::initializer_list<PopoverInMainView*>{tools.get(), presets.get(), masterFx.get(), player.get()})
+    for (PopoverInMainView* panel : std::initializer_list<PopoverInMainView*>{
+             tools.get(), presets.get(), masterFx.get(), player.get(), drumsController.get()})
         if (panel)
             panel->releasePopover();
     // A running task holds the player's panel and may be copying into the recorder.
@@ -112,7 +112,9 @@ void MainViewController::initialise(std::function<void()> afterPlay)
         if (menu)
             menu->closeButtonPressed();
     });
-    drumsController = std::make_shared<DrumsStandin>();
+    drumsController =
+        std::make_shared<TWDrumsViewController>(TWDrumsViewController::Setup{tablet_, tablet_ || fourInch_, 2},
+                                                IAppServices::shared().alerts().sink(), drumsRandom_);
     externalControlBrowser = std::make_shared<ExternalControlViewController>(*this, tablet_);
     tools = std::make_shared<ToolsViewController>(
         ToolsViewController::Setup{tablet_, fourInch_, product_.edition(), &IAppServices::shared().userDefaults()});
@@ -139,8 +141,7 @@ void MainViewController::initialise(std::function<void()> afterPlay)
     recorder->setNotificationCenter(&IAppServices::shared().notifications());
     recorder->attachToMultitrax();
     createPlayer();
-    drumsController->setMainViewController(this);
-    drumsController->setDrumMachine();
+    attachDrumsController();
     recorder->drumHost().setOnProjectOpened([this] { postCompleteGuiRemoveSplash(); });
     IDrumMachineHost::shared().setDrumEngineDelegate(&recorder->drumHost());
     masterFx->setMainViewController(
@@ -520,10 +521,6 @@ void MainViewController::didReceiveMemoryWarning()
             kept.insert(samples.begin(), samples.end());
         }
     UXSharedMappedImages::shared().removeEntriesWithSampleNames(kept);
+    drumsController->didReceiveMemoryWarning();
     ViewController::didReceiveMemoryWarning();
-}
-
-void MainViewController::displayTipsIfNecessary(const std::string& page)
-{
-    TWTooltips::shared().displayTipsIfNecessary(page);
 }

@@ -14,6 +14,8 @@
 #include "Application/Sources/Contracts/ChainSections.h"
 #include "Application/Sources/Contracts/KelvoAppEngineDelegate.h"
 #include "Application/Sources/Contracts/BounceInterface.h"
+#include "Application/Sources/Contracts/IDrumsScreenHost.h"
+#include "Application/Sources/DrumsMachine/Gui/TWDrumsViewController.h"
 #include "Application/Sources/Editions/Layout/ProductUI.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MidiLiveAssociation.h"
@@ -24,7 +26,6 @@
 #include "Application/Sources/MainScreen/MainScreenMenu.h"
 #include "MTK/GlobalMenu/GlobalMenuNewsCircle.h"
 #include "Application/Sources/MainScreen/PageScrollEnd.h"
-#include "Application/Sources/MainScreen/Standins/DrumsStandin.h"
 #include "Application/Sources/Daw/Gui/Transport/TransportViewController.h"
 #include "Application/Sources/MainScreen/Standins/InterAppTransportStandin.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineViewController.h"
@@ -65,7 +66,8 @@ class MainViewController final : public Platform::UI::ViewController,
                                  public KelvoAppEngineDelegate,
                                  public BounceInterface,
                                  public RecorderHost,
-                                 public GlobalMenuDelegate {
+                                 public GlobalMenuDelegate,
+                                 public IDrumsScreenHost {
 public:
     static constexpr const char* kSkipBootAlertKey = "skipbootalert";
     static constexpr const char* kLearnCompleteNotification = "kMidiSettingLearnComplete";
@@ -119,7 +121,6 @@ public:
     void recorderHandleMetronomeAnimation(bool animate) override { recorder->handleMetronomeAnimation(animate); }
     void recorderUpdateMetronomeButton() override { recorder->updateMetronomeButton(); }
     void recorderResetMultiTraxEvents() override { recorder->resetMultiTraxEvents(); }
-    void displayTipsIfNecessary(const std::string& page) override;
     void recorderHitPaste() override
     {
         if (recorder)
@@ -207,7 +208,10 @@ public:
     std::shared_ptr<UXButton> rigSwitch() override;
     void showMasterFX();
     void hideMasterFX();
-    void drumsPopoverClosed();
+    // ---- IDrumsScreenHost
+    void drumsPopoverClosed() override;
+    bool isStudioShown() override;
+    void displayTipsIfNecessary(const std::string& page) override;
     void displayInterAppAudioAlert();
     // The phone's inter-app transport flap: a leftward drag tucks it away, any other pulls
     // it out.
@@ -217,6 +221,7 @@ public:
     void createPlayer();
     void placePlayerView();
     void setPlayerVisible(bool visible);
+    void attachDrumsController();
     void loadDrumsView();
     void loadRecorderView();
     void loadStudioView();
@@ -263,7 +268,7 @@ public:
     bool hasStudio() const { return studio_; }
     // The menu's settings page: pushed on the menu's own stack, where its own pages follow.
     std::shared_ptr<SetupViewController> setup;
-    std::shared_ptr<DrumsStandin> drumsController;
+    std::shared_ptr<TWDrumsViewController> drumsController;
     std::shared_ptr<ExternalControlViewController> externalControlBrowser;
     std::shared_ptr<ToolsViewController> tools;
     // Null while the engine has no song player.
@@ -367,7 +372,8 @@ private:
     bool bounceLocked_ = false;
     bool menuCreated_ = false;
     MainScreenMenu menuServices_;
-    bool drumsViewPlaced_ = false;
+    // The drum screen's random songs.
+    NXRandom drumsRandom_;
     // Whether the section cannot run now, hosted by inter-app audio.
     bool refusedDuringInterApp(const std::shared_ptr<UXSwitch>& button);
 };

@@ -54,7 +54,8 @@ std::optional<std::string> MainViewController::helpScreenId() const
     case 3: return "Stomp";
     case kAmpPage: return "Amp";
     case kSongPage: return "Song";
-    case kDrumsPage: return drumsController->mixButtonOn ? "DrumsMix" : "Drums";
+    case kDrumsPage:
+        return drumsController->isViewLoaded() && drumsController->mixButton()->value() != 0 ? "DrumsMix" : "Drums";
     case kRecorderPage:
         if (recorder->isMixerVisible())
             return "RecorderMixer";

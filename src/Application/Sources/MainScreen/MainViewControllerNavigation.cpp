@@ -6,12 +6,14 @@
 #include "Application/Sources/Contracts/ChainSections.h"
 
 #include "Application/Sources/Contracts/IAppServices.h"
+#include "Application/Sources/Contracts/IDrumMachineHost.h"
 #include "Application/Sources/Contracts/IMainScreenEngine.h"
 #include "Application/Sources/Contracts/ISharingServices.h"
 #include "Application/Sources/Contracts/IStudioTransport.h"
 #include "MTK/Nxux/UXDeferredAlert.h"
 #include "Application/Sources/MainScreen/AppStoreNames.h"
 #include "Application/Sources/MainScreen/TWTooltips.h"
+#include "Application/Sources/Presets/WeakMainViewController.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/UI/Views/Animator.h"
@@ -57,7 +59,7 @@ void MainViewController::selectorTouched(int sectionId)
     revealSelectorNeighbours(position);
     if (interApp) {
         setPlayerVisible(false);
-        drumsController->setVisible(false);
+        drumsController->drumsVisible(false);
         recorder->recorderVisible(false);
         if (timeLineController)
             timeLineController->timeLineVisible(false);
@@ -70,7 +72,7 @@ void MainViewController::selectorTouched(int sectionId)
         recorder->recorderVisible(sectionId == kRecorderPage);
         if (sectionId == kDrumsPage)
             loadDrumsView();
-        drumsController->setVisible(sectionId == kDrumsPage);
+        drumsController->drumsVisible(sectionId == kDrumsPage);
         if (sectionId == kStudioPage) {
             loadStudioView();
             loadStudioTransportView();
@@ -180,15 +182,16 @@ void MainViewController::onDrumsOpen()
     const bool studioShows = showStudioButton->value() != 0;
     const float half = studioShows ? 160 : 80;
     auto& drums = *drumsController;
-    drums.loopButtonView->setHidden(studioShows);
-    drums.transportButton->setHidden(studioShows);
-    Rect mix = drums.mixButtonView->frame();
+    drums.view(); // the holders are the view's
+    drums.loopButtonView()->setHidden(studioShows);
+    drums.transportButtonView()->setHidden(studioShows);
+    Rect mix = drums.mixButtonView()->frame();
     mix.size.width = half;
-    drums.mixButtonView->setFrame(mix);
-    Rect cymbal = drums.cymbalButtonView->frame();
+    drums.mixButtonView()->setFrame(mix);
+    Rect cymbal = drums.cymbalButtonView()->frame();
     cymbal.origin.x = half;
     cymbal.size.width = half;
-    drums.cymbalButtonView->setFrame(cymbal);
+    drums.cymbalButtonView()->setFrame(cymbal);
     if (tablet_)
         TWTooltips::shared().displayTipsIfNecessary(studioShows ? "DrumsStudioPad" : "DrumsPad");
 }
@@ -197,6 +200,18 @@ void MainViewController::drumsPopoverClosed()
 {
     if (studio_ && timeLineController && showStudioButton->value() != 0)
         timeLineController->updateChannelStrip();
+}
+
+bool MainViewController::isStudioShown()
+{
+    if (!studio_)
+        return false;
+    return tablet_ ? showStudioButton && showStudioButton->value() != 0 : selectedPhoneSection() == kStudioPage;
+}
+
+void MainViewController::displayTipsIfNecessary(const std::string& page)
+{
+    TWTooltips::shared().displayTipsIfNecessary(page);
 }
 
 void MainViewController::onShowRecorder()
@@ -332,20 +347,28 @@ void MainViewController::hideMasterFX()
         masterFx->view()->removeFromSuperview();
 }
 
+// The drum screen's main screen, its host for the popover and the tips, and the engine's
+// model, which it claims while shown.
+void MainViewController::attachDrumsController()
+{
+    drumsController->setMainViewController(std::make_shared<WeakMainViewController>(self()));
+    drumsController->setScreenHost(self());
+    drumsController->setDrumMachine(IDrumMachineHost::shared().drumMachine());
+}
+
 void MainViewController::loadDrumsView()
 {
-    drumsController->setMainViewController(this);
-    drumsController->setDrumMachine();
-    if (tablet_ || drumsViewPlaced_)
+    attachDrumsController();
+    // Placed once, and again after a memory warning let the view go.
+    if (tablet_ || (drumsController->isViewLoaded() && drumsController->view()->superview()))
         return;
-    drumsViewPlaced_ = true;
     drumsController->setBottomBarOffset(fourInch_ ? 536 : 448);
     auto drumsView = drumsController->view();
     drumsView->setFrame(product_.CGRectUnitArea(5));
     scroller->addSubview(drumsView);
-    Rect base = drumsController->base->frame();
+    Rect base = drumsController->base()->frame();
     base.size.height += fourInch_ ? 84.0f : -2.0f;
-    drumsController->base->setFrame(base);
+    drumsController->base()->setFrame(base);
 }
 
 void MainViewController::loadRecorderView()
@@ -365,8 +388,8 @@ void MainViewController::loadStudioView()
 {
     if (!studio_ || !timeLineController)
         return;
-    drumsController->setMainViewController(this);
-    drumsController->setDrumMachine();
+    attachDrumsController();
+    drumsController->view(); // the studio's drum lane works through the drum screen's parts
     auto timeline = timeLineController->view();
     if (!tablet_) {
         Rect area = product_.CGRectUnitArea(7);

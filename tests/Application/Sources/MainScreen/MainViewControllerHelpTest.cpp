@@ -25,7 +25,8 @@ TEST(MainViewControllerHelp, TheScreenIdFollowsWhatShows)
         {"drums mix",
          [](MainViewController& m) {
              m.mainSelector()->setSelected(7);
-             m.drumsController->mixButtonOn = true;
+             m.drumsController->view();
+             m.drumsController->mixButton()->setValue(1);
          },
          "DrumsMix"},
         {"recorder", [](MainViewController& m) { m.mainSelector()->setSelected(8); }, "RecorderPanel"},

@@ -16,8 +16,6 @@ using Platform::UI::Rect;
 
 const Alert kRefusal{"", MainViewController::kInterAppRefusal, {"Done"}};
 
-std::size_t calls(const StandinCalls& panel) { return panel.calls.size(); }
-
 TEST(MainViewControllerNavigation, SectionsThatCannotRunDuringInterAppAudioAreRefused)
 {
     struct Case {
@@ -36,14 +34,16 @@ TEST(MainViewControllerNavigation, SectionsThatCannotRunDuringInterAppAudioAreRe
         auto& m = *screen.main;
         screen.engine.interAppConnected = true;
         (m.*c.button)->setValue(1); // as the touch left it
-        const auto before = std::make_tuple(calls(*m.drumsController), m.player->isFolderCheckRunning(),
-                                            m.recorder->isRecorderVisible());
+        const auto state = [&m] {
+            return std::make_tuple(m.drumsController->popover() != nullptr, m.drumsController->isViewLoaded(),
+                                   m.player->isFolderCheckRunning(), m.recorder->isRecorderVisible());
+        };
+        const auto before = state();
         (m.*c.open)();
+        screen.host.advance(PopoverInMainView::kShowDelaySeconds * 2);
         EXPECT_EQ(screen.sink.Shown(), std::vector<Alert>{kRefusal});
         EXPECT_EQ((m.*c.button)->value(), 0.0f);
-        EXPECT_EQ(std::make_tuple(calls(*m.drumsController), m.player->isFolderCheckRunning(),
-                                  m.recorder->isRecorderVisible()),
-                  before);
+        EXPECT_EQ(state(), before);
         EXPECT_EQ(m.rigOpenButton->value(), 1.0f) << "the rig stays";
     }
 
@@ -78,19 +78,36 @@ TEST(MainViewControllerNavigation, PhonePagesScrollAndPlaceTheirPanelsOnFirstUse
             screen.host.advance(1);
         };
 
-        const float baseHeight = m.drumsController->view()->bounds().height();
+        auto& drums = *m.drumsController;
+        const float baseHeight = (drums.view(), drums.base()->frame().height());
         go(7);
         EXPECT_EQ(m.scroller->contentOffset(), (Point{5 * 320, 0}));
-        EXPECT_TRUE(m.drumsController->wasCalled(fourInch ? "setBottomBarOffset 536" : "setBottomBarOffset 448"));
-        EXPECT_EQ(m.drumsController->view()->frame(), m.product().CGRectUnitArea(5));
-        EXPECT_EQ(m.drumsController->base->frame().height(), baseHeight + (fourInch ? 84.0f : -2.0f));
-        EXPECT_EQ(m.drumsController->calls.back(), "visible 1");
+        const float barY = fourInch ? 536 : 448;
+        EXPECT_EQ(drums.bottomBarOffset(), barY);
+        EXPECT_EQ(drums.view()->frame(), m.product().CGRectUnitArea(5));
+        EXPECT_EQ(drums.view()->superview(), m.scroller);
+        EXPECT_EQ(drums.base()->frame().height(), baseHeight + (fourInch ? 84.0f : -2.0f));
+        EXPECT_TRUE(drums.isVisibleOnSubscroll());
+        EXPECT_EQ(drums.bottomBar()->superview(), m.view()) << "the drum bar sits in the main view";
+        EXPECT_EQ(drums.bottomBar()->frame().origin, (Point{0, barY}));
         EXPECT_FALSE(m.recorder->isRecorderVisible()) << "only the shown page's panel is told it is visible";
         EXPECT_FALSE(m.player->isFolderCheckRunning());
 
         go(8);
         EXPECT_EQ(m.recorder->view()->frame(), m.product().CGRectUnitArea(6));
         EXPECT_TRUE(m.recorder->isRecorderVisible());
+        EXPECT_FALSE(drums.isVisibleOnSubscroll());
+        EXPECT_EQ(drums.bottomBar()->superview(), nullptr) << "the drum bar goes with its page";
+
+        // Off its page, a memory warning lets the drum screen's view go; its page places a new one.
+        m.didReceiveMemoryWarning();
+        EXPECT_FALSE(drums.isViewLoaded());
+        go(7);
+        EXPECT_EQ(drums.view()->superview(), m.scroller);
+        EXPECT_EQ(drums.view()->frame(), m.product().CGRectUnitArea(5));
+        EXPECT_EQ(drums.base()->frame().height(), baseHeight + (fourInch ? 84.0f : -2.0f));
+        EXPECT_EQ(drums.bottomBar()->frame().origin, (Point{0, barY}));
+        go(8);
 
         go(9);
         Rect timeline = m.product().CGRectUnitArea(7);
@@ -390,14 +407,24 @@ TEST(MainViewControllerNavigation, TheDrumScreenMakesRoomForTheStudiosTransport)
         if (studioShows)
             m.onShowStudio();
         m.onDrumsOpen();
+        screen.host.advance(PopoverInMainView::kShowDelaySeconds * 2);
         auto& drums = *m.drumsController;
-        EXPECT_TRUE(drums.wasCalled("showViewAsPopover"));
-        EXPECT_EQ(drums.loopButtonView->isHidden(), studioShows);
-        EXPECT_EQ(drums.transportButton->isHidden(), studioShows);
+        EXPECT_NE(drums.popover(), nullptr);
+        EXPECT_EQ(drums.popoverOpener(), m.drumsOpenButton);
+        EXPECT_EQ(drums.loopButtonView()->isHidden(), studioShows);
+        EXPECT_EQ(drums.transportButtonView()->isHidden(), studioShows);
         const float half = studioShows ? 160 : 80;
-        EXPECT_EQ(drums.mixButtonView->frame().width(), half);
-        EXPECT_EQ(drums.cymbalButtonView->frame().minX(), half);
-        EXPECT_EQ(drums.cymbalButtonView->frame().width(), half);
+        EXPECT_EQ(drums.mixButtonView()->frame().width(), half);
+        EXPECT_EQ(drums.cymbalButtonView()->frame().minX(), half);
+        EXPECT_EQ(drums.cymbalButtonView()->frame().width(), half);
+        // The screen lays itself out for the studio through the main screen's answer.
+        EXPECT_EQ(drums.base()->frame().minY(), studioShows ? 64 : 44);
+        EXPECT_EQ(drums.sequenceScrollView()->frame().height(), studioShows ? 0 : 70);
+
+        drums.hideViewAsPopover();
+        screen.host.advance(1);
+        EXPECT_EQ(drums.popover(), nullptr);
+        EXPECT_FALSE(drums.isTickRunning()) << "the hidden panel stops its tick";
     }
 }
 

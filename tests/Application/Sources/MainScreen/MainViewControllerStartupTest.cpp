@@ -39,7 +39,7 @@ TEST(MainViewControllerStartup, EverySlotHoldsItsDefaultModelAndTheDevicePlaysOn
         EXPECT_EQ(heldModel(screen.engine, ChainSections::kAmp), screen.product.defaultForSection(ChainSections::kAmp));
         EXPECT_EQ(screen.engine.delegate, screen.main.get());
         EXPECT_EQ(screen.engine.drumDelegate, &screen.main->recorder->drumHost());
-        EXPECT_TRUE(screen.main->drumsController->wasCalled("setDrumMachine"));
+        EXPECT_EQ(screen.main->drumsController->drumMachine(), screen.engine.drumMachine());
         EXPECT_TRUE(screen.engineWasCalled("loadDrumSounds"));
         EXPECT_EQ(screen.main->getSelectedEngineSection(), ChainSections::kAmp);
 

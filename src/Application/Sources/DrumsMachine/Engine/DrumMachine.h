@@ -58,6 +58,7 @@ public:
     int currentDisplayedStyle() const { return currentDisplayedStyle_; }
     void setCurrentDisplayedStyle(int style) { currentDisplayedStyle_ = style; }
     bool resetSubCategory() const { return resetSubCategory_; }
+    void setResetSubCategory(bool on) { resetSubCategory_ = on; }
     void clearResetSubCategory() { resetSubCategory_ = false; }
 
     // The library: unpacked when new and scanned on the work queue; the delegates hear
