@@ -1,6 +1,7 @@
 #include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
 
 #include "Application/Sources/ExternalControl/Pages/BoardControlsViewController.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
@@ -24,6 +25,7 @@ void registerExternalControlClasses()
         BoardControlsViewController::registerClass(registry);
         KelvoSDBoardViewController::registerClass(registry);
         KelvoSDBluetoothDevicesViewController::registerClass(registry);
+        BoardSettingsBacklit::registerClass(registry);
         return true;
     }();
     (void)registered;

@@ -2,6 +2,8 @@
 
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
 #include "MTK/Nxux/Widgets/UXButton.h"
@@ -10,12 +12,20 @@ using namespace Platform::UI;
 
 namespace {
 
-// The board's settings menu, a titled empty page until its screens are built.
-ViewController::Ptr boardSettingsPage()
+// A titled empty page, for a settings page still to come.
+ViewController::Ptr titledPage(const char* title)
 {
     auto page = std::make_shared<ViewController>();
-    page->setTitle("Settings");
+    page->setTitle(title);
     return page;
+}
+
+ViewController::Ptr boardSettingsMenu(bool tablet)
+{
+    return std::make_shared<BoardSettingsViewController>(
+        tablet,
+        BoardSettingsViewController::Pages{titledPage("Global Controls"), std::make_shared<BoardSettingsBacklit>(),
+                                           titledPage("External Controls"), titledPage("Ext. Pedals Calibration")});
 }
 
 } // namespace
@@ -24,7 +34,7 @@ ExternalControlViewController::ExternalControlViewController(IMainViewController
     : main_(main), tablet_(tablet),
       root_(std::make_shared<ExternalControlRootViewController>(
           [&main] { main.closeHelpTips(); },
-          std::make_shared<ExternalControlStompdeckViewController>(tablet, boardSettingsPage()),
+          std::make_shared<ExternalControlStompdeckViewController>(tablet, boardSettingsMenu(tablet)),
           std::make_shared<ExternalControlMIDIViewController>(main, tablet)))
 {
     setPreferredContentSize(kPopoverSize);

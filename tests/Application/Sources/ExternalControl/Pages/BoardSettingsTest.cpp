@@ -1,0 +1,152 @@
+#include "Application/Sources/Bluetooth/Services/StompdeckProtocol.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsCell.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsViewController.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlViewController.h"
+#include "MTK/Nxux/Widgets/UXSwitch.h"
+#include "MTK/Nxux/Widgets/VornStepSlider.h"
+#include "Platform/UI/Views/BarButtonItem.h"
+
+#include "StompdeckScreen.h"
+
+using namespace Platform::UI;
+using ExternalControlTest::ExternalControlScreen;
+using ExternalControlTest::StompdeckScreen;
+
+namespace {
+
+// The settings menu as the panel's "Setup" pushes it, with a board connected.
+struct BoardSettingsScreen : StompdeckScreen {
+    explicit BoardSettingsScreen(bool tablet) : StompdeckScreen(tablet), shell(makeShell(tablet))
+    {
+        engine.stompdeckSeen = true;
+        connectBoard();
+        shell->open(midiSwitch);
+        host.advance(1);
+        shell->rootViewController()->didSelectRowAtIndexPath(*shell->rootViewController()->tableView(),
+                                                             {0, ExternalControlRootViewController::kStompdeckRow});
+        host.advance(1);
+        auto panel = std::dynamic_pointer_cast<ExternalControlStompdeckViewController>(
+            shell->rootViewController()->stompDeckViewController());
+        panel->navigationItem().rightBarButtonItem->perform();
+        host.advance(1);
+        menu = std::dynamic_pointer_cast<BoardSettingsViewController>(top());
+    }
+    ViewController::Ptr top() const { return shell->navigationController()->topViewController(); }
+    std::shared_ptr<BoardSettingsCell> cell(int row) const
+    {
+        return std::dynamic_pointer_cast<BoardSettingsCell>(menu->tableView()->cellForRow({0, row}));
+    }
+    void open(BoardSettingsViewController::Row row)
+    {
+        tapAt(centre(*cell(row)));
+        host.advance(1);
+    }
+
+    std::shared_ptr<ExternalControlViewController> shell;
+    std::shared_ptr<BoardSettingsViewController> menu;
+};
+
+} // namespace
+
+TEST(BoardSettingsMenu, SetupPushesFourNamedRowsThatPushTheirPagesAndABlankOneThatDoesNothing)
+{
+    for (bool tablet : {true, false}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        BoardSettingsScreen screen(tablet);
+        ASSERT_NE(screen.menu, nullptr) << "Setup pushes the settings menu";
+        auto& table = *screen.menu->tableView();
+        ASSERT_EQ(table.numberOfRowsInSection(0), 5);
+        EXPECT_FLOAT_EQ(table.rectForRow({0, 0}).height(), tablet ? 117.0f : table.frame().height() / 4);
+
+        const struct {
+            BoardSettingsViewController::Row row;
+            const char* name;
+            const char* title;
+        } rows[] = {
+            {BoardSettingsViewController::kGlobalControlsRow, "GLOBAL CONTROLS", "Global Controls"},
+            {BoardSettingsViewController::kBacklitRow, "BACKLIT", "Backlit"},
+            {BoardSettingsViewController::kExternalControlsRow, "EXTERNAL CONTROLS", "External Controls"},
+            {BoardSettingsViewController::kCalibrationRow, "EXT. PEDALS CALIBRATION", "Ext. Pedals Calibration"},
+        };
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.name);
+            table.scrollToRow({0, r.row}, TableScrollPosition::Middle, false);
+            const auto cell = screen.cell(r.row);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->textLabel()->text(), r.name);
+            EXPECT_EQ(cell->textLabel()->font().name(), "system-bold");
+            EXPECT_FLOAT_EQ(cell->textLabel()->font().size(), 14);
+            EXPECT_EQ(cell->textLabel()->textColor(), Color::white(1));
+            EXPECT_FALSE(cell->arrow()->isHidden());
+            screen.open(r.row);
+            EXPECT_EQ(screen.top()->title(), r.title);
+            screen.shell->navigationController()->popViewController(false);
+            screen.host.advance(1);
+            EXPECT_EQ(screen.top(), screen.menu);
+        }
+
+        table.scrollToRow({0, BoardSettingsViewController::kBlankRow}, TableScrollPosition::Bottom, false);
+        const auto blank = screen.cell(BoardSettingsViewController::kBlankRow);
+        ASSERT_NE(blank, nullptr);
+        EXPECT_EQ(blank->textLabel()->text(), "");
+        EXPECT_TRUE(blank->arrow()->isHidden());
+        screen.open(BoardSettingsViewController::kBlankRow);
+        EXPECT_EQ(screen.top(), screen.menu) << "the blank row pushes nothing";
+    }
+}
+
+TEST(BoardSettingsBacklitPage, FifteenStopsShowTheStoredIntensityAndTheSwitchLightsTheBoardOrGreysThemOut)
+{
+    BoardSettingsScreen screen(true);
+    screen.open(BoardSettingsViewController::kBacklitRow);
+    auto page = std::dynamic_pointer_cast<BoardSettingsBacklit>(screen.top());
+    ASSERT_NE(page, nullptr);
+    auto& slider = *page->intensitySlider();
+    ASSERT_EQ(slider.values().size(), 15u);
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ(slider.values()[static_cast<std::size_t>(i)].label, std::to_string(i + 1));
+        EXPECT_EQ(slider.values()[static_cast<std::size_t>(i)].value, VornStepSliderStop::Value{i + 1});
+    }
+    EXPECT_FLOAT_EQ(slider.labelOfStop(0)->font().size(), 12);
+    EXPECT_EQ(slider.labelOfStop(0)->textColor(), Color::white(0.58f));
+    EXPECT_EQ(slider.selectedIndex(), 5) << "the first launch's intensity";
+    EXPECT_EQ(page->backlightSwitch()->value(), 1.0f);
+    EXPECT_FLOAT_EQ(slider.alpha(), 1.0f);
+
+    // A new stop goes to the board and into the stored settings.
+    slider.setSelectedIndex(9);
+    slider.sendActionsForControlEvents(kValueChanged);
+    screen.run(0.5);
+    EXPECT_EQ(screen.stompdeck->getBacklightIntensity(), 9);
+    EXPECT_NE(screen.board.ledsStatus() & StompdeckProtocol::kBacklightStatusBit, 0);
+
+    screen.tapAt(ExternalControlScreen::centre(*page->backlightSwitch()));
+    screen.run(0.5);
+    EXPECT_FALSE(screen.stompdeck->isBacklightEnabled());
+    EXPECT_EQ(screen.board.ledsStatus() & StompdeckProtocol::kBacklightStatusBit, 0) << "the board's light went out";
+    EXPECT_FLOAT_EQ(slider.alpha(), 0.5f);
+    EXPECT_FALSE(slider.isUserInteractionEnabled());
+
+    screen.tapAt(ExternalControlScreen::centre(*page->backlightSwitch()));
+    screen.run(0.5);
+    EXPECT_TRUE(screen.stompdeck->isBacklightEnabled());
+    EXPECT_NE(screen.board.ledsStatus() & StompdeckProtocol::kBacklightStatusBit, 0);
+    EXPECT_FLOAT_EQ(slider.alpha(), 1.0f);
+    EXPECT_TRUE(slider.isUserInteractionEnabled());
+    EXPECT_EQ(slider.selectedIndex(), 9);
+}
+
+TEST(BoardSettingsBacklitPage, AStoredIntensityOutOfTheStopsShowsAtTheNearestEnd)
+{
+    for (const auto& [stored, shown] : {std::pair{40, 14}, std::pair{-3, 0}}) {
+        SCOPED_TRACE(stored);
+        BoardSettingsScreen screen(false);
+        screen.stompdeck->settingsModel().setBacklightIntensity(stored);
+        screen.open(BoardSettingsViewController::kBacklitRow);
+        auto page = std::dynamic_pointer_cast<BoardSettingsBacklit>(screen.top());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->intensitySlider()->selectedIndex(), shown);
+    }
+}
