@@ -2,6 +2,7 @@
 
 #include "Application/Sources/ExternalControl/Pages/BoardControlsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
@@ -26,6 +27,7 @@ void registerExternalControlClasses()
         KelvoSDBoardViewController::registerClass(registry);
         KelvoSDBluetoothDevicesViewController::registerClass(registry);
         BoardSettingsBacklit::registerClass(registry);
+        BoardSettingsGlobalControls::registerClass(registry);
         return true;
     }();
     (void)registered;

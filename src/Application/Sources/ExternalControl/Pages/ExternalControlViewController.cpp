@@ -3,6 +3,7 @@
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
@@ -23,9 +24,9 @@ ViewController::Ptr titledPage(const char* title)
 ViewController::Ptr boardSettingsMenu(bool tablet)
 {
     return std::make_shared<BoardSettingsViewController>(
-        tablet,
-        BoardSettingsViewController::Pages{titledPage("Global Controls"), std::make_shared<BoardSettingsBacklit>(),
-                                           titledPage("External Controls"), titledPage("Ext. Pedals Calibration")});
+        tablet, BoardSettingsViewController::Pages{
+                    std::make_shared<BoardSettingsGlobalControls>(tablet), std::make_shared<BoardSettingsBacklit>(),
+                    titledPage("External Controls"), titledPage("Ext. Pedals Calibration")});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Application/Sources/Bluetooth/Services/StompdeckProtocol.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsCell.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlViewController.h"
@@ -46,6 +47,24 @@ struct BoardSettingsScreen : StompdeckScreen {
 
     std::shared_ptr<ExternalControlViewController> shell;
     std::shared_ptr<BoardSettingsViewController> menu;
+};
+
+using Global = BoardSettingsGlobalControls;
+
+struct GlobalControlsScreen : BoardSettingsScreen {
+    explicit GlobalControlsScreen(bool tablet = true) : BoardSettingsScreen(tablet)
+    {
+        open(BoardSettingsViewController::kGlobalControlsRow);
+        page = std::dynamic_pointer_cast<Global>(top());
+    }
+    // Leaves the page and comes back, so it reads the sources again.
+    void reshow()
+    {
+        shell->navigationController()->popViewController(false);
+        host.advance(1);
+        open(BoardSettingsViewController::kGlobalControlsRow);
+    }
+    std::shared_ptr<Global> page;
 };
 
 } // namespace
@@ -148,5 +167,112 @@ TEST(BoardSettingsBacklitPage, AStoredIntensityOutOfTheStopsShowsAtTheNearestEnd
         auto page = std::dynamic_pointer_cast<BoardSettingsBacklit>(screen.top());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->intensitySlider()->selectedIndex(), shown);
+    }
+}
+
+TEST(BoardSettingsGlobalControlsPage, EachControlShowsItsSourceOrALearnButton)
+{
+    GlobalControlsScreen screen;
+    ASSERT_NE(screen.page, nullptr);
+    EXPECT_EQ(screen.page->title(), "Global Controls");
+    const struct {
+        int source;
+        const char* shown; // empty: the learn button instead
+    } sources[] = {
+        {-1, ""},      {0, "A"},      {1, "B"}, {2, "C"},   {3, "D"},
+        {4, "Ext. 1"}, {5, "Ext. 2"}, {6, "6"}, {42, "42"}, {-7, "-7"},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.source);
+        screen.engine.boardGlobalCC[Global::kRecord] = s.source;
+        screen.reshow();
+        const auto& label = *screen.page->sourceLabel(Global::kRecord);
+        const bool none = *s.shown == '\0';
+        EXPECT_EQ(label.isHidden(), none);
+        EXPECT_EQ(screen.page->learnButton(Global::kRecord)->isHidden(), !none);
+        if (!none) {
+            EXPECT_EQ(label.text(), s.shown);
+        }
+    }
+
+    const struct {
+        Global::GlobalControl control;
+        int tag;
+    } tags[] = {{Global::kTuner, 2},  {Global::kPlay, 3},     {Global::kRewind, 5},
+                {Global::kRecord, 4}, {Global::kPresetUp, 0}, {Global::kPresetDown, 1},
+                {Global::kBankUp, 6}, {Global::kBankDown, 7}, {Global::kSwitchMode, 8}};
+    for (const auto& t : tags) {
+        EXPECT_EQ(screen.page->learnButton(t.control)->tag(), t.tag);
+        EXPECT_EQ(screen.page->clearButton(t.control)->tag(), t.tag);
+    }
+}
+
+TEST(BoardSettingsGlobalControlsPage, TurningThemOffGreysEveryRowOutAndTellsTheFacade)
+{
+    GlobalControlsScreen screen;
+    ASSERT_NE(screen.page, nullptr);
+    screen.stompdeck->setAllowGlobalControls(true);
+    screen.reshow();
+    const auto& learn = *screen.page->learnButton(Global::kTuner);
+    EXPECT_FLOAT_EQ(learn.alpha(), 1.0f);
+
+    screen.tapAt(ExternalControlScreen::centre(*screen.page->enableSwitch()));
+    EXPECT_FALSE(screen.stompdeck->allowGlobalControls());
+    EXPECT_EQ(screen.engine.calls.back(), "enableStompdeckGlobalAssociations 0");
+    for (const auto control : {Global::kTuner, Global::kSwitchMode}) {
+        EXPECT_FLOAT_EQ(screen.page->learnButton(control)->alpha(), 0.4f);
+        EXPECT_FLOAT_EQ(screen.page->clearButton(control)->alpha(), 0.4f);
+        EXPECT_FLOAT_EQ(screen.page->sourceLabel(control)->alpha(), 0.4f);
+        EXPECT_FALSE(screen.page->learnButton(control)->isUserInteractionEnabled());
+    }
+
+    screen.tapAt(ExternalControlScreen::centre(*screen.page->enableSwitch()));
+    EXPECT_TRUE(screen.stompdeck->allowGlobalControls());
+    EXPECT_EQ(screen.engine.calls.back(), "enableStompdeckGlobalAssociations 1");
+    EXPECT_FLOAT_EQ(learn.alpha(), 1.0f);
+    EXPECT_TRUE(learn.isUserInteractionEnabled());
+}
+
+TEST(BoardSettingsGlobalControlsPage, ALearnShowsItsSourceOnCompletionAndNothingElseStartsMeanwhile)
+{
+    GlobalControlsScreen screen;
+    ASSERT_NE(screen.page, nullptr);
+    screen.engine.boardGlobalCC[Global::kPlay] = 1;
+    screen.reshow();
+    screen.engine.calls.clear();
+
+    screen.page->learnButton(Global::kTuner)->sendActionsForControlEvents(kTouchUpInside);
+    EXPECT_EQ(screen.engine.calls, (std::vector<std::string>{"midiSettingLearnStart 2 1"}));
+    // While it runs, another learn and a clear do nothing.
+    screen.page->learnButton(Global::kBankUp)->sendActionsForControlEvents(kTouchUpInside);
+    screen.page->clearButton(Global::kPlay)->sendActionsForControlEvents(kTouchUpInside);
+    EXPECT_EQ(screen.engine.calls.size(), 1u);
+    EXPECT_EQ(screen.page->sourceLabel(Global::kPlay)->text(), "B");
+
+    // The facade learned switch C and says so.
+    screen.engine.settingLearnActive = false;
+    screen.engine.boardGlobalCC[Global::kTuner] = 2;
+    screen.engine.notices.Post(Global::kLearnCompleteNotification, nullptr);
+    EXPECT_EQ(screen.page->sourceLabel(Global::kTuner)->text(), "C");
+    EXPECT_FALSE(screen.page->sourceLabel(Global::kTuner)->isHidden());
+    EXPECT_TRUE(screen.page->learnButton(Global::kTuner)->isHidden());
+
+    screen.page->clearButton(Global::kTuner)->sendActionsForControlEvents(kTouchUpInside);
+    EXPECT_EQ(screen.engine.calls.back(), "midiSettingClear 2 1");
+    EXPECT_TRUE(screen.page->sourceLabel(Global::kTuner)->isHidden());
+    EXPECT_FALSE(screen.page->learnButton(Global::kTuner)->isHidden());
+}
+
+TEST(BoardSettingsGlobalControlsPage, LeavingThePageClosesALearnOnATabletOnly)
+{
+    for (bool tablet : {true, false}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        GlobalControlsScreen screen(tablet);
+        int closes = 0;
+        const auto observer = screen.engine.notices.AddObserver(Global::kCloseLearnNotification,
+                                                                [&](const Platform::Notification&) { ++closes; });
+        screen.shell->navigationController()->popViewController(false);
+        screen.host.advance(1);
+        EXPECT_EQ(closes, tablet ? 1 : 0);
     }
 }
