@@ -2,6 +2,7 @@
 
 #include "Application/Sources/ExternalControl/Pages/BoardControlsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsExternalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
@@ -28,6 +29,7 @@ void registerExternalControlClasses()
         KelvoSDBluetoothDevicesViewController::registerClass(registry);
         BoardSettingsBacklit::registerClass(registry);
         BoardSettingsGlobalControls::registerClass(registry);
+        BoardSettingsExternalControls::registerClass(registry);
         return true;
     }();
     (void)registered;

@@ -3,6 +3,7 @@
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsExternalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
@@ -26,7 +27,7 @@ ViewController::Ptr boardSettingsMenu(bool tablet)
     return std::make_shared<BoardSettingsViewController>(
         tablet, BoardSettingsViewController::Pages{
                     std::make_shared<BoardSettingsGlobalControls>(tablet), std::make_shared<BoardSettingsBacklit>(),
-                    titledPage("External Controls"), titledPage("Ext. Pedals Calibration")});
+                    std::make_shared<BoardSettingsExternalControls>(), titledPage("Ext. Pedals Calibration")});
 }
 
 } // namespace

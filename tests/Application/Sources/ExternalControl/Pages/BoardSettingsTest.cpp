@@ -1,6 +1,8 @@
 #include "Application/Sources/Bluetooth/Services/StompdeckProtocol.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsCell.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsExternalControls.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsRangeFader.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
@@ -275,4 +277,93 @@ TEST(BoardSettingsGlobalControlsPage, LeavingThePageClosesALearnOnATabletOnly)
         screen.host.advance(1);
         EXPECT_EQ(closes, tablet ? 1 : 0);
     }
+}
+
+namespace {
+
+struct ExternalControlsScreen : BoardSettingsScreen {
+    ExternalControlsScreen() : BoardSettingsScreen(false)
+    {
+        open(BoardSettingsViewController::kExternalControlsRow);
+        page = std::dynamic_pointer_cast<BoardSettingsExternalControls>(top());
+    }
+    // A drag straight up (negative: down) from the fader's centre.
+    void dragUp(const BoardSettingsRangeFader& fader, float points)
+    {
+        const auto from = ExternalControlScreen::centre(fader);
+        host.advance(1);
+        host.drag(from, {from.x, from.y - points});
+        host.advance(0.5);
+    }
+    std::shared_ptr<BoardSettingsExternalControls> page;
+};
+
+} // namespace
+
+TEST(BoardSettingsExternalControlsPage, TypeAndModeButtonsSetTheInputOfTheirTagAndAPedalGreysItsModesOut)
+{
+    ExternalControlsScreen screen;
+    ASSERT_NE(screen.page, nullptr);
+    EXPECT_EQ(screen.page->title(), "External Controls");
+    for (int input : {0, 1}) {
+        SCOPED_TRACE(input);
+        const auto& c = screen.page->column(input);
+        EXPECT_EQ(c.switchType->tag(), input + 1);
+        EXPECT_TRUE(c.pedalType->isSelected()) << "a pedal on first launch";
+        EXPECT_FLOAT_EQ(c.latchMode->alpha(), 0.4f);
+        EXPECT_FALSE(c.momentaryMode->isUserInteractionEnabled());
+
+        c.switchType->sendActionsForControlEvents(kTouchUpInside);
+        EXPECT_FALSE(screen.stompdeck->getExtPedalType(input));
+        EXPECT_TRUE(screen.stompdeck->getExtPedalType(1 - input)) << "the other input stays a pedal";
+        EXPECT_FLOAT_EQ(c.latchMode->alpha(), 1.0f);
+        EXPECT_TRUE(c.momentaryMode->isUserInteractionEnabled());
+
+        c.momentaryMode->sendActionsForControlEvents(kTouchUpInside);
+        EXPECT_TRUE(screen.stompdeck->getExtPedalMode(input));
+        EXPECT_TRUE(c.momentaryMode->isSelected());
+        c.latchMode->sendActionsForControlEvents(kTouchUpInside);
+        EXPECT_FALSE(screen.stompdeck->getExtPedalMode(input));
+
+        c.pedalType->sendActionsForControlEvents(kTouchUpInside);
+        EXPECT_TRUE(screen.stompdeck->getExtPedalType(input));
+        EXPECT_FLOAT_EQ(c.momentaryMode->alpha(), 0.4f);
+    }
+}
+
+TEST(BoardSettingsExternalControlsPage, RangeDragsMoveHalfAPercentAPointAndStopAtTheEnds)
+{
+    const struct {
+        const char* what;
+        int start;
+        float up;
+        int stored;
+    } drags[] = {
+        {"10 points up from 50", 50, 10, 55},
+        {"10 points down from 50", 50, -10, 45},
+        {"down past 0", 20, -100, 0},
+        {"up past 100", 90, 60, 100},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.what);
+        ExternalControlsScreen screen;
+        ASSERT_NE(screen.page, nullptr);
+        screen.stompdeck->setExtPedalMinOutputValue(1, d.start);
+        screen.stompdeck->setExtPedalMaxOutputValue(1, d.start);
+        screen.page->viewWillAppear(false);
+        screen.dragUp(*screen.page->column(1).minimum, d.up);
+        EXPECT_EQ(screen.stompdeck->getExtPedalMinOutputValue(1), d.stored);
+        screen.dragUp(*screen.page->column(1).maximum, d.up);
+        EXPECT_EQ(screen.stompdeck->getExtPedalMaxOutputValue(1), d.stored);
+        EXPECT_EQ(screen.stompdeck->getExtPedalMinOutputValue(0), 0) << "input 1 is left alone";
+    }
+
+    // A minimum dragged above the maximum is kept as it is.
+    ExternalControlsScreen screen;
+    screen.stompdeck->setExtPedalMinOutputValue(0, 40);
+    screen.stompdeck->setExtPedalMaxOutputValue(0, 50);
+    screen.page->viewWillAppear(false);
+    screen.dragUp(*screen.page->column(0).minimum, 40);
+    EXPECT_EQ(screen.stompdeck->getExtPedalMinOutputValue(0), 60);
+    EXPECT_EQ(screen.stompdeck->getExtPedalMaxOutputValue(0), 50);
 }
