@@ -4,6 +4,8 @@
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsExternalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsPedalsCalibration.h"
+#include "Application/Sources/ExternalControl/Pages/KelvoSDCalibrationViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
@@ -30,6 +32,8 @@ void registerExternalControlClasses()
         BoardSettingsBacklit::registerClass(registry);
         BoardSettingsGlobalControls::registerClass(registry);
         BoardSettingsExternalControls::registerClass(registry);
+        BoardSettingsPedalsCalibration::registerClass(registry);
+        KelvoSDCalibrationViewController::registerClass(registry);
         return true;
     }();
     (void)registered;

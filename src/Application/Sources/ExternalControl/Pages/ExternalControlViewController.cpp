@@ -5,6 +5,7 @@
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsExternalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsPedalsCalibration.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
@@ -14,20 +15,13 @@ using namespace Platform::UI;
 
 namespace {
 
-// A titled empty page, for a settings page still to come.
-ViewController::Ptr titledPage(const char* title)
-{
-    auto page = std::make_shared<ViewController>();
-    page->setTitle(title);
-    return page;
-}
-
 ViewController::Ptr boardSettingsMenu(bool tablet)
 {
     return std::make_shared<BoardSettingsViewController>(
-        tablet, BoardSettingsViewController::Pages{
-                    std::make_shared<BoardSettingsGlobalControls>(tablet), std::make_shared<BoardSettingsBacklit>(),
-                    std::make_shared<BoardSettingsExternalControls>(), titledPage("Ext. Pedals Calibration")});
+        tablet, BoardSettingsViewController::Pages{std::make_shared<BoardSettingsGlobalControls>(tablet),
+                                                   std::make_shared<BoardSettingsBacklit>(),
+                                                   std::make_shared<BoardSettingsExternalControls>(),
+                                                   std::make_shared<BoardSettingsPedalsCalibration>()});
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "Application/Sources/Bluetooth/Services/StompdeckProtocol.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
+#include "Application/Sources/ExternalControl/Pages/BoardControlSlider.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsCell.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsPedalsCalibration.h"
+#include "Application/Sources/ExternalControl/Pages/KelvoSDCalibrationViewController.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsExternalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsRangeFader.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
@@ -366,4 +369,142 @@ TEST(BoardSettingsExternalControlsPage, RangeDragsMoveHalfAPercentAPointAndStopA
     screen.dragUp(*screen.page->column(0).minimum, 40);
     EXPECT_EQ(screen.stompdeck->getExtPedalMinOutputValue(0), 60);
     EXPECT_EQ(screen.stompdeck->getExtPedalMaxOutputValue(0), 50);
+}
+
+namespace {
+
+using Dialog = KelvoSDCalibrationViewController;
+namespace Notice = StompdeckNotifications;
+
+struct CalibrationScreen : BoardSettingsScreen {
+    CalibrationScreen() : BoardSettingsScreen(true)
+    {
+        open(BoardSettingsViewController::kCalibrationRow);
+        page = std::dynamic_pointer_cast<BoardSettingsPedalsCalibration>(top());
+        closedObserver = engine.notices.AddObserver(Dialog::kClosedNotification,
+                                                    [this](const Platform::Notification&) { ++closed; });
+    }
+    void start(int input)
+    {
+        page->startButton(input)->sendActionsForControlEvents(kTouchUpInside);
+        host.advance(Dialog::kFadeSeconds);
+    }
+    void move(int input, std::uint8_t raw)
+    {
+        board.moveInput(input, raw);
+        run(0.1);
+    }
+    static bool okOn(const Dialog& dialog)
+    {
+        return dialog.okButton()->isEnabled() && dialog.okButton()->alpha() == 1.0f;
+    }
+    std::shared_ptr<BoardSettingsPedalsCalibration> page;
+    Platform::NotificationObserver closedObserver;
+    int closed = 0;
+};
+
+} // namespace
+
+TEST(BoardSettingsPedalsCalibrationPage, CalibratingInputOneStoresTheRawEndsStepByStep)
+{
+    CalibrationScreen screen;
+    ASSERT_NE(screen.page, nullptr);
+    EXPECT_EQ(screen.page->title(), "Ext. Pedals Calibration");
+    EXPECT_EQ(screen.page->startButton(0)->tag(), 1);
+
+    // Two quick presses open one dialog, fading in.
+    screen.page->startButton(0)->sendActionsForControlEvents(kTouchUpInside);
+    const auto dialog = screen.page->dialog();
+    ASSERT_NE(dialog, nullptr);
+    screen.page->startButton(0)->sendActionsForControlEvents(kTouchUpInside);
+    EXPECT_EQ(screen.page->dialog(), dialog);
+    EXPECT_LT(dialog->view()->presentedAlpha(), 0.5f);
+    screen.host.advance(Dialog::kFadeSeconds + 0.05);
+    EXPECT_FLOAT_EQ(dialog->view()->presentedAlpha(), 1.0f);
+    EXPECT_EQ(dialog->view()->superview(), screen.page->view());
+
+    EXPECT_EQ(dialog->titleLabel()->text(), "EXTERNAL PEDAL 1 CALIBRATION");
+    EXPECT_EQ(dialog->messageLabel()->text(), "Set external pedal 1 to its minimum value, then press OK.");
+    EXPECT_FLOAT_EQ(dialog->okButton()->alpha(), 0.5f);
+    EXPECT_FALSE(dialog->okButton()->isEnabled());
+    // The other input's calibration report is not this dialog's.
+    screen.post(Notice::kExtPedalDidCalibration, {{Notice::kExtSwitchIndexKey, 5}});
+    EXPECT_FALSE(CalibrationScreen::okOn(*dialog));
+
+    screen.move(0, 30);
+    EXPECT_TRUE(CalibrationScreen::okOn(*dialog));
+    dialog->okButton()->sendActionsForControlEvents(kTouchUpInside);
+    EXPECT_EQ(screen.stompdeck->settingsModel().extPedalMinValue(0), 30);
+    EXPECT_FALSE(CalibrationScreen::okOn(*dialog)) << "off until the pedal moves again";
+    screen.host.advance(Dialog::kFadeSeconds + 0.05);
+    EXPECT_LT(dialog->view()->presentedAlpha(), 0.5f) << "faded out between the steps";
+    screen.host.advance(Dialog::kFadeSeconds + 0.05);
+    EXPECT_FLOAT_EQ(dialog->view()->presentedAlpha(), 1.0f);
+    EXPECT_EQ(dialog->messageLabel()->text(), "Set external pedal 1 to its maximum value, then press OK.");
+    EXPECT_FALSE(CalibrationScreen::okOn(*dialog));
+
+    screen.move(0, 220);
+    EXPECT_TRUE(CalibrationScreen::okOn(*dialog));
+    dialog->okButton()->sendActionsForControlEvents(kTouchUpInside);
+    EXPECT_EQ(screen.stompdeck->settingsModel().extPedalMaxValue(0), 220);
+    EXPECT_EQ(screen.page->dialog(), nullptr);
+    EXPECT_EQ(dialog->view()->superview(), nullptr);
+    EXPECT_EQ(screen.closed, 1);
+
+    // Calibration is over: the pedal plays again and its meter follows it.
+    screen.move(0, 125);
+    EXPECT_NEAR(screen.page->meter(0)->value(), 0.5f, 0.01f);
+}
+
+TEST(BoardSettingsPedalsCalibrationPage, InputTwoCalibratesWithItsOwnIndexWhileInputOnesMeterFollows)
+{
+    CalibrationScreen screen;
+    ASSERT_NE(screen.page, nullptr);
+    screen.start(1);
+    const auto dialog = screen.page->dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleLabel()->text(), "EXTERNAL PEDAL 2 CALIBRATION");
+
+    screen.move(1, 90);
+    screen.move(0, 255);
+    EXPECT_EQ(screen.stompdeck->lastCalibrationValue(1), 90);
+    EXPECT_FLOAT_EQ(screen.page->meter(1)->value(), 0.0f) << "the calibrating input's meter stands still";
+    EXPECT_FLOAT_EQ(screen.page->meter(0)->value(), 1.0f) << "the other input's meter follows it";
+    EXPECT_TRUE(CalibrationScreen::okOn(*dialog));
+    dialog->cancelButton()->sendActionsForControlEvents(kTouchUpInside);
+}
+
+TEST(BoardSettingsPedalsCalibrationPage, CancelTheRadioOffOrLeavingThePageCloseTheDialogKeepingAStoredMinimum)
+{
+    const struct {
+        const char* what;
+        std::function<void(CalibrationScreen&)> end;
+    } ends[] = {
+        {"cancel",
+         [](CalibrationScreen& s) { s.page->dialog()->cancelButton()->sendActionsForControlEvents(kTouchUpInside); }},
+        {"radio off", [](CalibrationScreen& s) { s.post(Notice::kBluetoothPoweredOff); }},
+        {"leaving the page",
+         [](CalibrationScreen& s) {
+             s.shell->navigationController()->popViewController(false);
+             s.host.advance(1);
+         }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.what);
+        CalibrationScreen screen;
+        ASSERT_NE(screen.page, nullptr);
+        screen.start(0);
+        screen.move(0, 40);
+        screen.page->dialog()->okButton()->sendActionsForControlEvents(kTouchUpInside);
+        screen.host.advance(2 * Dialog::kFadeSeconds + 0.1);
+        e.end(screen);
+        EXPECT_EQ(screen.page->dialog(), nullptr);
+        EXPECT_EQ(screen.closed, 1);
+        EXPECT_EQ(screen.stompdeck->settingsModel().extPedalMinValue(0), 40);
+        EXPECT_EQ(screen.stompdeck->settingsModel().extPedalMaxValue(0), 255);
+
+        // The calibration stopped: a new raw value is no longer taken as an end.
+        screen.move(0, 200);
+        EXPECT_EQ(screen.stompdeck->lastCalibrationValue(0), 40);
+    }
 }
