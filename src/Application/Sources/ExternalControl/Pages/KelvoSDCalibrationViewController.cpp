@@ -102,6 +102,8 @@ void Self::close()
 {
     if (!open_)
         return;
+    // Whoever is told may let the dialog go; it lives until it has finished closing.
+    const auto keep = shared_from_this();
     open_ = false;
     observers_.clear();
     board().stopCalibration();
