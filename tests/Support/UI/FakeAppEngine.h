@@ -259,6 +259,10 @@ public:
         return externalPedal.count({section, parameter}) > 0;
     }
     bool stompDeckAssociationsEnabled() const override { return boardAssociationsEnabled; }
+    void enableStompdeckGlobalAssociations(bool enabled) override
+    {
+        note("enableStompdeckGlobalAssociations", enabled);
+    }
 
     // ---- the MIDI association list and the global controls: a list the test fills, calls
     // that change something recorded

@@ -59,6 +59,8 @@ public:
     virtual void handleBoardSwitchMode() = 0;
     virtual bool stompDeckExternalPedalAssociatedToParameter(int parameter, int section) const = 0;
     virtual bool stompDeckAssociationsEnabled() const = 0;
+    // Whether the board's switches may trigger the global controls they learned.
+    virtual void enableStompdeckGlobalAssociations(bool enabled) = 0;
     // The first foot-controller association with the controller: the name of its row as
     // the player reads it ("" when none) and its index (-1 when none).
     virtual std::string midiAssociationGetEntryNameForCC(int controller) const = 0;

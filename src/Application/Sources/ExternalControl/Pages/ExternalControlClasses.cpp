@@ -1,6 +1,11 @@
 #include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
 
 #include "Application/Sources/ExternalControl/Pages/BoardControlsViewController.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsExternalControls.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsPedalsCalibration.h"
+#include "Application/Sources/ExternalControl/Pages/KelvoSDCalibrationViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
@@ -24,6 +29,11 @@ void registerExternalControlClasses()
         BoardControlsViewController::registerClass(registry);
         KelvoSDBoardViewController::registerClass(registry);
         KelvoSDBluetoothDevicesViewController::registerClass(registry);
+        BoardSettingsBacklit::registerClass(registry);
+        BoardSettingsGlobalControls::registerClass(registry);
+        BoardSettingsExternalControls::registerClass(registry);
+        BoardSettingsPedalsCalibration::registerClass(registry);
+        KelvoSDCalibrationViewController::registerClass(registry);
         return true;
     }();
     (void)registered;

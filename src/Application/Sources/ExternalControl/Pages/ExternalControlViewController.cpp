@@ -2,6 +2,11 @@
 
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsExternalControls.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsPedalsCalibration.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
 #include "MTK/Nxux/Widgets/UXButton.h"
@@ -10,12 +15,13 @@ using namespace Platform::UI;
 
 namespace {
 
-// The board's settings menu, a titled empty page until its screens are built.
-ViewController::Ptr boardSettingsPage()
+ViewController::Ptr boardSettingsMenu(bool tablet)
 {
-    auto page = std::make_shared<ViewController>();
-    page->setTitle("Settings");
-    return page;
+    return std::make_shared<BoardSettingsViewController>(
+        tablet, BoardSettingsViewController::Pages{std::make_shared<BoardSettingsGlobalControls>(tablet),
+                                                   std::make_shared<BoardSettingsBacklit>(),
+                                                   std::make_shared<BoardSettingsExternalControls>(),
+                                                   std::make_shared<BoardSettingsPedalsCalibration>()});
 }
 
 } // namespace
@@ -24,7 +30,7 @@ ExternalControlViewController::ExternalControlViewController(IMainViewController
     : main_(main), tablet_(tablet),
       root_(std::make_shared<ExternalControlRootViewController>(
           [&main] { main.closeHelpTips(); },
-          std::make_shared<ExternalControlStompdeckViewController>(tablet, boardSettingsPage()),
+          std::make_shared<ExternalControlStompdeckViewController>(tablet, boardSettingsMenu(tablet)),
           std::make_shared<ExternalControlMIDIViewController>(main, tablet)))
 {
     setPreferredContentSize(kPopoverSize);

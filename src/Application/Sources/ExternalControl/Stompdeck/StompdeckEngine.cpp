@@ -720,8 +720,10 @@ void StompdeckEngine::handleExtSwitch(int input, int raw)
     }
     const int minimum = settings_.extPedalMinValue(input);
     const int maximum = settings_.extPedalMaxValue(input);
+    // A minimum above the maximum is a pedal wired the other way round: the same line,
+    // falling, maps it reversed. Equal ends leave nothing to map and give 0.
     int value = 0;
-    if (maximum - minimum > 0) {
+    if (maximum != minimum) {
         const float t =
             std::clamp(static_cast<float>(raw - minimum) / static_cast<float>(maximum - minimum), 0.0f, 1.0f);
         value = static_cast<int>(t * 127.0f);

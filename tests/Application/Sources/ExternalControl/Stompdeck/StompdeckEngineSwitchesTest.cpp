@@ -222,6 +222,61 @@ TEST_F(StompdeckEngineSwitches, InputsReportTheirNormalisedValueAndCalibrateWith
     EXPECT_TRUE(posted(N::kExtPedalMinValueWritten));
 }
 
+// Calibrated on the board through the engine, then played: the pedal's control change spans
+// 0 to 127 between the two stored ends, whichever way round the pedal is wired.
+TEST_F(StompdeckEngineSwitches, ACalibratedPedalSpansTheWholeOutputBetweenItsEnds)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t minimum;
+        std::uint8_t maximum;
+        std::vector<std::string> played;
+    };
+    // Played at raw 125 (halfway), 220, 255, 30, 0, then 125 again.
+    const Case cases[] = {
+        {"heel at 30, toe at 220", 30, 220, {"B0 04 3F", "B0 04 7F", "B0 04 00", "B0 04 3F"}},
+        {"wired the other way round: heel at 220, toe at 30",
+         220,
+         30,
+         {"B0 04 3F", "B0 04 00", "B0 04 7F", "B0 04 3F"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        defaults->RemoveObjectForKey(KelvoSDSettingsModel::kSettingsKey);
+        makeEngine();
+        connectBoard();
+
+        engine->startCalibration(4);
+        board.moveInput(0, c.minimum);
+        run();
+        engine->setExtPedalMinValue(0);
+        board.moveInput(0, c.maximum);
+        run();
+        engine->setExtPedalMaxValue(0);
+        engine->stopCalibration();
+        EXPECT_TRUE(midi.empty()) << "a calibrating pedal sends nothing";
+        EXPECT_EQ(engine->settingsModel().extPedalMinValue(0), c.minimum);
+        EXPECT_EQ(engine->settingsModel().extPedalMaxValue(0), c.maximum);
+
+        for (const std::uint8_t level : std::vector<std::uint8_t>{125, 220, 255, 30, 0, 125}) {
+            board.moveInput(0, level);
+            run();
+        }
+        EXPECT_EQ(midi, c.played);
+    }
+}
+
+TEST_F(StompdeckEngineSwitches, CalibratingOneInputLeavesTheOtherPlaying)
+{
+    engine->startCalibration(5);
+    board.moveInput(0, 255);
+    board.moveInput(1, 90);
+    run();
+    EXPECT_EQ(midi, (std::vector<std::string>{"B0 04 7F"}));
+    EXPECT_EQ(engine->lastCalibrationValue(1), 90);
+    EXPECT_EQ(engine->lastCalibrationValue(0), 0);
+}
+
 TEST_F(StompdeckEngineSwitches, TheBoardsLedAndBatteryReportsReachTheScreens)
 {
     std::vector<Platform::Notification> leds;
