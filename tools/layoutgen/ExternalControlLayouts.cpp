@@ -13,7 +13,8 @@ using Json = nlohmann::json;
 // The panel's pages stand under its navigation bar: 320 x 513 less the bar.
 constexpr float kPageWidth = 320, kPageHeight = 469, kToolbarHeight = 44;
 // View autoresizing bits.
-constexpr int kFlexibleWidth = 1 << 1, kFlexibleTopMargin = 1 << 3, kFlexibleHeight = 1 << 4;
+constexpr int kFlexibleLeftMargin = 1 << 0, kFlexibleWidth = 1 << 1, kFlexibleTopMargin = 1 << 3,
+              kFlexibleHeight = 1 << 4;
 
 Json frame(float x, float y, float w, float h) { return Json::array({x, y, w, h}); }
 
@@ -373,6 +374,37 @@ Json boardControlsPage()
     return layout;
 }
 
+// A settings page's caption: bold white on the page's black.
+Json settingsCaption(Json at, const char* text)
+{
+    Json caption = label(std::move(at), text, 14);
+    caption["fontName"] = "HelveticaNeue-Bold";
+    caption["autoresizingMask"] = kFlexibleWidth;
+    return caption;
+}
+
+// The board's backlight: its switch, and its intensity on the stops the page fills in.
+Json backlitPage()
+{
+    Json subviews = Json::array();
+    subviews.push_back(settingsCaption(frame(20, 20, kPageWidth - 120, 40), "Backlight"));
+    subviews.push_back({{"class", "UXSwitch"},
+                        {"outlet", "backlightSwitch"},
+                        {"frame", frame(kPageWidth - 90, 25, 60, 30)},
+                        {"autoresizingMask", kFlexibleLeftMargin},
+                        {"image", "SetupOnOFF"},
+                        {"highlightedImage", "SetupOnON"}});
+    subviews.push_back(settingsCaption(frame(20, 80, kPageWidth - 40, 30), "Intensity"));
+    subviews.push_back({{"class", "VornStepSlider"},
+                        {"outlet", "intensitySlider"},
+                        {"frame", frame(20, 120, kPageWidth - 40, 60)},
+                        {"autoresizingMask", kFlexibleWidth}});
+    Json layout =
+        document("BoardSettingsBacklit", kPageWidth, kPageHeight, std::move(subviews), Json::array({0, 0, 0}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
 } // namespace
 
 PanelOutput generateExternalControlLayouts()
@@ -391,6 +423,7 @@ PanelOutput generateExternalControlLayouts()
     out.layouts.push_back({"KelvoSDBluetoothDevicesViewController", bluetoothDevicesPage()});
     out.layouts.push_back({"KelvoSDBoardViewController", boardPage()});
     out.layouts.push_back({"BoardControlsViewController", boardControlsPage()});
+    out.layouts.push_back({"BoardSettingsBacklit", backlitPage()});
     return out;
 }
 

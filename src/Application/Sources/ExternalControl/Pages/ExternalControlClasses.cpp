@@ -14,12 +14,15 @@
 #include "Application/Sources/ExternalControl/Pages/MIDIReceivePickerViewController.h"
 #include "Application/Sources/ExternalControl/Pages/MidiAssociationsBrowserElem.h"
 #include "Application/Sources/ExternalControl/Pages/MidiLiveAssociation.h"
+#include "MTK/Nxux/Widgets/WidgetClasses.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 void registerExternalControlClasses()
 {
     static const bool registered = [] {
         auto& registry = Platform::UI::ClassRegistry::shared();
+        // The settings pages' layouts hold the widgets' switches and step sliders.
+        registerWidgetClasses(registry);
         ExternalControlMIDIViewController::registerClass(registry);
         MidiAssociationsBrowserElem::registerClass(registry);
         ExternalControlMIDISettings::registerClass(registry);
