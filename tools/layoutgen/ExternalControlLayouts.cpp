@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace LayoutGen {
 
@@ -405,6 +406,39 @@ Json backlitPage()
     return layout;
 }
 
+// The board's two external inputs side by side: each column's type and switch-mode choices,
+// and the frames of its minimum and maximum faders, which the page fills.
+Json externalControlsPage()
+{
+    constexpr float kHalf = kPageWidth / 2, kWidth = kHalf - 20, kChoice = 36, kFader = 120;
+    const auto choice = [](Json at, const char* title, const std::string& outlet) {
+        Json made = button(std::move(at), title, "");
+        made["outlet"] = outlet;
+        made["fontSize"] = 13;
+        return made;
+    };
+    Json subviews = Json::array();
+    for (int input = 0; input < 2; ++input) {
+        const std::string n = std::to_string(input + 1);
+        const float x = kHalf * static_cast<float>(input) + 10;
+        Json title = settingsCaption(frame(x, 10, kWidth, kChoice), ("EXT. " + n).c_str());
+        title["outlet"] = "extTitle" + n;
+        title.erase("autoresizingMask");
+        subviews.push_back(std::move(title));
+        subviews.push_back(choice(frame(x, 50, kWidth / 2, kChoice), "Switch", "switchType" + n));
+        subviews.push_back(choice(frame(x + kWidth / 2, 50, kWidth / 2, kChoice), "Pedal", "pedalType" + n));
+        subviews.push_back(choice(frame(x, 90, kWidth / 2, kChoice), "Latch", "latchMode" + n));
+        subviews.push_back(choice(frame(x + kWidth / 2, 90, kWidth / 2, kChoice), "Momentary", "momentaryMode" + n));
+        for (const auto& [outlet, left] : {std::pair{"minimumFrame", x}, {"maximumFrame", x + kWidth / 2 + 5}})
+            subviews.push_back({{"class", "View"},
+                                {"outlet", outlet + n},
+                                {"frame", frame(left, 140, kWidth / 2 - 5, kFader)},
+                                {"backgroundColor", Json::array({0.2, 0.2, 0.2})}});
+    }
+    return document("BoardSettingsExternalControls", kPageWidth, kPageHeight, std::move(subviews),
+                    Json::array({0, 0, 0}));
+}
+
 } // namespace
 
 PanelOutput generateExternalControlLayouts()
@@ -424,6 +458,7 @@ PanelOutput generateExternalControlLayouts()
     out.layouts.push_back({"KelvoSDBoardViewController", boardPage()});
     out.layouts.push_back({"BoardControlsViewController", boardControlsPage()});
     out.layouts.push_back({"BoardSettingsBacklit", backlitPage()});
+    out.layouts.push_back({"BoardSettingsExternalControls", externalControlsPage()});
     return out;
 }
 
