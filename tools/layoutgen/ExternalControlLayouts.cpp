@@ -439,6 +439,42 @@ Json externalControlsPage()
                     Json::array({0, 0, 0}));
 }
 
+// The nine global controls under the switch turning them all on and off: a row each with
+// the control's name, the source that triggers it or the learn button in its place, and a
+// clear button.
+Json globalControlsPage()
+{
+    constexpr float kRowHeight = 36, kRowsTop = 70;
+    const std::array<const char*, 9> names{"Tuner",       "Play",    "Rewind",    "Record",     "Preset Up",
+                                           "Preset Down", "Bank Up", "Bank Down", "Switch Mode"};
+    Json subviews = Json::array();
+    subviews.push_back(settingsCaption(frame(20, 20, kPageWidth - 120, 36), "Global Controls"));
+    subviews.push_back({{"class", "UXSwitch"},
+                        {"outlet", "enableSwitch"},
+                        {"frame", frame(kPageWidth - 90, 23, 60, 30)},
+                        {"autoresizingMask", kFlexibleLeftMargin},
+                        {"image", "SetupOnOFF"},
+                        {"highlightedImage", "SetupOnON"}});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float y = kRowsTop + kRowHeight * static_cast<float>(i);
+        Json name = settingsCaption(frame(20, y, 124, kRowHeight), names[i]);
+        name["outlet"] = "name" + n;
+        name["fontSize"] = 13;
+        name.erase("autoresizingMask");
+        Json source = label(frame(144, y, 80, kRowHeight), "", 13);
+        source["outlet"] = "source" + n;
+        Json learn = button(frame(144, y, 80, kRowHeight), "Learn", "");
+        learn["outlet"] = "learn" + n;
+        Json clear = button(frame(230, y, 80, kRowHeight), "Clear", "");
+        clear["outlet"] = "clear" + n;
+        for (Json* part : {&name, &source, &learn, &clear})
+            subviews.push_back(std::move(*part));
+    }
+    return document("BoardSettingsGlobalControls", kPageWidth, kPageHeight, std::move(subviews),
+                    Json::array({0, 0, 0}));
+}
+
 } // namespace
 
 PanelOutput generateExternalControlLayouts()
@@ -457,6 +493,7 @@ PanelOutput generateExternalControlLayouts()
     out.layouts.push_back({"KelvoSDBluetoothDevicesViewController", bluetoothDevicesPage()});
     out.layouts.push_back({"KelvoSDBoardViewController", boardPage()});
     out.layouts.push_back({"BoardControlsViewController", boardControlsPage()});
+    out.layouts.push_back({"BoardSettingsGlobalControls", globalControlsPage()});
     out.layouts.push_back({"BoardSettingsBacklit", backlitPage()});
     out.layouts.push_back({"BoardSettingsExternalControls", externalControlsPage()});
     return out;

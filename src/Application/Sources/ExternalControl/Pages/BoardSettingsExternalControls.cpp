@@ -3,11 +3,11 @@
 #include "Application/Sources/Contracts/IExternalControl.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsRangeFader.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
+#include "Application/Sources/ExternalControl/Pages/SlotOutlet.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <string>
-#include <type_traits>
 
 using namespace Platform::UI;
 using Self = BoardSettingsExternalControls;
@@ -55,15 +55,8 @@ void Self::registerClass(ClassRegistry& registry)
     registry.addAction(kClassName, "minimumChanged", &Self::minimumChanged);
     registry.addAction(kClassName, "maximumChanged", &Self::maximumChanged);
     const auto addPart = [&registry](const char* part, int input, auto Column::*slot) {
-        registry.addOutlet(kClassName, outletName(part, input), [input, slot](Responder& owner, const View::Ptr& view) {
-            auto* page = dynamic_cast<Self*>(&owner);
-            using Part = typename std::remove_reference_t<decltype(Column{}.*slot)>::element_type;
-            auto typed = std::dynamic_pointer_cast<Part>(view);
-            if (!page || (view && !typed))
-                return false;
-            page->columns_[static_cast<std::size_t>(input)].*slot = std::move(typed);
-            return true;
-        });
+        addSlotPartOutlet(registry, kClassName, outletName(part, input), &Self::columns_,
+                          static_cast<std::size_t>(input), slot);
     };
     for (int input = 0; input < kInputCount; ++input) {
         addPart("extTitle", input, &Column::title);
