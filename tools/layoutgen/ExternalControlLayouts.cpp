@@ -475,6 +475,32 @@ Json globalControlsPage()
                     Json::array({0, 0, 0}));
 }
 
+// The two external pedals one under the other: a title, the frame of the meter the page
+// puts in, and the Start of the pedal's calibration.
+Json pedalsCalibrationPage()
+{
+    Json subviews = Json::array();
+    for (int input = 0; input < 2; ++input) {
+        const std::string n = std::to_string(input + 1);
+        const float y = 20 + 110 * static_cast<float>(input);
+        Json title = settingsCaption(frame(20, y, kPageWidth - 40, 30), ("EXT. PEDAL " + n).c_str());
+        title["outlet"] = "pedalTitle" + n;
+        subviews.push_back(std::move(title));
+        subviews.push_back({{"class", "View"},
+                            {"outlet", "meterFrame" + n},
+                            {"frame", frame(20, y + 35, kPageWidth - 140, 30)},
+                            {"autoresizingMask", kFlexibleWidth}});
+        Json start = button(frame(kPageWidth - 110, y + 30, 90, 40), "Start", "");
+        start["outlet"] = "startButton" + n;
+        start["autoresizingMask"] = kFlexibleLeftMargin;
+        subviews.push_back(std::move(start));
+    }
+    Json layout = document("BoardSettingsPedalsCalibration", kPageWidth, kPageHeight, std::move(subviews),
+                           Json::array({0, 0, 0}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
 } // namespace
 
 PanelOutput generateExternalControlLayouts()
@@ -496,6 +522,7 @@ PanelOutput generateExternalControlLayouts()
     out.layouts.push_back({"BoardSettingsGlobalControls", globalControlsPage()});
     out.layouts.push_back({"BoardSettingsBacklit", backlitPage()});
     out.layouts.push_back({"BoardSettingsExternalControls", externalControlsPage()});
+    out.layouts.push_back({"BoardSettingsPedalsCalibration", pedalsCalibrationPage()});
     return out;
 }
 
