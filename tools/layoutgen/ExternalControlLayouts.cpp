@@ -501,6 +501,23 @@ Json pedalsCalibrationPage()
     return layout;
 }
 
+// The calibration dialog the page lays over itself: its title, the step's instruction, and
+// Cancel and OK.
+Json calibrationDialog()
+{
+    constexpr float kWidth = 300, kHeight = 180;
+    Json title = label(frame(10, 10, kWidth - 20, 30), "", 14, "center");
+    title["outlet"] = "titleLabel";
+    title["fontName"] = "HelveticaNeue-Bold";
+    Json message = label(frame(10, 45, kWidth - 20, 70), "", 12, "center");
+    message["outlet"] = "messageLabel";
+    return document(
+        "KelvoSDCalibrationViewController", kWidth, kHeight,
+        Json::array({title, message, button(frame(10, kHeight - 50, kWidth / 2 - 10, 40), "Cancel", "cancelButton"),
+                     button(frame(kWidth / 2, kHeight - 50, kWidth / 2 - 10, 40), "OK", "okButton")}),
+        Json::array({0.15, 0.15, 0.15}));
+}
+
 } // namespace
 
 PanelOutput generateExternalControlLayouts()
@@ -523,6 +540,7 @@ PanelOutput generateExternalControlLayouts()
     out.layouts.push_back({"BoardSettingsBacklit", backlitPage()});
     out.layouts.push_back({"BoardSettingsExternalControls", externalControlsPage()});
     out.layouts.push_back({"BoardSettingsPedalsCalibration", pedalsCalibrationPage()});
+    out.layouts.push_back({"KelvoSDCalibrationViewController", calibrationDialog()});
     return out;
 }
 
