@@ -457,10 +457,10 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
     // the recorder's four track pages and its bounce panel on both idioms, and the MIDI side of
     // the external-control panel's 9 (its page with its two edit bars and two promotion pages,
     // the row, the setup page, the channel wheel and the learn overlay), and the foot
-    // controller's panel, devices list, board page and board controls, and its global
-    // controls, backlit, external-controls and pedal-calibration settings pages
-    // with its calibration dialog.
-    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 10 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9 + 4 + 5);
+    // controller's panel, devices list, board page and board controls, and its 6 settings
+    // layouts (the menu, the global controls, backlit, external controls and pedal
+    // calibration pages, and the calibration dialog).
+    EXPECT_EQ(rendered, 2 * 26 + 45 + 3 + 10 + 2 + 10 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9 + 4 + 6);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

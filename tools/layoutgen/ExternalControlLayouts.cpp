@@ -518,6 +518,21 @@ Json calibrationDialog()
         Json::array({0.15, 0.15, 0.15}));
 }
 
+// The foot controller's settings menu: the frame of the list of its pages, which the page
+// fills with rows sharing the list's height.
+Json boardSettingsMenu()
+{
+    Json layout = document("BoardSettingsViewController", kPageWidth, kPageHeight,
+                           Json::array({{{"class", "View"},
+                                         {"outlet", "tableFrame"},
+                                         {"frame", frame(0, 0, kPageWidth, kPageHeight)},
+                                         {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
+                                         {"backgroundColor", Json::array({0, 0, 0})}}}),
+                           Json::array({0, 0, 0}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
 } // namespace
 
 PanelOutput generateExternalControlLayouts()
@@ -536,6 +551,7 @@ PanelOutput generateExternalControlLayouts()
     out.layouts.push_back({"KelvoSDBluetoothDevicesViewController", bluetoothDevicesPage()});
     out.layouts.push_back({"KelvoSDBoardViewController", boardPage()});
     out.layouts.push_back({"BoardControlsViewController", boardControlsPage()});
+    out.layouts.push_back({"BoardSettingsViewController", boardSettingsMenu()});
     out.layouts.push_back({"BoardSettingsGlobalControls", globalControlsPage()});
     out.layouts.push_back({"BoardSettingsBacklit", backlitPage()});
     out.layouts.push_back({"BoardSettingsExternalControls", externalControlsPage()});

@@ -5,6 +5,7 @@
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsExternalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsGlobalControls.h"
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsPedalsCalibration.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/KelvoSDCalibrationViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDISettings.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlMIDIViewController.h"
@@ -32,6 +33,7 @@ void registerExternalControlClasses()
         BoardControlsViewController::registerClass(registry);
         KelvoSDBoardViewController::registerClass(registry);
         KelvoSDBluetoothDevicesViewController::registerClass(registry);
+        BoardSettingsViewController::registerClass(registry);
         BoardSettingsBacklit::registerClass(registry);
         BoardSettingsGlobalControls::registerClass(registry);
         BoardSettingsExternalControls::registerClass(registry);
