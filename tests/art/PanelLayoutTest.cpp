@@ -457,13 +457,15 @@ TEST(PanelTour, EveryGeneratedLayoutRendersWithoutAMiss)
     // the recorder's four track pages and its bounce panel on both idioms, the MIDI side of
     // the external-control panel's 9 (its page with its two edit bars and two promotion pages,
     // the row, the setup page, the channel wheel and the learn overlay), the foot
-    // controller's panel, devices list, board page and board controls, the menu's manual
-    // viewer, the song player's row and its four tasks' progress panels (its panel on both
-    // idioms is among the main screen's), the project browser on both idioms with its row
-    // and its name entry (on both idioms), and the studio's transport bar and two channel
-    // strips on both idioms and its two track headers.
+    // controller's panel, devices list, board page and board controls and its 6 settings
+    // layouts (the menu, the global controls, backlit, external controls and pedal
+    // calibration pages, and the calibration dialog), the menu's manual viewer, the song
+    // player's row and its four tasks' progress panels (its panel on both idioms is among the
+    // main screen's), the project browser on both idioms with its row and its name entry (on
+    // both idioms), and the studio's transport bar and two channel strips on both idioms and
+    // its two track headers.
     EXPECT_EQ(rendered,
-              2 * 26 + 45 + 3 + 10 + 2 + 7 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9 + 4 + 1 + 1 + 4 + 2 + 3 + 8);
+              2 * 26 + 45 + 3 + 10 + 2 + 7 + 7 + 4 + 2 + 1 + 1 + 2 + 2 + 1 + 4 + 2 + 9 + 4 + 6 + 1 + 1 + 4 + 2 + 3 + 8);
 }
 
 // The layout viewer draws the same picture as the tour, byte for byte.

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace LayoutGen {
 
@@ -13,7 +14,8 @@ using Json = nlohmann::json;
 // The panel's pages stand under its navigation bar: 320 x 513 less the bar.
 constexpr float kPageWidth = 320, kPageHeight = 469, kToolbarHeight = 44;
 // View autoresizing bits.
-constexpr int kFlexibleWidth = 1 << 1, kFlexibleTopMargin = 1 << 3, kFlexibleHeight = 1 << 4;
+constexpr int kFlexibleLeftMargin = 1 << 0, kFlexibleWidth = 1 << 1, kFlexibleTopMargin = 1 << 3,
+              kFlexibleHeight = 1 << 4;
 
 Json frame(float x, float y, float w, float h) { return Json::array({x, y, w, h}); }
 
@@ -373,6 +375,164 @@ Json boardControlsPage()
     return layout;
 }
 
+// A settings page's caption: bold white on the page's black.
+Json settingsCaption(Json at, const char* text)
+{
+    Json caption = label(std::move(at), text, 14);
+    caption["fontName"] = "HelveticaNeue-Bold";
+    caption["autoresizingMask"] = kFlexibleWidth;
+    return caption;
+}
+
+// The board's backlight: its switch, and its intensity on the stops the page fills in.
+Json backlitPage()
+{
+    Json subviews = Json::array();
+    subviews.push_back(settingsCaption(frame(20, 20, kPageWidth - 120, 40), "Backlight"));
+    subviews.push_back({{"class", "UXSwitch"},
+                        {"outlet", "backlightSwitch"},
+                        {"frame", frame(kPageWidth - 90, 25, 60, 30)},
+                        {"autoresizingMask", kFlexibleLeftMargin},
+                        {"image", "SetupOnOFF"},
+                        {"highlightedImage", "SetupOnON"}});
+    subviews.push_back(settingsCaption(frame(20, 80, kPageWidth - 40, 30), "Intensity"));
+    subviews.push_back({{"class", "VornStepSlider"},
+                        {"outlet", "intensitySlider"},
+                        {"frame", frame(20, 120, kPageWidth - 40, 60)},
+                        {"autoresizingMask", kFlexibleWidth}});
+    Json layout =
+        document("BoardSettingsBacklit", kPageWidth, kPageHeight, std::move(subviews), Json::array({0, 0, 0}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
+// The board's two external inputs side by side: each column's type and switch-mode choices,
+// and the frames of its minimum and maximum faders, which the page fills.
+Json externalControlsPage()
+{
+    constexpr float kHalf = kPageWidth / 2, kWidth = kHalf - 20, kChoice = 36, kFader = 120;
+    const auto choice = [](Json at, const char* title, const std::string& outlet) {
+        Json made = button(std::move(at), title, "");
+        made["outlet"] = outlet;
+        made["fontSize"] = 13;
+        return made;
+    };
+    Json subviews = Json::array();
+    for (int input = 0; input < 2; ++input) {
+        const std::string n = std::to_string(input + 1);
+        const float x = kHalf * static_cast<float>(input) + 10;
+        Json title = settingsCaption(frame(x, 10, kWidth, kChoice), ("EXT. " + n).c_str());
+        title["outlet"] = "extTitle" + n;
+        title.erase("autoresizingMask");
+        subviews.push_back(std::move(title));
+        subviews.push_back(choice(frame(x, 50, kWidth / 2, kChoice), "Switch", "switchType" + n));
+        subviews.push_back(choice(frame(x + kWidth / 2, 50, kWidth / 2, kChoice), "Pedal", "pedalType" + n));
+        subviews.push_back(choice(frame(x, 90, kWidth / 2, kChoice), "Latch", "latchMode" + n));
+        subviews.push_back(choice(frame(x + kWidth / 2, 90, kWidth / 2, kChoice), "Momentary", "momentaryMode" + n));
+        for (const auto& [outlet, left] : {std::pair{"minimumFrame", x}, {"maximumFrame", x + kWidth / 2 + 5}})
+            subviews.push_back({{"class", "View"},
+                                {"outlet", outlet + n},
+                                {"frame", frame(left, 140, kWidth / 2 - 5, kFader)},
+                                {"backgroundColor", Json::array({0.2, 0.2, 0.2})}});
+    }
+    return document("BoardSettingsExternalControls", kPageWidth, kPageHeight, std::move(subviews),
+                    Json::array({0, 0, 0}));
+}
+
+// The nine global controls under the switch turning them all on and off: a row each with
+// the control's name, the source that triggers it or the learn button in its place, and a
+// clear button.
+Json globalControlsPage()
+{
+    constexpr float kRowHeight = 36, kRowsTop = 70;
+    const std::array<const char*, 9> names{"Tuner",       "Play",    "Rewind",    "Record",     "Preset Up",
+                                           "Preset Down", "Bank Up", "Bank Down", "Switch Mode"};
+    Json subviews = Json::array();
+    subviews.push_back(settingsCaption(frame(20, 20, kPageWidth - 120, 36), "Global Controls"));
+    subviews.push_back({{"class", "UXSwitch"},
+                        {"outlet", "enableSwitch"},
+                        {"frame", frame(kPageWidth - 90, 23, 60, 30)},
+                        {"autoresizingMask", kFlexibleLeftMargin},
+                        {"image", "SetupOnOFF"},
+                        {"highlightedImage", "SetupOnON"}});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float y = kRowsTop + kRowHeight * static_cast<float>(i);
+        Json name = settingsCaption(frame(20, y, 124, kRowHeight), names[i]);
+        name["outlet"] = "name" + n;
+        name["fontSize"] = 13;
+        name.erase("autoresizingMask");
+        Json source = label(frame(144, y, 80, kRowHeight), "", 13);
+        source["outlet"] = "source" + n;
+        Json learn = button(frame(144, y, 80, kRowHeight), "Learn", "");
+        learn["outlet"] = "learn" + n;
+        Json clear = button(frame(230, y, 80, kRowHeight), "Clear", "");
+        clear["outlet"] = "clear" + n;
+        for (Json* part : {&name, &source, &learn, &clear})
+            subviews.push_back(std::move(*part));
+    }
+    return document("BoardSettingsGlobalControls", kPageWidth, kPageHeight, std::move(subviews),
+                    Json::array({0, 0, 0}));
+}
+
+// The two external pedals one under the other: a title, the frame of the meter the page
+// puts in, and the Start of the pedal's calibration.
+Json pedalsCalibrationPage()
+{
+    Json subviews = Json::array();
+    for (int input = 0; input < 2; ++input) {
+        const std::string n = std::to_string(input + 1);
+        const float y = 20 + 110 * static_cast<float>(input);
+        Json title = settingsCaption(frame(20, y, kPageWidth - 40, 30), ("EXT. PEDAL " + n).c_str());
+        title["outlet"] = "pedalTitle" + n;
+        subviews.push_back(std::move(title));
+        subviews.push_back({{"class", "View"},
+                            {"outlet", "meterFrame" + n},
+                            {"frame", frame(20, y + 35, kPageWidth - 140, 30)},
+                            {"autoresizingMask", kFlexibleWidth}});
+        Json start = button(frame(kPageWidth - 110, y + 30, 90, 40), "Start", "");
+        start["outlet"] = "startButton" + n;
+        start["autoresizingMask"] = kFlexibleLeftMargin;
+        subviews.push_back(std::move(start));
+    }
+    Json layout = document("BoardSettingsPedalsCalibration", kPageWidth, kPageHeight, std::move(subviews),
+                           Json::array({0, 0, 0}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
+// The calibration dialog the page lays over itself: its title, the step's instruction, and
+// Cancel and OK.
+Json calibrationDialog()
+{
+    constexpr float kWidth = 300, kHeight = 180;
+    Json title = label(frame(10, 10, kWidth - 20, 30), "", 14, "center");
+    title["outlet"] = "titleLabel";
+    title["fontName"] = "HelveticaNeue-Bold";
+    Json message = label(frame(10, 45, kWidth - 20, 70), "", 12, "center");
+    message["outlet"] = "messageLabel";
+    return document(
+        "KelvoSDCalibrationViewController", kWidth, kHeight,
+        Json::array({title, message, button(frame(10, kHeight - 50, kWidth / 2 - 10, 40), "Cancel", "cancelButton"),
+                     button(frame(kWidth / 2, kHeight - 50, kWidth / 2 - 10, 40), "OK", "okButton")}),
+        Json::array({0.15, 0.15, 0.15}));
+}
+
+// The foot controller's settings menu: the frame of the list of its pages, which the page
+// fills with rows sharing the list's height.
+Json boardSettingsMenu()
+{
+    Json layout = document("BoardSettingsViewController", kPageWidth, kPageHeight,
+                           Json::array({{{"class", "View"},
+                                         {"outlet", "tableFrame"},
+                                         {"frame", frame(0, 0, kPageWidth, kPageHeight)},
+                                         {"autoresizingMask", kFlexibleWidth | kFlexibleHeight},
+                                         {"backgroundColor", Json::array({0, 0, 0})}}}),
+                           Json::array({0, 0, 0}));
+    layout["root"]["autoresizingMask"] = kFlexibleWidth | kFlexibleHeight;
+    return layout;
+}
+
 } // namespace
 
 PanelOutput generateExternalControlLayouts()
@@ -391,6 +551,12 @@ PanelOutput generateExternalControlLayouts()
     out.layouts.push_back({"KelvoSDBluetoothDevicesViewController", bluetoothDevicesPage()});
     out.layouts.push_back({"KelvoSDBoardViewController", boardPage()});
     out.layouts.push_back({"BoardControlsViewController", boardControlsPage()});
+    out.layouts.push_back({"BoardSettingsViewController", boardSettingsMenu()});
+    out.layouts.push_back({"BoardSettingsGlobalControls", globalControlsPage()});
+    out.layouts.push_back({"BoardSettingsBacklit", backlitPage()});
+    out.layouts.push_back({"BoardSettingsExternalControls", externalControlsPage()});
+    out.layouts.push_back({"BoardSettingsPedalsCalibration", pedalsCalibrationPage()});
+    out.layouts.push_back({"KelvoSDCalibrationViewController", calibrationDialog()});
     return out;
 }
 

@@ -1,14 +1,21 @@
 // The foot controller's panel in a real window under the private X server, on the program's
 // own engine with a simulated board in range: clicks from outside open the panel from the
-// MIDI switch's popover, leave the promotion and connect the board the devices page lists.
+// MIDI switch's popover, leave the promotion and connect the board the devices page lists;
+// then reach its backlight through the panel's settings and switch it off.
 
 #include "Application/Sources/Bluetooth/Services/SimulatedStompdeck.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsBacklit.h"
+#include "Application/Sources/ExternalControl/Pages/BoardSettingsViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlRootViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlStompdeckViewController.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlViewController.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
 #include "Platform/Bluetooth/Simulated/SimulatedCentral.h"
+#include "MTK/Nxux/Widgets/UXSwitch.h"
+#include "MTK/Nxux/Widgets/VornStepSlider.h"
 #include "Platform/UI/Containers/TableViewCell.h"
+#include "Platform/UI/Navigation/NavigationBar.h"
+#include "Platform/UI/Navigation/NavigationController.h"
 #include "Platform/UIWindow/OutsideInput.h"
 #include "Platform/UIWindow/PrivateDisplay.h"
 #include "Platform/UIWindow/TabletProgram.h"
@@ -58,7 +65,7 @@ struct ProgramWithBoard {
 
 } // namespace
 
-TEST(StompdeckWindow, ClicksOpenThePanelLeaveThePromotionAndConnectTheListedBoard)
+TEST(StompdeckWindow, ClicksConnectTheListedBoardThenSwitchItsBacklightOffOnTheSettingsPage)
 {
     UI_WINDOW_TEST_NEEDS_DISPLAY();
     UI_WINDOW_TEST_NEEDS_XDOTOOL();
@@ -101,4 +108,35 @@ TEST(StompdeckWindow, ClicksOpenThePanelLeaveThePromotionAndConnectTheListedBoar
         << "the controls show";
     EXPECT_EQ(devices.view()->superview(), nullptr) << "the list closed itself";
     EXPECT_EQ(panel->boardViewController()->nameField()->text(), "Stompdeck");
+
+    // The panel's Setup opens the settings menu, whose Backlit row opens the backlight page.
+    auto& navigation = *shell.navigationController();
+    const auto top = [&] { return navigation.topViewController(); };
+    const auto setup = navigation.navigationBar()->rightButton();
+    ASSERT_NE(setup, nullptr);
+    UiWindowTest::click(host, *setup);
+    std::shared_ptr<BoardSettingsViewController> menu;
+    ASSERT_TRUE(loop.RunUntil(
+        [&] {
+            return (menu = std::dynamic_pointer_cast<BoardSettingsViewController>(top())) && menu->view()->window();
+        },
+        5s));
+    loop.RunFor(600ms); // the push's slide
+    const auto backlitRow = menu->tableView()->cellForRow({0, BoardSettingsViewController::kBacklitRow});
+    ASSERT_NE(backlitRow, nullptr);
+    UiWindowTest::click(host, *backlitRow);
+    std::shared_ptr<BoardSettingsBacklit> backlit;
+    ASSERT_TRUE(loop.RunUntil(
+        [&] { return (backlit = std::dynamic_pointer_cast<BoardSettingsBacklit>(top())) && backlit->view()->window(); },
+        5s));
+    loop.RunFor(600ms);
+    const auto& slider = *backlit->intensitySlider();
+    ASSERT_TRUE(engine.isBacklightEnabled());
+    EXPECT_FLOAT_EQ(slider.alpha(), 1.0f);
+
+    UiWindowTest::click(host, *backlit->backlightSwitch());
+    ASSERT_TRUE(loop.RunUntil([&] { return screen.radio() && !engine.isBacklightEnabled(); }, 5s))
+        << "the click switched the backlight off";
+    EXPECT_FLOAT_EQ(slider.alpha(), BoardSettingsBacklit::kDisabledAlpha) << "the intensity greys out";
+    EXPECT_FALSE(slider.isUserInteractionEnabled());
 }

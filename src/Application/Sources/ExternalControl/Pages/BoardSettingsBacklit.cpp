@@ -28,16 +28,6 @@ std::vector<VornStepSliderStop> intensityStops()
     return stops;
 }
 
-std::shared_ptr<Label> caption(const char* text)
-{
-    auto label = Label::make({});
-    label->setText(text);
-    label->setFont(Font::boldSystem(14));
-    label->setTextColor(Color::white(1));
-    label->setBackgroundColor(Color::clear());
-    return label;
-}
-
 } // namespace
 
 void BoardSettingsBacklit::registerClass(ClassRegistry& registry)
@@ -46,9 +36,11 @@ void BoardSettingsBacklit::registerClass(ClassRegistry& registry)
     registry.defineClass(kClassName, "ViewController");
     registry.addAction(kClassName, "backlightSwitched", &Self::backlightSwitched);
     registry.addAction(kClassName, "intensityChanged", &Self::intensityChanged);
+    registry.addOutlet(kClassName, "backlightSwitch", &Self::switch_);
+    registry.addOutlet(kClassName, "intensitySlider", &Self::slider_);
 }
 
-BoardSettingsBacklit::BoardSettingsBacklit()
+BoardSettingsBacklit::BoardSettingsBacklit() : ViewController(kClassName)
 {
     registerExternalControlClasses();
     setTitle(kTitle);
@@ -56,38 +48,15 @@ BoardSettingsBacklit::BoardSettingsBacklit()
 
 void BoardSettingsBacklit::viewDidLoad()
 {
-    const auto page = view();
-    page->setBackgroundColor(Color::white(0));
-    switchLabel_ = caption("Backlight");
-    switch_ = std::make_shared<UXSwitch>();
-    intensityLabel_ = caption("Intensity");
-    slider_ = VornStepSlider::make({0, 0, 280, 60});
     slider_->setFont(Font::system(kStopsFontSize));
     slider_->setTextColor(kStopsTextColor);
     slider_->setValues(intensityStops());
-    for (const View::Ptr& part : std::initializer_list<View::Ptr>{switchLabel_, switch_, intensityLabel_, slider_})
-        page->addSubview(part);
-
     const auto self = shared_from_this();
     switch_->addTarget(self, "backlightSwitched", kValueChanged);
     slider_->addTarget(self, "intensityChanged", kValueChanged);
 }
 
-void BoardSettingsBacklit::viewWillAppear(bool /*animated*/)
-{
-    layOut();
-    showBacklight();
-}
-
-// Placed at each showing: the page takes its size only once it is shown.
-void BoardSettingsBacklit::layOut()
-{
-    const float width = view()->bounds().width();
-    switchLabel_->setFrame({20, 20, width - 120, 40});
-    switch_->setFrame({width - 90, 20, 70, 40});
-    intensityLabel_->setFrame({20, 80, width - 40, 30});
-    slider_->setFrame({20, 120, width - 40, 60});
-}
+void BoardSettingsBacklit::viewWillAppear(bool /*animated*/) { showBacklight(); }
 
 // A stored intensity out of the stops shows at the nearest end.
 void BoardSettingsBacklit::showBacklight()

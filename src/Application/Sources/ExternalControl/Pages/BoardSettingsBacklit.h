@@ -3,7 +3,6 @@
 // fifteen stops ("1" to "15", the stored intensities 0 to 14). With the backlight off the
 // intensity greys out and takes no touches. Every change goes to the board at once.
 
-#include "Platform/UI/Views/Label.h"
 #include "Platform/UI/Views/ViewController.h"
 
 class UXSwitch;
@@ -21,6 +20,7 @@ public:
     static constexpr int kStops = 15;
     static constexpr float kDisabledAlpha = 0.5f;
 
+    // The view comes from the layout of the class's name.
     BoardSettingsBacklit();
     std::string className() const override { return kClassName; }
     static void registerClass(Platform::UI::ClassRegistry& registry);
@@ -34,10 +34,8 @@ public:
 private:
     void backlightSwitched(Platform::UI::Control*);
     void intensityChanged(Platform::UI::Control*);
-    void layOut();
     void showBacklight();
 
-    std::shared_ptr<Platform::UI::Label> switchLabel_, intensityLabel_;
     std::shared_ptr<UXSwitch> switch_;
     std::shared_ptr<VornStepSlider> slider_;
 };

@@ -24,13 +24,16 @@ public:
     static constexpr float kDisabledAlpha = 0.4f;
     static constexpr int kInputCount = 2;
 
-    // The parts of one input's column; input 0 is the board's "Ext. 1".
+    // The parts of one input's column; input 0 is the board's "Ext. 1". The faders fill the
+    // frames the layout leaves for them.
     struct Column {
         std::shared_ptr<Platform::UI::Label> title;
         std::shared_ptr<Platform::UI::Button> switchType, pedalType, latchMode, momentaryMode;
+        std::shared_ptr<Platform::UI::View> minimumFrame, maximumFrame;
         std::shared_ptr<BoardSettingsRangeFader> minimum, maximum;
     };
 
+    // The view comes from the layout of the class's name.
     BoardSettingsExternalControls();
     std::string className() const override { return kClassName; }
     static void registerClass(Platform::UI::ClassRegistry& registry);
@@ -41,7 +44,6 @@ public:
     const Column& column(int input) const { return columns_[input == 0 ? 0 : 1]; }
 
 private:
-    void layOut();
     void showInput(int input);
     void switchTypePressed(Platform::UI::Control* sender);
     void pedalTypePressed(Platform::UI::Control* sender);

@@ -3,6 +3,7 @@
 #include "Application/Sources/Contracts/IAppServices.h"
 #include "Application/Sources/Contracts/IExternalControl.h"
 #include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
+#include "Application/Sources/ExternalControl/Pages/SlotOutlet.h"
 #include "Application/Sources/ExternalControl/Stompdeck/StompdeckEngine.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
 #include "Platform/UI/Views/ClassRegistry.h"
@@ -17,42 +18,17 @@ constexpr bool kBoardTable = true;
 constexpr int kNothingLearned = -1;
 constexpr int kSwitchCount = 4;
 constexpr int kInputCount = 2;
-constexpr float kRowHeight = 36;
-constexpr float kRowsTop = 70;
 
-struct RowSpec {
-    Self::GlobalControl control;
-    const char* name;
-};
-constexpr std::array<RowSpec, Self::kRowCount> kRowSpecs{{
-    {Self::kTuner, "Tuner"},
-    {Self::kPlay, "Play"},
-    {Self::kRewind, "Rewind"},
-    {Self::kRecord, "Record"},
-    {Self::kPresetUp, "Preset Up"},
-    {Self::kPresetDown, "Preset Down"},
-    {Self::kBankUp, "Bank Up"},
-    {Self::kBankDown, "Bank Down"},
-    {Self::kSwitchMode, "Switch Mode"},
-}};
+// The controls in the layout's order of its rows, top to bottom.
+constexpr std::array<Self::GlobalControl, Self::kRowCount> kRowControls{
+    Self::kTuner,      Self::kPlay,   Self::kRewind,   Self::kRecord,    Self::kPresetUp,
+    Self::kPresetDown, Self::kBankUp, Self::kBankDown, Self::kSwitchMode};
 
-std::shared_ptr<Label> whiteLabel(const std::string& text, float size)
+void styleButton(Button& button, int tag)
 {
-    auto label = Label::make({}, text);
-    label->setFont(Font::boldSystem(size));
-    label->setTextColor(Color::white(1));
-    label->setBackgroundColor(Color::clear());
-    return label;
-}
-
-std::shared_ptr<Button> titledButton(const char* title, int tag)
-{
-    auto button = Button::make();
-    button->setTitle(title);
-    button->setTitleColor(Color::white(1));
-    button->setTitleFont(Font::boldSystem(13));
-    button->setTag(tag);
-    return button;
+    button.setTitleColor(Color::white(1));
+    button.setTitleFont(Font::boldSystem(13));
+    button.setTag(tag);
 }
 
 } // namespace
@@ -72,9 +48,17 @@ void Self::registerClass(ClassRegistry& registry)
     registry.addAction(kClassName, "enableSwitched", &Self::enableSwitched);
     registry.addAction(kClassName, "learnPressed", &Self::learnPressed);
     registry.addAction(kClassName, "clearPressed", &Self::clearPressed);
+    registry.addOutlet(kClassName, "enableSwitch", &Self::switch_);
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+        const std::string n = std::to_string(i + 1);
+        addSlotPartOutlet(registry, kClassName, "name" + n, &Self::rows_, i, &Row::name);
+        addSlotPartOutlet(registry, kClassName, "source" + n, &Self::rows_, i, &Row::source);
+        addSlotPartOutlet(registry, kClassName, "learn" + n, &Self::rows_, i, &Row::learn);
+        addSlotPartOutlet(registry, kClassName, "clear" + n, &Self::rows_, i, &Row::clear);
+    }
 }
 
-Self::BoardSettingsGlobalControls(bool tablet) : tablet_(tablet)
+Self::BoardSettingsGlobalControls(bool tablet) : ViewController(kClassName), tablet_(tablet)
 {
     registerExternalControlClasses();
     setTitle(kTitle);
@@ -82,30 +66,19 @@ Self::BoardSettingsGlobalControls(bool tablet) : tablet_(tablet)
 
 void Self::viewDidLoad()
 {
-    const auto page = view();
-    page->setBackgroundColor(Color::white(0));
     const auto self = shared_from_this();
-    switchLabel_ = whiteLabel("Global Controls", 14);
-    switch_ = std::make_shared<UXSwitch>();
     switch_->addTarget(self, "enableSwitched", kValueChanged);
-    page->addSubview(switchLabel_);
-    page->addSubview(switch_);
     for (std::size_t i = 0; i < kRowCount; ++i) {
-        Row& r = rows_[i];
-        r.name = whiteLabel(kRowSpecs[i].name, 13);
-        r.source = whiteLabel({}, 13);
-        r.learn = titledButton("Learn", kRowSpecs[i].control);
-        r.clear = titledButton("Clear", kRowSpecs[i].control);
+        const Row& r = rows_[i];
+        styleButton(*r.learn, kRowControls[i]);
+        styleButton(*r.clear, kRowControls[i]);
         r.learn->addTarget(self, "learnPressed", kTouchUpInside);
         r.clear->addTarget(self, "clearPressed", kTouchUpInside);
-        for (const View::Ptr& part : std::initializer_list<View::Ptr>{r.name, r.source, r.learn, r.clear})
-            page->addSubview(part);
     }
 }
 
 void Self::viewWillAppear(bool /*animated*/)
 {
-    layOut();
     learnCompleteObserver_ = IAppServices::shared().notifications().AddObserver(
         kLearnCompleteNotification, [this](const Platform::Notification&) { showSources(); });
     switch_->setValue(IExternalControl::shared().stompdeck().allowGlobalControls() ? 1.0f : 0.0f);
@@ -121,25 +94,10 @@ void Self::viewDidDisappear(bool /*animated*/)
     learnCompleteObserver_.Remove();
 }
 
-// Placed at each showing: the page takes its size only once it is shown.
-void Self::layOut()
-{
-    const float width = view()->bounds().width();
-    switchLabel_->setFrame({20, 20, width - 120, 36});
-    switch_->setFrame({width - 90, 20, 70, 36});
-    for (std::size_t i = 0; i < kRowCount; ++i) {
-        const float y = kRowsTop + kRowHeight * static_cast<float>(i);
-        rows_[i].name->setFrame({20, y, width * 0.45f - 20, kRowHeight});
-        rows_[i].source->setFrame({width * 0.45f, y, width * 0.25f, kRowHeight});
-        rows_[i].learn->setFrame({width * 0.45f, y, width * 0.25f, kRowHeight});
-        rows_[i].clear->setFrame({width * 0.72f, y, width * 0.25f, kRowHeight});
-    }
-}
-
 const Self::Row& Self::row(GlobalControl control) const
 {
     for (std::size_t i = 0; i < kRowCount; ++i)
-        if (kRowSpecs[i].control == control)
+        if (kRowControls[i] == control)
             return rows_[i];
     return rows_[0];
 }
@@ -154,7 +112,7 @@ void Self::showSources()
         return;
     const auto& facade = IExternalControl::shared();
     for (std::size_t i = 0; i < kRowCount; ++i) {
-        const int source = facade.midiSettingGetCC(kRowSpecs[i].control, kBoardTable);
+        const int source = facade.midiSettingGetCC(kRowControls[i], kBoardTable);
         const bool none = source == kNothingLearned;
         rows_[i].source->setHidden(none);
         rows_[i].source->setText(none ? std::string() : sourceText(source));

@@ -45,6 +45,7 @@ public:
     // the inputs, the number itself for anything else.
     static std::string sourceText(int source);
 
+    // The view comes from the layout of the class's name.
     explicit BoardSettingsGlobalControls(bool tablet);
     std::string className() const override { return kClassName; }
     static void registerClass(Platform::UI::ClassRegistry& registry);
@@ -66,7 +67,6 @@ private:
     };
 
     const Row& row(GlobalControl control) const;
-    void layOut();
     void showSources();
     void showEnabled();
     void enableSwitched(Platform::UI::Control*);
@@ -74,7 +74,6 @@ private:
     void clearPressed(Platform::UI::Control* sender);
 
     const bool tablet_;
-    std::shared_ptr<Platform::UI::Label> switchLabel_;
     std::shared_ptr<UXSwitch> switch_;
     std::array<Row, kRowCount> rows_;
     Platform::NotificationObserver learnCompleteObserver_;

@@ -25,6 +25,7 @@ public:
     static constexpr const char* kTitle = "Ext. Pedals Calibration";
     static constexpr int kInputCount = 2;
 
+    // The view comes from the layout of the class's name.
     BoardSettingsPedalsCalibration();
     std::string className() const override { return kClassName; }
     static void registerClass(Platform::UI::ClassRegistry& registry);
@@ -39,11 +40,11 @@ public:
     const std::shared_ptr<KelvoSDCalibrationViewController>& dialog() const { return dialog_; }
 
 private:
-    void layOut();
     void startPressed(Platform::UI::Control* sender);
     void levelChanged(const Platform::Notification& notice);
 
     std::array<std::shared_ptr<Platform::UI::Label>, kInputCount> titles_;
+    std::array<std::shared_ptr<Platform::UI::View>, kInputCount> meterFrames_;
     std::array<std::shared_ptr<BoardControlSlider>, kInputCount> meters_;
     std::array<std::shared_ptr<Platform::UI::Button>, kInputCount> starts_;
     std::shared_ptr<KelvoSDCalibrationViewController> dialog_;

@@ -1,5 +1,6 @@
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsRangeFader.h"
 
+#include "MTK/Nxux/Widgets/UXSharedMappedImages.h"
 #include "Platform/UI/Views/Touch.h"
 
 #include <algorithm>
@@ -10,6 +11,10 @@ using namespace Platform::UI;
 std::shared_ptr<BoardSettingsRangeFader> BoardSettingsRangeFader::make()
 {
     auto fader = std::make_shared<BoardSettingsRangeFader>();
+    fader->handle_ = ImageView::make();
+    fader->handle_->setImage(UXImagesPool::shared().imageNamed(kHandleImage));
+    fader->handle_->setUserInteractionEnabled(false);
+    fader->addSubview(fader->handle_);
     fader->text_ = Label::make({});
     fader->text_->setTextAlignment(TextAlignment::Center);
     fader->text_->setTextColor(Color::white(1));
@@ -24,13 +29,28 @@ std::shared_ptr<BoardSettingsRangeFader> BoardSettingsRangeFader::make()
 void BoardSettingsRangeFader::setPercent(int percent)
 {
     exact_ = static_cast<float>(std::clamp(percent, 0, kMaximum));
-    text_->setText(std::to_string(this->percent()) + "%");
+    showValue();
 }
 
 void BoardSettingsRangeFader::layoutSubviews()
 {
     Control::layoutSubviews();
     text_->setFrame(bounds());
+    showValue();
+}
+
+// The handle keeps its image's size, or the fader's width if it has none, and runs from the
+// bottom (0) to the top (100).
+void BoardSettingsRangeFader::showValue()
+{
+    text_->setText(std::to_string(percent()) + "%");
+    const auto image = handle_->image();
+    const float width = bounds().width();
+    const float handleWidth = image.isNull() ? width : std::min(width, image.size().width);
+    const float handleHeight = image.isNull() ? 20.0f : image.size().height;
+    const float travel = std::max(0.0f, bounds().height() - handleHeight);
+    handle_->setFrame({(width - handleWidth) / 2, travel * (1 - static_cast<float>(percent()) / kMaximum), handleWidth,
+                       handleHeight});
 }
 
 bool BoardSettingsRangeFader::beginTracking(const Touch& touch)
@@ -46,7 +66,7 @@ bool BoardSettingsRangeFader::continueTracking(const Touch& touch)
     const int before = percent();
     const float travelled = startY_ - touch.locationInView(this).y;
     exact_ = std::clamp(startExact_ + travelled * kPercentPerPoint, 0.0f, static_cast<float>(kMaximum));
-    text_->setText(std::to_string(percent()) + "%");
+    showValue();
     if (percent() != before)
         sendActionsForControlEvents(kValueChanged);
     return true;

@@ -2,7 +2,9 @@
 
 #include "Application/Sources/ExternalControl/Pages/BoardSettingsCell.h"
 #include "Application/Sources/ExternalControl/Pages/EvenRowsTableView.h"
+#include "Application/Sources/ExternalControl/Pages/ExternalControlClasses.h"
 #include "Platform/UI/Navigation/NavigationController.h"
+#include "Platform/UI/Views/ClassRegistry.h"
 
 using namespace Platform::UI;
 
@@ -14,26 +16,31 @@ constexpr float kPhoneRowsPerList = 4;
 
 } // namespace
 
-BoardSettingsViewController::BoardSettingsViewController(bool tablet, Pages pages)
-    : tablet_(tablet), pages_(std::move(pages))
+void BoardSettingsViewController::registerClass(ClassRegistry& registry)
 {
+    registry.defineClass(kClassName, "ViewController");
+    registry.addOutlet(kClassName, "tableFrame", &BoardSettingsViewController::tableFrame_);
+}
+
+BoardSettingsViewController::BoardSettingsViewController(bool tablet, Pages pages)
+    : ViewController(kClassName), tablet_(tablet), pages_(std::move(pages))
+{
+    registerExternalControlClasses();
     setTitle(kTitle);
 }
 
 void BoardSettingsViewController::viewDidLoad()
 {
-    const auto page = view();
-    page->setAutoresizesSubviews(true);
-    page->setBackgroundColor(Color::white(0));
+    // The list fills the frame the layout leaves for it; its rows follow its height.
     table_ = std::make_shared<EvenRowsTableView>();
-    table_->setFrame(page->bounds());
+    table_->setFrame(tableFrame_->bounds());
     table_->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
     table_->setBackgroundColor(Color::white(0));
     table_->setSeparatorColor(Color::white(0.33f));
     const auto self = std::static_pointer_cast<BoardSettingsViewController>(shared_from_this());
     table_->setDataSource(self);
     table_->setDelegate(self);
-    page->addSubview(table_);
+    tableFrame_->addSubview(table_);
 }
 
 void BoardSettingsViewController::viewWillAppear(bool /*animated*/)

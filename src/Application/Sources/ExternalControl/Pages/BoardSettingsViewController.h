@@ -11,18 +11,25 @@
 
 #include <array>
 
+namespace Platform::UI {
+class ClassRegistry;
+} // namespace Platform::UI
+
 class BoardSettingsViewController final : public Platform::UI::ViewController,
                                           public Platform::UI::TableViewDataSource,
                                           public Platform::UI::TableViewDelegate {
 public:
+    static constexpr const char* kClassName = "BoardSettingsViewController";
     static constexpr const char* kTitle = "Settings";
     static constexpr float kTabletRowHeight = 117;
     enum Row { kGlobalControlsRow, kBacklitRow, kExternalControlsRow, kCalibrationRow, kBlankRow, kRowCount };
     // The pages of the rows that have one, in the rows' order.
     using Pages = std::array<Platform::UI::ViewController::Ptr, kBlankRow>;
 
+    // The view comes from the layout of the class's name.
     BoardSettingsViewController(bool tablet, Pages pages);
-    std::string className() const override { return "BoardSettingsViewController"; }
+    std::string className() const override { return kClassName; }
+    static void registerClass(Platform::UI::ClassRegistry& registry);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -39,5 +46,6 @@ public:
 private:
     const bool tablet_;
     const Pages pages_;
+    std::shared_ptr<Platform::UI::View> tableFrame_;
     std::shared_ptr<Platform::UI::TableView> table_;
 };

@@ -10,6 +10,7 @@
 #include "Platform/UI/Views/ClassRegistry.h"
 
 #include <string>
+#include <utility>
 
 using namespace Platform::UI;
 using Self = KelvoSDCalibrationViewController;
@@ -19,28 +20,6 @@ namespace {
 
 StompdeckEngine& board() { return IExternalControl::shared().stompdeck(); }
 
-constexpr float kWidth = 300;
-constexpr float kHeight = 180;
-
-std::shared_ptr<Label> whiteLabel(const Rect& frame, float size)
-{
-    auto label = Label::make(frame);
-    label->setFont(Font::boldSystem(size));
-    label->setTextColor(Color::white(1));
-    label->setBackgroundColor(Color::clear());
-    label->setTextAlignment(TextAlignment::Center);
-    return label;
-}
-
-std::shared_ptr<Button> titledButton(const Rect& frame, const char* title)
-{
-    auto button = Button::make(frame);
-    button->setTitle(title);
-    button->setTitleColor(Color::white(1));
-    button->setTitleFont(Font::boldSystem(14));
-    return button;
-}
-
 } // namespace
 
 void Self::registerClass(ClassRegistry& registry)
@@ -48,36 +27,37 @@ void Self::registerClass(ClassRegistry& registry)
     registry.defineClass(kClassName, "ViewController");
     registry.addAction(kClassName, "okPressed", &Self::okPressed);
     registry.addAction(kClassName, "cancelPressed", &Self::cancelPressed);
+    registry.addOutlet(kClassName, "titleLabel", &Self::title_);
+    registry.addOutlet(kClassName, "messageLabel", &Self::message_);
+    registry.addOutlet(kClassName, "okButton", &Self::ok_);
+    registry.addOutlet(kClassName, "cancelButton", &Self::cancel_);
 }
 
 Self::KelvoSDCalibrationViewController(int input, std::function<void()> closed)
-    : input_(input == 0 ? 0 : 1), closed_(std::move(closed))
+    : ViewController(kClassName), input_(input == 0 ? 0 : 1), closed_(std::move(closed))
 {
     registerExternalControlClasses();
 }
 
 void Self::viewDidLoad()
 {
-    const auto dialog = view();
-    dialog->setFrame({0, 0, kWidth, kHeight});
-    dialog->setBackgroundColor(Color::white(0.15f));
-    title_ = whiteLabel({10, 10, kWidth - 20, 30}, 14);
     title_->setText("EXTERNAL PEDAL " + std::to_string(input_ + 1) + " CALIBRATION");
-    message_ = whiteLabel({10, 45, kWidth - 20, 70}, 12);
-    ok_ = titledButton({kWidth / 2, kHeight - 50, kWidth / 2 - 10, 40}, "OK");
-    cancel_ = titledButton({10, kHeight - 50, kWidth / 2 - 10, 40}, "Cancel");
+    title_->setFont(Font::boldSystem(14));
+    message_->setFont(Font::boldSystem(12));
     const auto self = shared_from_this();
-    ok_->addTarget(self, "okPressed", kTouchUpInside);
-    cancel_->addTarget(self, "cancelPressed", kTouchUpInside);
-    for (const View::Ptr& part : std::initializer_list<View::Ptr>{title_, message_, ok_, cancel_})
-        dialog->addSubview(part);
+    for (const auto& [button, selector] : {std::pair{ok_, "okPressed"}, {cancel_, "cancelPressed"}}) {
+        button->setTitleFont(Font::boldSystem(14));
+        button->addTarget(self, selector, kTouchUpInside);
+    }
 }
 
 void Self::openOver(const View::Ptr& parent)
 {
     const auto dialog = view();
     const auto bounds = parent->bounds();
-    dialog->setFrame({(bounds.width() - kWidth) / 2, (bounds.height() - kHeight) / 2, kWidth, kHeight});
+    const auto size = dialog->bounds();
+    dialog->setFrame(
+        {(bounds.width() - size.width()) / 2, (bounds.height() - size.height()) / 2, size.width(), size.height()});
     maximumStep_ = false;
     showMessage();
     setOkOn(false);

@@ -27,7 +27,7 @@ public:
     // What startCalibration takes for the first input; the second is the next.
     static constexpr int kFirstCalibrationIndex = 4;
 
-    // input is 0 or 1; closed is told once the dialog has gone, however it went.
+    // The view comes from the layout of the class's name. input is 0 or 1; closed is told once the dialog has gone, however it went.
     KelvoSDCalibrationViewController(int input, std::function<void()> closed);
     std::string className() const override { return kClassName; }
     static void registerClass(Platform::UI::ClassRegistry& registry);

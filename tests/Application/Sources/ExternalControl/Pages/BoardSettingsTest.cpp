@@ -359,6 +359,12 @@ TEST(BoardSettingsExternalControlsPage, RangeDragsMoveHalfAPercentAPointAndStopA
         screen.dragUp(*screen.page->column(1).maximum, d.up);
         EXPECT_EQ(screen.stompdeck->getExtPedalMaxOutputValue(1), d.stored);
         EXPECT_EQ(screen.stompdeck->getExtPedalMinOutputValue(0), 0) << "input 1 is left alone";
+        // The handle's art rides from the fader's bottom at 0 to its top at 100.
+        const auto& fader = *screen.page->column(1).maximum;
+        EXPECT_FALSE(fader.handle()->image().isNull());
+        const Rect handle = fader.handle()->frame();
+        const float fromTop = handle.minY(), fromBottom = fader.bounds().height() - handle.maxY();
+        EXPECT_NEAR(fromTop / (fromTop + fromBottom), 1 - static_cast<float>(d.stored) / 100, 1e-3);
     }
 
     // A minimum dragged above the maximum is kept as it is.
