@@ -44,3 +44,9 @@ endforeach()
 target_include_directories(tonewell_juce SYSTEM PUBLIC ${JUCE_MODULES_DIR})
 target_compile_options(tonewell_juce PRIVATE -w)
 target_link_libraries(tonewell_juce PUBLIC PkgConfig::JUCE_SYSTEM dl pthread rt)
+
+# The modules the studio's engine and its tests read in nearly every file, precompiled once
+# for them (tonewell_library's and tonewell_tests' PRECOMPILE); the tests' folder reads it too.
+set(TONEWELL_JUCE_STUDIO_HEADERS <juce_audio_processors/juce_audio_processors.h>
+  <juce_audio_formats/juce_audio_formats.h> <juce_audio_devices/juce_audio_devices.h>
+  CACHE INTERNAL "JUCE's headers the studio precompiles")

@@ -24,12 +24,24 @@ function(tonewell_exclude var root)
   set(${var} ${${var}} PARENT_SCOPE)
 endfunction()
 
-# tonewell_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...] [WHOLE_ARCHIVE])
+# ccache caches a compile that reads a precompiled header only when told that the header's
+# macros and time stamps may be taken as they are: the header is rebuilt whenever its inputs
+# change, and no file of a target that precompiles reads __TIME__ or __DATE__.
+function(tonewell_cache_precompiled target)
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
+# tonewell_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...] [PRECOMPILE header...]
+#                  [WHOLE_ARCHIVE])
 # DIRS are relative to src/; EXCLUDE names folders inside them that this library leaves
 # out (the parts a build without the file layer cannot compile). A WHOLE_ARCHIVE library keeps every object file when linked, for code that
-# registers itself from static initialisers (the model factory).
+# registers itself from static initialisers (the model factory). PRECOMPILE names headers
+# nearly every file of the library reads (JUCE's modules): parsed once, not once a file.
 function(tonewell_library name)
-  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DIRS;DEPS;EXCLUDE;PRECOMPILE" ${ARGN})
   set(dirs)
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${TONEWELL_SRC}/${d})
@@ -52,6 +64,10 @@ function(tonewell_library name)
   add_library(${name}_objects STATIC ${sources})
   target_include_directories(${name}_objects PUBLIC ${TONEWELL_SRC})
   target_link_libraries(${name}_objects PUBLIC ${ARG_DEPS})
+  if(ARG_PRECOMPILE)
+    target_precompile_headers(${name}_objects PRIVATE ${ARG_PRECOMPILE})
+    tonewell_cache_precompiled(${name}_objects)
+  endif()
   if(ARG_WHOLE_ARCHIVE)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_objects>")
@@ -60,7 +76,8 @@ function(tonewell_library name)
   endif()
 endfunction()
 
-# tonewell_tests(NAME DIRS dir... [EXCLUDE dir...] DEPS target... [SERIAL] [THREADED file...]):
+# tonewell_tests(NAME DIRS dir... [EXCLUDE dir...] DEPS target... [SERIAL] [THREADED file...]
+#                [PRECOMPILE header...]):
 # one GoogleTest executable per library. DIRS and EXCLUDE are relative to tests/. Every test
 # executable counts allocations through the shared support code, so real-time paths can be
 # proved allocation-free. SERIAL tests run while ctest runs nothing else (tests that keep
@@ -68,8 +85,9 @@ endfunction()
 # threads share: they go into a second executable, NAME with _thread_tests for _tests,
 # whose tests carry the label tsan as well, and which gets whatever NAME is given later
 # (tonewell_complete_thread_tests). A TONEWELL_TSAN tree builds only these executables.
+# PRECOMPILE adds headers to the common ones this executable and its thread tests precompile.
 function(tonewell_tests name)
-  cmake_parse_arguments(ARG "SERIAL" "" "DIRS;DEPS;EXCLUDE;THREADED" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DIRS;DEPS;EXCLUDE;THREADED;PRECOMPILE" ${ARGN})
   set(dirs)
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${TONEWELL_TESTS}/${d})
@@ -91,13 +109,24 @@ function(tonewell_tests name)
     set(serial RUN_SERIAL TRUE)
   endif()
   list(REMOVE_ITEM sources ${threaded})
-  tonewell_test_executable(${name} "${sources}" "${ARG_DEPS}" "${name}" ${serial})
+  # Executables with headers of their own precompile them with the common ones; the others
+  # share the common precompiled header.
+  set(reuse_from tonewell_test_precompiled)
+  if(ARG_PRECOMPILE)
+    set(reuse_from "")
+  endif()
+  tonewell_test_executable(${name} "${sources}" "${ARG_DEPS}" "${name}" "${ARG_PRECOMPILE}" "${reuse_from}"
+    ${serial})
   set_property(TARGET ${name} PROPERTY TONEWELL_FOLDER_SOURCES ${sources})
   if(threaded)
     # The folders' headers come along: the threaded tests share their fixtures.
     list(FILTER sources INCLUDE REGEX "\\.(h|hpp)$")
     string(REGEX REPLACE "_tests$" "_thread_tests" threads ${name})
-    tonewell_test_executable(${threads} "${threaded};${sources}" "${ARG_DEPS}" "${name};tsan" ${serial})
+    if(ARG_PRECOMPILE)
+      set(reuse_from ${name})
+    endif()
+    tonewell_test_executable(${threads} "${threaded};${sources}" "${ARG_DEPS}" "${name};tsan" "" "${reuse_from}"
+      ${serial})
     set_property(TARGET ${threads} PROPERTY TONEWELL_THREAD_TESTS_OF ${name})
     set_property(GLOBAL APPEND PROPERTY TONEWELL_THREAD_TESTS ${threads})
   endif()
@@ -133,12 +162,39 @@ function(tonewell_complete_thread_tests)
   endforeach()
 endfunction()
 
+# The headers nearly every test file reads, GoogleTest's and the standard library's common
+# ones, parsed once into a precompiled header the test executables share
+# (tonewell_test_precompiled's), not once a file: a third of a test file's compile time.
+set(TONEWELL_TEST_PRECOMPILED <gtest/gtest.h> <algorithm> <cmath> <functional> <map> <memory> <string>
+  <vector>)
+
+# What every test executable is compiled with, so that the shared precompiled header fits
+# them all: -pthread everywhere (libraries some of them read ask for it, and it defines a
+# macro the header must agree on). GCC 12 warns of out-of-bounds copies inside
+# std::string's building and concatenation that cannot happen; these warnings are silenced
+# in system headers, which a precompiled header's code no longer counts as. The sanitized
+# tree checks the tests' bounds as they run.
+function(tonewell_precompiled_test_options target)
+  target_compile_options(${target} PRIVATE -pthread)
+  tonewell_cache_precompiled(${target})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+endfunction()
+
 # One test executable of the given sources, its tests discovered with the given labels and
-# any further test properties.
-function(tonewell_test_executable name sources deps labels)
+# any further test properties. It precompiles the common headers and the given ones, or,
+# when reuse_from names a target, takes that target's precompiled header.
+function(tonewell_test_executable name sources deps labels precompile reuse_from)
   add_executable(${name} ${sources} $<TARGET_OBJECTS:tonewell_test_support>)
   target_include_directories(${name} PRIVATE ${TONEWELL_TESTS})
   target_link_libraries(${name} PRIVATE ${deps} tonewell_test_support_headers GTest::gtest GTest::gtest_main pthread)
+  if(reuse_from)
+    target_precompile_headers(${name} REUSE_FROM ${reuse_from})
+  else()
+    target_precompile_headers(${name} PRIVATE ${TONEWELL_TEST_PRECOMPILED} ${precompile})
+  endif()
+  tonewell_precompiled_test_options(${name})
   set(properties)
   if(ARGN)
     set(properties PROPERTIES ${ARGN})

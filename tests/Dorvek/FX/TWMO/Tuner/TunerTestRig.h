@@ -41,8 +41,7 @@ inline double DetuneByCents(double hz, double cents) { return hz * std::exp2(cen
 // zero crossings per period, two of them nearly evenly spaced.
 inline std::vector<float> RecordedPluckedA1()
 {
-    std::ifstream file(std::string(TONEWELL_FX_TEST_FIXTURES) + "/TWMO/Tuner/Fixtures/PluckedA1Plus7Cents.s16",
-                       std::ios::binary);
+    std::ifstream file(TONEWELL_FX_TEST_FIXTURES "/TWMO/Tuner/Fixtures/PluckedA1Plus7Cents.s16", std::ios::binary);
     std::vector<float> samples;
     unsigned char bytes[2];
     while (file.read(reinterpret_cast<char*>(bytes), 2))
