@@ -382,6 +382,8 @@ void MainViewController::createStudioControllers()
     timeLineController->setMainViewController(this);
     timeLineBottomBar->setRecorderViewController(recorder.get());
     timeLineBottomBar->setTimeLineViewController(timeLineController.get());
+    timeLineController->setTransportViewController(timeLineBottomBar.get());
+    timeLineController->setDrumsViewController(drumsController);
     timeLineBottomBar->setStudioPageShown([this] { return selectedPhoneSection() == kStudioPage; });
     // The studio's timeline follows the application's tempo from now on.
     IStudioTransport::shared().setTimelineTempoSink(&TimeLineManager::shared());

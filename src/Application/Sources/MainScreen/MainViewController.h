@@ -126,6 +126,12 @@ public:
         if (recorder)
             recorder->hitPaste();
     }
+    // The studio's drum lane asks the drum screen, which owns the question, to erase the sequence.
+    void drumsOnEraseCommandSent() override
+    {
+        if (drumsController)
+            drumsController->onEraseCommandSent();
+    }
 
     // ---- start-up and layout
     void postCompleteGui();

@@ -514,6 +514,19 @@ TEST(MainViewControllerNavigation, EachEditionHasItsStoreName)
     EXPECT_EQ(unknown.main->appStoreAppName(), "");
 }
 
+TEST(MainViewControllerNavigation, TheStudiosDrumLaneAsksTheDrumScreenToErase)
+{
+    MainScreenFixture screen("pad");
+    screen.show();
+    screen.main->onShowStudio();
+    screen.host.advance(0.5);
+    screen.sink.Clear();
+    screen.main->drumsOnEraseCommandSent();
+    screen.host.advance(0.5);
+    ASSERT_EQ(screen.sink.Shown().size(), 1u);
+    EXPECT_EQ(screen.sink.Shown()[0].title, "Erase sequence?");
+}
+
 } // namespace
 
 TEST(MainViewControllerNavigation, ThePhonesInterAppFlapTucksAwayOnALeftwardDragAndComesBackOnAnyOther)

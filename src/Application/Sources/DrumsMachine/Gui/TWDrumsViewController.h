@@ -98,6 +98,8 @@ public:
     void setExternalSequenceScrollView(const std::shared_ptr<SequenceScrollView>& strip);
     std::shared_ptr<SequenceScrollView> externalSequenceScrollView() const { return external_.lock(); }
     void clearAndRebuild();
+    // Takes the model's callbacks (while this screen or the studio's drum lane shows).
+    void claimModel();
 
     // ---- DrumMachineDelegate
     void onDrumMachineSoundsLoaded(DrumMachine*) override { continueLoadingAndRunning(); }
@@ -221,7 +223,6 @@ private:
     void buildViews();
     void wireControls();
     void layOutForPad();
-    void claimModel();
     void releaseModel();
     void releaseObjects();
     // A new slot view for a slot of the song, with this controller as its drag owner.

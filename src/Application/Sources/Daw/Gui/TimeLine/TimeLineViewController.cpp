@@ -5,6 +5,12 @@
 #include "Application/Sources/Contracts/IRecorderMultiTrax.h"
 #include "Application/Sources/Contracts/IStudioClips.h"
 #include "Application/Sources/Contracts/IStudioTransport.h"
+#include "Application/Sources/Daw/Gui/ChannelStrip/AudioHeaderViewController.h"
+#include "Application/Sources/Daw/Gui/ChannelStrip/ChannelStripContainer.h"
+#include "Application/Sources/Daw/Gui/ChannelStrip/DrumsHeaderViewController.h"
+#include "Application/Sources/Daw/Gui/Transport/TransportViewController.h"
+#include "Application/Sources/DrumsMachine/Engine/DrumMachine.h"
+#include "Application/Sources/DrumsMachine/Gui/TWDrumsViewController.h"
 #include "Application/Sources/Daw/Gui/TimeLine/GridView.h"
 #include "Application/Sources/Daw/Gui/TimeLine/RulerIndicator.h"
 #include "Application/Sources/Daw/Gui/TimeLine/RulerView.h"
@@ -16,6 +22,7 @@
 #include "DAW/Engine.h"
 #include "DAW/ProjectIds.h"
 #include "MTK/Nxux/Widgets/UXImageCache.h"
+#include "Platform/UI/Containers/ScrollView.h"
 #include "Platform/UI/Gestures/PanGestureRecognizer.h"
 #include "Platform/UI/Gestures/TapGestureRecognizer.h"
 #include "Platform/UI/Views/ImageView.h"
@@ -46,6 +53,22 @@ Vorn::DAW::Project::Item playlist()
     if (project == nullptr)
         return {};
     return project->getMainGroup().findItemWithName("Playlist");
+}
+
+// The project's node types of the drum channel and of an audio track.
+constexpr int kDrumChannelType = 19;
+constexpr int kAudioChannelType = 9;
+
+// The main screen as the strips hold it: weakly, through the view controller that it is.
+std::weak_ptr<IMainViewController> weakMain(IMainViewController* main)
+{
+    auto* controller = dynamic_cast<ViewController*>(main);
+    if (controller == nullptr)
+        return {};
+    auto held = controller->weak_from_this().lock();
+    if (!held)
+        return {};
+    return std::shared_ptr<IMainViewController>(held, main);
 }
 
 double number(const juce::ValueTree& node, const juce::Identifier& name, double otherwise)
@@ -175,7 +198,7 @@ void TimeLineViewController::viewDidLoad()
     edgeSwipeFilter_ = std::make_shared<EdgeSwipeFilter>(*this);
     edge->setDelegate(edgeSwipeFilter_);
     edge->addAction([this](GestureRecognizer& gesture) { handlePreFlapDrag(gesture); });
-    (tablet() ? headersScrollView_ : View::Ptr(tracksScrollView_))->addGestureRecognizer(edge);
+    (tablet() ? View::Ptr(headersScrollView_) : View::Ptr(tracksScrollView_))->addGestureRecognizer(edge);
     freeze_ = std::make_unique<TrackFreezeOnArm>(*this, main_);
     resizeComponentsToPosition(z.S);
 }
@@ -283,7 +306,13 @@ void TimeLineViewController::buildFlapAndStrip()
     root->addSubview(flapView_);
 
     // The channel strip of the selected track slides with the flap.
-    stripView_ = View::make({-z.S, 0, z.S, v.height()});
+    stripContainer_ =
+        std::make_shared<ChannelStripContainer>(ChannelStripViewController::Setup{tablet(), device_.fourInch});
+    stripContainer_->setTimeLineViewController(this);
+    stripContainer_->setMainViewController(weakMain(main_));
+    stripView_ = stripContainer_->view();
+    stripView_->setFrame({-z.S, 0, z.S, v.height()});
+    stripView_->setBackgroundColor(Color::clear());
     stripView_->setCenter({z.Wd + z.S / 2, stripView_->center().y});
     stripView_->setAutoresizingMask(kFlexibleHeight);
     const auto& below = root->subviews();
@@ -295,7 +324,7 @@ void TimeLineViewController::buildCounter()
 {
     auto root = view();
     const auto& z = sizes_;
-    headersScrollView_ = View::make({z.Wd, z.R, z.H, 630});
+    headersScrollView_ = ScrollView::make({z.Wd, z.R, z.H, 630});
     const auto& below = root->subviews();
     const auto flapAt = std::find(below.begin(), below.end(), flapView_);
     root->insertSubview(headersScrollView_, static_cast<std::size_t>(flapAt - below.begin()));
@@ -328,6 +357,8 @@ void TimeLineViewController::didReceiveMemoryWarning()
 void TimeLineViewController::releaseObjects()
 {
     timer_.stop();
+    if (const auto drums = drums_.lock())
+        drums->setExternalSequenceScrollView(nullptr);
     // The bridge goes back to the recorder before the listener that holds it goes.
     freeze_.reset();
     if (tracksScrollView_ && timeLine_.timeLineScrollView() == tracksScrollView_)
@@ -353,6 +384,8 @@ void TimeLineViewController::releaseObjects()
     navigator_.reset();
     flapView_.reset();
     stripView_.reset();
+    stripContainer_.reset();
+    headers_.clear();
     headersScrollView_.reset();
     timeDigits_.reset();
 }
@@ -367,8 +400,12 @@ void TimeLineViewController::timeLineVisible(bool visible)
             rebuildFromProject();
         navigator_->createSnapshot();
         navigator_->updateTracks();
+        if (const auto& strip = stripContainer_->currentStrip())
+            strip->updateGui();
         navigator_->updateSelection();
         updateCursorAndScrollViewPosition();
+        handDrumLaneOver();
+        tracksContainer_->rebuildDrumClips();
         setContainerHeight(tracksContainer_->getTotalTracksHeight());
         if (auto* shown = transport()) {
             timeLine_.setLoopStart(static_cast<float>(shown->getLeftLocator()));
@@ -419,6 +456,11 @@ void TimeLineViewController::rebuildFromProject()
         updateChannelStrip();
         tracksScrollView_->setContentOffset({0, 0});
         setContainerHeight(tracksContainer_->getTotalTracksHeight());
+        if (tablet())
+            createHeaders();
+        handDrumLaneOver();
+        if (transportBar_ != nullptr)
+            transportBar_->updateButtons();
         checkProjectLength();
     }
     if (auto* studio = multiTrax()) {
@@ -467,6 +509,8 @@ void TimeLineViewController::bpmChanged()
         grid_->updateView();
         tracksContainer_->rebuildDrumClips();
     }
+    if (transportBar_ != nullptr)
+        transportBar_->updateButtons();
     if (auto* studio = multiTrax())
         studio->SetLoopPoints(truncatedFrames(timeLine_.loopStart()), truncatedFrames(timeLine_.loopEnd()));
 }
@@ -492,8 +536,53 @@ void TimeLineViewController::trackSelectionChanged()
 
 void TimeLineViewController::updateChannelStrip()
 {
-    // The strip container shows the selected track's strip; without a track (-1) it keeps
-    // what it shows.
+    // Without a selected track (-1) the strip keeps what it shows.
+    if (!stripContainer_ || !tracksContainer_)
+        return;
+    const int row = tracksContainer_->getSelectedTrack();
+    if (row >= 0)
+        stripContainer_->createStripForTrack(row);
+}
+
+void TimeLineViewController::handDrumLaneOver()
+{
+    const auto drums = drums_.lock();
+    auto* lane = tracksContainer_ ? tracksContainer_->getDrumsTrack() : nullptr;
+    if (!drums || lane == nullptr)
+        return;
+    drums->setExternalSequenceScrollView(lane->sequenceScrollView());
+    drums->claimModel();
+    drums->clearAndRebuild();
+    if (auto* model = drums->drumMachine())
+        lane->rebuildFromDrumsEngine(model->sequenceList());
+}
+
+void TimeLineViewController::createHeaders()
+{
+    for (const auto& header : headers_)
+        if (header->isViewLoaded())
+            header->view()->removeFromSuperview();
+    headers_.clear();
+    auto* studio = studioEngine();
+    if (studio == nullptr || !headersScrollView_)
+        return;
+    const float width = sizes_.H, height = TimeLineHeaderViewController::kHeight;
+    const auto add = [&](std::shared_ptr<TimeLineHeaderViewController> header, float y) {
+        header->setTimeLineViewController(this);
+        header->view()->setFrame({0, y, width, height});
+        headersScrollView_->addSubview(header->view());
+        headers_.push_back(std::move(header));
+    };
+    if (const auto drums = studio->getNodeIdsByType(kDrumChannelType); !drums.empty())
+        if (auto* node = studio->getNodeByUid(static_cast<unsigned int>(drums.front())))
+            add(std::make_shared<DrumsHeaderViewController>(node->getItem()), 0);
+    // The first audio header sits below the drum header's place, drum track or not.
+    const auto tracks = studio->getNodeIdsByType(kAudioChannelType);
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        if (auto* node = studio->getNodeByUid(static_cast<unsigned int>(tracks[i])))
+            add(std::make_shared<AudioHeaderViewController>(node->getItem(), static_cast<int>(i)),
+                height * static_cast<float>(i + 1));
+    headersScrollView_->setContentSize({width, height * static_cast<float>(headers_.size())});
 }
 
 void TimeLineViewController::navigatorCreateSnapshot()

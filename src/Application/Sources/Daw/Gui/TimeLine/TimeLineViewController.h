@@ -23,14 +23,20 @@
 #include "Platform/UI/Views/ViewController.h"
 
 #include <memory>
+#include <vector>
 
+class ChannelStripContainer;
 class GridView;
 class IMainViewController;
 class RulerView;
+class TWDrumsViewController;
+class TimeLineHeaderViewController;
 class TracksScrollView;
+class TransportViewController;
 namespace Platform::UI {
 class GestureRecognizerDelegate;
 class ImageView;
+class ScrollView;
 } // namespace Platform::UI
 
 class TimeLineViewController final : public Platform::UI::ViewController,
@@ -51,6 +57,12 @@ public:
 
     // Not owned; gives the interface lock of a freeze, the rig refresh and the help tips.
     void setMainViewController(IMainViewController* main);
+    // Not owned; the bar under the tracks, told when the tempo or the project changed and
+    // while the strip's flap opens or closes.
+    void setTransportViewController(TransportViewController* bar) { transportBar_ = bar; }
+    // The drum screen, held weakly: the drum lane's editor is lent to it, which keeps the lane
+    // in step with the drum machine's sequence.
+    void setDrumsViewController(std::weak_ptr<TWDrumsViewController> drums) { drums_ = std::move(drums); }
 
     // ---- the main screen's calls
     void timeLineVisible(bool visible);
@@ -128,7 +140,10 @@ public:
     const std::shared_ptr<TimeLineNavigatorController>& navigator() const { return navigator_; }
     const Platform::UI::View::Ptr& flapView() const { return flapView_; }
     const Platform::UI::View::Ptr& stripView() const { return stripView_; }
-    const Platform::UI::View::Ptr& headersScrollView() const { return headersScrollView_; }
+    const std::shared_ptr<Platform::UI::ScrollView>& headersScrollView() const { return headersScrollView_; }
+    const std::shared_ptr<ChannelStripContainer>& stripContainer() const { return stripContainer_; }
+    // The tablet's track headers, the drum header (when the project has a drum track) first.
+    const std::vector<std::shared_ptr<TimeLineHeaderViewController>>& headers() const { return headers_; }
     const Platform::UI::View::Ptr& timeDigits() const { return timeDigits_; }
     const std::shared_ptr<Platform::UI::ImageView>& counterBackground() const { return counterBackground_; }
     // The layout sizes: headers, ruler, navigator, strip, wood and bottom margin.
@@ -159,6 +174,9 @@ private:
     void buildTracks(const Platform::UI::Rect& tracks);
     void buildFlapAndStrip();
     void buildCounter();
+    void createHeaders();
+    // Lends the drum lane's editor to the drum screen, which rebuilds both from the model.
+    void handDrumLaneOver();
     void createTimeDigits();
     void releaseObjects();
     void setContainerHeight(float height);
@@ -180,6 +198,8 @@ private:
     const Sizes sizes_;
     TimeLineManager& timeLine_;
     IMainViewController* main_ = nullptr;
+    TransportViewController* transportBar_ = nullptr;
+    std::weak_ptr<TWDrumsViewController> drums_;
 
     std::shared_ptr<Platform::UI::ImageView> backgroundImage_, gridBackgroundImage_, headersBackgroundImage_,
         counterBackground_, woodLeftImage_, woodRightImage_;
@@ -190,7 +210,10 @@ private:
     std::shared_ptr<Platform::UI::GestureRecognizerDelegate> edgeSwipeFilter_;
     std::shared_ptr<TimeLineTracksViewController> tracksContainer_;
     std::shared_ptr<TimeLineNavigatorController> navigator_;
-    Platform::UI::View::Ptr flapView_, stripView_, headersScrollView_, timeDigits_;
+    Platform::UI::View::Ptr flapView_, stripView_, timeDigits_;
+    std::shared_ptr<Platform::UI::ScrollView> headersScrollView_;
+    std::shared_ptr<ChannelStripContainer> stripContainer_;
+    std::vector<std::shared_ptr<TimeLineHeaderViewController>> headers_;
     std::unique_ptr<TrackFreezeOnArm> freeze_;
     Platform::Timer timer_;
     bool digitsInSeconds_ = false;

@@ -8,6 +8,7 @@
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineTracksViewController.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TimeLineViewController.h"
 #include "Application/Sources/Daw/Gui/TimeLine/TracksScrollView.h"
+#include "Application/Sources/Daw/Gui/Transport/TransportViewController.h"
 #include "Application/Sources/Contracts/IMainViewController.h"
 #include "Application/Sources/Contracts/IStudioClips.h"
 #include "DAW/Engine.h"
@@ -416,10 +417,12 @@ void TimeLineViewController::moveFlap(FlapPosition to, FlapMove by)
         [this, flap, strip, opens, closes] {
             flapView_->setCenter({flap, flapView_->center().y});
             stripView_->setCenter({strip, stripView_->center().y});
-            if (opens)
-                resizeComponentsToPosition(sizes_.S);
-            else if (closes)
-                resizeComponentsToPosition(0);
+            if (opens || closes) {
+                const float offset = opens ? sizes_.S : 0;
+                resizeComponentsToPosition(offset);
+                if (transportBar_ != nullptr)
+                    transportBar_->updateButtonsPositionsToOffset(offset);
+            }
         },
         [this, opens, closes](bool) {
             if (!isViewLoaded() || (!opens && !closes))
