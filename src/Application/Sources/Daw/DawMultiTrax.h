@@ -333,8 +333,9 @@ private:
     // ---- Bounce and freeze (DawMultiTraxBounce.cpp), main thread
 public:
     // Receives the results of the mixdowns and single-track renders started here; not owned.
-    void SetDelegate(Vorn::DAW::ThreadedBouncerListener* delegate) { delegate_ = delegate; }
-    Vorn::DAW::ThreadedBouncerListener* Delegate() const { return delegate_; }
+    // The render thread reads it as it reports while a screen may hand it on.
+    void SetDelegate(Vorn::DAW::ThreadedBouncerListener* delegate) { delegate_.store(delegate); }
+    Vorn::DAW::ThreadedBouncerListener* Delegate() const { return delegate_.load(); }
     // The screen that is covered while a freeze run renders; not owned, may be null.
     void SetBounceInterface(BounceInterface* screen) { bounceInterface_ = screen; }
     BounceInterface* GetBounceInterface() const { return bounceInterface_; }
@@ -378,7 +379,7 @@ private:
     // Ends a running render before the studio goes; its listener still hears it.
     void stopRenders();
 
-    Vorn::DAW::ThreadedBouncerListener* delegate_ = nullptr;
+    std::atomic<Vorn::DAW::ThreadedBouncerListener*> delegate_{nullptr};
     BounceInterface* bounceInterface_ = nullptr;
     // Made on first use; shared so that tasks posted to the main thread can tell whether
     // they are still alive.
