@@ -34,7 +34,13 @@ protected:
         engine.recorderStudio = &bridge;
         bridge.tracks[0].armed = true;
     }
-    ~StudioScreen() override { controller.reset(); }
+    // The window's host outlives this fixture's studio bridge and may still hold the screen,
+    // whose freeze helper asks the engine for the bridge as it goes.
+    ~StudioScreen() override
+    {
+        engine.recorderStudio = nullptr;
+        controller.reset();
+    }
 
     // Opens the project and shows the studio screen in the window.
     void Show(const std::string& playlist = {}, const std::vector<std::string>& clips = {"", ""})
