@@ -43,6 +43,12 @@ foreach(module ${TONEWELL_JUCE_MODULES})
 endforeach()
 target_include_directories(tonewell_juce SYSTEM PUBLIC ${JUCE_MODULES_DIR})
 target_compile_options(tonewell_juce PRIVATE -w)
+# JUCE's GIF reader copies two bytes from before its block buffer as it reads the first
+# block (bytes it then skips); the sanitized tree's bounds check would stop every GIF read.
+if(TONEWELL_SANITIZE)
+  set_source_files_properties(${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp TARGET_DIRECTORY tonewell_juce
+    PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
+endif()
 target_link_libraries(tonewell_juce PUBLIC PkgConfig::JUCE_SYSTEM dl pthread rt)
 
 # The modules the studio's engine and its tests read in nearly every file, precompiled once
