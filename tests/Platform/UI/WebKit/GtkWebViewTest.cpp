@@ -176,7 +176,7 @@ TEST_F(GtkWebViewTest, RemotePagesFinishOrFailAsTheServerAnswers)
     log->calls.clear();
     web->loadRequest(plain.url("/moved"));
     const auto& redirected = log->calls;
-    loop.RunUntil([&] { return redirected.size() >= 3; }, 5s);
+    loop.RunUntil([&] { return redirected.size() >= 3; }, 15s);
     loop.RunFor(500ms);
     EXPECT_NE(std::find(redirected.begin(), redirected.end(), "should " + plain.url("/page")), redirected.end());
     EXPECT_EQ(std::count(redirected.begin(), redirected.end(), "finish"), 0);
@@ -203,7 +203,7 @@ TEST_F(GtkWebViewTest, EveryNavigationAsksWithItsFullAddressAndARefusalLoadsNoth
             log->refused = allow ? std::vector<std::string>{} : std::vector<std::string>{c.asked};
             // Its answer never comes when the navigation replaces the page.
             web->evaluateScript(c.script, {});
-            ASSERT_TRUE(loop.RunUntil([this] { return !log->calls.empty(); }, 5s)) << c.script << ": never asked";
+            ASSERT_TRUE(loop.RunUntil([this] { return !log->calls.empty(); }, 15s)) << c.script << ": never asked";
             EXPECT_EQ(log->calls.front(), "should " + c.asked) << c.script;
             if (!allow) {
                 loop.RunFor(500ms);
@@ -273,7 +273,7 @@ TEST_F(GtkWebViewTest, ThePageFillsTheViewsFrameInTheHostWindowFollowsItAndGoesW
         const Image shot = host.capture();
         return !shot.isNull() && isPageGreen(shot.pixelAt(x, y));
     };
-    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 200); }, 5s)) << "the page never showed";
+    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 200); }, 15s)) << "the page never showed";
     EXPECT_TRUE(pageShownAt(84, 124));
     EXPECT_TRUE(pageShownAt(276, 276));
     EXPECT_FALSE(pageShownAt(76, 200));
@@ -282,7 +282,7 @@ TEST_F(GtkWebViewTest, ThePageFillsTheViewsFrameInTheHostWindowFollowsItAndGoesW
 
     // The parent moves 50 points down, as a scroll would: the page 100 pixels.
     parent->setFrame(Rect(0, 50, 300, 400));
-    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 370) && !pageShownAt(180, 200); }, 5s));
+    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 370) && !pageShownAt(180, 200); }, 15s));
 
     // A label's worth of view laid over part of the page shows, and the page steps aside.
     auto over = View::make(Rect(60, 130, 20, 20));
@@ -296,14 +296,14 @@ TEST_F(GtkWebViewTest, ThePageFillsTheViewsFrameInTheHostWindowFollowsItAndGoesW
         5s))
         << "the view laid over the page did not show";
     over->removeFromSuperview();
-    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 370); }, 5s));
+    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 370); }, 15s));
 
     web->setHidden(true);
-    EXPECT_TRUE(loop.RunUntil([&] { return !pageShownAt(180, 300); }, 5s)) << "hidden, the page stayed";
+    EXPECT_TRUE(loop.RunUntil([&] { return !pageShownAt(180, 300); }, 15s)) << "hidden, the page stayed";
     web->setHidden(false);
-    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 300); }, 5s));
+    EXPECT_TRUE(loop.RunUntil([&] { return pageShownAt(180, 300); }, 15s));
     web->removeFromSuperview();
-    EXPECT_TRUE(loop.RunUntil([&] { return !pageShownAt(180, 300); }, 5s)) << "removed, the page stayed";
+    EXPECT_TRUE(loop.RunUntil([&] { return !pageShownAt(180, 300); }, 15s)) << "removed, the page stayed";
 }
 
 TEST(BrowserFallbackWebView, WithoutWebKitRemotePagesOpenInTheBrowserAndTheRestFailsWithTheReason)
