@@ -47,19 +47,25 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     auto& setup = *main->setup;
     ASSERT_NE(setup.noFeedback, nullptr);
     ASSERT_TRUE(setup.noFeedback->isEnabled()) << "input route " << engine.currentInputRoute();
-    // The menu slides the page in: the first picture waits until the page stands in its place,
-    // which a slow (sanitized) run reaches late.
+    // The menu slides the page in and the scroll view flashes its indicator as the page goes
+    // to the top; a late route report may still redim a row. The first picture waits until
+    // two looks at the page a while apart agree, which a slow (sanitized) run reaches late.
     const auto pageFrame = [&] { return setup.view()->convertRectTo(setup.view()->bounds(), nullptr); };
-    Rect previous = pageFrame();
+    const auto pageBox = [&] {
+        const Rect page = pageFrame();
+        return UiWindowTest::PixelBox{static_cast<int>(page.minX()), static_cast<int>(page.minY()),
+                                      static_cast<int>(page.maxX()), static_cast<int>(page.maxY())};
+    };
+    Image shown = UiWindowTest::capture(loop, host);
     for (int look = 0; look < 20; ++look) {
-        loop.RunFor(150ms);
-        const Rect now = pageFrame();
-        if (now == previous)
+        loop.RunFor(300ms);
+        Image again = UiWindowTest::capture(loop, host);
+        const bool still = UiWindowTest::compare(shown, again, pageBox()).count == 0;
+        shown = std::move(again);
+        if (still)
             break;
-        previous = now;
     }
     const int before = engine.noFeedbackMode();
-    const Image shown = UiWindowTest::capture(loop, host);
     UiWindowTest::click(host, *setup.noFeedback);
     const int after = (before + 1) % 3;
     ASSERT_TRUE(loop.RunUntil([&] { return engine.noFeedbackMode() == after; }, 5s));
@@ -67,10 +73,7 @@ TEST(SetupPageWindow, TheMetersOpenTheSetupPageWhoseNoFeedbackClickStepsTheStore
     const Image stepped = UiWindowTest::capture(loop, host);
 
     // Only the page is looked at: the recorder beneath it keeps its live meters going.
-    const Rect page = pageFrame();
-    const auto d = UiWindowTest::compare(shown, stepped,
-                                         {static_cast<int>(page.minX()), static_cast<int>(page.minY()),
-                                          static_cast<int>(page.maxX()), static_cast<int>(page.maxY())});
+    const auto d = UiWindowTest::compare(shown, stepped, pageBox());
     EXPECT_GT(d.count, 0u) << "the switch shows its new picture";
     const Rect at = setup.noFeedback->convertRectTo(setup.noFeedback->bounds(), nullptr);
     EXPECT_GE(d.minX, static_cast<int>(at.minX()) - 1);
