@@ -62,27 +62,11 @@ void RecorderViewController::connectAction(const std::shared_ptr<Control>& contr
 void RecorderViewController::transportShare()
 {
     const std::weak_ptr<RecorderViewController> weak = self();
-    const auto longPress = [&weak](const std::shared_ptr<View>& on, void (RecorderViewController::*call)()) {
-        if (!on)
-            return;
-        auto recognizer = std::make_shared<Platform::UI::LongPressGestureRecognizer>();
-        recognizer->setMinimumPressDuration(kLongPressSeconds);
-        recognizer->addAction([weak, call](Platform::UI::GestureRecognizer& gesture) {
-            if (gesture.state() != Platform::UI::GestureState::Began)
-                return;
-            if (const auto me = weak.lock())
-                (me.get()->*call)();
-        });
-        on->addGestureRecognizer(recognizer);
-    };
-    longPress(mpBPMButton, &RecorderViewController::openBpmPicker);
-    longPress(metronomeButton, &RecorderViewController::metronomeLongPress);
-    if (metronomeImage) {
-        metronomeImage->setAnimationImages(tablet_ ? images({"iPad_MetronomeOn", "iPad_MetronomeAnimationOff"})
-                                                   : images({"TransportMetroOn", "TransportMetroAnimOff"}));
-        metronomeImage->setAnimationRepeatCount(0);
-        metronomeImage->setHidden(true);
-    }
+    Platform::UI::LongPressGestureRecognizer::addPressAction(mpBPMButton, kLongPressSeconds, weak,
+                                                             &RecorderViewController::openBpmPicker);
+    Platform::UI::LongPressGestureRecognizer::addPressAction(metronomeButton, kLongPressSeconds, weak,
+                                                             &RecorderViewController::metronomeLongPress);
+    visualMetronome_.attach(metronomeImage, tablet_);
     loopStart_ = loopEnd_ = -1;
     if (timeCursorFine) {
         timeCursorFine->setSensibility(0.1f);

@@ -355,51 +355,13 @@ void RecorderViewController::metronomeLongPress()
     updateMetronomeButton();
 }
 
-void RecorderViewController::handleMetronomeAnimation(bool on)
-{
-    if (on) {
-        if (!animationTimer_.isRunning())
-            animationTimer_.start(kMetronomeSyncSeconds, true, [this] { syncMetronomeAnimation(); });
-    } else {
-        animationTimer_.stop();
-        if (metronomeImage)
-            metronomeImage->stopAnimating();
-    }
-    updateMetronomeImage(on);
-}
+void RecorderViewController::handleMetronomeAnimation(bool on) { visualMetronome_.show(on); }
 
-bool RecorderViewController::metronomeIsAnimating() const { return metronomeImage && metronomeImage->isAnimating(); }
+bool RecorderViewController::metronomeIsAnimating() const { return visualMetronome_.isAnimating(); }
 
-void RecorderViewController::restartVisualMetronome()
-{
-    handleMetronomeAnimation(false);
-    handleMetronomeAnimation(true);
-}
+void RecorderViewController::restartVisualMetronome() { visualMetronome_.restart(); }
 
-void RecorderViewController::updateMetronomeImage(bool on)
-{
-    if (metronomeImage)
-        metronomeImage->setHidden(!on);
-}
-
-void RecorderViewController::syncMetronomeAnimation()
-{
-    const float bpm = transport().getBpm();
-    if (!(bpm > 0) || !metronomeImage)
-        return;
-    const auto framesPerBeat = static_cast<uint64_t>(2646000.0f / bpm);
-    if (framesPerBeat == 0)
-        return;
-    const uint64_t phase = engine().getAbsoluteFrameCounter() % framesPerBeat;
-    if (phase > static_cast<uint64_t>(kMetronomeSyncWindow))
-        return;
-    const double beat = 60.0 / static_cast<double>(bpm);
-    if (metronomeImage->isAnimating() && metronomeImage->animationDuration() == beat)
-        return;
-    metronomeImage->stopAnimating();
-    metronomeImage->setAnimationDuration(beat);
-    metronomeImage->startAnimating();
-}
+void RecorderViewController::syncMetronomeAnimation() { visualMetronome_.sync(); }
 
 void RecorderViewController::updateMetronomeButton()
 {

@@ -24,7 +24,9 @@
 #include <system_error>
 
 RecorderViewController::RecorderViewController(Setup setup)
-    : tablet_(setup.tablet), fourInch_(setup.fourInch), host_(setup.host), events_(this)
+    : tablet_(setup.tablet), fourInch_(setup.fourInch), host_(setup.host), events_(this),
+      visualMetronome_([] { return IStudioTransport::shared().getBpm(); },
+                       [] { return IRecorderEngine::shared().getAbsoluteFrameCounter(); })
 {
     static const bool registered = (registerClass(Platform::UI::ClassRegistry::shared()), true);
     (void)registered;

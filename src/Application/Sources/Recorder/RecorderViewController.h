@@ -29,6 +29,7 @@
 #include "MTK/Nxux/Widgets/UXLevel.h"
 #include "MTK/Nxux/Widgets/UXRowButton.h"
 #include "MTK/Nxux/Widgets/UXSelector.h"
+#include "MTK/Nxux/Widgets/UXVisualMetronome.h"
 #include "Platform/RunLoop/SerialQueue.h"
 #include "Platform/RunLoop/Timer.h"
 #include "Platform/UI/Containers/ScrollView.h"
@@ -54,12 +55,11 @@ class RecorderViewController : public PopoverInMainView,
 public:
     static constexpr int kTracks = 8;
     static constexpr float kSampleRate = 44100.0f;
-    static constexpr double kTickSeconds = 1.0 / 15.0, kSaveSeconds = 5.0, kMetronomeSyncSeconds = 0.04;
+    static constexpr double kTickSeconds = 1.0 / 15.0, kSaveSeconds = 5.0;
     static constexpr double kLongPressSeconds = 1.0, kRewindShownSeconds = 0.5, kDisarmPrerollSeconds = 0.1;
     static constexpr double kPhoneEraseHoldSeconds = 3.0, kPadEraseHoldSeconds = 4.0;
     static constexpr int kPrerollBeats = 8;
     // The first 40 ms of a beat, in frames: the visual metronome is re-aligned only there.
-    static constexpr int64_t kMetronomeSyncWindow = 1763;
     static constexpr float kDisabledAlpha = 0.5f;
     static constexpr const char* kLastDocumentKey = "LastRecorderDocument";
     static constexpr const char* kUntitledPrefix = "Untitled ";
@@ -316,7 +316,6 @@ private:
     void startTrackFreeze(int armed, int next);
     void finishFreezeUi();
     void restartVisualMetronome();
-    void updateMetronomeImage(bool on);
     void checkMarkersSet();
     void tapesSetPosition(float seconds);
     void tapesAnimate(bool start);
@@ -349,7 +348,8 @@ private:
     int freezingTrack_ = -1, nextArmedTrack_ = -1;
     bool freezingTrackHasFx_ = false, nextArmedTrackHasFx_ = false;
     bool mixerVisible_ = false, masterFxVisible_ = false, scrollViewMovesSliderSelector_ = false;
-    Platform::Timer timer_, saveTimer_, animationTimer_;
+    Platform::Timer timer_, saveTimer_;
+    UXVisualMetronome visualMetronome_;
     NXDelayedCalls delayed_;
     bool canPaste_ = false;
     std::unique_ptr<BounceAllTracks> uiTask_;

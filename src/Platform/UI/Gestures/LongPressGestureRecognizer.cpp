@@ -1,12 +1,24 @@
 #include "Platform/UI/Gestures/LongPressGestureRecognizer.h"
 
 #include "Platform/UI/Constants.h"
+#include "Platform/UI/Views/View.h"
 
 namespace Platform::UI {
 
 LongPressGestureRecognizer::LongPressGestureRecognizer()
     : minimum_(Constants::kLongPressSeconds), allowable_(Constants::kLongPressAllowableMovement)
 {
+}
+
+void LongPressGestureRecognizer::addPressAction(View& view, double seconds, std::function<void()> action)
+{
+    auto recognizer = std::make_shared<LongPressGestureRecognizer>();
+    recognizer->setMinimumPressDuration(seconds);
+    recognizer->addAction([action = std::move(action)](GestureRecognizer& gesture) {
+        if (gesture.state() == GestureState::Began)
+            action();
+    });
+    view.addGestureRecognizer(recognizer);
 }
 
 void LongPressGestureRecognizer::touchesBegan(const Touches&)

@@ -58,19 +58,12 @@ void setUsable(const std::shared_ptr<UXButton>& button, bool enabled, float disa
     button->setAlpha(enabled ? 1.0f : disabledAlpha);
 }
 
-std::vector<Platform::UI::Image> images(std::initializer_list<const char*> names)
-{
-    std::vector<Platform::UI::Image> out;
-    for (const char* name : names)
-        out.push_back(UXImageCache::imageNamed(name));
-    return out;
-}
-
 } // namespace
 
 TransportViewController::TransportViewController(Setup setup)
     : ViewController(setup.tablet ? "iPad_TransportViewController" : "TransportViewController"), tablet_(setup.tablet),
-      fourInch_(setup.fourInch)
+      fourInch_(setup.fourInch),
+      visualMetronome_([] { return facade().getBpm(); }, [] { return metronome().getAbsoluteFrameCounter(); })
 {
     static const bool registered = (registerClass(Platform::UI::ClassRegistry::shared()), true);
     (void)registered;
@@ -94,28 +87,11 @@ void TransportViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     const std::weak_ptr<TransportViewController> weak = self();
-    const auto longPress = [&weak](const std::shared_ptr<Platform::UI::View>& on,
-                                   void (TransportViewController::*call)()) {
-        if (!on)
-            return;
-        auto recognizer = std::make_shared<Platform::UI::LongPressGestureRecognizer>();
-        recognizer->setMinimumPressDuration(kLongPressSeconds);
-        recognizer->addAction([weak, call](Platform::UI::GestureRecognizer& gesture) {
-            if (gesture.state() != Platform::UI::GestureState::Began)
-                return;
-            if (const auto me = weak.lock())
-                (me.get()->*call)();
-        });
-        on->addGestureRecognizer(recognizer);
-    };
-    longPress(metronomeButton, &TransportViewController::metronomeLongPress);
-    longPress(bpmButton, &TransportViewController::openBpmPicker);
-    if (metronomeImage) {
-        metronomeImage->setAnimationImages(tablet_ ? images({"iPad_MetronomeOn", "iPad_MetronomeAnimationOff"})
-                                                   : images({"TransportMetroOn", "TransportMetroAnimOff"}));
-        metronomeImage->setAnimationRepeatCount(0);
-        metronomeImage->setHidden(true);
-    }
+    Platform::UI::LongPressGestureRecognizer::addPressAction(metronomeButton, kLongPressSeconds, weak,
+                                                             &TransportViewController::metronomeLongPress);
+    Platform::UI::LongPressGestureRecognizer::addPressAction(bpmButton, kLongPressSeconds, weak,
+                                                             &TransportViewController::openBpmPicker);
+    visualMetronome_.attach(metronomeImage, tablet_);
     if (tablet_ && scrollView)
         scrollView->setScrollEnabled(false);
 }
@@ -134,7 +110,7 @@ void TransportViewController::didReceiveMemoryWarning()
 
 void TransportViewController::releaseObjects()
 {
-    animationTimer_.stop();
+    visualMetronome_.show(false);
     playButton = recordButton = metronomeButton = navigatorButton = gridButton = nullptr;
     rewindButton = nullptr;
     bpmButton = undoButton = redoButton = browserButton = newDocumentButton = nullptr;
@@ -325,41 +301,11 @@ void TransportViewController::metronomeLongPress()
     updateMetronomeButton();
 }
 
-void TransportViewController::handleMetronomeAnimation(bool on)
-{
-    if (on) {
-        if (!animationTimer_.isRunning())
-            animationTimer_.start(kMetronomeTickSeconds, true, [this] { syncMetronomeAnimation(); });
-    } else {
-        animationTimer_.stop();
-        if (metronomeImage)
-            metronomeImage->stopAnimating();
-    }
-    if (metronomeImage)
-        metronomeImage->setHidden(!on);
-}
+void TransportViewController::handleMetronomeAnimation(bool on) { visualMetronome_.show(on); }
 
-void TransportViewController::restartVisualMetronome()
-{
-    handleMetronomeAnimation(false);
-    handleMetronomeAnimation(true);
-}
+void TransportViewController::restartVisualMetronome() { visualMetronome_.restart(); }
 
-void TransportViewController::syncMetronomeAnimation()
-{
-    const float bpm = facade().getBpm();
-    if (!(bpm > 0) || !metronomeImage)
-        return;
-    const auto framesPerBeat = static_cast<uint64_t>(2646000.0f / bpm);
-    if (framesPerBeat == 0 || metronome().getAbsoluteFrameCounter() % framesPerBeat > kMetronomeSyncWindow)
-        return;
-    const double beat = 60.0 / static_cast<double>(bpm);
-    if (metronomeImage->isAnimating() && metronomeImage->animationDuration() == beat)
-        return;
-    metronomeImage->stopAnimating();
-    metronomeImage->setAnimationDuration(beat);
-    metronomeImage->startAnimating();
-}
+void TransportViewController::syncMetronomeAnimation() { visualMetronome_.sync(); }
 
 // ---- tempo
 

@@ -12,6 +12,7 @@
 #include "MTK/Nxux/NXDelayedCalls.h"
 #include "MTK/Nxux/Widgets/UXRowButton.h"
 #include "MTK/Nxux/Widgets/UXSwitch.h"
+#include "MTK/Nxux/Widgets/UXVisualMetronome.h"
 #include "Platform/RunLoop/Timer.h"
 #include "Platform/UI/Containers/ScrollView.h"
 #include "Platform/UI/Modals/PopoverController.h"
@@ -36,9 +37,8 @@ class TransportViewController : public Platform::UI::ViewController,
                                 public BpmPickerDelegate,
                                 public Platform::UI::PopoverControllerDelegate {
 public:
-    static constexpr double kLongPressSeconds = 1.0, kRewindShownSeconds = 0.5, kMetronomeTickSeconds = 0.04;
+    static constexpr double kLongPressSeconds = 1.0, kRewindShownSeconds = 0.5;
     // The blink is re-aligned only in the first tick of a beat: 0.04 s is 1,764 frames.
-    static constexpr uint64_t kMetronomeSyncWindow = 1763;
     static constexpr float kDisabledAlpha = 0.5f;
     // The studio's page among the phone's pages.
     static constexpr int kStudioPage = 9;
@@ -89,8 +89,8 @@ public:
     void updateUndoButtons();
     void handleMetronomeAnimation(bool on);
     void syncMetronomeAnimation();
-    bool metronomeIsAnimating() const { return metronomeImage && metronomeImage->isAnimating(); }
-    bool metronomeTimerRunning() const { return animationTimer_.isRunning(); }
+    bool metronomeIsAnimating() const { return visualMetronome_.isAnimating(); }
+    bool metronomeTimerRunning() const { return visualMetronome_.isSyncing(); }
 
     // ---- tempo picker
     void openBpmPicker();
@@ -131,6 +131,6 @@ private:
     std::function<bool()> studioPageShown_;
     std::unique_ptr<ChangeWrapper> changeListenerWrapper_;
     TapTempo tapper_;
-    Platform::Timer animationTimer_;
+    UXVisualMetronome visualMetronome_;
     NXDelayedCalls delayed_;
 };
