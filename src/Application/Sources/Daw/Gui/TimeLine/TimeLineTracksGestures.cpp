@@ -61,6 +61,22 @@ void TimeLineTracksViewController::handleDrag(GestureRecognizer& pan, AudioClip&
     Vorn::DAW::Actions::MoveClipAction(target->itemWrapper().getItem(), item, clip.startSample, false, true).perform();
 }
 
+std::optional<float> TimeLineTracksViewController::trimDistance(GestureRecognizer& pan, AudioClip& clip)
+{
+    if (transportPlaying() || !hasBounds(clip.clipItem()))
+        return std::nullopt;
+    const auto state = pan.state();
+    if (state == GestureState::Began) {
+        timeLine_.setDisableAutoScroll(true);
+        beginTransaction(clip.clipItem(), "Resize Clip");
+        panPoint_ = pan.locationInView(view().get());
+        memento_.store(clip.clipItem());
+    }
+    if (state == GestureState::Cancelled || state == GestureState::Failed || state == GestureState::Possible)
+        return std::nullopt;
+    return timeLine_.getSampleByX(pan.locationInView(view().get()).x - panPoint_.x);
+}
+
 void TimeLineTracksViewController::writeTrim(AudioClip& clip, float playStart, float playEnd, float waveStart,
                                              float waveEnd, float fadeOut)
 {
@@ -90,19 +106,11 @@ void TimeLineTracksViewController::finishTrim(AudioClip& clip)
 
 void TimeLineTracksViewController::handleResizeLeft(GestureRecognizer& pan, AudioClip& clip)
 {
-    if (transportPlaying() || !hasBounds(clip.clipItem()))
-        return;
     const auto keep = clip.shared_from_this();
-    const auto state = pan.state();
-    if (state == GestureState::Began) {
-        timeLine_.setDisableAutoScroll(true);
-        beginTransaction(clip.clipItem(), "Resize Clip");
-        panPoint_ = pan.locationInView(view().get());
-        memento_.store(clip.clipItem());
-    }
-    if (state == GestureState::Cancelled || state == GestureState::Failed || state == GestureState::Possible)
+    const auto moved = trimDistance(pan, clip);
+    if (!moved)
         return;
-    const float ds = timeLine_.getSampleByX(pan.locationInView(view().get()).x - panPoint_.x);
+    const float ds = *moved;
     const auto& m = memento_;
     float start = timeLine_.getSnappedSample(m.playStartSample + ds);
     start = std::min(start, m.playEndSample - kMinimumClipSamples);
@@ -110,25 +118,17 @@ void TimeLineTracksViewController::handleResizeLeft(GestureRecognizer& pan, Audi
     start = std::max(start, m.playStartSample - m.waveStartSample);
     writeTrim(clip, start, m.playEndSample, m.waveStartSample + (start - m.playStartSample), m.waveEndSample,
               m.playStartSample + m.fadeOutSample - start);
-    if (state == GestureState::Ended)
+    if (pan.state() == GestureState::Ended)
         finishTrim(clip);
 }
 
 void TimeLineTracksViewController::handleResizeRight(GestureRecognizer& pan, AudioClip& clip)
 {
-    if (transportPlaying() || !hasBounds(clip.clipItem()))
-        return;
     const auto keep = clip.shared_from_this();
-    const auto state = pan.state();
-    if (state == GestureState::Began) {
-        timeLine_.setDisableAutoScroll(true);
-        beginTransaction(clip.clipItem(), "Resize Clip");
-        panPoint_ = pan.locationInView(view().get());
-        memento_.store(clip.clipItem());
-    }
-    if (state == GestureState::Cancelled || state == GestureState::Failed || state == GestureState::Possible)
+    const auto moved = trimDistance(pan, clip);
+    if (!moved)
         return;
-    const float ds = timeLine_.getSampleByX(pan.locationInView(view().get()).x - panPoint_.x);
+    const float ds = *moved;
     const auto& m = memento_;
     const auto total = static_cast<float>(property(clip.clipItem(), Ids::totalLength));
     float end = timeLine_.getSnappedSample(m.playEndSample + ds);
@@ -137,6 +137,6 @@ void TimeLineTracksViewController::handleResizeRight(GestureRecognizer& pan, Aud
     end = std::max(end, m.playStartSample + kMinimumClipSamples);
     const float d = end - m.playEndSample;
     writeTrim(clip, m.playStartSample, end, m.waveStartSample, m.waveEndSample + d, m.fadeOutSample + d);
-    if (state == GestureState::Ended)
+    if (pan.state() == GestureState::Ended)
         finishTrim(clip);
 }

@@ -140,6 +140,9 @@ private:
     void setClipboard(std::vector<Vorn::DAW::Project::Item> clips, bool wholeTrack);
     bool pasteboardHoldsAudio() const;
     // A trim event: the clip's new edges from the memento and the finger's travel.
+    // How far a trim of either end has been dragged, in samples; none when the drag is not
+    // (or no longer) a trim. The drag's start opens the undo step and keeps the clip's bounds.
+    std::optional<float> trimDistance(Platform::UI::GestureRecognizer& pan, AudioClip& clip);
     void writeTrim(AudioClip& clip, float playStart, float playEnd, float waveStart, float waveEnd, float fadeOut);
     void finishTrim(AudioClip& clip);
     // The normalised copy of the clip's take, checked; none when it could not be written.
