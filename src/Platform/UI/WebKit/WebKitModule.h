@@ -78,13 +78,12 @@ struct WebKitEntryPoints {
 
 // The symbol the module exports: a function taking nothing and returning its entry points.
 inline constexpr const char* kWebKitEntryPointsSymbol = "tonewell_webkit_entry_points";
-using WebKitEntryPointsFunction = const WebKitEntryPoints* (*)();
 
 // The module as built with the program.
 const char* builtWebKitModule();
 
-// Opens the module at `path` once, on first use, from the main thread; nullptr when it
-// cannot be loaded, with the reason in error.
+// Opens the module at `path` once, on first use; nullptr when it cannot be loaded, with the
+// reason in error.
 const WebKitEntryPoints* openWebKitModule(const std::string& path, std::string& error);
 
 } // namespace Platform::UI
