@@ -1,6 +1,6 @@
 #pragma once
-// Parts of the program that pull in many libraries (FFmpeg, WebKitGTK, avahi) are modules of
-// their own, opened on first use instead of being mapped and relocated at every start. Each
+// Parts of the program that pull in many libraries (FFmpeg, WebKitGTK, avahi, libsecret) are
+// modules of their own, opened on first use instead of being mapped and relocated at every start. Each
 // exports one function, taking nothing and returning a table of its entry points.
 
 #include <string>
