@@ -2,46 +2,18 @@
 
 #include "MTK/LAF/LAF_FFmpegDecodedFile.h"
 
-#include <dlfcn.h>
-
-#include <mutex>
+#include "Platform/Modules/LoadableModule.h"
 
 namespace LAF {
 
-namespace {
-struct Loaded {
-    const FFmpegEntryPoints* entries = nullptr;
-    std::string error;
-};
-
-const Loaded& Load()
-{
-    static const Loaded loaded = [] {
-        Loaded result;
-        // Kept open for the program's life: decoded files and encodings made by it may live
-        // until its very end.
-        void* module = dlopen(TONEWELL_FFMPEG_MODULE, RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            const char* why = dlerror();
-            result.error = std::string("the FFmpeg module did not load: ") + (why ? why : TONEWELL_FFMPEG_MODULE);
-            return result;
-        }
-        auto entry = reinterpret_cast<FFmpegEntryPointsFunction>(dlsym(module, kFFmpegEntryPointsSymbol));
-        result.entries = entry ? entry() : nullptr;
-        if (!result.entries)
-            result.error = std::string("the FFmpeg module has no ") + kFFmpegEntryPointsSymbol;
-        return result;
-    }();
-    return loaded;
-}
-} // namespace
-
 const FFmpegEntryPoints* FFmpegModule(std::string* error)
 {
-    const Loaded& loaded = Load();
-    if (!loaded.entries && error)
-        *error = loaded.error;
-    return loaded.entries;
+    std::string why;
+    const auto* entries =
+        Platform::OpenModule<FFmpegEntryPoints>(TONEWELL_FFMPEG_MODULE, kFFmpegEntryPointsSymbol, "FFmpeg", why);
+    if (!entries && error)
+        *error = why;
+    return entries;
 }
 
 std::unique_ptr<DecodedFile> OpenFFmpegDecodedFile(const std::string& path, const char* demuxer, std::string& error)

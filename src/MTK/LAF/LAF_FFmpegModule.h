@@ -35,7 +35,6 @@ struct FFmpegEntryPoints {
 
 // The symbol the module exports: a function taking nothing and returning its entry points.
 inline constexpr const char* kFFmpegEntryPointsSymbol = "tonewell_ffmpeg_entry_points";
-using FFmpegEntryPointsFunction = const FFmpegEntryPoints* (*)();
 
 // Opens the module once, on first use, from any thread; nullptr when it cannot be loaded,
 // with the reason in error when given.

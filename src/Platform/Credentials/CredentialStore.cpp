@@ -10,11 +10,14 @@ namespace {
 // The keyring, with the file's secrets moving into it as they are read.
 class KeyringWithFileMigration final : public CredentialStore {
 public:
-    KeyringWithFileMigration(std::filesystem::path file, Log log) : keyring_(log), file_(std::move(file), log) {}
+    KeyringWithFileMigration(std::unique_ptr<CredentialStore> keyring, std::filesystem::path file, Log log)
+        : keyring_(std::move(keyring)), file_(std::move(file), std::move(log))
+    {
+    }
 
     bool set(const std::string& key, const std::string& secret) override
     {
-        if (!keyring_.set(key, secret))
+        if (!keyring_->set(key, secret))
             return false;
         file_.remove(key);
         return true;
@@ -22,22 +25,22 @@ public:
 
     std::optional<std::string> get(const std::string& key) override
     {
-        if (auto secret = keyring_.get(key))
+        if (auto secret = keyring_->get(key))
             return secret;
         auto secret = file_.get(key);
-        if (secret && keyring_.set(key, *secret))
+        if (secret && keyring_->set(key, *secret))
             file_.remove(key);
         return secret;
     }
 
     bool remove(const std::string& key) override
     {
-        const bool fromKeyring = keyring_.remove(key);
+        const bool fromKeyring = keyring_->remove(key);
         return file_.remove(key) && fromKeyring;
     }
 
 private:
-    SecretServiceCredentialStore keyring_;
+    std::unique_ptr<CredentialStore> keyring_;
     FileCredentialStore file_;
 };
 
@@ -51,8 +54,13 @@ std::filesystem::path CredentialStore::StandardFile(const Folders& folders)
 std::unique_ptr<CredentialStore> CredentialStore::OpenStandard(const Folders& folders, Log log)
 {
     log = OrStandardLog(std::move(log));
-    if (SecretServiceCredentialStore::Answers())
-        return std::make_unique<KeyringWithFileMigration>(StandardFile(folders), std::move(log));
+    if (SecretServiceCredentialStore::Answers()) {
+        std::string why;
+        if (auto keyring = SecretServiceCredentialStore::Open(log, why))
+            return std::make_unique<KeyringWithFileMigration>(std::move(keyring), StandardFile(folders),
+                                                              std::move(log));
+        log("passwords are kept in the private file, not the keyring: " + why);
+    }
     return std::make_unique<FileCredentialStore>(StandardFile(folders), std::move(log));
 }
 

@@ -3,9 +3,10 @@
 // the settings file, never in a log. Main thread.
 //
 // OpenStandard gives the Secret Service (the desktop's keyring, through libsecret) when one
-// answers on the session bus, else a private file: a JSON object in the config folder's
-// "private" folder (0700), the file 0600 from its first byte, replaced atomically. With the
-// keyring, a secret still found in the file moves into the keyring when it is first read.
+// answers on the session bus and its module loads (else the log says why), else a private
+// file: a JSON object in the config folder's "private" folder (0700), the file 0600 from its
+// first byte, replaced atomically. With the keyring, a secret still found in the file moves
+// into the keyring when it is first read.
 
 #include "Platform/Folders/Folders.h"
 #include "Platform/Net/LogLine.h"

@@ -1,6 +1,8 @@
 #include "Platform/Credentials/SecretServiceCredentialStore.h"
 
-#include <libsecret/secret.h>
+#include "Platform/Modules/LoadableModule.h"
+
+#include <gio/gio.h>
 
 #include <cstdlib>
 
@@ -8,32 +10,9 @@ namespace Platform {
 
 namespace {
 
-const SecretSchema* Schema()
-{
-    static const SecretSchema schema = [] {
-        SecretSchema s{};
-        s.name = "org.tonewell.Credential";
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"key", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &schema;
-}
-
-// The keyring's own words for a failure (they never hold the secret).
-std::string Reason(GError* error)
-{
-    std::string reason = error != nullptr && error->message != nullptr ? error->message : "unknown error";
-    g_clear_error(&error);
-    return reason;
-}
-
 constexpr int kAskMilliseconds = 2000;
 
 } // namespace
-
-SecretServiceCredentialStore::SecretServiceCredentialStore(Log log) : log_(std::move(log)) {}
 
 bool SecretServiceCredentialStore::Answers()
 {
@@ -60,40 +39,14 @@ bool SecretServiceCredentialStore::Answers()
     return owned == TRUE;
 }
 
-bool SecretServiceCredentialStore::set(const std::string& key, const std::string& secret)
-{
-    GError* error = nullptr;
-    const std::string label = "Tonewell: " + key;
-    const gboolean stored = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                       secret.c_str(), nullptr, &error, "key", key.c_str(), nullptr);
-    if (stored == TRUE)
-        return true;
-    log_("the password for " + key + " could not be stored in the keyring (" + Reason(error) + ")");
-    return false;
-}
+const char* SecretServiceCredentialStore::BuiltModule() { return TONEWELL_SECRET_SERVICE_MODULE; }
 
-std::optional<std::string> SecretServiceCredentialStore::get(const std::string& key)
+std::unique_ptr<CredentialStore> SecretServiceCredentialStore::Open(CredentialStore::Log log, std::string& why,
+                                                                    const std::string& module)
 {
-    GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "key", key.c_str(), nullptr);
-    if (secret == nullptr) {
-        if (error != nullptr)
-            log_("the keyring could not be read (" + Reason(error) + ")");
-        return std::nullopt;
-    }
-    std::string value(secret);
-    secret_password_free(secret);
-    return value;
-}
-
-bool SecretServiceCredentialStore::remove(const std::string& key)
-{
-    GError* error = nullptr;
-    secret_password_clear_sync(Schema(), nullptr, &error, "key", key.c_str(), nullptr);
-    if (error == nullptr)
-        return true;
-    log_("the password for " + key + " could not be removed from the keyring (" + Reason(error) + ")");
-    return false;
+    const auto* keyring =
+        OpenModule<SecretServiceEntryPoints>(module, kSecretServiceEntryPointsSymbol, "Secret Service", why);
+    return keyring ? keyring->newStore(OrStandardLog(std::move(log))) : nullptr;
 }
 
 } // namespace Platform

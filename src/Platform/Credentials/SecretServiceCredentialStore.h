@@ -1,25 +1,34 @@
 #pragma once
-// Secrets in the desktop's keyring through libsecret, one item per key in the default
-// collection, found by the attribute "key" under the schema "org.tonewell.Credential".
+// The desktop's keyring (the Secret Service, through libsecret). libsecret and the libraries
+// below it live in a module of their own (Platform/Credentials/SecretService), opened when the
+// standard store first finds a keyring, instead of being mapped at every start.
 
 #include "Platform/Credentials/CredentialStore.h"
 
+#include <memory>
+#include <string>
+
 namespace Platform {
 
-class SecretServiceCredentialStore final : public CredentialStore {
-public:
-    explicit SecretServiceCredentialStore(Log log);
+struct SecretServiceEntryPoints {
+    // The keyring's store; `log` is never empty.
+    std::unique_ptr<CredentialStore> (*newStore)(CredentialStore::Log log);
+};
 
+// The symbol the module exports: a function taking nothing and returning its entry points.
+inline constexpr const char* kSecretServiceEntryPointsSymbol = "tonewell_secret_service_entry_points";
+
+class SecretServiceCredentialStore {
+public:
     // Whether a Secret Service answers on the session bus now (asked with a short time-out,
     // never starting one).
     static bool Answers();
 
-    bool set(const std::string& key, const std::string& secret) override;
-    std::optional<std::string> get(const std::string& key) override;
-    bool remove(const std::string& key) override;
-
-private:
-    Log log_;
+    // The keyring's store from the module at `module` (the one built with the program unless
+    // a test says otherwise); null with the reason in `why` when the module does not load.
+    static std::unique_ptr<CredentialStore> Open(CredentialStore::Log log, std::string& why,
+                                                 const std::string& module = BuiltModule());
+    static const char* BuiltModule();
 };
 
 } // namespace Platform

@@ -25,8 +25,11 @@ public:
     bool publish(const std::string& type, int port, const std::string& name);
     void withdraw() { withdrawAnnouncement(); }
 
-    // The system's publisher, through avahi.
-    static std::unique_ptr<ServicePublisher> MakeSystem(Log log = {});
+    // The system's publisher, through the avahi module (the one built with the program
+    // unless a test says otherwise); one that says once why it announces nothing when the
+    // module does not load.
+    static std::unique_ptr<ServicePublisher> MakeSystem(Log log = {}, const std::string& module = BuiltAvahiModule());
+    static const char* BuiltAvahiModule();
 
 protected:
     virtual void announce(const std::string& type, int port, const std::string& name) = 0;

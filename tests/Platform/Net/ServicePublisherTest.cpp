@@ -1,5 +1,5 @@
 // What a service publisher lets through to the network, and the system's publisher where
-// no avahi daemon answers.
+// no avahi daemon answers or its module does not load.
 
 #include "Platform/Net/ServicePublisher.h"
 
@@ -47,6 +47,19 @@ TEST(ServicePublisher, WithoutADaemonTheSystemPublisherSaysSoOnce)
         ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("not announced"), std::string::npos) << log[0];
+}
+
+TEST(ServicePublisher, WithoutItsModuleTheSystemPublisherSaysWhyOnce)
+{
+    std::vector<std::string> log;
+    auto publisher = Platform::ServicePublisher::MakeSystem([&](const std::string& line) { log.push_back(line); },
+                                                            "/nonexistent/tonewell_avahi.so");
+    EXPECT_TRUE(publisher->publish("_http._tcp", 8080, ""));
+    EXPECT_TRUE(publisher->publish("_http._tcp", 8081, "Again"));
+    publisher->withdraw();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("not announced"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("the avahi module did not load"), std::string::npos) << log[0];
 }
 
 } // namespace

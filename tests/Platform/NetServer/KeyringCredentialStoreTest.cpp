@@ -1,8 +1,10 @@
 // The standard credential store on a private Secret Service: secrets go to the keyring,
-// and one left in the password file moves there when first read.
+// and one left in the password file moves there when first read; without the keyring's
+// module there is no keyring store, and the reason says why.
 
 #include "Platform/Credentials/CredentialStore.h"
 #include "Platform/Credentials/FileCredentialStore.h"
+#include "Platform/Credentials/SecretServiceCredentialStore.h"
 
 #include "Support/Net/SecretServiceFixture.h"
 
@@ -36,6 +38,15 @@ TEST(KeyringCredentialStore, SecretsLiveInTheKeyringAndLeaveTheFile)
     EXPECT_TRUE(restarted->remove("service-token"));
     EXPECT_EQ(store->get("service-token"), std::nullopt);
     EXPECT_EQ(log.find("k3yring-only"), std::string::npos);
+}
+
+TEST(KeyringCredentialStore, AModuleThatDoesNotLoadGivesNoKeyringAndSaysWhy)
+{
+    std::string why;
+    EXPECT_EQ(Platform::SecretServiceCredentialStore::Open({}, why, "/nonexistent/tonewell_secret_service.so"),
+              nullptr);
+    EXPECT_NE(why.find("the Secret Service module did not load"), std::string::npos) << why;
+    EXPECT_NE(why.find("tonewell_secret_service.so"), std::string::npos) << why;
 }
 
 } // namespace

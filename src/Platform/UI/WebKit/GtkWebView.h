@@ -10,20 +10,16 @@
 // transparent, or the view leaves the window.
 
 #include "Platform/UI/Services/WebView.h"
-#include "Platform/UI/WebKit/NativeChildWindow.h"
+#include "Platform/UI/WebKit/WebKitModule.h"
 
 #include <memory>
 #include <optional>
-
-typedef struct _GtkWidget GtkWidget;
-typedef struct _WebKitWebView WebKitWebView;
-typedef struct _GCancellable GCancellable;
 
 namespace Platform::UI {
 
 class GtkSession;
 
-class GtkWebView : public WebView {
+class GtkWebView : public WebView, private WebKitPageEvents {
 public:
     static constexpr const char* kProcessEndedError = "The page stopped unexpectedly.";
     static constexpr const char* kBadCertificateError = "The certificate for this server is not trusted.";
@@ -50,7 +46,12 @@ protected:
     void cancelTimedOutLoad() override;
 
 private:
-    struct Signals;
+    Decision decide(const std::string& url, Navigation kind) override;
+    void loadStarted() override;
+    void loadFinished() override;
+    void loadFailed(const std::string& message) override;
+    void badCertificate() override;
+    void processEnded() override;
     // Our own load is about to reach WebKit, which asks again: its first question is answered.
     void expectOwnLoad(double timeoutSeconds);
     // Where the page belongs in the host's window now (in `points`, the window's points it
@@ -59,10 +60,7 @@ private:
     void followFrame();
 
     GtkSession& session_;
-    GtkWidget* window_ = nullptr;
-    WebKitWebView* view_ = nullptr;
-    GCancellable* cancellable_ = nullptr;
-    std::unique_ptr<NativeChildWindow> child_;
+    std::unique_ptr<WebKitPage> page_;
     std::optional<PixelRect> placed_;
     Rect placedPoints_;
     std::weak_ptr<Responder> placedIn_; // the window the page is placed in

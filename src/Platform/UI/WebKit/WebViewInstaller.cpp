@@ -22,7 +22,9 @@ void installWebViews(WebViewSetup setup)
     auto warned = std::make_shared<bool>(false);
     WebView::installFactory([shared, warned]() -> std::shared_ptr<WebView> {
         std::string why = "WebKit is switched off";
-        GtkSession* session = shared->keepWebKitFromStarting ? nullptr : GtkSession::start(shared->dataFolder, &why);
+        GtkSession* session = shared->keepWebKitFromStarting
+                                  ? nullptr
+                                  : GtkSession::start(shared->webKitModule, shared->dataFolder, &why);
         if (session)
             return std::make_shared<GtkWebView>(*session);
         if (!*warned) {

@@ -1,13 +1,15 @@
 #pragma once
-// Makes WebKit's views the program's web views. WebKit starts with the first view; where it
-// cannot (no X display for GTK), that view and every later one is the browser fallback, the
+// Makes WebKit's views the program's web views. The WebKit module is opened and WebKit started
+// with the first view; where they cannot (the module does not load, no X display for GTK), that view and every later one is the browser fallback, the
 // log gets one line with the reason and the user, once per run, an alert.
 
 #include "Platform/Alerts/AlertSink.h"
 #include "Platform/Net/LogLine.h"
 #include "Platform/UI/WebKit/BrowserFallbackWebView.h"
+#include "Platform/UI/WebKit/WebKitModule.h"
 
 #include <filesystem>
+#include <string>
 
 namespace Platform::UI {
 
@@ -19,6 +21,8 @@ struct WebViewSetup {
     Platform::LogLine log;
     // Tests of the fallback keep WebKit from starting.
     bool keepWebKitFromStarting = false;
+    // The WebKit module: the one built with the program unless a test says otherwise.
+    std::string webKitModule = builtWebKitModule();
 };
 
 inline constexpr const char* kNoWebViewAlert =

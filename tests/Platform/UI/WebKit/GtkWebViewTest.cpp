@@ -345,3 +345,21 @@ TEST(BrowserFallbackWebView, WithoutWebKitRemotePagesOpenInTheBrowserAndTheRestF
     loop.RunUntil([&answer] { return answer.has_value(); }, 2s);
     EXPECT_EQ(answer, ScriptResult::failure("WebKit is switched off"));
 }
+
+TEST(BrowserFallbackWebView, AWebKitModuleThatDoesNotLoadGivesTheBrowserWithTheReason)
+{
+    TestSupport::TempFolder nowhere;
+    Platform::HeadlessAlertSink alerts;
+    std::vector<std::string> logged;
+    WebViewSetup setup{{}, {}, &alerts, [&logged](const std::string& line) { logged.push_back(line); }, false};
+    setup.webKitModule = (nowhere.Path() / "tonewell_webkitgtk.so").string();
+    installWebViews(std::move(setup));
+    auto view = WebView::make();
+    WebView::installFactory(nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<BrowserFallbackWebView>(view), nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("the WebKit module did not load"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("tonewell_webkitgtk.so"), std::string::npos) << logged[0];
+    ASSERT_EQ(alerts.Shown().size(), 1u);
+    EXPECT_NE(alerts.Shown()[0].message.find("the WebKit module did not load"), std::string::npos);
+}

@@ -1,10 +1,10 @@
-#include "Platform/UI/WebKit/NativeChildWindow.h"
+#include "Platform/UI/WebKit/Gtk/NativeChildWindow.h"
 
 #include <gtk/gtk.h>
 // Last: the X headers' macros would otherwise reach the headers above.
 #include <gdk/gdkx.h>
 
-namespace Platform::UI {
+namespace Platform::UI::Gtk {
 
 NativeChildWindow::NativeChildWindow(GtkWidget* content)
 {
@@ -49,4 +49,4 @@ void NativeChildWindow::hide()
     gdk_window_move(own, -gdk_window_get_width(own) - 16, -gdk_window_get_height(own) - 16);
 }
 
-} // namespace Platform::UI
+} // namespace Platform::UI::Gtk

@@ -3,15 +3,11 @@
 // X window), at a rectangle of that window's pixels. It starts hidden; place moves it there
 // (and into the first parent it is given), hide takes it out of sight.
 
+#include "Platform/UI/WebKit/WebKitModule.h"
+
 typedef struct _GtkWidget GtkWidget;
 
-namespace Platform::UI {
-
-struct PixelRect {
-    unsigned long parent = 0;
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const PixelRect&) const = default;
-};
+namespace Platform::UI::Gtk {
 
 class NativeChildWindow {
 public:
@@ -29,4 +25,4 @@ private:
     unsigned long parent_ = 0;
 };
 
-} // namespace Platform::UI
+} // namespace Platform::UI::Gtk

@@ -1,4 +1,5 @@
-#include "Platform/Net/ServicePublisher.h"
+// The avahi module: the system's service publisher, and the one symbol the module exports.
+#include "Platform/Net/AvahiModule.h"
 
 #include <avahi-client/client.h>
 #include <avahi-client/publish.h>
@@ -134,11 +135,17 @@ private:
     bool failed_ = false;
 };
 
-} // namespace
-
-std::unique_ptr<ServicePublisher> ServicePublisher::MakeSystem(Log log)
+std::unique_ptr<ServicePublisher> NewAvahiPublisher(LogLine log)
 {
-    return std::make_unique<AvahiServicePublisher>(OrStandardLog(std::move(log)));
+    return std::make_unique<AvahiServicePublisher>(std::move(log));
 }
 
+} // namespace
+
 } // namespace Platform
+
+extern "C" __attribute__((visibility("default"))) const Platform::AvahiEntryPoints* tonewell_avahi_entry_points()
+{
+    static const Platform::AvahiEntryPoints entries{&Platform::NewAvahiPublisher};
+    return &entries;
+}
