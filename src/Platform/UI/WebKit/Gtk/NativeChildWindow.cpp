@@ -35,6 +35,9 @@ void NativeChildWindow::place(const PixelRect& where)
     gtk_window_resize(GTK_WINDOW(window_), where.width, where.height);
     if (!gtk_widget_get_visible(window_))
         gtk_widget_show(window_);
+    // GTK keeps its own idea of where its window stands and applies it again when a resize
+    // is configured; told too, it never puts the window back where it was before.
+    gtk_window_move(GTK_WINDOW(window_), where.x, where.y);
     gdk_window_move_resize(own, where.x, where.y, where.width, where.height);
 }
 
@@ -46,7 +49,9 @@ void NativeChildWindow::hide()
     if (!gtk_widget_get_visible(window_))
         return;
     GdkWindow* own = gtk_widget_get_window(window_);
-    gdk_window_move(own, -gdk_window_get_width(own) - 16, -gdk_window_get_height(own) - 16);
+    const int x = -gdk_window_get_width(own) - 16, y = -gdk_window_get_height(own) - 16;
+    gtk_window_move(GTK_WINDOW(window_), x, y);
+    gdk_window_move(own, x, y);
 }
 
 } // namespace Platform::UI::Gtk
