@@ -100,6 +100,12 @@ std::unique_ptr<RenderOrder> RenderOrder::build(const Graph& graph, double sampl
                                                                     connection.source.channelIndex);
     }
 
+    for (auto& step : order->steps_)
+        for (int c = 0; c < step.inputs; ++c) {
+            const auto& sources = step.sources[static_cast<std::size_t>(c)];
+            step.heard.insert(step.heard.end(), sources.begin(), sources.end());
+        }
+
     order->arena_.setSize(std::max(1, arenaChannels), blockSize);
     order->arena_.clear();
     order->silent_.assign(static_cast<std::size_t>(order->arena_.getNumChannels()), 1);
@@ -217,10 +223,9 @@ void RenderOrder::gatherInputs(Step& step, const juce::MidiBuffer& graphMidi, in
 
 bool RenderOrder::inputsSilent(const Step& step) const noexcept
 {
-    for (int c = 0; c < step.inputs; ++c)
-        for (const int source : step.sources[static_cast<std::size_t>(c)])
-            if (!silent_[static_cast<std::size_t>(source)])
-                return false;
+    for (const int source : step.heard)
+        if (!silent_[static_cast<std::size_t>(source)])
+            return false;
     return true;
 }
 

@@ -70,6 +70,8 @@ private:
         int bufferChannels = 0; // channels its processor is given (none for a node with neither)
         // For each owned channel, the arena channels summed into it (none: it starts silent).
         std::vector<std::vector<int>> sources;
+        // Every arena channel summed into one of its inputs, in one list to ask about.
+        std::vector<int> heard;
         // Steps whose MIDI output feeds this one.
         std::vector<int> midiSources;
         std::vector<float*> pointers;
