@@ -100,6 +100,12 @@ std::unique_ptr<RenderOrder> RenderOrder::build(const Graph& graph, double sampl
                                                                     connection.source.channelIndex);
     }
 
+    for (auto& step : order->steps_)
+        for (int c = 0; c < step.inputs; ++c) {
+            const auto& sources = step.sources[static_cast<std::size_t>(c)];
+            step.heard.insert(step.heard.end(), sources.begin(), sources.end());
+        }
+
     order->arena_.setSize(std::max(1, arenaChannels), blockSize);
     order->arena_.clear();
     order->silent_.assign(static_cast<std::size_t>(order->arena_.getNumChannels()), 1);
@@ -110,12 +116,20 @@ std::unique_ptr<RenderOrder> RenderOrder::build(const Graph& graph, double sampl
         for (int c = 0; c < step.channels; ++c)
             step.pointers[static_cast<std::size_t>(c)] = order->arena_.getWritePointer(step.first + c);
     }
+    for (std::size_t index = 0; index < order->steps_.size(); ++index) {
+        const auto kind = order->steps_[index].kind;
+        if (kind == Kind::audioOut)
+            order->audioOuts_.push_back(static_cast<int>(index));
+        else if (kind == Kind::midiOut)
+            order->midiOuts_.push_back(static_cast<int>(index));
+    }
+    order->awake_.reserve(order->steps_.size());
     order->frames_ = blockSize;
     return order;
 }
 
-void RenderOrder::render(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
-                         juce::AudioPlayHead* playHead) noexcept
+void RenderOrder::render(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, juce::AudioPlayHead* playHead,
+                         const Transport* transport) noexcept
 {
     const int n = audio.getNumSamples();
     // What is known silent was known for the last block's length only.
@@ -123,51 +137,75 @@ void RenderOrder::render(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi
         std::fill(silent_.begin(), silent_.end(), 0);
         for (auto& step : steps_)
             step.resting = false;
+        awakeKnown_ = false;
         frames_ = n;
     }
-    const auto* transport = dynamic_cast<const Transport*>(playHead);
     const bool stopped = transport != nullptr && !transport->isPlaying() && !transport->isNonRealtime();
     const auto changes = Nodes::DawNode::studioChanges();
-    for (auto& step : steps_) {
-        // A resting node is not even looked at: under load its memory is what costs.
-        if (step.resting && stopped && step.restingAt == changes)
-            continue;
-        step.resting = false;
-        // Asked before suspension and bypass, which the studio never uses on its own nodes:
-        // reading them costs an idle node more than the rest of its block.
-        if (step.kind == Kind::process && skipsIdleNodes_ && step.studioNode != nullptr) {
-            const auto skip = step.studioNode->skipsSilentBlock(n, StepSilence(*this, step));
-            if (skip != Nodes::DawNode::Skip::run) {
-                rest(step, n);
-                step.resting = skip == Nodes::DawNode::Skip::skipWhileStopped && stopped;
-                step.restingAt = changes;
+    // A resting node is not even looked at: under load its memory is what costs.
+    if (awakeKnown_ && stopped && changes == awakeAt_) {
+        std::size_t kept = 0;
+        for (const int index : awake_)
+            if (!renderStep(steps_[static_cast<std::size_t>(index)], audio, midi, playHead, stopped, changes))
+                awake_[kept++] = index;
+        awake_.resize(kept);
+    } else {
+        awake_.clear();
+        for (std::size_t index = 0; index < steps_.size(); ++index) {
+            auto& step = steps_[index];
+            if (step.resting && stopped && step.restingAt == changes)
                 continue;
-            }
-        }
-        gatherInputs(step, midi, n);
-        if (step.kind == Kind::audioIn) {
-            for (int c = 0; c < step.channels; ++c) {
-                float* to = step.pointers[static_cast<std::size_t>(c)];
-                if (c < audio.getNumChannels())
-                    juce::FloatVectorOperations::copy(to, audio.getReadPointer(c), n);
-                else
-                    juce::FloatVectorOperations::clear(to, n);
-            }
-            noteSilence(step, n);
-        } else if (step.kind == Kind::process) {
-            auto& processor = *step.processor;
-            processor.setPlayHead(playHead);
-            juce::AudioBuffer<float> buffer(step.pointers.data(), step.bufferChannels, n);
-            if (processor.isSuspended())
-                buffer.clear();
-            else if (step.node->isBypassed() && processor.getBypassParameter() == nullptr)
-                processor.processBlockBypassed(buffer, step.midi);
-            else
-                processor.processBlock(buffer, step.midi);
-            noteSilence(step, n);
+            if (!renderStep(step, audio, midi, playHead, stopped, changes))
+                awake_.push_back(static_cast<int>(index));
         }
     }
+    awakeAt_ = changes;
+    awakeKnown_ = true;
     writeOutput(audio, midi, n);
+}
+
+bool RenderOrder::renderStep(Step& step, juce::AudioBuffer<float>& audio, const juce::MidiBuffer& midi,
+                             juce::AudioPlayHead* playHead, bool stopped, std::uint32_t changes) noexcept
+{
+    const int n = audio.getNumSamples();
+    step.resting = false;
+    // Asked before suspension and bypass, which the studio never uses on its own nodes:
+    // reading them costs an idle node more than the rest of its block.
+    if (step.kind == Kind::process && skipsIdleNodes_ && step.studioNode != nullptr) {
+        const auto skip = step.studioNode->skipsSilentBlock(n, StepSilence(*this, step));
+        if (skip != Nodes::DawNode::Skip::run) {
+            rest(step, n);
+            step.resting = skip == Nodes::DawNode::Skip::skipWhileStopped && stopped;
+            step.restingAt = changes;
+            return step.resting;
+        }
+    }
+    gatherInputs(step, midi, n);
+    if (step.kind == Kind::audioIn) {
+        for (int c = 0; c < step.channels; ++c) {
+            float* to = step.pointers[static_cast<std::size_t>(c)];
+            if (c < audio.getNumChannels())
+                juce::FloatVectorOperations::copy(to, audio.getReadPointer(c), n);
+            else
+                juce::FloatVectorOperations::clear(to, n);
+        }
+        noteSilence(step, n);
+    } else if (step.kind == Kind::process) {
+        auto& processor = *step.processor;
+        if (step.playHead != playHead) {
+            processor.setPlayHead(playHead);
+            step.playHead = playHead;
+        }
+        juce::AudioBuffer<float> buffer(step.pointers.data(), step.bufferChannels, n);
+        if (processor.isSuspended())
+            buffer.clear();
+        else if (step.node->isBypassed() && processor.getBypassParameter() == nullptr)
+            processor.processBlockBypassed(buffer, step.midi);
+        else
+            processor.processBlock(buffer, step.midi);
+        noteSilence(step, n);
+    }
+    return false;
 }
 
 void RenderOrder::gatherInputs(Step& step, const juce::MidiBuffer& graphMidi, int numSamples) noexcept
@@ -185,10 +223,9 @@ void RenderOrder::gatherInputs(Step& step, const juce::MidiBuffer& graphMidi, in
 
 bool RenderOrder::inputsSilent(const Step& step) const noexcept
 {
-    for (int c = 0; c < step.inputs; ++c)
-        for (const int source : step.sources[static_cast<std::size_t>(c)])
-            if (!silent_[static_cast<std::size_t>(source)])
-                return false;
+    for (const int source : step.heard)
+        if (!silent_[static_cast<std::size_t>(source)])
+            return false;
     return true;
 }
 
@@ -241,8 +278,9 @@ void RenderOrder::writeOutput(juce::AudioBuffer<float>& audio, juce::MidiBuffer&
     for (int c = 0; c < audio.getNumChannels(); ++c) {
         float* to = audio.getWritePointer(c);
         bool sounding = false;
-        for (const auto& step : steps_) {
-            if (step.kind != Kind::audioOut || c >= step.channels || silent_[static_cast<std::size_t>(step.first + c)])
+        for (const int index : audioOuts_) {
+            const auto& step = steps_[static_cast<std::size_t>(index)];
+            if (c >= step.channels || silent_[static_cast<std::size_t>(step.first + c)])
                 continue;
             const float* samples = step.pointers[static_cast<std::size_t>(c)];
             if (sounding)
@@ -256,9 +294,8 @@ void RenderOrder::writeOutput(juce::AudioBuffer<float>& audio, juce::MidiBuffer&
     }
     // Every step has read the graph's MIDI input by now.
     midi.clear();
-    for (const auto& step : steps_)
-        if (step.kind == Kind::midiOut)
-            midi.addEvents(step.midi, 0, numSamples, 0);
+    for (const int index : midiOuts_)
+        midi.addEvents(steps_[static_cast<std::size_t>(index)].midi, 0, numSamples, 0);
 }
 
 } // namespace Vorn::DAW

@@ -12,6 +12,9 @@
 // that leaves the buses little to add. A studio node that says it can skip a silent block
 // (see DawNode::skipsSilentBlock) is left out of it altogether: its channels are made silent
 // once, and then nothing is cleared, summed or metered for it until it can sound again.
+// While the transport stays stopped and nothing in the studio changes, a block walks only
+// the steps that did not rest in the last one: in the everyday live state (nothing playing,
+// one track armed) that is the armed track's path and the graph's own input and output.
 //
 // render allocates, locks and waits for nothing. Sums of three or more sounding sources may
 // round differently from JUCE's sequence (it adds them in another order).
@@ -25,6 +28,8 @@
 #include <vector>
 
 namespace Vorn::DAW {
+
+class Transport;
 
 class RenderOrder {
 public:
@@ -44,8 +49,10 @@ public:
 
     // One block in place: the buffer is the graph's input, then its output; the MIDI buffer
     // likewise.
-    // A play head that is the studio's transport tells when the transport is stopped.
-    void render(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, juce::AudioPlayHead* playHead) noexcept;
+    // The play head is handed to every node; the transport, when the play head is the
+    // studio's, tells when the transport is stopped.
+    void render(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, juce::AudioPlayHead* playHead,
+                const Transport* transport) noexcept;
 
 private:
     enum class Kind { process, audioIn, audioOut, midiIn, midiOut };
@@ -63,10 +70,14 @@ private:
         int bufferChannels = 0; // channels its processor is given (none for a node with neither)
         // For each owned channel, the arena channels summed into it (none: it starts silent).
         std::vector<std::vector<int>> sources;
+        // Every arena channel summed into one of its inputs, in one list to ask about.
+        std::vector<int> heard;
         // Steps whose MIDI output feeds this one.
         std::vector<int> midiSources;
         std::vector<float*> pointers;
         juce::MidiBuffer midi;
+        // The play head last handed to the processor.
+        juce::AudioPlayHead* playHead = nullptr;
         // The node said it skips while the transport is stopped, when the studio's changes
         // stood at restingAt; its channels hold silence.
         bool resting = false;
@@ -78,6 +89,9 @@ private:
 
     RenderOrder(double sampleRate, int blockSize) : sampleRate_(sampleRate), blockSize_(blockSize) {}
 
+    // Renders one step of the block; true when it rests after it.
+    bool renderStep(Step& step, juce::AudioBuffer<float>& audio, const juce::MidiBuffer& midi,
+                    juce::AudioPlayHead* playHead, bool stopped, std::uint32_t changes) noexcept;
     void gatherInputs(Step& step, const juce::MidiBuffer& graphMidi, int numSamples) noexcept;
     bool inputsSilent(const Step& step) const noexcept;
     // A step left out of the block: its channels hold silence, its MIDI nothing.
@@ -90,6 +104,15 @@ private:
     int blockSize_;
     bool skipsIdleNodes_ = true;
     std::vector<Step> steps_;
+    // The steps that write the graph's audio and MIDI outputs, in render order.
+    std::vector<int> audioOuts_;
+    std::vector<int> midiOuts_;
+    // The steps not resting after the last block, in render order, and the studio's changes
+    // then; every other step rests since then. Invalid until a first block and after one of
+    // another length.
+    std::vector<int> awake_;
+    std::uint32_t awakeAt_ = 0;
+    bool awakeKnown_ = false;
     juce::AudioBuffer<float> arena_;
     // Per arena channel: it holds nothing but zeros (of either sign).
     std::vector<char> silent_;

@@ -1,5 +1,7 @@
 #include "DAW/StudioGraph.h"
 
+#include "DAW/Transport.h"
+
 namespace Vorn::DAW {
 namespace {
 
@@ -44,9 +46,15 @@ void StudioGraph::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer
 {
     auto* order = orders_.acquire();
     if (order != nullptr && order->suits(getSampleRate(), getBlockSize(), audio.getNumSamples()))
-        order->render(audio, midi, getPlayHead());
+        order->render(audio, midi, getPlayHead(), transport_.load(std::memory_order_acquire));
     else
         juce::AudioProcessorGraph::processBlock(audio, midi);
+}
+
+void StudioGraph::setPlayHead(juce::AudioPlayHead* newPlayHead)
+{
+    transport_.store(dynamic_cast<const Transport*>(newPlayHead), std::memory_order_release);
+    juce::AudioProcessorGraph::setPlayHead(newPlayHead);
 }
 
 void StudioGraph::timerCallback()

@@ -13,7 +13,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+
 namespace Vorn::DAW {
+
+class Transport;
 
 class StudioGraph final : public juce::AudioProcessorGraph, private juce::Timer {
 public:
@@ -29,12 +33,16 @@ public:
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) noexcept override;
     using juce::AudioProcessorGraph::processBlock;
+    // Also works out, once, whether the play head is the studio's transport.
+    void setPlayHead(juce::AudioPlayHead* newPlayHead) override;
 
 private:
     // Deletes, on the main thread, the orders the render thread has let go.
     void timerCallback() override;
 
     RenderOrderExchange orders_;
+    // The play head as the studio's transport, or null when it is something else.
+    std::atomic<const Transport*> transport_{nullptr};
     int idleTicks_ = 0;
     bool skipsIdleNodes_ = true;
 };

@@ -83,18 +83,18 @@ protected:
         change(*skipping->bridge);
         change(*full->bridge);
     }
-    // Renders `blocks` blocks with the instrument at `level` on both and expects them equal to
-    // the bit, meters and clip lights included (unless the skipping studio's meters are left
-    // unread); the skipping studio's left output, in order.
-    std::vector<float> Render(int blocks, float level = 0.0f, bool readSkippingMeters = true)
+    // Renders `blocks` blocks of `frames` frames with the instrument at `level` on both and
+    // expects them equal to the bit, meters and clip lights included (unless the skipping
+    // studio's meters are left unread); the skipping studio's left output, in order.
+    std::vector<float> Render(int blocks, float level = 0.0f, bool readSkippingMeters = true, int frames = kBlock)
     {
         std::vector<float> heard;
         for (int b = 0; b < blocks; ++b) {
             for (auto* studio : {skipping.get(), full.get()}) {
-                std::vector<float> in(kBlock, level);
-                studio->bridge->Process(in.data(), studio->left.data(), studio->right.data(), kBlock);
+                std::vector<float> in(static_cast<std::size_t>(frames), level);
+                studio->bridge->Process(in.data(), studio->left.data(), studio->right.data(), frames);
             }
-            for (int i = 0; i < kBlock; ++i) {
+            for (int i = 0; i < frames; ++i) {
                 const auto at = static_cast<std::size_t>(i);
                 if (skipping->left[at] != full->left[at] || skipping->right[at] != full->right[at]) {
                     ADD_FAILURE() << "block " << rendered << " frame " << i << ": " << skipping->left[at] << ", "
@@ -112,7 +112,7 @@ protected:
                     << "track " << t << " block " << rendered;
                 EXPECT_EQ(skipping->bridge->Track(t).LevelClips(), full->bridge->Track(t).LevelClips());
             }
-            heard.insert(heard.end(), skipping->left.begin(), skipping->left.end());
+            heard.insert(heard.end(), skipping->left.begin(), skipping->left.begin() + frames);
             ++rendered;
         }
         return heard;
@@ -175,6 +175,24 @@ TEST_F(StudioIdleTracks, ArmingAnIdleTrackHearsTheInstrumentFromTheNextBlock)
     // Disarmed, the track falls silent and its meter back to rest.
     Both([](DawMultiTrax& bridge) { bridge.Track(2).SetArm(false); });
     Render(344 * 10, 0.25f);
+}
+
+TEST_F(StudioIdleTracks, TracksRestingWhileStoppedWakeAfterBlocksOfAnotherLength)
+{
+    // Stopped with nothing armed, every track rests and the studio stops looking at them; a
+    // shorter block, and then the usual length again, must not leave one asleep.
+    auto tracks = Tracks(3);
+    tracks[0].attributes = "recButton=\"0\"";
+    Open(tracks);
+    Render(30, 0.25f);
+    Render(5, 0.25f, true, 64);
+    Render(5, 0.25f);
+    Both([](DawMultiTrax& bridge) { bridge.Track(1).SetArm(true); });
+    EXPECT_EQ(FirstSound(Render(4, 0.25f, true, 64)), 0);
+    Both([](DawMultiTrax& bridge) { bridge.Track(1).SetArm(false); });
+    Render(30, 0.25f, true, 64);
+    Both([](DawMultiTrax& bridge) { bridge.Track(2).SetArm(true); });
+    EXPECT_EQ(FirstSound(Render(4, 0.25f)), 0);
 }
 
 TEST_F(StudioIdleTracks, MetersLeftUnreadRestAtZeroAndReadRightFromTheBlockAfterTheFirstRead)

@@ -89,8 +89,11 @@ void ChannelStrip::applyFader(juce::AudioBuffer<float>& buffer, int frames)
 void ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend)
 {
     const auto send = [&buffer, frames](int first, std::atomic<float>& previous, float level, bool on) {
+        // A send that stays at zero carries silence, whatever the track plays: it is cleared
+        // without copying the track first, as a gain of zero would clear it.
+        const bool heard = on && (level != 0.0f || previous.load() != 0.0f);
         for (int c = 0; c < 2; ++c) {
-            if (on) {
+            if (heard) {
                 buffer.copyFrom(first + c, 0, buffer, c, 0, frames);
                 buffer.applyGainRamp(first + c, 0, frames, previous.load(), level);
             } else {
