@@ -1,6 +1,6 @@
 // Toolkit benchmarks: the filter sections per sample (plain against four-lane twin), one
-// FFT frame, the pitch detector per 128-frame block, and the oversampled waveshaper per
-// 128-frame block for each kind of shape, driven lightly and hard. Each reports the mean and the
+// FFT frame, the pitch detector per 128-frame block, a curve's run of means, and the
+// oversampled waveshaper per 128-frame block for each kind of shape, driven lightly and hard. Each reports the mean and the
 // worst timed call: a player hears the worst block (the deadline is 2.90 ms for 128 frames
 // at 44.1 kHz).
 
@@ -210,6 +210,23 @@ struct SaturatingTable {
     LinearInterpCurve curve;
 };
 
+// The run of means the curve gives a 128-frame block at twice the rate, state.range(0) the
+// peak input in tenths as above.
+void BM_CurveMeans(benchmark::State& state)
+{
+    const float peak = static_cast<float>(state.range(0)) / 10.0f;
+    SaturatingTable table;
+    std::vector<float> tone(2 * kBlock), means(2 * kBlock);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] =
+            peak * static_cast<float>(std::sin(2.0 * std::numbers::pi * 196.0 * static_cast<double>(i) / (2 * kFs)));
+    float previous = 0.0f;
+    TimeEachCall(state, 2 * kBlock, 1, [&] {
+        table.curve.Means(previous, tone.data(), means.data(), 2 * kBlock);
+        benchmark::DoNotOptimize(means.data());
+    });
+}
+
 enum class ShapeKind { kCurve, kOddCurve, kHardClip };
 
 // state.range(0): the shape; state.range(1): the peak input in tenths (5: within the table's
@@ -256,6 +273,7 @@ BENCHMARK(BM_FilterSection<4, true>)->Name("FilterOrder4/twin")->UseManualTime()
 BENCHMARK(BM_FFTFrameForward)->Arg(512)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_FFTFrameSpreadPerBlock)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_PitchDetectorBlock)->ArgName("decimation")->Arg(1)->Arg(4)->UseManualTime();
+BENCHMARK(BM_CurveMeans)->ArgName("peak_tenths")->Arg(5)->Arg(200)->UseManualTime();
 BENCHMARK(BM_OversampledShaper)
     ->ArgsProduct({{static_cast<int>(ShapeKind::kCurve), static_cast<int>(ShapeKind::kOddCurve),
                     static_cast<int>(ShapeKind::kHardClip)},
