@@ -129,6 +129,31 @@ void BM_FilterSection(benchmark::State& state)
     });
 }
 
+// Five first-order twins over a block, one after another or in series in one pass (the
+// same bits). ns_per_sample is per sample through all five.
+template <bool InSeries>
+void BM_FiveFirstOrderSections(benchmark::State& state)
+{
+    Filter::FilterOrder1_NEON s[5];
+    for (int k = 0; k < 5; ++k) {
+        s[k].Initialize();
+        float b[2], a[1];
+        Filter::MakeAnalogLowPass(b, a, 1.0f, 500.0f * static_cast<float>(k + 1), static_cast<float>(kFs));
+        s[k].SetCoeffsZ(b[0], b[1], a[0]);
+    }
+    const auto x = Noise(kBlock);
+    std::vector<float> y(kBlock);
+    TimeEachCall(state, kBlock, 1, [&] {
+        std::copy(x.begin(), x.end(), y.begin());
+        if constexpr (InSeries)
+            Filter::ProcessInSeries(y.data(), kBlock, s[0], s[1], s[2], s[3], s[4]);
+        else
+            for (auto& section : s)
+                section.Process(y.data(), kBlock);
+        benchmark::DoNotOptimize(y.data());
+    });
+}
+
 // ---- FFT frame
 
 void BM_FFTFrameForward(benchmark::State& state)
@@ -270,6 +295,8 @@ BENCHMARK(BM_FilterSection<3, false>)->Name("FilterOrder3/plain")->UseManualTime
 BENCHMARK(BM_FilterSection<3, true>)->Name("FilterOrder3/twin")->UseManualTime();
 BENCHMARK(BM_FilterSection<4, false>)->Name("FilterOrder4/plain")->UseManualTime();
 BENCHMARK(BM_FilterSection<4, true>)->Name("FilterOrder4/twin")->UseManualTime();
+BENCHMARK(BM_FiveFirstOrderSections<false>)->Name("FiveFirstOrderSections/one_by_one")->UseManualTime();
+BENCHMARK(BM_FiveFirstOrderSections<true>)->Name("FiveFirstOrderSections/in_series")->UseManualTime();
 BENCHMARK(BM_FFTFrameForward)->Arg(512)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_FFTFrameSpreadPerBlock)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_PitchDetectorBlock)->ArgName("decimation")->Arg(1)->Arg(4)->UseManualTime();

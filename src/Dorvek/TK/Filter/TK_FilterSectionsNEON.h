@@ -10,6 +10,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <utility>
 
 namespace Vorn::Dorvek::TK::Filter {
 
@@ -18,6 +19,7 @@ namespace Impl {
 template <int N>
 class TwinSection {
 public:
+    static constexpr int kOrder = N;
     static constexpr int kLength = 8 * N + 2;
 
     TwinSection() = default;
@@ -76,13 +78,20 @@ public:
     void Reset(float v) noexcept { PresetSteadyState(v); }
 };
 
-// First-order twins one after another over io (two to five of them): each one's Process in
-// turn, bit for bit, in one pass.
-template <std::same_as<FilterOrder1_NEON>... Sections>
-void ProcessInSeries(float* io, int n, Sections&... sections) noexcept
+// Twins of one order one after another over io: each one's Process in turn, bit for bit, in
+// one pass. Built for two to five first-order twins and for nine of the second order.
+template <class Section, std::same_as<Section>... Rest>
+void ProcessInSeries(float* io, int n, Section& first, Rest&... rest) noexcept
 {
-    Impl::TwinSection<1>* const twins[] = {&sections...};
-    Impl::TwinSection<1>::ProcessInSeries(twins, io, n);
+    using Twin = Impl::TwinSection<Section::kOrder>;
+    Twin* const twins[] = {&first, &rest...};
+    Twin::ProcessInSeries(twins, io, n);
+}
+template <class Section, std::size_t Count>
+void ProcessInSeries(float* io, int n, Section (&sections)[Count]) noexcept
+{
+    [&]<std::size_t... I>(std::index_sequence<I...>) { ProcessInSeries(io, n, sections[I]...); }
+    (std::make_index_sequence<Count>());
 }
 
 class FilterOrder2_NEON : public Impl::TwinSection<2> {

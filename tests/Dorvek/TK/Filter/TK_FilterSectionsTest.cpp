@@ -451,3 +451,29 @@ TEST(TKFilterSectionsTwin, SectionsInSeriesMatchEachInTurnExactly)
         EXPECT_EQ(got[0], want[0]);
     }
 }
+
+// Likewise nine second-order twins in series, as a graphic equaliser's bands run, boosting
+// and cutting by turns so every band's rounding shows.
+TEST(TKFilterSectionsTwin, BandsInSeriesMatchEachInTurnExactly)
+{
+    FilterOrder2_NEON one[9], series[9];
+    for (std::size_t k = 0; k < 9; ++k) {
+        float b[3], a[2];
+        const float gainDb = k % 2 == 0 ? 9.0f : -7.5f;
+        MakeRBJPeaking(b, a, 1.0f, gainDb, 60.0f * static_cast<float>(1u << k), 1.4f, kFs);
+        for (FilterOrder2_NEON* s : {&one[k], &series[k]}) {
+            s->Initialize();
+            s->SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
+        }
+    }
+    const auto x = TestSupport::WhiteNoise(0.8, 1000, 23);
+    std::vector<float> want = x, got = x;
+    for (std::size_t start = 0; start < x.size(); start += 128) {
+        const int m = static_cast<int>(std::min<std::size_t>(128, x.size() - start));
+        for (FilterOrder2_NEON& s : one)
+            s.Process(want.data() + start, m);
+        ProcessInSeries(got.data() + start, m, series);
+    }
+    for (std::size_t i = 0; i < x.size(); ++i)
+        ASSERT_EQ(got[i], want[i]) << "sample " << i;
+}

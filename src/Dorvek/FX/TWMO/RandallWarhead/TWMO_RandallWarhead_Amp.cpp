@@ -382,8 +382,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     toneStack_.Process(out, n);
     midSection_.Process(out, n);
     eqHighPass_.Process(out, n);
-    for (auto& band : bandSections_)
-        band.Process(out, n);
+    Filter::ProcessInSeries(out, n, bandSections_);
     eqLowPass_.Process(out, n);
     AC::ScaleBlock(out, n, preClipGain_);
     AC::ClampBlock(shapers_[5], out, n, -kClipLimit, kClipLimit);
