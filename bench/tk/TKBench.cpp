@@ -129,25 +129,44 @@ void BM_FilterSection(benchmark::State& state)
     });
 }
 
-// Five first-order twins over a block, one after another or in series in one pass (the
-// same bits). ns_per_sample is per sample through all five.
-template <bool InSeries>
-void BM_FiveFirstOrderSections(benchmark::State& state)
+// Count twins over a block, one after another or in series in one pass (the same bits):
+// five first-order low-passes, or nine peaking bands as a graphic equaliser has, in runs of
+// two and three.
+// ns_per_sample is per sample through all of them.
+void Design(Filter::FilterOrder1_NEON& s, int k)
 {
-    Filter::FilterOrder1_NEON s[5];
-    for (int k = 0; k < 5; ++k) {
+    float b[2], a[1];
+    Filter::MakeAnalogLowPass(b, a, 1.0f, 500.0f * static_cast<float>(k + 1), static_cast<float>(kFs));
+    s.SetCoeffsZ(b[0], b[1], a[0]);
+}
+void Design(Filter::FilterOrder2_NEON& s, int k)
+{
+    float b[3], a[2];
+    Filter::MakeRBJPeaking(b, a, 1.0f, 6.0f, 60.0f * static_cast<float>(1 << k), 1.4f, static_cast<float>(kFs));
+    s.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
+}
+
+template <class Section, std::size_t Count, bool InSeries>
+void BM_SectionsInSeries(benchmark::State& state)
+{
+    Section s[Count];
+    for (std::size_t k = 0; k < Count; ++k) {
         s[k].Initialize();
-        float b[2], a[1];
-        Filter::MakeAnalogLowPass(b, a, 1.0f, 500.0f * static_cast<float>(k + 1), static_cast<float>(kFs));
-        s[k].SetCoeffsZ(b[0], b[1], a[0]);
+        Design(s[k], static_cast<int>(k));
     }
     const auto x = Noise(kBlock);
     std::vector<float> y(kBlock);
     TimeEachCall(state, kBlock, 1, [&] {
         std::copy(x.begin(), x.end(), y.begin());
-        if constexpr (InSeries)
+        if constexpr (InSeries && Count == 9) {
+            // As the high-gain amp runs its bands.
+            Filter::ProcessInSeries(y.data(), kBlock, s[0], s[1]);
+            Filter::ProcessInSeries(y.data(), kBlock, s[2], s[3]);
+            Filter::ProcessInSeries(y.data(), kBlock, s[4], s[5]);
+            Filter::ProcessInSeries(y.data(), kBlock, s[6], s[7], s[8]);
+        } else if constexpr (InSeries) {
             Filter::ProcessInSeries(y.data(), kBlock, s[0], s[1], s[2], s[3], s[4]);
-        else
+        } else
             for (auto& section : s)
                 section.Process(y.data(), kBlock);
         benchmark::DoNotOptimize(y.data());
@@ -295,8 +314,10 @@ BENCHMARK(BM_FilterSection<3, false>)->Name("FilterOrder3/plain")->UseManualTime
 BENCHMARK(BM_FilterSection<3, true>)->Name("FilterOrder3/twin")->UseManualTime();
 BENCHMARK(BM_FilterSection<4, false>)->Name("FilterOrder4/plain")->UseManualTime();
 BENCHMARK(BM_FilterSection<4, true>)->Name("FilterOrder4/twin")->UseManualTime();
-BENCHMARK(BM_FiveFirstOrderSections<false>)->Name("FiveFirstOrderSections/one_by_one")->UseManualTime();
-BENCHMARK(BM_FiveFirstOrderSections<true>)->Name("FiveFirstOrderSections/in_series")->UseManualTime();
+BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder1_NEON, 5, false>)->Name("FiveFirstOrder/one_by_one")->UseManualTime();
+BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder1_NEON, 5, true>)->Name("FiveFirstOrder/in_series")->UseManualTime();
+BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder2_NEON, 9, false>)->Name("NineBands/one_by_one")->UseManualTime();
+BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder2_NEON, 9, true>)->Name("NineBands/in_series")->UseManualTime();
 BENCHMARK(BM_FFTFrameForward)->Arg(512)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_FFTFrameSpreadPerBlock)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_PitchDetectorBlock)->ArgName("decimation")->Arg(1)->Arg(4)->UseManualTime();

@@ -9,7 +9,7 @@
 // Count sections of the same order can run in series in one pass (b, a, x and y then hold
 // each section's arrays one after another): the same bits as each over the block in turn,
 // in less time, since the sections' recursions overlap. Built for Count 1 to 5 of order 1,
-// 1 and 9 of order 2 and 1 of the other orders.
+// 1 to 3 of order 2 and 1 of the other orders.
 //
 // Built for the baseline and for AVX2 with FMA; the set in use follows the vector kernels'
 // choice (Platform/VectorMath/VectorKernels.h), so TONEWELL_BASELINE_SIMD=1 forces it too.

@@ -149,7 +149,8 @@ template void TwinSection<1>::ProcessInSeries<2>(TwinSection* const (&)[2], floa
 template void TwinSection<1>::ProcessInSeries<3>(TwinSection* const (&)[3], float*, int) noexcept;
 template void TwinSection<1>::ProcessInSeries<4>(TwinSection* const (&)[4], float*, int) noexcept;
 template void TwinSection<1>::ProcessInSeries<5>(TwinSection* const (&)[5], float*, int) noexcept;
-template void TwinSection<2>::ProcessInSeries<9>(TwinSection* const (&)[9], float*, int) noexcept;
+template void TwinSection<2>::ProcessInSeries<2>(TwinSection* const (&)[2], float*, int) noexcept;
+template void TwinSection<2>::ProcessInSeries<3>(TwinSection* const (&)[3], float*, int) noexcept;
 
 } // namespace Impl
 

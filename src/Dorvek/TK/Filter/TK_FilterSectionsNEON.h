@@ -10,7 +10,6 @@
 
 #include <concepts>
 #include <cstddef>
-#include <utility>
 
 namespace Vorn::Dorvek::TK::Filter {
 
@@ -79,19 +78,15 @@ public:
 };
 
 // Twins of one order one after another over io: each one's Process in turn, bit for bit, in
-// one pass. Built for two to five first-order twins and for nine of the second order.
+// one pass. Built for two to five first-order twins and two or three second-order ones: a
+// longer run of second order no longer keeps its state in registers and is slower than one
+// by one, so split it.
 template <class Section, std::same_as<Section>... Rest>
 void ProcessInSeries(float* io, int n, Section& first, Rest&... rest) noexcept
 {
     using Twin = Impl::TwinSection<Section::kOrder>;
     Twin* const twins[] = {&first, &rest...};
     Twin::ProcessInSeries(twins, io, n);
-}
-template <class Section, std::size_t Count>
-void ProcessInSeries(float* io, int n, Section (&sections)[Count]) noexcept
-{
-    [&]<std::size_t... I>(std::index_sequence<I...>) { ProcessInSeries(io, n, sections[I]...); }
-    (std::make_index_sequence<Count>());
 }
 
 class FilterOrder2_NEON : public Impl::TwinSection<2> {

@@ -452,8 +452,8 @@ TEST(TKFilterSectionsTwin, SectionsInSeriesMatchEachInTurnExactly)
     }
 }
 
-// Likewise nine second-order twins in series, as a graphic equaliser's bands run, boosting
-// and cutting by turns so every band's rounding shows.
+// Likewise second-order twins in runs of two and three, as a graphic equaliser's bands run,
+// boosting and cutting by turns so every band's rounding shows.
 TEST(TKFilterSectionsTwin, BandsInSeriesMatchEachInTurnExactly)
 {
     FilterOrder2_NEON one[9], series[9];
@@ -472,7 +472,10 @@ TEST(TKFilterSectionsTwin, BandsInSeriesMatchEachInTurnExactly)
         const int m = static_cast<int>(std::min<std::size_t>(128, x.size() - start));
         for (FilterOrder2_NEON& s : one)
             s.Process(want.data() + start, m);
-        ProcessInSeries(got.data() + start, m, series);
+        ProcessInSeries(got.data() + start, m, series[0], series[1]);
+        ProcessInSeries(got.data() + start, m, series[2], series[3], series[4]);
+        for (std::size_t k = 5; k < 9; ++k)
+            series[k].Process(got.data() + start, m);
     }
     for (std::size_t i = 0; i < x.size(); ++i)
         ASSERT_EQ(got[i], want[i]) << "sample " << i;

@@ -382,7 +382,12 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     toneStack_.Process(out, n);
     midSection_.Process(out, n);
     eqHighPass_.Process(out, n);
-    Filter::ProcessInSeries(out, n, bandSections_);
+    // In twos and a three: the longest runs whose state stays in registers.
+    auto& bands = bandSections_;
+    Filter::ProcessInSeries(out, n, bands[0], bands[1]);
+    Filter::ProcessInSeries(out, n, bands[2], bands[3]);
+    Filter::ProcessInSeries(out, n, bands[4], bands[5]);
+    Filter::ProcessInSeries(out, n, bands[6], bands[7], bands[8]);
     eqLowPass_.Process(out, n);
     AC::ScaleBlock(out, n, preClipGain_);
     AC::ClampBlock(shapers_[5], out, n, -kClipLimit, kClipLimit);
