@@ -163,7 +163,8 @@ TONEWELL_AVX2 void LinearInterpCurveMeans::EightAtATime(const LinearInterpCurve&
     const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f);
     const __m256 xMin = _mm256_set1_ps(c.xMin_), scale = _mm256_set1_ps(c.scale_), top = _mm256_set1_ps(c.pieceTop_);
     const __m256i oneI = _mm256_set1_epi32(1);
-    auto lookUp = [&](int j, __m256 v) TONEWELL_AVX2 {
+    auto lookUp = [&](int j, __m256 v) TONEWELL_AVX2 __attribute__((always_inline))
+    {
         _mm256_storeu_ps(x + j, v);
         const __m256 t = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(v, xMin), scale), one);
         const __m256i cell =
