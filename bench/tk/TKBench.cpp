@@ -1,8 +1,8 @@
-// Toolkit benchmarks: the filter sections per sample (plain against four-lane twin), one
-// FFT frame, the pitch detector per 128-frame block, a curve's run of means, and the
-// oversampled waveshaper per 128-frame block for each kind of shape, driven lightly and hard. Each reports the mean and the
-// worst timed call: a player hears the worst block (the deadline is 2.90 ms for 128 frames
-// at 44.1 kHz).
+// Toolkit benchmarks: the filter sections per sample (plain against four-lane twin, and
+// in series against one by one), one FFT frame, the pitch detector per 128-frame block, a
+// shape's run of means, and the oversampled waveshaper per 128-frame block for each kind of
+// shape, driven lightly and hard. Each reports the mean and the worst timed call: a player
+// hears the worst block (the deadline is 2.90 ms for 128 frames at 44.1 kHz).
 
 #include "Dorvek/TK/FFT/TK_FFT.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -254,24 +254,29 @@ struct SaturatingTable {
     LinearInterpCurve curve;
 };
 
-// The run of means the curve gives a 128-frame block at twice the rate, state.range(0) the
-// peak input in tenths as above.
-void BM_CurveMeans(benchmark::State& state)
+enum class ShapeKind { kCurve, kOddCurve, kHardClip };
+
+// The run of means a shape gives a 128-frame block at twice the rate (the curve, or the
+// clip at ±1); state.range as below.
+void BM_RunOfMeans(benchmark::State& state)
 {
-    const float peak = static_cast<float>(state.range(0)) / 10.0f;
+    const auto kind = static_cast<ShapeKind>(state.range(0));
+    const float peak = static_cast<float>(state.range(1)) / 10.0f;
     SaturatingTable table;
+    const HardClip clip{-1.0f, 1.0f};
     std::vector<float> tone(2 * kBlock), means(2 * kBlock);
     for (size_t i = 0; i < tone.size(); ++i)
         tone[i] =
             peak * static_cast<float>(std::sin(2.0 * std::numbers::pi * 196.0 * static_cast<double>(i) / (2 * kFs)));
     float previous = 0.0f;
     TimeEachCall(state, 2 * kBlock, 1, [&] {
-        table.curve.Means(previous, tone.data(), means.data(), 2 * kBlock);
+        if (kind == ShapeKind::kHardClip)
+            clip.Means(previous, tone.data(), means.data(), 2 * kBlock);
+        else
+            table.curve.Means(previous, tone.data(), means.data(), 2 * kBlock);
         benchmark::DoNotOptimize(means.data());
     });
 }
-
-enum class ShapeKind { kCurve, kOddCurve, kHardClip };
 
 // state.range(0): the shape; state.range(1): the peak input in tenths (5: within the table's
 // gentle middle, 200: far past its ends, as a hard-driven stage sees it).
@@ -321,7 +326,10 @@ BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder2_NEON, 9, true>)->Name("NineBa
 BENCHMARK(BM_FFTFrameForward)->Arg(512)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_FFTFrameSpreadPerBlock)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_PitchDetectorBlock)->ArgName("decimation")->Arg(1)->Arg(4)->UseManualTime();
-BENCHMARK(BM_CurveMeans)->ArgName("peak_tenths")->Arg(5)->Arg(200)->UseManualTime();
+BENCHMARK(BM_RunOfMeans)
+    ->ArgsProduct({{static_cast<int>(ShapeKind::kCurve), static_cast<int>(ShapeKind::kHardClip)}, {5, 200}})
+    ->ArgNames({"shape", "peak_tenths"})
+    ->UseManualTime();
 BENCHMARK(BM_OversampledShaper)
     ->ArgsProduct({{static_cast<int>(ShapeKind::kCurve), static_cast<int>(ShapeKind::kOddCurve),
                     static_cast<int>(ShapeKind::kHardClip)},
