@@ -1,8 +1,8 @@
-// Toolkit benchmarks: the filter sections per sample (plain against four-lane twin), one
-// FFT frame, the pitch detector per 128-frame block, and the oversampled waveshaper per
-// 128-frame block for each kind of shape, driven lightly and hard. Each reports the mean and the
-// worst timed call: a player hears the worst block (the deadline is 2.90 ms for 128 frames
-// at 44.1 kHz).
+// Toolkit benchmarks: the filter sections per sample (plain against four-lane twin, and
+// in series against one by one), one FFT frame, the pitch detector per 128-frame block, a
+// shape's run of means, and the oversampled waveshaper per 128-frame block for each kind of
+// shape, driven lightly and hard. Each reports the mean and the worst timed call: a player
+// hears the worst block (the deadline is 2.90 ms for 128 frames at 44.1 kHz).
 
 #include "Dorvek/TK/FFT/TK_FFT.h"
 #include "Dorvek/TK/Filter/TK_Filter.h"
@@ -129,6 +129,50 @@ void BM_FilterSection(benchmark::State& state)
     });
 }
 
+// Count twins over a block, one after another or in series in one pass (the same bits):
+// five first-order low-passes, or nine peaking bands as a graphic equaliser has, in runs of
+// two and three.
+// ns_per_sample is per sample through all of them.
+void Design(Filter::FilterOrder1_NEON& s, int k)
+{
+    float b[2], a[1];
+    Filter::MakeAnalogLowPass(b, a, 1.0f, 500.0f * static_cast<float>(k + 1), static_cast<float>(kFs));
+    s.SetCoeffsZ(b[0], b[1], a[0]);
+}
+void Design(Filter::FilterOrder2_NEON& s, int k)
+{
+    float b[3], a[2];
+    Filter::MakeRBJPeaking(b, a, 1.0f, 6.0f, 60.0f * static_cast<float>(1 << k), 1.4f, static_cast<float>(kFs));
+    s.SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
+}
+
+template <class Section, std::size_t Count, bool InSeries>
+void BM_SectionsInSeries(benchmark::State& state)
+{
+    Section s[Count];
+    for (std::size_t k = 0; k < Count; ++k) {
+        s[k].Initialize();
+        Design(s[k], static_cast<int>(k));
+    }
+    const auto x = Noise(kBlock);
+    std::vector<float> y(kBlock);
+    TimeEachCall(state, kBlock, 1, [&] {
+        std::copy(x.begin(), x.end(), y.begin());
+        if constexpr (InSeries && Count == 9) {
+            // As the high-gain amp runs its bands.
+            Filter::ProcessInSeries(y.data(), kBlock, s[0], s[1]);
+            Filter::ProcessInSeries(y.data(), kBlock, s[2], s[3]);
+            Filter::ProcessInSeries(y.data(), kBlock, s[4], s[5]);
+            Filter::ProcessInSeries(y.data(), kBlock, s[6], s[7], s[8]);
+        } else if constexpr (InSeries) {
+            Filter::ProcessInSeries(y.data(), kBlock, s[0], s[1], s[2], s[3], s[4]);
+        } else
+            for (auto& section : s)
+                section.Process(y.data(), kBlock);
+        benchmark::DoNotOptimize(y.data());
+    });
+}
+
 // ---- FFT frame
 
 void BM_FFTFrameForward(benchmark::State& state)
@@ -212,6 +256,28 @@ struct SaturatingTable {
 
 enum class ShapeKind { kCurve, kOddCurve, kHardClip };
 
+// The run of means a shape gives a 128-frame block at twice the rate (the curve, or the
+// clip at ±1); state.range as below.
+void BM_RunOfMeans(benchmark::State& state)
+{
+    const auto kind = static_cast<ShapeKind>(state.range(0));
+    const float peak = static_cast<float>(state.range(1)) / 10.0f;
+    SaturatingTable table;
+    const HardClip clip{-1.0f, 1.0f};
+    std::vector<float> tone(2 * kBlock), means(2 * kBlock);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] =
+            peak * static_cast<float>(std::sin(2.0 * std::numbers::pi * 196.0 * static_cast<double>(i) / (2 * kFs)));
+    float previous = 0.0f;
+    TimeEachCall(state, 2 * kBlock, 1, [&] {
+        if (kind == ShapeKind::kHardClip)
+            clip.Means(previous, tone.data(), means.data(), 2 * kBlock);
+        else
+            table.curve.Means(previous, tone.data(), means.data(), 2 * kBlock);
+        benchmark::DoNotOptimize(means.data());
+    });
+}
+
 // state.range(0): the shape; state.range(1): the peak input in tenths (5: within the table's
 // gentle middle, 200: far past its ends, as a hard-driven stage sees it).
 void BM_OversampledShaper(benchmark::State& state)
@@ -253,9 +319,17 @@ BENCHMARK(BM_FilterSection<3, false>)->Name("FilterOrder3/plain")->UseManualTime
 BENCHMARK(BM_FilterSection<3, true>)->Name("FilterOrder3/twin")->UseManualTime();
 BENCHMARK(BM_FilterSection<4, false>)->Name("FilterOrder4/plain")->UseManualTime();
 BENCHMARK(BM_FilterSection<4, true>)->Name("FilterOrder4/twin")->UseManualTime();
+BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder1_NEON, 5, false>)->Name("FiveFirstOrder/one_by_one")->UseManualTime();
+BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder1_NEON, 5, true>)->Name("FiveFirstOrder/in_series")->UseManualTime();
+BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder2_NEON, 9, false>)->Name("NineBands/one_by_one")->UseManualTime();
+BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder2_NEON, 9, true>)->Name("NineBands/in_series")->UseManualTime();
 BENCHMARK(BM_FFTFrameForward)->Arg(512)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_FFTFrameSpreadPerBlock)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_PitchDetectorBlock)->ArgName("decimation")->Arg(1)->Arg(4)->UseManualTime();
+BENCHMARK(BM_RunOfMeans)
+    ->ArgsProduct({{static_cast<int>(ShapeKind::kCurve), static_cast<int>(ShapeKind::kHardClip)}, {5, 200}})
+    ->ArgNames({"shape", "peak_tenths"})
+    ->UseManualTime();
 BENCHMARK(BM_OversampledShaper)
     ->ArgsProduct({{static_cast<int>(ShapeKind::kCurve), static_cast<int>(ShapeKind::kOddCurve),
                     static_cast<int>(ShapeKind::kHardClip)},

@@ -7,6 +7,11 @@
 #include <emmintrin.h>
 #define TONEWELL_HAS_SSE2_CURVE_MEANS 1
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#include "Platform/VectorMath/VectorKernels.h"
+#define TONEWELL_HAS_AVX2_CURVE_MEANS 1
+#endif
 
 namespace Vorn::Dorvek::TK {
 
@@ -17,10 +22,14 @@ namespace Vorn::Dorvek::TK {
 // keep the right one per lane, so the steps' changing cases cost no mispredicted branches.
 // The few steps over several edges, a piece wide or more, are taken one by one from the
 // antiderivative. Every case does the arithmetic of the one-step Mean in the same order, so
-// the two agree bit for bit.
+// the two agree bit for bit. Where the processor has AVX2 the same steps run eight at a
+// time, lane for lane the same arithmetic (nothing fused), so every width gives the same bits.
 struct LinearInterpCurveMeans {
 #ifdef TONEWELL_HAS_SSE2_CURVE_MEANS
     static void FourAtATime(const LinearInterpCurve& c, float& previous, const float* in, float* out, int n) noexcept;
+#endif
+#ifdef TONEWELL_HAS_AVX2_CURVE_MEANS
+    static void EightAtATime(const LinearInterpCurve& c, float& previous, const float* in, float* out, int n) noexcept;
 #endif
 };
 
@@ -118,9 +127,125 @@ void LinearInterpCurveMeans::FourAtATime(const LinearInterpCurve& c, float& prev
 }
 #endif
 
+#ifdef TONEWELL_HAS_AVX2_CURVE_MEANS
+namespace {
+
+#define TONEWELL_AVX2 __attribute__((target("avx2"), optimize("fp-contract=off")))
+
+TONEWELL_AVX2 inline __m256 OnLine8(__m256 y, __m256 slope, __m256 px, __m256 x) noexcept
+{
+    return _mm256_add_ps(y, _mm256_mul_ps(slope, _mm256_sub_ps(x, px)));
+}
+TONEWELL_AVX2 inline __m256 Midpoint8(__m256 a, __m256 b) noexcept
+{
+    return _mm256_mul_ps(_mm256_set1_ps(0.5f), _mm256_add_ps(a, b));
+}
+TONEWELL_AVX2 inline __m256 Select8(__m256 mask, __m256 yes, __m256 no) noexcept
+{
+    return _mm256_or_ps(_mm256_and_ps(mask, yes), _mm256_andnot_ps(mask, no));
+}
+// The four floats at lo and at hi, side by side in the two halves.
+TONEWELL_AVX2 inline __m256 TwoRows(const float* lo, const float* hi) noexcept
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(lo)), _mm_loadu_ps(hi), 1);
+}
+
+} // namespace
+
+TONEWELL_AVX2 void LinearInterpCurveMeans::EightAtATime(const LinearInterpCurve& c, float& previous, const float* in,
+                                                        float* out, int n) noexcept
+{
+    constexpr int kRun = 64;
+    // As in FourAtATime, eight lanes wide.
+    alignas(32) float x[kRun + 8], px[kRun + 8], py[kRun + 8], slope[kRun + 8];
+    alignas(32) int piece[kRun + 8];
+    const LinearInterpCurve::Piece* pieces = c.pieces_;
+    const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f);
+    const __m256 xMin = _mm256_set1_ps(c.xMin_), scale = _mm256_set1_ps(c.scale_), top = _mm256_set1_ps(c.pieceTop_);
+    const __m256i oneI = _mm256_set1_epi32(1);
+    auto lookUp = [&](int j, __m256 v) TONEWELL_AVX2 __attribute__((always_inline))
+    {
+        _mm256_storeu_ps(x + j, v);
+        const __m256 t = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(v, xMin), scale), one);
+        const __m256i cell =
+            _mm256_sub_epi32(_mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(t, _mm256_setzero_ps()), top)), oneI);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(piece + j), cell);
+        const int* p = piece + j;
+        // Rows of pieces k and k + 4 in the two halves, turned into columns half by half.
+        const __m256 r0 = TwoRows(&pieces[p[0] + 1].x, &pieces[p[4] + 1].x);
+        const __m256 r1 = TwoRows(&pieces[p[1] + 1].x, &pieces[p[5] + 1].x);
+        const __m256 r2 = TwoRows(&pieces[p[2] + 1].x, &pieces[p[6] + 1].x);
+        const __m256 r3 = TwoRows(&pieces[p[3] + 1].x, &pieces[p[7] + 1].x);
+        const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpacklo_ps(r2, r3);
+        const __m256 t2 = _mm256_unpackhi_ps(r0, r1), t3 = _mm256_unpackhi_ps(r2, r3);
+        _mm256_storeu_ps(px + j, _mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(1, 0, 1, 0)));
+        _mm256_storeu_ps(py + j, _mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 2, 3, 2)));
+        _mm256_storeu_ps(slope + j, _mm256_shuffle_ps(t2, t3, _MM_SHUFFLE(1, 0, 1, 0)));
+    };
+    while (n > 0) {
+        const int m = std::min(n, kRun);
+        lookUp(0, _mm256_set1_ps(previous));
+        for (int j = 0; j < m; j += 8) {
+            if (j + 8 <= m) {
+                lookUp(j + 1, _mm256_loadu_ps(in + j));
+            } else {
+                float rest[8];
+                for (int k = 0; k < 8; ++k)
+                    rest[k] = in[std::min(j + k, m - 1)];
+                lookUp(j + 1, _mm256_loadu_ps(rest));
+            }
+        }
+        int i = 0;
+        for (; i + 8 <= m; i += 8) {
+            const __m256 a = _mm256_loadu_ps(x + i), b = _mm256_loadu_ps(x + i + 1);
+            const __m256 xa = _mm256_loadu_ps(px + i), xb = _mm256_loadu_ps(px + i + 1);
+            const __m256 ya = _mm256_loadu_ps(py + i), yb = _mm256_loadu_ps(py + i + 1);
+            const __m256 sa = _mm256_loadu_ps(slope + i), sb = _mm256_loadu_ps(slope + i + 1);
+            const __m256i ca = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piece + i));
+            const __m256i cb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piece + i + 1));
+
+            const __m256 within = OnLine8(ya, sa, xa, _mm256_mul_ps(half, _mm256_add_ps(a, b)));
+            const __m256 edge = Select8(_mm256_castsi256_ps(_mm256_cmpgt_epi32(ca, cb)), xa, xb);
+            const __m256 w = _mm256_div_ps(_mm256_sub_ps(edge, a), _mm256_sub_ps(b, a));
+            const __m256 across =
+                _mm256_add_ps(_mm256_mul_ps(w, OnLine8(ya, sa, xa, Midpoint8(a, edge))),
+                              _mm256_mul_ps(_mm256_sub_ps(one, w), OnLine8(yb, sb, xb, Midpoint8(edge, b))));
+            const __m256 same = _mm256_castsi256_ps(_mm256_cmpeq_epi32(ca, cb));
+            const __m256 next =
+                _mm256_castsi256_ps(_mm256_or_si256(_mm256_cmpeq_epi32(_mm256_sub_epi32(ca, cb), oneI),
+                                                    _mm256_cmpeq_epi32(_mm256_sub_epi32(cb, ca), oneI)));
+            _mm256_storeu_ps(out + i, Select8(same, within, across));
+            int several = 0xff & ~_mm256_movemask_ps(_mm256_or_ps(same, next));
+            while (several != 0) {
+                const int k = i + __builtin_ctz(static_cast<unsigned>(several));
+                several &= several - 1;
+                out[k] = static_cast<float>((c.Integral(piece[k + 1], x[k + 1]) - c.Integral(piece[k], x[k])) /
+                                            (static_cast<double>(x[k + 1]) - static_cast<double>(x[k])));
+            }
+        }
+        for (; i < m; ++i)
+            out[i] = PiecewiseLinearMean(c, x[i], x[i + 1]);
+        previous = x[m];
+        in += m;
+        out += m;
+        n -= m;
+    }
+}
+#undef TONEWELL_AVX2
+#endif
+
 void LinearInterpCurve::Means(float& previous, const float* in, float* out, int n) const noexcept
 {
     assert(initialised_);
+#ifdef TONEWELL_HAS_AVX2_CURVE_MEANS
+    // The widest the kernels in use take (TONEWELL_BASELINE_SIMD=1 keeps four lanes); every
+    // width gives the same bits.
+    static const bool eight = &Platform::ActiveKernels() == Platform::Avx2Kernels();
+    if (eight) {
+        LinearInterpCurveMeans::EightAtATime(*this, previous, in, out, n);
+        return;
+    }
+#endif
 #ifdef TONEWELL_HAS_SSE2_CURVE_MEANS
     LinearInterpCurveMeans::FourAtATime(*this, previous, in, out, n);
 #else

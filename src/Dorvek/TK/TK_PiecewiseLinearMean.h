@@ -89,8 +89,8 @@ struct HardClip {
 
     float operator()(float x) const noexcept { return x != x ? x : (x < lo ? lo : (x > hi ? hi : x)); }
     float Mean(float a, float b) const noexcept { return PiecewiseLinearMean(*this, a, b); }
-    // The means over the steps of a run (see PiecewiseLinearMeans), four at a time where the
-    // processor has four-lane instructions, bit for bit those of Mean.
+    // The means over the steps of a run (see PiecewiseLinearMeans), four or eight at a time
+    // where the processor has four- or eight-lane instructions, bit for bit those of Mean.
     void Means(float& previous, const float* in, float* out, int n) const noexcept;
 
     int Cell(float x) const noexcept { return x <= lo ? 0 : (x >= hi ? 2 : 1); }

@@ -118,9 +118,10 @@ TEST(PiecewiseLinearMean, NaNComesThrough)
     EXPECT_TRUE(std::isnan(clip(nan)));
 }
 
-// A run of means, as the oversampled shaper asks for them (four steps at a time where the
-// processor can), is the same bit for bit as the means one step at a time, whatever mix of
-// cases the steps hold, in place or not, for runs that do not fill their last group of four.
+// A run of means, as the oversampled shaper asks for them (four or eight steps at a time
+// where the processor can), is the same bit for bit as the means one step at a time,
+// whatever mix of cases the steps hold, in place or not, for runs that do not fill their
+// last group.
 TEST(PiecewiseLinearMean, ARunOfMeansIsEachStepsMeanExactly)
 {
     Shapes s;

@@ -6,6 +6,11 @@
 // processors with FMA), not the whole sum. b holds b0 … bN, a holds a1 … aN; the state
 // arrays hold the newest value first (x[0] = x1, y[0] = y1) and are updated.
 //
+// Count sections of the same order can run in series in one pass (b, a, x and y then hold
+// each section's arrays one after another): the same bits as each over the block in turn,
+// in less time, since the sections' recursions overlap. Built for Count 1 to 5 of order 1,
+// 1 to 3 of order 2 and 1 of the other orders.
+//
 // Built for the baseline and for AVX2 with FMA; the set in use follows the vector kernels'
 // choice (Platform/VectorMath/VectorKernels.h), so TONEWELL_BASELINE_SIMD=1 forces it too.
 
@@ -14,19 +19,19 @@ namespace Vorn::Dorvek::TK::Filter::Impl {
 using DirectFormFn = void (*)(const float* b, const float* a, float* x, float* y, const float* in, float* out,
                               int n) noexcept;
 
-template <int N>
+template <int N, int Count = 1>
 DirectFormFn BaselineDirectForm() noexcept;
 // Null when this processor (or this build) has no AVX2 and FMA.
-template <int N>
+template <int N, int Count = 1>
 DirectFormFn FusedDirectForm() noexcept;
-template <int N>
+template <int N, int Count = 1>
 DirectFormFn ActiveDirectForm() noexcept;
 
-template <int N>
+template <int N, int Count = 1>
 inline void RunDirectForm(const float* b, const float* a, float* x, float* y, const float* in, float* out,
                           int n) noexcept
 {
-    ActiveDirectForm<N>()(b, a, x, y, in, out, n);
+    ActiveDirectForm<N, Count>()(b, a, x, y, in, out, n);
 }
 
 } // namespace Vorn::Dorvek::TK::Filter::Impl

@@ -93,6 +93,36 @@ void TwinSection<N>::Process(const float* in, float* out, int n) noexcept
     // operations, which a vector of pairs only lengthens.
     constexpr std::size_t order = N;
     float b[order + 1], a[order], x[order], y[order];
+    Load(b, a, x, y);
+    RunDirectForm<N>(b, a, x, y, in, out, n);
+    Save(x, y);
+}
+
+template <int N>
+template <std::size_t Count>
+void TwinSection<N>::ProcessInSeries(TwinSection* const (&twins)[Count], float* io, int n) noexcept
+{
+    if (n <= 0)
+        return;
+    // One that was never initialised gives silence where it stands: one by one, then.
+    if (!std::all_of(twins, twins + Count, [](const TwinSection* t) { return t->initialised_; })) {
+        for (TwinSection* t : twins)
+            t->Process(io, n);
+        return;
+    }
+    constexpr std::size_t order = N, count = Count;
+    constexpr int kCount = static_cast<int>(Count);
+    float b[count * (order + 1)], a[count * order], x[count * order], y[count * order];
+    for (std::size_t s = 0; s < count; ++s)
+        twins[s]->Load(b + s * (order + 1), a + s * order, x + s * order, y + s * order);
+    RunDirectForm<N, kCount>(b, a, x, y, io, io, n);
+    for (std::size_t s = 0; s < count; ++s)
+        twins[s]->Save(x + s * order, y + s * order);
+}
+
+template <int N>
+void TwinSection<N>::Load(float* b, float* a, float* x, float* y) const noexcept
+{
     b[0] = block_[kB0];
     for (int k = 0; k < N; ++k) {
         b[k + 1] = block_[kPairs + 4 * k];
@@ -100,7 +130,11 @@ void TwinSection<N>::Process(const float* in, float* out, int n) noexcept
         x[k] = block_[4 * k];
         y[k] = block_[4 * k + 2];
     }
-    RunDirectForm<N>(b, a, x, y, in, out, n);
+}
+
+template <int N>
+void TwinSection<N>::Save(const float* x, const float* y) noexcept
+{
     for (int k = 0; k < N; ++k) {
         block_[4 * k] = x[k];
         block_[4 * k + 2] = y[k];
@@ -111,6 +145,12 @@ template class TwinSection<1>;
 template class TwinSection<2>;
 template class TwinSection<3>;
 template class TwinSection<4>;
+template void TwinSection<1>::ProcessInSeries<2>(TwinSection* const (&)[2], float*, int) noexcept;
+template void TwinSection<1>::ProcessInSeries<3>(TwinSection* const (&)[3], float*, int) noexcept;
+template void TwinSection<1>::ProcessInSeries<4>(TwinSection* const (&)[4], float*, int) noexcept;
+template void TwinSection<1>::ProcessInSeries<5>(TwinSection* const (&)[5], float*, int) noexcept;
+template void TwinSection<2>::ProcessInSeries<2>(TwinSection* const (&)[2], float*, int) noexcept;
+template void TwinSection<2>::ProcessInSeries<3>(TwinSection* const (&)[3], float*, int) noexcept;
 
 } // namespace Impl
 

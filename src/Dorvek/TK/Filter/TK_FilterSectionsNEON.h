@@ -8,6 +8,9 @@
 // A twin that was never initialised ignores coefficient and reset calls and processes to
 // silence rather than touching a missing block.
 
+#include <concepts>
+#include <cstddef>
+
 namespace Vorn::Dorvek::TK::Filter {
 
 namespace Impl {
@@ -15,6 +18,7 @@ namespace Impl {
 template <int N>
 class TwinSection {
 public:
+    static constexpr int kOrder = N;
     static constexpr int kLength = 8 * N + 2;
 
     TwinSection() = default;
@@ -32,6 +36,9 @@ public:
     bool IsAtRest() const noexcept;
     void Process(const float* in, float* out, int n) noexcept;
     void Process(float* io, int n) noexcept { Process(io, io, n); }
+    // Each twin's Process over io in turn, bit for bit, in one pass (see RunDirectForm).
+    template <std::size_t Count>
+    static void ProcessInSeries(TwinSection* const (&twins)[Count], float* io, int n) noexcept;
 
     // The raw block (for inspection): state pairs first, then coefficient pairs and b0.
     const float* Block() const noexcept { return block_; }
@@ -44,6 +51,9 @@ protected:
     void PresetSteadyState(float v) noexcept;
 
 private:
+    void Load(float* b, float* a, float* x, float* y) const noexcept;
+    void Save(const float* x, const float* y) noexcept;
+
     // Order 4 keeps b0 ahead of its coefficient pairs; the lower orders keep it last.
     static constexpr int kPairs = N == 4 ? 4 * N + 2 : 4 * N;
     static constexpr int kB0 = N == 4 ? 4 * N : 8 * N;
@@ -66,6 +76,18 @@ public:
     using TwinSection::Reset;
     void Reset(float v) noexcept { PresetSteadyState(v); }
 };
+
+// Twins of one order one after another over io: each one's Process in turn, bit for bit, in
+// one pass. Built for two to five first-order twins and two or three second-order ones: a
+// longer run of second order no longer keeps its state in registers and is slower than one
+// by one, so split it.
+template <class Section, std::same_as<Section>... Rest>
+void ProcessInSeries(float* io, int n, Section& first, Rest&... rest) noexcept
+{
+    using Twin = Impl::TwinSection<Section::kOrder>;
+    Twin* const twins[] = {&first, &rest...};
+    Twin::ProcessInSeries(twins, io, n);
+}
 
 class FilterOrder2_NEON : public Impl::TwinSection<2> {
 public:

@@ -407,3 +407,76 @@ TYPED_TEST(TKFilterSections, FusedMultiplyAddPathMatchesTheBaselinePathOnEverySi
     ReadCoeffs(plain, b, a);
     ExpectFusedMatchesBaseline<N>(b, a);
 }
+
+// First-order twins in series give, bit for bit, what each one's Process gives in turn, over
+// blocks of uneven length with the state carried from one to the next; a twin never
+// initialised among them still gives its silence where it stands.
+TEST(TKFilterSectionsTwin, SectionsInSeriesMatchEachInTurnExactly)
+{
+    const float corners[][2] = {
+        {200.0f, 2000.0f}, {3000.0f, 80.0f}, {20.0f, 7000.0f}, {900.0f, 900.5f}, {12000.0f, 5.0f}};
+    auto make = [&](FilterOrder1_NEON(&s)[5], bool initialise) {
+        for (std::size_t k = 0; k < 5; ++k) {
+            if (initialise)
+                s[k].Initialize();
+            float b[2], a[1];
+            BilinearZP(b, a, corners[k][0], corners[k][1], 0.9f, kFs);
+            s[k].SetCoeffsZ(b[0], b[1], a[0]);
+        }
+    };
+    const auto x = TestSupport::WhiteNoise(0.8, 1000, 21);
+    for (const bool oneUninitialised : {false, true}) {
+        FilterOrder1_NEON one[5], series[5];
+        make(one, true);
+        make(series, true);
+        if (oneUninitialised) {
+            one[1].Deinitialize();
+            series[1].Deinitialize();
+        }
+        std::vector<float> want = x, got = x;
+        for (std::size_t start = 0, n = 1; start < x.size(); start += n, n = std::min(2 * n + 3, x.size() - start)) {
+            const int m = static_cast<int>(std::min(n, x.size() - start));
+            for (FilterOrder1_NEON& s : one)
+                s.Process(want.data() + start, m);
+            if (start % 2 == 0) {
+                ProcessInSeries(got.data() + start, m, series[0], series[1], series[2], series[3], series[4]);
+            } else {
+                ProcessInSeries(got.data() + start, m, series[0], series[1]);
+                ProcessInSeries(got.data() + start, m, series[2], series[3], series[4]);
+            }
+        }
+        for (std::size_t i = 0; i < x.size(); ++i)
+            ASSERT_EQ(got[i], want[i]) << "sample " << i << (oneUninitialised ? ", one uninitialised" : "");
+        ProcessInSeries(got.data(), 0, series[0], series[1], series[2], series[3], series[4]);
+        EXPECT_EQ(got[0], want[0]);
+    }
+}
+
+// Likewise second-order twins in runs of two and three, as a graphic equaliser's bands run,
+// boosting and cutting by turns so every band's rounding shows.
+TEST(TKFilterSectionsTwin, BandsInSeriesMatchEachInTurnExactly)
+{
+    FilterOrder2_NEON one[9], series[9];
+    for (std::size_t k = 0; k < 9; ++k) {
+        float b[3], a[2];
+        const float gainDb = k % 2 == 0 ? 9.0f : -7.5f;
+        MakeRBJPeaking(b, a, 1.0f, gainDb, 60.0f * static_cast<float>(1u << k), 1.4f, kFs);
+        for (FilterOrder2_NEON* s : {&one[k], &series[k]}) {
+            s->Initialize();
+            s->SetCoeffsZ(b[0], b[1], b[2], a[0], a[1]);
+        }
+    }
+    const auto x = TestSupport::WhiteNoise(0.8, 1000, 23);
+    std::vector<float> want = x, got = x;
+    for (std::size_t start = 0; start < x.size(); start += 128) {
+        const int m = static_cast<int>(std::min<std::size_t>(128, x.size() - start));
+        for (FilterOrder2_NEON& s : one)
+            s.Process(want.data() + start, m);
+        ProcessInSeries(got.data() + start, m, series[0], series[1]);
+        ProcessInSeries(got.data() + start, m, series[2], series[3], series[4]);
+        for (std::size_t k = 5; k < 9; ++k)
+            series[k].Process(got.data() + start, m);
+    }
+    for (std::size_t i = 0; i < x.size(); ++i)
+        ASSERT_EQ(got[i], want[i]) << "sample " << i;
+}

@@ -363,23 +363,18 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     inputBandPass_.Process(out, n);
     inputShelf_.Process(out, n);
     AC::ShapeBlock(shapers_[0], clipper1_, out, n);
-    stage1HighPass_.Process(out, n);
-    stage1TrebleCut_.Process(out, n);
-    stage2Blocker_.Process(out, n);
-    stage2BassCut_.Process(out, n);
-    stage2TrebleCut_.Process(out, n);
+    Filter::ProcessInSeries(out, n, stage1HighPass_, stage1TrebleCut_, stage2Blocker_, stage2BassCut_,
+                            stage2TrebleCut_);
     AC::ShapeBlock(shapers_[1], clipper2_, out, n);
     stage2HighPass_.Process(out, n);
     AC::ScaleBlock(out, n, gain_);
-    stage3BassCut_.Process(out, n);
-    stage3LowPass_.Process(out, n);
+    Filter::ProcessInSeries(out, n, stage3BassCut_, stage3LowPass_);
     AC::ShapeBlock(shapers_[2], clipper3_, out, n);
     stage4HighPass_.Process(out, n);
     shapers_[3].Process(
         out, n,
         TK::ShapeWithCurveMeans{[this](float v) { return v >= 0.0f ? km_.Lookup(v) : -km_.Lookup(-v); }, kmOdd_});
-    stage5BassCut_.Process(out, n);
-    stage5LowPass_.Process(out, n);
+    Filter::ProcessInSeries(out, n, stage5BassCut_, stage5LowPass_);
     AC::ShapeBlock(shapers_[4], clipper4_, out, n);
     stage6Blocker_.Process(out, n);
     reverb_.Process(out, out, n);
@@ -387,8 +382,12 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     toneStack_.Process(out, n);
     midSection_.Process(out, n);
     eqHighPass_.Process(out, n);
-    for (auto& band : bandSections_)
-        band.Process(out, n);
+    // In twos and a three: the longest runs whose state stays in registers.
+    auto& bands = bandSections_;
+    Filter::ProcessInSeries(out, n, bands[0], bands[1]);
+    Filter::ProcessInSeries(out, n, bands[2], bands[3]);
+    Filter::ProcessInSeries(out, n, bands[4], bands[5]);
+    Filter::ProcessInSeries(out, n, bands[6], bands[7], bands[8]);
     eqLowPass_.Process(out, n);
     AC::ScaleBlock(out, n, preClipGain_);
     AC::ClampBlock(shapers_[5], out, n, -kClipLimit, kClipLimit);
