@@ -66,3 +66,35 @@ TEST(ActivityIndicator, TurnsOneSpokePerStepWhileAnimatingAndHidesWhenStopped)
     wheel->stopAnimating();
     EXPECT_FALSE(wheel->isHidden());
 }
+
+// A screen built but not shown may start its wheel: it waits without waking the main thread
+// and turns from where it stood once its screen is in the window.
+TEST(ActivityIndicator, StandsStillWithoutWakingTheLoopOutsideAWindow)
+{
+    TestSupport::UI::Host host("phone");
+    auto screen = View::make(Rect(0, 0, 100, 100));
+    auto wheel = ActivityIndicator::make();
+    screen->addSubview(wheel);
+    wheel->startAnimating();
+    EXPECT_TRUE(wheel->isAnimating());
+    EXPECT_FALSE(wheel->isHidden());
+    EXPECT_FALSE(host.clock().loop().earliestDue().has_value());
+    host.advance(1.0);
+    EXPECT_EQ(wheel->phase(), 0);
+
+    host.window().addSubview(screen);
+    host.advance(0.25 + 1e-9);
+    EXPECT_EQ(wheel->phase(), 3);
+
+    screen->removeFromSuperview();
+    EXPECT_FALSE(host.clock().loop().earliestDue().has_value());
+    host.advance(1.0);
+    EXPECT_EQ(wheel->phase(), 3);
+    EXPECT_TRUE(wheel->isAnimating());
+
+    host.window().addSubview(screen);
+    wheel->stopAnimating();
+    host.window().addSubview(screen); // moved within the window: still stopped
+    host.advance(1.0);
+    EXPECT_EQ(wheel->phase(), 3);
+}

@@ -57,15 +57,21 @@ std::shared_ptr<RecorderViewController> RecorderViewController::self()
 
 void RecorderViewController::activateTimer(bool on)
 {
-    if (!on) {
-        timer_.stop();
+    if (!on)
         saveTimer_.stop();
-        return;
-    }
-    if (!timer_.isRunning())
-        timer_.start(kTickSeconds, true, [this] { playTick(); });
-    if (!saveTimer_.isRunning())
+    else if (!saveTimer_.isRunning())
         saveTimer_.start(kSaveSeconds, true, [this] { saveTick(); });
+    followVisibility();
+}
+
+void RecorderViewController::followVisibility()
+{
+    // The display tick only redraws the recorder's page: hidden, it would wake the main
+    // thread fifteen times a second for nothing.
+    if (!saveTimer_.isRunning() || !isRecorderVisible_)
+        timer_.stop();
+    else if (!timer_.isRunning())
+        timer_.start(kTickSeconds, true, [this] { playTick(); });
 }
 
 void RecorderViewController::attachToMultitrax()
@@ -132,6 +138,7 @@ void RecorderViewController::didReceiveMemoryWarning()
 void RecorderViewController::recorderVisible(bool visible)
 {
     isRecorderVisible_ = visible;
+    followVisibility();
     if (!tablet_) {
         if (mpBottomBar)
             mpBottomBar->setHidden(!visible);
@@ -166,7 +173,7 @@ void RecorderViewController::recorderVisible(bool visible)
 
 void RecorderViewController::playTick()
 {
-    if (!isRecorderVisible_ || !isViewLoaded())
+    if (!isViewLoaded())
         return;
     if (isPlaying()) {
         if (auto* studio = multiTrax())

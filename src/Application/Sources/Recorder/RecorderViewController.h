@@ -93,8 +93,9 @@ public:
     void attachToMultitrax();
     void recorderVisible(bool visible);
     bool isRecorderVisible() const { return isRecorderVisible_; }
+    // On: the save tick runs, and the display tick while the recorder is visible.
     void activateTimer(bool on);
-    bool timersActive() const { return timer_.isRunning(); }
+    bool timersActive() const { return saveTimer_.isRunning(); }
     void forceSaveOnSuspend() { saveTick(); }
     // True only when a new project had to be created.
     bool openLastProjectOrCreateDefault();
@@ -310,6 +311,7 @@ private:
     IRecorderMultiTrax* multiTrax() const;
     std::shared_ptr<RecorderViewController> self();
     void saveTick();
+    void followVisibility();
     void disarmRecordPreRoll();
     void doStopRecord();
     void hitRewindEnd();

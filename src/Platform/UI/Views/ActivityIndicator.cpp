@@ -22,6 +22,19 @@ void ActivityIndicator::startAnimating()
         return;
     animating_ = true;
     setHidden(false);
+    followWindow();
+}
+
+void ActivityIndicator::didMoveToWindow() { followWindow(); }
+
+void ActivityIndicator::followWindow()
+{
+    if (!animating_ || !window()) {
+        timer_.stop();
+        return;
+    }
+    if (timer_.isRunning())
+        return;
     // The timer is a member: it stops when the wheel goes.
     timer_.start(kStepSeconds, true, [this] {
         phase_ = (phase_ + 1) % kSpokes;

@@ -1,6 +1,8 @@
 #pragma once
 // The spinning wheel of twelve spokes shown while something loads. It turns one spoke per
 // step on the main run loop while animating and hides when stopped unless told otherwise.
+// Animating outside any window it stands still (nothing would see it turn) and costs the
+// main thread no wake-ups; it turns again once it is in one.
 
 #include "Platform/RunLoop/Timer.h"
 #include "Platform/UI/Views/View.h"
@@ -27,7 +29,13 @@ public:
 
     void draw(Canvas& canvas) override;
 
+protected:
+    void didMoveToWindow() override;
+
 private:
+    // The step timer runs exactly while animating in a window.
+    void followWindow();
+
     Color color_ = Color::white(1);
     bool animating_ = false;
     bool hidesWhenStopped_ = true;

@@ -32,6 +32,14 @@ TEST(RecorderTicks, TheDisplayFollowsTheTransportOnlyWhileShownAndTheSaveTickSav
     r.host.advance(1.0);
     EXPECT_EQ(r.recorder->timeLabel->text(), "00:01:01");
     EXPECT_EQ(r.recorder->mpAnalogMeters[0]->value(), 0.0f);
+    // Hidden, nothing wakes the main thread before the next save tick.
+    const auto due = r.host.clock().loop().earliestDue();
+    ASSERT_TRUE(due.has_value());
+    EXPECT_GT(*due - r.host.clock().now(), 1.0);
+    r.recorder->recorderVisible(true);
+    r.host.advance(1.0 / 15 + 0.001);
+    EXPECT_EQ(r.recorder->timeLabel->text(), "00:02:05");
+    r.recorder->recorderVisible(false);
 
     // The save tick runs shown or hidden, and saves only a changed project.
     r.studio.calls.clear();

@@ -113,9 +113,31 @@ public:
             XSync(x11->getDisplay(), False);
         }
         x11->processPendingPaintsForWindow(handle);
+        takeExposes(x11->getDisplay(), handle, *peer);
         painted_ = false;
         peer->performAnyPendingRepaintsNow();
         return painted_;
+    }
+
+    // Reading the server's answers (the sync, the frames' completions) also reads whatever
+    // else was waiting on the connection into Xlib's queue, where the event loop, woken by the
+    // connection's socket, does not see it until the server sends something more: the region
+    // the server asks to have painted when the window is mapped or uncovered stayed unpainted
+    // until some later change of the interface. Those asks are taken here and painted with
+    // this frame.
+    static void takeExposes(::Display* display, ::Window handle, juce::ComponentPeer& peer)
+    {
+        for (;;) {
+            XEvent event;
+            {
+                juce::XWindowSystemUtilities::ScopedXLock lock;
+                if (!XCheckTypedWindowEvent(display, handle, Expose, &event))
+                    return;
+            }
+            const auto& e = event.xexpose;
+            const juce::Rectangle<double> asked(e.x, e.y, e.width, e.height);
+            peer.repaint((asked / peer.getPlatformScaleFactor()).getSmallestIntegerContainer());
+        }
     }
 
     void mouseDown(const juce::MouseEvent& e) override
