@@ -76,6 +76,29 @@ function(tonewell_library name)
   endif()
 endfunction()
 
+# tonewell_module(NAME DIR dir SYSTEM target... FOR library DEFINE macro [SOURCES file...]):
+# a module of the .cpp files in DIR and SOURCES (relative to src/), linked against SYSTEM and
+# none of our libraries, which FOR opens at run time from the path its code reads in the macro
+# DEFINE. Everything of it but its entry points stays inside it. On the floors it stands on
+# FOR, whose headers it implements.
+function(tonewell_module name)
+  cmake_parse_arguments(ARG "" "DIR;FOR;DEFINE" "SYSTEM;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${TONEWELL_SRC}/${ARG_DIR}/*.cpp)
+  foreach(f ${ARG_SOURCES})
+    list(APPEND sources ${TONEWELL_SRC}/${f})
+  endforeach()
+  add_library(${name} MODULE ${sources})
+  target_include_directories(${name} PRIVATE ${TONEWELL_SRC})
+  target_link_libraries(${name} PRIVATE ${ARG_SYSTEM})
+  target_link_options(${name} PRIVATE -Wl,--as-needed -Wl,-z,defs)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON PREFIX "")
+  set_property(GLOBAL APPEND PROPERTY TONEWELL_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY TONEWELL_LIBRARY_DIRS_${name} ${ARG_DIR})
+  set_property(GLOBAL PROPERTY TONEWELL_LIBRARY_DEPS_${name} ${ARG_FOR})
+  target_compile_definitions(${ARG_FOR}_objects PRIVATE ${ARG_DEFINE}="$<TARGET_FILE:${name}>")
+  add_dependencies(${ARG_FOR}_objects ${name})
+endfunction()
+
 # tonewell_tests(NAME DIRS dir... [EXCLUDE dir...] DEPS target... [SERIAL] [THREADED file...]
 #                [PRECOMPILE header...]):
 # one GoogleTest executable per library. DIRS and EXCLUDE are relative to tests/. Every test
