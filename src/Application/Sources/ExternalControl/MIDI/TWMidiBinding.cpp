@@ -49,6 +49,8 @@ void TWMidiBinding::handleMIDIPacketFromStompdeck(const Platform::Midi::MidiPack
 
 void TWMidiBinding::DspThreadProcess() noexcept
 {
+    if (midiQueue_.Empty() && boardQueue_.Empty())
+        return; // the common block: no message, so no need of the published tables either
     const TWMidiAssociationTables& tables = published_.Acquire();
     midiQueue_.Drain([&](const MidiPacketQueue::Slot& slot) {
         ParseMidiBytes({slot.data.data(), slot.length}, midiSysEx_.Of(slot.source), [&](const MidiChannelMessage& m) {
