@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <thread>
 
 #include "MTK/InterAppAudio/AudiobusIOBase.h"
 #include "Platform/Denormals/ScopedNoDenormals.h"
@@ -243,8 +244,30 @@ bool AudioIO::IsAudiobusConnected()
 }
 
 float AudioIO::GetStreamFormatSampleRate() { return static_cast<float>(DeviceRate() > 0 ? DeviceRate() : sampleRate_); }
-float AudioIO::GetCPULoad() const { return cpuLoad_.load(std::memory_order_relaxed); }
-float AudioIO::GetMaxCPULoad() const { return maxCpuLoad_.load(std::memory_order_relaxed); }
+float AudioIO::GetCPULoad() const
+{
+    WatchLoad();
+    return cpuLoad_.load(std::memory_order_relaxed);
+}
+
+float AudioIO::GetMaxCPULoad() const
+{
+    WatchLoad();
+    return maxCpuLoad_.load(std::memory_order_relaxed);
+}
+
+void AudioIO::WatchLoad() const
+{
+    if (loadWatchFrames_.exchange(kLoadWatchFrames, std::memory_order_relaxed) > 0 ||
+        !running_.load(std::memory_order_acquire))
+        return;
+    // The meter was off: what it holds is old, so the first reading waits for a block.
+    constexpr auto kLongestWait = std::chrono::milliseconds(60); // a block of the largest size, and slack
+    const uint64_t seen = meteredCallbacks_.load(std::memory_order_acquire);
+    const auto until = std::chrono::steady_clock::now() + kLongestWait;
+    while (meteredCallbacks_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
 std::string AudioIO::GetSystemInformations() { return log_.Text(); }
 
 int AudioIO::GetInputLatencyFrames()
@@ -282,10 +305,16 @@ void AudioIO::RenderDevice(const float* const* inputs, int numInputs, float* con
                            int frames) noexcept
 {
     Platform::ScopedNoDenormals noDenormals;
+    framesIntoCallback_ = 0;
+    int64_t watch = loadWatchFrames_.load(std::memory_order_relaxed);
+    if (watch <= 0) {
+        callbackStartNs_ = 0; // read by the first block that needs it
+        pipeline_.Render(inputs, numInputs, outputs, numOutputs, frames, *this);
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     // The blocks of this callback are stamped from its start, one clock read fewer each.
     callbackStartNs_ = static_cast<uint64_t>(std::chrono::nanoseconds(start.time_since_epoch()).count());
-    framesIntoCallback_ = 0;
     pipeline_.Render(inputs, numInputs, outputs, numOutputs, frames, *this);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int rate = pipeline_.DeviceRate() > 0 ? pipeline_.DeviceRate() : RenderPipeline::kInternalRate;
@@ -293,6 +322,9 @@ void AudioIO::RenderDevice(const float* const* inputs, int numInputs, float* con
     cpuLoad_.store(load, std::memory_order_relaxed);
     if (load > maxCpuLoad_.load(std::memory_order_relaxed))
         maxCpuLoad_.store(load, std::memory_order_relaxed);
+    meteredCallbacks_.store(meteredCallbacks_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    // A read meanwhile refilled the watch: it stands.
+    loadWatchFrames_.compare_exchange_strong(watch, watch - frames, std::memory_order_relaxed);
 }
 
 void AudioIO::ProcessBlock(const float* hw1, const float* hw2, float* outL, float* outR, int frames) noexcept
@@ -310,6 +342,13 @@ void AudioIO::ProcessBlock(const float* hw1, const float* hw2, float* outL, floa
         list.numberBuffers = 1;
         list.buffers[0] = {2, static_cast<uint32_t>(sizeof(float) * 2 * static_cast<size_t>(frames)),
                            routingInput_.data()};
+        // When the block is due: the callback's start (read by its first block when the
+        // load meter is off), plus the blocks before it in the callback.
+        if (callbackStartNs_ == 0)
+            callbackStartNs_ = static_cast<uint64_t>(
+                std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count());
+        timeStamp_.hostTime = callbackStartNs_ + static_cast<uint64_t>(framesIntoCallback_) * 1000000000u /
+                                                     static_cast<uint64_t>(RenderPipeline::kInternalRate);
         routing->fillBufferFromReceiverPort(&list, static_cast<unsigned long>(frames), &timeStamp_);
         for (int i = 0; i < frames; ++i) {
             routingSplit1_[static_cast<size_t>(i)] = routingInput_[static_cast<size_t>(2 * i)];
@@ -331,9 +370,6 @@ void AudioIO::ProcessBlock(const float* hw1, const float* hw2, float* outL, floa
         Clear(in1_.data(), frames);
         CopyFinite(in2_.data(), hw1, frames);
     }
-    // When the block is due: the callback's start, plus the blocks before it in the callback.
-    timeStamp_.hostTime = callbackStartNs_ + static_cast<uint64_t>(framesIntoCallback_) * 1000000000u /
-                                                 static_cast<uint64_t>(RenderPipeline::kInternalRate);
     d->OnSamples(in1_.data(), in2_.data(), outL, outR, frames, &timeStamp_);
     timeStamp_.sampleTime += frames;
     framesIntoCallback_ += frames;

@@ -146,7 +146,7 @@ private:
     RenderPipeline pipeline_;
     std::vector<float> in1_, in2_, routingInput_, routingSplit1_, routingSplit2_;
     AudioTimeStamp timeStamp_;
-    uint64_t callbackStartNs_ = 0; // render thread: the steady clock when the callback began
+    uint64_t callbackStartNs_ = 0; // render thread: the steady clock when the callback began, or 0 unread
     int framesIntoCallback_ = 0;   // render thread: frames of this callback's earlier blocks
     std::atomic<uint64_t> renderedBlocks_{0};
 
@@ -157,4 +157,10 @@ private:
     std::atomic<uint64_t> faultRuns_{0}; // runs of non-finite blocks begun
     uint64_t faultRunsTold_ = 0;         // message thread
     std::atomic<float> cpuLoad_{0.0f}, maxCpuLoad_{0.0f};
+    // Frames the load is still metered for, refilled by every read: an unread meter costs
+    // no clock read per callback.
+    static constexpr int64_t kLoadWatchFrames = 5 * RenderPipeline::kInternalRate;
+    mutable std::atomic<int64_t> loadWatchFrames_{0};
+    std::atomic<uint64_t> meteredCallbacks_{0};
+    void WatchLoad() const;
 };

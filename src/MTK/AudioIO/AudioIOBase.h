@@ -60,6 +60,9 @@ public:
     virtual void* GetAudioUnit() = 0;
     // Rate of the hardware side (the sound card's own rate).
     virtual float GetStreamFormatSampleRate() = 0;
+    // The render's share of the block's time, and the highest share seen. Measured only
+    // while someone reads them: a read after none for a few seconds waits for one measured
+    // block (at most a few tens of milliseconds) so that it is fresh.
     virtual float GetCPULoad() const = 0;
     virtual float GetMaxCPULoad() const = 0;
     virtual std::string GetSystemInformations() = 0;

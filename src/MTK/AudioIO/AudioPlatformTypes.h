@@ -53,5 +53,5 @@ struct AudioBufferList {
 
 struct AudioTimeStamp {
     double sampleTime = 0.0; // frames rendered since the device started, at 44,100 Hz
-    uint64_t hostTime = 0;   // monotonic clock, nanoseconds
+    uint64_t hostTime = 0;   // monotonic clock, nanoseconds; stamped for the routing host's input only
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "MTK/AudioIO/AudioIO.h"
@@ -284,3 +287,49 @@ TEST(NullAudioIO, RenderRunsWithFlushToZeroAndDenormalsAreZero)
 
 } // namespace
 #endif
+
+namespace {
+// Spends the time it is told in every block, as a heavy rig would.
+class BusyDelegate : public RecordingDelegate {
+public:
+    std::atomic<int> busyMicroseconds{0};
+    void OnSamples(float* in1, float* in2, float* out1, float* out2, int frames, const void* stamp) noexcept override
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(busyMicroseconds.load());
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        RecordingDelegate::OnSamples(in1, in2, out1, out2, frames, stamp);
+    }
+};
+} // namespace
+
+TEST(NullAudioIO, TheLoadIsMeteredWhileReadAndTheFirstReadAfterNoneIsFresh)
+{
+    BusyDelegate delegate;
+    auto device = MakeDevice(NullConfig(), delegate);
+    ASSERT_TRUE(device->Play());
+    std::atomic<bool> running{true};
+    std::thread render([&] {
+        std::vector<float> in(128), left(128), right(128);
+        const float* inputs[2] = {in.data(), nullptr};
+        float* outputs[2] = {left.data(), right.data()};
+        while (running.load()) {
+            device->RenderBlock(inputs, 2, outputs, 2, 128);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    });
+
+    // A light render reads light. Then the meter is left unread for longer than it stays
+    // on (a few seconds of frames, rendered faster than real time here), the render turns
+    // heavy (2 ms of a 2.9 ms block), and the next read tells the heavy load, not the
+    // light one metered last.
+    EXPECT_LT(device->GetCPULoad(), 0.3f);
+    const uint64_t from = delegate.totalFrames.load();
+    while (delegate.totalFrames.load() < from + 6 * 44100)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    delegate.busyMicroseconds.store(2000);
+    EXPECT_GT(device->GetCPULoad(), 0.5f);
+    EXPECT_GT(device->GetMaxCPULoad(), 0.5f);
+    running.store(false);
+    render.join();
+}

@@ -170,6 +170,40 @@ TEST_F(JackMidi, AnUnendedSysExDeafensNeitherTheNextMessageNorAnotherSource)
               (std::vector<std::string>{"setting 3 127", "setting 3 100", "setting 3 64", "setting 3 32"}));
 }
 
+TEST_F(JackMidi, AControllerIsHeardFromTheCycleItIsConnectedInAndNotAfterItIsUnplugged)
+{
+    StartServer();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Vorn::TWMidiBinding binding(200, std::make_unique<JackMidiServices>());
+    RecordingBindingDelegate delegate;
+    binding.SetDelegate(&delegate);
+    binding.SettingAssociationSetEntry(Vorn::kMidiSettingPlay, {0xB0, 0, 7}, false);
+    const auto settle = [&] {
+        // What the reader thread has handed over by now reaches the delegate.
+        std::this_thread::sleep_for(50ms);
+        binding.DspThreadProcess();
+    };
+
+    // Sent while nothing is connected: nowhere to go. Then the first message after each
+    // connection is heard, sent in the very next cycle of the sender, and nothing from the
+    // time between an unplugging and the next plugging in.
+    MidiSender sender(server_->Name(), 1);
+    ASSERT_TRUE(sender.Send({{0, 0, {0xB0, 7, 1}}}, 5s));
+    settle();
+    EXPECT_TRUE(delegate.Take().empty());
+    for (const uint8_t value : std::vector<uint8_t>{10, 20}) {
+        ASSERT_TRUE(sender.ConnectToMidiIn());
+        ASSERT_TRUE(sender.Send({{0, 0, {0xB0, 7, value}}}, 5s));
+        settle();
+        EXPECT_EQ(delegate.Take(), (std::vector<std::string>{"setting 3 " + std::to_string(value)}));
+        ASSERT_TRUE(sender.DisconnectFromMidiIn());
+        ASSERT_TRUE(sender.Send({{0, 0, {0xB0, 7, static_cast<uint8_t>(value + 1)}}}, 5s));
+        settle();
+        EXPECT_TRUE(delegate.Take().empty());
+    }
+}
+
 // The engine opens the installed MIDI services: here the JACK port's.
 struct InstalledJackMidi {
     InstalledJackMidi()

@@ -51,6 +51,16 @@ bool MidiSender::ConnectToMidiIn(std::chrono::milliseconds timeout)
     return true;
 }
 
+bool MidiSender::DisconnectFromMidiIn()
+{
+    if (!client_ || midiIn_.empty())
+        return false;
+    for (auto* port : ports_)
+        if (jack_disconnect(client_, jack_port_name(port), midiIn_.c_str()) != 0)
+            return false;
+    return true;
+}
+
 bool MidiSender::Send(std::vector<Message> messages, std::chrono::milliseconds timeout)
 {
     if (messages_.size() + messages.size() > kMaxMessages)

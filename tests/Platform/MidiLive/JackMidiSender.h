@@ -41,6 +41,8 @@ public:
 
     // Connects every port to the input port named "midi_in", once some client has one.
     bool ConnectToMidiIn(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Undoes ConnectToMidiIn; true when every connection was there and is gone.
+    bool DisconnectFromMidiIn();
     // The full name of the port connected to, once connected.
     const std::string& MidiIn() const { return midiIn_; }
     // Returns once every message is written and one more cycle has passed, so that what

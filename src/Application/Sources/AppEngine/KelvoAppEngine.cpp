@@ -248,8 +248,6 @@ void KelvoAppEngine::initEngine()
     dspEngine_->SetMainThreadWake(mainThreadTasksWake_.get());
     if (idleTickNeeds_ != 0)
         idleTimer_->run();
-    // MIDI learns, refreshes and program changes reach the screens through the tick.
-    setIdleTickNeeded(IdleTickNeed::MidiInput, dspEngine_->MidiBinding().MidiEngine().IsListening());
 
     trace("drum machine");
     drumMachine_ = std::make_unique<DrumMachine>(DrumMachine::Places{services_.files->appCachesPath(),

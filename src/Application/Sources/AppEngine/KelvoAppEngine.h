@@ -84,8 +84,9 @@ public:
     MixExportFacts mixExportFacts() const override;
     void idleTick();
     // What keeps the idle tick running: it runs every 0.1 s while at least one of these
-    // needs it, and not at all otherwise, so an idle program sleeps.
-    enum class IdleTickNeed : unsigned { MidiInput = 1u << 0, FootController = 1u << 1, Screen = 1u << 2 };
+    // needs it, and not at all otherwise, so an idle program sleeps. MIDI input needs none:
+    // what a message leaves for the main thread wakes it.
+    enum class IdleTickNeed : unsigned { FootController = 1u << 0, Screen = 1u << 1 };
     void setIdleTickNeeded(IdleTickNeed need, bool needed);
     bool isIdleTickRunning() const { return idleTimer_ && idleTimer_->isRunning(); }
     // Work queued for the main thread by the render thread runs once at once, whether the

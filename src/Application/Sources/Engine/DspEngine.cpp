@@ -263,6 +263,12 @@ void DspEngine::PostSettingToMainThread(int setting, float value)
     WakeMainThread();
 }
 
+void DspEngine::SetMainThreadWake(const Platform::MainThreadWake* wake)
+{
+    mainThreadWake_.store(wake, std::memory_order_release);
+    midiBinding_->SetMainThreadWake(wake);
+}
+
 void DspEngine::WakeMainThread() const noexcept
 {
     if (const auto* wake = mainThreadWake_.load(std::memory_order_acquire))

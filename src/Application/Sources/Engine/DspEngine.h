@@ -93,10 +93,8 @@ public:
     void SetHost(IDspEngineHost* host) { host_ = host; }
     // Main thread, before audio starts: woken whenever the render thread queues work for
     // RunMainThreadTasks, so the idle tick need not poll for it. Not owned; outlives audio.
-    void SetMainThreadWake(const Platform::MainThreadWake* wake)
-    {
-        mainThreadWake_.store(wake, std::memory_order_release);
-    }
+    // The MIDI binding's work for the main thread wakes it the same way.
+    void SetMainThreadWake(const Platform::MainThreadWake* wake);
 
     // ---- switches and accessors
     void DspSetMaxBufferSize(int frames);

@@ -52,6 +52,11 @@ struct JackMidiServices::Client final : Platform::Jack::JackSession::Part {
     // The server's process thread.
     void Cycle(jack_nframes_t frames) noexcept override
     {
+        // Nothing connected, nothing to read: the count is of this cycle's graph, so the
+        // cycle a controller is connected in is read whole, and an unconnected port's buffer
+        // is neither cleared by the server nor touched here.
+        if (jack_port_connected(port) <= 0)
+            return;
         void* buffer = jack_port_get_buffer(port, frames);
         const uint32_t count = jack_midi_get_event_count(buffer);
         bool wrote = false;

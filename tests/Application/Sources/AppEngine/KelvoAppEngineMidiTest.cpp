@@ -24,11 +24,11 @@ struct InstalledFakeMidi {
 
 } // namespace
 
-TEST_F(AppEngineTest, WhileAMidiSystemListensTheTickBringsProgramChangesToTheScreen)
+TEST_F(AppEngineTest, WhileAMidiSystemListensProgramChangesReachTheScreenWithoutATick)
 {
     InstalledFakeMidi midi;
     auto& e = Start();
-    EXPECT_TRUE(e.isIdleTickRunning());
+    EXPECT_FALSE(e.isIdleTickRunning()) << "the message wakes the main thread: nothing polls for it";
 
     Platform::Midi::MidiPacketList packets;
     const uint8_t programChange[] = {0xC0, 7};

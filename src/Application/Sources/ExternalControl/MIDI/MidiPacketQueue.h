@@ -41,6 +41,11 @@ public:
             read = next;
         }
     }
+    // Render thread: nothing waits.
+    bool Empty() const noexcept
+    {
+        return read_.load(std::memory_order_relaxed) == write_.load(std::memory_order_acquire);
+    }
     int Capacity() const { return capacity_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "Application/Sources/ExternalControl/MIDI/TWMidiBinding.h"
 
 #include "Application/Sources/ExternalControl/MIDI/MidiMessageParser.h"
+#include "Platform/RunLoop/MainThreadWake.h"
 
 #include <algorithm>
 
@@ -48,6 +49,8 @@ void TWMidiBinding::handleMIDIPacketFromStompdeck(const Platform::Midi::MidiPack
 
 void TWMidiBinding::DspThreadProcess() noexcept
 {
+    if (midiQueue_.Empty() && boardQueue_.Empty())
+        return; // the common block: no message, so no need of the published tables either
     const TWMidiAssociationTables& tables = published_.Acquire();
     midiQueue_.Drain([&](const MidiPacketQueue::Slot& slot) {
         ParseMidiBytes({slot.data.data(), slot.length}, midiSysEx_.Of(slot.source), [&](const MidiChannelMessage& m) {
@@ -72,8 +75,10 @@ void TWMidiBinding::HandleMIDIMessage(const TWMidiAssociationTables& tables, uin
     if (status == kMidiProgramChange) {
         const bool learning = (parameterLearn_.load(std::memory_order_acquire) & kLearnArmed) != 0 ||
                               settingLearn_.load(std::memory_order_acquire) >= 0;
-        if (!learning && onChannel)
+        if (!learning && onChannel) {
             pendingProgram_.store(data1, std::memory_order_release); // a later one replaces it
+            WakeGuiStep();
+        }
         return;
     }
     if (status != kMidiControlChange || !onChannel)
@@ -92,6 +97,7 @@ void TWMidiBinding::HandleMIDIMessage(const TWMidiAssociationTables& tables, uin
             result.channel = channel;
             result.association.control = data1;
             learnResults_.Push(result);
+            WakeGuiStep();
         }
         return;
     }
@@ -102,6 +108,7 @@ void TWMidiBinding::HandleMIDIMessage(const TWMidiAssociationTables& tables, uin
             result.fromBoard = fromBoard;
             result.association = {LearnSection(learn), LearnParameter(learn), command, data1, 0};
             learnResults_.Push(result);
+            WakeGuiStep();
         }
         return;
     }
@@ -134,7 +141,16 @@ void TWMidiBinding::Dispatch(const TWMidiAssociationTables& tables, uint8_t data
             flag->store(true, std::memory_order_relaxed);
         refreshFromBoard_.store(fromBoard, std::memory_order_relaxed);
         refreshPending_.store(true, std::memory_order_release);
+        WakeGuiStep();
     }
+}
+
+void TWMidiBinding::WakeGuiStep() noexcept
+{
+    if (guiStepWoken_.exchange(true, std::memory_order_acq_rel))
+        return;
+    if (const auto* wake = mainThreadWake_.load(std::memory_order_acquire))
+        wake->wake();
 }
 
 std::atomic<bool>* TWMidiBinding::RefreshFlag(bool fromBoard, int section, int parameter) const noexcept
@@ -149,11 +165,16 @@ std::atomic<bool>* TWMidiBinding::RefreshFlag(bool fromBoard, int section, int p
 
 void TWMidiBinding::GuiThreadProcess()
 {
+    // Cleared before reading: what the render thread leaves from now on wakes a next step.
+    guiStepWoken_.store(false, std::memory_order_release);
     published_.Reclaim();
     LearnResult result;
     if (learnResults_.Pop(result)) {
         ApplyLearn(result);
-        return; // refreshes and program changes wait for the next step
+        // Refreshes and program changes wait for the next step, which comes at once.
+        if (const auto* wake = mainThreadWake_.load(std::memory_order_acquire))
+            wake->wake();
+        return;
     }
     if (refreshPending_.exchange(false, std::memory_order_acq_rel))
         RefreshChangedControls();

@@ -32,6 +32,10 @@
 #include <memory>
 #include <string_view>
 
+namespace Platform {
+class MainThreadWake;
+}
+
 namespace Vorn {
 
 class TWMidiBinding : public MIDIInputDelegate {
@@ -52,9 +56,15 @@ public:
 
     // Render thread: drains the MIDI queue, then the foot controller's.
     void DspThreadProcess() noexcept;
-    // Main thread, once per idle tick: a completed learn, else the controls to refresh,
-    // then a program change.
+    // Main thread, once per idle tick or wake: a completed learn, else the controls to
+    // refresh, then a program change.
     void GuiThreadProcess();
+    // Main thread, before audio starts: woken when the render thread leaves work for
+    // GuiThreadProcess, so nothing need poll for it. Not owned; outlives audio.
+    void SetMainThreadWake(const Platform::MainThreadWake* wake)
+    {
+        mainThreadWake_.store(wake, std::memory_order_release);
+    }
 
     // ---- parameter learn (main thread)
     // The caller fills section and parameter; the next control change on the receive
@@ -146,6 +156,11 @@ private:
     std::atomic<int> pendingProgram_{-1};
     // Set on the render thread when a message moved the control, cleared by the refresh.
     mutable std::array<std::atomic<bool>, 2 * kMidiSectionCount * kRefreshRows> refreshFlags_{};
+
+    // Render thread: the next GUI step has work; one wake until that step begins.
+    void WakeGuiStep() noexcept;
+    std::atomic<const Platform::MainThreadWake*> mainThreadWake_{nullptr};
+    std::atomic<bool> guiStepWoken_{false};
 
     TWMidiBindingDelegate* delegate_ = nullptr;
     std::unique_ptr<CoreMIDIEngine> engine_; // last: its input thread stops before the queues go
