@@ -124,7 +124,11 @@ TEST(MidiLearnEndToEnd, APlayControlLearnedFromTheSetupPageIsConfirmedShownAndKe
 
     screen.pedalboard.controlChange(1, 20, 127);
     screen.renderBlock();
-    screen.host.advance(0.2); // the engine's idle tick brings the success to the screen
+    // The render thread's wake brings the success to the screen through the message loop.
+    const auto received = [&] { return overlay->opInProgressLabel->text() == "Control received!"; };
+    for (int wait = 0; wait < 1000 && !received(); ++wait)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    screen.host.advance(0.2);
     EXPECT_EQ(overlay->opInProgressLabel->text(), "Control received!");
     EXPECT_TRUE(overlay->mpIcon->isHighlighted());
     EXPECT_EQ(completions, 0);
