@@ -49,6 +49,7 @@ TONEWELL_AVX2 void ConvolveGroup(const float* g, int taps, const float* x, float
 #pragma GCC unroll 8
     for (int j = 0; j < Groups; ++j)
         acc[j] = _mm256_setzero_ps();
+#pragma GCC unroll 2
     for (int k = 0; k < taps; ++k) {
         const __m256 tap = _mm256_broadcast_ss(g + k);
         const float* p = x - k;
