@@ -1,5 +1,6 @@
 #pragma once
-// The rig the engine benchmarks time: four stomps (overdrive, compressor, chorus, delay), the
+// The rig the engine benchmarks time: four stomps (overdrive, compressor, chorus, delay, or
+// those of the live measurement), the
 // high-gain amp "metalw" and the cabinet, optionally all bypassed or on another cabinet model,
 // and with or without anti-aliased waveshapers (the overdrive's and the amp's six).
 
@@ -9,7 +10,13 @@
 
 namespace BenchRig {
 
-inline void Prepare(DspEngine& engine, int blockFrames, bool bypassed, int cabinetModel = -1, bool antiAliased = true)
+// Stomp indices, first to last: overdrive, compressor, chorus, delay.
+inline constexpr int kStomps[4] = {3, 12, 6, 0};
+// The full rig of the live measurement: compressor, overdrive, phaser, tape echo.
+inline constexpr int kLiveStomps[4] = {12, 3, 8, 19};
+
+inline void Prepare(DspEngine& engine, int blockFrames, bool bypassed, int cabinetModel = -1, bool antiAliased = true,
+                    const int (&stomps)[4] = kStomps)
 {
     namespace Chain = Vorn::Dorvek::FX::TWMO::Engine;
     namespace Cabinet = Vorn::Dorvek::FX::TWMO::Cabinet;
@@ -20,7 +27,6 @@ inline void Prepare(DspEngine& engine, int blockFrames, bool bypassed, int cabin
     // Device 2 runs the shapers on the plain path (and keeps the cabinet's full quality).
     engine.DetectedDevice(static_cast<Vorn::Dorvek::FX::TWMO::Engine::DeviceModels::ID>(antiAliased ? 0 : 2));
     DspEngine::ChainLock lock(engine);
-    const int stomps[4] = {3, 12, 6, 0};
     for (int s = Chain::kSectionStomp1; s <= Chain::kSectionStomp4; ++s) {
         engine.DspSelectStompOrAmp(s, stomps[s - Chain::kSectionStomp1], true);
         for (int p = 0; p < engine.DspGetParametersCount(s); ++p)

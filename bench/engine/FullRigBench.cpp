@@ -44,9 +44,10 @@ std::vector<float> Plucks(int frames)
 // The rig as the benchmark's arguments give it, playing the plucks from their start.
 class PlayingRig {
 public:
-    explicit PlayingRig(const benchmark::State& state) : signal_(Plucks(kBlock * 1024))
+    explicit PlayingRig(const benchmark::State& state, const int (&stomps)[4] = BenchRig::kStomps)
+        : signal_(Plucks(kBlock * 1024))
     {
-        BenchRig::Prepare(engine_, kBlock, false, static_cast<int>(state.range(0)), state.range(1) != 0);
+        BenchRig::Prepare(engine_, kBlock, false, static_cast<int>(state.range(0)), state.range(1) != 0, stomps);
     }
 
     // Moves the next block of plucks into the input.
@@ -74,10 +75,10 @@ const char* CabinetLabel(const benchmark::State& state)
     return TWMO::Cabinet::gcIRMatrix[state.range(0)][0].length == 512 ? "cabinet 512 taps" : "cabinet 128 taps";
 }
 
-void BM_FullRig(benchmark::State& state)
+void TimeBlocks(benchmark::State& state, const int (&stomps)[4])
 {
     Platform::ScopedNoDenormals noDenormals;
-    PlayingRig rig(state);
+    PlayingRig rig(state, stomps);
     Bench::BlockTimer timer(Bench::BlockDeadline(kBlock));
     for (auto _ : state) {
         rig.NextInput();
@@ -86,7 +87,14 @@ void BM_FullRig(benchmark::State& state)
     timer.Report(state);
     state.SetLabel(CabinetLabel(state));
 }
+
+void BM_FullRig(benchmark::State& state) { TimeBlocks(state, BenchRig::kStomps); }
 BENCHMARK(BM_FullRig)->ArgsProduct({{21, 1}, {1, 0}})->ArgNames({"cabinet", "aa"})->UseManualTime();
+
+// The stomps of the live measurement's full rig (compressor, overdrive, phaser, tape echo)
+// before the same amp and cabinet.
+void BM_LiveFullRig(benchmark::State& state) { TimeBlocks(state, BenchRig::kLiveStomps); }
+BENCHMARK(BM_LiveFullRig)->ArgsProduct({{21}, {1, 0}})->ArgNames({"cabinet", "aa"})->UseManualTime();
 
 // Three passes of the same blocks, each from a fresh set-up, timed in the thread's CPU time:
 //   cpu_worst_us             the dearest block of any pass, as BM_FullRig reports it

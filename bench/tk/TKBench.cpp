@@ -9,6 +9,7 @@
 #include "Dorvek/TK/PitchDetector/TK_PitchDetector.h"
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 #include "Dorvek/TK/TK_OversampledShaper.h"
+#include "Platform/VectorMath/VectorKernels.h"
 #include "Support/BlockTimer.h"
 
 #include <benchmark/benchmark.h>
@@ -309,6 +310,22 @@ void BM_OversampledShaper(benchmark::State& state)
     });
 }
 
+// ---- direct convolution (the cabinet's impulse response)
+
+// state.range(0): the taps, over one block of new samples after taps − 1 older ones.
+void BM_Convolve(benchmark::State& state)
+{
+    const int taps = static_cast<int>(state.range(0));
+    const std::vector<float> g = Noise(taps), x = Noise(taps - 1 + kBlock);
+    std::vector<float> out(kBlock);
+    const Platform::VectorKernels& kernels = Platform::ActiveKernels();
+    state.SetLabel(kernels.name);
+    TimeEachCall(state, kBlock, 1, [&] {
+        kernels.convolve(g.data(), taps, x.data() + taps - 1, out.data(), kBlock);
+        benchmark::DoNotOptimize(out.data());
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_FilterSection<1, false>)->Name("FilterOrder1/plain")->UseManualTime();
@@ -323,6 +340,7 @@ BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder1_NEON, 5, false>)->Name("FiveF
 BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder1_NEON, 5, true>)->Name("FiveFirstOrder/in_series")->UseManualTime();
 BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder2_NEON, 9, false>)->Name("NineBands/one_by_one")->UseManualTime();
 BENCHMARK(BM_SectionsInSeries<Filter::FilterOrder2_NEON, 9, true>)->Name("NineBands/in_series")->UseManualTime();
+BENCHMARK(BM_Convolve)->ArgName("taps")->Arg(128)->Arg(512)->UseManualTime();
 BENCHMARK(BM_FFTFrameForward)->Arg(512)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_FFTFrameSpreadPerBlock)->Arg(2048)->UseManualTime();
 BENCHMARK(BM_PitchDetectorBlock)->ArgName("decimation")->Arg(1)->Arg(4)->UseManualTime();

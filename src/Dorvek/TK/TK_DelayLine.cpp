@@ -1,6 +1,7 @@
 #include "Dorvek/TK/TK_DelayLine.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Vorn::Dorvek::TK {
 
@@ -43,6 +44,33 @@ void DelayLine::Reset() noexcept
     delay_ = std::min(delay_, length_ - 1);
     read_ = (length_ - delay_) % length_;
     std::fill(buffer_, buffer_ + length_, 0.0f);
+}
+
+void DelayLine::Read(float* out, int n) const noexcept
+{
+    for (int at = read_; n > 0;) {
+        const int m = std::min(n, length_ - at);
+        std::memcpy(out, buffer_ + at, sizeof(float) * static_cast<unsigned>(m));
+        out += m;
+        n -= m;
+        at = 0;
+    }
+}
+
+void DelayLine::Write(const float* in, int n) noexcept
+{
+    while (n > 0) {
+        const int m = std::min(n, length_ - write_);
+        std::memcpy(buffer_ + write_, in, sizeof(float) * static_cast<unsigned>(m));
+        in += m;
+        n -= m;
+        write_ += m;
+        if (write_ == length_)
+            write_ = 0;
+        read_ += m;
+        if (read_ >= length_)
+            read_ -= length_;
+    }
 }
 
 CombFB::~CombFB()

@@ -38,6 +38,11 @@ public:
             read_ = 0;
         return y;
     }
+    // Block forms of Process, for n ≤ GetDelay() (none of the n samples read was written
+    // among the n): Read gives what the next n Process calls would return, Write then stores
+    // their inputs and moves on, the same as those calls.
+    void Read(float* out, int n) const noexcept;
+    void Write(const float* in, int n) noexcept;
 
 private:
     bool initialised_ = false;

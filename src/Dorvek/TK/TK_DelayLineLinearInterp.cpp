@@ -48,32 +48,70 @@ void DelayLineLinearInterp::Reset() noexcept
     std::fill(buffer_, buffer_ + bufferLength_, 0.0f);
 }
 
+// The sample d behind the write index w, d held within 0 … maxDelay.
+inline float DelayLineLinearInterp::ReadAt(int w, float d) const noexcept
+{
+    const float length = static_cast<float>(length_);
+    const float maxDelay = length - 1.0f;
+    d = d > 0.0f ? d : 0.0f; // also catches NaN
+    d = d < maxDelay ? d : maxDelay;
+    float p = static_cast<float>(w) - d;
+    if (p < 0.0f)
+        p += length;
+    if (p >= length)
+        p -= length;
+    const int k = static_cast<int>(p);
+    const float f = p - static_cast<float>(k);
+    const int k1 = k + 1 == length_ ? 0 : k + 1;
+    return buffer_[k] * (1.0f - f) + buffer_[k1] * f;
+}
+
 void DelayLineLinearInterp::Process(const float* in, const float* delays, float* out, int n) noexcept
 {
     if (n <= 0)
         return;
-    const float length = static_cast<float>(length_);
-    const float maxDelay = length - 1.0f;
     int w = write_;
     for (int i = 0; i < n; ++i) {
         buffer_[w] = in[i];
-        float d = delays[i];
-        d = d > 0.0f ? d : 0.0f; // also catches NaN
-        d = d < maxDelay ? d : maxDelay;
-        float p = static_cast<float>(w) - d;
-        if (p < 0.0f)
-            p += length;
-        if (p >= length)
-            p -= length;
-        const int k = static_cast<int>(p);
-        const float f = p - static_cast<float>(k);
-        const int k1 = k + 1 == length_ ? 0 : k + 1;
-        out[i] = buffer_[k] * (1.0f - f) + buffer_[k1] * f;
+        out[i] = ReadAt(w, delays[i]);
         if (++w == length_)
             w = 0;
     }
     write_ = w;
     delay_ = delays[n - 1];
+}
+
+void DelayLineLinearInterp::Read(const float* delays, float* out, int n) noexcept
+{
+    if (n <= 0)
+        return;
+    int w = write_;
+    for (int i = 0; i < n; ++i) {
+        out[i] = ReadAt(w, delays[i]);
+        if (++w == length_)
+            w = 0;
+    }
+    delay_ = delays[n - 1];
+}
+
+void DelayLineLinearInterp::Write(const float* in, int n) noexcept
+{
+    for (int i = 0; i < n; ++i) {
+        buffer_[write_] = in[i];
+        if (++write_ == length_)
+            write_ = 0;
+    }
+}
+
+int DelayLineLinearInterp::ReadsNoneWritten(const float* delays, int n) const noexcept
+{
+    // Delays are held at maxDelay = length − 1, so none beyond it counts.
+    const int most = std::min(n, length_ - 2);
+    int m = 0;
+    // Written so that NaN stops the run.
+    while (m < most && delays[m] >= static_cast<float>(m + 2))
+        ++m;
+    return m;
 }
 
 // ---- DelayLineLinearInterpPcrControlled

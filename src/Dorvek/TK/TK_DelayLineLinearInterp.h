@@ -27,8 +27,18 @@ public:
     // One delay in samples per output sample; the input is stored first, so a delay of 0
     // returns the input itself. Delays are held within 0 … maxDelay (NaN reads as 0).
     void Process(const float* in, const float* delays, float* out, int n) noexcept;
+    // Block forms of Process for a loop that feeds the line from what it reads, when every
+    // delays[i] ≥ i + 2 (no sample read was written among the n, see ReadsNoneWritten): Read
+    // gives what n Process calls would return, Write then stores their inputs and moves on.
+    void Read(const float* delays, float* out, int n) noexcept;
+    void Write(const float* in, int n) noexcept;
+    // How many of the first n delays a Read may take: the first m with every delays[i], held
+    // within the line, at least i + 2.
+    int ReadsNoneWritten(const float* delays, int n) const noexcept;
 
 private:
+    float ReadAt(int w, float d) const noexcept;
+
     bool initialised_ = false;
     int write_ = 0;
     float delay_ = 0.0f;

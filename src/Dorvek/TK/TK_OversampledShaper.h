@@ -35,6 +35,7 @@
 #include "Dorvek/TK/TK_PiecewiseLinearMean.h"
 
 #include <algorithm>
+#include <cstring>
 #include <concepts>
 #include <cstddef>
 
@@ -213,11 +214,9 @@ private:
                 previous_ = previous;
             }
             if (factor > 2)
-                for (int i = 0; i < h; ++i)
-                    high[i] = TrebleTaps::Centred(means[i + 2], means[i + 1], means[i]);
+                TrebleTaps::Run<true>(means, high, h);
             else
-                for (int i = 0; i < h; ++i)
-                    high[i] = TrebleTaps::Leading(means[i + 2], means[i + 1], means[i]);
+                TrebleTaps::Run<false>(means, high, h);
             taps_ = TrebleTaps{means[h + 1], means[h]};
             if (factor == 2) {
                 down.DownsampleBlock(high, x, m);
@@ -253,13 +252,39 @@ private:
         // The output for the middle of three means in a row, and for the newest; written as
         // that mean plus differences, so a steady input (a biased shape's rest) comes out
         // exactly, and silence stays silence once a model takes its bias back out.
-        static float Centred(float newest, float middle, float oldest) noexcept
+        // T is a float or four of them, each lane the same arithmetic.
+        template <class T>
+        static T Centred(T newest, T middle, T oldest) noexcept
         {
             return middle + kSide * ((middle - newest) + (middle - oldest));
         }
-        static float Leading(float newest, float middle, float oldest) noexcept
+        template <class T>
+        static T Leading(T newest, T middle, T oldest) noexcept
         {
             return newest + (kScale - 1.0f) * (newest - middle) - kScale * kZero * kZero * (middle - oldest);
+        }
+        template <bool IsCentred, class T>
+        static T Tap(T newest, T middle, T oldest) noexcept
+        {
+            return IsCentred ? Centred(newest, middle, oldest) : Leading(newest, middle, oldest);
+        }
+        // out[i] from means[i + 2], means[i + 1] and means[i], four at a time: the same bits
+        // as one at a time, at a quarter of the instructions.
+        template <bool IsCentred>
+        static void Run(const float* means, float* out, int n) noexcept
+        {
+            using Four = float __attribute__((vector_size(16)));
+            int i = 0;
+            for (; i + 4 <= n; i += 4) {
+                Four newest, middle, oldest;
+                std::memcpy(&newest, means + i + 2, sizeof(Four));
+                std::memcpy(&middle, means + i + 1, sizeof(Four));
+                std::memcpy(&oldest, means + i, sizeof(Four));
+                const Four tapped = Tap<IsCentred>(newest, middle, oldest);
+                std::memcpy(out + i, &tapped, sizeof(Four));
+            }
+            for (; i < n; ++i)
+                out[i] = Tap<IsCentred>(means[i + 2], means[i + 1], means[i]);
         }
         float Next(float mean, bool centred) noexcept
         {

@@ -44,16 +44,20 @@ TONEWELL_AVX2 float Dot(const float* a, const float* b, unsigned long n) noexcep
 template <int Groups>
 TONEWELL_AVX2 void ConvolveGroup(const float* g, int taps, const float* x, float* out) noexcept
 {
+    // Every loop over the groups unrolled, so the accumulators live in registers.
     __m256 acc[std::size_t{Groups}];
+#pragma GCC unroll 8
     for (int j = 0; j < Groups; ++j)
         acc[j] = _mm256_setzero_ps();
+#pragma GCC unroll 2
     for (int k = 0; k < taps; ++k) {
         const __m256 tap = _mm256_broadcast_ss(g + k);
         const float* p = x - k;
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (int j = 0; j < Groups; ++j)
             acc[j] = _mm256_fmadd_ps(tap, _mm256_loadu_ps(p + 8 * j), acc[j]);
     }
+#pragma GCC unroll 8
     for (int j = 0; j < Groups; ++j)
         _mm256_storeu_ps(out + 8 * j, acc[j]);
 }
@@ -61,6 +65,8 @@ TONEWELL_AVX2 void ConvolveGroup(const float* g, int taps, const float* x, float
 TONEWELL_AVX2 void Convolve(const float* g, int taps, const float* x, float* out, int n) noexcept
 {
     int i = 0;
+    for (; i + 64 <= n; i += 64)
+        ConvolveGroup<8>(g, taps, x + i, out + i);
     for (; i + 32 <= n; i += 32)
         ConvolveGroup<4>(g, taps, x + i, out + i);
     for (; i + 8 <= n; i += 8)

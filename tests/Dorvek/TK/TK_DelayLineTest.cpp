@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -94,6 +95,56 @@ TEST(TKDelayLineLinearInterp, InterpolatesBetweenNeighbouringSamples)
     line.Process(x.data(), delays.data(), y.data(), 400);
     EXPECT_EQ(y[0], x[0]);
     EXPECT_EQ(y[2], x[2]);
+}
+
+// A loop that feeds the line from its own reads, run as its owners run it: the stretch that
+// ReadsNoneWritten allows read whole and written after, one sample at a time where it allows
+// none. Sweeping delays from near 0 to beyond the line, NaN among them, give the samples of
+// one Process call a sample, bit for bit, across the line's wraps.
+TEST(TKDelayLineLinearInterp, BlockReadsAndWritesGiveTheSamplesOfProcess)
+{
+    const auto x = TestSupport::WhiteNoise(1.0, 3000, 5);
+    std::vector<float> delays(x.size());
+    for (size_t i = 0; i < delays.size(); ++i)
+        delays[i] = 70.0f + 69.5f * static_cast<float>(std::sin(0.01 * static_cast<double>(i))) +
+                    (i % 997 == 0 ? 1.0e9f : 0.0f);
+    delays[1500] = std::numeric_limits<float>::quiet_NaN();
+    DelayLineLinearInterp bySample, byBlock;
+    ASSERT_TRUE(bySample.Initialize(130));
+    ASSERT_TRUE(byBlock.Initialize(130));
+    const auto fedBack = [](float in, float read) { return in + 0.9f * read; };
+    std::vector<float> want(x.size()), got(x.size());
+    float last = 0.0f;
+    for (size_t i = 0; i < x.size(); ++i) {
+        const float w = fedBack(x[i], last);
+        bySample.Process(&w, &delays[i], &want[i], 1);
+        last = want[i];
+    }
+    last = 0.0f;
+    int blocks = 0;
+    for (int at = 0; at < static_cast<int>(x.size());) {
+        const int left = std::min(static_cast<int>(x.size()) - at, 128);
+        const int m = byBlock.ReadsNoneWritten(&delays[static_cast<size_t>(at)], left);
+        if (m == 0) {
+            const float w = fedBack(x[static_cast<size_t>(at)], last);
+            byBlock.Process(&w, &delays[static_cast<size_t>(at)], &got[static_cast<size_t>(at)], 1);
+            last = got[static_cast<size_t>(at++)];
+            continue;
+        }
+        byBlock.Read(&delays[static_cast<size_t>(at)], &got[static_cast<size_t>(at)], m);
+        std::vector<float> w(static_cast<size_t>(m));
+        for (int i = 0; i < m; ++i) {
+            w[static_cast<size_t>(i)] = fedBack(x[static_cast<size_t>(at + i)], last);
+            last = got[static_cast<size_t>(at + i)];
+        }
+        byBlock.Write(w.data(), m);
+        at += m;
+        ++blocks;
+    }
+    EXPECT_GT(blocks, 20); // the long delays did run as blocks
+    for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_EQ(got[i], want[i]) << i;
+    EXPECT_EQ(byBlock.GetDelay(), bySample.GetDelay());
 }
 
 TEST(TKDelayLineLinearInterpPcr, GlideReachesItsTargetInTargetSamplesAndStays)

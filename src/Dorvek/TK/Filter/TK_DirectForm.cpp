@@ -3,6 +3,7 @@
 #include "Platform/VectorMath/VectorKernels.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace Vorn::Dorvek::TK::Filter::Impl {
 
@@ -31,70 +32,97 @@ template <int N, bool Fused>
     return acc;
 }
 
-// Count sections one after another, sample by sample: each section does the arithmetic it
-// would do alone, so the result is bit for bit that of running them over the block in turn,
-// but the sections' recursions overlap instead of each waiting on its own chain in turn.
-template <int N, int Count, bool Fused>
+// Sections of the given orders one after another (b, a, x and y hold each one's arrays in
+// turn), sample by sample.
+template <bool Fused, int First, int... Rest>
+[[gnu::always_inline]] inline float StepAll(const float* b, const float* a, float* x, float* y, float v) noexcept
+{
+    v = Step<First, Fused>(b, a, x, y, v);
+    if constexpr (sizeof...(Rest) > 0)
+        return StepAll<Fused, Rest...>(b + First + 1, a + First, x + First, y + First, v);
+    else
+        return v;
+}
+
+// Each section does the arithmetic it would do alone, so the result is bit for bit that of
+// running them over the block in turn, but the sections' recursions overlap instead of each
+// waiting on its own chain in turn.
+template <bool Fused, int... Orders>
 [[gnu::always_inline]] inline void Series(const float* b, const float* a, float* xState, float* yState, const float* in,
                                           float* out, int n) noexcept
 {
     // Local copies: out may alias nothing here, so the coefficients stay in registers.
-    constexpr std::size_t taps = N + 1, order = N, count = Count;
-    float bl[count * taps], al[count * order], x[count * order], y[count * order];
+    constexpr std::size_t order = (std::size_t{Orders} + ...), taps = order + sizeof...(Orders);
+    float bl[taps], al[order], x[order], y[order];
 #pragma GCC unroll 8
-    for (std::size_t k = 0; k < count * taps; ++k)
+    for (std::size_t k = 0; k < taps; ++k)
         bl[k] = b[k];
 #pragma GCC unroll 8
-    for (std::size_t k = 0; k < count * order; ++k) {
+    for (std::size_t k = 0; k < order; ++k) {
         al[k] = a[k];
         x[k] = xState[k];
         y[k] = yState[k];
     }
 #pragma GCC unroll 4
-    for (int i = 0; i < n; ++i) {
-        float v = in[i];
+    for (int i = 0; i < n; ++i)
+        out[i] = StepAll<Fused, Orders...>(bl, al, x, y, in[i]);
 #pragma GCC unroll 8
-        for (std::size_t s = 0; s < count; ++s)
-            v = Step<N, Fused>(bl + s * taps, al + s * order, x + s * order, y + s * order, v);
-        out[i] = v;
-    }
-#pragma GCC unroll 8
-    for (std::size_t k = 0; k < count * order; ++k) {
+    for (std::size_t k = 0; k < order; ++k) {
         xState[k] = x[k];
         yState[k] = y[k];
     }
 }
 
-template <int N, int Count>
+template <int... Orders>
 void Baseline(const float* b, const float* a, float* x, float* y, const float* in, float* out, int n) noexcept
 {
-    Series<N, Count, false>(b, a, x, y, in, out, n);
+    Series<false, Orders...>(b, a, x, y, in, out, n);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // Contraction off: the compiler would otherwise fuse the feed-forward sum as well.
-template <int N, int Count>
+template <int... Orders>
 __attribute__((target("avx2,fma"), optimize("fp-contract=off"))) void
 Fused(const float* b, const float* a, float* x, float* y, const float* in, float* out, int n) noexcept
 {
-    Series<N, Count, true>(b, a, x, y, in, out, n);
+    Series<true, Orders...>(b, a, x, y, in, out, n);
 }
 #define TONEWELL_HAS_FUSED_DIRECT_FORM 1
 #endif
+
+// Count sections of order N: the orders N, N, … N.
+template <int N, int... I>
+constexpr DirectFormFn BaselineRepeated(std::integer_sequence<int, I...>) noexcept
+{
+    return &Baseline<(0 * I + N)...>;
+}
+
+#ifdef TONEWELL_HAS_FUSED_DIRECT_FORM
+template <int N, int... I>
+constexpr DirectFormFn FusedRepeated(std::integer_sequence<int, I...>) noexcept
+{
+    return &Fused<(0 * I + N)...>;
+}
+#endif
+
+DirectFormFn Choose(DirectFormFn fused, DirectFormFn baseline) noexcept
+{
+    return fused && &Platform::ActiveKernels() == Platform::Avx2Kernels() ? fused : baseline;
+}
 
 } // namespace
 
 template <int N, int Count>
 DirectFormFn BaselineDirectForm() noexcept
 {
-    return &Baseline<N, Count>;
+    return BaselineRepeated<N>(std::make_integer_sequence<int, Count>{});
 }
 
 template <int N, int Count>
 DirectFormFn FusedDirectForm() noexcept
 {
 #ifdef TONEWELL_HAS_FUSED_DIRECT_FORM
-    return Platform::Avx2Kernels() ? &Fused<N, Count> : nullptr;
+    return Platform::Avx2Kernels() ? FusedRepeated<N>(std::make_integer_sequence<int, Count>{}) : nullptr;
 #else
     return nullptr;
 #endif
@@ -103,10 +131,30 @@ DirectFormFn FusedDirectForm() noexcept
 template <int N, int Count>
 DirectFormFn ActiveDirectForm() noexcept
 {
-    static const DirectFormFn active = [] {
-        const DirectFormFn fused = FusedDirectForm<N, Count>();
-        return fused && &Platform::ActiveKernels() == Platform::Avx2Kernels() ? fused : BaselineDirectForm<N, Count>();
-    }();
+    static const DirectFormFn active = Choose(FusedDirectForm<N, Count>(), BaselineDirectForm<N, Count>());
+    return active;
+}
+
+template <int... Orders>
+DirectFormFn BaselineSeriesForm() noexcept
+{
+    return &Baseline<Orders...>;
+}
+
+template <int... Orders>
+DirectFormFn FusedSeriesForm() noexcept
+{
+#ifdef TONEWELL_HAS_FUSED_DIRECT_FORM
+    return Platform::Avx2Kernels() ? &Fused<Orders...> : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+template <int... Orders>
+DirectFormFn ActiveSeriesForm() noexcept
+{
+    static const DirectFormFn active = Choose(FusedSeriesForm<Orders...>(), BaselineSeriesForm<Orders...>());
     return active;
 }
 
@@ -125,5 +173,8 @@ TONEWELL_DIRECT_FORM(1, 5)
 TONEWELL_DIRECT_FORM(2, 2)
 TONEWELL_DIRECT_FORM(2, 3)
 #undef TONEWELL_DIRECT_FORM
+template DirectFormFn BaselineSeriesForm<2, 1>() noexcept;
+template DirectFormFn FusedSeriesForm<2, 1>() noexcept;
+template DirectFormFn ActiveSeriesForm<2, 1>() noexcept;
 
 } // namespace Vorn::Dorvek::TK::Filter::Impl

@@ -27,11 +27,27 @@ DirectFormFn FusedDirectForm() noexcept;
 template <int N, int Count = 1>
 DirectFormFn ActiveDirectForm() noexcept;
 
+// Sections of the given orders one after another in one pass, b, a, x and y holding each
+// one's arrays in turn: the same bits as each over the block in turn. Built for (2, 1).
+template <int... Orders>
+DirectFormFn BaselineSeriesForm() noexcept;
+template <int... Orders>
+DirectFormFn FusedSeriesForm() noexcept;
+template <int... Orders>
+DirectFormFn ActiveSeriesForm() noexcept;
+
 template <int N, int Count = 1>
 inline void RunDirectForm(const float* b, const float* a, float* x, float* y, const float* in, float* out,
                           int n) noexcept
 {
     ActiveDirectForm<N, Count>()(b, a, x, y, in, out, n);
+}
+
+template <int... Orders>
+inline void RunSeriesForm(const float* b, const float* a, float* x, float* y, const float* in, float* out,
+                          int n) noexcept
+{
+    ActiveSeriesForm<Orders...>()(b, a, x, y, in, out, n);
 }
 
 } // namespace Vorn::Dorvek::TK::Filter::Impl

@@ -32,6 +32,29 @@ void FilterOrder1::Process(const float* in, float* out, int n) noexcept
     y1 = y[0];
 }
 
+template <std::size_t Count>
+void ProcessInSeries(FilterOrder1 (&sections)[Count], const float* in, float* out, int n) noexcept
+{
+    float b[2 * Count], a[Count], x[Count], y[Count];
+    for (std::size_t s = 0; s < Count; ++s) {
+        b[2 * s] = sections[s].b0;
+        b[2 * s + 1] = sections[s].b1;
+        a[s] = sections[s].a1;
+        x[s] = sections[s].x1;
+        y[s] = sections[s].y1;
+    }
+    Impl::RunDirectForm<1, static_cast<int>(Count)>(b, a, x, y, in, out, n);
+    for (std::size_t s = 0; s < Count; ++s) {
+        sections[s].x1 = x[s];
+        sections[s].y1 = y[s];
+    }
+}
+
+template void ProcessInSeries<2>(FilterOrder1 (&)[2], const float*, float*, int) noexcept;
+template void ProcessInSeries<3>(FilterOrder1 (&)[3], const float*, float*, int) noexcept;
+template void ProcessInSeries<4>(FilterOrder1 (&)[4], const float*, float*, int) noexcept;
+template void ProcessInSeries<5>(FilterOrder1 (&)[5], const float*, float*, int) noexcept;
+
 // ---- order 2
 
 void FilterOrder2::SetCoeffsZ(float nb0, float nb1, float nb2, float na1, float na2) noexcept

@@ -3,6 +3,8 @@
 // held inline. a0 is 1 and not stored. A new section passes its input unchanged (b0 = 1).
 // Every Process accepts the same buffer as input and output.
 
+#include <cstddef>
+
 namespace Vorn::Dorvek::TK::Filter {
 
 class FilterOrder1 {
@@ -17,6 +19,11 @@ public:
     float b0 = 1.0f, b1 = 0.0f, a1 = 0.0f;
     float x1 = 0.0f, y1 = 0.0f;
 };
+
+// First-order sections one after another, from in to out: each one's Process in turn, bit
+// for bit, in one pass, so their recursions overlap. Built for two to five sections.
+template <std::size_t Count>
+void ProcessInSeries(FilterOrder1 (&sections)[Count], const float* in, float* out, int n) noexcept;
 
 class FilterOrder2 {
 public:

@@ -141,6 +141,23 @@ void TwinSection<N>::Save(const float* x, const float* y) noexcept
     }
 }
 
+void ProcessInSeries(TwinSection<2>& first, TwinSection<1>& second, float* io, int n) noexcept
+{
+    if (n <= 0)
+        return;
+    if (!first.initialised_ || !second.initialised_) {
+        first.Process(io, n);
+        second.Process(io, n);
+        return;
+    }
+    float b[3 + 2], a[2 + 1], x[2 + 1], y[2 + 1];
+    first.Load(b, a, x, y);
+    second.Load(b + 3, a + 2, x + 2, y + 2);
+    RunSeriesForm<2, 1>(b, a, x, y, io, io, n);
+    first.Save(x, y);
+    second.Save(x + 2, y + 2);
+}
+
 template class TwinSection<1>;
 template class TwinSection<2>;
 template class TwinSection<3>;

@@ -16,6 +16,12 @@ namespace Vorn::Dorvek::TK::Filter {
 namespace Impl {
 
 template <int N>
+class TwinSection;
+// A second-order twin then a first-order one over io, each one's Process in turn, bit for bit,
+// in one pass.
+void ProcessInSeries(TwinSection<2>& first, TwinSection<1>& second, float* io, int n) noexcept;
+
+template <int N>
 class TwinSection {
 public:
     static constexpr int kOrder = N;
@@ -51,6 +57,8 @@ protected:
     void PresetSteadyState(float v) noexcept;
 
 private:
+    friend void ProcessInSeries(TwinSection<2>& first, TwinSection<1>& second, float* io, int n) noexcept;
+
     void Load(float* b, float* a, float* x, float* y) const noexcept;
     void Save(const float* x, const float* y) noexcept;
 
@@ -87,6 +95,12 @@ void ProcessInSeries(float* io, int n, Section& first, Rest&... rest) noexcept
     using Twin = Impl::TwinSection<Section::kOrder>;
     Twin* const twins[] = {&first, &rest...};
     Twin::ProcessInSeries(twins, io, n);
+}
+
+// A second-order twin then a first-order one, the same way.
+inline void ProcessInSeries(float* io, int n, Impl::TwinSection<2>& first, Impl::TwinSection<1>& second) noexcept
+{
+    Impl::ProcessInSeries(first, second, io, n);
 }
 
 class FilterOrder2_NEON : public Impl::TwinSection<2> {

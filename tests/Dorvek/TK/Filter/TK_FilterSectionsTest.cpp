@@ -452,6 +452,48 @@ TEST(TKFilterSectionsTwin, SectionsInSeriesMatchEachInTurnExactly)
     }
 }
 
+// A second-order twin then a first-order one in one pass, and plain first-order sections in
+// series, give what each one's Process gives in turn, bit for bit, over blocks of uneven
+// length; an uninitialised twin still gives its silence where it stands.
+TEST(TKFilterSectionsTwin, MixedOrdersAndPlainSectionsInSeriesMatchEachInTurnExactly)
+{
+    float b2[3], a2[2], b1[2], a1[1];
+    MakeRBJPeaking(b2, a2, 1.0f, 9.0f, 700.0f, 2.0f, kFs);
+    BilinearZP(b1, a1, 3000.0f, 80.0f, 0.9f, kFs);
+    const auto x = TestSupport::WhiteNoise(0.8, 1000, 29);
+    for (const bool secondUninitialised : {false, true}) {
+        FilterOrder2_NEON peak[2];
+        FilterOrder1_NEON shelf[2];
+        for (int k = 0; k < 2; ++k) {
+            peak[k].Initialize();
+            peak[k].SetCoeffsZ(b2[0], b2[1], b2[2], a2[0], a2[1]);
+            if (!secondUninitialised)
+                shelf[k].Initialize();
+            shelf[k].SetCoeffsZ(b1[0], b1[1], a1[0]);
+        }
+        FilterOrder1 plainOne[4], plainSeries[4];
+        for (int k = 0; k < 4; ++k) {
+            const float coefficient = -0.9f + 0.45f * static_cast<float>(k); // all-pass stages
+            plainOne[k].SetCoeffsZ(coefficient, 1.0f, coefficient);
+            plainSeries[k].SetCoeffsZ(coefficient, 1.0f, coefficient);
+        }
+        std::vector<float> want = x, got = x, plainWant = x, plainGot(x.size());
+        for (std::size_t start = 0, n = 1; start < x.size(); start += n, n = std::min(2 * n + 3, x.size() - start)) {
+            const int m = static_cast<int>(std::min(n, x.size() - start));
+            peak[0].Process(want.data() + start, m);
+            shelf[0].Process(want.data() + start, m);
+            ProcessInSeries(got.data() + start, m, peak[1], shelf[1]);
+            for (FilterOrder1& section : plainOne)
+                section.Process(plainWant.data() + start, m);
+            ProcessInSeries(plainSeries, x.data() + start, plainGot.data() + start, m);
+        }
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            ASSERT_EQ(got[i], want[i]) << "sample " << i << (secondUninitialised ? ", one uninitialised" : "");
+            ASSERT_EQ(plainGot[i], plainWant[i]) << "plain sections, sample " << i;
+        }
+    }
+}
+
 // Likewise second-order twins in runs of two and three, as a graphic equaliser's bands run,
 // boosting and cutting by turns so every band's rounding shows.
 TEST(TKFilterSectionsTwin, BandsInSeriesMatchEachInTurnExactly)

@@ -73,13 +73,19 @@ void Module::Process(const float* in, float* out, int n) noexcept
     TONEWELL_CHECK_BLOCK(life_, n);
     const float wet = level_;
     const float dry = 1.0f - level_;
-    for (int i = 0; i < n; ++i) {
-        const float x = in[i];
-        const float t = triangle_.Lookup(lfo_.Next());
-        const float delay = baseDelay_ + sweepDepth_ * (t + 1.0f);
-        float y;
-        delayLine_.Process(&x, &delay, &y, 1);
-        out[i] = kTrim * (wet * y + dry * x);
+    // A run's delays first, then the line over the whole run: one call instead of one a sample.
+    constexpr int kRun = 128;
+    float delays[kRun], delayed[kRun];
+    while (n > 0) {
+        const int m = std::min(n, kRun);
+        for (int i = 0; i < m; ++i)
+            delays[i] = baseDelay_ + sweepDepth_ * (triangle_.Lookup(lfo_.Next()) + 1.0f);
+        delayLine_.Process(in, delays, delayed, m);
+        for (int i = 0; i < m; ++i)
+            out[i] = kTrim * (wet * delayed[i] + dry * in[i]);
+        in += m;
+        out += m;
+        n -= m;
     }
 }
 

@@ -87,8 +87,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
         }
         const float x = in[i];
         float w = x + intensity_ * feedbackMemory_;
-        for (auto& stage : stages_)
-            stage.Process(&w, &w, 1);
+        TK::Filter::ProcessInSeries(stages_, &w, &w, 1);
         feedbackMemory_ = w + x;
         out[i] = kLevelOut * (w + x);
     }

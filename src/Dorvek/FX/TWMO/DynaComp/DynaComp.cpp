@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 #include "Dorvek/TK/TK_Utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vorn::Dorvek::FX::TWMO::DynaComp {
@@ -40,13 +41,21 @@ void Module::Compression(float x) noexcept { compressionGain_ = std::pow(10.0f, 
 void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
-    for (int i = 0; i < n; ++i) {
-        const float v = compressionGain_ * in[i];
-        float e;
-        follower_.Process(&v, &e, 1);
-        const float g = e > 1.0f ? 1.0f / e : 1.0f;
-        lastGain_ = g;
-        out[i] = v * g * level_;
+    // The envelope follows the input alone, so a run's envelope comes in one pass.
+    const auto gainFor = [](float envelope) { return envelope > 1.0f ? 1.0f / envelope : 1.0f; };
+    constexpr int kRun = 128;
+    float v[kRun], e[kRun];
+    while (n > 0) {
+        const int m = std::min(n, kRun);
+        for (int i = 0; i < m; ++i)
+            v[i] = compressionGain_ * in[i];
+        follower_.Process(v, e, m);
+        for (int i = 0; i < m; ++i)
+            out[i] = v[i] * gainFor(e[i]) * level_;
+        lastGain_ = gainFor(e[m - 1]);
+        in += m;
+        out += m;
+        n -= m;
     }
 }
 

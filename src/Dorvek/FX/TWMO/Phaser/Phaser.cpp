@@ -116,9 +116,7 @@ void Module::Process(const float* in, float* out, int n) noexcept
             framePosition_ = 0;
             LoadSet(static_cast<int>(raisedCosine_.Lookup(phase) * (kSets - 1)));
         }
-        stages_[0].Process(in + start, wet + start, chunk);
-        for (int s = 1; s < StompKit::kPhotoStages; ++s)
-            stages_[s].Process(wet + start, wet + start, chunk);
+        TK::Filter::ProcessInSeries(stages_, in + start, wet + start, chunk);
         start += chunk;
     }
     Platform::MixBlock(in, kLevelOut, wet, kLevelOut, out, n);

@@ -360,8 +360,7 @@ void Amp::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
     AC::ScaleBlock(in, out, n, inputGain_);
-    inputBandPass_.Process(out, n);
-    inputShelf_.Process(out, n);
+    Filter::ProcessInSeries(out, n, inputBandPass_, inputShelf_);
     AC::ShapeBlock(shapers_[0], clipper1_, out, n);
     Filter::ProcessInSeries(out, n, stage1HighPass_, stage1TrebleCut_, stage2Blocker_, stage2BassCut_,
                             stage2TrebleCut_);
@@ -380,15 +379,14 @@ void Amp::Process(const float* in, float* out, int n) noexcept
     reverb_.Process(out, out, n);
     AC::ScaleBlock(out, n, volume_);
     toneStack_.Process(out, n);
-    midSection_.Process(out, n);
-    eqHighPass_.Process(out, n);
-    // In twos and a three: the longest runs whose state stays in registers.
+    Filter::ProcessInSeries(out, n, midSection_, eqHighPass_);
+    // In twos, the last band with the low-pass: the longest runs whose state stays in registers.
     auto& bands = bandSections_;
     Filter::ProcessInSeries(out, n, bands[0], bands[1]);
     Filter::ProcessInSeries(out, n, bands[2], bands[3]);
     Filter::ProcessInSeries(out, n, bands[4], bands[5]);
-    Filter::ProcessInSeries(out, n, bands[6], bands[7], bands[8]);
-    eqLowPass_.Process(out, n);
+    Filter::ProcessInSeries(out, n, bands[6], bands[7]);
+    Filter::ProcessInSeries(out, n, bands[8], eqLowPass_);
     AC::ScaleBlock(out, n, preClipGain_);
     AC::ClampBlock(shapers_[5], out, n, -kClipLimit, kClipLimit);
     AC::ScaleBlock(out, n, outputGain_);

@@ -3,6 +3,7 @@
 #include "Dorvek/FX/TWMO/AmpCommon/Designs.h"
 #include "Dorvek/FX/TWMO/Engine/ModelFactory.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vorn::Dorvek::FX::TWMO::TapeEcho {
@@ -120,24 +121,53 @@ void Module::DesignBrightness() noexcept
 void Module::Process(const float* in, float* out, int n) noexcept
 {
     TONEWELL_CHECK_BLOCK(life_, n);
+    const auto written = [](float x, float fb) {
+        const float w = x + fb;
+        return w < -kWriteLimit ? -kWriteLimit : (w > kWriteLimit ? kWriteLimit : w);
+    };
     float fb = feedbackSample_;
     float k = wowCounter_;
-    for (int i = 0; i < n; ++i) {
-        float p = k * wowStep_;
-        if (p >= 1.0f)
-            p = k = 0.0f;
-        else
-            k += 1.0f;
-        const float d = delaySamples_ - wowShape_.Lookup(p) * wowDepth_;
-        const float x = in[i];
-        float w = x + fb;
-        w = w < -kWriteLimit ? -kWriteLimit : (w > kWriteLimit ? kWriteLimit : w);
-        float delayed;
-        line_.Process(&w, &d, &delayed, 1);
-        float e;
-        echoFilter_.Process(&delayed, &e, 1);
-        fb = e * feedback_;
-        out[i] = wetGain_ * e + dryGain_ * x;
+    // The wow does not hear the loop, so a run's delays come first. The loop closes sample by
+    // sample, but a stretch whose reads reach only samples written before it is read and
+    // filtered whole, its writes after; a delay too short for that runs one sample at a time.
+    constexpr int kRun = 128;
+    float delays[kRun], echo[kRun], w[kRun];
+    while (n > 0) {
+        const int run = std::min(n, kRun);
+        for (int i = 0; i < run; ++i) {
+            float p = k * wowStep_;
+            if (p >= 1.0f)
+                p = k = 0.0f;
+            else
+                k += 1.0f;
+            delays[i] = delaySamples_ - wowShape_.Lookup(p) * wowDepth_;
+        }
+        for (int at = 0; at < run;) {
+            const int m = line_.ReadsNoneWritten(delays + at, run - at);
+            if (m == 0) {
+                const float v = written(in[at], fb);
+                float e;
+                line_.Process(&v, delays + at, &e, 1);
+                echoFilter_.Process(&e, &e, 1);
+                fb = e * feedback_;
+                out[at] = wetGain_ * e + dryGain_ * in[at];
+                ++at;
+                continue;
+            }
+            line_.Read(delays + at, echo, m);
+            echoFilter_.Process(echo, echo, m);
+            for (int i = 0; i < m; ++i) {
+                const float x = in[at + i];
+                w[i] = written(x, fb);
+                fb = echo[i] * feedback_;
+                out[at + i] = wetGain_ * echo[i] + dryGain_ * x;
+            }
+            line_.Write(w, m);
+            at += m;
+        }
+        in += run;
+        out += run;
+        n -= run;
     }
     feedbackSample_ = fb;
     wowCounter_ = k;
