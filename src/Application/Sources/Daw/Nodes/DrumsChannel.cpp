@@ -39,6 +39,7 @@ void DrumsChannel::setMultiTrax(ChannelHost* host)
 {
     host_.store(host);
     refreshProperties();
+    noteStudioChange();
 }
 
 void DrumsChannel::refreshProperties()
@@ -54,6 +55,7 @@ void DrumsChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identi
 {
     auto* host = host_.load();
     strip_.readProperty(getItem().getNode(), name, host != nullptr ? host->getMasterFxWrapper() : nullptr);
+    noteStudioChange();
 }
 
 Vorn::DAW::Nodes::DawNode::Skip DrumsChannel::skipsSilentBlock(int numSamples, const InputSilence&) noexcept
@@ -68,9 +70,10 @@ Vorn::DAW::Nodes::DawNode::Skip DrumsChannel::skipsSilentBlock(int numSamples, c
     auto* wrapper = host != nullptr ? host->getMasterFxWrapper() : nullptr;
     const bool octo = wrapper != nullptr && wrapper->IsOctoTrack();
     const bool realtime = transport == nullptr || !transport->isNonRealtime();
-    return strip_.atRest(host != nullptr, octo, octo) && (!realtime || meterAtRest()) && bounceAtRest(numSamples)
-               ? Skip::skip
-               : Skip::run;
+    if (!strip_.atRest(host != nullptr, octo, octo) || (realtime && !meterAtRest()) || !bounceAtRest(numSamples))
+        return Skip::run;
+    // Stopped, only a preview can make them sound, and starting one notes a studio change.
+    return transport != nullptr && !transport->isPlaying() ? Skip::skipWhileStopped : Skip::skip;
 }
 
 void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) noexcept
