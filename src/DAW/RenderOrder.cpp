@@ -226,6 +226,9 @@ bool RenderOrder::inputsSilent(const Step& step) const noexcept
     for (const int source : step.heard)
         if (!silent_[static_cast<std::size_t>(source)])
             return false;
+    for (const int source : step.midiSources)
+        if (!steps_[static_cast<std::size_t>(source)].midi.isEmpty())
+            return false;
     return true;
 }
 
@@ -262,15 +265,23 @@ void RenderOrder::sum(int channel, const std::vector<int>& from, int numSamples)
 
 void RenderOrder::noteSilence(const Step& step, int numSamples) noexcept
 {
-    // A studio node speaks for its outputs only: channels past them still hold its inputs.
+    // A studio node's renderedSilence speaks for its outputs only: channels past them still
+    // hold its inputs. What it knows silent is not looked at: under load that costs.
     int c = 0;
-    if (step.studioNode != nullptr && step.studioNode->renderedSilence()) {
-        std::fill_n(silent_.begin() + step.first, step.outputs, 1);
-        c = step.outputs;
+    std::uint32_t known = 0;
+    if (step.studioNode != nullptr) {
+        if (step.studioNode->renderedSilence()) {
+            std::fill_n(silent_.begin() + step.first, step.outputs, 1);
+            c = step.outputs;
+        }
+        known = step.studioNode->renderedSilentChannels();
     }
     for (; c < step.channels; ++c)
         silent_[static_cast<std::size_t>(step.first + c)] =
-            Utilities::isSilent(step.pointers[static_cast<std::size_t>(c)], numSamples) ? 1 : 0;
+            (c < 32 && ((known >> c) & 1u) != 0) ||
+                    Utilities::isSilent(step.pointers[static_cast<std::size_t>(c)], numSamples)
+                ? 1
+                : 0;
 }
 
 void RenderOrder::writeOutput(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, int numSamples) noexcept

@@ -101,8 +101,13 @@ public:
     // Render thread: the node's last block left every output channel silent and the node knew
     // it without looking; the graph then need not look either. False says nothing.
     bool renderedSilence() const { return renderedSilence_; }
+    // Render thread: channels of the node's last block (bit c for channel c) it left silent
+    // and knew it without looking, beside every output when renderedSilence. None says
+    // nothing.
+    std::uint32_t renderedSilentChannels() const { return silentChannels_; }
     // What the graph answers, when asked, about a node's inputs for the coming block: every
-    // channel summed into them is silent. Asked only by a node that listens to its inputs.
+    // channel summed into them is silent and no MIDI reaches them. Asked only by a node that
+    // listens to its inputs.
     class InputSilence {
     public:
         virtual bool operator()() const noexcept = 0;
@@ -132,7 +137,13 @@ public:
 
 protected:
     juce::CriticalSection& getEventLock() { return eventLock_; }
-    void setRenderedSilence(bool silent) { renderedSilence_ = silent; }
+    // Also forgets the channels noted silent, as a block starts.
+    void setRenderedSilence(bool silent)
+    {
+        renderedSilence_ = silent;
+        silentChannels_ = 0;
+    }
+    void noteSilentChannels(std::uint32_t channels) { silentChannels_ |= channels; }
     // Render thread, once per block of that length before its meters: someone reads them.
     // Unread for a second, they are set to rest (zero, no clip) and false is answered.
     bool metersWatched(int numSamples);
@@ -165,6 +176,7 @@ private:
     int clipCounter_ = 0;
     int clipHold_ = 0;
     bool renderedSilence_ = false;
+    std::uint32_t silentChannels_ = 0;
 };
 
 } // namespace Vorn::DAW::Nodes

@@ -488,7 +488,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         }
         if (!bounce) {
             strip_.applyFader(buffer, n);
-            strip_.applySends(buffer, n, host != nullptr, octo);
+            noteSilentChannels(strip_.applySends(buffer, n, host != nullptr, octo));
             const float pan = pan_.load();
             const float previousPan = prevPan_.load();
             buffer.applyGainRamp(0, 0, n, std::sqrt(1.0f - previousPan), std::sqrt(1.0f - pan));

@@ -86,9 +86,10 @@ void ChannelStrip::applyFader(juce::AudioBuffer<float>& buffer, int frames)
     prevGain_.store(gain);
 }
 
-void ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend)
+std::uint32_t ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend)
 {
-    const auto send = [&buffer, frames](int first, std::atomic<float>& previous, float level, bool on) {
+    std::uint32_t cleared = 0;
+    const auto send = [&buffer, frames, &cleared](int first, std::atomic<float>& previous, float level, bool on) {
         // A send that stays at zero carries silence, whatever the track plays: it is cleared
         // without copying the track first, as a gain of zero would clear it.
         const bool heard = on && (level != 0.0f || previous.load() != 0.0f);
@@ -98,6 +99,7 @@ void ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool
                 buffer.applyGainRamp(first + c, 0, frames, previous.load(), level);
             } else {
                 buffer.clear(first + c, 0, frames);
+                cleared |= 1u << (first + c);
             }
         }
         if (on)
@@ -105,6 +107,7 @@ void ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool
     };
     send(2, prevSend1_, send1_.load(), fed);
     send(4, prevSend2_, send2_.load(), fed && secondSend);
+    return cleared;
 }
 
 bool ChannelStrip::mainPairSilent(const juce::AudioBuffer<float>& buffer, int frames)

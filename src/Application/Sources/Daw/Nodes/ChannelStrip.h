@@ -9,6 +9,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
+#include <cstdint>
 
 class MasterFxWrapper;
 
@@ -31,8 +32,9 @@ public:
     void applyEq(juce::AudioBuffer<float>& buffer, int frames);
     void applyFader(juce::AudioBuffer<float>& buffer, int frames);
     // Copies the main pair into the send pairs at their levels; the second send only on the
-    // eight-track layout. A pair not fed is silent.
-    void applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend);
+    // eight-track layout. A pair not fed is silent; the channels it left silent that way
+    // (bit c for channel c).
+    std::uint32_t applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend);
     bool silenced() const { return solo_.load() == 0 && (mute_.load() != 0 || mutedBySolo_.load() != 0); }
     // Channels 0 and 1 hold nothing but zeros.
     static bool mainPairSilent(const juce::AudioBuffer<float>& buffer, int frames);

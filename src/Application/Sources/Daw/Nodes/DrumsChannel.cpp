@@ -116,7 +116,7 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         return;
     }
     strip_.applyFader(buffer, n);
-    strip_.applySends(buffer, n, host != nullptr, octo);
+    noteSilentChannels(strip_.applySends(buffer, n, host != nullptr, octo));
     if (metered)
         calculatePeak(buffer, strip_.appliedGain());
     writeBounceSamples(buffer);
