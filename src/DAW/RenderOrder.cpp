@@ -265,18 +265,20 @@ void RenderOrder::sum(int channel, const std::vector<int>& from, int numSamples)
 
 void RenderOrder::noteSilence(const Step& step, int numSamples) noexcept
 {
-    // A studio node's renderedSilence speaks for its outputs only: channels past them still
-    // hold its inputs. What it knows silent is not looked at: under load that costs.
+    // What a studio node knows silent is not looked at: under load that costs. Its channels
+    // past its outputs still hold its inputs as summed, silent as the sums found them.
     int c = 0;
+    int looked = step.channels;
     std::uint32_t known = 0;
     if (step.studioNode != nullptr) {
+        looked = step.outputs;
         if (step.studioNode->renderedSilence()) {
             std::fill_n(silent_.begin() + step.first, step.outputs, 1);
             c = step.outputs;
         }
         known = step.studioNode->renderedSilentChannels();
     }
-    for (; c < step.channels; ++c)
+    for (; c < looked; ++c)
         silent_[static_cast<std::size_t>(step.first + c)] =
             (c < 32 && ((known >> c) & 1u) != 0) ||
                     Utilities::isSilent(step.pointers[static_cast<std::size_t>(c)], numSamples)

@@ -99,7 +99,8 @@ public:
     const juce::AudioBuffer<float>* getBounceBuffer() const { return bounceBuffer_.get(); }
 
     // Render thread: the node's last block left every output channel silent and the node knew
-    // it without looking; the graph then need not look either. False says nothing.
+    // it without looking; the graph then need not look either. False says nothing. A node
+    // leaves the channels past its outputs (inputs it has more of) as they were summed.
     bool renderedSilence() const { return renderedSilence_; }
     // Render thread: channels of the node's last block (bit c for channel c) it left silent
     // and knew it without looking, beside every output when renderedSilence. None says
