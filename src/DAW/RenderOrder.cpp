@@ -196,6 +196,8 @@ bool RenderOrder::renderStep(Step& step, juce::AudioBuffer<float>& audio, const 
             processor.setPlayHead(playHead);
             step.playHead = playHead;
         }
+        if (step.studioNode != nullptr)
+            step.studioNode->setSilentOnEntry(silentChannels(step));
         juce::AudioBuffer<float> buffer(step.pointers.data(), step.bufferChannels, n);
         if (processor.isSuspended())
             buffer.clear();
@@ -230,6 +232,15 @@ bool RenderOrder::inputsSilent(const Step& step) const noexcept
         if (!steps_[static_cast<std::size_t>(source)].midi.isEmpty())
             return false;
     return true;
+}
+
+std::uint32_t RenderOrder::silentChannels(const Step& step) const noexcept
+{
+    std::uint32_t channels = 0;
+    for (int c = 0; c < std::min(step.channels, 32); ++c)
+        if (silent_[static_cast<std::size_t>(step.first + c)])
+            channels |= 1u << c;
+    return channels;
 }
 
 void RenderOrder::rest(Step& step, int numSamples) noexcept

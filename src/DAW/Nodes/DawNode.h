@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace Vorn::DAW {
 class Transport;
@@ -106,6 +107,10 @@ public:
     // and knew it without looking, beside every output when renderedSilence. None says
     // nothing.
     std::uint32_t renderedSilentChannels() const { return silentChannels_; }
+    // Render thread, by the graph right before the node's block: the channels of the block's
+    // buffer (bit c for channel c) that hold nothing but zeros, which the block need not
+    // clear. Read once; a block it was not given for finds none.
+    void setSilentOnEntry(std::uint32_t channels) { silentOnEntry_ = channels; }
     // What the graph answers, when asked, about a node's inputs for the coming block: every
     // channel summed into them is silent and no MIDI reaches them. Asked only by a node that
     // listens to its inputs.
@@ -145,6 +150,7 @@ protected:
         silentChannels_ = 0;
     }
     void noteSilentChannels(std::uint32_t channels) { silentChannels_ |= channels; }
+    std::uint32_t takeSilentOnEntry() { return std::exchange(silentOnEntry_, 0u); }
     // Render thread, once per block of that length before its meters: someone reads them.
     // Unread for a second, they are set to rest (zero, no clip) and false is answered.
     bool metersWatched(int numSamples);
@@ -178,6 +184,7 @@ private:
     int clipHold_ = 0;
     bool renderedSilence_ = false;
     std::uint32_t silentChannels_ = 0;
+    std::uint32_t silentOnEntry_ = 0;
 };
 
 } // namespace Vorn::DAW::Nodes

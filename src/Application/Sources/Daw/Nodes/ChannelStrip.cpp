@@ -86,10 +86,12 @@ void ChannelStrip::applyFader(juce::AudioBuffer<float>& buffer, int frames)
     prevGain_.store(gain);
 }
 
-std::uint32_t ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend)
+std::uint32_t ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend,
+                                       std::uint32_t silentAlready)
 {
     std::uint32_t cleared = 0;
-    const auto send = [&buffer, frames, &cleared](int first, std::atomic<float>& previous, float level, bool on) {
+    const auto send = [&buffer, frames, &cleared, silentAlready](int first, std::atomic<float>& previous, float level,
+                                                                 bool on) {
         // A send that stays at zero carries silence, whatever the track plays: it is cleared
         // without copying the track first, as a gain of zero would clear it.
         const bool heard = on && (level != 0.0f || previous.load() != 0.0f);
@@ -98,8 +100,10 @@ std::uint32_t ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int fra
                 buffer.copyFrom(first + c, 0, buffer, c, 0, frames);
                 buffer.applyGainRamp(first + c, 0, frames, previous.load(), level);
             } else {
-                buffer.clear(first + c, 0, frames);
-                cleared |= 1u << (first + c);
+                const auto channel = 1u << (first + c);
+                if ((silentAlready & channel) == 0)
+                    buffer.clear(first + c, 0, frames);
+                cleared |= channel;
             }
         }
         if (on)
@@ -116,10 +120,12 @@ bool ChannelStrip::mainPairSilent(const juce::AudioBuffer<float>& buffer, int fr
            Vorn::DAW::Utilities::isSilent(buffer.getReadPointer(1), frames);
 }
 
-void ChannelStrip::passSilence(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend)
+void ChannelStrip::passSilence(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend,
+                               std::uint32_t silentAlready)
 {
     for (int c = 2; c < 6; ++c)
-        buffer.clear(c, 0, frames);
+        if ((silentAlready & (1u << c)) == 0)
+            buffer.clear(c, 0, frames);
     prevGain_.store(gain_.load());
     if (fed)
         prevSend1_.store(send1_.load());

@@ -7,6 +7,7 @@
 #include "DAW/Utilities/PropertyValues.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Ids = Vorn::DAW::ProjectIds;
 
@@ -81,6 +82,8 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
     const int n = buffer.getNumSamples();
     setRenderedSilence(false);
     buffer.clear();
+    // Only the main pair is written before the strip.
+    constexpr std::uint32_t silentAlready = 0x3cu;
     if (n > static_cast<int>(drumsLeft_.size()) || buffer.getNumChannels() < 6)
         return;
     auto* host = host_.load();
@@ -108,7 +111,7 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
     // The drums are silent whenever nothing plays: only what carries over to the next block
     // moves on.
     if (ChannelStrip::mainPairSilent(buffer, n)) {
-        strip_.passSilence(buffer, n, host != nullptr, octo);
+        strip_.passSilence(buffer, n, host != nullptr, octo, silentAlready);
         setRenderedSilence(true);
         if (metered)
             calculatePeakOfSilence(n);
@@ -116,7 +119,7 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         return;
     }
     strip_.applyFader(buffer, n);
-    noteSilentChannels(strip_.applySends(buffer, n, host != nullptr, octo));
+    noteSilentChannels(strip_.applySends(buffer, n, host != nullptr, octo, silentAlready));
     if (metered)
         calculatePeak(buffer, strip_.appliedGain());
     writeBounceSamples(buffer);
