@@ -196,6 +196,8 @@ bool RenderOrder::renderStep(Step& step, juce::AudioBuffer<float>& audio, const 
             processor.setPlayHead(playHead);
             step.playHead = playHead;
         }
+        if (step.studioNode != nullptr)
+            step.studioNode->setSilentOnEntry(silentChannels(step));
         juce::AudioBuffer<float> buffer(step.pointers.data(), step.bufferChannels, n);
         if (processor.isSuspended())
             buffer.clear();
@@ -226,7 +228,19 @@ bool RenderOrder::inputsSilent(const Step& step) const noexcept
     for (const int source : step.heard)
         if (!silent_[static_cast<std::size_t>(source)])
             return false;
+    for (const int source : step.midiSources)
+        if (!steps_[static_cast<std::size_t>(source)].midi.isEmpty())
+            return false;
     return true;
+}
+
+std::uint32_t RenderOrder::silentChannels(const Step& step) const noexcept
+{
+    std::uint32_t channels = 0;
+    for (int c = 0; c < std::min(step.channels, 32); ++c)
+        if (silent_[static_cast<std::size_t>(step.first + c)])
+            channels |= 1u << c;
+    return channels;
 }
 
 void RenderOrder::rest(Step& step, int numSamples) noexcept
@@ -262,15 +276,25 @@ void RenderOrder::sum(int channel, const std::vector<int>& from, int numSamples)
 
 void RenderOrder::noteSilence(const Step& step, int numSamples) noexcept
 {
-    // A studio node speaks for its outputs only: channels past them still hold its inputs.
+    // What a studio node knows silent is not looked at: under load that costs. Its channels
+    // past its outputs still hold its inputs as summed, silent as the sums found them.
     int c = 0;
-    if (step.studioNode != nullptr && step.studioNode->renderedSilence()) {
-        std::fill_n(silent_.begin() + step.first, step.outputs, 1);
-        c = step.outputs;
+    int looked = step.channels;
+    std::uint32_t known = 0;
+    if (step.studioNode != nullptr) {
+        looked = step.outputs;
+        if (step.studioNode->renderedSilence()) {
+            std::fill_n(silent_.begin() + step.first, step.outputs, 1);
+            c = step.outputs;
+        }
+        known = step.studioNode->renderedSilentChannels();
     }
-    for (; c < step.channels; ++c)
+    for (; c < looked; ++c)
         silent_[static_cast<std::size_t>(step.first + c)] =
-            Utilities::isSilent(step.pointers[static_cast<std::size_t>(c)], numSamples) ? 1 : 0;
+            (c < 32 && ((known >> c) & 1u) != 0) ||
+                    Utilities::isSilent(step.pointers[static_cast<std::size_t>(c)], numSamples)
+                ? 1
+                : 0;
 }
 
 void RenderOrder::writeOutput(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, int numSamples) noexcept

@@ -94,6 +94,8 @@ private:
                     juce::AudioPlayHead* playHead, bool stopped, std::uint32_t changes) noexcept;
     void gatherInputs(Step& step, const juce::MidiBuffer& graphMidi, int numSamples) noexcept;
     bool inputsSilent(const Step& step) const noexcept;
+    // Its channels known silent now, bit c for channel c.
+    std::uint32_t silentChannels(const Step& step) const noexcept;
     // A step left out of the block: its channels hold silence, its MIDI nothing.
     void rest(Step& step, int numSamples) noexcept;
     void sum(int channel, const std::vector<int>& from, int numSamples) noexcept;

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace Vorn::DAW {
 class Transport;
@@ -99,10 +100,20 @@ public:
     const juce::AudioBuffer<float>* getBounceBuffer() const { return bounceBuffer_.get(); }
 
     // Render thread: the node's last block left every output channel silent and the node knew
-    // it without looking; the graph then need not look either. False says nothing.
+    // it without looking; the graph then need not look either. False says nothing. A node
+    // leaves the channels past its outputs (inputs it has more of) as they were summed.
     bool renderedSilence() const { return renderedSilence_; }
+    // Render thread: channels of the node's last block (bit c for channel c) it left silent
+    // and knew it without looking, beside every output when renderedSilence. None says
+    // nothing.
+    std::uint32_t renderedSilentChannels() const { return silentChannels_; }
+    // Render thread, by the graph right before the node's block: the channels of the block's
+    // buffer (bit c for channel c) that hold nothing but zeros, which the block need not
+    // clear. Read once; a block it was not given for finds none.
+    void setSilentOnEntry(std::uint32_t channels) { silentOnEntry_ = channels; }
     // What the graph answers, when asked, about a node's inputs for the coming block: every
-    // channel summed into them is silent. Asked only by a node that listens to its inputs.
+    // channel summed into them is silent and no MIDI reaches them. Asked only by a node that
+    // listens to its inputs.
     class InputSilence {
     public:
         virtual bool operator()() const noexcept = 0;
@@ -132,7 +143,14 @@ public:
 
 protected:
     juce::CriticalSection& getEventLock() { return eventLock_; }
-    void setRenderedSilence(bool silent) { renderedSilence_ = silent; }
+    // Also forgets the channels noted silent, as a block starts.
+    void setRenderedSilence(bool silent)
+    {
+        renderedSilence_ = silent;
+        silentChannels_ = 0;
+    }
+    void noteSilentChannels(std::uint32_t channels) { silentChannels_ |= channels; }
+    std::uint32_t takeSilentOnEntry() { return std::exchange(silentOnEntry_, 0u); }
     // Render thread, once per block of that length before its meters: someone reads them.
     // Unread for a second, they are set to rest (zero, no clip) and false is answered.
     bool metersWatched(int numSamples);
@@ -165,6 +183,8 @@ private:
     int clipCounter_ = 0;
     int clipHold_ = 0;
     bool renderedSilence_ = false;
+    std::uint32_t silentChannels_ = 0;
+    std::uint32_t silentOnEntry_ = 0;
 };
 
 } // namespace Vorn::DAW::Nodes

@@ -52,6 +52,11 @@ public:
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
     void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) noexcept override {}
+    // With no MIDI and silence at its inputs it passes on nothing.
+    Skip skipsSilentBlock(int, const InputSilence& inputsSilent) noexcept override
+    {
+        return inputsSilent() ? Skip::skip : Skip::run;
+    }
 };
 
 } // namespace Vorn::DAW::Nodes

@@ -26,6 +26,7 @@ public:
         engine_->ProcessPreview(left, right, frames);
     }
     bool IsIdle() noexcept override { return engine_->PreviewIsIdle(); }
+    void WatchStarts(void (*started)() noexcept) override { engine_->SetPreviewStartHook(started); }
 
 private:
     DrumMachineEngine* engine_;

@@ -405,6 +405,16 @@ void DawMultiTrax::processDrumsPreview(float* left, float* right, int frames) no
         postMixerSource_->Process(left, right, frames, static_cast<int>(static_cast<uint32_t>(Position())));
 }
 
+void DawMultiTrax::SetPostMixerSource(DawTrack::DawTrackSource* source)
+{
+    if (postMixerSource_ != nullptr)
+        postMixerSource_->WatchStarts(nullptr);
+    postMixerSource_ = source;
+    if (source != nullptr)
+        source->WatchStarts(&Vorn::DAW::Nodes::DawNode::noteStudioChange);
+    Vorn::DAW::Nodes::DawNode::noteStudioChange();
+}
+
 bool DawMultiTrax::drumsPreviewIdle() noexcept { return postMixerSource_ == nullptr || postMixerSource_->IsIdle(); }
 
 void DawMultiTrax::processMasterFx(const float** in, float** out, int frames) noexcept

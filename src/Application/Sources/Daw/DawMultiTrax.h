@@ -45,6 +45,10 @@ public:
             virtual void Process(float* left, float* right, int frames, int position) noexcept = 0;
             // Process would add nothing and move nothing on; false when the source cannot tell.
             virtual bool IsIdle() noexcept { return false; }
+            // Main thread: a source that can tell it is idle calls `started` after anything
+            // that ends its idleness (a preview started), once the change is stored; null
+            // stops the calls.
+            virtual void WatchStarts(void (* /*started*/)() noexcept) {}
         };
 
         DawMultiTrax* owner = nullptr;
@@ -139,7 +143,9 @@ public:
     IMultiTraxDrumsDelegate* DrumsDelegate() const { return drumsDelegate_; }
     void SetDrumsSource(DawTrack::DawTrackSource* source) { drumsSource_ = source; }
     DawTrack::DawTrackSource* DrumsSource() const { return drumsSource_; }
-    void SetPostMixerSource(DawTrack::DawTrackSource* source) { postMixerSource_ = source; }
+    // The drums rest while the preview is idle and the transport stopped: the source tells
+    // when it starts, so that they are asked again from that block on.
+    void SetPostMixerSource(DawTrack::DawTrackSource* source);
     DawTrack::DawTrackSource* PostMixerSource() const { return postMixerSource_; }
     // Prepares the engine and the master effects for 44,100 Hz, that block, two inputs and two outputs.
     void SetBufferSamples(int frames);

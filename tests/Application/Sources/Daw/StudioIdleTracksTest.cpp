@@ -39,6 +39,34 @@ std::vector<float> Tone(double frequency, int frames)
     return samples;
 }
 
+// The drum pads' preview: a tone while on, telling the studio when it starts.
+class FakePreview final : public DawMultiTrax::DawTrack::DawTrackSource {
+public:
+    void Process(float* left, float* right, int frames, int) noexcept override
+    {
+        if (!on_)
+            return;
+        for (int i = 0; i < frames; ++i, ++frame_) {
+            const auto v = static_cast<float>(0.2 * std::cos(2.0 * M_PI * 330.0 * frame_ / 44100.0));
+            left[i] += v;
+            right[i] += v;
+        }
+    }
+    bool IsIdle() noexcept override { return !on_; }
+    void WatchStarts(void (*started)() noexcept) override { started_ = started; }
+    void Play(bool on)
+    {
+        on_ = on;
+        if (on && started_ != nullptr)
+            started_();
+    }
+
+private:
+    bool on_ = false;
+    int frame_ = 0;
+    void (*started_)() noexcept = nullptr;
+};
+
 // One studio on its own rig (every section bypassed), the master effects off.
 struct Studio {
     Studio(const std::filesystem::path& folder, const std::vector<TrackSpec>& tracks, bool skipsIdleNodes,
@@ -56,6 +84,7 @@ struct Studio {
         bridge->SetBufferSamples(kBlock);
         bridge->SetDspEngine(&dsp);
         bridge->SetMonitorEnabledWhenArmed(true);
+        bridge->SetPostMixerSource(&preview);
         EXPECT_TRUE(bridge->setCurrentProject(project.get()));
         for (int p : {5, 11, 17, 27})
             bridge->SetMasterParam(0, p, 0.0f);
@@ -65,6 +94,7 @@ struct Studio {
 
     EngineTestHost host;
     DspEngine dsp{&host};
+    FakePreview preview;
     std::unique_ptr<Vorn::DAW::Project> project;
     std::unique_ptr<DawMultiTrax> bridge;
     std::vector<float> left = std::vector<float>(kBlock), right = std::vector<float>(kBlock);
@@ -175,6 +205,23 @@ TEST_F(StudioIdleTracks, ArmingAnIdleTrackHearsTheInstrumentFromTheNextBlock)
     // Disarmed, the track falls silent and its meter back to rest.
     Both([](DawMultiTrax& bridge) { bridge.Track(2).SetArm(false); });
     Render(344 * 10, 0.25f);
+}
+
+TEST_F(StudioIdleTracks, DrumPreviewStartedWhileStoppedSoundsFromItsFirstFrameEveryTime)
+{
+    // Stopped with the preview off, the drums rest and the studio stops asking them; a
+    // preview started then, stopped, and started again once they rest again, sounds at once.
+    Open(Tracks(3));
+    Render(30, 0.25f);
+    for (int round = 0; round < 2; ++round) {
+        skipping->preview.Play(true);
+        full->preview.Play(true);
+        auto alone = Render(10);
+        EXPECT_EQ(FirstSound(alone), 0) << "round " << round;
+        skipping->preview.Play(false);
+        full->preview.Play(false);
+        Render(344 * 2, 0.25f);
+    }
 }
 
 TEST_F(StudioIdleTracks, TracksRestingWhileStoppedWakeAfterBlocksOfAnotherLength)

@@ -396,6 +396,8 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
     const int n = buffer.getNumSamples();
     restedFrames_ = 0;
     setRenderedSilence(false);
+    // Nothing but the strip writes the sends.
+    const auto silentAlready = takeSilentOnEntry();
     if (n > static_cast<int>(demoBuffer_.size()) || buffer.getNumChannels() < 6) {
         clearAll(buffer);
         return;
@@ -478,7 +480,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         // Most tracks are silent most of the time (nothing armed, nothing under the play
         // head): only what carries over to the next block moves on.
         if (!bounce && ChannelStrip::mainPairSilent(buffer, n)) {
-            strip_.passSilence(buffer, n, host != nullptr, octo);
+            strip_.passSilence(buffer, n, host != nullptr, octo, silentAlready);
             setRenderedSilence(true);
             prevPan_.store(pan_.load());
             if (!armed && metered)
@@ -488,7 +490,7 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         }
         if (!bounce) {
             strip_.applyFader(buffer, n);
-            strip_.applySends(buffer, n, host != nullptr, octo);
+            noteSilentChannels(strip_.applySends(buffer, n, host != nullptr, octo, silentAlready));
             const float pan = pan_.load();
             const float previousPan = prevPan_.load();
             buffer.applyGainRamp(0, 0, n, std::sqrt(1.0f - previousPan), std::sqrt(1.0f - pan));

@@ -86,9 +86,12 @@ void ChannelStrip::applyFader(juce::AudioBuffer<float>& buffer, int frames)
     prevGain_.store(gain);
 }
 
-void ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend)
+std::uint32_t ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend,
+                                       std::uint32_t silentAlready)
 {
-    const auto send = [&buffer, frames](int first, std::atomic<float>& previous, float level, bool on) {
+    std::uint32_t cleared = 0;
+    const auto send = [&buffer, frames, &cleared, silentAlready](int first, std::atomic<float>& previous, float level,
+                                                                 bool on) {
         // A send that stays at zero carries silence, whatever the track plays: it is cleared
         // without copying the track first, as a gain of zero would clear it.
         const bool heard = on && (level != 0.0f || previous.load() != 0.0f);
@@ -97,7 +100,10 @@ void ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool
                 buffer.copyFrom(first + c, 0, buffer, c, 0, frames);
                 buffer.applyGainRamp(first + c, 0, frames, previous.load(), level);
             } else {
-                buffer.clear(first + c, 0, frames);
+                const auto channel = 1u << (first + c);
+                if ((silentAlready & channel) == 0)
+                    buffer.clear(first + c, 0, frames);
+                cleared |= channel;
             }
         }
         if (on)
@@ -105,6 +111,7 @@ void ChannelStrip::applySends(juce::AudioBuffer<float>& buffer, int frames, bool
     };
     send(2, prevSend1_, send1_.load(), fed);
     send(4, prevSend2_, send2_.load(), fed && secondSend);
+    return cleared;
 }
 
 bool ChannelStrip::mainPairSilent(const juce::AudioBuffer<float>& buffer, int frames)
@@ -113,10 +120,12 @@ bool ChannelStrip::mainPairSilent(const juce::AudioBuffer<float>& buffer, int fr
            Vorn::DAW::Utilities::isSilent(buffer.getReadPointer(1), frames);
 }
 
-void ChannelStrip::passSilence(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend)
+void ChannelStrip::passSilence(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend,
+                               std::uint32_t silentAlready)
 {
     for (int c = 2; c < 6; ++c)
-        buffer.clear(c, 0, frames);
+        if ((silentAlready & (1u << c)) == 0)
+            buffer.clear(c, 0, frames);
     prevGain_.store(gain_.load());
     if (fed)
         prevSend1_.store(send1_.load());

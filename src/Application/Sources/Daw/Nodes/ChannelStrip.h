@@ -9,6 +9,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
+#include <cstdint>
 
 class MasterFxWrapper;
 
@@ -31,14 +32,17 @@ public:
     void applyEq(juce::AudioBuffer<float>& buffer, int frames);
     void applyFader(juce::AudioBuffer<float>& buffer, int frames);
     // Copies the main pair into the send pairs at their levels; the second send only on the
-    // eight-track layout. A pair not fed is silent.
-    void applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend);
+    // eight-track layout. A pair not fed is silent; the channels it left silent that way
+    // (bit c for channel c). Channels in `silentAlready` hold zeros before: none is cleared.
+    std::uint32_t applySends(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend,
+                             std::uint32_t silentAlready = 0);
     bool silenced() const { return solo_.load() == 0 && (mute_.load() != 0 || mutedBySolo_.load() != 0); }
     // Channels 0 and 1 hold nothing but zeros.
     static bool mainPairSilent(const juce::AudioBuffer<float>& buffer, int frames);
     // What applyFader and applySends make of a block silent on the main pair, without the
     // arithmetic on zeros: all six channels silent, and the ramps end where they would.
-    void passSilence(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend);
+    void passSilence(juce::AudioBuffer<float>& buffer, int frames, bool fed, bool secondSend,
+                     std::uint32_t silentAlready = 0);
     // A silent block through the strip would change nothing: the ramps passSilence moves
     // already end where they start and, when the EQ runs (`withEq`), it holds no state and
     // no new setting waits for it.

@@ -7,6 +7,7 @@
 #include "DAW/Utilities/PropertyValues.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Ids = Vorn::DAW::ProjectIds;
 
@@ -39,6 +40,7 @@ void DrumsChannel::setMultiTrax(ChannelHost* host)
 {
     host_.store(host);
     refreshProperties();
+    noteStudioChange();
 }
 
 void DrumsChannel::refreshProperties()
@@ -54,6 +56,7 @@ void DrumsChannel::valueTreePropertyChanged(juce::ValueTree&, const juce::Identi
 {
     auto* host = host_.load();
     strip_.readProperty(getItem().getNode(), name, host != nullptr ? host->getMasterFxWrapper() : nullptr);
+    noteStudioChange();
 }
 
 Vorn::DAW::Nodes::DawNode::Skip DrumsChannel::skipsSilentBlock(int numSamples, const InputSilence&) noexcept
@@ -68,9 +71,10 @@ Vorn::DAW::Nodes::DawNode::Skip DrumsChannel::skipsSilentBlock(int numSamples, c
     auto* wrapper = host != nullptr ? host->getMasterFxWrapper() : nullptr;
     const bool octo = wrapper != nullptr && wrapper->IsOctoTrack();
     const bool realtime = transport == nullptr || !transport->isNonRealtime();
-    return strip_.atRest(host != nullptr, octo, octo) && (!realtime || meterAtRest()) && bounceAtRest(numSamples)
-               ? Skip::skip
-               : Skip::run;
+    if (!strip_.atRest(host != nullptr, octo, octo) || (realtime && !meterAtRest()) || !bounceAtRest(numSamples))
+        return Skip::run;
+    // Stopped, only a preview can make them sound, and starting one notes a studio change.
+    return transport != nullptr && !transport->isPlaying() ? Skip::skipWhileStopped : Skip::skip;
 }
 
 void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) noexcept
@@ -78,6 +82,8 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
     const int n = buffer.getNumSamples();
     setRenderedSilence(false);
     buffer.clear();
+    // Only the main pair is written before the strip.
+    constexpr std::uint32_t silentAlready = 0x3cu;
     if (n > static_cast<int>(drumsLeft_.size()) || buffer.getNumChannels() < 6)
         return;
     auto* host = host_.load();
@@ -105,7 +111,7 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
     // The drums are silent whenever nothing plays: only what carries over to the next block
     // moves on.
     if (ChannelStrip::mainPairSilent(buffer, n)) {
-        strip_.passSilence(buffer, n, host != nullptr, octo);
+        strip_.passSilence(buffer, n, host != nullptr, octo, silentAlready);
         setRenderedSilence(true);
         if (metered)
             calculatePeakOfSilence(n);
@@ -113,7 +119,7 @@ void DrumsChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
         return;
     }
     strip_.applyFader(buffer, n);
-    strip_.applySends(buffer, n, host != nullptr, octo);
+    noteSilentChannels(strip_.applySends(buffer, n, host != nullptr, octo, silentAlready));
     if (metered)
         calculatePeak(buffer, strip_.appliedGain());
     writeBounceSamples(buffer);

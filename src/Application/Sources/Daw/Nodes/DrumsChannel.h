@@ -18,8 +18,9 @@ public:
     void prepareToPlay(double rate, int frames) override;
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) noexcept override;
-    // Stopped, with no preview on and the strip, meter and bounce copy settled on silence,
-    // the drums skip the block.
+    // With no preview on and the strip, meter and bounce copy settled on silence, the drums
+    // skip the block; stopped, until a studio change (a preview started, a property, the
+    // host), since nothing else can make them sound then.
     Skip skipsSilentBlock(int numSamples, const InputSilence& inputsSilent) noexcept override;
     void setBounceModeActive(bool active) override { bounceMode_.store(active); }
     void setMultiTrax(ChannelHost* host) override;

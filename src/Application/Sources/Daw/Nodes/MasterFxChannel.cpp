@@ -53,6 +53,4 @@ void MasterFxChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     host->processMasterFx(in, out, n);
     buffer.copyFrom(0, 0, out[0], n);
     buffer.copyFrom(1, 0, out[1], n);
-    for (int c = 2; c < kInputs; ++c)
-        buffer.clear(c, 0, n);
 }

@@ -160,10 +160,14 @@ void DrumMachineEngine::PlayPreview(const std::string& path)
     preview_->parts.push_back(std::make_unique<DMEPart>(sample, 0, 0, sample->Frames(), 0));
     DMEPart* part = preview_->parts.back().get();
     part->OpenStream();
-    Guard guard(lock_);
-    previewPart_ = part;
-    previewPosition_ = -kPreviewLeadInFrames;
-    previewActive_ = true;
+    {
+        Guard guard(lock_);
+        previewPart_ = part;
+        previewPosition_ = -kPreviewLeadInFrames;
+        previewActive_ = true;
+    }
+    if (previewStarted_ != nullptr)
+        previewStarted_();
 }
 
 void DrumMachineEngine::SetBounceMode(bool on)

@@ -46,6 +46,8 @@ public:
 
     // Loops one groove file for audition; an empty path stops the audition.
     void PlayPreview(const std::string& path);
+    // Main thread: called after each preview is started, once the render thread can hear it.
+    void SetPreviewStartHook(void (*started)() noexcept) { previewStarted_ = started; }
     void SetBounceMode(bool on);
     // The largest start + length over the current song's parts; 0 for an empty song.
     int64_t GetTotalFramesDuration();
@@ -78,6 +80,7 @@ private:
     DMEPart* previewPart_ = nullptr;
     int previewPosition_ = 0;
     bool previewActive_ = false;
+    void (*previewStarted_)() noexcept = nullptr;
     std::atomic<int> transportPosition_{0};
     Platform::OSSpinLock lock_{Platform::OS_SPINLOCK_INIT};
     std::atomic<uint32_t> playingReference_{0};
