@@ -1,6 +1,7 @@
 #include "Dorvek/TK/TK_LinearInterpCurve.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <xmmintrin.h>
@@ -182,6 +183,39 @@ TONEWELL_AVX2 void LinearInterpCurveMeans::EightAtATime(const LinearInterpCurve&
         _mm256_storeu_ps(py + j, _mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 2, 3, 2)));
         _mm256_storeu_ps(slope + j, _mm256_shuffle_ps(t2, t3, _MM_SHUFFLE(1, 0, 1, 0)));
     };
+    // The means of the eight steps from i on from the antiderivative, lane for lane as
+    // Integral and the one-step mean work them out in double.
+    static_assert(sizeof(LinearInterpCurve::Piece) == 3 * sizeof(double) &&
+                  offsetof(LinearInterpCurve::Piece, integral) == 2 * sizeof(double));
+    const double* fields = reinterpret_cast<const double*>(pieces);
+    const __m128i three = _mm_set1_epi32(3), integralAt = _mm_set1_epi32(3 + 2);
+    // (The masked gather, every lane on, as the plain one trips a false uninitialised warning.)
+    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    auto integral = [&](const int* cell, const float* at) TONEWELL_AVX2 __attribute__((always_inline))
+    {
+        // Piece cell + 1's integral is field 3·(cell + 1) + 2 of the doubles they make up.
+        const __m128i index =
+            _mm_add_epi32(_mm_mullo_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell)), three), integralAt);
+        const __m256d d =
+            _mm256_sub_pd(_mm256_cvtps_pd(_mm_loadu_ps(at)), _mm256_cvtps_pd(_mm_loadu_ps(px + (at - x))));
+        const __m256d y = _mm256_cvtps_pd(_mm_loadu_ps(py + (at - x)));
+        const __m256d s = _mm256_cvtps_pd(_mm_loadu_ps(slope + (at - x)));
+        return _mm256_add_pd(
+            _mm256_mask_i32gather_pd(_mm256_setzero_pd(), fields, index, all, 8),
+            _mm256_mul_pd(d, _mm256_add_pd(y, _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(0.5), s), d))));
+    };
+    auto fromIntegrals = [&](int i) TONEWELL_AVX2 __attribute__((always_inline))
+    {
+        __m128 half4[2];
+        for (int h = 0; h < 2; ++h) {
+            const int k = i + 4 * h;
+            const __m256d width =
+                _mm256_sub_pd(_mm256_cvtps_pd(_mm_loadu_ps(x + k + 1)), _mm256_cvtps_pd(_mm_loadu_ps(x + k)));
+            half4[h] = _mm256_cvtpd_ps(
+                _mm256_div_pd(_mm256_sub_pd(integral(piece + k + 1, x + k + 1), integral(piece + k, x + k)), width));
+        }
+        return _mm256_set_m128(half4[1], half4[0]);
+    };
     while (n > 0) {
         const int m = std::min(n, kRun);
         lookUp(0, _mm256_set1_ps(previous));
@@ -214,14 +248,11 @@ TONEWELL_AVX2 void LinearInterpCurveMeans::EightAtATime(const LinearInterpCurve&
             const __m256 next =
                 _mm256_castsi256_ps(_mm256_or_si256(_mm256_cmpeq_epi32(_mm256_sub_epi32(ca, cb), oneI),
                                                     _mm256_cmpeq_epi32(_mm256_sub_epi32(cb, ca), oneI)));
-            _mm256_storeu_ps(out + i, Select8(same, within, across));
-            int several = 0xff & ~_mm256_movemask_ps(_mm256_or_ps(same, next));
-            while (several != 0) {
-                const int k = i + __builtin_ctz(static_cast<unsigned>(several));
-                several &= several - 1;
-                out[k] = static_cast<float>((c.Integral(piece[k + 1], x[k + 1]) - c.Integral(piece[k], x[k])) /
-                                            (static_cast<double>(x[k + 1]) - static_cast<double>(x[k])));
-            }
+            const __m256 twoOrFewer = _mm256_or_ps(same, next);
+            __m256 mean = Select8(same, within, across);
+            if (_mm256_movemask_ps(twoOrFewer) != 0xff)
+                mean = _mm256_blendv_ps(fromIntegrals(i), mean, twoOrFewer);
+            _mm256_storeu_ps(out + i, mean);
         }
         for (; i < m; ++i)
             out[i] = PiecewiseLinearMean(c, x[i], x[i + 1]);
