@@ -24,7 +24,10 @@ namespace Vorn::Dorvek::TK {
 // The few steps over several edges, a piece wide or more, are taken one by one from the
 // antiderivative. Every case does the arithmetic of the one-step Mean in the same order, so
 // the two agree bit for bit. Where the processor has AVX2 the same steps run eight at a
-// time, lane for lane the same arithmetic (nothing fused), so every width gives the same bits.
+// time, lane for lane the same arithmetic (nothing fused), so every width gives the same bits;
+// there a group with a step over several edges takes all eight from the antiderivative in
+// double too (a hard-driven stage has one in most groups, and one by one each waited on its
+// own division) and keeps them where they belong.
 struct LinearInterpCurveMeans {
 #ifdef TONEWELL_HAS_SSE2_CURVE_MEANS
     static void FourAtATime(const LinearInterpCurve& c, float& previous, const float* in, float* out, int n) noexcept;
