@@ -21,13 +21,12 @@ namespace Vorn::Dorvek::TK {
 // out field by field (it serves the step the sample ends and the one it starts), then four
 // steps at a time work out the cases within a piece and across one edge side by side and
 // keep the right one per lane, so the steps' changing cases cost no mispredicted branches.
-// The few steps over several edges, a piece wide or more, are taken one by one from the
-// antiderivative. Every case does the arithmetic of the one-step Mean in the same order, so
-// the two agree bit for bit. Where the processor has AVX2 the same steps run eight at a
-// time, lane for lane the same arithmetic (nothing fused), so every width gives the same bits;
-// there a group with a step over several edges takes all eight from the antiderivative in
-// double too (a hard-driven stage has one in most groups, and one by one each waited on its
-// own division) and keeps them where they belong.
+// A group with a step over several edges, a piece wide or more, also works out all its steps
+// from the antiderivative in double and keeps those where they belong (a hard-driven stage has
+// such a step in most groups, and taken one by one each waited on its own division). Every
+// case does the arithmetic of the one-step Mean in the same order, so the two agree bit for
+// bit. Where the processor has AVX2 the same steps run eight at a time, lane for lane the same
+// arithmetic (nothing fused), so every width gives the same bits.
 struct LinearInterpCurveMeans {
 #ifdef TONEWELL_HAS_SSE2_CURVE_MEANS
     static void FourAtATime(const LinearInterpCurve& c, float& previous, const float* in, float* out, int n) noexcept;
@@ -80,6 +79,26 @@ void LinearInterpCurveMeans::FourAtATime(const LinearInterpCurve& c, float& prev
         _mm_storeu_ps(py + j, r1);
         _mm_storeu_ps(slope + j, r2);
     };
+    // The means of the four steps from i on from the antiderivative, two lanes of double at
+    // a time, lane for lane as Integral and the one-step mean work them out.
+    auto two = [](const float* at) {
+        return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(at))));
+    };
+    auto integral = [&](int k) {
+        const __m128d d = _mm_sub_pd(two(x + k), two(px + k));
+        const __m128d rest = _mm_set_pd(pieces[piece[k + 1] + 1].integral, pieces[piece[k] + 1].integral);
+        return _mm_add_pd(
+            rest, _mm_mul_pd(d, _mm_add_pd(two(py + k), _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(0.5), two(slope + k)), d))));
+    };
+    auto fromIntegrals = [&](int i) {
+        __m128 pair[2];
+        for (int h = 0; h < 2; ++h) {
+            const int k = i + 2 * h;
+            pair[h] = _mm_cvtpd_ps(
+                _mm_div_pd(_mm_sub_pd(integral(k + 1), integral(k)), _mm_sub_pd(two(x + k + 1), two(x + k))));
+        }
+        return _mm_movelh_ps(pair[0], pair[1]);
+    };
     while (n > 0) {
         const int m = std::min(n, kRun);
         // The sample before the run, then the run four at a time; a last part group is
@@ -112,14 +131,11 @@ void LinearInterpCurveMeans::FourAtATime(const LinearInterpCurve& c, float& prev
             const __m128 same = _mm_castsi128_ps(_mm_cmpeq_epi32(ca, cb));
             const __m128 next = _mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(_mm_sub_epi32(ca, cb), oneI),
                                                               _mm_cmpeq_epi32(_mm_sub_epi32(cb, ca), oneI)));
-            _mm_storeu_ps(out + i, Select(same, within, across));
-            int several = 0xf & ~_mm_movemask_ps(_mm_or_ps(same, next));
-            while (several != 0) {
-                const int k = i + __builtin_ctz(static_cast<unsigned>(several));
-                several &= several - 1;
-                out[k] = static_cast<float>((c.Integral(piece[k + 1], x[k + 1]) - c.Integral(piece[k], x[k])) /
-                                            (static_cast<double>(x[k + 1]) - static_cast<double>(x[k])));
-            }
+            const __m128 twoOrFewer = _mm_or_ps(same, next);
+            __m128 mean = Select(same, within, across);
+            if (_mm_movemask_ps(twoOrFewer) != 0xf)
+                mean = Select(twoOrFewer, mean, fromIntegrals(i));
+            _mm_storeu_ps(out + i, mean);
         }
         for (; i < m; ++i)
             out[i] = PiecewiseLinearMean(c, x[i], x[i + 1]);
