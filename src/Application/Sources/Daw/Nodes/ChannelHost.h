@@ -28,7 +28,7 @@ public:
     virtual void processDrumsPreview(float* left, float* right, int frames) noexcept = 0;
     // processDrumsPreview would add nothing and move nothing on.
     virtual bool drumsPreviewIdle() noexcept = 0;
-    // Six inputs (main, send-1 and send-2 pairs) into a stereo pair.
+    // Six inputs (main, send-1 and send-2 pairs) into a stereo pair, every frame written.
     virtual void processMasterFx(const float** in, float** out, int frames) noexcept = 0;
     virtual MasterFxWrapper* getMasterFxWrapper() = 0;
     // Any thread: a node posted work for the main thread; the bridge runs it soon.
