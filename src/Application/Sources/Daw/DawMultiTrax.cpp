@@ -385,12 +385,18 @@ void DawMultiTrax::processFxOnBounceThread(const float* in, float* out, int fram
         dspEngine_->ProcessRigWaitingForLock(in, out, frames);
 }
 
-bool DawMultiTrax::processDemoPlayer(float* left, float* right, int frames) noexcept
+ChannelHost::DemoBlock DawMultiTrax::processDemoPlayer(float* out, int frames) noexcept
 {
-    if (dspEngine_ != nullptr)
-        if (auto* player = dspEngine_->InputPlayer())
-            player->MixAudio(left, right, frames);
-    return demoPlaying_;
+    auto* player = dspEngine_ != nullptr ? dspEngine_->InputPlayer() : nullptr;
+    if (player == nullptr)
+        return {demoPlaying_, false};
+    // Only this thread starts the player (as the mix takes its requests), so a player not
+    // playing now adds nothing this block and out need not be cleared for it.
+    const bool plays = player->IsPlaying();
+    if (plays)
+        std::fill(out, out + frames, 0.0f);
+    player->MixAudio(out, nullptr, frames);
+    return {demoPlaying_, plays};
 }
 
 void DawMultiTrax::processDrums(float* left, float* right, int frames) noexcept

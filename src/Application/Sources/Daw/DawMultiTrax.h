@@ -276,7 +276,7 @@ public:
     // ChannelHost, render thread (the rig's second entry on the bounce thread).
     void processFxInStudioBlock(const float* in, float* out, int frames) noexcept override;
     void processFxOnBounceThread(const float* in, float* out, int frames) noexcept override;
-    bool processDemoPlayer(float* left, float* right, int frames) noexcept override;
+    DemoBlock processDemoPlayer(float* out, int frames) noexcept override;
     void processDrums(float* left, float* right, int frames) noexcept override;
     void processDrumsPreview(float* left, float* right, int frames) noexcept override;
     bool drumsPreviewIdle() noexcept override;

@@ -1,5 +1,5 @@
 // The audio track's node on its own, with a fake bridge (the rig halves the signal, the demo
-// song adds a constant to the left side) and a real transport: what each setting of the
+// song is a constant) and a real transport: what each setting of the
 // track makes of a constant instrument input, the ramps, the clip and frozen sources, the
 // two layouts, and silent blocks, which skip the arithmetic on zeros but nothing audible.
 
@@ -179,6 +179,8 @@ TEST(AudioChannel, EachTrackSettingShapesTheArmedInputAsTheMixerPromises)
              f.bridge->demoPlaying = true;
          },
          FakeChannelHost::kDemo * kCentre, FakeChannelHost::kDemo * kCentre},
+        {"monitor on while the demo plays: the demo only", [](ChannelFixture& f) { f.bridge->demoPlaying = true; },
+         FakeChannelHost::kDemo * kCentre, FakeChannelHost::kDemo * kCentre},
         {"not armed", [](ChannelFixture& f) { f.Set(Ids::recButton, 0); }, 0.0f, 0.0f},
         {"no monitoring during playback, playing",
          [](ChannelFixture& f) {
@@ -199,6 +201,27 @@ TEST(AudioChannel, EachTrackSettingShapesTheArmedInputAsTheMixerPromises)
             EXPECT_NEAR(block.At(0), c.left, HundredthDb(c.left)) << c.name << (tablet ? " tablet" : " phone");
             EXPECT_NEAR(block.At(1), c.right, HundredthDb(c.right)) << c.name << (tablet ? " tablet" : " phone");
         }
+}
+
+TEST(AudioChannel, ADemoSongStartedOrStoppedWhileArmedChangesWhatIsHeardFromTheFirstFrame)
+{
+    for (int monitor : {1, 0}) {
+        ChannelFixture f(false);
+        f.Set(Ids::monitorButton, monitor);
+        f.Settled();
+        f.bridge->demoPlaying = true;
+        const auto demo = f.Render();
+        f.bridge->demoPlaying = false;
+        const auto input = f.Render();
+        const float heardInput = monitor != 0 ? kInput * kCentre : 0.0f;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < kFrames; ++i) {
+                ASSERT_NEAR(demo.At(c, i), FakeChannelHost::kDemo * kCentre, HundredthDb(FakeChannelHost::kDemo))
+                    << "monitor " << monitor << " side " << c << " frame " << i;
+                ASSERT_NEAR(input.At(c, i), heardInput, HundredthDb(kInput))
+                    << "monitor " << monitor << " side " << c << " frame " << i;
+            }
+    }
 }
 
 TEST(AudioChannel, PanAndFaderChangesRampLinearlyOverOneBlock)

@@ -1,20 +1,21 @@
 #pragma once
-// A bridge for the channel node tests: the rig halves the signal, the demo song adds a
-// constant to the left side, the drum machine adds constants, the master effects sum.
+// A bridge for the channel node tests: the rig halves the signal, the demo song is a
+// constant, the drum machine adds constants, the master effects sum.
 
 #include "Application/Sources/Daw/Nodes/ChannelHost.h"
+
+#include <algorithm>
 
 class FakeChannelHost final : public ChannelHost {
 public:
     explicit FakeChannelHost(MasterFxWrapper& wrapper) : wrapper_(wrapper) {}
     void processFxInStudioBlock(const float* in, float* out, int frames) noexcept override { Halve(in, out, frames); }
     void processFxOnBounceThread(const float* in, float* out, int frames) noexcept override { Halve(in, out, frames); }
-    bool processDemoPlayer(float* left, float*, int frames) noexcept override
+    DemoBlock processDemoPlayer(float* out, int frames) noexcept override
     {
         if (demoPlaying)
-            for (int i = 0; i < frames; ++i)
-                left[i] += kDemo;
-        return demoPlaying;
+            std::fill(out, out + frames, kDemo);
+        return {demoPlaying, demoPlaying};
     }
     // The drum song is a constant 0.1, the preview kPreview, on both sides.
     void processDrums(float* left, float* right, int frames) noexcept override { Add(left, right, frames, 0.1f); }

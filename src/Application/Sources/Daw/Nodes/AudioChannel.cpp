@@ -28,6 +28,13 @@ const juce::Identifier* const kKeptProperties[] = {
 
 void clearAll(juce::AudioBuffer<float>& buffer) { buffer.clear(); }
 
+// The demo song is mono: both sides of the pair hear it.
+void addToPair(juce::AudioBuffer<float>& buffer, const float* mono, int frames)
+{
+    buffer.addFrom(0, 0, mono, frames);
+    buffer.addFrom(1, 0, mono, frames);
+}
+
 // The clip properties a clip's placement is read from.
 bool changesWhatAClipPlays(const juce::Identifier& name)
 {
@@ -414,12 +421,16 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
     const bool realtime = transport == nullptr || !transport->isNonRealtime();
     const bool metered = realtime && metersWatched(n);
 
-    std::fill(demoBuffer_.begin(), demoBuffer_.begin() + n, 0.0f);
+    // The demo song joins the input only in blocks it plays in: otherwise the input passes
+    // untouched rather than having silence added to it.
+    bool demoWritten = false;
     if (armed && !bounce) {
-        if (host != nullptr && host->processDemoPlayer(demoBuffer_.data(), nullptr, n))
+        const auto demo = host != nullptr ? host->processDemoPlayer(demoBuffer_.data(), n) : ChannelHost::DemoBlock{};
+        demoWritten = demo.written;
+        if (demo.replacesInput)
             clearAll(buffer);
-        buffer.addFrom(0, 0, demoBuffer_.data(), n);
-        buffer.addFrom(1, 0, demoBuffer_.data(), n);
+        if (demoWritten)
+            addToPair(buffer, demoBuffer_.data(), n);
         if (metered)
             calculatePeak(buffer, 1.0f);
         if (playing && !transport->isPreRolling() && engine_ != nullptr)
@@ -436,10 +447,8 @@ void AudioChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
                 clearAll(buffer);
         }
     }
-    if (!monitor && !bounce) {
-        buffer.addFrom(0, 0, demoBuffer_.data(), n);
-        buffer.addFrom(1, 0, demoBuffer_.data(), n);
-    }
+    if (!monitor && !bounce && demoWritten)
+        addToPair(buffer, demoBuffer_.data(), n);
     if (!realtime)
         clearAll(buffer);
 

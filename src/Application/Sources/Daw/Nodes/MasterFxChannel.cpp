@@ -3,8 +3,6 @@
 #include "Application/Sources/Daw/MasterFx/MasterFxWrapper.h"
 #include "Application/Sources/Daw/Nodes/ChannelTypes.h"
 
-#include <algorithm>
-
 MasterFxChannel::MasterFxChannel(unsigned int uid, const Vorn::DAW::Project::Item& item)
     : StudioChannel(uid, item, Vorn::DAW::Nodes::kMasterFxChannel)
 {
@@ -43,13 +41,12 @@ void MasterFxChannel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
         buffer.clear();
         return;
     }
-    // The effects read the graph's channels where they are and write apart from them.
+    // The effects read the graph's channels where they are and write every frame of the
+    // pair apart from them.
     const float* in[kInputs];
     for (int c = 0; c < kInputs; ++c)
         in[c] = buffer.getReadPointer(c);
     float* out[2] = {outputs_[0].data(), outputs_[1].data()};
-    std::fill(outputs_[0].begin(), outputs_[0].begin() + n, 0.0f);
-    std::fill(outputs_[1].begin(), outputs_[1].begin() + n, 0.0f);
     host->processMasterFx(in, out, n);
     buffer.copyFrom(0, 0, out[0], n);
     buffer.copyFrom(1, 0, out[1], n);

@@ -91,14 +91,36 @@ void Module::FollowGainReduction(float gain) noexcept
     smoothedGR_.store(g + (smoothed - g) * coefficient, std::memory_order_relaxed);
 }
 
+namespace {
+// out = in + 0 over the whole quads, out = in over the frames past them.
+void CopyAddingZero(const float* in, float* out, int n) noexcept
+{
+    const auto zero = Platform::Splat4(0.0f);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        Platform::Store4(out + i, Platform::Add4(Platform::Load4(in + i), zero));
+    std::copy(in + i, in + n, out + i);
+}
+} // namespace
+
 void Module::Process(const float** in, float** out, int n) noexcept
 {
-    for (int ch = 0; ch < 2; ++ch)
-        if (out[ch] != in[ch])
-            std::copy_n(in[ch], n, out[ch]);
-    float* scratch[2] = {scratch_[0].data(), scratch_[1].data()};
     OctoTrack::Send* sends[2] = {&A, &B};
+    // A send that is off adds a cleared block, which only turns -0 into +0 (four frames at a
+    // time, as the block add does): the main pair takes that once, as it is copied, and
+    // nothing is cleared or added for the send. Adding the zeros first or last gives the
+    // same bits.
+    const bool sendOff = !A.IsActive() || !B.IsActive();
+    for (int ch = 0; ch < 2; ++ch) {
+        if (sendOff)
+            CopyAddingZero(in[ch], out[ch], n);
+        else if (out[ch] != in[ch])
+            std::copy_n(in[ch], n, out[ch]);
+    }
+    float* scratch[2] = {scratch_[0].data(), scratch_[1].data()};
     for (int s = 0; s < 2; ++s) {
+        if (!sends[s]->IsActive())
+            continue;
         const float* bus[2] = {in[2 + 2 * s], in[3 + 2 * s]};
         sends[s]->Process(bus, scratch, n);
         AmpCommon::AddBlock(out[0], scratch[0], n);

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace Vorn::Dorvek::FX::TWMO;
 using TestSupport::RenderStereo;
@@ -36,6 +37,27 @@ TEST(OctoMasterFx, WithEverythingOffTheOutputIsTheDryMix)
     const auto out = RenderStereo(*master, {dryL, dryR, bus, bus, bus, bus});
     EXPECT_EQ(out.left, dryL);
     EXPECT_EQ(out.right, dryR);
+}
+
+TEST(OctoMasterFx, ASendSwitchedOnBetweenBlocksIsHeardFromTheNextBlocksFirstFrame)
+{
+    auto master = RunningMaster();
+    master->B.Effect(OctoTrack::Send::kStraight);
+    master->B.SetBPM(120.0f);
+    master->B.Mix(0.0f); // the straight delay at mix 0 passes its bus dry
+    master->B.Output(0.5f);
+    std::vector<float> dry(kBlock, 0.25f), bus(kBlock, 0.5f), silence(kBlock, 0.0f), left(kBlock), right(kBlock);
+    dry[0] = -0.0f; // a cleared block added for a send that is off makes it +0
+    const float* in[6] = {dry.data(), dry.data(), silence.data(), silence.data(), bus.data(), bus.data()};
+    float* out[2] = {left.data(), right.data()};
+    master->Process(in, out, kBlock);
+    EXPECT_FALSE(std::signbit(right[0]));
+    EXPECT_EQ(right[kBlock - 1], 0.25f);
+    master->B.Active(true);
+    master->Process(in, out, kBlock);
+    EXPECT_EQ(right[0], 0.25f);
+    EXPECT_EQ(right[1], 0.5f);
+    EXPECT_EQ(left[1], 0.5f);
 }
 
 TEST(OctoMasterFx, EachSendAddsItsBusThroughItsEffect)
