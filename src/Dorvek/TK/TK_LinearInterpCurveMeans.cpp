@@ -82,7 +82,8 @@ void LinearInterpCurveMeans::FourAtATime(const LinearInterpCurve& c, float& prev
     // The means of the four steps from i on from the antiderivative, two lanes of double at
     // a time, lane for lane as Integral and the one-step mean work them out.
     auto two = [](const float* at) {
-        return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(at))));
+        // Two floats wherever they lie: the 64-bit load makes no claim of a double's alignment.
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))));
     };
     auto integral = [&](int k) {
         const __m128d d = _mm_sub_pd(two(x + k), two(px + k));
